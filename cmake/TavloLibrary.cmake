@@ -1,0 +1,27 @@
+# One static library per layer: every .cpp under the folder, public headers
+# included as "<layer>/Header.h" from src/.
+function(tavlo_add_layer name)
+    cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;LINKS" ${ARGN})
+    file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    foreach(excluded IN LISTS LAYER_EXCLUDE)
+        list(REMOVE_ITEM layer_sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+    add_library(${name} STATIC ${layer_sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+endfunction()
+
+# One GoogleTest binary per library; each test case runs as its own CTest
+# test, so each gets its own temporary HOME (see tests/support/TestMain.cpp).
+function(tavlo_add_test_binary name)
+    cmake_parse_arguments(TEST "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    add_executable(${name} ${test_sources})
+    target_link_libraries(${name} PRIVATE tavlo_test_support ${TEST_LINKS})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

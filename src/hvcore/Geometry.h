@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+// Geometry in the flipped coordinates of the views: origin top-left, y down.
+namespace hvcore {
+
+QRectF rectFromSize(const QSizeF& size);
+// `rect` moved so its centre is the centre of `container`; its size is kept.
+QRectF centerRectInRect(const QRectF& rect, const QRectF& container);
+// Only the vertical position changes.
+QRectF verticallyCenterRectInRect(const QRectF& rect, const QRectF& container);
+QPointF centerOfRect(const QRectF& rect);
+QPointF topLeftOfRect(const QRectF& rect);
+QPointF topRightOfRect(const QRectF& rect);
+QPointF bottomLeftOfRect(const QRectF& rect);
+QPointF bottomRightOfRect(const QRectF& rect);
+// Rounded down to whole points, so lines drawn there land on pixel edges.
+QPointF integralPoint(const QPointF& point);
+// Moved to the middle of its pixel, for crisp one-point strokes.
+QPointF nonIntegralPoint(const QPointF& point);
+QPointF offsetPoint(const QPointF& point, qreal dx, qreal dy);
+QSizeF scaleSize(const QSizeF& size, qreal factor);
+bool isZeroSize(const QSizeF& size);
+
+} // namespace hvcore

@@ -1,0 +1,22 @@
+// Sanitizer settings for every test binary, compiled in so that a plain
+// ctest run and a debugger see the same behaviour.
+extern "C" {
+
+const char* __asan_default_options()
+{
+    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1";
+}
+
+const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Leaks inside system libraries that hold caches for the process lifetime.
+const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n"
+           "leak:libdbus-1\n"
+           "leak:libglib-2.0\n";
+}
+}
