@@ -1,0 +1,1 @@
+#include "tavlocore/TXError.h"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class NotificationCenter;
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+// What a model object needs from the project that holds it: the undo manager
+// its setters register with, the centre its notifications go to, and a way to
+// say it changed (the project marks itself edited and remembers what to save).
+// A model object outside any project (a scratch figure, a pasteboard copy)
+// has no context: its setters change the value and register nothing.
+class TXModelContext {
+public:
+    virtual ~TXModelContext() = default;
+
+    virtual platform::UndoManager* undoManager() = 0;
+    virtual platform::NotificationCenter* notificationCenter() = 0;
+    virtual bool isReadOnly() const = 0;
+
+    // `assetUUID` names the asset whose stored data changed (a drawing's asset
+    // for a figure change); an empty UUID means project-level data.
+    virtual void modelDidChange(const QString& assetUUID) = 0;
+};
+
+} // namespace tavlocore
