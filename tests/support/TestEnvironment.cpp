@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "support/AlertResponder.h"
+
 #include <QByteArray>
 #include <QDir>
 
@@ -62,6 +64,7 @@ QString TestEnvironment::root()
 
 void TestEnvironment::installApplicationHooks()
 {
+    AlertResponder::shared().install();
 }
 
 } // namespace tavlo::test

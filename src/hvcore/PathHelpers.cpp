@@ -1,0 +1,144 @@
+#include "hvcore/PathHelpers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace hvcore {
+
+namespace {
+
+// Without trailing separators, but "/" stays "/".
+QString trimmed(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    return result;
+}
+
+// Index of the extension's ".", or -1.
+qsizetype extensionDot(const QString& path)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= nameStart || dot == path.size() - 1)
+        return -1;
+    return dot;
+}
+
+QString homeOf(const QString& user)
+{
+    const QByteArray name = QFile::encodeName(user);
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
+        || !found->pw_dir)
+        return {};
+    return QFile::decodeName(QByteArray(found->pw_dir));
+}
+
+} // namespace
+
+QString lastPathComponent(const QString& path)
+{
+    const QString clean = trimmed(path);
+    if (clean == QLatin1String("/"))
+        return clean;
+    return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString stringByDeletingLastPathComponent(const QString& path)
+{
+    const QString clean = trimmed(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {};
+    if (slash == 0)
+        return QStringLiteral("/");
+    return clean.left(slash);
+}
+
+QString stringByAppendingPathComponent(const QString& path, const QString& component)
+{
+    QString joined = path.isEmpty() ? component : path + QLatin1Char('/') + component;
+    // Runs of separators become one; ".." is kept, as Foundation keeps it.
+    QString result;
+    result.reserve(joined.size());
+    for (const QChar c : joined)
+        if (c != QLatin1Char('/') || !result.endsWith(QLatin1Char('/')))
+            result += c;
+    return trimmed(result);
+}
+
+QString pathExtension(const QString& path)
+{
+    const QString clean = trimmed(path);
+    const qsizetype dot = extensionDot(clean);
+    return dot < 0 ? QString() : clean.mid(dot + 1);
+}
+
+QString stringByDeletingPathExtension(const QString& path)
+{
+    const QString clean = trimmed(path);
+    const qsizetype dot = extensionDot(clean);
+    return dot < 0 ? clean : clean.left(dot);
+}
+
+QString stringByAppendingPathExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || extension.contains(QLatin1Char('/')) || path.isEmpty())
+        return path;
+    return trimmed(path) + QLatin1Char('.') + extension;
+}
+
+QString stringByAbbreviatingWithTildeInPath(const QString& path)
+{
+    const QString home = trimmed(QDir::homePath());
+    if (home.isEmpty() || home == QLatin1String("/"))
+        return path;
+    const QString clean = trimmed(path);
+    if (clean == home)
+        return QStringLiteral("~");
+    if (clean.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + clean.mid(home.size());
+    return path;
+}
+
+QString stringByExpandingTildeInPath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('~')))
+        return path;
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
+    const QString home = trimmed(user.isEmpty() ? QDir::homePath() : homeOf(user));
+    if (home.isEmpty())
+        return path;
+    const QString rest = slash < 0 ? QString() : path.mid(slash);
+    if (home == QLatin1String("/"))
+        return rest.isEmpty() ? home : rest;
+    return trimmed(home + rest);
+}
+
+QString friendlyPath(const QString& path)
+{
+    return stringByAbbreviatingWithTildeInPath(path);
+}
+
+QString fileNameOnly(const QString& path)
+{
+    return stringByDeletingPathExtension(lastPathComponent(path));
+}
+
+QString fileNameOnly(const QUrl& url)
+{
+    return fileNameOnly(url.isLocalFile() ? url.toLocalFile() : url.path());
+}
+
+} // namespace hvcore

@@ -1,0 +1,25 @@
+#include "hvcore/TextHelpers.h"
+
+#include <QUrl>
+
+namespace hvcore {
+
+bool containsText(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return true;
+    return false;
+}
+
+QString percentEncodeQuery(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString warningEmoji()
+{
+    return QStringLiteral("\u26A0\uFE0F");
+}
+
+} // namespace hvcore

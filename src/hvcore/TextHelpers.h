@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace hvcore {
+
+// Whether the text has anything to show: a character other than white space
+// and line ends. An empty (nil) text has none.
+bool containsText(const QString& text);
+
+// The text percent-encoded for use as one query value: everything except
+// letters, digits and "-._~" is encoded as UTF-8, so "&", "=", "+", "#" and
+// "?" cannot change the query.
+QString percentEncodeQuery(const QString& text);
+
+// The warning sign used in destructive buttons' titles.
+QString warningEmoji();
+
+} // namespace hvcore

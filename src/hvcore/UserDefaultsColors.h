@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace platform {
+class UserDefaults;
+}
+
+// Colours in the user defaults, stored as colour strings (ColorStrings.h).
+namespace hvcore {
+
+// The invalid colour when the key holds no readable colour string.
+QColor colorForKey(const platform::UserDefaults& defaults, const QString& key);
+// `fallback` when the key is in neither domain or holds no readable colour.
+QColor colorForKeyWithDefault(const platform::UserDefaults& defaults, const QString& key,
+                              const QColor& fallback);
+
+} // namespace hvcore

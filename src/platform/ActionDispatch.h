@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace platform {
+
+// An action is a public method a class declares as
+//   Q_INVOKABLE void exportAsPNG(QObject* sender);
+// (or as a public slot of that form). Names may come in selector form
+// ("exportAsPNG:"), also from data files: they only ever reach methods of
+// that form, never other methods or signals.
+
+// The bare method name, or an empty string when the text is no action name.
+QString actionName(const QString& action);
+
+bool respondsToAction(const QObject* object, const QString& action);
+
+// With a target: the target when it answers the action, else nullptr. Without
+// one: the first object along the responder chain that answers it.
+QObject* targetForAction(const QString& action, QObject* target, QObject* sender);
+
+// Calls the action on the object targetForAction finds; false when none does.
+bool sendAction(const QString& action, QObject* target, QObject* sender);
+
+} // namespace platform

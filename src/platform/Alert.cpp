@@ -1,0 +1,131 @@
+#include "platform/Alert.h"
+
+#include "platform/Localization.h"
+#include "platform/ModalSessions.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+struct Alert::State {
+    AlertRequest request;
+    QPointer<QWidget> accessory;
+
+    ~State()
+    {
+        if (accessory && !accessory->parent())
+            delete accessory;
+    }
+};
+
+Alert::Alert()
+    : m_state(std::make_shared<State>())
+{
+}
+
+Alert::~Alert() = default;
+Alert::Alert(Alert&&) noexcept = default;
+Alert& Alert::operator=(Alert&&) noexcept = default;
+
+Alert Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
+    const QString& messageText, const QString& firstButton, const QString& secondButton, const QString& thirdButton,
+    const QString& informativeText)
+{
+    Alert alert;
+    alert.setMessageText(messageText);
+    alert.setInformativeText(informativeText);
+    alert.addButtonWithTitle(firstButton.isEmpty() ? localizedString("OK") : firstButton);
+    if (!secondButton.isEmpty()) {
+        alert.addButtonWithTitle(secondButton);
+        if (!thirdButton.isEmpty())
+            alert.addButtonWithTitle(thirdButton);
+    }
+    return alert;
+}
+
+AlertStyle Alert::alertStyle() const { return m_state->request.style; }
+void Alert::setAlertStyle(AlertStyle style) { m_state->request.style = style; }
+QString Alert::messageText() const { return m_state->request.messageText; }
+void Alert::setMessageText(const QString& text) { m_state->request.messageText = text; }
+QString Alert::informativeText() const { return m_state->request.informativeText; }
+void Alert::setInformativeText(const QString& text) { m_state->request.informativeText = text; }
+
+int Alert::addButtonWithTitle(const QString& title)
+{
+    m_state->request.buttons << AlertButton{title, std::nullopt};
+    return AlertFirstButtonReturn + int(m_state->request.buttons.size()) - 1;
+}
+
+QStringList Alert::buttonTitles() const
+{
+    return m_state->request.buttonTitles();
+}
+
+void Alert::setKeyEquivalentForButton(int code, const QKeySequence& key)
+{
+    const int index = code - AlertFirstButtonReturn;
+    if (index >= 0 && index < m_state->request.buttons.size())
+        m_state->request.buttons[index].keyEquivalent = key;
+}
+
+bool Alert::showsSuppressionButton() const { return m_state->request.showsSuppressionButton; }
+void Alert::setShowsSuppressionButton(bool shows) { m_state->request.showsSuppressionButton = shows; }
+
+QString Alert::suppressionButtonTitle() const
+{
+    const QString& title = m_state->request.suppressionButtonTitle;
+    return title.isEmpty() ? localizedString("Do not show this message again") : title;
+}
+
+void Alert::setSuppressionButtonTitle(const QString& title) { m_state->request.suppressionButtonTitle = title; }
+bool Alert::suppressionButtonState() const { return m_state->request.suppressionButtonState; }
+void Alert::setSuppressionButtonState(bool on) { m_state->request.suppressionButtonState = on; }
+
+QWidget* Alert::accessoryView() const
+{
+    return m_state->accessory;
+}
+
+void Alert::setAccessoryView(QWidget* view)
+{
+    if (m_state->accessory == view)
+        return;
+    if (m_state->accessory && !m_state->accessory->parent())
+        delete m_state->accessory;
+    m_state->accessory = view;
+}
+
+AlertRequest Alert::request() const
+{
+    AlertRequest request = m_state->request;
+    if (request.buttons.isEmpty())
+        request.buttons << AlertButton{localizedString("OK"), std::nullopt};
+    request.suppressionButtonTitle = suppressionButtonTitle();
+    request.accessoryView = m_state->accessory;
+    return request;
+}
+
+int Alert::runModal()
+{
+    const AlertRequest shown = request();
+    AlertAnswer answer;
+    {
+        ModalSessionScope session;
+        answer = PanelPresenter::current().presentAlert(shown);
+    }
+    m_state->request.suppressionButtonState = answer.suppressionButtonState;
+    return answer.code;
+}
+
+void Alert::beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion)
+{
+    std::shared_ptr<State> state = m_state;
+    PanelPresenter::current().presentAlertSheet(request(), window, [state, completion](const AlertAnswer& answer) {
+        state->request.suppressionButtonState = answer.suppressionButtonState;
+        if (completion)
+            completion(answer.code);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/PanelPresenter.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// An alert shown through the current PanelPresenter. Buttons answer
+// AlertFirstButtonReturn, AlertSecondButtonReturn, ... in the order they were
+// added; with none, one "OK" button is shown. Return presses the first
+// button and Escape one titled "Cancel" unless keys are set explicitly.
+// The alert owns a parentless accessory view.
+class Alert {
+public:
+    Alert();
+    ~Alert();
+    Alert(Alert&&) noexcept;
+    Alert& operator=(Alert&&) noexcept;
+    Alert(const Alert&) = delete;
+    Alert& operator=(const Alert&) = delete;
+
+    // Buttons in this order; an empty first title becomes "OK", an empty
+    // later title leaves that button and the ones after it out.
+    static Alert alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
+        const QString& messageText, const QString& firstButton, const QString& secondButton,
+        const QString& thirdButton, const QString& informativeText);
+
+    AlertStyle alertStyle() const;
+    void setAlertStyle(AlertStyle style);
+
+    QString messageText() const;
+    void setMessageText(const QString& text);
+    QString informativeText() const;
+    void setInformativeText(const QString& text);
+
+    // Answers the code the button returns.
+    int addButtonWithTitle(const QString& title);
+    QStringList buttonTitles() const;
+    // An empty sequence takes the button's default key away.
+    void setKeyEquivalentForButton(int code, const QKeySequence& key);
+
+    bool showsSuppressionButton() const;
+    void setShowsSuppressionButton(bool shows);
+    QString suppressionButtonTitle() const;
+    void setSuppressionButtonTitle(const QString& title);
+    // After the alert: whether the user ticked the box.
+    bool suppressionButtonState() const;
+    void setSuppressionButtonState(bool on);
+
+    QWidget* accessoryView() const;
+    void setAccessoryView(QWidget* view);
+
+    // Runs as a modal session; answers the chosen button's code.
+    int runModal();
+    // Window-modal; the completion gets the code. The alert may go away
+    // before the sheet ends.
+    void beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion);
+
+    // What the presenter is given.
+    AlertRequest request() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/AlertDialog.h"
+
+#include "platform/Localization.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+QStyle::StandardPixmap iconFor(AlertStyle style)
+{
+    switch (style) {
+    case AlertStyle::Critical: return QStyle::SP_MessageBoxCritical;
+    case AlertStyle::Informational: return QStyle::SP_MessageBoxInformation;
+    case AlertStyle::Warning: break;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
+} // namespace
+
+AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
+    : QDialog(parent)
+    , m_request(request)
+{
+    if (m_request.buttons.isEmpty())
+        m_request.buttons << AlertButton{localizedString("OK"), std::nullopt};
+    m_keys = m_request.effectiveKeyEquivalents();
+    m_code = m_request.cancelCode();
+    setWindowTitle(QString());
+    setSizeGripEnabled(false);
+
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(iconFor(request.style), nullptr, this).pixmap(size, size));
+    icon->setAlignment(Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    auto* message = new QLabel(request.messageText, this);
+    QFont bold = message->font();
+    bold.setBold(true);
+    message->setFont(bold);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(message);
+    if (!request.informativeText.isEmpty()) {
+        auto* informative = new QLabel(request.informativeText, this);
+        informative->setWordWrap(true);
+        informative->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(informative);
+    }
+    if (request.accessoryView) {
+        m_accessory = request.accessoryView;
+        m_accessoryParent = request.accessoryView->parentWidget();
+        column->addWidget(request.accessoryView);
+        request.accessoryView->show();
+    }
+    if (request.showsSuppressionButton) {
+        m_suppression = new QCheckBox(request.suppressionButtonTitle, this);
+        m_suppression->setChecked(request.suppressionButtonState);
+        column->addWidget(m_suppression);
+    }
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (qsizetype i = 0; i < m_request.buttons.size(); ++i) {
+        auto* button = new QPushButton(m_request.buttons.at(i).title, this);
+        // Keys are matched here, not by the focused button.
+        button->setAutoDefault(false);
+        button->setDefault(i == 0 && m_keys.at(0) == QKeySequence(Qt::Key_Return));
+        connect(button, &QPushButton::clicked, this, [this, i] { choose(int(i)); });
+        m_buttons << button;
+    }
+    for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
+        row->addWidget(*it);
+    column->addLayout(row);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(icon);
+    layout->addLayout(column, 1);
+
+    if (m_accessory)
+        m_accessory->setFocus();
+    else if (!m_buttons.isEmpty())
+        m_buttons.first()->setFocus();
+}
+
+AlertDialog::~AlertDialog()
+{
+    releaseAccessory();
+}
+
+void AlertDialog::releaseAccessory()
+{
+    // Callers read the accessory view after the alert; it is not ours.
+    if (!m_accessory)
+        return;
+    m_accessory->hide();
+    m_accessory->setParent(m_accessoryParent);
+    m_accessory = nullptr;
+}
+
+AlertAnswer AlertDialog::answer() const
+{
+    return AlertAnswer{m_code, m_suppression ? m_suppression->isChecked() : m_request.suppressionButtonState};
+}
+
+void AlertDialog::choose(int index)
+{
+    m_code = AlertFirstButtonReturn + index;
+    done(m_code);
+}
+
+void AlertDialog::reject()
+{
+    // Closing the window is Escape: only a button with that key ends the
+    // alert.
+    const int escape = int(m_keys.indexOf(QKeySequence(Qt::Key_Escape)));
+    if (escape >= 0)
+        choose(escape);
+}
+
+void AlertDialog::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    int key = event->key();
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
+    const int index = int(m_keys.indexOf(pressed));
+    if (index >= 0) {
+        choose(index);
+        return;
+    }
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
+        return reject();
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace platform

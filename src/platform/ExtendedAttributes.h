@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Extended attributes under their macOS names: "com.quenfar.tavlo:identifier#S"
+// is stored as "user.com.quenfar.tavlo:identifier#S". A final symbolic link is
+// followed, as the macOS calls do by default.
+enum class ExtendedAttributeStatus {
+    Ok,
+    NotFound,
+    // The file system (or this kind of file) keeps no user attributes:
+    // ENOTSUP, and EPERM, which Linux answers for links and special files.
+    Unsupported,
+    Failed,
+};
+
+QString extendedAttributeName(const QString& macName);
+
+bool setExtendedAttribute(const QString& path, const QString& macName, const QByteArray& value,
+                          QString* error = nullptr, ExtendedAttributeStatus* status = nullptr);
+// No value when the attribute is absent or cannot be read; `status` tells which.
+std::optional<QByteArray> extendedAttribute(const QString& path, const QString& macName,
+                                            QString* error = nullptr,
+                                            ExtendedAttributeStatus* status = nullptr);
+// Removing an absent attribute answers false with status NotFound.
+bool removeExtendedAttribute(const QString& path, const QString& macName, QString* error = nullptr,
+                             ExtendedAttributeStatus* status = nullptr);
+
+} // namespace platform

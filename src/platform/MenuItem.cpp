@@ -1,0 +1,145 @@
+#include "platform/MenuItem.h"
+
+#include "platform/ActionDispatch.h"
+#include "platform/KeyEquivalent.h"
+#include "platform/MenuTracker.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+namespace platform {
+
+namespace {
+
+QIcon mixedStateMark()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QApplication::palette().color(QPalette::WindowText), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4, 8), QPointF(12, 8));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MenuItem::MenuItem(QObject* parent)
+    : QAction(parent)
+{
+    MenuTracker::ensureInstalled();
+    MenuTracker::registerItem(this);
+    connect(this, &QAction::triggered, this, &MenuItem::sendOwnAction);
+}
+
+MenuItem::MenuItem(const QString& title, const QString& action, const QString& keyEquivalent, QObject* parent)
+    : MenuItem(parent)
+{
+    setText(title);
+    m_action = action;
+    setKeyEquivalent(keyEquivalent);
+}
+
+MenuItem::~MenuItem()
+{
+    MenuTracker::unregisterItem(this);
+}
+
+MenuItem* MenuItem::separatorItem(QObject* parent)
+{
+    auto* item = new MenuItem(parent);
+    item->setSeparator(true);
+    return item;
+}
+
+void MenuItem::sendOwnAction()
+{
+    // QAction flips its check mark on a click; the state only changes
+    // through setState.
+    showStateMark();
+    if (!m_action.isEmpty())
+        sendAction(m_action, m_target, this);
+}
+
+void MenuItem::setState(int state)
+{
+    m_state = state > 0 ? ControlStateValueOn : (state < 0 ? ControlStateValueMixed : ControlStateValueOff);
+    showStateMark();
+}
+
+void MenuItem::showStateMark()
+{
+    // Only an item that is on is checkable, so styles draw no empty box for
+    // items that are off.
+    const bool on = m_state == ControlStateValueOn;
+    setCheckable(on);
+    setChecked(on);
+    const bool mixed = m_state == ControlStateValueMixed;
+    if (mixed && !m_showsMixedMark) {
+        m_iconBeforeMixed = icon();
+        setIcon(mixedStateMark());
+    } else if (!mixed && m_showsMixedMark) {
+        setIcon(m_iconBeforeMixed);
+        m_iconBeforeMixed = QIcon();
+    }
+    m_showsMixedMark = mixed;
+}
+
+void MenuItem::setKeyEquivalent(const QString& key)
+{
+    m_keyEquivalent = key;
+    updateShortcut();
+}
+
+void MenuItem::setKeyEquivalentModifierMask(Qt::KeyboardModifiers mask)
+{
+    m_modifierMask = mask;
+    updateShortcut();
+}
+
+void MenuItem::updateShortcut()
+{
+    setShortcut(keySequenceForKeyEquivalent(m_keyEquivalent, m_modifierMask));
+}
+
+void MenuItem::setAlternate(bool alternate)
+{
+    m_alternate = alternate;
+}
+
+void MenuItem::setOptionOnly(bool optionOnly)
+{
+    m_optionOnly = optionOnly;
+}
+
+void MenuItem::setHidden(bool hidden)
+{
+    m_hidden = hidden;
+    updateVisibility();
+}
+
+void MenuItem::setHiddenByOptionKey(bool hidden)
+{
+    m_hiddenByOptionKey = hidden;
+    updateVisibility();
+}
+
+void MenuItem::updateVisibility()
+{
+    setVisible(!m_hidden && !m_hiddenByOptionKey);
+}
+
+QMenu* MenuItem::submenu() const
+{
+    return menu<QMenu*>();
+}
+
+void MenuItem::setSubmenu(QMenu* submenu)
+{
+    setMenu(submenu);
+}
+
+} // namespace platform

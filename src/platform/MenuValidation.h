@@ -1,0 +1,18 @@
+#pragma once
+
+class QMenu;
+
+namespace platform {
+
+class MenuItem;
+
+// Enables the item when someone along its target or the responder chain
+// handles its action, as that object's validateMenuItem answers when it has
+// one. An item without an action is enabled when it has a submenu. Answers
+// the new enabled state.
+bool updateMenuItem(MenuItem* item);
+
+// Validates the menu's own items (submenus validate when they show).
+void updateMenu(QMenu* menu);
+
+} // namespace platform

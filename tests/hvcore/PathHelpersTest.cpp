@@ -1,0 +1,88 @@
+#include "hvcore/PathHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <pwd.h>
+
+namespace {
+
+TEST(PathHelpers, ComponentsAndExtensions)
+{
+    const struct {
+        const char* path;
+        const char* last;
+        const char* parent;
+        const char* extension;
+        const char* withoutExtension;
+        const char* nameOnly;
+    } cases[] = {
+        {"/a/Plan.tavlo", "Plan.tavlo", "/a", "tavlo", "/a/Plan", "Plan"},
+        {"/a/Plan.tavlo/", "Plan.tavlo", "/a", "tavlo", "/a/Plan", "Plan"},
+        {"/a/archive.tar.gz", "archive.tar.gz", "/a", "gz", "/a/archive.tar", "archive.tar"},
+        {"/home/.profile", ".profile", "/home", "", "/home/.profile", ".profile"},
+        {"/dir.d/file", "file", "/dir.d", "", "/dir.d/file", "file"},
+        {"name.", "name.", "", "", "name.", "name."},
+        {"plain", "plain", "", "", "plain", "plain"},
+        {"/", "/", "/", "", "/", "/"},
+        {"/top", "top", "/", "", "/top", "top"},
+        {"", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(hvcore::lastPathComponent(c.path), c.last);
+        EXPECT_EQ(hvcore::stringByDeletingLastPathComponent(c.path), c.parent);
+        EXPECT_EQ(hvcore::pathExtension(c.path), c.extension);
+        EXPECT_EQ(hvcore::stringByDeletingPathExtension(c.path), c.withoutExtension);
+        EXPECT_EQ(hvcore::fileNameOnly(QString(c.path)), c.nameOnly);
+    }
+    EXPECT_EQ(hvcore::fileNameOnly(QUrl::fromLocalFile("/x/Welcome to Tavlo.tavlo")), "Welcome to Tavlo");
+}
+
+TEST(PathHelpers, Appending)
+{
+    EXPECT_EQ(hvcore::stringByAppendingPathComponent("/a/", "b"), "/a/b");
+    EXPECT_EQ(hvcore::stringByAppendingPathComponent("/a", "/b//c/"), "/a/b/c");
+    EXPECT_EQ(hvcore::stringByAppendingPathComponent("/a", "../b"), "/a/../b");
+    EXPECT_EQ(hvcore::stringByAppendingPathComponent("", "b"), "b");
+    EXPECT_EQ(hvcore::stringByAppendingPathComponent("/", "b"), "/b");
+    EXPECT_EQ(hvcore::stringByAppendingPathExtension("/a/Plan", "tavlo"), "/a/Plan.tavlo");
+    EXPECT_EQ(hvcore::stringByAppendingPathExtension("/a/Plan/", "zip"), "/a/Plan.zip");
+    EXPECT_EQ(hvcore::stringByAppendingPathExtension("/a/Plan", ""), "/a/Plan");
+    EXPECT_EQ(hvcore::stringByAppendingPathExtension("/a/Plan", "x/y"), "/a/Plan");
+}
+
+TEST(PathHelpers, TildeAbbreviationAndExpansion)
+{
+    const QString home = QDir::homePath();
+    const struct {
+        QString path;
+        QString abbreviated;
+    } cases[] = {
+        {home, "~"},
+        {home + "/", "~"},
+        {home + "/Documents/Plan.tavlo", "~/Documents/Plan.tavlo"},
+        {home + "ward/x", home + "ward/x"},
+        {"/elsewhere/x", "/elsewhere/x"},
+        {"relative/x", "relative/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(hvcore::stringByAbbreviatingWithTildeInPath(c.path), c.abbreviated);
+        EXPECT_EQ(hvcore::friendlyPath(c.path), c.abbreviated);
+    }
+
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~"), home);
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~/Projects"), home + "/Projects");
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath("/abs/~/x"), "/abs/~/x");
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~no-such-user-here/x"), "~no-such-user-here/x");
+    if (const passwd* root = ::getpwnam("root")) {
+        EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~root/x"), QString(root->pw_dir) + "/x");
+    }
+    // Expansion undoes abbreviation.
+    const QString path = home + "/a/b";
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath(hvcore::stringByAbbreviatingWithTildeInPath(path)), path);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "hvcore/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrlQuery>
+
+namespace {
+
+TEST(TextHelpers, ContainsTextIgnoresWhiteSpaceAndLineEnds)
+{
+    const struct {
+        QString text;
+        bool expected;
+    } cases[] = {
+        {QString(), false},
+        {"", false},
+        {" \t\r\n", false},
+        {QStringLiteral("\u00a0\u2028"), false},
+        {"a", true},
+        {"  x  ", true},
+        {".", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(hvcore::containsText(c.text), c.expected);
+    }
+}
+
+TEST(TextHelpers, PercentEncodeQueryKeepsValuesInsideTheirField)
+{
+    EXPECT_EQ(hvcore::percentEncodeQuery("Tavlo 1.0"), "Tavlo%201.0");
+    EXPECT_EQ(hvcore::percentEncodeQuery("a&b=c+d?e#f/g"), "a%26b%3Dc%2Bd%3Fe%23f%2Fg");
+    EXPECT_EQ(hvcore::percentEncodeQuery(QStringLiteral("\u00e9\n")), "%C3%A9%0A");
+    EXPECT_EQ(hvcore::percentEncodeQuery("-._~AZaz09"), "-._~AZaz09");
+
+    // A query built from encoded values reads back the values.
+    const QString value = "x&c=evil value+1";
+    const QUrlQuery query("p=" + hvcore::percentEncodeQuery(value) + "&c=ok");
+    EXPECT_EQ(query.queryItemValue("p", QUrl::FullyDecoded), value);
+    EXPECT_EQ(query.queryItemValue("c"), "ok");
+}
+
+TEST(TextHelpers, WarningEmoji)
+{
+    EXPECT_EQ(hvcore::warningEmoji(), QStringLiteral("\u26a0\ufe0f"));
+}
+
+} // namespace
