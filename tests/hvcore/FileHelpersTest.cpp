@@ -2,6 +2,8 @@
 
 #include "hvcore/Folders.h"
 
+#include "support/FolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,26 +15,7 @@
 
 namespace {
 
-class FileHelpersTest : public testing::Test {
-protected:
-    QString path(const QString& relative) const { return m_folder.path() + QLatin1Char('/') + relative; }
-
-    static void write(const QString& file, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir m_folder{QDir::tempPath() + "/helpers-XXXXXX"};
-};
+class FileHelpersTest : public tavlo::test::FolderFixture {};
 
 TEST_F(FileHelpersTest, ExistenceTestsTakeOnlyLocalFileURLs)
 {

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "support/FolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -16,23 +18,8 @@ using platform::FileSystem;
 
 namespace {
 
-class FileSystemTest : public testing::Test {
+class FileSystemTest : public tavlo::test::FolderFixture {
 protected:
-    QString path(const QString& relative) const { return m_folder.path() + QLatin1Char('/') + relative; }
-
-    static void write(const QString& file, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
 
     static void link(const QString& target, const QString& at)
     {
@@ -66,7 +53,6 @@ protected:
         return QDir(QFileInfo(item).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    QTemporaryDir m_folder{QDir::tempPath() + "/fs-XXXXXX"};
 };
 
 TEST_F(FileSystemTest, ExistenceTestsFollowLinksExceptExistsNoFollow)

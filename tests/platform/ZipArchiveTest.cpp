@@ -1,5 +1,7 @@
 #include "platform/ZipArchive.h"
 
+#include "support/FolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -25,23 +27,8 @@ struct EntrySpec {
     mode_t mode = 0; // 0: no Unix attributes
 };
 
-class ZipArchiveTest : public testing::Test {
+class ZipArchiveTest : public tavlo::test::FolderFixture {
 protected:
-    QString path(const QString& relative) const { return m_folder.path() + QLatin1Char('/') + relative; }
-
-    static void write(const QString& file, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
 
     static QString readLink(const QString& at)
     {
@@ -102,7 +89,6 @@ protected:
         ::chmod(QFile::encodeName(root + "/Contents.plist").constData(), 0600);
     }
 
-    QTemporaryDir m_folder{QDir::tempPath() + "/zip-XXXXXX"};
 };
 
 TEST_F(ZipArchiveTest, RoundTripKeepsTreeLinksAndTheTopFolderWhenAsked)
