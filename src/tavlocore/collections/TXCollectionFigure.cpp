@@ -1,0 +1,553 @@
+#include "tavlocore/collections/TXCollectionFigure.h"
+
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXMakeShared.h"
+#include "tavlocore/figures/TXTextFigure.h"
+
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+
+namespace tavlocore {
+
+std::shared_ptr<TXCollectionFigure> TXCollectionFigure::create(const QString& uuid,
+                                                               std::shared_ptr<TXCollectionLayout> layout)
+{
+    if (!layout)
+        layout = TXListLayout::collectionLayout();
+    auto collection = makeSharedModelObject<TXCollectionFigure>(uuid, std::move(layout));
+    collection->m_root->figure->setContainer(collection);
+    collection->m_layout->setCollection(collection);
+    return collection;
+}
+
+TXCollectionFigure::TXCollectionFigure(const QString& uuid, std::shared_ptr<TXCollectionLayout> layout)
+    : TXBaseShape(uuid)
+    , m_layout(std::move(layout))
+    , m_root(std::make_shared<TXCollectionNode>())
+{
+    m_root->figure = TXTextFigure::create();
+    m_nodes.insert(m_root->figure.get(), m_root.get());
+}
+
+// Layout
+
+void TXCollectionFigure::setLayout(const std::shared_ptr<TXCollectionLayout>& layout)
+{
+    if (!layout || layout == m_layout || !canChange())
+        return;
+    registerUndoCall(&TXCollectionFigure::setLayout, m_layout);
+    m_layout = layout;
+    m_layout->setCollection(std::static_pointer_cast<TXCollectionFigure>(shared_from_this()));
+    structureDidChange();
+}
+
+bool TXCollectionFigure::allowsDirectClickToContainedFigures() const
+{
+    return !m_layout || m_layout->allowsDirectClickToContainedFigures();
+}
+
+bool TXCollectionFigure::allowRubberbandSelectionOnBackground() const
+{
+    return m_layout && m_layout->allowRubberbandSelectionOnBackground();
+}
+
+bool TXCollectionFigure::layoutSettingWillChange(std::function<void()> undo)
+{
+    if (!canChange())
+        return false;
+    registerUndo(std::move(undo));
+    return true;
+}
+
+void TXCollectionFigure::layoutSettingDidChange()
+{
+    structureDidChange();
+}
+
+// Tree queries
+
+TXCollectionNode* TXCollectionFigure::mutableNode(const TXBaseFigure* figure) const
+{
+    return figure ? m_nodes.value(figure, nullptr) : nullptr;
+}
+
+const TXCollectionNode* TXCollectionFigure::nodeForFigure(const TXBaseFigure* figure) const
+{
+    return mutableNode(figure);
+}
+
+bool TXCollectionFigure::isFigureInHierarchy(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    return mutableNode(figure.get()) != nullptr;
+}
+
+TXFigureList TXCollectionFigure::childrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    TXFigureList children;
+    if (!node)
+        return children;
+    children.reserve(node->children.size());
+    for (const auto& child : node->children)
+        children.push_back(child->figure);
+    return children;
+}
+
+TXFigureList TXCollectionFigure::childrenOfFigureRecursively(const std::shared_ptr<TXBaseFigure>& figure,
+                                                            bool recursively) const
+{
+    if (!recursively)
+        return childrenOfFigure(figure);
+    const TXCollectionNode* start = figure ? mutableNode(figure.get()) : m_root.get();
+    TXFigureList result;
+    if (!start)
+        return result;
+    std::vector<const TXCollectionNode*> pending;
+    for (auto it = start->children.rbegin(); it != start->children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const TXCollectionNode* node = pending.back();
+        pending.pop_back();
+        result.push_back(node->figure);
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+    return result;
+}
+
+std::shared_ptr<TXBaseFigure> TXCollectionFigure::parentOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    return node && node->parent ? node->parent->figure : nullptr;
+}
+
+TXFigureList TXCollectionFigure::siblingsOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    TXFigureList siblings;
+    if (!node || !node->parent)
+        return siblings;
+    for (const auto& sibling : node->parent->children) {
+        if (sibling->figure != figure)
+            siblings.push_back(sibling->figure);
+    }
+    return siblings;
+}
+
+int TXCollectionFigure::levelForFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    if (!node)
+        return -1;
+    int level = 0;
+    for (const TXCollectionNode* up = node->parent; up; up = up->parent)
+        ++level;
+    return level;
+}
+
+TXFigureList TXCollectionFigure::figuresAtLevel(int level) const
+{
+    TXFigureList result;
+    if (level == 0) {
+        result.push_back(m_root->figure);
+        return result;
+    }
+    for (const auto& figure : allNonRootFigures()) {
+        if (levelForFigure(figure) == level)
+            result.push_back(figure);
+    }
+    return result;
+}
+
+int TXCollectionFigure::maxLevel() const
+{
+    int deepest = 0;
+    for (const auto& figure : allNonRootFigures())
+        deepest = qMax(deepest, levelForFigure(figure));
+    return deepest;
+}
+
+TXFigureList TXCollectionFigure::orderedFigures() const
+{
+    TXFigureList result{m_root->figure};
+    const TXFigureList items = allNonRootFigures();
+    result.insert(result.end(), items.begin(), items.end());
+    return result;
+}
+
+TXFigureList TXCollectionFigure::allNonRootFigures() const
+{
+    return childrenOfFigureRecursively(nullptr, true);
+}
+
+TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
+{
+    TXFigureList result;
+    std::vector<const TXCollectionNode*> pending;
+    for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const TXCollectionNode* node = pending.back();
+        pending.pop_back();
+        result.push_back(node->figure);
+        if (node->collapsed)
+            continue;
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+    return result;
+}
+
+bool TXCollectionFigure::isFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    return node && node->collapsed;
+}
+
+// Structure
+
+// The tree walks use explicit stacks: trees read from files may be deep.
+
+void TXCollectionFigure::indexSubtree(TXCollectionNode& node)
+{
+    std::vector<TXCollectionNode*> pending{&node};
+    while (!pending.empty()) {
+        TXCollectionNode* current = pending.back();
+        pending.pop_back();
+        m_nodes.insert(current->figure.get(), current);
+        for (const auto& child : current->children) {
+            child->parent = current;
+            pending.push_back(child.get());
+        }
+    }
+}
+
+void TXCollectionFigure::unindexSubtree(const TXCollectionNode& node)
+{
+    std::vector<const TXCollectionNode*> pending{&node};
+    while (!pending.empty()) {
+        const TXCollectionNode* current = pending.back();
+        pending.pop_back();
+        m_nodes.remove(current->figure.get());
+        for (const auto& child : current->children)
+            pending.push_back(child.get());
+    }
+}
+
+void TXCollectionFigure::adoptSubtree(TXCollectionNode& node)
+{
+    const std::shared_ptr<TXBaseFigure> self = shared_from_this();
+    const std::shared_ptr<TXBaseDrawing> owner = isInDrawing() ? drawing() : nullptr;
+    std::vector<TXCollectionNode*> pending{&node};
+    while (!pending.empty()) {
+        TXCollectionNode* current = pending.back();
+        pending.pop_back();
+        current->figure->setContainer(self);
+        if (owner)
+            current->figure->attachToDrawing(owner);
+        for (const auto& child : current->children)
+            pending.push_back(child.get());
+    }
+}
+
+void TXCollectionFigure::insertNode(const std::shared_ptr<TXCollectionNode>& node, TXCollectionNode* parent,
+                                    int index)
+{
+    index = qBound(0, index, int(parent->children.size()));
+    parent->children.insert(parent->children.begin() + index, node);
+    node->parent = parent;
+    indexSubtree(*node);
+    adoptSubtree(*node);
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, node]() {
+            auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+            if (!collection || collection->mutableNode(node->figure.get()) != node.get())
+                return;
+            collection->detachNode(node.get());
+            collection->structureDidChange();
+        });
+    }
+}
+
+std::shared_ptr<TXCollectionNode> TXCollectionFigure::detachNode(TXCollectionNode* node)
+{
+    TXCollectionNode* parent = node->parent;
+    auto it = std::find_if(parent->children.begin(), parent->children.end(),
+                           [node](const auto& child) { return child.get() == node; });
+    std::shared_ptr<TXCollectionNode> detached = *it;
+    const int index = int(it - parent->children.begin());
+    parent->children.erase(it);
+    detached->parent = nullptr;
+    unindexSubtree(*detached);
+    std::vector<TXCollectionNode*> pending{detached.get()};
+    while (!pending.empty()) {
+        TXCollectionNode* current = pending.back();
+        pending.pop_back();
+        current->figure->setContainer(nullptr);
+        current->figure->detachFromDrawing();
+        for (const auto& child : current->children)
+            pending.push_back(child.get());
+    }
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        const bool parentIsRoot = parent == m_root.get();
+        std::weak_ptr<TXBaseFigure> parentFigure = parent->figure;
+        registerUndo([weak, detached, parentIsRoot, parentFigure, index]() {
+            auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+            if (!collection)
+                return;
+            TXCollectionNode* target = parentIsRoot ? collection->m_root.get()
+                                                    : collection->mutableNode(parentFigure.lock().get());
+            if (!target)
+                return;
+            removeFromCurrentPlace(detached->figure);
+            collection->insertNode(detached, target, index);
+            collection->structureDidChange();
+        });
+    }
+    return detached;
+}
+
+void TXCollectionFigure::insertFigureUnderFigureAtIndex(const std::shared_ptr<TXBaseFigure>& figure,
+                                                        const std::shared_ptr<TXBaseFigure>& parent, int index)
+{
+    if (!figure || figure.get() == this || isRootFigure(figure) || !canChange())
+        return;
+    TXCollectionNode* parentNode = parent ? mutableNode(parent.get()) : m_root.get();
+    if (!parentNode)
+        return;
+    // The collection cannot hold one of its own containers.
+    for (auto container = containingFigure(); container; container = container->containingFigure()) {
+        if (container == figure)
+            return;
+    }
+    if (TXCollectionNode* existing = mutableNode(figure.get())) {
+        for (const TXCollectionNode* up = parentNode; up; up = up->parent) {
+            if (up == existing)
+                return;
+        }
+        // Indexes count the siblings left after the figure is taken out.
+        auto node = detachNode(existing);
+        insertNode(node, parentNode, index);
+    } else {
+        removeFromCurrentPlace(figure);
+        auto node = std::make_shared<TXCollectionNode>();
+        node->figure = figure;
+        insertNode(node, parentNode, index);
+    }
+    structureDidChange();
+}
+
+void TXCollectionFigure::moveFiguresToChildrenOfFigure(const TXFigureList& figures,
+                                                       const std::shared_ptr<TXBaseFigure>& parent)
+{
+    beginStructureChanges();
+    for (const auto& figure : figures)
+        insertFigureUnderFigureAtIndex(figure, parent, INT32_MAX);
+    endStructureChanges();
+}
+
+void TXCollectionFigure::removeFigureFromHierarchy(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    TXCollectionNode* node = mutableNode(figure.get());
+    if (!node || node == m_root.get() || !canChange())
+        return;
+    detachNode(node);
+    structureDidChange();
+}
+
+void TXCollectionFigure::removeContainedFigure(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    if (isRootFigure(figure)) {
+        // The title is going elsewhere; a collection always keeps one.
+        setRootFigure(TXTextFigure::create());
+        return;
+    }
+    removeFigureFromHierarchy(figure);
+}
+
+void TXCollectionFigure::setRootFigure(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    if (!figure || figure == m_root->figure || figure.get() == this || isFigureInHierarchy(figure) || !canChange())
+        return;
+    removeFromCurrentPlace(figure);
+    const std::shared_ptr<TXBaseFigure> old = m_root->figure;
+    registerUndoCall(&TXCollectionFigure::setRootFigure, old);
+    m_nodes.remove(old.get());
+    old->setContainer(nullptr);
+    old->detachFromDrawing();
+    m_root->figure = figure;
+    m_nodes.insert(figure.get(), m_root.get());
+    figure->setContainer(shared_from_this());
+    if (isInDrawing())
+        figure->attachToDrawing(drawing());
+    structureDidChange();
+}
+
+void TXCollectionFigure::setFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure, bool collapsed)
+{
+    TXCollectionNode* node = mutableNode(figure.get());
+    if (!node || node->collapsed == collapsed || !canChange())
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        std::weak_ptr<TXBaseFigure> weakFigure = figure;
+        registerUndo([weak, weakFigure, old = node->collapsed]() {
+            auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+            if (collection)
+                collection->setFigureCollapsed(weakFigure.lock(), old);
+        });
+    }
+    node->collapsed = collapsed;
+    structureDidChange();
+}
+
+void TXCollectionFigure::setHierarchyForReading(const std::shared_ptr<TXBaseFigure>& root,
+                                                const std::vector<std::shared_ptr<TXCollectionNode>>& children)
+{
+    if (isInDrawing())
+        return;
+    if (root) {
+        m_nodes.remove(m_root->figure.get());
+        m_root->figure->setContainer(nullptr);
+        m_root->figure = root;
+        m_nodes.insert(root.get(), m_root.get());
+        root->setContainer(shared_from_this());
+    }
+    if (!children.empty()) {
+        for (const auto& child : m_root->children)
+            unindexSubtree(*child);
+        m_root->children = children;
+        for (const auto& child : m_root->children) {
+            child->parent = m_root.get();
+            indexSubtree(*child);
+            adoptSubtree(*child);
+        }
+    }
+}
+
+void TXCollectionFigure::setLayoutForReading(const std::shared_ptr<TXCollectionLayout>& layout)
+{
+    if (!layout || isInDrawing())
+        return;
+    m_layout = layout;
+    m_layout->setCollection(std::static_pointer_cast<TXCollectionFigure>(shared_from_this()));
+}
+
+void TXCollectionFigure::refreshConnectors()
+{
+    if (m_layout)
+        m_connectors = m_layout->layoutCollection(*this).connectors;
+}
+
+// Layout
+
+void TXCollectionFigure::endStructureChanges()
+{
+    if (m_structureChangeDepth > 0 && --m_structureChangeDepth == 0)
+        updateBounds();
+}
+
+void TXCollectionFigure::structureDidChange()
+{
+    didChange();
+    if (m_structureChangeDepth == 0)
+        updateBounds();
+}
+
+void TXCollectionFigure::updateBounds()
+{
+    if (!m_layout || m_isLayingOut)
+        return;
+    m_isLayingOut = true;
+    const TXCollectionLayoutResult result = m_layout->layoutCollection(*this);
+    for (const auto& figure : orderedFigures()) {
+        const auto frame = result.frames.constFind(figure->uuid());
+        if (frame != result.frames.constEnd())
+            figure->setBounds(*frame);
+    }
+    m_connectors = result.connectors;
+    if (!result.bounds.isNull())
+        setLayoutBounds(result.bounds);
+    m_isLayingOut = false;
+}
+
+void TXCollectionFigure::setLayoutBounds(const QRectF& target)
+{
+    if (target == bounds() || !canChange())
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, old = bounds()]() {
+            if (auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock()))
+                collection->setLayoutBounds(old);
+        });
+    }
+    assignBounds(target);
+    didChange();
+}
+
+void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure&)
+{
+    if (m_isLayingOut || m_structureChangeDepth > 0)
+        return;
+    // Undo and redo put every item back where it was; laying out in between
+    // would only record extra steps.
+    if (platform::UndoManager* manager = undoManager()) {
+        if (manager->isUndoing() || manager->isRedoing())
+            return;
+    }
+    updateBounds();
+}
+
+void TXCollectionFigure::setBounds(const QRectF& target)
+{
+    TXBaseFigure::setBounds(QRectF(target.normalized().topLeft(), bounds().size()));
+}
+
+void TXCollectionFigure::translateContents(double dx, double dy)
+{
+    const bool wasLayingOut = m_isLayingOut;
+    m_isLayingOut = true;
+    for (const auto& figure : orderedFigures())
+        figure->shiftWithoutUndo(dx, dy);
+    for (TXLayoutConnector& connector : m_connectors) {
+        connector.start += QPointF(dx, dy);
+        connector.end += QPointF(dx, dy);
+    }
+    m_isLayingOut = wasLayingOut;
+}
+
+// Copies
+
+std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
+{
+    auto copy = create(uuid(), m_layout ? m_layout->clone() : nullptr);
+    copyShapeFieldsTo(*copy);
+    // Copies the tree node by node, without recursion.
+    std::vector<std::pair<const TXCollectionNode*, TXCollectionNode*>> pending{{m_root.get(), copy->m_root.get()}};
+    copy->m_nodes.clear();
+    copy->m_root->figure = m_root->figure->copy();
+    copy->m_root->collapsed = m_root->collapsed;
+    while (!pending.empty()) {
+        auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const auto& child : source->children) {
+            auto node = std::make_shared<TXCollectionNode>();
+            node->figure = child->figure->copy();
+            node->collapsed = child->collapsed;
+            node->parent = target;
+            target->children.push_back(node);
+            pending.emplace_back(child.get(), node.get());
+        }
+    }
+    copy->indexSubtree(*copy->m_root);
+    copy->adoptSubtree(*copy->m_root);
+    copy->m_connectors = m_connectors;
+    return copy;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tavlocore/collections/TXCollectionLayout.h"
+
+namespace tavlocore {
+
+// Arrangement styles of a mind map.
+enum TXMindmapArrangement : int {
+    kTXMindmapArrangementRadial = 1,
+    kTXMindmapArrangementRight = 2,
+    kTXMindmapArrangementLeft = 3,
+    kTXMindmapArrangementTopDown = 4,
+    kTXMindmapArrangementBottomUp = 5,
+    kTXMindmapArrangementOrgChart = 6,
+    kTXMindmapArrangementRightDown = 7,
+    kTXMindmapArrangementTree = 8,
+};
+
+// A mind map: the title (root) stays where it is; each item's children
+// stand in a column beside it, the column centred on the item, with a
+// connector from the parent's side to each child. Right and left are laid
+// out; the other arrangements are kept and laid out to the right for now.
+class TXMindmapLayout : public TXCollectionLayout {
+public:
+    static std::shared_ptr<TXMindmapLayout> collectionLayout();
+
+    TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Mindmap; }
+    std::shared_ptr<TXCollectionLayout> clone() const override;
+    TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
+
+    int arrangementStyle() const { return m_arrangementStyle; }
+    void setArrangementStyle(int style);
+    // Connector style 0 … 3; thickness 100, 200 or 300.
+    int lineStyle() const { return m_lineStyle; }
+    void setLineStyle(int style);
+    int lineThickness() const { return m_lineThickness; }
+    void setLineThickness(int thickness);
+    // Space between a parent and its children's column.
+    double horizontalSpacing() const { return m_horizontalSpacing; }
+    void setHorizontalSpacing(double spacing);
+    // Space between neighbouring branches in a column.
+    double branchSpacing() const { return m_branchSpacing; }
+    void setBranchSpacing(double spacing);
+    bool isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>&) const
+    {
+        return m_arrangementStyle != kTXMindmapArrangementLeft;
+    }
+
+    TXMindmapLayout() = default;
+    TXMindmapLayout(const TXMindmapLayout&) = default;
+
+private:
+    int m_arrangementStyle = kTXMindmapArrangementRight;
+    int m_lineStyle = 0;
+    int m_lineThickness = 100;
+    double m_horizontalSpacing = 40.0;
+    double m_branchSpacing = 10.0;
+};
+
+} // namespace tavlocore

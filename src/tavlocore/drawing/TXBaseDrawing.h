@@ -1,0 +1,136 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QColor>
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class NotificationCenter;
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+class TXBaseLayer;
+class TXBaseScribble;
+class TXModelContext;
+
+// Posted on the drawing's own notification centre, object: the drawing.
+// kTXDrawingChanged carries the changed figure's UUID under
+// kTXDrawingChangedFigureUUIDKey when a figure changed.
+inline const QString kTXDrawingChanged = QStringLiteral("TXDrawingChanged");
+inline const QString kTXDrawingLayersChanged = QStringLiteral("TXDrawingLayersChanged");
+inline const QString kTXDrawingChangedFigureUUIDKey = QStringLiteral("figureUUID");
+
+using TXLayerList = std::vector<std::shared_ptr<TXBaseLayer>>;
+
+inline const QSizeF kTXDefaultDrawingSize = QSizeF(1024, 768);
+
+// An idea space: layers of figures (back to front), one scribble, a size and
+// a background. Every figure it holds, however deeply contained, is found by
+// UUID through a table kept in step with the layers and containers.
+class TXBaseDrawing : public std::enable_shared_from_this<TXBaseDrawing> {
+public:
+    static std::shared_ptr<TXBaseDrawing> create();
+    ~TXBaseDrawing();
+    TXBaseDrawing(const TXBaseDrawing&) = delete;
+    TXBaseDrawing& operator=(const TXBaseDrawing&) = delete;
+
+    // Ownership.
+    std::shared_ptr<TXModelContext> context() const { return m_context.lock(); }
+    void setContext(const std::shared_ptr<TXModelContext>& context) { m_context = context; }
+    // A scratch drawing is given an undo manager of its own; otherwise the
+    // context's is used. Not owned.
+    void setUndoManager(platform::UndoManager* undoManager) { m_undoManager = undoManager; }
+    platform::UndoManager* undoManager() const;
+    platform::NotificationCenter* notificationCenter() const { return m_notificationCenter.get(); }
+    bool isReadOnly() const;
+    // The organizer item (asset) the drawing belongs to.
+    QString assetUUID() const { return m_assetUUID; }
+    void setAssetUUID(const QString& uuid) { m_assetUUID = uuid; }
+
+    // Size and background.
+    QSizeF size() const { return m_size; }
+    void setSize(const QSizeF& size);
+    QRectF bounds() const { return QRectF(QPointF(0, 0), m_size); }
+    QColor fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor& color);
+
+    // Restrictions of the idea space (1 print, 2 export, 4 present, 8 locked).
+    quint32 restrictions() const { return m_restrictions; }
+    bool isRestrictionEnabledIncludeInherited(quint32 mask, bool) const { return (m_restrictions & mask) != 0; }
+    void setRestrictions(quint32 restrictions);
+    void setRestriction(quint32 bits) { setRestrictions(m_restrictions | bits); }
+    void clearRestriction(quint32 bits) { setRestrictions(m_restrictions & ~bits); }
+
+    // Layers, back to front.
+    const TXLayerList& layers() const { return m_layers; }
+    TXLayerList layersFrontToBack() const;
+    std::shared_ptr<TXBaseLayer> topLayer() const;
+    bool hasMultipleLayers() const { return m_layers.size() > 1; }
+    // Empty for an unnamed layer.
+    QString nameForLayer(const std::shared_ptr<TXBaseLayer>& layer) const;
+    std::shared_ptr<TXBaseLayer> layerWithIdentifier(const QString& identifier) const;
+    void addLayer(const std::shared_ptr<TXBaseLayer>& layer);
+    void insertLayerAtIndex(const std::shared_ptr<TXBaseLayer>& layer, int index);
+    // A null neighbour puts the layer at the back.
+    void insertLayerAboveLayer(const std::shared_ptr<TXBaseLayer>& layer, const std::shared_ptr<TXBaseLayer>& below);
+    void insertLayerBelowLayer(const std::shared_ptr<TXBaseLayer>& layer, const std::shared_ptr<TXBaseLayer>& above);
+    void removeLayer(const std::shared_ptr<TXBaseLayer>& layer);
+    void moveLayerAboveLayer(const std::shared_ptr<TXBaseLayer>& layer, const std::shared_ptr<TXBaseLayer>& below);
+    void moveLayerBelowLayer(const std::shared_ptr<TXBaseLayer>& layer, const std::shared_ptr<TXBaseLayer>& above);
+    int indexOfLayer(const std::shared_ptr<TXBaseLayer>& layer) const;
+    // Posts kTXDrawingLayersChanged.
+    void layersChanged();
+
+    // Figures.
+    // The top-level figures of every layer, back to front.
+    TXFigureList figures() const;
+    bool isEmpty() const;
+    std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) const;
+    std::shared_ptr<TXBaseFigure> findFigureWithAssetUUID(const QString& assetUUID) const;
+    int numberOfFigures() const { return int(m_figuresByUUID.size()); }
+    // The smallest rectangle around the figures' drawing bounds; null without figures.
+    QRectF minimumDrawingBounds() const;
+
+    std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
+    void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);
+
+    // Marks the drawing changed for its project and posts kTXDrawingChanged.
+    void didChange();
+    void figureDidChange(const TXBaseFigure& figure);
+
+    // Kept in step by figures entering and leaving the drawing. A figure
+    // whose UUID another figure already holds gets a new one.
+    void registerFigure(TXBaseFigure& figure);
+    void unregisterFigure(const TXBaseFigure& figure);
+
+    const TXCodecExtras& codecExtras() const { return m_codecExtras; }
+    void setCodecExtras(const TXCodecExtras& extras) { m_codecExtras = extras; }
+
+private:
+    TXBaseDrawing();
+    void registerUndo(std::function<void()> undo);
+    bool canChange() const { return !isReadOnly(); }
+    void insertLayerAtIndexRegisteringUndo(const std::shared_ptr<TXBaseLayer>& layer, int index);
+
+    std::weak_ptr<TXModelContext> m_context;
+    platform::UndoManager* m_undoManager = nullptr;
+    std::unique_ptr<platform::NotificationCenter> m_notificationCenter;
+    QString m_assetUUID;
+    QSizeF m_size = kTXDefaultDrawingSize;
+    QColor m_fillColor = QColor(255, 255, 255);
+    quint32 m_restrictions = 0;
+    TXLayerList m_layers;
+    std::shared_ptr<TXBaseScribble> m_scribble;
+    QHash<QString, TXBaseFigure*> m_figuresByUUID;
+    TXCodecExtras m_codecExtras;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Field numbers of the drawing format (docs/format/drawing.md). Numbers are
+// never reused: a field that goes away leaves its number behind.
+namespace tavlocore::drawingcodec {
+
+inline constexpr const char* kFormatName = "com.quenfar.tavlo.drawing";
+inline constexpr quint64 kSelfDescribeTag = 55799;
+
+// Top level (text keys).
+inline constexpr const char* kHeaderFormat = "format";
+inline constexpr const char* kHeaderVersion = "version";
+inline constexpr const char* kHeaderReaderVersion = "readerVersion";
+inline constexpr const char* kHeaderDrawing = "drawing";
+
+namespace drawing {
+inline constexpr int kAssetUUID = 1;
+inline constexpr int kSize = 2;
+inline constexpr int kFillColor = 3;
+inline constexpr int kRestrictions = 4;
+inline constexpr int kLayers = 5;
+inline constexpr int kScribble = 6;
+} // namespace drawing
+
+namespace layer {
+inline constexpr int kIdentifier = 1;
+inline constexpr int kName = 2;
+inline constexpr int kHidden = 3;
+inline constexpr int kRestrictions = 4;
+inline constexpr int kFigures = 5;
+} // namespace layer
+
+// Figure kinds (the first element of a figure record).
+namespace kind {
+inline constexpr int kShape = 1;
+inline constexpr int kAsset = 2;
+inline constexpr int kText = 3;
+inline constexpr int kImage = 4;
+inline constexpr int kLine = 5;
+inline constexpr int kGroup = 6;
+inline constexpr int kCollection = 7;
+} // namespace kind
+
+namespace figure {
+// Every figure.
+inline constexpr int kUUID = 1;
+inline constexpr int kBounds = 2;
+inline constexpr int kRotation = 3;
+inline constexpr int kRestrictions = 4;
+inline constexpr int kPenColor = 5;
+inline constexpr int kPenWidth = 6;
+inline constexpr int kDashedPattern = 7;
+inline constexpr int kFillStyle = 8;
+inline constexpr int kFillColor = 9;
+inline constexpr int kShadowed = 10;
+inline constexpr int kShadowColor = 11;
+inline constexpr int kShadowBlur = 12;
+inline constexpr int kShadowOffset = 13;
+inline constexpr int kCornerRadius = 14;
+inline constexpr int kOpacity = 15;
+inline constexpr int kStyleUUID = 16;
+inline constexpr int kAttributes = 17;
+inline constexpr int kStuck = 18;
+inline constexpr int kMeta = 19;
+// Shapes.
+inline constexpr int kShapeShifterName = 20;
+// Asset figures.
+inline constexpr int kAssetUUID = 30;
+inline constexpr int kDisplayingAs = 31;
+inline constexpr int kInternalMargin = 32;
+inline constexpr int kFreeFormSizing = 33;
+inline constexpr int kAutoSizing = 34;
+inline constexpr int kText = 35;
+inline constexpr int kDefaultTextAttributes = 36;
+// Lines.
+inline constexpr int kPoints = 50;
+inline constexpr int kTailSnap = 51;
+inline constexpr int kHeadSnap = 52;
+inline constexpr int kLineType = 53;
+inline constexpr int kHeadDecoration = 54;
+inline constexpr int kHeadDecorationFilled = 55;
+inline constexpr int kTailDecoration = 56;
+inline constexpr int kTailDecorationFilled = 57;
+inline constexpr int kDecorationScale = 58;
+// Groups.
+inline constexpr int kMembers = 70;
+// Collections.
+inline constexpr int kLayout = 80;
+inline constexpr int kRoot = 81;
+inline constexpr int kItems = 82;
+} // namespace figure
+
+namespace meta {
+inline constexpr int kTagUUIDs = 1;
+inline constexpr int kUseStartDate = 2;
+inline constexpr int kStartDate = 3;
+inline constexpr int kStartDateTechnique = 4;
+inline constexpr int kUseDueDate = 5;
+inline constexpr int kDueDate = 6;
+inline constexpr int kDueDateTechnique = 7;
+inline constexpr int kUseDoneDate = 8;
+inline constexpr int kDoneDate = 9;
+inline constexpr int kTaskDuration = 10;
+inline constexpr int kTaskDurationUnits = 11;
+inline constexpr int kPriority = 12;
+inline constexpr int kRating = 13;
+inline constexpr int kPercentComplete = 14;
+inline constexpr int kCheckmarkVisible = 15;
+inline constexpr int kCheckedValue = 16;
+inline constexpr int kResources = 17;
+inline constexpr int kResourcesTechnique = 18;
+inline constexpr int kCustomData = 19;
+inline constexpr int kReferences = 20;
+inline constexpr int kAction = 21;
+inline constexpr int kActionsVisible = 22;
+inline constexpr int kJumpUUID = 23;
+} // namespace meta
+
+namespace action {
+inline constexpr int kType = 1;
+inline constexpr int kDirection = 2;
+inline constexpr int kWebURL = 3;
+inline constexpr int kWebLinkTitle = 4;
+inline constexpr int kEmailTo = 5;
+inline constexpr int kEmailSubject = 6;
+inline constexpr int kFileURL = 7;
+inline constexpr int kJumpTargetUUID = 8;
+inline constexpr int kAppleScript = 9;
+} // namespace action
+
+namespace text {
+inline constexpr int kFontFamily = 1;
+inline constexpr int kFontSize = 2;
+inline constexpr int kFontWeight = 3;
+inline constexpr int kItalic = 4;
+inline constexpr int kForegroundColor = 5;
+inline constexpr int kBackgroundColor = 6;
+inline constexpr int kParagraphStyle = 7;
+inline constexpr int kLink = 8;
+inline constexpr int kAttachment = 9;
+inline constexpr int kBaselineOffset = 10;
+inline constexpr int kStrikethrough = 11;
+inline constexpr int kUnderline = 12;
+inline constexpr int kSuperscript = 13;
+inline constexpr int kParagraphStyleUUID = 14;
+inline constexpr int kCharacterStyleUUID = 15;
+inline constexpr int kParagraphOverrideKeys = 16;
+inline constexpr int kCharacterOverrideKeys = 17;
+} // namespace text
+
+namespace paragraph {
+inline constexpr int kAlignment = 1;
+inline constexpr int kLineSpacing = 2;
+inline constexpr int kMinimumLineHeight = 3;
+inline constexpr int kMaximumLineHeight = 4;
+inline constexpr int kLineHeightMultiple = 5;
+inline constexpr int kSpacingBefore = 6;
+inline constexpr int kSpacingAfter = 7;
+inline constexpr int kFirstLineHeadIndent = 8;
+inline constexpr int kHeadIndent = 9;
+inline constexpr int kTailIndent = 10;
+inline constexpr int kListMarkerStyle = 11;
+inline constexpr int kListLevel = 12;
+} // namespace paragraph
+
+// Layout kinds and settings.
+namespace layout {
+inline constexpr int kList = 1;
+inline constexpr int kMindmap = 2;
+
+inline constexpr int kTitleVisible = 1;
+inline constexpr int kMargin = 2;
+inline constexpr int kListLineSpacing = 3;
+inline constexpr int kListIndentPerLevel = 4;
+inline constexpr int kListPrefixStyle = 5;
+inline constexpr int kMindmapArrangementStyle = 3;
+inline constexpr int kMindmapLineStyle = 4;
+inline constexpr int kMindmapLineThickness = 5;
+inline constexpr int kMindmapHorizontalSpacing = 6;
+inline constexpr int kMindmapBranchSpacing = 7;
+} // namespace layout
+
+namespace scribble {
+inline constexpr int kRestrictions = 1;
+inline constexpr int kStrokes = 2;
+
+inline constexpr int kBrushName = 1;
+inline constexpr int kColor = 2;
+inline constexpr int kWidth = 3;
+inline constexpr int kOpacity = 4;
+inline constexpr int kEraser = 5;
+inline constexpr int kPoints = 6;
+inline constexpr int kPressures = 7;
+} // namespace scribble
+
+} // namespace tavlocore::drawingcodec

@@ -1,0 +1,1267 @@
+// Reading side of TXDrawingCodec. Every read checks the item's type first,
+// skips what it does not expect, and never sizes anything by a count taken
+// from the data; the stream reader itself stops at the end of the data.
+#include "tavlocore/drawing/TXDrawingCodec.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXDrawingCodecKeys.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/figures/TXUnknownFigure.h"
+
+#include "platform/Localization.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborStreamReader>
+#include <QCborValue>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tavlocore {
+
+using namespace drawingcodec;
+
+namespace {
+
+// How deep a skipped value may nest before the data counts as damaged.
+inline constexpr int kSkipRecursion = 256;
+
+} // namespace
+
+class TXDrawingDecoder {
+public:
+    TXDrawingDecoder(const QByteArray& data, std::vector<TXDrawingCodecWarning>* warnings)
+        : m_data(data)
+        , m_reader(data)
+        , m_warnings(warnings)
+    {
+    }
+
+    std::shared_ptr<TXBaseDrawing> decode(TXError* error);
+
+private:
+    // State and failure.
+
+    bool ok() { return !m_failed && m_reader.lastError() == QCborError::NoError; }
+
+    void fail(int code = kTXDrawingCodecErrorDamaged)
+    {
+        if (!m_failed) {
+            m_failed = true;
+            m_failureCode = code;
+        }
+    }
+
+    void warn(TXDrawingCodecWarning::Kind kind, const QString& uuid, const QString& message)
+    {
+        if (m_warnings)
+            m_warnings->push_back(TXDrawingCodecWarning{kind, uuid, message});
+    }
+
+    bool skip()
+    {
+        if (!m_reader.next(kSkipRecursion))
+            fail();
+        return ok();
+    }
+
+    // Primitive values: each consumes exactly one item, or fails.
+
+    std::optional<qint64> readInteger()
+    {
+        if (m_reader.isUnsignedInteger()) {
+            const quint64 value = m_reader.toUnsignedInteger();
+            skip();
+            return value > quint64(INT64_MAX) ? INT64_MAX : qint64(value);
+        }
+        if (m_reader.isNegativeInteger()) {
+            // The magnitude, with 0 standing for 2^64.
+            const quint64 magnitude = quint64(m_reader.toNegativeInteger());
+            skip();
+            if (magnitude == 0 || magnitude > quint64(INT64_MAX))
+                return INT64_MIN;
+            return -qint64(magnitude);
+        }
+        skip();
+        return std::nullopt;
+    }
+
+    std::optional<int> readInt()
+    {
+        const std::optional<qint64> value = readInteger();
+        if (!value)
+            return std::nullopt;
+        return int(std::clamp<qint64>(INT32_MIN, *value, INT32_MAX));
+    }
+
+    std::optional<double> readNumber()
+    {
+        std::optional<double> value;
+        if (m_reader.isDouble())
+            value = m_reader.toDouble();
+        else if (m_reader.isFloat())
+            value = double(m_reader.toFloat());
+        else if (m_reader.isFloat16())
+            value = double(float(m_reader.toFloat16()));
+        else if (m_reader.isInteger())
+            return readInteger();
+        skip();
+        if (value && !std::isfinite(*value))
+            return std::nullopt;
+        return value;
+    }
+
+    std::optional<bool> readBool()
+    {
+        std::optional<bool> value;
+        if (m_reader.isBool())
+            value = m_reader.toBool();
+        skip();
+        return value;
+    }
+
+    std::optional<QString> readText()
+    {
+        if (!m_reader.isString()) {
+            skip();
+            return std::nullopt;
+        }
+        QString text;
+        auto chunk = m_reader.readString();
+        while (chunk.status == QCborStreamReader::Ok) {
+            text += chunk.data;
+            chunk = m_reader.readString();
+        }
+        if (chunk.status == QCborStreamReader::Error) {
+            fail();
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    std::optional<QColor> readColor()
+    {
+        if (!m_reader.isUnsignedInteger()) {
+            skip();
+            return std::nullopt;
+        }
+        const quint64 value = m_reader.toUnsignedInteger();
+        skip();
+        return QColor::fromRgba64(QRgba64::fromRgba64(value));
+    }
+
+    std::optional<QDateTime> readDate()
+    {
+        const std::optional<qint64> milliseconds = readInteger();
+        if (!milliseconds)
+            return std::nullopt;
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(*milliseconds, Qt::UTC);
+        return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
+    }
+
+    // Containers.
+
+    template <typename Element>
+    bool readArray(Element element)
+    {
+        if (!m_reader.isArray()) {
+            skip();
+            return false;
+        }
+        if (!m_reader.enterContainer()) {
+            fail();
+            return false;
+        }
+        while (ok() && m_reader.hasNext())
+            element();
+        if (!ok())
+            return false;
+        if (!m_reader.leaveContainer())
+            fail();
+        return ok();
+    }
+
+    // `field(key)` reads the value of an integer key it knows and answers
+    // true; keys it does not know are skipped, or kept in `extras`.
+    template <typename Field>
+    bool readMap(Field field, TXCodecExtras* extras = nullptr)
+    {
+        if (!m_reader.isMap()) {
+            skip();
+            return false;
+        }
+        if (!m_reader.enterContainer()) {
+            fail();
+            return false;
+        }
+        while (ok() && m_reader.hasNext()) {
+            const qint64 start = m_reader.currentOffset();
+            bool known = false;
+            if (m_reader.isUnsignedInteger() && m_reader.toUnsignedInteger() <= quint64(INT32_MAX)) {
+                const int key = int(m_reader.toUnsignedInteger());
+                if (!skip())
+                    break;
+                known = field(key);
+                if (known || !ok())
+                    continue;
+            } else if (!skip()) {
+                break;
+            }
+            skip();
+            if (extras && ok()) {
+                extras->encodedPairs.append(m_data.mid(start, m_reader.currentOffset() - start));
+                ++extras->pairCount;
+            }
+        }
+        if (!ok())
+            return false;
+        if (!m_reader.leaveContainer())
+            fail();
+        return ok();
+    }
+
+    template <typename Entry>
+    bool readTextKeyedMap(Entry entry)
+    {
+        if (!m_reader.isMap()) {
+            skip();
+            return false;
+        }
+        if (!m_reader.enterContainer()) {
+            fail();
+            return false;
+        }
+        while (ok() && m_reader.hasNext()) {
+            const std::optional<QString> key = readText();
+            if (!ok())
+                break;
+            if (key)
+                entry(*key);
+            else
+                skip();
+        }
+        if (!ok())
+            return false;
+        if (!m_reader.leaveContainer())
+            fail();
+        return ok();
+    }
+
+    std::optional<std::vector<double>> readNumbers()
+    {
+        std::vector<double> numbers;
+        bool allNumbers = true;
+        const bool read = readArray([&] {
+            const std::optional<double> value = readNumber();
+            if (value)
+                numbers.push_back(*value);
+            else
+                allNumbers = false;
+        });
+        if (!read || !allNumbers)
+            return std::nullopt;
+        return numbers;
+    }
+
+    QStringList readStringList()
+    {
+        QStringList list;
+        readArray([&] {
+            if (auto text = readText())
+                list.append(*text);
+        });
+        return list;
+    }
+
+    QVector<QPointF> readPoints()
+    {
+        QVector<QPointF> points;
+        const auto numbers = readNumbers();
+        if (numbers) {
+            for (size_t i = 0; i + 1 < numbers->size(); i += 2)
+                points.append(QPointF((*numbers)[i], (*numbers)[i + 1]));
+        }
+        return points;
+    }
+
+    // The model.
+
+    void readDrawing(TXBaseDrawing& drawing);
+    std::shared_ptr<TXBaseLayer> readLayer();
+    void readScribble(TXBaseScribble& scribble);
+    std::shared_ptr<TXBaseFigure> readFigure();
+    std::shared_ptr<TXBaseFigure> makeFigure(int kind);
+    std::shared_ptr<TXBaseFigure> keepUnknownFigure(int kind, qint64 start);
+    bool readFigureField(TXBaseFigure& figure, int key);
+    bool readShapeField(TXBaseShape& shape, int key);
+    bool readAssetField(TXAssetFigure& asset, int key);
+    bool readLineField(TXLineFigure& line, int key);
+    bool readGroupField(TXGroupFigure& group, int key);
+    bool readCollectionField(TXCollectionFigure& collection, int key);
+    std::vector<std::shared_ptr<TXCollectionNode>> readNodes();
+    std::shared_ptr<TXCollectionLayout> readLayout(const QString& collectionUUID);
+    TXFigureMeta readMeta();
+    TXBaseAction readAction();
+    TXAttributedString readAttributedString();
+    TXTextAttributes readTextAttributes();
+    TXParagraphStyle readParagraphStyle();
+    TXLineSnapInfo readSnapInfo();
+    void claimUUID(TXBaseFigure& figure);
+    // Names that recur in every figure (font families) share one string.
+    QString interned(const QString& text)
+    {
+        const auto it = m_interned.constFind(text);
+        if (it != m_interned.constEnd())
+            return *it;
+        m_interned.insert(text);
+        return text;
+    }
+
+    const QByteArray& m_data;
+    QCborStreamReader m_reader;
+    std::vector<TXDrawingCodecWarning>* m_warnings;
+    bool m_failed = false;
+    int m_failureCode = 0;
+    int m_depth = 0;
+    QSet<QString> m_uuids;
+    QSet<QString> m_interned;
+};
+
+// Top level
+
+std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
+{
+    auto drawing = TXBaseDrawing::create();
+    QString format;
+    qint64 readerVersion = 1;
+    bool sawDrawing = false;
+
+    if (m_reader.isTag() && m_reader.toTag() == QCborTag(kSelfDescribeTag))
+        skip();
+    // Whatever does not even start like one is not a drawing.
+    if (!m_reader.isMap())
+        fail(kTXDrawingCodecErrorNotADrawing);
+    if (ok()) {
+        readTextKeyedMap([&](const QString& key) {
+            if (key == QLatin1String(kHeaderFormat)) {
+                format = readText().value_or(QString());
+            } else if (key == QLatin1String(kHeaderReaderVersion)) {
+                readerVersion = readInteger().value_or(1);
+            } else if (key == QLatin1String(kHeaderDrawing) && format == QLatin1String(kFormatName)
+                       && readerVersion <= TXDrawingCodec::kFormatVersion) {
+                sawDrawing = true;
+                readDrawing(*drawing);
+            } else {
+                skip();
+            }
+        });
+    }
+    if (ok() && format != QLatin1String(kFormatName))
+        fail(kTXDrawingCodecErrorNotADrawing);
+    else if (ok() && readerVersion > TXDrawingCodec::kFormatVersion)
+        fail(kTXDrawingCodecErrorNewerVersion);
+    else if (ok() && (!sawDrawing || m_reader.currentOffset() != m_data.size()))
+        fail();
+
+    if (!ok()) {
+        fail();
+        if (error) {
+            switch (m_failureCode) {
+            case kTXDrawingCodecErrorNotADrawing:
+                *error = TXError::make(kTXPackageErrorDomain, m_failureCode,
+                                       platform::localizedString("The data is not an idea space."));
+                break;
+            case kTXDrawingCodecErrorNewerVersion:
+                *error = TXError::make(kTXPackageErrorDomain, m_failureCode,
+                                       platform::localizedString(
+                                           "The idea space was saved by a newer version of Tavlo and cannot be opened."));
+                break;
+            default:
+                *error = TXError::make(kTXPackageErrorDomain, kTXDrawingCodecErrorDamaged,
+                                       platform::localizedString("The idea space could not be read because it is damaged."));
+                break;
+            }
+        }
+        return nullptr;
+    }
+    if (error)
+        *error = TXError();
+    return drawing;
+}
+
+void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
+{
+    TXCodecExtras extras;
+    readMap(
+        [&](int key) {
+            switch (key) {
+            case drawing::kAssetUUID:
+                drawing.setAssetUUID(readText().value_or(QString()));
+                return true;
+            case drawing::kSize:
+                if (auto size = readNumbers(); size && size->size() == 2)
+                    drawing.setSize(QSizeF((*size)[0], (*size)[1]));
+                return true;
+            case drawing::kFillColor:
+                if (auto color = readColor())
+                    drawing.setFillColor(*color);
+                return true;
+            case drawing::kRestrictions:
+                drawing.setRestrictions(quint32(readInteger().value_or(0)));
+                return true;
+            case drawing::kLayers:
+                readArray([&] {
+                    if (auto layer = readLayer())
+                        drawing.addLayer(layer);
+                });
+                return true;
+            case drawing::kScribble:
+                readScribble(*drawing.scribble());
+                return true;
+            default:
+                return false;
+            }
+        },
+        &extras);
+    drawing.setCodecExtras(extras);
+    // A drawing always has somewhere to put figures.
+    if (ok() && drawing.layers().empty())
+        drawing.addLayer(TXBaseLayer::defaultLayer());
+}
+
+std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
+{
+    QString identifier;
+    QString name;
+    bool hidden = false;
+    quint32 restrictions = 0;
+    TXFigureList figures;
+    TXCodecExtras extras;
+    const bool read = readMap(
+        [&](int key) {
+            switch (key) {
+            case layer::kIdentifier:
+                identifier = readText().value_or(QString());
+                return true;
+            case layer::kName:
+                name = readText().value_or(QString());
+                return true;
+            case layer::kHidden:
+                hidden = readBool().value_or(false);
+                return true;
+            case layer::kRestrictions:
+                restrictions = quint32(readInteger().value_or(0));
+                return true;
+            case layer::kFigures:
+                readArray([&] {
+                    if (auto figure = readFigure())
+                        figures.push_back(figure);
+                });
+                return true;
+            default:
+                return false;
+            }
+        },
+        &extras);
+    if (!read)
+        return nullptr;
+    auto result = TXBaseLayer::layerWithIdentifierName(identifier, name);
+    result->setHidden(hidden);
+    result->setRestrictions(restrictions);
+    result->setCodecExtras(extras);
+    result->addFigures(figures);
+    return result;
+}
+
+void TXDrawingDecoder::readScribble(TXBaseScribble& scribble)
+{
+    TXCodecExtras extras;
+    std::vector<TXScribbleStroke> strokes;
+    readMap(
+        [&](int key) {
+            if (key == scribble::kRestrictions) {
+                scribble.setRestrictions(quint32(readInteger().value_or(0)));
+                return true;
+            }
+            if (key != scribble::kStrokes)
+                return false;
+            readArray([&] {
+                TXScribbleStroke stroke;
+                QVector<float> pressures;
+                readMap([&](int field) {
+                    switch (field) {
+                    case scribble::kBrushName:
+                        stroke.pen.brushName = readText().value_or(stroke.pen.brushName);
+                        return true;
+                    case scribble::kColor:
+                        stroke.pen.color = readColor().value_or(stroke.pen.color);
+                        return true;
+                    case scribble::kWidth:
+                        stroke.pen.width = qMax(0.0, readNumber().value_or(stroke.pen.width));
+                        return true;
+                    case scribble::kOpacity:
+                        stroke.pen.opacity = qBound(0.0, readNumber().value_or(stroke.pen.opacity), 1.0);
+                        return true;
+                    case scribble::kEraser:
+                        stroke.pen.eraser = readBool().value_or(false);
+                        return true;
+                    case scribble::kPoints:
+                        stroke.points = readPoints();
+                        return true;
+                    case scribble::kPressures:
+                        if (auto numbers = readNumbers()) {
+                            for (const double pressure : *numbers)
+                                pressures.append(float(qBound(0.0, pressure, 1.0)));
+                        }
+                        return true;
+                    default:
+                        return false;
+                    }
+                });
+                // One pressure per point; missing ones press fully.
+                const qsizetype readCount = pressures.size();
+                pressures.resize(stroke.points.size());
+                for (qsizetype i = readCount; i < pressures.size(); ++i)
+                    pressures[i] = 1.0f;
+                stroke.pressures = pressures;
+                if (!stroke.points.isEmpty())
+                    strokes.push_back(std::move(stroke));
+            });
+            return true;
+        },
+        &extras);
+    scribble.setStrokes(strokes);
+    scribble.setCodecExtras(extras);
+}
+
+// Figures
+
+namespace {
+
+// Figures start with a placeholder UUID: making a fresh one costs a read of
+// the system's random source, and nearly every record brings its own.
+const QString& placeholderUUID()
+{
+    static const QString placeholder = QStringLiteral("?");
+    return placeholder;
+}
+
+} // namespace
+
+std::shared_ptr<TXBaseFigure> TXDrawingDecoder::makeFigure(int kind)
+{
+    const QString& uuid = placeholderUUID();
+    switch (kind) {
+    case kind::kShape: return TXBaseShape::create(uuid);
+    case kind::kAsset: return TXAssetFigure::create(uuid);
+    case kind::kText: return TXTextFigure::create(uuid);
+    case kind::kImage: return TXImageFigure::create(uuid);
+    case kind::kLine: return TXLineFigure::create(uuid);
+    case kind::kGroup: return TXGroupFigure::create(uuid);
+    case kind::kCollection: return TXCollectionFigure::create(uuid);
+    default: return nullptr;
+    }
+}
+
+std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
+{
+    const qint64 start = m_reader.currentOffset();
+    if (m_depth >= TXDrawingCodec::kMaximumNesting) {
+        fail();
+        return nullptr;
+    }
+    if (!m_reader.isArray()) {
+        skip();
+        return ok() ? keepUnknownFigure(-1, start) : nullptr;
+    }
+    if (!m_reader.enterContainer()) {
+        fail();
+        return nullptr;
+    }
+    std::optional<int> kind;
+    if (m_reader.hasNext())
+        kind = readInt();
+    std::shared_ptr<TXBaseFigure> figure = kind ? makeFigure(*kind) : nullptr;
+    if (!figure || !ok() || !m_reader.hasNext() || !m_reader.isMap()) {
+        while (ok() && m_reader.hasNext())
+            skip();
+        if (!ok() || !m_reader.leaveContainer()) {
+            fail();
+            return nullptr;
+        }
+        return keepUnknownFigure(kind.value_or(-1), start);
+    }
+
+    ++m_depth;
+    TXCodecExtras extras;
+    const TXFigureKind figureKind = figure->kind();
+    readMap(
+        [&](int key) {
+            if (readFigureField(*figure, key))
+                return true;
+            switch (figureKind) {
+            case TXFigureKind::Shape:
+                return readShapeField(static_cast<TXBaseShape&>(*figure), key);
+            case TXFigureKind::Asset:
+            case TXFigureKind::Text:
+            case TXFigureKind::Image:
+                return readAssetField(static_cast<TXAssetFigure&>(*figure), key);
+            case TXFigureKind::Line:
+                return readLineField(static_cast<TXLineFigure&>(*figure), key);
+            case TXFigureKind::Group:
+                return readGroupField(static_cast<TXGroupFigure&>(*figure), key);
+            case TXFigureKind::Collection:
+                return readCollectionField(static_cast<TXCollectionFigure&>(*figure), key);
+            case TXFigureKind::Unknown:
+                break;
+            }
+            return false;
+        },
+        &extras);
+    --m_depth;
+    // Elements after the field map belong to a newer version; they are dropped.
+    while (ok() && m_reader.hasNext())
+        skip();
+    if (!ok() || !m_reader.leaveContainer()) {
+        fail();
+        return nullptr;
+    }
+    figure->setCodecExtras(extras);
+    if (figureKind == TXFigureKind::Collection)
+        static_cast<TXCollectionFigure&>(*figure).refreshConnectors();
+    claimUUID(*figure);
+    return figure;
+}
+
+std::shared_ptr<TXBaseFigure> TXDrawingDecoder::keepUnknownFigure(int kind, qint64 start)
+{
+    const QByteArray record = m_data.mid(start, m_reader.currentOffset() - start);
+    // Its UUID and bounds, where it has them in the usual places.
+    QString uuid;
+    QRectF bounds;
+    const QCborValue value = QCborValue::fromCbor(record);
+    const QCborValue fields = value.isArray() ? value.toArray().at(1) : QCborValue();
+    if (fields.isMap()) {
+        const QCborMap map = fields.toMap();
+        uuid = map.value(qint64(figure::kUUID)).toString();
+        const QCborArray frame = map.value(qint64(figure::kBounds)).toArray();
+        if (frame.size() == 4) {
+            const QRectF r(frame.at(0).toDouble(), frame.at(1).toDouble(), frame.at(2).toDouble(),
+                           frame.at(3).toDouble());
+            if (std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()))
+                bounds = r;
+        }
+    }
+    auto figure = TXUnknownFigure::create(kind, record, uuid.isEmpty() ? placeholderUUID() : uuid);
+    figure->m_bounds = bounds;
+    claimUUID(*figure);
+    warn(TXDrawingCodecWarning::kUnknownFigureKind, figure->uuid(),
+         QStringLiteral("figure of unknown kind %1 kept as it is").arg(kind));
+    return figure;
+}
+
+void TXDrawingDecoder::claimUUID(TXBaseFigure& figure)
+{
+    if (figure.uuid() == placeholderUUID()) {
+        figure.setUUID(TXBaseFigure::newUUID());
+    } else if (m_uuids.contains(figure.uuid())) {
+        const QString old = figure.uuid();
+        figure.setUUID(TXBaseFigure::newUUID());
+        warn(TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
+             QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid()));
+    }
+    m_uuids.insert(figure.uuid());
+}
+
+bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
+{
+    switch (key) {
+    case figure::kUUID:
+        if (auto uuid = readText(); uuid && !uuid->isEmpty())
+            f.setUUID(*uuid);
+        return true;
+    case figure::kBounds:
+        if (auto frame = readNumbers(); frame && frame->size() == 4)
+            f.m_bounds = QRectF((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3]).normalized();
+        return true;
+    case figure::kRotation:
+        f.setRotationAngleInDegrees(readNumber().value_or(0));
+        return true;
+    case figure::kRestrictions:
+        f.setRestrictions(quint32(readInteger().value_or(0)));
+        return true;
+    case figure::kPenColor:
+        if (auto color = readColor())
+            f.setPenColor(*color);
+        return true;
+    case figure::kPenWidth:
+        if (auto width = readNumber())
+            f.setPenWidth(*width);
+        return true;
+    case figure::kDashedPattern:
+        f.setDashedPattern(readText().value_or(QString()));
+        return true;
+    case figure::kFillStyle:
+        f.setFillStyle(readInt().value_or(0));
+        return true;
+    case figure::kFillColor:
+        if (auto color = readColor())
+            f.setFillColor(*color);
+        return true;
+    case figure::kShadowed:
+        f.setShadowed(readBool().value_or(false));
+        return true;
+    case figure::kShadowColor:
+        if (auto color = readColor())
+            f.setShadowColor(*color);
+        return true;
+    case figure::kShadowBlur:
+        if (auto blur = readNumber())
+            f.setShadowBlur(*blur);
+        return true;
+    case figure::kShadowOffset:
+        if (auto offset = readNumbers(); offset && offset->size() == 2) {
+            f.setShadowXOffset((*offset)[0]);
+            f.setShadowYOffset((*offset)[1]);
+        }
+        return true;
+    case figure::kCornerRadius:
+        if (auto radius = readNumber())
+            f.setCornerRadius(*radius);
+        return true;
+    case figure::kOpacity:
+        if (auto opacity = readNumber())
+            f.setOpacity(*opacity);
+        return true;
+    case figure::kStyleUUID:
+        f.setStyleUUID(readText().value_or(QString()));
+        return true;
+    case figure::kAttributes: {
+        if (!m_reader.isMap()) {
+            skip();
+            return true;
+        }
+        // Property-list values only: what no setter accepts is dropped.
+        const QVariantMap attributes = QCborValue::fromCbor(m_reader).toVariant().toMap();
+        if (m_reader.lastError() != QCborError::NoError)
+            fail();
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+            f.setAttributeForKey(it.value(), it.key());
+        return true;
+    }
+    case figure::kStuck: {
+        QString uuid;
+        std::vector<double> position;
+        int index = 0;
+        readArray([&] {
+            if (index++ == 0) {
+                uuid = readText().value_or(QString());
+            } else if (auto number = readNumber()) {
+                position.push_back(*number);
+            }
+        });
+        if (!uuid.isEmpty() && position.size() == 2)
+            f.setStuckFigure(uuid, QPointF(position[0], position[1]));
+        return true;
+    }
+    case figure::kMeta:
+        f.setMeta(readMeta());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TXDrawingDecoder::readShapeField(TXBaseShape& shape, int key)
+{
+    if (key != figure::kShapeShifterName)
+        return false;
+    shape.setShapeShifterName(readText().value_or(QString()));
+    return true;
+}
+
+bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
+{
+    switch (key) {
+    case figure::kAssetUUID:
+        asset.setAssetUUID(readText().value_or(QString()));
+        return true;
+    case figure::kDisplayingAs:
+        asset.setDisplayingAs(readInt().value_or(asset.defaultDisplayingAs()));
+        return true;
+    case figure::kInternalMargin:
+        if (auto margin = readNumber())
+            asset.setInternalMargin(*margin);
+        return true;
+    case figure::kFreeFormSizing:
+        asset.setFreeFormSizing(readBool().value_or(false));
+        return true;
+    case figure::kAutoSizing:
+        asset.setAutoSizing(readBool().value_or(false));
+        return true;
+    case figure::kText:
+        asset.setActiveText(readAttributedString());
+        return true;
+    case figure::kDefaultTextAttributes:
+        asset.setDefaultActiveTextAttributes(readTextAttributes());
+        return true;
+    default:
+        return readShapeField(asset, key);
+    }
+}
+
+TXLineSnapInfo TXDrawingDecoder::readSnapInfo()
+{
+    TXLineSnapInfo info;
+    int index = 0;
+    std::vector<double> numbers;
+    readArray([&] {
+        switch (index++) {
+        case 0:
+            info.figureUUID = readText().value_or(QString());
+            break;
+        case 1:
+            info.mode = qBound(0, readInt().value_or(0), int(kTXLineSnapPosition));
+            break;
+        case 2:
+            info.connectionPointIndex = qMax(0, readInt().value_or(0));
+            break;
+        default:
+            numbers.push_back(readNumber().value_or(0));
+            break;
+        }
+    });
+    if (numbers.size() >= 2)
+        info.relativePosition = QPointF(numbers[0], numbers[1]);
+    return info;
+}
+
+bool TXDrawingDecoder::readLineField(TXLineFigure& line, int key)
+{
+    switch (key) {
+    case figure::kPoints: {
+        const QVector<QPointF> points = readPoints();
+        // Snaps read earlier refer to the last point; keep them there.
+        const TXLineSnapInfo head = line.snapInfoAtPointIndex(line.lastEndpointIndex());
+        line.clearSnapInfoAtPointIndex(line.lastEndpointIndex());
+        line.setPoints(points);
+        line.setSnapInfoAtPointIndex(line.lastEndpointIndex(), head);
+        return true;
+    }
+    case figure::kTailSnap:
+        line.setSnapInfoAtPointIndex(0, readSnapInfo());
+        return true;
+    case figure::kHeadSnap:
+        line.setSnapInfoAtPointIndex(line.lastEndpointIndex(), readSnapInfo());
+        return true;
+    case figure::kLineType:
+        line.setLineType(readInt().value_or(0));
+        return true;
+    case figure::kHeadDecoration:
+        line.setHeadDecoration(readText().value_or(QString()));
+        return true;
+    case figure::kHeadDecorationFilled:
+        line.setHeadDecorationFilled(readBool().value_or(false));
+        return true;
+    case figure::kTailDecoration:
+        line.setTailDecoration(readText().value_or(QString()));
+        return true;
+    case figure::kTailDecorationFilled:
+        line.setTailDecorationFilled(readBool().value_or(false));
+        return true;
+    case figure::kDecorationScale:
+        if (auto scale = readNumber())
+            line.setDecorationScale(*scale);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TXDrawingDecoder::readGroupField(TXGroupFigure& group, int key)
+{
+    if (key != figure::kMembers)
+        return false;
+    readArray([&] {
+        if (auto member = readFigure())
+            group.addMember(member);
+    });
+    return true;
+}
+
+bool TXDrawingDecoder::readCollectionField(TXCollectionFigure& collection, int key)
+{
+    switch (key) {
+    case figure::kLayout:
+        if (auto layout = readLayout(collection.uuid()))
+            collection.setLayoutForReading(layout);
+        return true;
+    case figure::kRoot:
+        if (auto root = readFigure())
+            collection.setHierarchyForReading(root, {});
+        return true;
+    case figure::kItems: {
+        ++m_depth;
+        const auto nodes = readNodes();
+        --m_depth;
+        collection.setHierarchyForReading(nullptr, nodes);
+        return true;
+    }
+    default:
+        return readShapeField(collection, key);
+    }
+}
+
+std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
+{
+    std::vector<std::shared_ptr<TXCollectionNode>> nodes;
+    if (m_depth >= TXDrawingCodec::kMaximumNesting) {
+        fail();
+        return nodes;
+    }
+    readArray([&] {
+        auto node = std::make_shared<TXCollectionNode>();
+        int index = 0;
+        readArray([&] {
+            switch (index++) {
+            case 0:
+                node->figure = readFigure();
+                break;
+            case 1:
+                node->collapsed = readBool().value_or(false);
+                break;
+            case 2:
+                ++m_depth;
+                node->children = readNodes();
+                --m_depth;
+                break;
+            default:
+                skip();
+                break;
+            }
+        });
+        if (node->figure) {
+            nodes.push_back(node);
+        } else {
+            // An item without a figure is dropped; its own items move up.
+            for (const auto& child : node->children)
+                nodes.push_back(child);
+        }
+    });
+    return nodes;
+}
+
+std::shared_ptr<TXCollectionLayout> TXDrawingDecoder::readLayout(const QString& collectionUUID)
+{
+    std::shared_ptr<TXCollectionLayout> result;
+    int index = 0;
+    int kind = 0;
+    readArray([&] {
+        if (index++ == 0) {
+            kind = readInt().value_or(0);
+            return;
+        }
+        if (index != 2) {
+            skip();
+            return;
+        }
+        if (kind == layout::kList) {
+            auto list = TXListLayout::collectionLayout();
+            readMap([&](int key) {
+                switch (key) {
+                case layout::kTitleVisible: list->setTitleVisible(readBool().value_or(true)); return true;
+                case layout::kMargin: list->setMargin(readNumber().value_or(list->margin())); return true;
+                case layout::kListLineSpacing: list->setLineSpacing(readNumber().value_or(list->lineSpacing())); return true;
+                case layout::kListIndentPerLevel:
+                    list->setIndentPerLevel(readNumber().value_or(list->indentPerLevel()));
+                    return true;
+                case layout::kListPrefixStyle:
+                    list->setPrefixStyle(quint32(std::clamp<qint64>(0, readInteger().value_or(0), UINT32_MAX)));
+                    return true;
+                default: return false;
+                }
+            });
+            result = list;
+        } else if (kind == layout::kMindmap) {
+            auto mindmap = TXMindmapLayout::collectionLayout();
+            readMap([&](int key) {
+                switch (key) {
+                case layout::kTitleVisible: mindmap->setTitleVisible(readBool().value_or(true)); return true;
+                case layout::kMargin: mindmap->setMargin(readNumber().value_or(mindmap->margin())); return true;
+                case layout::kMindmapArrangementStyle:
+                    mindmap->setArrangementStyle(readInt().value_or(mindmap->arrangementStyle()));
+                    return true;
+                case layout::kMindmapLineStyle: mindmap->setLineStyle(readInt().value_or(mindmap->lineStyle())); return true;
+                case layout::kMindmapLineThickness:
+                    mindmap->setLineThickness(readInt().value_or(mindmap->lineThickness()));
+                    return true;
+                case layout::kMindmapHorizontalSpacing:
+                    mindmap->setHorizontalSpacing(readNumber().value_or(mindmap->horizontalSpacing()));
+                    return true;
+                case layout::kMindmapBranchSpacing:
+                    mindmap->setBranchSpacing(readNumber().value_or(mindmap->branchSpacing()));
+                    return true;
+                default: return false;
+                }
+            });
+            result = mindmap;
+        } else {
+            const qint64 start = m_reader.currentOffset();
+            skip();
+            if (ok()) {
+                result = std::make_shared<TXUnknownLayout>(kind, m_data.mid(start, m_reader.currentOffset() - start));
+                warn(TXDrawingCodecWarning::kUnknownLayoutKind, collectionUUID,
+                     QStringLiteral("collection layout of unknown kind %1 kept as it is").arg(kind));
+            }
+        }
+    });
+    return result;
+}
+
+// Meta data
+
+TXFigureMeta TXDrawingDecoder::readMeta()
+{
+    TXFigureMeta meta;
+    readMap([&](int key) {
+        switch (key) {
+        case meta::kTagUUIDs:
+            for (const QString& tag : readStringList())
+                meta.tagUUIDs.insert(tag);
+            return true;
+        case meta::kUseStartDate: meta.useStartDate = readBool().value_or(false); return true;
+        case meta::kStartDate: meta.startDate = readDate().value_or(QDateTime()); return true;
+        case meta::kStartDateTechnique: meta.startDateTechnique = readInt().value_or(0); return true;
+        case meta::kUseDueDate: meta.useDueDate = readBool().value_or(false); return true;
+        case meta::kDueDate: meta.dueDate = readDate().value_or(QDateTime()); return true;
+        case meta::kDueDateTechnique: meta.dueDateTechnique = readInt().value_or(0); return true;
+        case meta::kUseDoneDate: meta.useDoneDate = readBool().value_or(false); return true;
+        case meta::kDoneDate: meta.doneDate = readDate().value_or(QDateTime()); return true;
+        case meta::kTaskDuration: meta.taskDuration = TXFigureMeta::clampedDuration(readInteger().value_or(0)); return true;
+        case meta::kTaskDurationUnits:
+            meta.taskDurationUnits = readInt().value_or(kTXDurationUnitDay);
+            return true;
+        case meta::kPriority: meta.priority = readInt().value_or(0); return true;
+        case meta::kRating: meta.rating = readInt().value_or(0); return true;
+        case meta::kPercentComplete: meta.percentComplete = readInt().value_or(0); return true;
+        case meta::kCheckmarkVisible: meta.checkmarkVisible = readBool().value_or(false); return true;
+        case meta::kCheckedValue: meta.checkedValue = readInt().value_or(0); return true;
+        case meta::kResources:
+            readTextKeyedMap([&](const QString& uuid) {
+                const qint64 percent = readInteger().value_or(0);
+                meta.resources.insert(uuid, TXResourceInstance::resourceInstanceWithPercentComplete(
+                                                quint32(std::clamp<qint64>(0, percent, 100))));
+            });
+            return true;
+        case meta::kResourcesTechnique: meta.resourcesTechnique = readInt().value_or(0); return true;
+        case meta::kCustomData:
+            readTextKeyedMap([&](const QString& uuid) {
+                if (m_reader.isString()) {
+                    meta.customData.insert(uuid, readText().value_or(QString()));
+                } else if (auto number = readNumber()) {
+                    meta.customData.insert(uuid, *number);
+                }
+            });
+            return true;
+        case meta::kReferences:
+            readArray([&] {
+                QStringList parts = readStringList();
+                if (parts.size() == 2)
+                    meta.references.append(TXReference{parts[0], parts[1]});
+            });
+            return true;
+        case meta::kAction: meta.action = readAction(); return true;
+        case meta::kActionsVisible: meta.actionsVisible = readBool().value_or(true); return true;
+        case meta::kJumpUUID: meta.jumpUUID = readText().value_or(QString()); return true;
+        default: return false;
+        }
+    });
+    return meta;
+}
+
+TXBaseAction TXDrawingDecoder::readAction()
+{
+    TXBaseAction action;
+    readMap([&](int key) {
+        switch (key) {
+        case action::kType: action.setType(readInt().value_or(0)); return true;
+        case action::kDirection: action.setDirection(readInt().value_or(0)); return true;
+        case action::kWebURL: action.setWebURL(QUrl(readText().value_or(QString()), QUrl::StrictMode)); return true;
+        case action::kWebLinkTitle: action.setWebLinkTitle(readText().value_or(QString())); return true;
+        case action::kEmailTo: action.setEmailTo(readText().value_or(QString())); return true;
+        case action::kEmailSubject: action.setEmailSubject(readText().value_or(QString())); return true;
+        case action::kFileURL: action.setFileURL(QUrl(readText().value_or(QString()), QUrl::StrictMode)); return true;
+        case action::kJumpTargetUUID: action.setJumpTargetUUID(readText().value_or(QString())); return true;
+        case action::kAppleScript: action.setAppleScript(readText().value_or(QString())); return true;
+        default: return false;
+        }
+    });
+    return action;
+}
+
+// Text
+
+TXAttributedString TXDrawingDecoder::readAttributedString()
+{
+    QString string;
+    QList<TXAttributedString::Run> runs;
+    int index = 0;
+    readArray([&] {
+        switch (index++) {
+        case 0:
+            string = readText().value_or(QString());
+            break;
+        case 1:
+            readArray([&] {
+                TXAttributedString::Run run;
+                int part = 0;
+                readArray([&] {
+                    if (part++ == 0)
+                        run.length = int(std::clamp<qint64>(0, readInteger().value_or(0), INT32_MAX));
+                    else if (part == 2)
+                        run.attributes = readTextAttributes();
+                    else
+                        skip();
+                });
+                runs.append(run);
+            });
+            break;
+        default:
+            skip();
+            break;
+        }
+    });
+    return TXAttributedString::fromRuns(string, runs);
+}
+
+TXTextAttributes TXDrawingDecoder::readTextAttributes()
+{
+    TXTextAttributes a;
+    readMap([&](int key) {
+        switch (key) {
+        case text::kFontFamily:
+            if (auto family = readText())
+                a.setFontFamily(interned(*family));
+            return true;
+        case text::kFontSize:
+            if (auto size = readNumber())
+                a.setFontSize(*size);
+            return true;
+        case text::kFontWeight:
+            if (auto weight = readInt())
+                a.setFontWeight(*weight);
+            return true;
+        case text::kItalic:
+            if (auto italic = readBool())
+                a.setItalic(*italic);
+            return true;
+        case text::kForegroundColor:
+            if (auto color = readColor())
+                a.setForegroundColor(*color);
+            return true;
+        case text::kBackgroundColor:
+            if (auto color = readColor())
+                a.setBackgroundColor(*color);
+            return true;
+        case text::kParagraphStyle:
+            if (m_reader.isMap())
+                a.setParagraphStyle(readParagraphStyle());
+            else
+                skip();
+            return true;
+        case text::kLink:
+            if (auto link = readText())
+                a.setLink(*link);
+            return true;
+        case text::kAttachment:
+            if (auto attachment = readText())
+                a.setAttachment(*attachment);
+            return true;
+        case text::kBaselineOffset:
+            if (auto offset = readNumber())
+                a.setBaselineOffset(*offset);
+            return true;
+        case text::kStrikethrough:
+            if (auto style = readInt())
+                a.setStrikethrough(*style);
+            return true;
+        case text::kUnderline:
+            if (auto style = readInt())
+                a.setUnderline(*style);
+            return true;
+        case text::kSuperscript:
+            if (auto level = readInt())
+                a.setSuperscript(*level);
+            return true;
+        case text::kParagraphStyleUUID:
+            if (auto uuid = readText())
+                a.setParagraphStyleUUID(*uuid);
+            return true;
+        case text::kCharacterStyleUUID:
+            if (auto uuid = readText())
+                a.setCharacterStyleUUID(*uuid);
+            return true;
+        case text::kParagraphOverrideKeys:
+            if (m_reader.isArray())
+                a.setParagraphOverrideKeys(readStringList());
+            else
+                skip();
+            return true;
+        case text::kCharacterOverrideKeys:
+            if (m_reader.isArray())
+                a.setCharacterOverrideKeys(readStringList());
+            else
+                skip();
+            return true;
+        default:
+            return false;
+        }
+    });
+    return a;
+}
+
+TXParagraphStyle TXDrawingDecoder::readParagraphStyle()
+{
+    TXParagraphStyle p;
+    auto length = [this](double& field) { field = qMax(0.0, readNumber().value_or(0)); };
+    auto offset = [this](double& field) { field = readNumber().value_or(0); };
+    readMap([&](int key) {
+        switch (key) {
+        case paragraph::kAlignment: p.alignment = qBound(0, readInt().value_or(0), 3); return true;
+        case paragraph::kLineSpacing: length(p.lineSpacing); return true;
+        case paragraph::kMinimumLineHeight: length(p.minimumLineHeight); return true;
+        case paragraph::kMaximumLineHeight: length(p.maximumLineHeight); return true;
+        case paragraph::kLineHeightMultiple: length(p.lineHeightMultiple); return true;
+        case paragraph::kSpacingBefore: length(p.paragraphSpacingBefore); return true;
+        case paragraph::kSpacingAfter: length(p.paragraphSpacingAfter); return true;
+        case paragraph::kFirstLineHeadIndent: offset(p.firstLineHeadIndent); return true;
+        case paragraph::kHeadIndent: offset(p.headIndent); return true;
+        case paragraph::kTailIndent: offset(p.tailIndent); return true;
+        case paragraph::kListMarkerStyle: p.listMarkerStyle = readInt().value_or(0); return true;
+        case paragraph::kListLevel: p.listLevel = qMax(0, readInt().value_or(0)); return true;
+        default: return false;
+        }
+    });
+    return p;
+}
+
+std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeDrawing(const QByteArray& data, TXError* error,
+                                                             std::vector<TXDrawingCodecWarning>* warnings)
+{
+    TXDrawingDecoder decoder(data, warnings);
+    return decoder.decode(error);
+}
+
+} // namespace tavlocore

@@ -1,0 +1,656 @@
+// Writing side of TXDrawingCodec.
+#include "tavlocore/drawing/TXDrawingCodec.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXDrawingCodecKeys.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXUnknownFigure.h"
+
+#include <QBuffer>
+#include <QCborStreamWriter>
+#include <QCborValue>
+
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+using namespace drawingcodec;
+
+// Writes through a buffer the encoder can also append raw, already encoded
+// items to (unknown records and fields kept from newer versions).
+class Encoder {
+public:
+    Encoder()
+        : m_buffer(&m_data)
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setDevice(&m_buffer);
+    }
+
+    QByteArray finish()
+    {
+        m_buffer.close();
+        return m_data;
+    }
+
+    void drawing(const TXBaseDrawing& drawing)
+    {
+        m_writer.append(QCborKnownTags::Signature);
+        m_writer.startMap(4);
+        m_writer.append(QLatin1String(kHeaderFormat));
+        m_writer.append(QLatin1String(kFormatName));
+        m_writer.append(QLatin1String(kHeaderVersion));
+        m_writer.append(qint64(TXDrawingCodec::kFormatVersion));
+        m_writer.append(QLatin1String(kHeaderReaderVersion));
+        m_writer.append(qint64(TXDrawingCodec::kMinimumReaderVersion));
+        m_writer.append(QLatin1String(kHeaderDrawing));
+
+        m_writer.startMap();
+        text(drawing::kAssetUUID, drawing.assetUUID());
+        key(drawing::kSize);
+        m_writer.startArray(2);
+        number(drawing.size().width());
+        number(drawing.size().height());
+        m_writer.endArray();
+        color(drawing::kFillColor, drawing.fillColor());
+        unsignedNumber(drawing::kRestrictions, drawing.restrictions());
+        key(drawing::kLayers);
+        m_writer.startArray(quint64(drawing.layers().size()));
+        for (const auto& layer : drawing.layers())
+            this->layer(*layer);
+        m_writer.endArray();
+        if (const auto scribble = drawing.scribble())
+            this->scribble(*scribble);
+        extras(drawing.codecExtras());
+        m_writer.endMap();
+        m_writer.endMap();
+    }
+
+private:
+    void key(int field) { m_writer.append(qint64(field)); }
+
+    // Whole numbers are written as integers and exact floats as floats: most
+    // geometry is whole points, and the files stay small.
+    void number(double value)
+    {
+        if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15)
+            m_writer.append(qint64(value));
+        else if (double(float(value)) == value)
+            m_writer.append(float(value));
+        else
+            m_writer.append(value);
+    }
+
+    void number(int field, double value, double defaultValue)
+    {
+        if (value == defaultValue)
+            return;
+        key(field);
+        number(value);
+    }
+
+    void integer(int field, qint64 value, qint64 defaultValue = 0)
+    {
+        if (value == defaultValue)
+            return;
+        key(field);
+        m_writer.append(value);
+    }
+
+    void unsignedNumber(int field, quint64 value)
+    {
+        if (value == 0)
+            return;
+        key(field);
+        m_writer.append(value);
+    }
+
+    void boolean(int field, bool value, bool defaultValue = false)
+    {
+        if (value == defaultValue)
+            return;
+        key(field);
+        m_writer.append(value);
+    }
+
+    void text(int field, const QString& value)
+    {
+        if (value.isEmpty())
+            return;
+        key(field);
+        m_writer.append(value);
+    }
+
+    void colorValue(const QColor& color) { m_writer.append(quint64(color.rgba64())); }
+
+    void color(int field, const QColor& value, const QColor& defaultValue = QColor())
+    {
+        if (!value.isValid() || value == defaultValue)
+            return;
+        key(field);
+        colorValue(value);
+    }
+
+    void date(int field, const QDateTime& value)
+    {
+        if (!value.isValid())
+            return;
+        key(field);
+        m_writer.append(qint64(value.toMSecsSinceEpoch()));
+    }
+
+    void stringList(const QStringList& values)
+    {
+        m_writer.startArray(quint64(values.size()));
+        for (const QString& value : values)
+            m_writer.append(value);
+        m_writer.endArray();
+    }
+
+    void points(const QVector<QPointF>& points)
+    {
+        m_writer.startArray(quint64(points.size()) * 2);
+        for (const QPointF& point : points) {
+            number(point.x());
+            number(point.y());
+        }
+        m_writer.endArray();
+    }
+
+    void extras(const TXCodecExtras& extras)
+    {
+        // Already whole key/value pairs; the maps around them have no count.
+        if (!extras.isEmpty())
+            m_buffer.write(extras.encodedPairs);
+    }
+
+    void layer(const TXBaseLayer& layer)
+    {
+        m_writer.startMap();
+        text(layer::kIdentifier, layer.identifier());
+        text(layer::kName, layer.name());
+        boolean(layer::kHidden, layer.isHidden());
+        unsignedNumber(layer::kRestrictions, layer.restrictionsIncludeInherited(false));
+        key(layer::kFigures);
+        m_writer.startArray(quint64(layer.figures().size()));
+        for (const auto& figure : layer.figures())
+            this->figure(*figure);
+        m_writer.endArray();
+        extras(layer.codecExtras());
+        m_writer.endMap();
+    }
+
+    void scribble(const TXBaseScribble& scribble)
+    {
+        if (scribble.isEmpty() && scribble.restrictions() == 0 && scribble.codecExtras().isEmpty())
+            return;
+        key(drawing::kScribble);
+        m_writer.startMap();
+        unsignedNumber(scribble::kRestrictions, scribble.restrictions());
+        if (!scribble.isEmpty()) {
+            key(scribble::kStrokes);
+            m_writer.startArray(quint64(scribble.strokes().size()));
+            for (const TXScribbleStroke& stroke : scribble.strokes()) {
+                const TXScribblePen defaults;
+                m_writer.startMap();
+                text(scribble::kBrushName, stroke.pen.brushName);
+                color(scribble::kColor, stroke.pen.color, defaults.color);
+                number(scribble::kWidth, stroke.pen.width, defaults.width);
+                number(scribble::kOpacity, stroke.pen.opacity, defaults.opacity);
+                boolean(scribble::kEraser, stroke.pen.eraser);
+                key(scribble::kPoints);
+                points(stroke.points);
+                key(scribble::kPressures);
+                m_writer.startArray(quint64(stroke.pressures.size()));
+                for (const float pressure : stroke.pressures)
+                    m_writer.append(pressure);
+                m_writer.endArray();
+                m_writer.endMap();
+            }
+            m_writer.endArray();
+        }
+        extras(scribble.codecExtras());
+        m_writer.endMap();
+    }
+
+    static int kindCode(TXFigureKind kind)
+    {
+        switch (kind) {
+        case TXFigureKind::Shape: return kind::kShape;
+        case TXFigureKind::Asset: return kind::kAsset;
+        case TXFigureKind::Text: return kind::kText;
+        case TXFigureKind::Image: return kind::kImage;
+        case TXFigureKind::Line: return kind::kLine;
+        case TXFigureKind::Group: return kind::kGroup;
+        case TXFigureKind::Collection: return kind::kCollection;
+        case TXFigureKind::Unknown: break;
+        }
+        return 0;
+    }
+
+    void figure(const TXBaseFigure& figure)
+    {
+        if (figure.kind() == TXFigureKind::Unknown) {
+            m_buffer.write(static_cast<const TXUnknownFigure&>(figure).encodedRecord());
+            return;
+        }
+        m_writer.startArray(2);
+        m_writer.append(qint64(kindCode(figure.kind())));
+        m_writer.startMap();
+        baseFields(figure);
+        switch (figure.kind()) {
+        case TXFigureKind::Shape:
+            shapeFields(static_cast<const TXBaseShape&>(figure));
+            break;
+        case TXFigureKind::Asset:
+        case TXFigureKind::Text:
+        case TXFigureKind::Image:
+            assetFields(static_cast<const TXAssetFigure&>(figure));
+            break;
+        case TXFigureKind::Line:
+            lineFields(static_cast<const TXLineFigure&>(figure));
+            break;
+        case TXFigureKind::Group:
+            groupFields(static_cast<const TXGroupFigure&>(figure));
+            break;
+        case TXFigureKind::Collection:
+            collectionFields(static_cast<const TXCollectionFigure&>(figure));
+            break;
+        case TXFigureKind::Unknown:
+            break;
+        }
+        extras(figure.codecExtras());
+        m_writer.endMap();
+        m_writer.endArray();
+    }
+
+    void baseFields(const TXBaseFigure& figure)
+    {
+        const TXFigureStyle defaults;
+        const TXFigureStyle& style = figure.style();
+        text(figure::kUUID, figure.uuid());
+        if (figure.kind() != TXFigureKind::Line && figure.kind() != TXFigureKind::Group) {
+            const QRectF bounds = figure.bounds();
+            key(figure::kBounds);
+            m_writer.startArray(4);
+            number(bounds.x());
+            number(bounds.y());
+            number(bounds.width());
+            number(bounds.height());
+            m_writer.endArray();
+        }
+        number(figure::kRotation, figure.rotationAngleInDegrees(), 0);
+        unsignedNumber(figure::kRestrictions, figure.restrictionsIncludeInherited(false));
+        color(figure::kPenColor, style.penColor, defaults.penColor);
+        number(figure::kPenWidth, style.penWidth, defaults.penWidth);
+        text(figure::kDashedPattern, style.dashedPattern);
+        integer(figure::kFillStyle, style.fillStyle, defaults.fillStyle);
+        color(figure::kFillColor, style.fillColor, defaults.fillColor);
+        boolean(figure::kShadowed, style.shadowed);
+        color(figure::kShadowColor, style.shadowColor, defaults.shadowColor);
+        number(figure::kShadowBlur, style.shadowBlur, defaults.shadowBlur);
+        if (style.shadowXOffset != defaults.shadowXOffset || style.shadowYOffset != defaults.shadowYOffset) {
+            key(figure::kShadowOffset);
+            m_writer.startArray(2);
+            number(style.shadowXOffset);
+            number(style.shadowYOffset);
+            m_writer.endArray();
+        }
+        number(figure::kCornerRadius, style.cornerRadius, defaults.cornerRadius);
+        number(figure::kOpacity, style.opacity, defaults.opacity);
+        text(figure::kStyleUUID, figure.styleUUID());
+        if (!figure.attributes().isEmpty()) {
+            key(figure::kAttributes);
+            QCborValue::fromVariant(figure.attributes()).toCbor(m_writer);
+        }
+        if (!figure.figureUUIDOfStuckFigure().isEmpty()) {
+            key(figure::kStuck);
+            m_writer.startArray(3);
+            m_writer.append(figure.figureUUIDOfStuckFigure());
+            number(figure.stuckRelativePosition().x());
+            number(figure.stuckRelativePosition().y());
+            m_writer.endArray();
+        }
+        if (!figure.meta().isDefault())
+            meta(figure.meta());
+    }
+
+    void meta(const TXFigureMeta& meta)
+    {
+        const TXFigureMeta defaults;
+        key(figure::kMeta);
+        m_writer.startMap();
+        if (!meta.tagUUIDs.isEmpty()) {
+            QStringList tags = meta.tagUUIDs.values();
+            tags.sort();
+            key(meta::kTagUUIDs);
+            stringList(tags);
+        }
+        boolean(meta::kUseStartDate, meta.useStartDate);
+        date(meta::kStartDate, meta.startDate);
+        integer(meta::kStartDateTechnique, meta.startDateTechnique);
+        boolean(meta::kUseDueDate, meta.useDueDate);
+        date(meta::kDueDate, meta.dueDate);
+        integer(meta::kDueDateTechnique, meta.dueDateTechnique);
+        boolean(meta::kUseDoneDate, meta.useDoneDate);
+        date(meta::kDoneDate, meta.doneDate);
+        integer(meta::kTaskDuration, meta.taskDuration);
+        integer(meta::kTaskDurationUnits, meta.taskDurationUnits, defaults.taskDurationUnits);
+        integer(meta::kPriority, meta.priority);
+        integer(meta::kRating, meta.rating);
+        integer(meta::kPercentComplete, meta.percentComplete);
+        boolean(meta::kCheckmarkVisible, meta.checkmarkVisible);
+        integer(meta::kCheckedValue, meta.checkedValue);
+        if (!meta.resources.isEmpty()) {
+            key(meta::kResources);
+            m_writer.startMap(quint64(meta.resources.size()));
+            for (auto it = meta.resources.cbegin(); it != meta.resources.cend(); ++it) {
+                m_writer.append(it.key());
+                m_writer.append(quint64(it.value().percentComplete()));
+            }
+            m_writer.endMap();
+        }
+        integer(meta::kResourcesTechnique, meta.resourcesTechnique);
+        if (!meta.customData.isEmpty()) {
+            key(meta::kCustomData);
+            m_writer.startMap(quint64(meta.customData.size()));
+            for (auto it = meta.customData.cbegin(); it != meta.customData.cend(); ++it) {
+                m_writer.append(it.key());
+                if (it.value().typeId() == QMetaType::QString)
+                    m_writer.append(it.value().toString());
+                else
+                    m_writer.append(it.value().toDouble());
+            }
+            m_writer.endMap();
+        }
+        if (!meta.references.isEmpty()) {
+            key(meta::kReferences);
+            m_writer.startArray(quint64(meta.references.size()));
+            for (const TXReference& reference : meta.references) {
+                m_writer.startArray(2);
+                m_writer.append(reference.referenceTypeUUID);
+                m_writer.append(reference.jumpUUID);
+                m_writer.endArray();
+            }
+            m_writer.endArray();
+        }
+        if (meta.action)
+            action(*meta.action);
+        boolean(meta::kActionsVisible, meta.actionsVisible, defaults.actionsVisible);
+        text(meta::kJumpUUID, meta.jumpUUID);
+        m_writer.endMap();
+    }
+
+    void action(const TXBaseAction& action)
+    {
+        key(meta::kAction);
+        m_writer.startMap();
+        integer(action::kType, action.type());
+        integer(action::kDirection, action.direction());
+        text(action::kWebURL, action.webURL().toString(QUrl::FullyEncoded));
+        text(action::kWebLinkTitle, action.webLinkTitle());
+        text(action::kEmailTo, action.emailTo());
+        text(action::kEmailSubject, action.emailSubject());
+        text(action::kFileURL, action.fileURL().toString(QUrl::FullyEncoded));
+        text(action::kJumpTargetUUID, action.jumpTargetUUID());
+        text(action::kAppleScript, action.appleScript());
+        m_writer.endMap();
+    }
+
+    void shapeFields(const TXBaseShape& shape)
+    {
+        if (shape.shapeShifterName() != TXShapeShifter::defaultShapeName())
+            text(figure::kShapeShifterName, shape.shapeShifterName());
+    }
+
+    void assetFields(const TXAssetFigure& asset)
+    {
+        shapeFields(asset);
+        text(figure::kAssetUUID, asset.assetUUID());
+        integer(figure::kDisplayingAs, asset.displayingAs(), asset.defaultDisplayingAs());
+        number(figure::kInternalMargin, asset.internalMargin(), kTXDefaultInternalMargin);
+        boolean(figure::kFreeFormSizing, asset.isFreeFormSizing());
+        boolean(figure::kAutoSizing, asset.isAutoSizing());
+        const TXAttributedString text = asset.activeText();
+        if (!text.isEmpty()) {
+            key(figure::kText);
+            m_writer.startArray(2);
+            m_writer.append(text.string());
+            m_writer.startArray(quint64(text.runs().size()));
+            for (const TXAttributedString::Run& run : text.runs()) {
+                m_writer.startArray(2);
+                m_writer.append(qint64(run.length));
+                attributes(run.attributes);
+                m_writer.endArray();
+            }
+            m_writer.endArray();
+            m_writer.endArray();
+        }
+        if (!asset.defaultActiveTextAttributes().isEmpty()) {
+            key(figure::kDefaultTextAttributes);
+            attributes(asset.defaultActiveTextAttributes());
+        }
+    }
+
+    void attributes(const TXTextAttributes& a)
+    {
+        using K = TXTextAttributeKey;
+        m_writer.startMap();
+        if (a.has(K::FontFamily)) {
+            key(text::kFontFamily);
+            m_writer.append(a.fontFamily());
+        }
+        if (a.has(K::FontSize)) {
+            key(text::kFontSize);
+            number(a.fontSize());
+        }
+        if (a.has(K::FontWeight)) {
+            key(text::kFontWeight);
+            m_writer.append(qint64(a.fontWeight()));
+        }
+        if (a.has(K::Italic)) {
+            key(text::kItalic);
+            m_writer.append(a.isItalic());
+        }
+        if (a.has(K::ForegroundColor)) {
+            key(text::kForegroundColor);
+            colorValue(a.foregroundColor());
+        }
+        if (a.has(K::BackgroundColor)) {
+            key(text::kBackgroundColor);
+            colorValue(a.backgroundColor());
+        }
+        if (a.has(K::ParagraphStyle))
+            paragraph(a.paragraphStyle());
+        if (a.has(K::Link)) {
+            key(text::kLink);
+            m_writer.append(a.link());
+        }
+        if (a.has(K::Attachment)) {
+            key(text::kAttachment);
+            m_writer.append(a.attachment());
+        }
+        if (a.has(K::BaselineOffset)) {
+            key(text::kBaselineOffset);
+            number(a.baselineOffset());
+        }
+        if (a.has(K::Strikethrough)) {
+            key(text::kStrikethrough);
+            m_writer.append(qint64(a.strikethrough()));
+        }
+        if (a.has(K::Underline)) {
+            key(text::kUnderline);
+            m_writer.append(qint64(a.underline()));
+        }
+        if (a.has(K::Superscript)) {
+            key(text::kSuperscript);
+            m_writer.append(qint64(a.superscript()));
+        }
+        if (a.has(K::ParagraphStyleUUID)) {
+            key(text::kParagraphStyleUUID);
+            m_writer.append(a.paragraphStyleUUID());
+        }
+        if (a.has(K::CharacterStyleUUID)) {
+            key(text::kCharacterStyleUUID);
+            m_writer.append(a.characterStyleUUID());
+        }
+        if (a.has(K::ParagraphOverrideKeys)) {
+            key(text::kParagraphOverrideKeys);
+            stringList(a.paragraphOverrideKeys());
+        }
+        if (a.has(K::CharacterOverrideKeys)) {
+            key(text::kCharacterOverrideKeys);
+            stringList(a.characterOverrideKeys());
+        }
+        m_writer.endMap();
+    }
+
+    void paragraph(const TXParagraphStyle& p)
+    {
+        key(text::kParagraphStyle);
+        m_writer.startMap();
+        integer(paragraph::kAlignment, p.alignment);
+        number(paragraph::kLineSpacing, p.lineSpacing, 0);
+        number(paragraph::kMinimumLineHeight, p.minimumLineHeight, 0);
+        number(paragraph::kMaximumLineHeight, p.maximumLineHeight, 0);
+        number(paragraph::kLineHeightMultiple, p.lineHeightMultiple, 0);
+        number(paragraph::kSpacingBefore, p.paragraphSpacingBefore, 0);
+        number(paragraph::kSpacingAfter, p.paragraphSpacingAfter, 0);
+        number(paragraph::kFirstLineHeadIndent, p.firstLineHeadIndent, 0);
+        number(paragraph::kHeadIndent, p.headIndent, 0);
+        number(paragraph::kTailIndent, p.tailIndent, 0);
+        integer(paragraph::kListMarkerStyle, p.listMarkerStyle);
+        integer(paragraph::kListLevel, p.listLevel);
+        m_writer.endMap();
+    }
+
+    void snap(int field, const TXLineSnapInfo& info)
+    {
+        if (!info.isSet())
+            return;
+        key(field);
+        m_writer.startArray(5);
+        m_writer.append(info.figureUUID);
+        m_writer.append(qint64(info.mode));
+        m_writer.append(qint64(info.connectionPointIndex));
+        number(info.relativePosition.x());
+        number(info.relativePosition.y());
+        m_writer.endArray();
+    }
+
+    void lineFields(const TXLineFigure& line)
+    {
+        key(figure::kPoints);
+        points(line.points());
+        snap(figure::kTailSnap, line.snapInfoAtPointIndex(0));
+        snap(figure::kHeadSnap, line.snapInfoAtPointIndex(line.lastEndpointIndex()));
+        integer(figure::kLineType, line.lineType());
+        text(figure::kHeadDecoration, line.headDecoration());
+        boolean(figure::kHeadDecorationFilled, line.isHeadDecorationFilled());
+        text(figure::kTailDecoration, line.tailDecoration());
+        boolean(figure::kTailDecorationFilled, line.isTailDecorationFilled());
+        number(figure::kDecorationScale, line.decorationScale(), 1.0);
+    }
+
+    void groupFields(const TXGroupFigure& group)
+    {
+        key(figure::kMembers);
+        m_writer.startArray(quint64(group.members().size()));
+        for (const auto& member : group.members())
+            figure(*member);
+        m_writer.endArray();
+    }
+
+    void collectionFields(const TXCollectionFigure& collection)
+    {
+        shapeFields(collection);
+        layout(collection.layout());
+        key(figure::kRoot);
+        figure(*collection.rootFigure());
+        const TXCollectionNode& root = collection.figureHierarchy();
+        if (!root.children.empty()) {
+            key(figure::kItems);
+            nodes(root.children);
+        }
+    }
+
+    // Items nest as deep as the tree; the reader limits the depth it accepts.
+    void nodes(const std::vector<std::shared_ptr<TXCollectionNode>>& children)
+    {
+        m_writer.startArray(quint64(children.size()));
+        for (const auto& node : children) {
+            m_writer.startArray(3);
+            figure(*node->figure);
+            m_writer.append(node->collapsed);
+            nodes(node->children);
+            m_writer.endArray();
+        }
+        m_writer.endArray();
+    }
+
+    void layout(const TXCollectionLayout* layout)
+    {
+        if (!layout)
+            return;
+        key(figure::kLayout);
+        if (layout->layoutKind() == TXCollectionLayoutKind::Unknown) {
+            const auto& unknown = static_cast<const TXUnknownLayout&>(*layout);
+            m_writer.startArray(2);
+            m_writer.append(qint64(unknown.kindCode()));
+            m_buffer.write(unknown.encodedSettings());
+            m_writer.endArray();
+            return;
+        }
+        m_writer.startArray(2);
+        if (layout->layoutKind() == TXCollectionLayoutKind::List) {
+            const auto& list = static_cast<const TXListLayout&>(*layout);
+            const TXListLayout defaults;
+            m_writer.append(qint64(layout::kList));
+            m_writer.startMap();
+            boolean(layout::kTitleVisible, list.isTitleVisible(), true);
+            number(layout::kMargin, list.margin(), defaults.margin());
+            number(layout::kListLineSpacing, list.lineSpacing(), defaults.lineSpacing());
+            number(layout::kListIndentPerLevel, list.indentPerLevel(), defaults.indentPerLevel());
+            integer(layout::kListPrefixStyle, list.prefixStyle());
+            m_writer.endMap();
+        } else {
+            const auto& mindmap = static_cast<const TXMindmapLayout&>(*layout);
+            const TXMindmapLayout defaults;
+            m_writer.append(qint64(layout::kMindmap));
+            m_writer.startMap();
+            boolean(layout::kTitleVisible, mindmap.isTitleVisible(), true);
+            number(layout::kMargin, mindmap.margin(), defaults.margin());
+            integer(layout::kMindmapArrangementStyle, mindmap.arrangementStyle(), defaults.arrangementStyle());
+            integer(layout::kMindmapLineStyle, mindmap.lineStyle(), defaults.lineStyle());
+            integer(layout::kMindmapLineThickness, mindmap.lineThickness(), defaults.lineThickness());
+            number(layout::kMindmapHorizontalSpacing, mindmap.horizontalSpacing(), defaults.horizontalSpacing());
+            number(layout::kMindmapBranchSpacing, mindmap.branchSpacing(), defaults.branchSpacing());
+            m_writer.endMap();
+        }
+        m_writer.endArray();
+    }
+
+    QByteArray m_data;
+    QBuffer m_buffer;
+    QCborStreamWriter m_writer{static_cast<QIODevice*>(nullptr)};
+};
+
+} // namespace
+
+QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
+{
+    Encoder encoder;
+    encoder.drawing(drawing);
+    return encoder.finish();
+}
+
+} // namespace tavlocore

@@ -1,0 +1,223 @@
+#include "tavlocore/figures/TXAssetFigure.h"
+
+#include "tavlocore/figures/TXFigureStyleKeys.h"
+#include "tavlocore/figures/TXMakeShared.h"
+#include "tavlocore/figures/TXStyleValues.h"
+
+#include <cmath>
+
+namespace tavlocore {
+
+std::shared_ptr<TXAssetFigure> TXAssetFigure::create(const QString& uuid)
+{
+    return makeSharedModelObject<TXAssetFigure>(uuid, int(kTXDisplayingAsIcon));
+}
+
+TXAssetFigure::TXAssetFigure(const QString& uuid, int displayingAs)
+    : TXBaseShape(uuid)
+    , m_displayingAs(displayingAs)
+{
+}
+
+void TXAssetFigure::setAssetUUID(const QString& uuid)
+{
+    if (uuid == m_assetUUID || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setAssetUUID, m_assetUUID);
+    m_assetUUID = uuid;
+    didChange();
+}
+
+void TXAssetFigure::setDisplayingAs(int displayingAs)
+{
+    displayingAs = qBound(0, displayingAs, int(kTXDisplayingAsLiveWebPage));
+    if (displayingAs == m_displayingAs || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setDisplayingAs, m_displayingAs);
+    m_displayingAs = displayingAs;
+    didChange();
+}
+
+void TXAssetFigure::setActiveText(const TXAttributedString& text)
+{
+    if (text == m_text || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setActiveText, m_text);
+    m_text = text;
+    didChange();
+}
+
+TXTextAttributes TXAssetFigure::activeTextAttributes() const
+{
+    TXTextAttributes attributes = m_defaultTextAttributes;
+    if (!m_text.isEmpty())
+        attributes.addAttributes(m_text.attributesAtIndex(0));
+    return attributes;
+}
+
+void TXAssetFigure::setDefaultActiveTextAttributes(const TXTextAttributes& attributes)
+{
+    if (attributes == m_defaultTextAttributes || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setDefaultActiveTextAttributes, m_defaultTextAttributes);
+    m_defaultTextAttributes = attributes;
+    didChange();
+}
+
+namespace {
+
+TXTextAttributes withLineHeights(TXTextAttributes attributes, double minimum, double maximum, double multiple,
+                                 double spacing)
+{
+    TXParagraphStyle paragraph = attributes.paragraphStyle();
+    auto apply = [](double& field, double value) {
+        if (value != -1 && std::isfinite(value))
+            field = qMax(0.0, value);
+    };
+    apply(paragraph.minimumLineHeight, minimum);
+    apply(paragraph.maximumLineHeight, maximum);
+    apply(paragraph.lineHeightMultiple, multiple);
+    apply(paragraph.lineSpacing, spacing);
+    if (paragraph != attributes.paragraphStyle() || attributes.has(TXTextAttributeKey::ParagraphStyle))
+        attributes.setParagraphStyle(paragraph);
+    return attributes;
+}
+
+} // namespace
+
+void TXAssetFigure::setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum,
+                                                                                   double multiple, double spacing)
+{
+    QList<TXAttributedString::Run> runs = m_text.runs();
+    for (TXAttributedString::Run& run : runs)
+        run.attributes = withLineHeights(run.attributes, minimum, maximum, multiple, spacing);
+    setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));
+    setDefaultActiveTextAttributes(withLineHeights(m_defaultTextAttributes, minimum, maximum, multiple, spacing));
+}
+
+void TXAssetFigure::setInternalMargin(double margin)
+{
+    if (!std::isfinite(margin))
+        return;
+    margin = qMax(0.0, margin);
+    if (margin == m_internalMargin || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setInternalMargin, m_internalMargin);
+    m_internalMargin = margin;
+    didChange();
+}
+
+void TXAssetFigure::setFreeFormSizing(bool freeForm)
+{
+    if (freeForm == m_freeFormSizing || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setFreeFormSizing, m_freeFormSizing);
+    m_freeFormSizing = freeForm;
+    didChange();
+}
+
+void TXAssetFigure::setAutoSizing(bool autoSizing)
+{
+    if (autoSizing == m_autoSizing || !canChange())
+        return;
+    registerUndoCall(&TXAssetFigure::setAutoSizing, m_autoSizing);
+    m_autoSizing = autoSizing;
+    didChange();
+}
+
+QRectF TXAssetFigure::constrainBounds(const QRectF& bounds) const
+{
+    // Room for the margins and one line of the text's font.
+    const double fontSize = activeTextAttributes().has(TXTextAttributeKey::FontSize)
+        ? activeTextAttributes().fontSize()
+        : kTXDefaultFontSize;
+    QRectF result = bounds.normalized();
+    result.setWidth(qMax(result.width(), 2 * m_internalMargin + fontSize));
+    result.setHeight(qMax(result.height(), 2 * m_internalMargin + std::ceil(fontSize * 1.2)));
+    return result;
+}
+
+QVariantMap TXAssetFigure::currentStyle() const
+{
+    QVariantMap style = TXBaseShape::currentStyle();
+    const TXTextAttributes text = activeTextAttributes();
+    style.insert(kTXStyleFamilyName, text.has(TXTextAttributeKey::FontFamily) ? text.fontFamily() : kTXDefaultFontFamily);
+    style.insert(kTXStyleFontSize, text.has(TXTextAttributeKey::FontSize) ? text.fontSize() : kTXDefaultFontSize);
+    style.insert(kTXStyleBold, text.isBold());
+    style.insert(kTXStyleItalic, text.isItalic());
+    if (text.has(TXTextAttributeKey::ForegroundColor))
+        style.insert(kTXStyleTextColor, styleColorString(text.foregroundColor()));
+    style.insert(kTXStyleHorizontalAlignment, text.paragraphStyle().alignment);
+    style.insert(kTXStyleFreeFormSizing, m_freeFormSizing);
+    style.insert(kTXStyleInternalMargin, m_internalMargin);
+    return style;
+}
+
+void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
+{
+    TXBaseShape::setAttributesWithStyle(style);
+    TXTextAttributes text;
+    if (auto family = styleString(style, kTXStyleFamilyName))
+        text.setFontFamily(*family);
+    if (auto size = styleDouble(style, kTXStyleFontSize))
+        text.setFontSize(*size);
+    if (auto bold = styleBool(style, kTXStyleBold))
+        text.setBold(*bold);
+    if (auto italic = styleBool(style, kTXStyleItalic))
+        text.setItalic(*italic);
+    if (auto color = styleColor(style, kTXStyleTextColor))
+        text.setForegroundColor(*color);
+    if (auto alignment = styleInt(style, kTXStyleHorizontalAlignment)) {
+        TXParagraphStyle paragraph = activeTextAttributes().paragraphStyle();
+        paragraph.alignment = *alignment;
+        text.setParagraphStyle(paragraph);
+    }
+    if (!text.isEmpty()) {
+        TXTextAttributes defaults = m_defaultTextAttributes;
+        defaults.addAttributes(text);
+        setDefaultActiveTextAttributes(defaults);
+        TXAttributedString updated = m_text;
+        updated.addAttributesInRange(text, TXTextRange{0, updated.length()});
+        setActiveText(updated);
+    }
+    if (auto freeForm = styleBool(style, kTXStyleFreeFormSizing))
+        setFreeFormSizing(*freeForm);
+    if (auto margin = styleDouble(style, kTXStyleInternalMargin))
+        setInternalMargin(*margin);
+}
+
+QVariantMap TXAssetFigure::defaultStyle() const
+{
+    QVariantMap style = TXBaseShape::defaultStyle();
+    style.insert(kTXStylePenWidth, 0.0);
+    style.insert(kTXStyleFillStyle, int(kTXFillStyleNone));
+    style.insert(kTXStyleFamilyName, kTXDefaultFontFamily);
+    style.insert(kTXStyleFontSize, kTXDefaultFontSize);
+    style.insert(kTXStyleBold, false);
+    style.insert(kTXStyleItalic, false);
+    style.insert(kTXStyleTextColor, QStringLiteral("#000000"));
+    style.insert(kTXStyleHorizontalAlignment, int(kTXTextAlignmentLeft));
+    style.insert(kTXStyleInternalMargin, kTXDefaultInternalMargin);
+    return style;
+}
+
+std::shared_ptr<TXBaseFigure> TXAssetFigure::makeCopy() const
+{
+    auto copy = create(uuid());
+    copyAssetFieldsTo(*copy);
+    return copy;
+}
+
+void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
+{
+    copyShapeFieldsTo(target);
+    target.m_assetUUID = m_assetUUID;
+    target.m_displayingAs = m_displayingAs;
+    target.m_internalMargin = m_internalMargin;
+    target.m_freeFormSizing = m_freeFormSizing;
+    target.m_autoSizing = m_autoSizing;
+    target.m_text = m_text;
+    target.m_defaultTextAttributes = m_defaultTextAttributes;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseShape.h"
+
+namespace tavlocore {
+
+// How an asset figure shows its asset.
+enum TXDisplayingAs : int {
+    kTXDisplayingAsIcon = 0,
+    kTXDisplayingAsPreview = 1,
+    kTXDisplayingAsTextFigure = 2,
+    kTXDisplayingAsLiveWebPage = 3,
+};
+
+inline constexpr double kTXDefaultInternalMargin = 4.0;
+inline constexpr double kTXDefaultFontSize = 12.0;
+inline const QString kTXDefaultFontFamily = QStringLiteral("Helvetica");
+
+// A figure that shows an asset (a file of the project) and bears text: the
+// text of a text figure, the caption of an image or file figure.
+class TXAssetFigure : public TXBaseShape {
+public:
+    // A file figure.
+    static std::shared_ptr<TXAssetFigure> create(const QString& uuid = QString());
+
+    TXFigureKind kind() const override { return TXFigureKind::Asset; }
+
+    QString assetUUID() const { return m_assetUUID; }
+    void setAssetUUID(const QString& uuid);
+    int displayingAs() const { return m_displayingAs; }
+    void setDisplayingAs(int displayingAs);
+    virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }
+    bool isDisplayingAsIcon() const { return m_displayingAs == kTXDisplayingAsIcon; }
+    bool isDisplayingAsPreview() const { return m_displayingAs == kTXDisplayingAsPreview; }
+    bool isDisplayingAsTextFigure() const { return m_displayingAs == kTXDisplayingAsTextFigure; }
+
+    bool canBearText() const override { return true; }
+    const TXAttributedString& activeText() const override { return m_text; }
+    void setActiveText(const TXAttributedString& text) override;
+    // The defaults under the attributes of the text's start: what typing
+    // there would produce.
+    TXTextAttributes activeTextAttributes() const override;
+    TXTextAttributes defaultActiveTextAttributes() const { return m_defaultTextAttributes; }
+    void setDefaultActiveTextAttributes(const TXTextAttributes& attributes);
+    // Line height and spacing over the whole text and the defaults: -1 keeps
+    // a value, 0 clears it.
+    void setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum,
+                                                                        double multiple, double spacing);
+
+    double internalMargin() const { return m_internalMargin; }
+    void setInternalMargin(double margin);
+    // Free-form figures keep the size they are given; the others follow
+    // their text (auto-sizing: the width too).
+    bool isFreeFormSizing() const { return m_freeFormSizing; }
+    void setFreeFormSizing(bool freeForm);
+    bool isAutoSizing() const { return m_autoSizing; }
+    void setAutoSizing(bool autoSizing);
+
+    QRectF constrainBounds(const QRectF& bounds) const override;
+    QVariantMap currentStyle() const override;
+    void setAttributesWithStyle(const QVariantMap& style) override;
+    QVariantMap defaultStyle() const override;
+
+protected:
+    explicit TXAssetFigure(const QString& uuid, int displayingAs = kTXDisplayingAsIcon);
+    std::shared_ptr<TXBaseFigure> makeCopy() const override;
+    void copyAssetFieldsTo(TXAssetFigure& target) const;
+
+private:
+    QString m_assetUUID;
+    int m_displayingAs = kTXDisplayingAsIcon;
+    double m_internalMargin = kTXDefaultInternalMargin;
+    bool m_freeFormSizing = false;
+    bool m_autoSizing = false;
+    TXAttributedString m_text;
+    TXTextAttributes m_defaultTextAttributes;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,701 @@
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+#include <QTransform>
+#include <QUuid>
+
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+bool isFiniteRect(const QRectF& rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+QPointF rotatedAround(const QPointF& point, const QPointF& centre, double degrees)
+{
+    if (degrees == 0)
+        return point;
+    QTransform transform;
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(degrees);
+    transform.translate(-centre.x(), -centre.y());
+    return transform.map(point);
+}
+
+} // namespace
+
+TXBaseFigure::TXBaseFigure(const QString& uuid)
+    : m_uuid(uuid.isEmpty() ? newUUID() : uuid)
+{
+}
+
+TXBaseFigure::~TXBaseFigure() = default;
+
+QString TXBaseFigure::newUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+bool TXBaseFigure::setUUID(const QString& uuid)
+{
+    if (m_inDrawing || uuid.isEmpty())
+        return false;
+    m_uuid = uuid;
+    return true;
+}
+
+void TXBaseFigure::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    if (!m_inDrawing)
+        m_drawing = drawing;
+}
+
+std::shared_ptr<TXBaseLayer> TXBaseFigure::layer() const
+{
+    if (auto container = containingFigure())
+        return container->layer();
+    return m_layer.lock();
+}
+
+std::shared_ptr<TXCollectionFigure> TXBaseFigure::containingCollection() const
+{
+    auto container = containingFigure();
+    if (container && container->isCollection())
+        return std::static_pointer_cast<TXCollectionFigure>(container);
+    return nullptr;
+}
+
+std::shared_ptr<TXCollectionFigure> TXBaseFigure::containingCollectionRecursively(bool recursively) const
+{
+    std::shared_ptr<TXCollectionFigure> found;
+    for (auto container = containingFigure(); container; container = container->containingFigure()) {
+        if (container->isCollection()) {
+            found = std::static_pointer_cast<TXCollectionFigure>(container);
+            if (!recursively)
+                break;
+        }
+    }
+    return found;
+}
+
+void TXBaseFigure::removeContainedFigure(const std::shared_ptr<TXBaseFigure>&)
+{
+}
+
+TXFigureList TXBaseFigure::childrenRecursively(bool recursively) const
+{
+    TXFigureList children = childFigures();
+    if (!recursively)
+        return children;
+    return flattenFigures(children);
+}
+
+bool TXBaseFigure::isHidden() const
+{
+    auto owner = layer();
+    return owner && owner->isHidden();
+}
+
+void TXBaseFigure::removeFromCurrentPlace(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    if (!figure)
+        return;
+    if (auto container = figure->containingFigure())
+        container->removeContainedFigure(figure);
+    else if (auto owner = figure->m_layer.lock())
+        owner->removeFigure(figure);
+}
+
+// Geometry
+
+void TXBaseFigure::setBounds(const QRectF& bounds)
+{
+    const QRectF normalized = bounds.normalized();
+    if (normalized == m_bounds || !isFiniteRect(normalized) || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setBounds, m_bounds);
+    const QPointF delta = normalized.topLeft() - m_bounds.topLeft();
+    m_bounds = normalized;
+    if (!delta.isNull())
+        translateContents(delta.x(), delta.y());
+    didChange();
+}
+
+void TXBaseFigure::translateContents(double, double)
+{
+}
+
+void TXBaseFigure::shiftWithoutUndo(double dx, double dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    m_bounds.translate(dx, dy);
+    translateContents(dx, dy);
+    didChange();
+}
+
+void TXBaseFigure::containedFigureDidChange(const TXBaseFigure&)
+{
+}
+
+QRectF TXBaseFigure::realizedBounds() const
+{
+    const double inset = m_style.penWidth > 0 ? m_style.penWidth / 2 : 0;
+    const QRectF grown = m_bounds.adjusted(-inset, -inset, inset, inset);
+    if (m_rotation == 0)
+        return grown;
+    QTransform transform;
+    const QPointF centre = m_bounds.center();
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(m_rotation);
+    transform.translate(-centre.x(), -centre.y());
+    return transform.mapRect(grown);
+}
+
+QRectF TXBaseFigure::drawingBounds() const
+{
+    const QRectF realized = realizedBounds();
+    if (!m_style.shadowed)
+        return realized;
+    const double blur = m_style.shadowBlur;
+    const QRectF shadow = realized.translated(m_style.shadowXOffset, m_style.shadowYOffset)
+                              .adjusted(-blur, -blur, blur, blur);
+    return realized.united(shadow);
+}
+
+void TXBaseFigure::moveToPoint(const QPointF& point)
+{
+    setBounds(QRectF(point, m_bounds.size()));
+}
+
+void TXBaseFigure::moveByDeltaXDeltaY(double dx, double dy)
+{
+    setBounds(m_bounds.translated(dx, dy));
+}
+
+void TXBaseFigure::setBoundsWithStartPointOppositePoint(const QPointF& start, const QPointF& opposite)
+{
+    setBounds(constrainBounds(QRectF(start, opposite).normalized()));
+}
+
+QRectF TXBaseFigure::constrainBounds(const QRectF& bounds) const
+{
+    QRectF result = bounds.normalized();
+    result.setWidth(qMax(result.width(), 1.0));
+    result.setHeight(qMax(result.height(), 1.0));
+    return result;
+}
+
+void TXBaseFigure::setRotationAngleInDegrees(double degrees)
+{
+    if (!std::isfinite(degrees) || !canBeUserRotated())
+        return;
+    // One turn is one turn: keep the angle in (-360, 360).
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees == m_rotation || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setRotationAngleInDegrees, m_rotation);
+    m_rotation = degrees;
+    didChange();
+}
+
+QList<QPointF> TXBaseFigure::allConnectionPoints() const
+{
+    const QRectF r = m_bounds;
+    const QPointF centre = r.center();
+    return {rotatedAround(QPointF(centre.x(), r.top()), centre, m_rotation),
+            rotatedAround(QPointF(r.right(), centre.y()), centre, m_rotation),
+            rotatedAround(QPointF(centre.x(), r.bottom()), centre, m_rotation),
+            rotatedAround(QPointF(r.left(), centre.y()), centre, m_rotation)};
+}
+
+int TXBaseFigure::indexOfClosestConnectionPointToPoint(const QPointF& point) const
+{
+    const QList<QPointF> points = allConnectionPoints();
+    int best = -1;
+    double bestDistance = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        const QPointF d = points[i] - point;
+        const double distance = QPointF::dotProduct(d, d);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QPointF TXBaseFigure::pointAtRelativePosition(const QPointF& relative) const
+{
+    const QPointF unrotated(m_bounds.left() + relative.x() * m_bounds.width(),
+                            m_bounds.top() + relative.y() * m_bounds.height());
+    return rotatedAround(unrotated, m_bounds.center(), m_rotation);
+}
+
+QPointF TXBaseFigure::appropriateRelativePositionOnFigureForNearbyPoint(const QPointF& point) const
+{
+    const QPointF unrotated = rotatedAround(point, m_bounds.center(), -m_rotation);
+    const double x = m_bounds.width() > 0 ? (unrotated.x() - m_bounds.left()) / m_bounds.width() : 0.5;
+    const double y = m_bounds.height() > 0 ? (unrotated.y() - m_bounds.top()) / m_bounds.height() : 0.5;
+    return QPointF(qBound(0.0, x, 1.0), qBound(0.0, y, 1.0));
+}
+
+void TXBaseFigure::setStuckFigure(const QString& uuid, const QPointF& relative)
+{
+    if ((uuid == m_stuckFigureUUID && relative == m_stuckPosition) || !canChange())
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, uuid = m_stuckFigureUUID, relative = m_stuckPosition]() {
+            if (auto figure = weak.lock())
+                figure->setStuckFigure(uuid, relative);
+        });
+    }
+    m_stuckFigureUUID = uuid;
+    m_stuckPosition = relative;
+    didChange();
+}
+
+void TXBaseFigure::stickToFigureAtRelativePosition(const std::shared_ptr<TXBaseFigure>& figure,
+                                                   const QPointF& relative)
+{
+    if (!figure || figure.get() == this) {
+        setStuckFigure(QString(), QPointF());
+        return;
+    }
+    setStuckFigure(figure->uuid(), relative);
+    redeterminePositionOnStuckFigure();
+}
+
+void TXBaseFigure::redeterminePositionOnStuckFigure()
+{
+    auto owner = drawing();
+    if (m_stuckFigureUUID.isEmpty() || !owner)
+        return;
+    auto host = owner->findFigureWithUUID(m_stuckFigureUUID);
+    if (!host)
+        return;
+    const QPointF target = host->pointAtRelativePosition(m_stuckPosition);
+    const QPointF delta = target - m_bounds.center();
+    moveByDeltaXDeltaY(delta.x(), delta.y());
+}
+
+void TXBaseFigure::redeterminePositionOnStuckFigureWithNearbyPoint(const QPointF& point)
+{
+    auto owner = drawing();
+    if (m_stuckFigureUUID.isEmpty() || !owner)
+        return;
+    auto host = owner->findFigureWithUUID(m_stuckFigureUUID);
+    if (!host)
+        return;
+    setStuckFigure(m_stuckFigureUUID, host->appropriateRelativePositionOnFigureForNearbyPoint(point));
+    redeterminePositionOnStuckFigure();
+}
+
+// Restrictions
+
+quint32 TXBaseFigure::restrictionsIncludeInherited(bool includeInherited) const
+{
+    quint32 result = m_restrictions;
+    if (!includeInherited)
+        return result;
+    if (auto container = containingFigure())
+        return result | container->restrictionsIncludeInherited(true);
+    if (auto owner = m_layer.lock())
+        result |= owner->restrictionsIncludeInherited(true);
+    return result;
+}
+
+void TXBaseFigure::setRestrictions(quint32 restrictions)
+{
+    restrictions &= kTXFigureRestrictionMask;
+    if (restrictions == m_restrictions || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setRestrictions, m_restrictions);
+    m_restrictions = restrictions;
+    didChange();
+}
+
+// Appearance
+
+void TXBaseFigure::setPenColor(const QColor& color)
+{
+    if (!color.isValid() || color == m_style.penColor || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setPenColor, m_style.penColor);
+    m_style.penColor = color;
+    didChange();
+}
+
+void TXBaseFigure::setPenWidth(double width)
+{
+    if (!std::isfinite(width))
+        return;
+    width = qBound(0.0, width, kTXBaseFigureMaxPenWidth);
+    if (width == m_style.penWidth || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setPenWidth, m_style.penWidth);
+    m_style.penWidth = width;
+    didChange();
+}
+
+void TXBaseFigure::setDashedPattern(const QString& pattern)
+{
+    const QString normalized = TXFigureStyle::normalizedDashedPattern(pattern);
+    if (normalized == m_style.dashedPattern || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setDashedPattern, m_style.dashedPattern);
+    m_style.dashedPattern = normalized;
+    didChange();
+}
+
+void TXBaseFigure::setFillStyle(int style)
+{
+    style = qBound(0, style, kTXMaximumFillStyle);
+    if (style == m_style.fillStyle || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setFillStyle, m_style.fillStyle);
+    m_style.fillStyle = style;
+    didChange();
+}
+
+void TXBaseFigure::setFillColor(const QColor& color)
+{
+    if (!color.isValid() || color == m_style.fillColor || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setFillColor, m_style.fillColor);
+    m_style.fillColor = color;
+    didChange();
+}
+
+void TXBaseFigure::setShadowed(bool shadowed)
+{
+    if (shadowed == m_style.shadowed || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setShadowed, m_style.shadowed);
+    m_style.shadowed = shadowed;
+    didChange();
+}
+
+void TXBaseFigure::setShadowColor(const QColor& color)
+{
+    if (!color.isValid() || color == m_style.shadowColor || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setShadowColor, m_style.shadowColor);
+    m_style.shadowColor = color;
+    didChange();
+}
+
+void TXBaseFigure::setShadowBlur(double blur)
+{
+    if (!std::isfinite(blur))
+        return;
+    blur = qMax(0.0, blur);
+    if (blur == m_style.shadowBlur || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setShadowBlur, m_style.shadowBlur);
+    m_style.shadowBlur = blur;
+    didChange();
+}
+
+void TXBaseFigure::setShadowXOffset(double offset)
+{
+    if (!std::isfinite(offset) || offset == m_style.shadowXOffset || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setShadowXOffset, m_style.shadowXOffset);
+    m_style.shadowXOffset = offset;
+    didChange();
+}
+
+void TXBaseFigure::setShadowYOffset(double offset)
+{
+    if (!std::isfinite(offset) || offset == m_style.shadowYOffset || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setShadowYOffset, m_style.shadowYOffset);
+    m_style.shadowYOffset = offset;
+    didChange();
+}
+
+void TXBaseFigure::setCornerRadius(double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    radius = qBound(0.0, radius, kTXBaseFigureMaxCornerRadius);
+    if (radius == m_style.cornerRadius || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setCornerRadius, m_style.cornerRadius);
+    m_style.cornerRadius = radius;
+    didChange();
+}
+
+void TXBaseFigure::setOpacity(double opacity)
+{
+    if (!std::isfinite(opacity))
+        return;
+    opacity = qBound(0.0, opacity, 1.0);
+    if (opacity == m_style.opacity || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setOpacity, m_style.opacity);
+    m_style.opacity = opacity;
+    didChange();
+}
+
+void TXBaseFigure::setStyleUUID(const QString& uuid)
+{
+    if (uuid == m_styleUUID || !canChange())
+        return;
+    registerUndoCall(&TXBaseFigure::setStyleUUID, m_styleUUID);
+    m_styleUUID = uuid;
+    didChange();
+}
+
+void TXBaseFigure::setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid)
+{
+    setAttributesWithStyle(style);
+    setStyleUUID(uuid);
+}
+
+const TXAttributedString& TXBaseFigure::activeText() const
+{
+    static const TXAttributedString none;
+    return none;
+}
+
+void TXBaseFigure::setActiveText(const TXAttributedString&)
+{
+}
+
+// Attributes
+
+namespace {
+
+bool isPropertyListValue(const QVariant& value, int depth = 0)
+{
+    if (depth > 64)
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+        return true;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList()) {
+            if (!isPropertyListValue(item, depth + 1))
+                return false;
+        }
+        return true;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (!isPropertyListValue(it.value(), depth + 1))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TXBaseFigure::setAttributeForKey(const QVariant& value, const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    const bool removing = !value.isValid() || value.isNull();
+    // Attributes are saved as property-list values; others could not be.
+    if (!removing && !isPropertyListValue(value))
+        return;
+    const auto it = m_attributes.constFind(key);
+    const QVariant old = it == m_attributes.constEnd() ? QVariant() : *it;
+    if (removing ? !old.isValid() : (old.isValid() && old == value))
+        return;
+    if (!canChange())
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, key, old]() {
+            if (auto figure = weak.lock())
+                figure->setAttributeForKey(old, key);
+        });
+    }
+    if (removing)
+        m_attributes.remove(key);
+    else
+        m_attributes.insert(key, value);
+    didChange();
+}
+
+bool TXBaseFigure::boolAttributeForKeyWithDefault(const QString& key, bool fallback) const
+{
+    const auto it = m_attributes.constFind(key);
+    if (it == m_attributes.constEnd())
+        return fallback;
+    if (it->typeId() == QMetaType::QString) {
+        const QString text = it->toString().trimmed().toLower();
+        return text == QLatin1String("yes") || text == QLatin1String("true") || text.toInt() != 0;
+    }
+    return it->toBool();
+}
+
+// Copies
+
+std::shared_ptr<TXBaseFigure> TXBaseFigure::templateCopy() const
+{
+    auto copy = makeCopy();
+    QHash<QString, QString> mapping;
+    copy->renewUUIDsRecursively(mapping);
+    copy->remapFigureUUIDs(mapping);
+    return copy;
+}
+
+void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
+{
+    target.m_bounds = m_bounds;
+    target.m_rotation = m_rotation;
+    target.m_restrictions = m_restrictions;
+    target.m_preventAutoRemove = m_preventAutoRemove;
+    target.m_style = m_style;
+    target.m_styleUUID = m_styleUUID;
+    target.m_attributes = m_attributes;
+    target.m_stuckFigureUUID = m_stuckFigureUUID;
+    target.m_stuckPosition = m_stuckPosition;
+    target.m_meta = m_meta ? std::make_unique<TXFigureMeta>(*m_meta) : nullptr;
+    target.m_codecExtras = m_codecExtras ? std::make_unique<TXCodecExtras>(*m_codecExtras) : nullptr;
+}
+
+void TXBaseFigure::renewUUIDsRecursively(QHash<QString, QString>& mapping)
+{
+    const QString fresh = newUUID();
+    mapping.insert(m_uuid, fresh);
+    m_uuid = fresh;
+    for (const auto& child : childFigures())
+        child->renewUUIDsRecursively(mapping);
+}
+
+void TXBaseFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
+{
+    if (!m_stuckFigureUUID.isEmpty())
+        m_stuckFigureUUID = mapping.value(m_stuckFigureUUID, m_stuckFigureUUID);
+    for (const auto& child : childFigures())
+        child->remapFigureUUIDs(mapping);
+}
+
+// Undo, notifications and the drawing
+
+platform::NotificationCenter* TXBaseFigure::notificationCenter()
+{
+    if (!m_notificationCenter)
+        m_notificationCenter = std::make_unique<platform::NotificationCenter>();
+    return m_notificationCenter.get();
+}
+
+platform::UndoManager* TXBaseFigure::undoManager() const
+{
+    if (m_undoDisabled || !m_inDrawing)
+        return nullptr;
+    auto owner = m_drawing.lock();
+    return owner ? owner->undoManager() : nullptr;
+}
+
+bool TXBaseFigure::canChange() const
+{
+    auto owner = m_drawing.lock();
+    return !owner || !owner->isReadOnly();
+}
+
+void TXBaseFigure::registerUndo(std::function<void()> undo)
+{
+    if (platform::UndoManager* manager = undoManager())
+        manager->registerUndoWithTarget(nullptr, std::move(undo));
+}
+
+void TXBaseFigure::didChange()
+{
+    if (m_notificationCenter)
+        m_notificationCenter->postNotificationName(kTXBaseFigureChanged, this);
+    if (auto container = m_container.lock())
+        container->containedFigureDidChange(*this);
+    if (m_inDrawing) {
+        if (auto owner = m_drawing.lock())
+            owner->figureDidChange(*this);
+    }
+}
+
+const TXCodecExtras& TXBaseFigure::codecExtras() const
+{
+    static const TXCodecExtras none;
+    return m_codecExtras ? *m_codecExtras : none;
+}
+
+void TXBaseFigure::setCodecExtras(const TXCodecExtras& extras)
+{
+    m_codecExtras = extras.isEmpty() ? nullptr : std::make_unique<TXCodecExtras>(extras);
+}
+
+void TXBaseFigure::attachToDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    if (!drawing)
+        return;
+    if (m_inDrawing && m_drawing.lock() != drawing)
+        detachFromDrawing();
+    if (!m_inDrawing) {
+        m_drawing = drawing;
+        // Registered while still outside, so that a UUID clash can renew it.
+        drawing->registerFigure(*this);
+        m_inDrawing = true;
+    }
+    for (const auto& child : childFigures())
+        child->attachToDrawing(drawing);
+}
+
+void TXBaseFigure::detachFromDrawing()
+{
+    for (const auto& child : childFigures())
+        child->detachFromDrawing();
+    if (!m_inDrawing)
+        return;
+    if (auto owner = m_drawing.lock())
+        owner->unregisterFigure(*this);
+    m_inDrawing = false;
+    m_drawing.reset();
+    if (m_notificationCenter)
+        m_notificationCenter->postNotificationName(kTXBaseFigureRemoved, this);
+}
+
+TXFigureList flattenFigures(const TXFigureList& figures)
+{
+    TXFigureList result;
+    // An explicit stack: deep nesting must not exhaust the call stack.
+    std::vector<std::shared_ptr<TXBaseFigure>> pending(figures.rbegin(), figures.rend());
+    while (!pending.empty()) {
+        auto figure = std::move(pending.back());
+        pending.pop_back();
+        if (!figure)
+            continue;
+        result.push_back(figure);
+        const TXFigureList children = figure->childFigures();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return result;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,364 @@
+#pragma once
+
+#include "tavlocore/figures/TXCodecExtras.h"
+#include "tavlocore/figures/TXFigureStyle.h"
+#include "tavlocore/meta/TXFigureMeta.h"
+#include "tavlocore/text/TXAttributedString.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class NotificationCenter;
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXBaseLayer;
+class TXCollectionFigure;
+
+// Posted on the figure's own notification centre, object: the figure.
+inline const QString kTXBaseFigureChanged = QStringLiteral("TXBaseFigureChanged");
+inline const QString kTXBaseFigureRemoved = QStringLiteral("TXBaseFigureRemoved");
+
+// Restriction bits, shared with layers, drawings and scribbles; figures add
+// 16 and 32.
+enum TXRestriction : quint32 {
+    kTXRestrictionNoPrint = 1,
+    kTXRestrictionNoExport = 2,
+    kTXRestrictionNoPresent = 4,
+    kTXRestrictionLocked = 8,
+    kTXRestrictionEditingLocked = 16,
+    kTXRestrictionPositionLocked = 32,
+};
+inline constexpr quint32 kTXFigureRestrictionMask = 63;
+inline constexpr quint32 kTXLayerRestrictionMask = 15;
+
+// The kinds of figure, as the drawing codec tags its records.
+enum class TXFigureKind : int {
+    Unknown = 0,
+    Shape = 1,
+    Asset = 2,
+    Text = 3,
+    Image = 4,
+    Line = 5,
+    Group = 6,
+    Collection = 7,
+};
+
+using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
+
+// Base of every figure. Figures are shared objects; a figure knows its
+// drawing, layer and container only weakly. Setters follow one rule: nothing
+// happens when the value is unchanged or the project is read-only; otherwise
+// the old value is registered for undo (restored through the same setter, so
+// redo works), the value changes, and the drawing hears of it. A figure
+// outside any drawing changes without registering anything.
+class TXBaseFigure : public std::enable_shared_from_this<TXBaseFigure> {
+public:
+    virtual ~TXBaseFigure();
+    TXBaseFigure(const TXBaseFigure&) = delete;
+    TXBaseFigure& operator=(const TXBaseFigure&) = delete;
+
+    static QString newUUID();
+
+    virtual TXFigureKind kind() const = 0;
+
+    // Identity and place.
+    const QString& uuid() const { return m_uuid; }
+    // Only a figure outside a drawing can take another UUID; answers whether it did.
+    bool setUUID(const QString& uuid);
+    std::shared_ptr<TXBaseDrawing> drawing() const { return m_drawing.lock(); }
+    // Attaches a loose figure (a tool's template) to a drawing so that it
+    // resolves styles there; a figure in a layer keeps its layer's drawing.
+    void setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    // The layer of the figure or, for a contained figure, of its outermost container.
+    std::shared_ptr<TXBaseLayer> layer() const;
+    std::shared_ptr<TXBaseLayer> containingLayer() const { return layer(); }
+    std::shared_ptr<TXBaseFigure> containingFigure() const { return m_container.lock(); }
+    std::shared_ptr<TXCollectionFigure> containingCollection() const;
+    // NO: the nearest collection above the figure (through groups); YES: the
+    // outermost one.
+    std::shared_ptr<TXCollectionFigure> containingCollectionRecursively(bool recursively) const;
+    virtual bool isCollection() const { return false; }
+    // Figures held directly (group members; a collection's title and items).
+    virtual TXFigureList childFigures() const { return {}; }
+    // Containers let go of a figure they hold (a move elsewhere); others ignore it.
+    virtual void removeContainedFigure(const std::shared_ptr<TXBaseFigure>& figure);
+    bool hasChildren() const { return !childFigures().empty(); }
+    TXFigureList childrenRecursively(bool recursively) const;
+    // Drawn nowhere because its layer is hidden.
+    bool isHidden() const;
+
+    // Geometry. Bounds are unrotated; the rotation turns about their centre.
+    QRectF bounds() const { return m_bounds; }
+    virtual void setBounds(const QRectF& bounds);
+    // The area drawn: bounds grown by half the pen, turned by the rotation.
+    virtual QRectF realizedBounds() const;
+    // The realized bounds with the shadow.
+    QRectF drawingBounds() const;
+    void moveToPoint(const QPointF& point);
+    void moveToXY(double x, double y) { moveToPoint(QPointF(x, y)); }
+    void moveByDeltaXDeltaY(double dx, double dy);
+    virtual void setBoundsWithStartPointOppositePoint(const QPointF& start, const QPointF& opposite);
+    // The smallest bounds the figure accepts around `bounds`.
+    virtual QRectF constrainBounds(const QRectF& bounds) const;
+    double rotationAngleInDegrees() const { return m_rotation; }
+    void setRotationAngleInDegrees(double degrees);
+    virtual bool canBeUserRotated() const { return true; }
+    // Connection points, for lines: the middles of the four sides, turned.
+    virtual QList<QPointF> allConnectionPoints() const;
+    int indexOfClosestConnectionPointToPoint(const QPointF& point) const;
+    // A point given relative to the figure ((0,0) top left, (1,1) bottom
+    // right; a line measures along itself) and back.
+    virtual QPointF pointAtRelativePosition(const QPointF& relative) const;
+    virtual QPointF appropriateRelativePositionOnFigureForNearbyPoint(const QPointF& point) const;
+
+    // Labels stuck to another figure keep their centre at a spot on it.
+    QString figureUUIDOfStuckFigure() const { return m_stuckFigureUUID; }
+    QPointF stuckRelativePosition() const { return m_stuckPosition; }
+    // A null figure unsticks.
+    void stickToFigureAtRelativePosition(const std::shared_ptr<TXBaseFigure>& figure, const QPointF& relative);
+    void redeterminePositionOnStuckFigure();
+    void redeterminePositionOnStuckFigureWithNearbyPoint(const QPointF& point);
+
+    // Restrictions. Inherited bits come from containers, the layer and the drawing.
+    quint32 restrictionsIncludeInherited(bool includeInherited) const;
+    bool isRestrictionEnabledIncludeInherited(quint32 mask, bool includeInherited) const
+    {
+        return (restrictionsIncludeInherited(includeInherited) & mask) != 0;
+    }
+    void setRestrictions(quint32 restrictions);
+    void setRestriction(quint32 bits) { setRestrictions(m_restrictions | bits); }
+    void clearRestriction(quint32 bits) { setRestrictions(m_restrictions & ~bits); }
+
+    // Appearance.
+    const TXFigureStyle& style() const { return m_style; }
+    QColor penColor() const { return m_style.penColor; }
+    void setPenColor(const QColor& color);
+    double penWidth() const { return m_style.penWidth; }
+    void setPenWidth(double width);
+    QString dashedPattern() const { return m_style.dashedPattern; }
+    void setDashedPattern(const QString& pattern);
+    virtual bool canBeFilled() const { return true; }
+    int fillStyle() const { return m_style.fillStyle; }
+    void setFillStyle(int style);
+    QColor fillColor() const { return m_style.fillColor; }
+    void setFillColor(const QColor& color);
+    bool isShadowed() const { return m_style.shadowed; }
+    void setShadowed(bool shadowed);
+    QColor shadowColor() const { return m_style.shadowColor; }
+    void setShadowColor(const QColor& color);
+    double shadowBlur() const { return m_style.shadowBlur; }
+    void setShadowBlur(double blur);
+    double shadowXOffset() const { return m_style.shadowXOffset; }
+    void setShadowXOffset(double offset);
+    double shadowYOffset() const { return m_style.shadowYOffset; }
+    void setShadowYOffset(double offset);
+    virtual bool canCornerRadiusBeChanged() const { return false; }
+    double cornerRadius() const { return m_style.cornerRadius; }
+    void setCornerRadius(double radius);
+    double opacity() const { return m_style.opacity; }
+    void setOpacity(double opacity);
+
+    // Styles: the figure's look as a dictionary (keys in TXFigureStyleKeys.h).
+    QString styleUUID() const { return m_styleUUID; }
+    void setStyleUUID(const QString& uuid);
+    virtual QVariantMap currentStyle() const;
+    // Applies the keys present; absent keys and unreadable values change nothing.
+    virtual void setAttributesWithStyle(const QVariantMap& style);
+    void setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid);
+    // The built-in look of the kind.
+    virtual QVariantMap defaultStyle() const;
+    void setupWithDefaultStyle() { setAttributesWithStyle(defaultStyle()); }
+
+    // Text, for kinds that bear it; the others answer empty and ignore sets.
+    virtual bool canBearText() const { return false; }
+    virtual const TXAttributedString& activeText() const;
+    virtual void setActiveText(const TXAttributedString& text);
+    virtual TXTextAttributes activeTextAttributes() const { return {}; }
+
+    // Meta data.
+    const TXFigureMeta& meta() const;
+    // All meta fields at once (copies, readers); one undo step.
+    void setMeta(const TXFigureMeta& meta);
+    QSet<QString> tagUUIDs() const { return meta().tagUUIDs; }
+    void setTagUUIDs(const QSet<QString>& uuids);
+    void addTagUUID(const QString& uuid);
+    void removeTagUUID(const QString& uuid);
+    bool useStartDate() const { return meta().useStartDate; }
+    void setUseStartDate(bool use);
+    QDateTime startDate() const { return meta().startDate; }
+    void setStartDate(const QDateTime& date);
+    int startDateTechnique() const { return meta().startDateTechnique; }
+    void setStartDateTechnique(int technique);
+    bool useDueDate() const { return meta().useDueDate; }
+    void setUseDueDate(bool use);
+    QDateTime dueDate() const { return meta().dueDate; }
+    void setDueDate(const QDateTime& date);
+    int dueDateTechnique() const { return meta().dueDateTechnique; }
+    void setDueDateTechnique(int technique);
+    bool useDoneDate() const { return meta().useDoneDate; }
+    void setUseDoneDate(bool use);
+    QDateTime doneDate() const { return meta().doneDate; }
+    void setDoneDate(const QDateTime& date);
+    qint32 taskDuration() const { return meta().taskDuration; }
+    void setTaskDuration(qint64 duration);
+    int taskDurationUnits() const { return meta().taskDurationUnits; }
+    void setTaskDurationUnits(int units);
+    int priority() const { return meta().priority; }
+    void setPriority(int priority);
+    int rating() const { return meta().rating; }
+    void setRating(int rating);
+    int percentComplete() const { return meta().percentComplete; }
+    void setPercentComplete(int percent);
+    bool isCheckmarkVisible() const { return meta().checkmarkVisible; }
+    void setCheckmarkVisible(bool visible);
+    int checkedValue() const { return meta().checkedValue; }
+    void setCheckedValue(int value);
+    QStringList resourceUUIDs() const { return meta().resources.keys(); }
+    std::optional<TXResourceInstance> resourceInstanceForResourceUUID(const QString& uuid) const;
+    void associateWithResourceUUIDWithInfo(const QString& uuid, const TXResourceInstance& info);
+    void disassociateWithResourceUUID(const QString& uuid);
+    void disassociateWithAllResources();
+    int resourcesTechnique() const { return meta().resourcesTechnique; }
+    void setResourcesTechnique(int technique);
+    QStringList customDataKeyUUIDs() const { return meta().customData.keys(); }
+    QVariant valueForCustomDataKeyUUID(const QString& uuid) const { return meta().customData.value(uuid); }
+    QString valueAsStringForCustomDataKeyUUID(const QString& uuid) const;
+    // A null or empty value removes the key's value.
+    void setValueForCustomDataKeyUUID(const QVariant& value, const QString& uuid);
+    void removeValueForCustomDataKeyUUID(const QString& uuid) { setValueForCustomDataKeyUUID(QVariant(), uuid); }
+    QList<TXReference> references() const { return meta().references; }
+    void addReference(const TXReference& reference);
+    void removeReference(const TXReference& reference);
+    void removeAllReferences();
+    QString jumpUUID() const { return meta().jumpUUID; }
+    void setJumpUUID(const QString& uuid);
+    std::optional<TXBaseAction> figureAction() const { return meta().action; }
+    // No action, or one of type 0, removes it.
+    void setFigureAction(const std::optional<TXBaseAction>& action);
+    bool areActionsVisible() const { return meta().actionsVisible; }
+    void setActionsVisible(bool visible);
+
+    // Attributes: property-list values under string keys.
+    const QVariantMap& attributes() const { return m_attributes; }
+    QVariant attributeForKey(const QString& key) const { return m_attributes.value(key); }
+    // A null value removes the key.
+    void setAttributeForKey(const QVariant& value, const QString& key);
+    void removeAttributeForKey(const QString& key) { setAttributeForKey(QVariant(), key); }
+    bool boolAttributeForKeyWithDefault(const QString& key, bool fallback) const;
+    void setBoolAttributeForKey(bool value, const QString& key) { setAttributeForKey(value, key); }
+
+    // Set-up without undo (templates, figures built in code).
+    void disableUndo(bool disable) { m_undoDisabled = disable; }
+    bool isUndoDisabled() const { return m_undoDisabled; }
+    // Keeps an empty new text figure from being removed automatically.
+    void setPreventAutoRemove(bool prevent) { m_preventAutoRemove = prevent; }
+    bool preventsAutoRemove() const { return m_preventAutoRemove; }
+
+    // A copy with new UUIDs (contained figures too), in no drawing.
+    std::shared_ptr<TXBaseFigure> templateCopy() const;
+    // A copy that keeps the UUIDs, in no drawing.
+    std::shared_ptr<TXBaseFigure> copy() const { return makeCopy(); }
+
+    // Made on first use, so figures nobody watches carry none.
+    platform::NotificationCenter* notificationCenter();
+    platform::UndoManager* undoManager() const;
+    // Whether setters may change the figure now (not in a read-only project).
+    bool canChange() const;
+
+    const TXCodecExtras& codecExtras() const;
+    void setCodecExtras(const TXCodecExtras& extras);
+
+    // Called by layers and containers as the figure enters or leaves a
+    // drawing; contained figures follow.
+    void attachToDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    void detachFromDrawing();
+    void setContainer(const std::shared_ptr<TXBaseFigure>& container) { m_container = container; }
+    void setLayer(const std::shared_ptr<TXBaseLayer>& layer) { m_layer = layer; }
+    bool isInDrawing() const { return m_inDrawing; }
+    // Moves the figure and what it holds without registering undo: for
+    // containers whose own undo step moves them back.
+    virtual void shiftWithoutUndo(double dx, double dy);
+    // Takes the figure out of its layer or container, if any.
+    static void removeFromCurrentPlace(const std::shared_ptr<TXBaseFigure>& figure);
+
+protected:
+    explicit TXBaseFigure(const QString& uuid);
+
+    void registerUndo(std::function<void()> undo);
+    // Registers `setter(old)` on this figure as the undo step.
+    template <typename Figure, typename Arg, typename Value>
+    void registerUndoCall(void (Figure::*setter)(Arg), Value old)
+    {
+        if (!undoManager())
+            return;
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, setter, old = std::move(old)]() {
+            if (auto figure = std::static_pointer_cast<Figure>(weak.lock()))
+                ((*figure).*setter)(old);
+        });
+    }
+    // After every change: the figure's observers and the drawing hear of it.
+    void didChange();
+    // Moves what the figure holds (points, members, items) along with its
+    // bounds; registers nothing, the caller's own undo moves them back.
+    virtual void translateContents(double dx, double dy);
+    // A held figure changed (containers that follow their members).
+    virtual void containedFigureDidChange(const TXBaseFigure& figure);
+    // Assigns the bounds without undo (containers that size themselves).
+    void assignBounds(const QRectF& bounds) { m_bounds = bounds; }
+    // A new figure of the same class with every field copied, UUID kept.
+    virtual std::shared_ptr<TXBaseFigure> makeCopy() const = 0;
+    void copyBaseFieldsTo(TXBaseFigure& target) const;
+    // Copies get new UUIDs; references among the copied figures (line ends,
+    // stuck labels) then follow the mapping from old to new.
+    virtual void renewUUIDsRecursively(QHash<QString, QString>& mapping);
+    virtual void remapFigureUUIDs(const QHash<QString, QString>& mapping);
+    // The meta block, made on first write; dropped again when it is back to
+    // the defaults, so plain figures carry none.
+    TXFigureMeta& mutableMeta();
+    void didChangeMeta();
+
+private:
+    friend class TXDrawingDecoder;
+
+    void setStuckFigure(const QString& uuid, const QPointF& relative);
+
+    QString m_uuid;
+    QRectF m_bounds;
+    double m_rotation = 0;
+    quint32 m_restrictions = 0;
+    bool m_undoDisabled = false;
+    bool m_preventAutoRemove = false;
+    bool m_inDrawing = false;
+    TXFigureStyle m_style;
+    QString m_styleUUID;
+    QVariantMap m_attributes;
+    QString m_stuckFigureUUID;
+    QPointF m_stuckPosition;
+    std::unique_ptr<TXFigureMeta> m_meta;
+    std::unique_ptr<TXCodecExtras> m_codecExtras;
+    std::unique_ptr<platform::NotificationCenter> m_notificationCenter;
+    std::weak_ptr<TXBaseDrawing> m_drawing;
+    std::weak_ptr<TXBaseLayer> m_layer;
+    std::weak_ptr<TXBaseFigure> m_container;
+};
+
+// Every figure and, for containers, everything they hold, depth first.
+TXFigureList flattenFigures(const TXFigureList& figures);
+
+} // namespace tavlocore

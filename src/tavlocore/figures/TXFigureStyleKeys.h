@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlocore {
+
+// Keys of a figure style dictionary. Colours are "#rrggbb" or "#aarrggbb"
+// strings; numbers and booleans may also come as text ("12.0", "1").
+inline const QString kTXStylePenColor = QStringLiteral("penColor");
+inline const QString kTXStylePenWidth = QStringLiteral("penWidth");
+inline const QString kTXStyleDashedPattern = QStringLiteral("dashedPattern");
+inline const QString kTXStyleFillStyle = QStringLiteral("fillStyle");
+inline const QString kTXStyleFillColor = QStringLiteral("fillColor");
+inline const QString kTXStyleShadowed = QStringLiteral("shadowed");
+inline const QString kTXStyleShadowColor = QStringLiteral("shadowColor");
+inline const QString kTXStyleShadowBlur = QStringLiteral("shadowBlur");
+inline const QString kTXStyleShadowXOffset = QStringLiteral("shadowXOffset");
+inline const QString kTXStyleShadowYOffset = QStringLiteral("shadowYOffset");
+inline const QString kTXStyleCornerRadius = QStringLiteral("cornerRadius");
+inline const QString kTXStyleOpacity = QStringLiteral("opacity");
+inline const QString kTXStyleShapeShifterName = QStringLiteral("shapeShifterName");
+inline const QString kTXStyleFamilyName = QStringLiteral("familyName");
+inline const QString kTXStyleFontSize = QStringLiteral("fontSize");
+inline const QString kTXStyleBold = QStringLiteral("bold");
+inline const QString kTXStyleItalic = QStringLiteral("italic");
+inline const QString kTXStyleTextColor = QStringLiteral("textColor");
+inline const QString kTXStyleHorizontalAlignment = QStringLiteral("horizontalAlignment");
+inline const QString kTXStyleFreeFormSizing = QStringLiteral("freeFormSizing");
+inline const QString kTXStyleInternalMargin = QStringLiteral("internalMargin");
+inline const QString kTXStyleLineType = QStringLiteral("lineType");
+inline const QString kTXStyleHeadDecoration = QStringLiteral("headDecoration");
+inline const QString kTXStyleHeadDecorationFilled = QStringLiteral("headDecorationFilled");
+inline const QString kTXStyleTailDecoration = QStringLiteral("tailDecoration");
+inline const QString kTXStyleTailDecorationFilled = QStringLiteral("tailDecorationFilled");
+inline const QString kTXStyleDecorationScale = QStringLiteral("decorationScale");
+
+} // namespace tavlocore

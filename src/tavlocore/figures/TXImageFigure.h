@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tavlocore/figures/TXAssetFigure.h"
+
+namespace tavlocore {
+
+// An image figure: shows its asset's picture, with an optional caption.
+class TXImageFigure : public TXAssetFigure {
+public:
+    static std::shared_ptr<TXImageFigure> create(const QString& uuid = QString());
+
+    TXFigureKind kind() const override { return TXFigureKind::Image; }
+    int defaultDisplayingAs() const override { return kTXDisplayingAsPreview; }
+
+protected:
+    explicit TXImageFigure(const QString& uuid);
+    std::shared_ptr<TXBaseFigure> makeCopy() const override;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,38 @@
+#include "tavlocore/figures/TXLineDecoration.h"
+
+namespace tavlocore::TXLineDecoration {
+
+const QStringList& decorationClassNames()
+{
+    static const QStringList names = {
+        QStringLiteral("TXWingedLineDecoration"),     QStringLiteral("TXArrowLineDecoration"),
+        QStringLiteral("TXTriangleLineDecoration"),   QStringLiteral("TXDiamondLineDecoration"),
+        QStringLiteral("TXBoxLineDecoration"),        QStringLiteral("TXCircleLineDecoration"),
+        QStringLiteral("TXStopLineDecoration"),       QStringLiteral("TXStopStopLineDecoration"),
+        QStringLiteral("TXStopCircleLineDecoration"), QStringLiteral("TXCrowsFeetLineDecoration"),
+        QStringLiteral("TXCrowsFeetStopLineDecoration"), QStringLiteral("TXCrowsFeetCircleLineDecoration"),
+    };
+    return names;
+}
+
+bool isKnownDecoration(const QString& className)
+{
+    return decorationClassNames().contains(className);
+}
+
+QString canonicalDecoration(const QString& className)
+{
+    const QStringList& names = decorationClassNames();
+    const qsizetype index = names.indexOf(className);
+    return index < 0 ? QString() : names[index];
+}
+
+bool isFillable(const QString& className)
+{
+    return className == QLatin1String("TXWingedLineDecoration") || className == QLatin1String("TXTriangleLineDecoration")
+        || className == QLatin1String("TXDiamondLineDecoration") || className == QLatin1String("TXBoxLineDecoration")
+        || className == QLatin1String("TXCircleLineDecoration") || className == QLatin1String("TXStopCircleLineDecoration")
+        || className == QLatin1String("TXCrowsFeetCircleLineDecoration");
+}
+
+} // namespace tavlocore::TXLineDecoration

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavlocore {
+
+// Line end decorations are named by their classes "TX%@LineDecoration"; an
+// empty name is no decoration.
+namespace TXLineDecoration {
+
+// The twelve decorations, winged (the default of a plain decoration) first.
+const QStringList& decorationClassNames();
+inline QString wingedDecoration() { return QStringLiteral("TXWingedLineDecoration"); }
+bool isKnownDecoration(const QString& className);
+// The list's own string for a known name (shared, not copied); empty otherwise.
+QString canonicalDecoration(const QString& className);
+// Decorations with an inside that can be filled.
+bool isFillable(const QString& className);
+
+} // namespace TXLineDecoration
+
+} // namespace tavlocore

@@ -1,0 +1,24 @@
+#include "tavlocore/figures/TXTextFigure.h"
+
+#include "tavlocore/figures/TXMakeShared.h"
+
+namespace tavlocore {
+
+std::shared_ptr<TXTextFigure> TXTextFigure::create(const QString& uuid)
+{
+    return makeSharedModelObject<TXTextFigure>(uuid);
+}
+
+TXTextFigure::TXTextFigure(const QString& uuid)
+    : TXAssetFigure(uuid, kTXDisplayingAsTextFigure)
+{
+}
+
+std::shared_ptr<TXBaseFigure> TXTextFigure::makeCopy() const
+{
+    auto copy = create(uuid());
+    copyAssetFieldsTo(*copy);
+    return copy;
+}
+
+} // namespace tavlocore

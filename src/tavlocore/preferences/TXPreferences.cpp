@@ -1,0 +1,36 @@
+#include "tavlocore/preferences/TXPreferences.h"
+
+#include "platform/UserDefaults.h"
+
+namespace tavlocore {
+
+QVariantMap TXPreferences::defaultValues()
+{
+    return {
+        // Judgment: frequent enough to lose little, rare enough not to stall typing.
+        {kTXPreferencesGeneralAutoSaveDelay, 15.0},
+        {kTXPreferencesGeneralOpenPreviousProject, true},
+        {kTXPreferencesGeneralOpenUntitled, true},
+        {kTXPreferencesGeneralShelfVisible, true},
+        {kTXPreferencesGeneralStatusBarVisible, true},
+        {kTXPreferencesGeneralSecondaryViewIsVertical, true},
+        {kTXPreferencesViewCenterContents, true},
+        {kTXPreferencesIdeaspaceMinZoomFactor, 0.1},
+        {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
+        // Judgment: half an inch all round.
+        {kTXPreferencesIdeaspaceTopMargin, 36.0},
+        {kTXPreferencesIdeaspaceBottomMargin, 36.0},
+        {kTXPreferencesIdeaspaceLeftMargin, 36.0},
+        {kTXPreferencesIdeaspaceRightMargin, 36.0},
+        {kTXPreferencesIdeaspacePrintOrientation, qint64(0)},
+        // Judgment: seven colour labels.
+        {kTXPreferencesLabelCount, qint64(7)},
+    };
+}
+
+void TXPreferences::registerDefaults()
+{
+    platform::UserDefaults::standardUserDefaults().registerDefaults(defaultValues());
+}
+
+} // namespace tavlocore

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace tavlocore {
+
+// User-defaults keys of the model layer; their defaults are registered at
+// launch by TXPreferences::registerDefaults().
+
+// General and window
+inline const QString kTXPreferencesGeneralAutoSaveDelay = QStringLiteral("General Auto Save Delay");
+inline const QString kTXPreferencesGeneralOpenPreviousProject = QStringLiteral("General Open Previous Project");
+inline const QString kTXPreferencesGeneralOpenUntitled = QStringLiteral("General Open Untitled");
+inline const QString kTXPreferencesGeneralShelfVisible = QStringLiteral("General Shelf Visible");
+inline const QString kTXPreferencesGeneralStatusBarVisible = QStringLiteral("General Status Bar Visible");
+inline const QString kTXPreferencesGeneralSecondaryViewIsVertical =
+    QStringLiteral("General Secondary View Is Vertical");
+inline const QString kTXPreferencesViewCenterContents = QStringLiteral("View Center Contents");
+
+// Canvas
+inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
+inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
+
+// Print, in points
+inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
+inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");
+inline const QString kTXPreferencesIdeaspaceLeftMargin = QStringLiteral("Idea Space Left Margin");
+inline const QString kTXPreferencesIdeaspaceRightMargin = QStringLiteral("Idea Space Right Margin");
+// 0 portrait, 1 landscape.
+inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("Idea Space Print Orientation");
+
+// Organizer: labels 1…N, 0 meaning no label.
+inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
+
+// Posted on the default centre. User info of the label notification:
+// "Index" (the label's number) and "Color".
+inline const QString kTXPreferencesLabelUpdatedColorNotification =
+    QStringLiteral("TXPreferencesLabelUpdatedColorNotification");
+inline const QString kTXPreferencesOrganizerPreviewImageSizeUpdatedNotification =
+    QStringLiteral("TXPreferencesOrganizerPreviewImageSizeUpdatedNotification");
+
+class TXPreferences {
+public:
+    // Registers the defaults of every key above in the standard user
+    // defaults; values the user stored keep precedence. Safe to repeat.
+    static void registerDefaults();
+
+    // The registered values, key by key.
+    static QVariantMap defaultValues();
+};
+
+} // namespace tavlocore

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <utility>
+
+namespace tavlocore {
+
+// File names inside every repository folder.
+inline const QString kTXRepositoryIdeaSpaceTemplatesProjectName = QStringLiteral("Idea Space Templates.tavlo");
+inline const QString kTXRepositoryStencilsProjectName = QStringLiteral("Stencils.tavlo");
+// Only the personal repository has one.
+inline const QString kTXRepositoryEmojiFileName = QStringLiteral("Emoji.plist");
+
+// Repositories are folders of shared resources, searched in a fixed order:
+// the built-in one, the user's personal one, then external ones. Each holds
+// an idea-space templates project and a stencils project. Paths are absolute;
+// an empty path means there is no such repository. Main thread only.
+class TXRepositoryManager {
+public:
+    // Writes a complete project package at `path` (a staging place beside
+    // its final one) and closes it; true on success.
+    using ProjectFactory = std::function<bool(const QString& path)>;
+
+    // Follows the application's folders: the built-in repository is the
+    // versioned resources folder (the unpacked built-in archive), the
+    // personal one "Repository" in the versioned support folder.
+    static TXRepositoryManager& repositoryManager();
+
+    // Fixed folders, for tools and tests.
+    TXRepositoryManager(const QString& bundledPath, const QString& personalPath,
+                        const QStringList& externalPaths = {});
+
+    QString bundledPath() const;
+    QString personalPath() const;
+    QStringList externalPaths() const { return m_externalPaths; }
+
+    // In search order, each folder once; external ones only when asked.
+    QStringList allRepositoryPathsIncludingExternal(bool includeExternal) const;
+
+    QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
+    QString stencilsPathForRepository(const QString& repository) const;
+    QUrl personalEmojiFileURL() const;
+
+    // Without a factory, createDefaultProjectsForRepository() makes only the
+    // repository folder; the project layer installs one at start-up.
+    void setProjectFactory(ProjectFactory factory) { m_projectFactory = std::move(factory); }
+
+    // Makes the repository folder and, through the factory, whichever of its
+    // two projects is missing; existing projects are never touched. A project
+    // appears under its final name only once it is complete. False (with a
+    // message) when the folder or a project could not be made.
+    bool createDefaultProjectsForRepository(const QString& repository, QString* error = nullptr);
+
+private:
+    TXRepositoryManager() = default;
+    bool createProject(const QString& repository, const QString& name, QString* error);
+
+    bool m_followsApplicationFolders = true;
+    QString m_bundledPath;
+    QString m_personalPath;
+    QStringList m_externalPaths;
+    ProjectFactory m_projectFactory;
+};
+
+} // namespace tavlocore

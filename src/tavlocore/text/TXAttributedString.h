@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tavlocore/text/TXTextAttributes.h"
+#include "tavlocore/text/TXTextRange.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavlocore {
+
+// Text with runs of attributes, the model's form of a figure's text. The runs
+// cover the whole text, in order; neighbouring runs never hold equal
+// attributes and no run is empty. Ranges outside the text are clipped to it.
+class TXAttributedString {
+public:
+    struct Run {
+        int length = 0;
+        TXTextAttributes attributes;
+        bool operator==(const Run&) const = default;
+    };
+
+    TXAttributedString() = default;
+    explicit TXAttributedString(const QString& string, const TXTextAttributes& attributes = {});
+
+    const QString& string() const { return m_string; }
+    int length() const { return int(m_string.size()); }
+    bool isEmpty() const { return m_string.isEmpty(); }
+    // Anything besides white space.
+    bool containsText() const;
+    const QList<Run>& runs() const { return m_runs; }
+
+    // Empty attributes past the end; `effectiveRange` is the run's range.
+    TXTextAttributes attributesAtIndex(int index, TXTextRange* effectiveRange = nullptr) const;
+
+    void setAttributesInRange(const TXTextAttributes& attributes, TXTextRange range);
+    void addAttributesInRange(const TXTextAttributes& attributes, TXTextRange range);
+    void removeAttributeInRange(TXTextAttributeKey key, TXTextRange range);
+
+    // Inserted characters take the attributes of the first replaced
+    // character, else of the character before the range, else of the one after.
+    void replaceCharactersInRangeWithString(TXTextRange range, const QString& string);
+    void replaceCharactersInRangeWithAttributedString(TXTextRange range, const TXAttributedString& string);
+    void appendAttributedString(const TXAttributedString& string);
+    TXAttributedString attributedSubstringFromRange(TXTextRange range) const;
+
+    // Builds a string from its parts; runs are normalised and clipped.
+    static TXAttributedString fromRuns(const QString& string, const QList<Run>& runs);
+
+    bool operator==(const TXAttributedString& other) const
+    {
+        return m_string == other.m_string && m_runs == other.m_runs;
+    }
+
+private:
+    TXTextRange clipped(TXTextRange range) const;
+    // Splits runs so that `position` falls on a run boundary; answers the
+    // index of the run that starts there (the run count at the end).
+    int splitAt(int position);
+    template <typename Change>
+    void changeRunsInRange(TXTextRange range, Change change);
+    void normalize();
+
+    QString m_string;
+    QList<Run> m_runs;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,57 @@
+#include "tavlocore/preferences/TXPreferences.h"
+
+#include "platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavlocore;
+
+TEST(TXPreferences, RegisteredDefaultsAnswerTypedReads)
+{
+    TXPreferences::registerDefaults();
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_TRUE(defaults.boolForKey(kTXPreferencesGeneralOpenPreviousProject));
+    EXPECT_TRUE(defaults.boolForKey(kTXPreferencesGeneralOpenUntitled));
+    EXPECT_TRUE(defaults.boolForKey(kTXPreferencesViewCenterContents));
+    // The canvas clamps zoom events to the same range (0.1 … 4.0).
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey(kTXPreferencesIdeaspaceMinZoomFactor), 0.1);
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey(kTXPreferencesIdeaspaceMaxZoomFactor), 4.0);
+    EXPECT_GT(defaults.doubleForKey(kTXPreferencesGeneralAutoSaveDelay), 0.0);
+    EXPECT_EQ(defaults.integerForKey(kTXPreferencesIdeaspacePrintOrientation), 0);
+    EXPECT_GE(defaults.integerForKey(kTXPreferencesLabelCount), 1);
+    for (const QString& margin : {kTXPreferencesIdeaspaceTopMargin, kTXPreferencesIdeaspaceBottomMargin,
+                                  kTXPreferencesIdeaspaceLeftMargin, kTXPreferencesIdeaspaceRightMargin})
+        EXPECT_GT(defaults.doubleForKey(margin), 0.0) << margin.toStdString();
+}
+
+TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
+{
+    const QVariantMap values = TXPreferences::defaultValues();
+    const QStringList keys = {kTXPreferencesGeneralAutoSaveDelay,     kTXPreferencesGeneralOpenPreviousProject,
+                              kTXPreferencesGeneralOpenUntitled,      kTXPreferencesGeneralShelfVisible,
+                              kTXPreferencesGeneralStatusBarVisible,  kTXPreferencesGeneralSecondaryViewIsVertical,
+                              kTXPreferencesViewCenterContents,       kTXPreferencesIdeaspaceMinZoomFactor,
+                              kTXPreferencesIdeaspaceMaxZoomFactor,   kTXPreferencesIdeaspaceTopMargin,
+                              kTXPreferencesIdeaspaceBottomMargin,    kTXPreferencesIdeaspaceLeftMargin,
+                              kTXPreferencesIdeaspaceRightMargin,     kTXPreferencesIdeaspacePrintOrientation,
+                              kTXPreferencesLabelCount};
+    EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
+    for (const QString& key : keys)
+        EXPECT_TRUE(values.contains(key)) << key.toStdString();
+}
+
+TEST(TXPreferences, RegisteringAgainKeepsTheUsersValues)
+{
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    TXPreferences::registerDefaults();
+    defaults.setBoolForKey(false, kTXPreferencesGeneralOpenUntitled);
+    defaults.setDoubleForKey(2.5, kTXPreferencesIdeaspaceMaxZoomFactor);
+
+    TXPreferences::registerDefaults();
+    EXPECT_FALSE(defaults.boolForKey(kTXPreferencesGeneralOpenUntitled));
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey(kTXPreferencesIdeaspaceMaxZoomFactor), 2.5);
+    EXPECT_TRUE(defaults.boolForKey(kTXPreferencesGeneralOpenPreviousProject));
+
+    defaults.removeObjectForKey(kTXPreferencesIdeaspaceMaxZoomFactor);
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey(kTXPreferencesIdeaspaceMaxZoomFactor), 4.0);
+}
