@@ -1,0 +1,361 @@
+#include "tavlocore/library/TXAsset.h"
+
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/package/TXPackageFormat.h"
+
+#include "platform/Bookmark.h"
+#include "platform/UndoManager.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace tavlocore {
+
+TXAsset::TXAsset(TXAssetRecord record)
+    : m_record(std::move(record))
+{
+}
+
+QString TXAsset::newUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+TXAssetPointer TXAsset::create(const QString& type, const QString& uuid)
+{
+    TXAssetRecord record;
+    record.uuid = uuid.isEmpty() ? newUUID() : uuid;
+    record.type = type;
+    record.addedDate = QDateTime::currentDateTimeUtc();
+    record.lastModifiedDate = record.addedDate;
+    return createWithRecord(record);
+}
+
+TXAssetPointer TXAsset::createWithRecord(const TXAssetRecord& record)
+{
+    return TXAssetPointer(new TXAsset(record));
+}
+
+QString TXAsset::assetContainer() const
+{
+    return uuid() + QLatin1Char('.') + kTXAssetFileExtension;
+}
+
+QStringList TXAsset::parentUUIDs() const
+{
+    const auto owner = library();
+    return owner ? owner->parentUUIDs(uuid()) : QStringList();
+}
+
+// Kinds
+
+bool TXAsset::isTypeOfOrganizerSection() const
+{
+    return TXAssetTypes::isSectionType(type());
+}
+
+bool TXAsset::isTypeOfOrganizerItem() const
+{
+    return TXAssetTypes::isOrganizerType(type());
+}
+
+bool TXAsset::isTypeOfOrganizerContentItem() const
+{
+    return TXAssetTypes::isOrganizerItemType(type());
+}
+
+bool TXAsset::isTypeOfOrganizerFolderDivider() const
+{
+    return isTypeOfOrganizerFolder() && subType() == kTXAssetSubTypeOrganizerFolderDivider;
+}
+
+bool TXAsset::isTypeOfOrganizerIdeaSpaceJournal() const
+{
+    return isTypeOfOrganizerIdeaSpace() && subType() == kTXAssetSubTypeOrganizerIdeaSpaceJournal;
+}
+
+// The change rule
+
+bool TXAsset::canChange() const
+{
+    const auto owner = library();
+    return !owner || !owner->isReadOnly();
+}
+
+void TXAsset::registerUndo(std::function<void()> undo)
+{
+    if (const auto owner = library())
+        owner->registerUndo(std::move(undo));
+}
+
+void TXAsset::didChange(const QString& property)
+{
+    m_record.lastModifiedDate = QDateTime::currentDateTimeUtc();
+    if (const auto owner = library())
+        owner->assetDidChange(*this, property);
+}
+
+template <typename Value, typename Setter>
+void TXAsset::change(Value TXAssetRecord::*field, const Value& value, Setter setter, const QString& property)
+{
+    if (m_record.*field == value || !canChange())
+        return;
+    std::weak_ptr<TXAsset> weak = weak_from_this();
+    registerUndo([weak, setter, old = m_record.*field]() {
+        if (const auto asset = weak.lock())
+            ((*asset).*setter)(old);
+    });
+    m_record.*field = value;
+    didChange(property);
+}
+
+void TXAsset::touch()
+{
+    if (canChange())
+        didChange(kTXAssetPropertyLastModifiedDate);
+}
+
+// Identity
+
+void TXAsset::setType(const QString& type)
+{
+    change(&TXAssetRecord::type, type, &TXAsset::setType, kTXAssetPropertyType);
+}
+
+void TXAsset::setSubType(const QString& subType)
+{
+    change(&TXAssetRecord::subType, subType, &TXAsset::setSubType, kTXAssetPropertySubType);
+}
+
+void TXAsset::setTitle(const QString& title)
+{
+    change(&TXAssetRecord::title, title, &TXAsset::setTitle, kTXAssetPropertyTitle);
+}
+
+// Files and links
+
+void TXAsset::setFile(const TXAssetFile& file)
+{
+    change(&TXAssetRecord::file, file, &TXAsset::setFile, kTXAssetPropertyFile);
+}
+
+QString TXAsset::assetFileLogicalName() const
+{
+    if (fileName().isEmpty() || isFileAnAlias())
+        return {};
+    return kTXPackageLibraryFolderName + QLatin1Char('/') + assetContainer() + QLatin1Char('/')
+        + kTXAssetFilesFolderName + QLatin1Char('/') + fileName();
+}
+
+QString TXAsset::absoluteFilePathToAssetFile() const
+{
+    const auto owner = library();
+    if (!owner || !hasFile() || isFileAnAlias())
+        return {};
+    const QString staged = owner->stagedPathForAsset(uuid());
+    if (!staged.isEmpty())
+        return staged;
+    return owner->locateFile(assetFileLogicalName());
+}
+
+QString TXAsset::fileURL() const
+{
+    if (!isFileAnAlias())
+        return absoluteFilePathToAssetFile();
+    const QString resolved = platform::resolveBookmarkData(m_record.file.aliasBookmark);
+    return resolved.isEmpty() ? m_record.file.aliasLastKnownPath : resolved;
+}
+
+bool TXAsset::needsUserAssistanceToResolve() const
+{
+    return isFileAnAlias() && platform::resolveBookmarkData(m_record.file.aliasBookmark).isEmpty();
+}
+
+void TXAsset::deleteAlias()
+{
+    if (isFileAnAlias())
+        setFile(TXAssetFile());
+}
+
+bool TXAsset::setFileAliasToURL(const QString& path)
+{
+    if (!canChange())
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    TXAssetFile alias;
+    alias.isAlias = true;
+    alias.aliasBookmark = platform::bookmarkDataForPath(absolute);
+    if (alias.aliasBookmark.isEmpty())
+        return false;
+    alias.fileName = QFileInfo(absolute).fileName();
+    alias.aliasLastKnownPath = absolute;
+    setFile(alias);
+    return true;
+}
+
+void TXAsset::setCanBeShared(bool canBeShared)
+{
+    change(&TXAssetRecord::canBeShared, canBeShared, &TXAsset::setCanBeShared, kTXAssetPropertyCanBeShared);
+}
+
+void TXAsset::setDontAutoRemoveIfOrphaned(bool dontRemove)
+{
+    change(&TXAssetRecord::dontAutoRemoveIfOrphaned, dontRemove, &TXAsset::setDontAutoRemoveIfOrphaned,
+           kTXAssetPropertyDontAutoRemoveIfOrphaned);
+}
+
+void TXAsset::setAliasTargetAssetUUID(const QString& uuid)
+{
+    QString target = uuid;
+    if (const auto owner = library()) {
+        const auto named = owner->assetWithUUID(uuid);
+        if (named && named->isTypeOfOrganizerAlias())
+            target = named->aliasTargetAssetUUID();
+    }
+    if (target == this->uuid())
+        return;
+    change(&TXAssetRecord::aliasTargetAssetUUID, target, &TXAsset::setAliasTargetAssetUUID,
+           kTXAssetPropertyAliasTargetAssetUUID);
+}
+
+TXAssetPointer TXAsset::aliasTargetAsset() const
+{
+    const auto owner = library();
+    if (!owner || aliasTargetAssetUUID().isEmpty())
+        return nullptr;
+    return owner->assetWithUUID(aliasTargetAssetUUID());
+}
+
+// Organizer data
+
+void TXAsset::setAddedDate(const QDateTime& date)
+{
+    change(&TXAssetRecord::addedDate, date.toUTC(), &TXAsset::setAddedDate, kTXAssetPropertyAddedDate);
+}
+
+void TXAsset::setJournalCustomTitle(const QString& title)
+{
+    change(&TXAssetRecord::journalCustomTitle, title, &TXAsset::setJournalCustomTitle,
+           kTXAssetPropertyJournalCustomTitle);
+}
+
+bool TXAsset::hasChildren() const
+{
+    const auto owner = library();
+    return owner
+        && (!owner->childUUIDs(uuid(), TXAssetLinkKind::Section).isEmpty()
+            || !owner->childUUIDs(uuid(), TXAssetLinkKind::Item).isEmpty());
+}
+
+void TXAsset::setAttributeValue(const QString& key, const QVariant& value)
+{
+    const QVariant old = m_record.attributes.value(key);
+    if (old == value || key.isEmpty() || !canChange())
+        return;
+    std::weak_ptr<TXAsset> weak = weak_from_this();
+    registerUndo([weak, key, old]() {
+        if (const auto asset = weak.lock())
+            asset->setAttributeValue(key, old);
+    });
+    if (value.isValid())
+        m_record.attributes.insert(key, value);
+    else
+        m_record.attributes.remove(key);
+    didChange(kTXAssetPropertyAttributes);
+}
+
+quint64 TXAsset::unsignedAttributeForKeyWithDefault(const QString& key, quint64 defaultValue) const
+{
+    const QVariant value = m_record.attributes.value(key);
+    return value.typeId() == QMetaType::ULongLong ? value.toULongLong() : defaultValue;
+}
+
+void TXAsset::setUnsignedAttributeForKey(quint64 value, const QString& key)
+{
+    setAttributeValue(key, QVariant::fromValue<quint64>(value));
+}
+
+bool TXAsset::boolAttributeForKeyWithDefault(const QString& key, bool defaultValue) const
+{
+    const QVariant value = m_record.attributes.value(key);
+    return value.typeId() == QMetaType::Bool ? value.toBool() : defaultValue;
+}
+
+void TXAsset::setBoolAttributeForKey(bool value, const QString& key)
+{
+    setAttributeValue(key, QVariant(value));
+}
+
+void TXAsset::setRestrictions(quint32 restrictions)
+{
+    change(&TXAssetRecord::restrictions, restrictions, &TXAsset::setRestrictions, kTXAssetPropertyRestrictions);
+}
+
+bool TXAsset::isRestrictionEnabledIncludeInherited(quint32 restriction, bool includeInherited) const
+{
+    if ((m_record.restrictions & restriction) != 0)
+        return true;
+    const auto owner = library();
+    if (!includeInherited || !owner)
+        return false;
+    // Bounded by the library's size, in case the links were ever cyclic.
+    QString parent = owner->organizerParentUUID(uuid());
+    for (int steps = 0; !parent.isEmpty() && steps <= owner->count(); ++steps) {
+        const auto ancestor = owner->assetWithUUID(parent);
+        if (!ancestor)
+            break;
+        if ((ancestor->restrictions() & restriction) != 0)
+            return true;
+        parent = owner->organizerParentUUID(parent);
+    }
+    return false;
+}
+
+void TXAsset::setBookmarkColorIndex(int index)
+{
+    change(&TXAssetRecord::bookmarkColorIndex, index < 0 ? -1 : index, &TXAsset::setBookmarkColorIndex,
+           kTXAssetPropertyBookmarkColorIndex);
+}
+
+// Meta
+
+void TXAsset::setNote(const TXAttributedString& note)
+{
+    change(&TXAssetRecord::note, note, &TXAsset::setNote, kTXAssetPropertyNote);
+}
+
+void TXAsset::setTagUUIDs(const QStringList& uuids)
+{
+    QStringList unique;
+    for (const QString& uuid : uuids) {
+        if (!uuid.isEmpty() && !unique.contains(uuid))
+            unique.append(uuid);
+    }
+    change(&TXAssetRecord::tagUUIDs, unique, &TXAsset::setTagUUIDs, kTXAssetPropertyTagUUIDs);
+}
+
+void TXAsset::associateWithTagUUID(const QString& uuid)
+{
+    if (!isAssociatedWithTagUUID(uuid))
+        setTagUUIDs(m_record.tagUUIDs + QStringList{uuid});
+}
+
+void TXAsset::setReferences(const QList<TXReference>& references)
+{
+    change(&TXAssetRecord::references, references, &TXAsset::setReferences, kTXAssetPropertyReferences);
+}
+
+void TXAsset::addReference(const TXReference& reference)
+{
+    if (!m_record.references.contains(reference))
+        setReferences(m_record.references + QList<TXReference>{reference});
+}
+
+void TXAsset::removeReference(const TXReference& reference)
+{
+    QList<TXReference> references = m_record.references;
+    references.removeAll(reference);
+    setReferences(references);
+}
+
+} // namespace tavlocore

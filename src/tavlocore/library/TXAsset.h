@@ -1,0 +1,200 @@
+#pragma once
+
+#include "tavlocore/library/TXAssetRecord.h"
+#include "tavlocore/library/TXAssetTypes.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tavlocore {
+
+class TXAsset;
+class TXAssetLibrary;
+
+using TXAssetPointer = std::shared_ptr<TXAsset>;
+using TXAssetList = QList<TXAssetPointer>;
+
+// Posted on the library's notification centre, object: the asset; the user
+// info names the changed property under kTXAssetModifiedPropertyKey.
+inline const QString kTXAssetModified = QStringLiteral("TXAssetModified");
+inline const QString kTXAssetModifiedPropertyKey = QStringLiteral("property");
+
+inline const QString kTXAssetPropertyType = QStringLiteral("type");
+inline const QString kTXAssetPropertySubType = QStringLiteral("subType");
+inline const QString kTXAssetPropertyTitle = QStringLiteral("title");
+inline const QString kTXAssetPropertyNote = QStringLiteral("note");
+inline const QString kTXAssetPropertyTagUUIDs = QStringLiteral("tagUUIDs");
+inline const QString kTXAssetPropertyReferences = QStringLiteral("references");
+inline const QString kTXAssetPropertyAddedDate = QStringLiteral("addedDate");
+inline const QString kTXAssetPropertyLastModifiedDate = QStringLiteral("lastModifiedDate");
+inline const QString kTXAssetPropertyAttributes = QStringLiteral("attributes");
+inline const QString kTXAssetPropertyRestrictions = QStringLiteral("restrictions");
+inline const QString kTXAssetPropertyBookmarkColorIndex = QStringLiteral("bookmarkColorIndex");
+inline const QString kTXAssetPropertyAliasTargetAssetUUID = QStringLiteral("aliasTargetAssetUUID");
+inline const QString kTXAssetPropertyFile = QStringLiteral("file");
+inline const QString kTXAssetPropertyCanBeShared = QStringLiteral("canBeShared");
+inline const QString kTXAssetPropertyDontAutoRemoveIfOrphaned = QStringLiteral("dontAutoRemoveIfOrphaned");
+inline const QString kTXAssetPropertyJournalCustomTitle = QStringLiteral("journalCustomTitle");
+
+// Attribute keys the organizer uses.
+inline const QString kTXAssetAttributeIdeaspaceImageIndex = QStringLiteral("IdeaspaceImageIndex");
+inline const QString kTXAssetAttributePinned = QStringLiteral("Pinned");
+
+// Embedded files lie in "Library/<UUID>.tavloAsset/Files/".
+inline const QString kTXAssetFilesFolderName = QStringLiteral("Files");
+
+// One asset: a section, an organizer item or a file a figure shows. Setters
+// follow the model rule: nothing happens when the value is unchanged or the
+// project is read-only; otherwise the old value is registered for undo
+// (restored through the same setter), the value changes, the project hears of
+// it and kTXAssetModified is posted. An asset outside any library changes
+// without registering or posting anything.
+class TXAsset : public std::enable_shared_from_this<TXAsset> {
+public:
+    // A new asset with a new UUID when none is given.
+    static TXAssetPointer create(const QString& type, const QString& uuid = {});
+    static TXAssetPointer createWithRecord(const TXAssetRecord& record);
+    static QString newUUID();
+
+    TXAsset(const TXAsset&) = delete;
+    TXAsset& operator=(const TXAsset&) = delete;
+
+    const TXAssetRecord& record() const { return m_record; }
+
+    // Identity and kind.
+    const QString& uuid() const { return m_record.uuid; }
+    const QString& type() const { return m_record.type; }
+    void setType(const QString& type);
+    const QString& subType() const { return m_record.subType; }
+    void setSubType(const QString& subType);
+    const QString& title() const { return m_record.title; }
+    void setTitle(const QString& title);
+    std::shared_ptr<TXAssetLibrary> library() const { return m_library.lock(); }
+    // Folder name of the asset's files inside the library: "<UUID>.tavloAsset".
+    QString assetContainer() const;
+    // Assets that hold this one: its organizer parent, or the idea spaces
+    // that show it.
+    QStringList parentUUIDs() const;
+    int parentCount() const { return int(parentUUIDs().size()); }
+    int useCount() const { return parentCount(); }
+    bool isEqual(const TXAsset& other) const { return uuid() == other.uuid(); }
+
+    bool isOrganizerRoot() const { return type() == kTXAssetTypeOrganizerRoot; }
+    // Special sections count as sections.
+    bool isTypeOfOrganizerSection() const;
+    bool isTypeOfOrganizerSpecialSection() const { return type() == kTXAssetTypeOrganizerSpecialSection; }
+    // Any part of the outline: root, sections and the items in them.
+    bool isTypeOfOrganizerItem() const;
+    // What the items outline lists: folders, idea spaces, documents, aliases.
+    bool isTypeOfOrganizerContentItem() const;
+    // Dividers are folders with a sub-type.
+    bool isTypeOfOrganizerFolder() const { return type() == kTXAssetTypeOrganizerFolder; }
+    bool isTypeOfOrganizerFolderDivider() const;
+    // Journal entries are idea spaces with a sub-type.
+    bool isTypeOfOrganizerIdeaSpace() const { return type() == kTXAssetTypeOrganizerIdeaSpace; }
+    bool isTypeOfOrganizerIdeaSpaceJournal() const;
+    bool isTypeOfOrganizerDocument() const { return type() == kTXAssetTypeOrganizerDocument; }
+    bool isTypeOfOrganizerAlias() const { return type() == kTXAssetTypeOrganizerAlias; }
+
+    // Files and links.
+    const TXAssetFile& file() const { return m_record.file; }
+    void setFile(const TXAssetFile& file);
+    const QString& fileName() const { return m_record.file.fileName; }
+    bool hasFile() const { return !m_record.file.isEmpty(); }
+    bool isFileAnAlias() const { return m_record.file.isAlias; }
+    // "Library/<UUID>.tavloAsset/Files/<fileName>" for an embedded file.
+    QString assetFileLogicalName() const;
+    // Where the embedded file can be read now (staged until the next save);
+    // empty when it cannot be located.
+    QString absoluteFilePathToAssetFile() const;
+    // The file's path: an alias's resolved target (its last known path when
+    // it no longer resolves), or the embedded file's path.
+    QString fileURL() const;
+    // An alias whose target cannot be found without the user.
+    bool needsUserAssistanceToResolve() const;
+    // Drops the alias association; the asset remains.
+    void deleteAlias();
+    // Points the alias at another file; false when nothing exists there.
+    bool setFileAliasToURL(const QString& path);
+    bool canBeShared() const { return m_record.canBeShared; }
+    void setCanBeShared(bool canBeShared);
+    bool dontAutoRemoveIfOrphaned() const { return m_record.dontAutoRemoveIfOrphaned; }
+    void setDontAutoRemoveIfOrphaned(bool dontRemove);
+
+    // Organizer aliases point at another item, never at an alias: an alias
+    // given as target is followed to its own target.
+    const QString& aliasTargetAssetUUID() const { return m_record.aliasTargetAssetUUID; }
+    void setAliasTargetAssetUUID(const QString& uuid);
+    TXAssetPointer aliasTargetAsset() const;
+
+    // Organizer data.
+    const QDateTime& addedDate() const { return m_record.addedDate; }
+    void setAddedDate(const QDateTime& date);
+    // Moves forward with every change; not undone.
+    const QDateTime& lastModifiedDate() const { return m_record.lastModifiedDate; }
+    void touch();
+    const QString& journalCustomTitle() const { return m_record.journalCustomTitle; }
+    void setJournalCustomTitle(const QString& title);
+    // Has organizer children (sections or items).
+    bool hasChildren() const;
+
+    quint64 unsignedAttributeForKeyWithDefault(const QString& key, quint64 defaultValue) const;
+    void setUnsignedAttributeForKey(quint64 value, const QString& key);
+    bool boolAttributeForKeyWithDefault(const QString& key, bool defaultValue) const;
+    void setBoolAttributeForKey(bool value, const QString& key);
+
+    // Restriction bits (TXRestriction: 1 print, 2 export, 4 present, 8
+    // locked). Inherited: an organizer ancestor carrying the bit counts.
+    quint32 restrictions() const { return m_record.restrictions; }
+    void setRestrictions(quint32 restrictions);
+    bool isRestrictionEnabledIncludeInherited(quint32 restriction, bool includeInherited) const;
+    void setRestriction(quint32 restriction) { setRestrictions(m_record.restrictions | restriction); }
+    void clearRestriction(quint32 restriction) { setRestrictions(m_record.restrictions & ~restriction); }
+
+    // Setting a colour index (0 and up) makes the asset a bookmark.
+    int bookmarkColorIndex() const { return m_record.bookmarkColorIndex; }
+    void setBookmarkColorIndex(int index);
+    bool isBookmark() const { return m_record.bookmarkColorIndex >= 0; }
+    void clearBookmark() { setBookmarkColorIndex(-1); }
+
+    // Meta.
+    const TXAttributedString& note() const { return m_record.note; }
+    void setNote(const TXAttributedString& note);
+    bool hasNote() const { return m_record.note.containsText(); }
+    const QStringList& tagUUIDs() const { return m_record.tagUUIDs; }
+    void setTagUUIDs(const QStringList& uuids);
+    void associateWithTagUUID(const QString& uuid);
+    bool isAssociatedWithTagUUID(const QString& uuid) const { return m_record.tagUUIDs.contains(uuid); }
+    const QList<TXReference>& references() const { return m_record.references; }
+    void setReferences(const QList<TXReference>& references);
+    void addReference(const TXReference& reference);
+    void removeReference(const TXReference& reference);
+    void removeAllReferences() { setReferences({}); }
+
+private:
+    friend class TXAssetLibrary;
+
+    explicit TXAsset(TXAssetRecord record);
+
+    void setLibrary(const std::shared_ptr<TXAssetLibrary>& library) { m_library = library; }
+    bool canChange() const;
+    // Registers the undo that restores `old` through `setter`, applies the
+    // change and reports it.
+    template <typename Value, typename Setter>
+    void change(Value TXAssetRecord::*field, const Value& value, Setter setter, const QString& property);
+    // An invalid value removes the attribute.
+    void setAttributeValue(const QString& key, const QVariant& value);
+    void registerUndo(std::function<void()> undo);
+    void didChange(const QString& property);
+
+    TXAssetRecord m_record;
+    std::weak_ptr<TXAssetLibrary> m_library;
+};
+
+} // namespace tavlocore
+
+Q_DECLARE_METATYPE(tavlocore::TXAssetPointer)

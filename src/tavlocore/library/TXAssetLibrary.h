@@ -1,0 +1,204 @@
+#pragma once
+
+#include "tavlocore/library/TXAsset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class NotificationCenter;
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+class TXModelContext;
+
+// Posted on the library's notification centre (the project's), object: the
+// asset added or removed; kTXAssetLibraryRefreshed has no object.
+inline const QString kTXAssetLibraryAddedAsset = QStringLiteral("TXAssetLibraryAddedAsset");
+inline const QString kTXAssetLibraryRemovedAsset = QStringLiteral("TXAssetLibraryRemovedAsset");
+inline const QString kTXAssetLibraryRefreshed = QStringLiteral("TXAssetLibraryRefreshed");
+inline const QString kTXAssetLibraryChangedTags = QStringLiteral("TXAssetLibraryChangedTags");
+
+// Fixed UUIDs of the outline root, the special sections and the master roots.
+inline const QString kTXAssetLibraryRootAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405001");
+inline const QString kTXAssetLibraryJournalAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405002");
+inline const QString kTXAssetLibraryTrashAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405003");
+inline const QString kTXAssetLibraryRecoveredAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405004");
+inline const QString kTXAssetLibraryArchiveAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405005");
+inline const QString kTXAssetLibraryMasterStencilsAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405006");
+inline const QString kTXAssetLibraryMasterIdeaspacesAssetUUID = QStringLiteral("5A0C4D2E-7B1F-4E8A-9C36-1D2E3F405007");
+
+// How a file enters the library.
+enum TXFileTransferOperation : int {
+    kTXFileTransferOperationCopy = 0,
+    kTXFileTransferOperationAlias = 1,
+    kTXFileTransferOperationMove = 2,
+};
+
+// The links between assets. An organizer asset has one parent, which lists
+// it among its sections or its items; file assets may be shown by several
+// idea spaces, each listing it among its files.
+enum class TXAssetLinkKind : int {
+    Section = 0,
+    Item = 1,
+    File = 2,
+};
+
+// A file waiting for the project's next save to put it into the package.
+struct TXPendingAssetFile {
+    QString assetUUID;
+    QString logicalName;
+    QString stagedPath;
+    // A moved file's original, removed once the package holds the file.
+    QString sourcePathToRemove;
+};
+
+// The project's store of assets: sections, organizer items and the files
+// that figures show, found by UUID, with the links between them. Adding and
+// removing register undo; every change is reported to the project through
+// its model context. Main thread only.
+class TXAssetLibrary : public std::enable_shared_from_this<TXAssetLibrary> {
+public:
+    // `location` is the library's folder (a cache key, not written to).
+    static std::shared_ptr<TXAssetLibrary> create(const std::shared_ptr<TXModelContext>& context,
+                                                  const QString& location = {});
+    ~TXAssetLibrary();
+    TXAssetLibrary(const TXAssetLibrary&) = delete;
+    TXAssetLibrary& operator=(const TXAssetLibrary&) = delete;
+
+    std::shared_ptr<TXModelContext> context() const { return m_context.lock(); }
+    platform::UndoManager* undoManager() const;
+    // The project's centre; null without a context.
+    platform::NotificationCenter* notificationCenter() const;
+    bool isReadOnly() const;
+    const QString& location() const { return m_location; }
+
+    // Lookup.
+    TXAssetPointer assetWithUUID(const QString& uuid) const;
+    int count() const { return int(m_assets.size()); }
+    // In the order the assets entered the library.
+    TXAssetList assets() const;
+    TXAssetList assetsOfType(const QString& type) const;
+    // Direct children (sections, then items, then files, each in order) or,
+    // recursively, every descendant after its parent; each asset once.
+    TXAssetList childrenOfAssetRecursively(const TXAssetPointer& asset, bool recursive) const;
+
+    // Links.
+    QStringList childUUIDs(const QString& parentUUID, TXAssetLinkKind kind) const;
+    TXAssetList childAssets(const QString& parentUUID, TXAssetLinkKind kind) const;
+    // The section or item that lists the asset; empty when none.
+    QString organizerParentUUID(const QString& childUUID) const { return m_organizerParent.value(childUUID); }
+    // The organizer parent first, then the idea spaces that show the asset.
+    QStringList parentUUIDs(const QString& childUUID) const;
+    int indexOfChild(const QString& parentUUID, const QString& childUUID, TXAssetLinkKind kind) const;
+    // The file assets an organizer item's drawing shows, in order; derived
+    // from the drawing when it is saved, so no undo. Organizer assets and
+    // unknown UUIDs are left out.
+    void setFileChildrenOfAsset(const QString& parentUUID, const QStringList& fileUUIDs);
+    // Grows with every change of links; the project rewrites the outline
+    // file when it differs from the value it last saved.
+    quint64 outlineChangeCount() const { return m_outlineChangeCount; }
+
+    // Adding and removing. Nothing is added to a read-only library.
+    // 0 copy, 1 alias, 2 move (TXFileTransferOperation). Copies and moves
+    // are staged at once and reach the package with the next save.
+    TXAssetPointer addAssetFromPathFileTransferOperation(const QString& path, int operation);
+    TXAssetPointer addAssetOfTypeWithTitle(const QString& type, const QString& title);
+    // An asset made elsewhere (imports); refused when its UUID is taken or it
+    // belongs to a library.
+    bool addAsset(const TXAssetPointer& asset);
+    // Removes the asset and its links; undo restores both.
+    bool removeAsset(const TXAssetPointer& asset);
+    // Also removes the descendants left without any parent whose type is
+    // listed (an empty list: every type), unless they ask to stay.
+    bool removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer& asset, const QStringList& types);
+
+    // Notifications posted between these are held and posted at the
+    // outermost end (each change of an asset once), followed by one
+    // kTXAssetLibraryRefreshed. Calls nest.
+    void beginBulkChanges();
+    void endBulkChanges();
+    bool isInBulkChanges() const { return m_bulkDepth > 0; }
+
+    // Files for the package.
+    // The staged files of assets that are still in the library.
+    QList<TXPendingAssetFile> pendingFiles() const;
+    // The project's save put every pending file into the package.
+    void pendingFilesCommitted();
+    // Answers the readable path of a file in the package ("Library/…").
+    using FileLocator = std::function<QString(const QString& logicalName)>;
+    void setFileLocator(FileLocator locator) { m_fileLocator = std::move(locator); }
+    QString locateFile(const QString& logicalName) const;
+    QString stagedPathForAsset(const QString& uuid) const;
+
+private:
+    friend class TXAsset;
+    friend class TXLibraryCodec;
+    friend class TXOrganizerItemManager;
+
+    struct Entry {
+        TXAssetPointer asset;
+        quint64 order = 0;
+    };
+    struct Children {
+        QStringList lists[3];
+    };
+    struct Link {
+        QString parent;
+        QString child;
+        TXAssetLinkKind kind = TXAssetLinkKind::Item;
+        int index = 0;
+    };
+    struct HeldNotification {
+        QString name;
+        TXAssetPointer asset;
+        QVariantMap userInfo;
+    };
+
+    explicit TXAssetLibrary(const std::shared_ptr<TXModelContext>& context, const QString& location);
+
+    // Without undo, notifications or change reports (loading, repairs).
+    void insertAsset(const TXAssetPointer& asset);
+    void eraseAsset(const QString& uuid);
+    // `track` reports the change to the project. An index outside the list
+    // appends. Refuses a link that is already there.
+    bool link(const QString& parent, const QString& child, TXAssetLinkKind kind, int index, bool track);
+    int unlink(const QString& parent, const QString& child, TXAssetLinkKind kind, bool track);
+    std::vector<Link> linksOf(const QString& uuid) const;
+    void restoreAsset(const TXAssetPointer& asset, const std::vector<Link>& links, quint64 order);
+
+    void registerUndo(std::function<void()> undo);
+    void reportChange(const QString& assetUUID);
+    void outlineDidChange();
+    void post(const QString& name, const TXAssetPointer& asset, const QVariantMap& userInfo = {});
+    void assetDidChange(TXAsset& asset, const QString& property);
+    bool stageFile(const QString& uuid, const QString& source, const QString& fileName, const QString& moveSource);
+
+    std::weak_ptr<TXModelContext> m_context;
+    QString m_location;
+    QHash<QString, Entry> m_assets;
+    quint64 m_nextOrder = 1;
+    QHash<QString, Children> m_children;
+    QHash<QString, QString> m_organizerParent;
+    QHash<QString, QStringList> m_fileParents;
+    quint64 m_outlineChangeCount = 0;
+
+    int m_bulkDepth = 0;
+    bool m_bulkChanged = false;
+    std::vector<HeldNotification> m_held;
+
+    QHash<QString, TXPendingAssetFile> m_pendingFiles;
+    QString m_stagingFolder;
+    FileLocator m_fileLocator;
+};
+
+} // namespace tavlocore

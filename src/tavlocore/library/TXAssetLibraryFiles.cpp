@@ -1,0 +1,170 @@
+// Files entering the library: aliases are bookmarked at once; copies and
+// moves are staged in a private folder until the project's save puts them
+// into the package, so that neither a changed source nor an unsaved project
+// loses what was added.
+#include "tavlocore/library/TXAssetLibrary.h"
+
+#include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/package/TXPackageNames.h"
+
+#include "platform/Bookmark.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavlocore {
+
+namespace {
+
+inline constexpr int kMaximumFileNameBytes = 200;
+
+// A name that is safe as the last component of a package path.
+QString safeFileName(const QString& name)
+{
+    QString safe;
+    for (const QChar c : name)
+        safe.append(c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\')
+                        ? QChar(QLatin1Char('_'))
+                        : c);
+    while (safe.startsWith(QLatin1Char('.')))
+        safe.remove(0, 1);
+    const qsizetype dot = safe.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && safe.size() - dot <= 16 ? safe.mid(dot) : QString();
+    while (safe.toUtf8().size() > kMaximumFileNameBytes) {
+        if (safe.size() > extension.size() + 1)
+            safe = safe.left(safe.size() - extension.size() - 1) + extension;
+        else
+            safe.chop(1);
+    }
+    return safe.isEmpty() ? QStringLiteral("File") : safe;
+}
+
+QString logicalFileName(const QString& uuid, const QString& fileName)
+{
+    return kTXPackageLibraryFolderName + QLatin1Char('/') + uuid + QLatin1Char('.') + kTXAssetFileExtension
+        + QLatin1Char('/') + kTXAssetFilesFolderName + QLatin1Char('/') + fileName;
+}
+
+} // namespace
+
+TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QString& path, int operation)
+{
+    if (isReadOnly())
+        return nullptr;
+    if (operation != kTXFileTransferOperationCopy && operation != kTXFileTransferOperationAlias
+        && operation != kTXFileTransferOperationMove)
+        return nullptr;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("No file to add at %1").arg(path));
+        return nullptr;
+    }
+    const QString absolute = info.absoluteFilePath();
+    TXAssetPointer asset = TXAsset::create(TXAssetTypes::typeOfAssetAtPath(absolute));
+    asset->m_record.title = info.fileName();
+
+    TXAssetFile file;
+    if (operation == kTXFileTransferOperationAlias) {
+        file.isAlias = true;
+        file.aliasBookmark = platform::bookmarkDataForPath(absolute);
+        if (file.aliasBookmark.isEmpty())
+            return nullptr;
+        file.fileName = info.fileName();
+        file.aliasLastKnownPath = absolute;
+    } else {
+        // Links are followed: the library keeps the bytes, not the link.
+        const QFileInfo target(info.canonicalFilePath());
+        if (!target.isFile()) {
+            platform::logLine(QStringLiteral("TXAssetLibrary"),
+                              QStringLiteral("Only files can be embedded: %1").arg(absolute));
+            return nullptr;
+        }
+        file.fileName = safeFileName(info.fileName());
+        if (!packagenames::isValidLogicalName(logicalFileName(asset->uuid(), file.fileName)))
+            file.fileName = QStringLiteral("File");
+        if (!stageFile(asset->uuid(), target.absoluteFilePath(), file.fileName,
+                       operation == kTXFileTransferOperationMove ? absolute : QString()))
+            return nullptr;
+    }
+    asset->m_record.file = file;
+    if (!addAsset(asset)) {
+        m_pendingFiles.remove(asset->uuid());
+        return nullptr;
+    }
+    return asset;
+}
+
+bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const QString& fileName,
+                               const QString& moveSource)
+{
+    QString error;
+    if (m_stagingFolder.isEmpty()) {
+        m_stagingFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Library XXXXXX"), &error);
+        if (m_stagingFolder.isEmpty()) {
+            platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
+            return false;
+        }
+    }
+    const QString folder = m_stagingFolder + QLatin1Char('/') + uuid;
+    const QString staged = folder + QLatin1Char('/') + fileName;
+    if (!platform::FileSystem::createDirectory(folder, &error) || !platform::FileSystem::copyItem(source, staged, &error)) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(source, error));
+        platform::FileSystem::removeItem(folder);
+        return false;
+    }
+    m_pendingFiles.insert(uuid, TXPendingAssetFile{uuid, logicalFileName(uuid, fileName), staged, moveSource});
+    return true;
+}
+
+QList<TXPendingAssetFile> TXAssetLibrary::pendingFiles() const
+{
+    QList<TXPendingAssetFile> files;
+    for (const TXPendingAssetFile& file : m_pendingFiles) {
+        // An asset removed (or given another file) since keeps its staged
+        // copy for undo, but nothing goes into the package for it.
+        const TXAssetPointer asset = assetWithUUID(file.assetUUID);
+        if (asset && asset->assetFileLogicalName() == file.logicalName)
+            files.append(file);
+    }
+    std::sort(files.begin(), files.end(), [this](const TXPendingAssetFile& a, const TXPendingAssetFile& b) {
+        return m_assets.value(a.assetUUID).order < m_assets.value(b.assetUUID).order;
+    });
+    return files;
+}
+
+void TXAssetLibrary::pendingFilesCommitted()
+{
+    for (const TXPendingAssetFile& file : pendingFiles()) {
+        platform::FileSystem::removeItem(QFileInfo(file.stagedPath).absolutePath());
+        if (!file.sourcePathToRemove.isEmpty()) {
+            QString error;
+            if (!platform::FileSystem::removeItem(file.sourcePathToRemove, &error))
+                platform::logLine(QStringLiteral("TXAssetLibrary"),
+                                  QStringLiteral("Moved file left in place: %1").arg(error));
+        }
+        m_pendingFiles.remove(file.assetUUID);
+    }
+}
+
+QString TXAssetLibrary::stagedPathForAsset(const QString& uuid) const
+{
+    return m_pendingFiles.value(uuid).stagedPath;
+}
+
+QString TXAssetLibrary::locateFile(const QString& logicalName) const
+{
+    return m_fileLocator && !logicalName.isEmpty() ? m_fileLocator(logicalName) : QString();
+}
+
+TXAssetLibrary::~TXAssetLibrary()
+{
+    if (!m_stagingFolder.isEmpty())
+        platform::FileSystem::removeItem(m_stagingFolder);
+}
+
+} // namespace tavlocore

@@ -1,0 +1,240 @@
+// Drawings of idea spaces: read through the storage when first asked for,
+// shared while anyone holds them, and kept in memory while they carry edits
+// that no save has written yet.
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXDrawingStorage.h"
+#include "tavlocore/package/TXPackageFormat.h"
+
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+
+#include <QSet>
+
+namespace tavlocore {
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item)
+{
+    if (!item || asset(item->uuid()) != item)
+        return nullptr;
+    const TXAssetPointer target = item->isTypeOfOrganizerAlias() ? item->aliasTargetAsset() : item;
+    if (!target || !target->isTypeOfOrganizerIdeaSpace())
+        return nullptr;
+    const QString uuid = target->uuid();
+    if (const auto found = m_drawings.constFind(uuid); found != m_drawings.constEnd()) {
+        if (auto drawing = found->weak.lock())
+            return drawing;
+    }
+
+    TXError error;
+    const std::optional<QByteArray> data = m_storage ? m_storage->readDrawingData(uuid, &error) : std::nullopt;
+    std::shared_ptr<TXBaseDrawing> drawing;
+    if (data) {
+        std::vector<TXDrawingCodecWarning> warnings;
+        drawing = TXDrawingCodec::decodeDrawing(*data, &error, &warnings);
+        for (const TXDrawingCodecWarning& warning : warnings)
+            platform::logLine(QStringLiteral("TXOrganizerItemManager"), warning.message);
+    } else if (!error) {
+        drawing = TXBaseDrawing::create();
+    }
+    if (!drawing) {
+        platform::logLine(QStringLiteral("TXOrganizerItemManager"),
+                          QStringLiteral("Cannot load the idea space %1: %2").arg(uuid, error.localizedDescription));
+        return nullptr;
+    }
+    adoptDrawing(uuid, drawing, false);
+    return drawing;
+}
+
+void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing,
+                                          bool edited)
+{
+    drawing->setContext(m_library->context());
+    drawing->setAssetUUID(uuid);
+    DrawingEntry entry;
+    entry.weak = drawing;
+    entry.edited = edited;
+    if (edited)
+        entry.strong = drawing;
+    m_drawings.insert(uuid, entry);
+    std::weak_ptr<TXOrganizerItemManager> weak = weak_from_this();
+    const auto changed = [weak, uuid](const platform::Notification&) {
+        if (const auto manager = weak.lock())
+            manager->drawingDidChange(uuid);
+    };
+    drawing->notificationCenter()->addObserver(this, kTXDrawingChanged, drawing.get(), changed);
+    drawing->notificationCenter()->addObserver(this, kTXDrawingLayersChanged, drawing.get(), changed);
+}
+
+void TXOrganizerItemManager::drawingDidChange(const QString& assetUUID)
+{
+    const auto found = m_drawings.find(assetUUID);
+    if (found == m_drawings.end())
+        return;
+    found->edited = true;
+    found->strong = found->weak.lock();
+}
+
+TXOrganizerItemManager::DrawingEntry* TXOrganizerItemManager::entryForDrawing(
+    const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    if (!drawing)
+        return nullptr;
+    const auto found = m_drawings.find(drawing->assetUUID());
+    if (found == m_drawings.end() || found->weak.lock() != drawing)
+        return nullptr;
+    return &*found;
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::createDrawingWithTitleParentAtIndex(
+    const QString& title, const TXAssetPointer& parent, int index)
+{
+    if (!canChange())
+        return nullptr;
+    const TXAssetPointer target = parent ? parent : ensureDefaultParent();
+    if (!target || asset(target->uuid()) != target || !canHoldItems(target))
+        return nullptr;
+    TXAssetPointer item = m_library->addAssetOfTypeWithTitle(kTXAssetTypeOrganizerIdeaSpace, title);
+    if (!item)
+        return nullptr;
+    if (!move(item, TXAssetLinkKind::Item, target, index)) {
+        m_library->removeAsset(item);
+        return nullptr;
+    }
+    // Held as edited: nothing is stored for it until it is saved.
+    auto drawing = TXBaseDrawing::create();
+    adoptDrawing(item->uuid(), drawing, true);
+    return drawing;
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::loadDrawingWithAsset(const TXAssetPointer& item)
+{
+    auto drawing = drawingForAsset(item);
+    if (DrawingEntry* entry = entryForDrawing(drawing)) {
+        ++entry->useCount;
+        entry->strong = drawing;
+    }
+    return drawing;
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::weakDrawingWithAsset(const TXAssetPointer& item)
+{
+    return drawingForAsset(item);
+}
+
+void TXOrganizerItemManager::closeDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    DrawingEntry* entry = entryForDrawing(drawing);
+    if (!entry)
+        return;
+    if (entry->useCount > 0)
+        --entry->useCount;
+    if (entry->useCount == 0 && !entry->edited)
+        entry->strong.reset();
+}
+
+int TXOrganizerItemManager::useCountOfDrawingWithAsset(const TXAssetPointer& item) const
+{
+    return item ? m_drawings.value(item->uuid()).useCount : 0;
+}
+
+bool TXOrganizerItemManager::isDrawingEdited(const std::shared_ptr<TXBaseDrawing>& drawing) const
+{
+    return const_cast<TXOrganizerItemManager*>(this)->entryForDrawing(drawing)
+        && m_drawings.value(drawing->assetUUID()).edited;
+}
+
+bool TXOrganizerItemManager::hasEditedDrawings() const
+{
+    for (auto it = m_drawings.cbegin(); it != m_drawings.cend(); ++it) {
+        if (it->edited && asset(it.key()))
+            return true;
+    }
+    return false;
+}
+
+bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_ptr<TXBaseDrawing>& drawing,
+                                                            bool clearEdits, TXError* error)
+{
+    if (!drawing)
+        return false;
+    const TXAssetPointer item = asset(drawing->assetUUID());
+    if (!item || !m_storage)
+        return false;
+    if (m_library->isReadOnly()) {
+        if (error)
+            *error = TXError::make(kTXPackageErrorDomain, kTXPackageErrorReadOnly,
+                                   platform::localizedString("The project is read-only."));
+        return false;
+    }
+    if (!m_storage->writeDrawingData(item->uuid(), TXDrawingCodec::encodeDrawing(*drawing), error))
+        return false;
+    syncFileLinksOfDrawing(*drawing);
+    DrawingEntry* entry = entryForDrawing(drawing);
+    const bool wasEdited = entry && entry->edited;
+    if (entry && clearEdits) {
+        entry->edited = false;
+        if (entry->useCount == 0)
+            entry->strong.reset();
+    }
+    if (wasEdited)
+        item->touch();
+    return true;
+}
+
+bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
+{
+    std::vector<std::shared_ptr<TXBaseDrawing>> edited;
+    for (const DrawingEntry& entry : m_drawings) {
+        if (entry.edited && entry.strong)
+            edited.push_back(entry.strong);
+    }
+    bool all = true;
+    for (const auto& drawing : edited) {
+        // A removed idea space keeps its edits in memory in case an undo
+        // brings it back; nothing is written for it meanwhile.
+        if (!asset(drawing->assetUUID()))
+            continue;
+        if (!saveDrawingOnSuccessClearEdits(drawing, true, all ? error : nullptr))
+            all = false;
+    }
+    return all;
+}
+
+void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing)
+{
+    // The assets the figures show, in the order they come; the library
+    // leaves out what is no file asset.
+    QStringList used;
+    QSet<QString> seen;
+    const auto use = [&](const QString& uuid) {
+        if (uuid.isEmpty() || seen.contains(uuid))
+            return;
+        seen.insert(uuid);
+        used.append(uuid);
+    };
+    const TXFigureList top = drawing.figures();
+    std::vector<std::shared_ptr<TXBaseFigure>> pending(top.crbegin(), top.crend());
+    while (!pending.empty()) {
+        const auto figure = pending.back();
+        pending.pop_back();
+        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get()))
+            use(assetFigure->assetUUID());
+        if (figure->canBearText()) {
+            for (const TXAttributedString::Run& run : figure->activeText().runs())
+                use(run.attributes.attachment());
+        }
+        const TXFigureList children = figure->childFigures();
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            pending.push_back(*it);
+    }
+
+    m_library->setFileChildrenOfAsset(drawing.assetUUID(), used);
+}
+
+} // namespace tavlocore

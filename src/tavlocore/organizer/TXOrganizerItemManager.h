@@ -1,0 +1,192 @@
+#pragma once
+
+#include "tavlocore/TXError.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXLibraryIssue.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tavlocore {
+
+class TXAssetLibrary;
+class TXBaseDrawing;
+class TXDrawingStorage;
+enum class TXAssetLinkKind : int;
+
+// Posted on the library's notification centre, object: the section or item.
+// The user info holds the parent (a TXAssetPointer) under
+// kTXOrganizerItemManagerParentAssetKey.
+inline const QString kTXOrganizerItemManagerSectionAssetAdded = QStringLiteral("TXOrganizerItemManagerSectionAssetAdded");
+inline const QString kTXOrganizerItemManagerSectionAssetRemoved = QStringLiteral("TXOrganizerItemManagerSectionAssetRemoved");
+inline const QString kTXOrganizerItemManagerItemAssetAdded = QStringLiteral("TXOrganizerItemManagerItemAssetAdded");
+inline const QString kTXOrganizerItemManagerItemAssetRemoved = QStringLiteral("TXOrganizerItemManagerItemAssetRemoved");
+// Object: the Journal section.
+inline const QString kTXOrganizerItemManagerJournalAssetChanged = QStringLiteral("TXOrganizerItemManagerJournalAssetChanged");
+inline const QString kTXOrganizerItemManagerParentAssetKey = QStringLiteral("parentAsset");
+
+// The outline of a project: the root, its sections (the user's and the
+// special ones), and the organizer items in them, each an asset of the
+// library, with ordered children. Also loads, saves and closes the drawings
+// of idea spaces. Changes register undo and post the notifications above.
+// Indexes outside a list (−1) append. Main thread only.
+class TXOrganizerItemManager : public std::enable_shared_from_this<TXOrganizerItemManager> {
+public:
+    static std::shared_ptr<TXOrganizerItemManager> create(const std::shared_ptr<TXAssetLibrary>& library,
+                                                          const std::shared_ptr<TXDrawingStorage>& storage);
+    ~TXOrganizerItemManager();
+    TXOrganizerItemManager(const TXOrganizerItemManager&) = delete;
+    TXOrganizerItemManager& operator=(const TXOrganizerItemManager&) = delete;
+
+    std::shared_ptr<TXAssetLibrary> library() const { return m_library; }
+
+    // Makes what every outline has (the root, Archive, Trash, the master
+    // roots, one user section) and puts organizer assets that have no place
+    // under the root into the Recovered section. For new projects and after
+    // loading; registers no undo.
+    void prepareOutline(std::vector<TXLibraryIssue>* issues = nullptr);
+
+    // Special items and roots.
+    TXAssetPointer rootAsset() const;
+    // The first of the user's top-level sections; null when there is none.
+    TXAssetPointer defaultParentAsset() const;
+    // The first item and the first idea space of the user's sections.
+    TXAssetPointer firstOrganizerAsset() const;
+    TXAssetPointer firstDrawingAsset() const;
+    TXAssetPointer journalAsset() const;
+    TXAssetPointer trashAsset() const;
+    TXAssetPointer archiveAsset() const;
+    TXAssetPointer recoveredAsset() const;
+    TXAssetPointer masterIdeaspacesRootAsset() const;
+    TXAssetPointer masterStencilsRootAsset() const;
+    // Sections are in use when the project has more than one user section.
+    bool areSectionsEnabled() const { return hasMultipleSections(); }
+    bool hasMultipleSections() const;
+
+    // Creating. A null parent is the root for sections and the default
+    // parent for items. Null when nothing was made.
+    TXAssetPointer createSectionWithTitleParentAtIndex(const QString& title, const TXAssetPointer& parent, int index);
+    TXAssetPointer createFolderWithTitleParentAtIndex(const QString& title, const TXAssetPointer& parent, int index);
+    // The drawing of the new idea space; it stays in memory, held as edited,
+    // until it is saved.
+    std::shared_ptr<TXBaseDrawing> createDrawingWithTitleParentAtIndex(const QString& title,
+                                                                      const TXAssetPointer& parent, int index);
+    // The Journal section, made when the project has none.
+    TXAssetPointer createJournalAsset();
+    // The journal entry added today (local time), if any.
+    TXAssetPointer journalAssetForToday() const;
+    // Files a journal entry under its year and month folders (made when
+    // missing), in date order.
+    void updateHierarchyForJournalAsset(const TXAssetPointer& entry);
+
+    // Moving. An item or section that already has a parent is moved; the
+    // index counts in the new parent's list without the moved asset. Refused
+    // (false) for a read-only project, a parent that cannot hold the asset,
+    // and a parent inside the moved asset.
+    bool insertChildOrganizerAssetOfParentAssetAtIndex(const TXAssetPointer& asset, const TXAssetPointer& parent,
+                                                       int index);
+    bool insertChildOrganizerAssetsOfParentAssetAtIndex(const TXAssetList& assets, const TXAssetPointer& parent,
+                                                        int index);
+    // Takes the item out of the outline; the asset stays in the library.
+    bool removeChildOrganizerAssetFromParentAsset(const TXAssetPointer& asset, const TXAssetPointer& parent);
+    bool insertChildSectionAssetOfParentAssetAtIndex(const TXAssetPointer& section, const TXAssetPointer& parent,
+                                                     int index);
+    bool removeChildSectionAssetFromParentAsset(const TXAssetPointer& section, const TXAssetPointer& parent);
+
+    // Tree queries, in outline order.
+    TXAssetList organizerAssetsUnderParentAsset(const TXAssetPointer& parent) const
+    {
+        return organizerAssetsUnderParentAssetRecursively(parent, false);
+    }
+    // Items only: the sections under a section are not entered.
+    TXAssetList organizerAssetsUnderParentAssetRecursively(const TXAssetPointer& parent, bool recursive) const;
+    // A null section gives the user's sections and the Journal and Recovered
+    // sections (the Archive and the Trash only when asked for by name).
+    TXAssetList sectionAssetsUnderSectionRecursively(const TXAssetPointer& section, bool recursive) const;
+    TXAssetPointer parentOfOrganizerAsset(const TXAssetPointer& asset) const;
+    // The nearest section, folder above the asset (the asset itself is not
+    // counted); a folder is looked for only up to the section.
+    TXAssetPointer sectionContainingOrganizerAsset(const TXAssetPointer& asset) const;
+    TXAssetPointer folderContainingOrganizerAsset(const TXAssetPointer& asset) const;
+    // The asset lies somewhere below the section (not the section itself).
+    bool isAssetInTrash(const TXAssetPointer& asset) const;
+    bool isAssetInArchive(const TXAssetPointer& asset) const;
+    bool isAssetInRecovered(const TXAssetPointer& asset) const;
+    bool isAssetInJournal(const TXAssetPointer& asset) const;
+    bool isJournalAsset(const TXAssetPointer& asset) const;
+    bool isJournalYearAsset(const TXAssetPointer& asset) const;
+    bool isMaster(const TXAssetPointer& asset) const { return isMasterIdeaspace(asset) || isMasterStencil(asset); }
+    bool isMasterIdeaspace(const TXAssetPointer& asset) const;
+    bool isMasterStencil(const TXAssetPointer& asset) const;
+    bool isDescendantOfAsset(const TXAssetPointer& asset, const QString& ancestorUUID) const;
+    // Idea spaces (or items) under the parent without the restriction, also
+    // inherited; 0 leaves nothing out. A null parent is the whole project
+    // without the Archive, the Trash and the masters.
+    TXAssetList publicDrawingAssetsUnderParentAssetWithoutRestriction(const TXAssetPointer& parent,
+                                                                      quint32 restriction) const;
+    TXAssetList publicOrganizerAssetsUnderParentAssetWithoutRestriction(const TXAssetPointer& parent,
+                                                                        quint32 restriction) const;
+
+    // Drawings. Loads are counted and balanced by closes; a drawing with
+    // unsaved edits stays in memory after its last close until it is saved.
+    // Null when the asset is no idea space or its drawing cannot be read.
+    std::shared_ptr<TXBaseDrawing> loadDrawingWithAsset(const TXAssetPointer& asset);
+    bool saveDrawingOnSuccessClearEdits(const std::shared_ptr<TXBaseDrawing>& drawing, bool clearEdits,
+                                        TXError* error = nullptr);
+    void closeDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    // The drawing to read (or change and save) without loading it for
+    // editing: the loaded one when there is one.
+    std::shared_ptr<TXBaseDrawing> weakDrawingWithAsset(const TXAssetPointer& asset);
+    int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
+    bool isDrawingEdited(const std::shared_ptr<TXBaseDrawing>& drawing) const;
+    bool hasEditedDrawings() const;
+    // For the project's save: every drawing with unsaved edits.
+    bool saveEditedDrawings(TXError* error = nullptr);
+
+    // The manager's own notifications are not posted while `block` runs.
+    void performIgnoringNotifications(const std::function<void()>& block);
+
+private:
+    struct DrawingEntry {
+        std::weak_ptr<TXBaseDrawing> weak;
+        std::shared_ptr<TXBaseDrawing> strong;
+        int useCount = 0;
+        bool edited = false;
+    };
+
+    TXOrganizerItemManager(const std::shared_ptr<TXAssetLibrary>& library,
+                           const std::shared_ptr<TXDrawingStorage>& storage);
+
+    bool canChange() const;
+    TXAssetPointer asset(const QString& uuid) const;
+    TXAssetPointer ensureSpecialSection(const QString& uuid, const char* title);
+    TXAssetPointer ensureDefaultParent();
+    TXAssetList userSectionsInOrder() const;
+    bool canHoldItems(const TXAssetPointer& parent) const;
+    bool canHoldSections(const TXAssetPointer& parent) const;
+    // The one place the outline's links change: unlinks the asset from its
+    // parent, links it under `parent` (none: out of the outline), registers
+    // the inverse and posts.
+    bool move(const TXAssetPointer& asset, TXAssetLinkKind kind, const TXAssetPointer& parent, int index);
+    void post(const QString& name, const TXAssetPointer& asset, const TXAssetPointer& parent);
+    TXAssetPointer journalFolder(const TXAssetPointer& parent, const QString& subType, int number,
+                                 const QDate& date);
+
+    std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset);
+    void adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing, bool edited);
+    DrawingEntry* entryForDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    void drawingDidChange(const QString& assetUUID);
+    void syncFileLinksOfDrawing(const TXBaseDrawing& drawing);
+
+    std::shared_ptr<TXAssetLibrary> m_library;
+    std::shared_ptr<TXDrawingStorage> m_storage;
+    QHash<QString, DrawingEntry> m_drawings;
+    int m_ignoreDepth = 0;
+};
+
+} // namespace tavlocore
