@@ -32,7 +32,7 @@ public:
     void setTarget(QObject* target) { m_target = target; }
 
     // An item without an action keeps its enabled state. Answers it.
-    bool validate();
+    virtual bool validate();
 
 private:
     QString m_itemIdentifier;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+class QWindow;
+class QScreen;
+
+namespace controls {
+
+class ClipView;
+
+// The scroll view of the zoomable panes. A requested scale factor becomes
+// the magnification; zoom to fit (0.0) and zoom to width (0.001) are kept as
+// requests and re-applied whenever the view, its window, its screen or the
+// document changes size.
+class HVZoomScrollView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit HVZoomScrollView(QWidget* parent = nullptr);
+    ~HVZoomScrollView() override;
+
+    static double zoomToActualSizeScaleFactor() { return 1.0; }
+    static double zoomToFitScaleFactor() { return 0.0; }
+    static double zoomToWidthScaleFactor() { return 0.001; }
+
+    // The clip view; a plain ClipView unless replaced (for example by an
+    // HVClipView). The scroll view owns it.
+    ClipView* contentView() const;
+    void setContentView(ClipView* clipView);
+
+    QWidget* documentView() const;
+    // The document's frame size is in document coordinates (unmagnified).
+    void setDocumentView(QWidget* view, const QSizeF& frameSize);
+    QSizeF documentFrameSize() const;
+    void setDocumentFrameSize(const QSizeF& size);
+    QRectF documentVisibleRect() const;
+
+    double magnification() const;
+    double minMagnification() const { return m_minMagnification; }
+    void setMinMagnification(double minimum) { m_minMagnification = minimum; }
+    double maxMagnification() const { return m_maxMagnification; }
+    void setMaxMagnification(double maximum) { m_maxMagnification = maximum; }
+    // Clamped to the limits; the document point keeps its place on screen.
+    void setMagnificationCenteredAtPoint(double magnification, const QPointF& documentPoint);
+
+    double scaleFactor() const { return magnification(); }
+    void setScaleFactor(double factor);
+    // A factor or one of the sentinels; does nothing while the view is in no
+    // window or shows a text view.
+    void setScaleFactorForce(double factor, bool force);
+    void zoomToFit();
+    void zoomToWidth();
+    void zoomToActualSize();
+    bool isZoomToFit() const { return m_requestedScaleFactor == zoomToFitScaleFactor(); }
+    bool isZoomToWidth() const { return m_requestedScaleFactor == zoomToWidthScaleFactor(); }
+    bool isActualSize() const { return m_requestedScaleFactor == zoomToActualSizeScaleFactor(); }
+    double requestedScaleFactor() const { return m_requestedScaleFactor; }
+    void setRequestedScaleFactor(double factor) { m_requestedScaleFactor = factor; }
+
+    // Re-applies a fit or width request; other requests stay as they are.
+    void refreshScale(const platform::Notification& notification = {});
+
+    // Whether the view sits in a window (a parent window, or its own once shown).
+    bool isInWindow() const;
+
+signals:
+    void magnificationChanged(double magnification);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void attachClipView(ClipView* clipView);
+    void observeWindow();
+    void observeScreen(QScreen* screen);
+    QPointF zoomCentre() const;
+    void updateScrollBars();
+
+    double m_requestedScaleFactor = 1.0;
+    double m_minMagnification = 0.1;
+    double m_maxMagnification = 8.0;
+    QPointer<QWidget> m_observedWindow;
+    QPointer<QWindow> m_observedWindowHandle;
+    QMetaObject::Connection m_screenConnection;
+    QMetaObject::Connection m_dpiConnection;
+    bool m_applying = false;
+    bool m_refreshPending = false;
+    bool m_syncingScrollBars = false;
+};
+
+} // namespace controls
