@@ -1,12 +1,20 @@
 #include "app/ApplicationStart.h"
 
+#include "app/AppDelegate.h"
+#include "app/DocumentController.h"
+#include "app/Application.h"
 #include "app/LaunchWindow.h"
+#include "app/MainMenu.h"
 #include "app/Screenshot.h"
+#include "app/SingleInstance.h"
+#include "platform/Log.h"
+#include "platform/Responder.h"
+#include "tavlocore/project/TXProject.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +32,17 @@ bool hasDisplay()
     return present("DISPLAY") || present("WAYLAND_DISPLAY") || present("QT_QPA_PLATFORM");
 }
 
+QList<QUrl> urlsForArguments(const QStringList& arguments)
+{
+    QList<QUrl> urls;
+    for (const QString& argument : arguments) {
+        const QUrl url(argument, QUrl::StrictMode);
+        urls << (url.isValid() && url.scheme().size() > 1 ? url
+                                                          : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
+    }
+    return urls;
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv)
@@ -32,10 +51,11 @@ int runApplication(int argc, char** argv)
     if (headless)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Visual note taking, brainstorming and project organisation."));
@@ -44,18 +64,49 @@ int runApplication(int argc, char** argv)
     QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Write a screenshot of the first window to <file> and quit."),
                                         QStringLiteral("file"));
+    QCommandLineOption quitOption(QStringLiteral("quit"), QStringLiteral("Ask the running Tavlo to quit."));
     parser.addOption(screenshotOption);
+    parser.addOption(quitOption);
+    parser.addPositionalArgument(QStringLiteral("items"), QStringLiteral("Projects, files or tavlo: links to open."),
+                                 QStringLiteral("[items...]"));
     parser.process(application);
 
-    LaunchWindow window;
-    window.show();
-
     QString screenshotPath = parser.value(screenshotOption);
-    if (headless && screenshotPath.isEmpty())
+    if (headless && screenshotPath.isEmpty() && !parser.isSet(quitOption))
         screenshotPath = defaultScreenshotPath();
-    if (!screenshotPath.isEmpty()) {
+    const bool screenshotRun = !screenshotPath.isEmpty();
+
+    // A screenshot run stands alone; any other launch defers to a running one.
+    SingleInstance instance;
+    if (!screenshotRun) {
+        if (parser.isSet(quitOption)) {
+            if (instance.sendQuit())
+                return 0;
+            std::fprintf(stderr, "Tavlo: no running Tavlo to quit\n");
+            return 1;
+        }
+        if (instance.sendArguments(parser.positionalArguments()))
+            return 0;
+        instance.listen();
+    }
+
+    tavlocore::TXProject::registerWithRepositoryManager();
+    DocumentController documentController;
+    AppDelegate delegate;
+    platform::setApplicationDelegate(&delegate);
+    MainMenu mainMenu(&delegate);
+    MainMenu::setMainMenu(&mainMenu);
+
+    LaunchWindow* window = nullptr;
+    if (screenshotRun) {
+        // The first window may be a launch alert, so look at what is up when
+        // the timer fires, inside any modal run.
         QTimer::singleShot(0, &application, [&window, screenshotPath] {
-            const QString error = writeScreenshot(window, screenshotPath);
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                shown = window;
+            const QString error = shown ? writeScreenshot(*shown, screenshotPath)
+                                        : QStringLiteral("no window to take a screenshot of");
             if (error.isEmpty())
                 std::printf("Tavlo: screenshot of the first window written to %s\n", qPrintable(screenshotPath));
             else
@@ -64,7 +115,23 @@ int runApplication(int argc, char** argv)
             QApplication::exit(error.isEmpty() ? 0 : 1);
         });
     }
-    return application.exec();
+
+    QObject::connect(&instance, &SingleInstance::quitRequested, &delegate, [&delegate] { delegate.applicationQuit(nullptr); });
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &delegate,
+                     [&delegate](const QStringList& arguments) { delegate.applicationOpenURLs(urlsForArguments(arguments)); });
+
+    delegate.applicationWillFinishLaunching();
+    LaunchWindow launchWindow;
+    window = &launchWindow;
+    launchWindow.show();
+    delegate.applicationDidFinishLaunching();
+    if (!parser.positionalArguments().isEmpty())
+        delegate.applicationOpenURLs(urlsForArguments(parser.positionalArguments()));
+    platform::logLine(QStringLiteral("Launch"), QStringLiteral("Finished launching"));
+
+    const int status = application.exec();
+    MainMenu::setMainMenu(nullptr);
+    return status;
 }
 
 } // namespace app

@@ -32,7 +32,7 @@ struct TXDrawingCodecWarning {
 };
 
 // Drawings to bytes and back, in the versioned CBOR format of
-// docs/format/drawing.md. Decoding never trusts the data: a damaged,
+// docs/FORMAT.md. Decoding never trusts the data: a damaged,
 // truncated or hostile blob gives an error and no drawing.
 class TXDrawingCodec {
 public:

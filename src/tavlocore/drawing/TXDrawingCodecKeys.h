@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Field numbers of the drawing format (docs/format/drawing.md). Numbers are
+// Field numbers of the drawing format (docs/FORMAT.md). Numbers are
 // never reused: a field that goes away leaves its number behind.
 namespace tavlocore::drawingcodec {
 

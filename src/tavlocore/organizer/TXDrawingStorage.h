@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tavlocore/TXError.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tavlocore {
 
@@ -19,6 +21,16 @@ public:
     // is stored yet (a new idea space). No value with an error: unreadable.
     virtual std::optional<QByteArray> readDrawingData(const QString& assetUUID, TXError* error) = 0;
     virtual bool writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error) = 0;
+
+    // What loading the drawing found: an error when it could not be read or
+    // decoded, or what the decode kept or changed. Not called for clean loads.
+    virtual void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
+                                      const std::vector<TXDrawingCodecWarning>& warnings)
+    {
+        Q_UNUSED(assetUUID);
+        Q_UNUSED(error);
+        Q_UNUSED(warnings);
+    }
 };
 
 } // namespace tavlocore

@@ -39,6 +39,10 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
         drawing = TXDrawingCodec::decodeDrawing(*data, &error, &warnings);
         for (const TXDrawingCodecWarning& warning : warnings)
             platform::logLine(QStringLiteral("TXOrganizerItemManager"), warning.message);
+        if (m_storage && (!warnings.empty() || !drawing))
+            m_storage->drawingLoadDidReport(uuid, drawing ? TXError() : error, warnings);
+    } else if (error && m_storage) {
+        m_storage->drawingLoadDidReport(uuid, error, {});
     } else if (!error) {
         drawing = TXBaseDrawing::create();
     }
@@ -156,6 +160,16 @@ bool TXOrganizerItemManager::hasEditedDrawings() const
             return true;
     }
     return false;
+}
+
+std::vector<std::shared_ptr<TXBaseDrawing>> TXOrganizerItemManager::loadedDrawings() const
+{
+    std::vector<std::shared_ptr<TXBaseDrawing>> drawings;
+    for (const DrawingEntry& entry : m_drawings) {
+        if (auto drawing = entry.weak.lock())
+            drawings.push_back(std::move(drawing));
+    }
+    return drawings;
 }
 
 bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_ptr<TXBaseDrawing>& drawing,

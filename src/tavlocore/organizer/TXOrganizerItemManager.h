@@ -145,6 +145,8 @@ public:
     int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
     bool isDrawingEdited(const std::shared_ptr<TXBaseDrawing>& drawing) const;
     bool hasEditedDrawings() const;
+    // The drawings in memory now, in no particular order.
+    std::vector<std::shared_ptr<TXBaseDrawing>> loadedDrawings() const;
     // For the project's save: every drawing with unsaved edits.
     bool saveEditedDrawings(TXError* error = nullptr);
 

@@ -1,4 +1,4 @@
-// The commit protocol of TXPackageStore (docs/format/package.md): new files
+// The commit protocol of TXPackageStore (docs/FORMAT.md): new files
 // under fresh names, fsync'd; a new manifest renamed over the old one; only
 // then the superseded files go.
 #include "tavlocore/package/TXPackageStore.h"

@@ -57,7 +57,7 @@ inline constexpr qint64 kTXPackageMaximumManifestBytes = 64 * 1024 * 1024;
 QByteArray serializeManifest(const TXPackageManifest& manifest);
 
 // Bytes covered by the manifest MAC: every field but the MAC, in a fixed order
-// with length-prefixed names (see docs/format/package.md).
+// with length-prefixed names (see docs/FORMAT.md).
 QByteArray canonicalManifestBytes(const TXPackageManifest& manifest);
 
 } // namespace tavlocore

@@ -23,7 +23,7 @@ class TXPackageTransaction;
 // A project package folder ("Name.tavlo"): files by logical name, listed in
 // "Manifest.plist", changed only through TXPackageTransaction so that a crash
 // at any moment leaves the old or the new contents, never a mix. See
-// docs/format/package.md for the layout and the commit protocol.
+// docs/FORMAT.md for the layout and the commit protocol.
 //
 // One store is used by one thread at a time; stores of the same package in
 // other processes may read it while this one commits.

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace app {
+
+inline const QString kAgreementDate = QStringLiteral("2026-05-19");
+
+enum class TerminateReply { TerminateCancel = 0, TerminateNow = 1, TerminateLater = 2 };
+
+// The application delegate: the launch steps, the quit road and the hooks
+// the application object asks. Menu commands reach it through the
+// responder chain. Main thread only.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The delegate of the running application, or nullptr.
+    static AppDelegate* shared();
+
+    // Called with each launch step's name as it begins (tests follow the
+    // order and the clock with it).
+    using LaunchStepObserver = std::function<void(const QString& step)>;
+    void setLaunchStepObserver(LaunchStepObserver observer) { m_launchStepObserver = std::move(observer); }
+
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    void applicationWillBeginRestoringWindowsNotification();
+    void applicationDidFinishRestoringWindowsNotification();
+    bool applicationShouldOpenUntitledFile();
+
+    void setupMainMenuItems();
+    virtual void showDelayedAlertsAtLaunch();
+    virtual void promptForReviewCheck();
+    virtual void openWelcomeToTavlo(QObject* sender);
+
+    // Later steps of their own subsystems; each is a step of the launch.
+    virtual void prepareHTMLLocalResourcesFolder() {}
+    virtual void migrateAppSupportFiles() {}
+    virtual void backupAppSupportFiles() {}
+    virtual void loadHTMLRenderingServices() {}
+    virtual void possiblyCleanupOldAppSupportFiles() {}
+    virtual void setupAppUpdateChecks() {}
+    virtual void startAutomationService();
+    virtual void migrateScrapbookRepositoryToSnipora() {}
+    virtual void sniporaHelper() {}
+    virtual void updateInsertDateTimeMenus() {}
+    virtual void updateInsertVariable() {}
+
+    // Files and URLs handed to the application, also by later launches.
+    virtual void applicationOpenURLs(const QList<QUrl>& urls) { Q_UNUSED(urls) }
+
+    // Submenu hooks of the menus tagged 100, 900 and 411.
+    virtual void menuNeedsUpdate(QMenu* menu) { Q_UNUSED(menu) }
+    virtual void menuWillHighlightItem(QMenu* menu, QAction* item)
+    {
+        Q_UNUSED(menu)
+        Q_UNUSED(item)
+    }
+
+    // Quit.
+    void installQuitHandler();
+    bool isQuitHandlerInstalled() const { return m_quitHandlerInstalled; }
+    // The reason is the quit event's four-letter code, empty for none.
+    void handleQuitAppleEventWithReason(const QString& reason);
+    Q_INVOKABLE void applicationQuit(QObject* sender);
+    void performQuitWithSenderReportingErrorsInteractively(QObject* sender, bool interactive);
+    bool shouldContinueQuitAfterPreparationErrorReportingErrorsInteractively(const platform::Error& error,
+                                                                             bool interactive);
+    bool shouldContinueUpdateAfterPreparationError(const platform::Error& error);
+    TerminateReply applicationShouldTerminate();
+    // Asks for termination: true when the application is going to end.
+    virtual bool terminate(QObject* sender);
+
+    bool isOSXRestoringWindows() const { return m_isOSXRestoringWindows; }
+    void setIsOSXRestoringWindows(bool value) { m_isOSXRestoringWindows = value; }
+    bool didOSXRestoreWindows() const { return m_didOSXRestoreWindows; }
+    void setDidOSXRestoreWindows(bool value) { m_didOSXRestoreWindows = value; }
+    bool didShowDelayedAlertsAtLaunch() const { return m_didShowDelayedAlertsAtLaunch; }
+    void setDidShowDelayedAlertsAtLaunch(bool value) { m_didShowDelayedAlertsAtLaunch = value; }
+    bool tavloCLIUpdateCheckInProgress() const { return m_tavloCLIUpdateCheckInProgress; }
+    void setTavloCLIUpdateCheckInProgress(bool value) { m_tavloCLIUpdateCheckInProgress = value; }
+    bool tavloCLIUpdateStateKnown() const { return m_tavloCLIUpdateStateKnown; }
+    void setTavloCLIUpdateStateKnown(bool value) { m_tavloCLIUpdateStateKnown = value; }
+    bool tavloCLIMenuShouldShow() const { return m_tavloCLIMenuShouldShow; }
+    void setTavloCLIMenuShouldShow(bool value) { m_tavloCLIMenuShouldShow = value; }
+    bool tavloCLIUpdateAvailable() const { return m_tavloCLIUpdateAvailable; }
+    void setTavloCLIUpdateAvailable(bool value) { m_tavloCLIUpdateAvailable = value; }
+    bool tavloCLIDownloadingInstaller() const { return m_tavloCLIDownloadingInstaller; }
+    void setTavloCLIDownloadingInstaller(bool value) { m_tavloCLIDownloadingInstaller = value; }
+    bool quitOperationInProgress() const { return m_quitOperationInProgress; }
+    void setQuitOperationInProgress(bool value) { m_quitOperationInProgress = value; }
+    bool updaterQuitPreparationCompleted() const { return m_updaterQuitPreparationCompleted; }
+    void setUpdaterQuitPreparationCompleted(bool value) { m_updaterQuitPreparationCompleted = value; }
+    QObject* updaterController() const { return m_updaterController; }
+    void setUpdaterController(QObject* controller) { m_updaterController = controller; }
+    quint64 tavloCLIInstallSource() const { return m_tavloCLIInstallSource; }
+    void setTavloCLIInstallSource(quint64 value) { m_tavloCLIInstallSource = value; }
+
+    QString tavloCLIInstalledVersion;
+    QString tavloCLILatestVersion;
+    QString tavloCLIMinimumTavloVersion;
+    QString tavloCLIMinimumTavloShortVersionString;
+    QString tavloCLIDownloadURLString;
+    QString tavloCLIReleaseNotesURLString;
+    QString tavloCLIInstallerSHA256;
+    QString tavloCLIUpdateCheckError;
+
+protected:
+    // The user refused the agreement: the process ends at once, saving nothing.
+    virtual void exitImmediately(int status);
+
+private:
+    void step(const QString& name);
+    bool agreementAccepted();
+    void prepareVersionResourcesFolder();
+    void prepareApplicationSupportFolder();
+    void loadSettings();
+    void createProjectsFolders();
+    void replaceSharedURLCache();
+    void setupSharedPrintInfo();
+    void connectMenuDelegates();
+    void addPreviewOptionItems();
+    void removeObsoleteDefaults();
+    void removeMinorVersionItem();
+
+    LaunchStepObserver m_launchStepObserver;
+    bool m_isOSXRestoringWindows = false;
+    bool m_didOSXRestoreWindows = false;
+    bool m_didShowDelayedAlertsAtLaunch = false;
+    bool m_tavloCLIUpdateCheckInProgress = false;
+    bool m_tavloCLIUpdateStateKnown = false;
+    bool m_tavloCLIMenuShouldShow = false;
+    bool m_tavloCLIUpdateAvailable = false;
+    bool m_tavloCLIDownloadingInstaller = false;
+    bool m_quitOperationInProgress = false;
+    bool m_updaterQuitPreparationCompleted = false;
+    QPointer<QObject> m_updaterController;
+    quint64 m_tavloCLIInstallSource = 0;
+    bool m_quitHandlerInstalled = false;
+};
+
+} // namespace app

@@ -1,0 +1,105 @@
+#include "app/AppDelegateDocuments.h"
+
+#include "app/DocumentController.h"
+#include "platform/Log.h"
+#include "project/ProjectDocument.h"
+
+namespace app {
+
+namespace {
+
+// The launch and quit calls, on the shared document controller. Without one
+// (a program that made none) there is nothing to prepare or open.
+class DocumentControllerDocuments final : public AppDelegateDocuments {
+public:
+    void readyRecents() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->readyRecents();
+    }
+
+    void setAutosavingDelay(double seconds) override
+    {
+        // The document controller has no autosave timer of its own yet.
+        m_autosavingDelay = seconds;
+    }
+
+    void loadAllProjectRepositories() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->loadAllProjectRepositories();
+    }
+
+    void openLastOpenedDocuments() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->openLastOpenedDocuments();
+    }
+
+    void prepareForQuitWithCompletionHandler(std::function<void(const platform::Error&)> completion) override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->prepareForQuitWithCompletionHandler(std::move(completion));
+        else
+            completion(platform::Error());
+    }
+
+    void requestCancellationForQuit() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->requestCancellationForQuit();
+    }
+
+    void abandonPrepareForQuitAfterError() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->abandonPrepareForQuitAfterError();
+    }
+
+    void cancelPrepareForQuit() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->cancelPrepareForQuit();
+    }
+
+    int autosaveUnsavedProjectsForRecovery() override
+    {
+        DocumentController* controller = DocumentController::sharedDocumentController();
+        if (!controller)
+            return 0;
+        int written = 0;
+        for (project::ProjectDocument* document : controller->nonRepositoryDocuments()) {
+            if (!document->isDocumentEdited())
+                continue;
+            platform::Error error;
+            if (document->forceAutosaveNowWithError(&error)) {
+                ++written;
+                platform::logLine(QStringLiteral("Quit"), QStringLiteral("Kept the changes of %1 for recovery at %2")
+                                                              .arg(document->displayName(), document->currentFilePath()));
+            } else {
+                platform::logLine(QStringLiteral("Quit"), QStringLiteral("Could not keep the changes of %1: %2")
+                                                              .arg(document->displayName(), error.localizedDescription));
+            }
+        }
+        return written;
+    }
+
+    QObject* documentForWindow(QWidget* window) override
+    {
+        DocumentController* controller = DocumentController::sharedDocumentController();
+        return controller ? controller->documentForWindow(window) : nullptr;
+    }
+
+private:
+    double m_autosavingDelay = 0;
+};
+
+} // namespace
+
+AppDelegateDocuments& documentControllerDocuments()
+{
+    static DocumentControllerDocuments documents;
+    return documents;
+}
+
+} // namespace app

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "platform/DocumentControllerBase.h"
+#include "platform/Error.h"
+#include "project/ProjectDocumentServices.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class SerialQueue;
+}
+
+namespace tavlocore {
+class TXAssetLibrary;
+class TXProject;
+class TXRepositoryManager;
+} // namespace tavlocore
+
+namespace project {
+class ProjectDocument;
+}
+
+namespace app {
+
+class RecentProjectsFile;
+
+inline const QString kRecentProjectsReadyNotification = QStringLiteral("RecentProjectsReadyNotification");
+inline const QString kRecentProjectsNewURLNotification = QStringLiteral("RecentProjectsNewURLNotification");
+inline const QString kRecentProjectsDidChangeNotification = QStringLiteral("RecentProjectsDidChangeNotification");
+inline const QString kRepositoryLoadedNotification = QStringLiteral("RepositoryLoaded");
+
+inline const QString kQuitPreparationErrorDomain = QStringLiteral("com.quenfar.tavlo.quit-preparation");
+enum QuitPreparationErrorCode : int {
+    kQuitPreparationPreviewsStillRunning = 1,
+    kQuitPreparationNoFileLocation = 2,
+};
+
+using QuitPreparationCompletion = std::function<void(const platform::Error& error)>;
+
+// The application's one document controller: it creates, opens and finds
+// project documents, keeps the recent and the last opened projects, keeps
+// the repository documents open and prepares the open projects for quitting.
+// Main thread only, except the recents file, which its own serial queue
+// reads and writes.
+class DocumentController : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+    Q_OBJECT
+public:
+    explicit DocumentController(QObject* parent = nullptr);
+    ~DocumentController() override;
+
+    static DocumentController* sharedDocumentController();
+
+    // What the galleries install, so the New commands can reach them.
+    struct GalleryHooks {
+        std::function<void()> newProjectViaProjectGallery;
+        std::function<void()> openProjectViaProjectGallery;
+        std::function<void()> newDocumentFromIdeaSpaceGallery;
+    };
+    void setGalleryHooks(GalleryHooks hooks) { m_galleryHooks = std::move(hooks); }
+
+    // The shared repository manager unless another is set (tests).
+    tavlocore::TXRepositoryManager& repositoryManager() const;
+    void setRepositoryManager(tavlocore::TXRepositoryManager* manager) { m_repositoryManager = manager; }
+
+    // The keyboard modifiers held now.
+    virtual Qt::KeyboardModifiers currentModifierFlags() const;
+
+    // Fields.
+    bool closingRepositories() const override { return m_closingRepositories; }
+    bool automaticPDFMirrorsPreparedForQuit() const { return m_automaticPDFMirrorsPreparedForQuit; }
+    platform::SerialQueue* recentsQueue() const { return m_recentsQueue.get(); }
+    // Empty until the first publication.
+    std::optional<QList<QUrl>> recentProjectURLs() const;
+    // Empty until something was reopened.
+    QList<QUrl> reopenedDocumentURLs() const { return m_reopenedDocumentURLs.value_or(QList<QUrl>()); }
+    quint64 quitPreparationPreviewDeferralCount() const { return m_quitPreparationPreviewDeferralCount; }
+
+    platform::Document* makeDocumentInstanceOfType(const QString& type) override;
+
+    // Creating projects.
+    Q_INVOKABLE void newDocument(QObject* sender) override;
+    Q_INVOKABLE virtual void newDocumentWithBlankIdeaSpace(QObject* sender);
+    Q_INVOKABLE virtual void newEmptyDocument(QObject* sender);
+    project::ProjectDocument* newEmptyDocumentAndDisplay(bool display, platform::Error* error);
+    Q_INVOKABLE virtual void newDocumentFromGallery(QObject* sender);
+    Q_INVOKABLE virtual void openDocumentFromGallery(QObject* sender);
+    Q_INVOKABLE virtual void newDocumentFromIdeaSpaceGallery(QObject* sender);
+    void newDocumentFromTemplateFile(const QString& templatePath);
+
+    // Opening: a contents location is reopened once per run.
+    void reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(const QUrl& url, const QUrl& contentsURL,
+                                                                       bool display,
+                                                                       platform::DocumentOpenCompletion completion)
+        override;
+
+    // Queries.
+    QList<project::ProjectDocument*> nonRepositoryDocuments() const;
+    project::ProjectDocument* activeProjectDocument() const;
+    project::ProjectDocument* documentForUUID(const QString& uuid) const;
+    bool atLeastOneVisibleDocumentWindow() const;
+    void checkDuplicateProjectUUIDs();
+
+    // Recent projects.
+    void readyRecents();
+    void noteNewRecentDocument(platform::Document* document) override;
+    void clearRecentDocuments(QObject* sender) override;
+    QList<QUrl> safeRecentDocumentURLs() const;
+    void addRecentProjectURL(const QUrl& url);
+    void clearRecentProjects();
+    void migrateFromAppKitIfEmpty(std::function<void(bool migrated)> completion);
+    void resolveAllBookmarksAndPublish(std::function<void()> completion);
+    void postRecentsReadyNotification();
+    QUrl recentDocumentsURL() const;
+
+    // Last opened projects.
+    void recordCurrentlyOpenedProjects();
+    void cleanupOldLastOpenedProjects();
+    void openLastOpenedDocuments();
+
+    // Quit preparation.
+    void prepareForQuitWithCompletionHandler(QuitPreparationCompletion completion);
+    platform::Error prepareForQuitSynchronously();
+    bool isPreparingForQuit() const { return !m_quitCompletions.empty(); }
+    void requestCancellationForQuit();
+    void cancelPrepareForQuit();
+    void abandonPrepareForQuitAfterError();
+    bool hasPreviewUpdateInProgress() const;
+    void performAfterPreviewUpdatesFinish(std::function<void()> block);
+    void saveAllModifiedTitledProjectsWithCompletionHandler(QuitPreparationCompletion completion);
+    void saveModifiedTitledProjectsAtIndexCompletionHandler(const QList<project::ProjectDocument*>& documents,
+                                                            qsizetype index, QuitPreparationCompletion completion);
+
+    // Repository documents.
+    void loadAllProjectRepositories();
+    void didOpenRepository(project::ProjectDocument* document);
+    bool isRepositoryDocument(const platform::Document* document) const override;
+    bool isRepositoryFile(const QString& path) const;
+    void saveAllProjectRepositories();
+    void closeAllProjectRepositories();
+    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
+
+    project::ProjectDocument* personalIdeaSpaceTemplatesDocument() const;
+    std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const;
+    project::ProjectDocument* personalStencilsDocument() const;
+    std::shared_ptr<tavlocore::TXProject> personalStencilsDocumentProject() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> personalStencilsAssetLibrary() const;
+    project::ProjectDocument* bundledIdeaSpaceTemplatesDocument() const;
+    std::shared_ptr<tavlocore::TXProject> bundledIdeaSpaceTemplatesProject() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> bundledIdeaSpaceTemplatesAssetLibrary() const;
+    project::ProjectDocument* bundledStencilsDocument() const;
+    std::shared_ptr<tavlocore::TXProject> bundledStencilsDocumentProject() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> bundledStencilsAssetLibrary() const;
+
+private:
+    static void resolveOnQueue(const RecentProjectsFile& file, QPointer<DocumentController> self,
+                               std::function<void()> completion);
+    void setRecentProjectURLs(const QList<QUrl>& urls);
+    void runQuitPreparation();
+    void finishQuitPreparation(const platform::Error& error);
+    project::ProjectDocument* repositoryDocumentAtPath(const QString& path) const;
+
+    bool m_closingRepositories = false;
+    bool m_automaticPDFMirrorsPreparedForQuit = false;
+    bool m_repositoriesClosedForQuit = false;
+    std::unique_ptr<platform::SerialQueue> m_recentsQueue;
+    std::shared_ptr<RecentProjectsFile> m_recentsFile;
+    mutable QMutex m_recentProjectURLsMutex;
+    std::optional<QList<QUrl>> m_recentProjectURLs;
+    std::optional<QList<QUrl>> m_reopenedDocumentURLs;
+    quint64 m_quitPreparationPreviewDeferralCount = 0;
+    // Every caller waiting for the running quit preparation.
+    std::vector<QuitPreparationCompletion> m_quitCompletions;
+    GalleryHooks m_galleryHooks;
+    tavlocore::TXRepositoryManager* m_repositoryManager = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "tavlocore/TXError.h"
+#include "tavlocore/TXModelContext.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/organizer/TXDrawingStorage.h"
+#include "tavlocore/package/TXPackageFormat.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class NotificationCenter;
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+class TXAsset;
+class TXAssetLibrary;
+class TXBaseDrawing;
+class TXBaseFigure;
+class TXOrganizerItemManager;
+class TXPackageStore;
+class TXPackageTransaction;
+
+// Posted on the project's centre, object: the project.
+inline const QString kTXProjectEditedStateChanged = QStringLiteral("TXProjectEditedStateChanged");
+inline const QString kTXProjectWillSave = QStringLiteral("TXProjectWillSave");
+inline const QString kTXProjectDidSave = QStringLiteral("TXProjectDidSave");
+// Posted on the default centre, object: the project.
+inline const QString kTXProjectImageChanged = QStringLiteral("TXProjectImageChanged");
+
+// Codes of errors in kTXProjectErrorDomain.
+enum TXProjectErrorCode : int {
+    kTXProjectErrorClosed = 1,
+    kTXProjectErrorReadOnly = 2,
+    kTXProjectErrorDamaged = 3,
+    kTXProjectErrorCannotCreate = 4,
+    kTXProjectErrorNotFound = 5,
+};
+
+// User-defaults keys of the project folders.
+inline const QString kTXProjectProjectsFolderKey = QStringLiteral("Projects Folder");
+inline const QString kTXProjectBackupsFolderKey = QStringLiteral("Project Backups Folder");
+
+// One open project over its package: the asset library and organizer, the
+// drawings of its idea spaces, its attributes and settings. Model objects
+// report changes through the model context; a save writes only what changed
+// since the last one, as one package transaction (see docs/FORMAT.md).
+// Main thread only.
+class TXProject : public TXModelContext,
+                  public TXDrawingStorage,
+                  public std::enable_shared_from_this<TXProject> {
+public:
+    // Folders and names.
+    // Empty when the user set no projects folder.
+    static QString projectsFolder();
+    static QUrl projectsURL();
+    static void setProjectsURL(const QUrl& url);
+    static QString untitledProjectsFolder();
+    static QUrl projectBackupsURL();
+    static void setProjectBackupsURL(const QUrl& url);
+    static QString projectFileExtension() { return kTXProjectFileExtension; }
+    // A fresh path in the untitled folder; the folder may not exist yet.
+    static QString fileNameForUntitledProject();
+    static bool isValidUntitledFileName(const QString& path);
+    static QString pathForExternalAssetLibraryFolderForProjectAtPath(const QString& path);
+    // Nothing runs in a sandbox here.
+    static bool isFolderContainingFileSandboxRestricted(const QString&) { return false; }
+
+    // Checks before opening, in the order the opening code asks them.
+    static bool projectRequiresPasswordAtPath(const QString& path);
+    static bool canProjectBeOpenedAtPathWithPassword(const QString& path, const QString& password);
+    // 0 none, 1 must upgrade, 2 needs a newer application, -1 unreadable.
+    static int projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEditedMajorVersion(
+        const QString& path, const QString& password, int* formatVersion, int* lastEditedMajorVersion);
+    // 1 external library beside the package, -1 library missing, 0 normal.
+    static int projectAssetLibraryStateForProjectAtPath(const QString& path);
+
+    // Opens a package; null with an error when it cannot be read.
+    static std::shared_ptr<TXProject> projectAtPathWithPasswordReadOnly(const QString& path, const QString& password,
+                                                                        bool readOnly, TXError* error = nullptr);
+    static std::shared_ptr<TXProject> projectAtPath(const QString& path, TXError* error = nullptr)
+    {
+        return projectAtPathWithPasswordReadOnly(path, QString(), false, error);
+    }
+    // Creates a package at the path (and its missing folders); an existing
+    // package is opened instead, never overwritten.
+    static std::shared_ptr<TXProject> projectAtPathWithPassword(const QString& path, const QString& password,
+                                                                TXError* error = nullptr);
+
+    // Lets the repository manager make its default projects.
+    static void registerWithRepositoryManager();
+
+    ~TXProject() override;
+    TXProject(const TXProject&) = delete;
+    TXProject& operator=(const TXProject&) = delete;
+
+    // Managers.
+    std::shared_ptr<TXAssetLibrary> assetLibrary() const { return m_library; }
+    TXOrganizerItemManager* organizerItemManager() const { return m_organizer.get(); }
+    platform::NotificationCenter* notificationCenter() override;
+    platform::UndoManager* undoManager() override;
+    void modelDidChange(const QString& assetUUID) override;
+
+    // State.
+    bool isClosed() const { return m_closed; }
+    bool isEdited() const { return m_edited && !m_closed; }
+    void setEdited(bool edited);
+    bool isReadOnly() const override { return m_readOnly || m_closed; }
+    void setReadOnly(bool readOnly);
+    QString location() const { return m_location; }
+    void setLocation(const QString& path);
+    QUrl locationURL() const;
+    // The package's file name without its extension.
+    QString name() const;
+    QString uuid() const { return m_uuid; }
+    void setUUID(const QString& uuid);
+    void resetUUID();
+    bool isUntitled() const;
+    bool isPasswordProtected() const;
+    // Copy (true) or alias (false) when files come in.
+    bool isEmbeddingByDefault() const;
+    void setEmbeddingByDefault(bool embedding);
+
+    // Attributes: property-list values kept in the package. Session
+    // attributes (window state) lie in a file of their own, so a layout
+    // change rewrites only that. An invalid value removes the key; a value a
+    // property list cannot hold is refused.
+    QVariant sessionAttributeForKey(const QString& key) const;
+    QVariant sessionAttributeForKeyWithDefault(const QString& key, const QVariant& fallback) const;
+    void setSessionAttributeForKey(const QVariant& value, const QString& key);
+    QVariant attributeForKey(const QString& key) const;
+    void setAttributeForKey(const QVariant& value, const QString& key);
+    bool boolAttributeForKeyWithDefault(const QString& key, bool fallback) const;
+    void setBoolAttributeForKey(bool value, const QString& key);
+
+    // Opening settings: 0 last viewed, 1 first idea space, 2 home item,
+    // 3 today's journal entry.
+    int onOpen() const;
+    void setOnOpen(int choice);
+    QString homeAssetUUID() const;
+    void setHomeAssetUUID(const QString& uuid);
+
+    // Lockfile setting: 0 never; any other value asks for a lockfile.
+    int useLockfile() const;
+    void setUseLockfile(int setting);
+    bool useLockfileResult() const;
+
+    // The library in "Name.tavloLibrary" beside the package. The setter
+    // moves the files at once when the package exists.
+    bool useExternalAssetLibraryFolder() const;
+    bool setUseExternalAssetLibraryFolder(bool external, TXError* error = nullptr);
+    QString pathForExternalAssetLibraryFolder() const;
+
+    // Organizer preview size hint per section; an empty section UUID means
+    // every section (the value used where a section has none).
+    int organizerPreviewSizeHintForSectionUUID(const QString& sectionUUID) const;
+    void setOrganizerPreviewSizeHintForSectionUUID(int hint, const QString& sectionUUID);
+    void clearOrganizerPreviewSizeHintForSectionUUID(const QString& sectionUUID);
+    // A sketch of an idea space (background and figure frames); null for
+    // other items.
+    QImage previewForOrganizerAssetOfSize(const std::shared_ptr<TXAsset>& asset, const QSize& size);
+
+    // Figures and jumps.
+    // Searches the drawings in memory, then reads the others.
+    std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid);
+    // The UUID the target is registered under, registering it when new.
+    QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target);
+    std::optional<TXBaseJumpTarget> jumpTargetForJumpUUID(const QString& jumpUUID) const;
+    QString appropriateTitleForJumpTarget(const TXBaseJumpTarget& target);
+    // Nothing is deferred here: answers false (no work remains).
+    bool flushPendingAutomationChanges() { return false; }
+
+    // Saving and closing.
+    bool saveOnSuccessClearEdits(bool clearEdits, TXError* error = nullptr);
+    // Rewrites the package's thumbnail with the next save.
+    void updateQuickLookThumbnail();
+    // Releases the drawings, removes what no saved record uses any more,
+    // keeps the window state (also of an unsaved project), wipes the key. Afterwards the project answers empty and refuses changes.
+    void close();
+
+    // Damage found and repaired while opening, and in drawings as they are
+    // first read; everything else loaded.
+    QList<TXError> openingProblems() const { return m_problems; }
+
+    // TXDrawingStorage.
+    std::optional<QByteArray> readDrawingData(const QString& assetUUID, TXError* error) override;
+    bool writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error) override;
+    void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
+                              const std::vector<TXDrawingCodecWarning>& warnings) override;
+
+private:
+    struct Private {};
+
+public:
+    explicit TXProject(Private);
+
+private:
+    static std::shared_ptr<TXProject> makeProject();
+    void setUpManagers();
+    bool loadFromStore(TXError* error);
+    void loadProjectFile();
+    void loadSessionFile();
+    void loadLibrary();
+    void addProblem(const TXError& problem);
+    void projectDataDidChange();
+    QVariantMap projectData() const;
+    void setSetting(const QString& key, const QVariant& value);
+    QVariant setting(const QString& key) const;
+    QString storageFolderOfAsset(const QString& uuid) const;
+    QString locateFile(const QString& logicalName);
+    // The first idea space, whose picture is the thumbnail; cached per
+    // outline change, since every model change asks.
+    QString firstDrawingUUID();
+
+    // Saving (TXProjectSaving.cpp).
+    bool prepareTargetStore(std::unique_ptr<TXPackageStore>* target, bool* fresh, TXError* error);
+    bool collectChanges(TXPackageTransaction& transaction, TXPackageStore& target, bool fresh, TXError* error);
+    void collectPlainFiles(TXPackageTransaction& transaction, bool fresh);
+    // At close: removes what no saved record uses, writes the window state.
+    void finishPackage();
+    QByteArray thumbnailPNG();
+    QVariantMap proxySummary();
+    void noteInterestingFigures(const QString& assetUUID);
+
+    std::unique_ptr<TXPackageStore> m_store;
+    std::shared_ptr<TXAssetLibrary> m_library;
+    std::shared_ptr<TXOrganizerItemManager> m_organizer;
+    std::unique_ptr<platform::NotificationCenter> m_centre;
+    std::unique_ptr<platform::UndoManager> m_undo;
+
+    QString m_location;
+    QString m_uuid;
+    QString m_password;
+    bool m_readOnly = false;
+    bool m_edited = false;
+    bool m_closed = false;
+    bool m_loading = false;
+
+    QVariantMap m_attributes;
+    QVariantMap m_settings;
+    QVariantMap m_session;
+    QVariantMap m_projectExtras; // keys of the project file this version does not know
+    QHash<QString, TXBaseJumpTarget> m_jumpTargets;
+    QHash<QByteArray, QString> m_jumpUUIDsByTarget;
+    std::optional<bool> m_pendingExternalLibrary;
+
+    // What the next save writes.
+    bool m_projectDirty = false;
+    bool m_sessionDirty = false;
+    bool m_thumbnailDirty = true;
+    bool m_proxyDirty = false;
+    QSet<QString> m_dirtyAssets;
+    QHash<QString, QByteArray> m_stagedDrawings;
+    quint64 m_savedOutlineChangeCount = 0;
+    bool m_outlineDirty = false;
+    QString m_firstDrawingUUID;
+    std::optional<quint64> m_firstDrawingOutlineCount;
+    // Assets whose files lie in another asset's folder (a renewed duplicate).
+    QHash<QString, QString> m_relocatedAssets;
+
+    // Summaries for readers without the application, per idea space.
+    QHash<QString, QVariantList> m_interestingFigures;
+    // Drawings read to answer findFigureWithUUID, kept while their figures
+    // are handed out.
+    std::vector<std::shared_ptr<TXBaseDrawing>> m_searchedDrawings;
+    QString m_decryptedFolder;
+
+    QList<TXError> m_problems;
+    QSet<QString> m_problemKeys;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tavlocore/package/TXPackageFormat.h"
+
+#include <QString>
+
+// Logical names of the files a project keeps in its package.
+namespace tavlocore::projectfiles {
+
+inline const QString kProjectFile = QStringLiteral("Project.plist");
+inline const QString kSessionFile = QStringLiteral("Session.plist");
+inline const QString kOutlineFile = QStringLiteral("Outline.cbor");
+inline const QString kAssetRecordName = QStringLiteral("Asset.cbor");
+inline const QString kDrawingName = QStringLiteral("Drawing.cbor");
+inline const QString kUntitledFolderName = QStringLiteral("Untitled Projects");
+
+// Keys of the project file.
+inline const QString kKeyFormat = QStringLiteral("Format");
+inline const QString kFormatName = QStringLiteral("com.quenfar.tavlo.project");
+inline const QString kKeyUUID = QStringLiteral("UUID");
+inline const QString kKeyAttributes = QStringLiteral("Attributes");
+inline const QString kKeySettings = QStringLiteral("Settings");
+inline const QString kKeyJumpTable = QStringLiteral("Jump Table");
+
+// Keys of "Project Proxy.plist".
+inline const QString kProxyInterestingFigures = QStringLiteral("Interesting Figures");
+inline const QString kProxyTagNames = QStringLiteral("Tag Names");
+inline const QString kProxyFigureUUID = QStringLiteral("UUID");
+inline const QString kProxyAssetUUID = QStringLiteral("Asset UUID");
+inline const QString kProxyTitle = QStringLiteral("Title");
+inline const QString kProxyStartDate = QStringLiteral("Start Date");
+inline const QString kProxyDueDate = QStringLiteral("Due Date");
+
+// Settings.
+inline const QString kSettingOnOpen = QStringLiteral("On Open");
+inline const QString kSettingHomeAssetUUID = QStringLiteral("Home Asset UUID");
+inline const QString kSettingEmbedding = QStringLiteral("Embedding By Default");
+inline const QString kSettingUseLockfile = QStringLiteral("Use Lockfile");
+inline const QString kSettingPreviewSizeHints = QStringLiteral("Organizer Preview Size Hints");
+
+// "Library/<UUID>.tavloAsset/"
+inline QString assetFolder(const QString& storageName)
+{
+    return kTXPackageLibraryFolderName + QLatin1Char('/') + storageName + QLatin1Char('.') + kTXAssetFileExtension
+        + QLatin1Char('/');
+}
+inline QString assetRecordFile(const QString& storageName)
+{
+    return assetFolder(storageName) + kAssetRecordName;
+}
+inline QString drawingFile(const QString& storageName)
+{
+    return assetFolder(storageName) + kDrawingName;
+}
+
+// The storage name of a file under "Library/<name>.tavloAsset/", and the
+// rest of its path; empty when the name lies elsewhere.
+inline QString storageNameOf(const QString& logicalName, QString* rest = nullptr)
+{
+    const QString prefix = kTXPackageLibraryFolderName + QLatin1Char('/');
+    if (!logicalName.startsWith(prefix))
+        return {};
+    const qsizetype slash = logicalName.indexOf(QLatin1Char('/'), prefix.size());
+    if (slash < 0)
+        return {};
+    const QString folder = logicalName.mid(prefix.size(), slash - prefix.size());
+    const QString suffix = QLatin1Char('.') + kTXAssetFileExtension;
+    if (!folder.endsWith(suffix) || folder.size() == suffix.size())
+        return {};
+    if (rest)
+        *rest = logicalName.mid(slash + 1);
+    return folder.left(folder.size() - suffix.size());
+}
+
+} // namespace tavlocore::projectfiles

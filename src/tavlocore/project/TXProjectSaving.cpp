@@ -1,0 +1,500 @@
+// Saving: every change since the last save goes into one package
+// transaction, so that a crash leaves the old project or the new one. Only
+// what changed is written; drawings saved between project saves wait here.
+#include "tavlocore/project/TXProject.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/library/TXLibraryCodec.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/package/TXPackageStore.h"
+#include "tavlocore/package/TXPackageTransaction.h"
+#include "tavlocore/project/TXProjectFiles.h"
+#include "tavlocore/project/TXProjectSketch.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/UndoManager.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavlocore {
+
+using namespace projectfiles;
+
+namespace {
+
+const QString kLogTag = QStringLiteral("TXProject");
+inline constexpr int kThumbnailSide = 256;
+
+TXError projectError(int code, const QString& description)
+{
+    return TXError::make(kTXProjectErrorDomain, code, description);
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void forEachFigure(const TXFigureList& figures, const std::function<void(const TXBaseFigure&)>& visit)
+{
+    for (const auto& figure : figures) {
+        visit(*figure);
+        if (const TXFigureList children = figure->childFigures(); !children.empty())
+            forEachFigure(children, visit);
+    }
+}
+
+} // namespace
+
+QVariantMap TXProject::projectData() const
+{
+    QVariantMap data = m_projectExtras;
+    data.insert(kKeyFormat, kFormatName);
+    data.insert(kKeyUUID, m_uuid);
+    if (!m_attributes.isEmpty())
+        data.insert(kKeyAttributes, m_attributes);
+    if (!m_settings.isEmpty())
+        data.insert(kKeySettings, m_settings);
+    if (!m_jumpTargets.isEmpty()) {
+        QVariantMap jumps;
+        for (auto it = m_jumpTargets.cbegin(); it != m_jumpTargets.cend(); ++it)
+            jumps.insert(it.key(), it.value().propertyList());
+        data.insert(kKeyJumpTable, jumps);
+    }
+    return data;
+}
+
+QString TXProject::storageFolderOfAsset(const QString& uuid) const
+{
+    return m_relocatedAssets.value(uuid, uuid);
+}
+
+// Drawing storage
+
+std::optional<QByteArray> TXProject::readDrawingData(const QString& assetUUID, TXError* error)
+{
+    if (m_closed || !m_store) {
+        if (error)
+            *error = projectError(kTXProjectErrorClosed, platform::localizedString("The project is closed."));
+        return std::nullopt;
+    }
+    if (const auto staged = m_stagedDrawings.constFind(assetUUID); staged != m_stagedDrawings.cend())
+        return *staged;
+    const QString name = drawingFile(storageFolderOfAsset(assetUUID));
+    if (!m_store->hasFile(name))
+        return std::nullopt;
+    return m_store->readFile(name, error);
+}
+
+bool TXProject::writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error)
+{
+    if (isReadOnly()) {
+        if (error)
+            *error = projectError(kTXProjectErrorReadOnly, platform::localizedString("The project is read-only."));
+        return false;
+    }
+    m_stagedDrawings.insert(assetUUID, data);
+    noteInterestingFigures(assetUUID);
+    modelDidChange(assetUUID);
+    return true;
+}
+
+void TXProject::drawingLoadDidReport(const QString& assetUUID, const TXError& error,
+                                     const std::vector<TXDrawingCodecWarning>& warnings)
+{
+    const TXAssetPointer asset = m_library ? m_library->assetWithUUID(assetUUID) : nullptr;
+    const QString title = asset ? asset->title() : assetUUID;
+    if (error) {
+        addProblem(TXError::make(error.domain, error.code,
+                                 platform::localizedString("The idea space \"%1\" cannot be read: %2")
+                                     .arg(title, error.localizedDescription)));
+    }
+    for (const TXDrawingCodecWarning& warning : warnings) {
+        addProblem(TXError::make(kTXPackageErrorDomain, kTXPackageErrorFileDamaged,
+                                 platform::localizedString("In the idea space \"%1\": %2").arg(title, warning.message)));
+    }
+}
+
+// Summaries
+
+void TXProject::noteInterestingFigures(const QString& assetUUID)
+{
+    const TXAssetPointer asset = m_library ? m_library->assetWithUUID(assetUUID) : nullptr;
+    const auto drawing = asset ? m_organizer->weakDrawingWithAsset(asset) : nullptr;
+    if (!drawing)
+        return;
+    QVariantList interesting;
+    forEachFigure(drawing->figures(), [&](const TXBaseFigure& f) {
+        const TXBaseFigure* figure = &f;
+        if (!figure->useStartDate() && !figure->useDueDate() && figure->tagUUIDs().isEmpty())
+            return;
+        QVariantMap entry{{kProxyFigureUUID, figure->uuid()},
+                          {kProxyAssetUUID, assetUUID},
+                          // Tag names come from the tag sets, which this
+                          // summary does not reach yet.
+                          {kProxyTagNames, QVariantList()}};
+        if (figure->canBearText())
+            entry.insert(kProxyTitle, figure->activeText().string().section(QLatin1Char('\n'), 0, 0));
+        if (figure->useStartDate() && figure->startDate().isValid())
+            entry.insert(kProxyStartDate, figure->startDate().toUTC());
+        if (figure->useDueDate() && figure->dueDate().isValid())
+            entry.insert(kProxyDueDate, figure->dueDate().toUTC());
+        interesting.append(platform::propertyListValue(entry));
+    });
+    if (m_interestingFigures.value(assetUUID) == interesting)
+        return;
+    if (interesting.isEmpty())
+        m_interestingFigures.remove(assetUUID);
+    else
+        m_interestingFigures.insert(assetUUID, interesting);
+    m_proxyDirty = true;
+}
+
+QVariantMap TXProject::proxySummary()
+{
+    QVariantList figures;
+    // Under a password the summary would tell what the project holds.
+    if (!isPasswordProtected()) {
+        QStringList assets = m_interestingFigures.keys();
+        assets.sort();
+        for (const QString& asset : assets) {
+            if (m_library->assetWithUUID(asset))
+                figures.append(m_interestingFigures.value(asset));
+        }
+    }
+    return QVariantMap{{kProxyInterestingFigures, figures}};
+}
+
+QByteArray TXProject::thumbnailPNG()
+{
+    const TXAssetPointer first = m_organizer->firstDrawingAsset();
+    const auto drawing = first ? m_organizer->weakDrawingWithAsset(first) : nullptr;
+    QImage image;
+    if (drawing) {
+        image = sketchOfDrawing(*drawing, QSize(kThumbnailSide, kThumbnailSide));
+    } else {
+        image = QImage(kThumbnailSide, kThumbnailSide * 3 / 4, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+    }
+    return pngBytes(image);
+}
+
+void TXProject::updateQuickLookThumbnail()
+{
+    m_thumbnailDirty = true;
+}
+
+QImage TXProject::previewForOrganizerAssetOfSize(const std::shared_ptr<TXAsset>& asset, const QSize& size)
+{
+    if (m_closed || !asset || !asset->isTypeOfOrganizerIdeaSpace())
+        return {};
+    const auto drawing = m_organizer->weakDrawingWithAsset(asset);
+    return drawing ? sketchOfDrawing(*drawing, size) : QImage();
+}
+
+// Saving
+
+bool TXProject::prepareTargetStore(std::unique_ptr<TXPackageStore>* target, bool* fresh, TXError* error)
+{
+    *fresh = false;
+    if (m_store && samePath(m_store->path(), m_location))
+        return true;
+    // The location moved (Save As, Save To): save into the copy there, or
+    // into a new package when there is none.
+    if (QFileInfo::exists(m_location + QLatin1Char('/') + kTXPackageManifestFileName)) {
+        *target = TXPackageStore::open(m_location, m_password, false, error);
+    } else {
+        QDir().mkpath(QFileInfo(m_location).absolutePath());
+        *target = TXPackageStore::create(m_location, m_password, error);
+        *fresh = true;
+    }
+    return *target != nullptr;
+}
+
+bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore& target, bool fresh, TXError* error)
+{
+    QSet<QString> written;
+    bool ok = true;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        if (ok && !transaction.writeFile(name, bytes, error))
+            ok = false;
+        written.insert(name);
+    };
+    const auto remove = [&](const QString& name) {
+        if (ok && (target.hasFile(name) || written.contains(name)) && !transaction.removeFile(name, error))
+            ok = false;
+        written.remove(name);
+    };
+
+    // A new package starts as a copy of the old one.
+    if (fresh && m_store) {
+        for (const QString& name : m_store->fileNames()) {
+            TXError readError;
+            if (const std::optional<QByteArray> bytes = m_store->readFile(name, &readError))
+                write(name, *bytes);
+            else
+                platform::logLine(kLogTag, QStringLiteral("Not copied: %1").arg(readError.localizedDescription));
+        }
+    }
+
+    if (m_projectDirty || fresh)
+        write(kProjectFile, platform::dataFromPropertyList(projectData(), platform::PropertyListFormat::Binary));
+    if (m_sessionDirty || fresh)
+        write(kSessionFile, platform::dataFromPropertyList(m_session, platform::PropertyListFormat::Binary));
+    if (m_outlineDirty || fresh || m_library->outlineChangeCount() != m_savedOutlineChangeCount)
+        write(kOutlineFile, TXLibraryCodec::encodeOutline(*m_library));
+
+    // Records move before anything else reads the old folders.
+    for (auto it = m_relocatedAssets.cbegin(); it != m_relocatedAssets.cend(); ++it) {
+        if (!m_library->assetWithUUID(it.key()) || !m_store)
+            continue;
+        for (const QString& name : m_store->fileNames(assetFolder(it.value()))) {
+            QString rest;
+            storageNameOf(name, &rest);
+            const QString moved = assetFolder(it.key()) + rest;
+            if (rest == kAssetRecordName || written.contains(moved))
+                continue;
+            TXError readError;
+            if (const std::optional<QByteArray> bytes = m_store->readFile(name, &readError))
+                write(moved, *bytes);
+        }
+        if (!m_library->assetWithUUID(it.value())) {
+            for (const QString& name : m_store->fileNames(assetFolder(it.value())))
+                remove(name);
+        }
+    }
+
+    QStringList dirty(m_dirtyAssets.cbegin(), m_dirtyAssets.cend());
+    dirty.sort();
+    for (const QString& uuid : dirty) {
+        if (const TXAssetPointer asset = m_library->assetWithUUID(uuid))
+            write(assetRecordFile(uuid), TXLibraryCodec::encodeAsset(asset->record()));
+        else
+            // Its files stay until the project closes, for an undo.
+            remove(assetRecordFile(uuid));
+    }
+    for (auto it = m_stagedDrawings.cbegin(); it != m_stagedDrawings.cend(); ++it) {
+        if (m_library->assetWithUUID(it.key()))
+            write(drawingFile(it.key()), it.value());
+    }
+    for (const TXPendingAssetFile& file : m_library->pendingFiles()) {
+        if (ok && !transaction.writeFileFromPath(file.logicalName, file.stagedPath, error))
+            ok = false;
+    }
+    if (m_pendingExternalLibrary)
+        transaction.setExternalLibrary(*m_pendingExternalLibrary);
+    return ok;
+}
+
+void TXProject::collectPlainFiles(TXPackageTransaction& transaction, bool fresh)
+{
+    if (isPasswordProtected()) {
+        // Neither summary may show what the sealed files hold.
+        if (m_thumbnailDirty || fresh)
+            transaction.removePlainFile(kTXPackageQuickLookThumbnailName);
+    } else if (m_thumbnailDirty || fresh) {
+        transaction.writePlainFile(kTXPackageQuickLookThumbnailName, thumbnailPNG());
+    }
+    if (m_proxyDirty || fresh)
+        transaction.writePlainFile(kTXPackageProjectProxyName, platform::dataFromPropertyList(proxySummary()));
+}
+
+bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
+{
+    if (m_closed) {
+        if (error)
+            *error = projectError(kTXProjectErrorClosed, platform::localizedString("The project is closed."));
+        return false;
+    }
+    if (isReadOnly()) {
+        if (error)
+            *error = projectError(kTXProjectErrorReadOnly, platform::localizedString("The project is read-only."));
+        return false;
+    }
+    m_centre->postNotificationName(kTXProjectWillSave, this);
+    if (!m_organizer->saveEditedDrawings(error))
+        return false;
+
+    std::unique_ptr<TXPackageStore> moved;
+    bool fresh = false;
+    if (!prepareTargetStore(&moved, &fresh, error))
+        return false;
+    TXPackageStore& target = moved ? *moved : *m_store;
+    TXPackageTransaction transaction(target);
+    if (!collectChanges(transaction, target, fresh, error))
+        return false;
+    collectPlainFiles(transaction, fresh);
+    if (!transaction.commit(error)) {
+        platform::logLine(kLogTag, QStringLiteral("Saving %1 failed").arg(m_location));
+        return false;
+    }
+
+    if (moved) {
+        // What was written there may still be missing at the old place (a
+        // Save To returns to it): keep every change for the next save.
+        m_store = std::move(moved);
+    } else {
+        m_library->pendingFilesCommitted();
+        m_dirtyAssets.clear();
+        m_stagedDrawings.clear();
+        m_relocatedAssets.clear();
+        m_savedOutlineChangeCount = m_library->outlineChangeCount();
+        m_projectDirty = m_sessionDirty = m_outlineDirty = m_thumbnailDirty = m_proxyDirty = false;
+        m_pendingExternalLibrary.reset();
+    }
+    if (clearEdits)
+        setEdited(false);
+    m_centre->postNotificationName(kTXProjectDidSave, this);
+    return true;
+}
+
+// External library
+
+bool TXProject::useExternalAssetLibraryFolder() const
+{
+    if (m_closed)
+        return false;
+    return m_pendingExternalLibrary.value_or(m_store && m_store->usesExternalLibrary());
+}
+
+bool TXProject::setUseExternalAssetLibraryFolder(bool external, TXError* error)
+{
+    if (isReadOnly()) {
+        if (error)
+            *error = projectError(kTXProjectErrorReadOnly, platform::localizedString("The project is read-only."));
+        return false;
+    }
+    if (external == useExternalAssetLibraryFolder())
+        return true;
+    if (!m_store || !samePath(m_store->path(), m_location)) {
+        m_pendingExternalLibrary = external;
+        return true;
+    }
+    TXPackageTransaction transaction(*m_store);
+    transaction.setExternalLibrary(external);
+    if (!transaction.commit(error))
+        return false;
+    m_pendingExternalLibrary.reset();
+    return true;
+}
+
+QString TXProject::pathForExternalAssetLibraryFolder() const
+{
+    return pathForExternalAssetLibraryFolderForProjectAtPath(m_location);
+}
+
+// Files of assets
+
+QString TXProject::locateFile(const QString& logicalName)
+{
+    if (m_closed || !m_store)
+        return {};
+    QString rest;
+    const QString storage = storageNameOf(logicalName, &rest);
+    const QString name = storage.isEmpty() ? logicalName : assetFolder(storageFolderOfAsset(storage)) + rest;
+    if (!m_store->hasFile(name))
+        return {};
+    if (!m_store->isPasswordProtected())
+        return m_store->physicalPathOfFile(name);
+    // Sealed bytes are of no use to a reader: open a private copy.
+    if (m_decryptedFolder.isEmpty()) {
+        m_decryptedFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Project XXXXXX"));
+        if (m_decryptedFolder.isEmpty())
+            return {};
+    }
+    const QString path = m_decryptedFolder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path))
+        return path;
+    const std::optional<QByteArray> bytes = m_store->readFile(name);
+    if (!bytes || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+        return {};
+    return path;
+}
+
+// Closing
+
+void TXProject::finishPackage()
+{
+    // Only what no committed record claims goes; with damage in the
+    // manifest nothing is judged unused.
+    if (!m_store || m_store->isReadOnly() || m_readOnly)
+        return;
+    const bool judge = m_store->problems().isEmpty();
+    const QStringList names = m_store->fileNames(kTXPackageLibraryFolderName + QLatin1Char('/'));
+    QSet<QString> claimed;
+    for (const QString& name : names) {
+        QString rest;
+        const QString storage = storageNameOf(name, &rest);
+        if (!storage.isEmpty() && rest == kAssetRecordName)
+            claimed.insert(storage);
+    }
+    TXPackageTransaction transaction(*m_store);
+    for (const QString& name : names) {
+        const QString storage = storageNameOf(name);
+        if (judge && !storage.isEmpty() && !claimed.contains(storage))
+            transaction.removeFile(name);
+    }
+    // Window state is kept even when the edits are not: it holds nothing
+    // the user made.
+    if (m_sessionDirty && samePath(m_store->path(), m_location))
+        transaction.writeFile(kSessionFile, platform::dataFromPropertyList(m_session, platform::PropertyListFormat::Binary));
+    TXError error;
+    if (transaction.hasChanges() && !transaction.commit(&error))
+        platform::logLine(kLogTag, QStringLiteral("Unused files of %1 stay: %2").arg(m_location, error.localizedDescription));
+}
+
+void TXProject::close()
+{
+    if (m_closed)
+        return;
+    finishPackage();
+    m_closed = true;
+    m_searchedDrawings.clear();
+    m_stagedDrawings.clear();
+    m_undo->removeAllActions();
+    m_organizer.reset();
+    m_library.reset();
+    if (m_store) {
+        m_store->close();
+        m_store.reset();
+    }
+    // The password goes with the key.
+    m_password.fill(QChar(0));
+    m_password.clear();
+    if (!m_decryptedFolder.isEmpty()) {
+        platform::FileSystem::removeItem(m_decryptedFolder);
+        m_decryptedFolder.clear();
+    }
+    m_jumpTargets.clear();
+    m_jumpUUIDsByTarget.clear();
+    m_attributes.clear();
+    m_settings.clear();
+    m_session.clear();
+    m_interestingFigures.clear();
+}
+
+} // namespace tavlocore

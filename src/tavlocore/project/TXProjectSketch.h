@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+
+// A quick picture of an idea space: its background and the frames of its
+// figures, fitted into `size` (aspect kept). Stands in for a full render in
+// thumbnails and organizer previews.
+QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size);
+
+} // namespace tavlocore

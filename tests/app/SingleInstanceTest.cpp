@@ -1,0 +1,138 @@
+#include "app/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtEndian>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class SingleInstanceTest : public testing::Test {
+protected:
+    QString socketPath() const { return root.filePath(QStringLiteral("tavlo/instance")); }
+
+    // The sender waits for the answer, so it runs beside the event loop that serves it.
+    bool sendFromAnotherThread(std::function<bool(app::SingleInstance&)> send)
+    {
+        QFuture<bool> future = QtConcurrent::run([this, send] {
+            app::SingleInstance other(socketPath());
+            return send(other);
+        });
+        while (!future.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return future.result();
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(SingleInstanceTest, ALaterLaunchHandsItsArgumentsToTheRunningOne)
+{
+    app::SingleInstance running(socketPath());
+    ASSERT_TRUE(running.listen());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(socketPath()).absolutePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(QFile::encodeName(socketPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+
+    QStringList received;
+    int quits = 0;
+    QObject::connect(&running, &app::SingleInstance::argumentsReceived,
+                     [&](const QStringList& arguments) { received = arguments; });
+    QObject::connect(&running, &app::SingleInstance::quitRequested, [&] { ++quits; });
+
+    EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) {
+        return other.sendArguments({QStringLiteral("tavlo://search?q=x"), QStringLiteral("notes/Plan.tavlo")});
+    }));
+    EXPECT_EQ(received, (QStringList{QStringLiteral("tavlo://search?q=x"),
+                                     QDir::current().absoluteFilePath(QStringLiteral("notes/Plan.tavlo"))}));
+    EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) { return other.sendQuit(); }));
+    EXPECT_EQ(quits, 1);
+
+    app::SingleInstance second(socketPath());
+    EXPECT_FALSE(second.listen()) << "one running instance";
+}
+
+TEST_F(SingleInstanceTest, WithoutARunningInstanceNothingIsSentAndAStaleSocketIsReplaced)
+{
+    app::SingleInstance lone(socketPath());
+    EXPECT_FALSE(lone.sendQuit(200));
+    {
+        app::SingleInstance crashed(socketPath());
+        ASSERT_TRUE(crashed.listen());
+    }
+    // Left behind as a crash leaves it.
+    QDir().mkpath(QFileInfo(socketPath()).absolutePath());
+    QFile stale(socketPath());
+    if (!stale.exists()) {
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+    }
+    EXPECT_TRUE(lone.listen());
+}
+
+TEST_F(SingleInstanceTest, RefusesAFolderOthersCanReach)
+{
+    const QString folder = QFileInfo(socketPath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    app::SingleInstance instance(socketPath());
+    EXPECT_FALSE(instance.listen());
+}
+
+TEST_F(SingleInstanceTest, DropsOversizedAndDamagedMessagesAndKeepsServing)
+{
+    app::SingleInstance running(socketPath());
+    ASSERT_TRUE(running.listen());
+    int messages = 0;
+    QObject::connect(&running, &app::SingleInstance::argumentsReceived, [&] { ++messages; });
+    QObject::connect(&running, &app::SingleInstance::quitRequested, [&] { ++messages; });
+
+    const auto sendRaw = [this](QByteArray bytes) {
+        return sendFromAnotherThread([bytes](app::SingleInstance& other) {
+            QLocalSocket socket;
+            socket.connectToServer(other.socketPath());
+            if (!socket.waitForConnected(2000))
+                return false;
+            socket.write(bytes);
+            socket.waitForBytesWritten(2000);
+            // The server hangs up without an answer.
+            return socket.waitForReadyRead(2000) && !socket.readAll().isEmpty();
+        });
+    };
+    QByteArray huge(4, '\0');
+    qToBigEndian(quint32(app::SingleInstance::kMaxMessageBytes + 1), huge.data());
+    EXPECT_FALSE(sendRaw(huge));
+    QByteArray damaged = app::SingleInstance::encodeMessage(QJsonObject{{"arguments", QJsonArray{"x"}}});
+    damaged[damaged.size() - 1] = '!';
+    EXPECT_FALSE(sendRaw(damaged));
+    EXPECT_EQ(messages, 0);
+
+    EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) { return other.sendQuit(); }));
+    EXPECT_EQ(messages, 1);
+}
+
+TEST(PeerCredentials, AcceptsOnlyThisUser)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(app::isPeerSameUser(pair[0]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_FALSE(app::isPeerSameUser(-1));
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "platform/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+
+// Starts the real program in a home of its own and quits it the way a
+// second launch does.
+class TavloProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString folder = home.filePath(QString::fromLatin1(name).toLower());
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            environment.insert(QString::fromLatin1(name), folder);
+        }
+        environment.insert(QStringLiteral("TMPDIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The agreement was accepted at an earlier launch.
+        const QString defaultsFile = folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultsFile).absolutePath()));
+        ASSERT_TRUE(platform::writePropertyListFile(defaultsFile, QVariantMap{{"DisplayedEULA", "2026-05-19"}}));
+    }
+
+    QString folder(const char* name) const { return environment.value(QString::fromLatin1(name)); }
+
+    void start(QProcess& process, const QStringList& arguments)
+    {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(TAVLO_PROGRAM_PATH), arguments);
+        ASSERT_TRUE(process.waitForStarted(30'000));
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(TavloProgramTest, LaunchesAndQuitsThroughTheQuitSequence)
+{
+    QProcess tavlo;
+    start(tavlo, {});
+    QByteArray output;
+    while (!output.contains("[Launch] Finished launching") && tavlo.state() == QProcess::Running
+           && tavlo.waitForReadyRead(60'000))
+        output += tavlo.readAll();
+    ASSERT_TRUE(output.contains("[Launch] Finished launching")) << output.constData();
+
+    QProcess quitter;
+    start(quitter, {QStringLiteral("--quit")});
+    ASSERT_TRUE(quitter.waitForFinished(60'000));
+    EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
+
+    ASSERT_TRUE(tavlo.waitForFinished(60'000));
+    output += tavlo.readAll();
+    EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tavlo.exitCode(), 0) << output.constData();
+
+    const QString support = folder("XDG_DATA_HOME") + QStringLiteral("/Tavlo");
+    EXPECT_TRUE(QFileInfo(support).isDir());
+    const QVariantMap settings = platform::readPropertyListFile(support + QStringLiteral("/Settings.plist")).toMap();
+    EXPECT_FALSE(settings.value(QStringLiteral("Installation UUID")).toString().isEmpty());
+    EXPECT_TRUE(QFileInfo(support + QStringLiteral("/Untitled Projects")).isDir());
+    EXPECT_TRUE(QFileInfo(folder("XDG_CACHE_HOME") + QStringLiteral("/Tavlo/Resources/Info.plist")).isFile());
+    const QVariantMap defaults =
+        platform::readPropertyListFile(folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist")).toMap();
+    EXPECT_EQ(defaults.value(QStringLiteral("Max Major Version")).toLongLong(), 1) << "the quit went through terminate";
+    EXPECT_FALSE(QFileInfo::exists(folder("XDG_RUNTIME_DIR") + QStringLiteral("/tavlo/instance")));
+}
+
+TEST_F(TavloProgramTest, QuitWithoutARunningInstanceSaysSo)
+{
+    QProcess quitter;
+    start(quitter, {QStringLiteral("--quit")});
+    ASSERT_TRUE(quitter.waitForFinished(60'000));
+    EXPECT_EQ(quitter.exitCode(), 1);
+}
+
+} // namespace
