@@ -12,6 +12,10 @@
 
 namespace tavlocore {
 
+class TXAsset;
+class TXBaseFigure;
+class TXProject;
+
 // Pasteboard types: the target's property list, and its title as text.
 inline const QString kTXBaseJumpTargetPasteboardType = QStringLiteral("com.quenfar.tavlo.jump-target");
 inline const QString kTXBaseJumpTargetTitlePasteboardType = QStringLiteral("com.quenfar.tavlo.jump-target-title");
@@ -46,6 +50,12 @@ public:
     static TXBaseJumpTarget jumpTargetWithOrganizerItemAssetTitle(const QString& title);
     static TXBaseJumpTarget jumpTargetWithFigureUUID(const QString& figureUUID);
     static TXBaseJumpTarget jumpTargetWithURL(const QUrl& url);
+
+    // Targets made from the model objects: the project with its UUID and
+    // location; an organizer item; a figure within its idea space.
+    static TXBaseJumpTarget jumpTargetWithProject(const TXProject& project);
+    static TXBaseJumpTarget jumpTargetWithOrganizerItemAsset(const TXAsset& asset);
+    static TXBaseJumpTarget jumpTargetWithFigure(const TXBaseFigure& figure);
 
     // No target for other schemes, the application's own commands
     // ("defaults-…", "search…"), malformed or over-long links.
