@@ -72,10 +72,13 @@ public:
             if (!document->isDocumentEdited())
                 continue;
             platform::Error error;
-            if (document->forceAutosaveNowWithError(&error)) {
+            const QString copy = document->writeRecoveryCopyWithError(&error);
+            if (!copy.isEmpty()) {
                 ++written;
+                // Open Recent offers the copy at the next launch.
+                controller->addRecentProjectURL(QUrl::fromLocalFile(copy));
                 platform::logLine(QStringLiteral("Quit"), QStringLiteral("Kept the changes of %1 for recovery at %2")
-                                                              .arg(document->displayName(), document->currentFilePath()));
+                                                              .arg(document->displayName(), copy));
             } else {
                 platform::logLine(QStringLiteral("Quit"), QStringLiteral("Could not keep the changes of %1: %2")
                                                               .arg(document->displayName(), error.localizedDescription));

@@ -1,5 +1,6 @@
 #include "project/ProjectDocument.h"
 
+#include "hvcore/Folders.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -12,6 +13,8 @@
 #include "tavlocore/project/TXProject.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QWidget>
 
 namespace project {
@@ -248,6 +251,50 @@ bool ProjectDocument::forceAutosaveNowWithError(platform::Error* error)
     if (error)
         *error = *stored;
     return !stored->isError();
+}
+
+QString ProjectDocument::recoveryFolder()
+{
+    return hvcore::applicationSupportFolder() + QStringLiteral("/Recovered Projects");
+}
+
+QString ProjectDocument::writeRecoveryCopyWithError(platform::Error* error)
+{
+    if (error)
+        *error = {};
+    const auto project = m_project;
+    if (!project || project->isClosed()) {
+        if (error)
+            *error = platform::Error::make(tavlocore::kTXProjectErrorDomain, 1,
+                                           platform::localizedString("The project is not open."));
+        return {};
+    }
+    if (!QDir().mkpath(recoveryFolder())) {
+        if (error)
+            *error = platform::Error::make(tavlocore::kTXProjectErrorDomain, 2,
+                                           platform::localizedString("The recovery folder cannot be created."));
+        return {};
+    }
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString path = QStringLiteral("%1/%2 (Recovered %3).%4")
+                             .arg(recoveryFolder(), project->name(), stamp, tavlocore::TXProject::projectFileExtension());
+
+    // A copy with its own identity, so it never passes for the original;
+    // the original keeps its unsaved changes and its location.
+    const QString location = project->location();
+    const QString uuid = project->uuid();
+    project->setLocation(path);
+    project->resetUUID();
+    tavlocore::TXError saveError;
+    const bool written = project->saveOnSuccessClearEdits(false, &saveError);
+    project->setUUID(uuid);
+    project->setLocation(location);
+    if (!written) {
+        if (error)
+            *error = saveError;
+        return {};
+    }
+    return path;
 }
 
 bool ProjectDocument::writeCurrentFileImmediatelyWithError(platform::Error* error)

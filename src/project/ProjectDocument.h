@@ -67,6 +67,11 @@ public:
     virtual void forceAutosaveWithCompletionHandler(std::function<void(const platform::Error&)> handler);
     // Saves and waits, turning the main run loop.
     virtual bool forceAutosaveNowWithError(platform::Error* error);
+    // Writes the project's unsaved state as a copy under the recovery folder
+    // and answers its path, leaving the document and its package as they are.
+    // Used when a quit that cannot ask must not lose changes.
+    virtual QString writeRecoveryCopyWithError(platform::Error* error);
+    static QString recoveryFolder();
     bool writeCurrentFileImmediatelyWithError(platform::Error* error);
     bool writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, const QString& type,
                                                 platform::SaveOperationType operation,

@@ -207,3 +207,35 @@ TEST_F(ProjectDocumentTest, MakesOneProjectWindow)
 }
 
 } // namespace
+
+TEST_F(ProjectDocumentTest, RecoveryCopyKeepsUnsavedChangesAndLeavesTheOriginalAlone)
+{
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ProjectDocument* document = open(location);
+    auto project = document->project();
+    ASSERT_TRUE(project);
+    const QString uuid = project->uuid();
+    project->setSessionAttributeForKey(QStringLiteral("kept"), QStringLiteral("Recovery Probe"));
+    project->setAttributeForKey(QStringLiteral("unsaved"), QStringLiteral("Probe"));
+    ASSERT_TRUE(project->isEdited());
+
+    Error error;
+    const QString copy = document->writeRecoveryCopyWithError(&error);
+    ASSERT_FALSE(copy.isEmpty()) << error.localizedDescription.toStdString();
+    EXPECT_TRUE(copy.startsWith(ProjectDocument::recoveryFolder() + QLatin1Char('/')));
+
+    // The document still points at its own package, with its changes unsaved.
+    EXPECT_EQ(project->location(), location);
+    EXPECT_EQ(project->uuid(), uuid);
+    EXPECT_TRUE(project->isEdited());
+    auto original = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, nullptr);
+    ASSERT_TRUE(original);
+    EXPECT_FALSE(original->attributeForKey(QStringLiteral("Probe")).isValid());
+    original->close();
+
+    auto recovered = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(copy, QString(), true, nullptr);
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->attributeForKey(QStringLiteral("Probe")).toString(), QStringLiteral("unsaved"));
+    EXPECT_NE(recovered->uuid(), uuid);
+    recovered->close();
+}

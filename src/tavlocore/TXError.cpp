@@ -1,1 +1,0 @@
-#include "tavlocore/TXError.h"
