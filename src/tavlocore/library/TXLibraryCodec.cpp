@@ -1,4 +1,5 @@
 #include "tavlocore/library/TXLibraryCodec.h"
+#include "tavlocore/TXCborValues.h"
 
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXLibraryCodecKeys.h"
@@ -84,27 +85,6 @@ std::optional<QCborValue> decodeFile(const QByteArray& data, qsizetype maximumSi
     return header.value(QLatin1String(bodyKey));
 }
 
-QCborArray stringArray(const QStringList& list)
-{
-    QCborArray array;
-    for (const QString& item : list)
-        array.append(item);
-    return array;
-}
-
-std::optional<QStringList> readStringArray(const QCborValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QCborValue& item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
-    }
-    return list;
-}
-
 std::optional<QString> readUUID(const QCborValue& value)
 {
     if (!value.isString())
@@ -169,7 +149,7 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
         }
         return false;
     case asset::kTagUUIDs:
-        if (const auto list = readStringArray(value)) {
+        if (const auto list = readCborStringArray(value)) {
             record.tagUUIDs = *list;
             return true;
         }
@@ -280,7 +260,7 @@ QByteArray TXLibraryCodec::encodeAsset(const TXAssetRecord& record)
     if (!record.note.isEmpty())
         body.insert(asset::kNote, notecodec::encodeAttributedString(record.note));
     if (!record.tagUUIDs.isEmpty())
-        body.insert(asset::kTagUUIDs, stringArray(record.tagUUIDs));
+        body.insert(asset::kTagUUIDs, cborStringArray(record.tagUUIDs));
     if (!record.references.isEmpty()) {
         QCborArray references;
         for (const TXReference& reference : record.references)
@@ -376,7 +356,7 @@ QByteArray TXLibraryCodec::encodeOutline(const TXAssetLibrary& library)
                     present.append(child);
             }
             any = any || !present.isEmpty();
-            entry.append(stringArray(present));
+            entry.append(cborStringArray(present));
         }
         if (any)
             outline.append(entry);
@@ -406,7 +386,7 @@ std::optional<std::vector<TXLibraryOutlineEntry>> TXLibraryCodec::decodeOutline(
         entry.parentUUID = array.at(0).toString();
         QStringList* lists[] = {&entry.sections, &entry.items, &entry.files};
         for (int kind = 0; kind < 3; ++kind) {
-            const auto list = readStringArray(array.at(kind + 1));
+            const auto list = readCborStringArray(array.at(kind + 1));
             if (!list) {
                 setError(error, damagedOutline());
                 return std::nullopt;

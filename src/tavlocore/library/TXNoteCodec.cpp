@@ -1,4 +1,5 @@
 #include "tavlocore/library/TXNoteCodec.h"
+#include "tavlocore/TXCborValues.h"
 
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
 
@@ -14,27 +15,6 @@ namespace {
 
 using namespace drawingcodec;
 using K = TXTextAttributeKey;
-
-QCborValue stringList(const QStringList& list)
-{
-    QCborArray array;
-    for (const QString& item : list)
-        array.append(item);
-    return array;
-}
-
-std::optional<QStringList> readStringList(const QCborValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QCborValue& item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
-    }
-    return list;
-}
 
 std::optional<double> readNumber(const QCborValue& value)
 {
@@ -158,9 +138,9 @@ QCborMap encodeAttributes(const TXTextAttributes& a)
     if (a.has(K::CharacterStyleUUID))
         map.insert(text::kCharacterStyleUUID, a.characterStyleUUID());
     if (a.has(K::ParagraphOverrideKeys))
-        map.insert(text::kParagraphOverrideKeys, stringList(a.paragraphOverrideKeys()));
+        map.insert(text::kParagraphOverrideKeys, cborStringArray(a.paragraphOverrideKeys()));
     if (a.has(K::CharacterOverrideKeys))
-        map.insert(text::kCharacterOverrideKeys, stringList(a.characterOverrideKeys()));
+        map.insert(text::kCharacterOverrideKeys, cborStringArray(a.characterOverrideKeys()));
     return map;
 }
 
@@ -258,13 +238,13 @@ std::optional<TXTextAttributes> decodeAttributes(const QCborValue& value)
             a.setCharacterStyleUUID(item.toString());
             break;
         case text::kParagraphOverrideKeys:
-            if (const auto list = readStringList(item))
+            if (const auto list = readCborStringArray(item))
                 a.setParagraphOverrideKeys(*list);
             else
                 valid = false;
             break;
         case text::kCharacterOverrideKeys:
-            if (const auto list = readStringList(item))
+            if (const auto list = readCborStringArray(item))
                 a.setCharacterOverrideKeys(*list);
             else
                 valid = false;
