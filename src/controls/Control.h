@@ -34,6 +34,24 @@ public:
     bool sendActionTo(const QString& action, QObject* target);
     // The control's own action to its target.
     bool sendAction();
+
+    // The cell's tracking loop: a left press starts it, moves continue it, the
+    // release stops it. Points are in the control's coordinates.
+    virtual bool startTrackingAt(const QPointF& point);
+    virtual bool continueTrackingAt(const QPointF& lastPoint, const QPointF& currentPoint);
+    virtual void stopTrackingAt(const QPointF& lastPoint, const QPointF& stopPoint, bool mouseIsUp);
+
+protected:
+    // After a release has stopped tracking.
+    virtual void trackingDidEnd() {}
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointF m_lastTrackedPoint;
+    bool m_tracking = false;
 };
 
 } // namespace controls

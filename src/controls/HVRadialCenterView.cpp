@@ -129,41 +129,6 @@ void HVRadialCenterView::paintEvent(QPaintEvent*)
     drawWithFrame(painter, QRectF(rect()));
 }
 
-void HVRadialCenterView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        Control::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    setFocus(Qt::MouseFocusReason);
-    m_tracking = true;
-    m_lastTrackedPoint = event->position();
-    startTrackingAt(m_lastTrackedPoint);
-}
-
-void HVRadialCenterView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_tracking) {
-        Control::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    continueTrackingAt(m_lastTrackedPoint, event->position());
-    m_lastTrackedPoint = event->position();
-}
-
-void HVRadialCenterView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_tracking || event->button() != Qt::LeftButton) {
-        Control::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    m_tracking = false;
-    stopTrackingAt(m_lastTrackedPoint, event->position(), true);
-}
-
 void HVRadialCenterView::focusInEvent(QFocusEvent* event)
 {
     Control::focusInEvent(event);
@@ -182,6 +147,13 @@ void HVRadialCenterView::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange)
         update();
     Control::changeEvent(event);
+}
+
+void HVRadialCenterView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    Control::mousePressEvent(event);
 }
 
 } // namespace controls

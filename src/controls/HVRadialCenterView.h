@@ -21,9 +21,9 @@ public:
     void setRelativePoint(const QPointF& point);
 
     // The mouse: every call places the point and sends the action.
-    bool startTrackingAt(const QPointF& point);
-    bool continueTrackingAt(const QPointF& lastPoint, const QPointF& currentPoint);
-    void stopTrackingAt(const QPointF& lastPoint, const QPointF& stopPoint, bool mouseIsUp);
+    bool startTrackingAt(const QPointF& point) override;
+    bool continueTrackingAt(const QPointF& lastPoint, const QPointF& currentPoint) override;
+    void stopTrackingAt(const QPointF& lastPoint, const QPointF& stopPoint, bool mouseIsUp) override;
 
     void drawWithFrame(QPainter& painter, const QRectF& frame) const;
     // Whether the frame shows the focus colour.
@@ -34,8 +34,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -46,8 +44,6 @@ private:
     void changeTo(const QPointF& point);
 
     QPointF m_relativePoint;
-    QPointF m_lastTrackedPoint;
-    bool m_tracking = false;
 };
 
 } // namespace controls

@@ -118,38 +118,8 @@ void HVRatingView::paintEvent(QPaintEvent*)
     drawInteriorWithFrame(painter, QRectF(rect()));
 }
 
-void HVRatingView::mousePressEvent(QMouseEvent* event)
+void HVRatingView::trackingDidEnd()
 {
-    if (event->button() != Qt::LeftButton) {
-        Control::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    m_tracking = true;
-    m_lastTrackedPoint = event->position();
-    startTrackingAt(m_lastTrackedPoint);
-}
-
-void HVRatingView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_tracking) {
-        Control::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    continueTrackingAt(m_lastTrackedPoint, event->position());
-    m_lastTrackedPoint = event->position();
-}
-
-void HVRatingView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_tracking || event->button() != Qt::LeftButton) {
-        Control::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    m_tracking = false;
-    stopTrackingAt(m_lastTrackedPoint, event->position(), true);
     sendAction();
 }
 

@@ -38,9 +38,9 @@ public:
     // The rating a point of the row stands for, before clamping.
     qint32 ratingAtPoint(const QPointF& point) const;
 
-    bool startTrackingAt(const QPointF& point);
-    bool continueTrackingAt(const QPointF& lastPoint, const QPointF& currentPoint);
-    void stopTrackingAt(const QPointF& lastPoint, const QPointF& stopPoint, bool mouseIsUp);
+    bool startTrackingAt(const QPointF& point) override;
+    bool continueTrackingAt(const QPointF& lastPoint, const QPointF& currentPoint) override;
+    void stopTrackingAt(const QPointF& lastPoint, const QPointF& stopPoint, bool mouseIsUp) override;
 
     void drawInteriorWithFrame(QPainter& painter, const QRectF& frame) const;
 
@@ -48,9 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void trackingDidEnd() override;
 
 private:
     qint32 m_maximumValue = 5;
@@ -59,8 +57,6 @@ private:
     QImage m_starImage;
     QImage m_starDotImage;
     QSizeF m_starImageSize;
-    QPointF m_lastTrackedPoint;
-    bool m_tracking = false;
 };
 
 } // namespace controls

@@ -33,7 +33,7 @@ public:
     void setToggleableLayoutMask(qint32 mask);
 
     // Handles a click; answers false, so a drag does nothing more.
-    bool startTrackingAt(const QPointF& point);
+    bool startTrackingAt(const QPointF& point) override;
     void drawWithFrame(QPainter& painter, const QRectF& frame) const;
 
     // Geometry shared by drawing and clicks, for a frame of that size with
