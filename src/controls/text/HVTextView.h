@@ -1,0 +1,185 @@
+#pragma once
+
+#include "controls/text/SmartPaste.h"
+#include "controls/text/rtf/RichTextDocument.h"
+#include "tavlocore/text/TXAttributedString.h"
+
+#include <QPointer>
+#include <QTextEdit>
+#include <QVariantList>
+
+#include <functional>
+#include <limits>
+
+class QTableView;
+
+namespace controls {
+
+class AutocompletePopover;
+class HVTextViewDelegate;
+class TextFontConverter;
+
+// A range location meaning "no such place".
+inline constexpr int kTextNotFound = std::numeric_limits<int>::max();
+
+inline constexpr char kTakingColorPanelNotification[] = "TakingColorPanel";
+inline constexpr char kReleasingColorPanelNotification[] = "ReleasingColorPanel";
+// Posted by every HVTextView whose selection changes (object: the view).
+inline constexpr char kTextViewDidChangeSelectionNotification[] = "NSTextViewDidChangeSelectionNotification";
+
+inline constexpr char kTextViewAutomaticTextCompletionDefault[] = "TextView Automatic Text Completion";
+inline constexpr char kTextViewInlinePredictionDefault[] = "TextView Inline Prediction";
+inline constexpr char kTextViewMathExpressionCompletionDefault[] = "TextView Math Expression Completion";
+inline constexpr char kTextViewOverrideChangeFontDefault[] = "TextView Override changeFont";
+inline constexpr char kSmartPasteURLDefault[] = "Smart Paste URL";
+inline constexpr char kSmartPasteURLStringDefault[] = "Smart Paste URL String";
+inline constexpr char kSmartPasteURLInsertMarkdownLinksDefault[] = "Smart Paste URL Insert Markdown Links";
+
+// The application's rich-text view: the in-place editor of figures on the
+// canvas and the notes editor. Over QTextEdit it adds smart paste, link
+// paste, run-by-run font changes, the colour-panel hand-over, delegate key
+// hooks and an autocomplete list fed by the delegate. Its text is the
+// model's attributed text; positions are UTF-16 indexes as in the model.
+class HVTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit HVTextView(QWidget* parent = nullptr);
+    ~HVTextView() override;
+
+    bool isIgnoringChangeColor() const { return m_ignoringChangeColor; }
+    void setIgnoringChangeColor(bool ignoring) { m_ignoringChangeColor = ignoring; }
+    // Kept for the owner; the view itself does not read it.
+    bool useMarkdownFormatting() const { return m_useMarkdownFormatting; }
+    void setUseMarkdownFormatting(bool use) { m_useMarkdownFormatting = use; }
+
+    // Not owned. A delegate that answers the three completion questions
+    // (items, insertion, strings) switches autocomplete on for good.
+    HVTextViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(HVTextViewDelegate* delegate);
+
+    // The text as the model holds it.
+    int textLength() const;
+    tavlocore::TXAttributedString attributedString() const;
+    void setAttributedString(const tavlocore::TXAttributedString& string);
+    tavlocore::TXAttributedString attributedSubstringFromRange(tavlocore::TXTextRange range) const;
+    void replaceCharactersInRangeWithAttributedString(tavlocore::TXTextRange range,
+                                                      const tavlocore::TXAttributedString& string);
+    // The new characters take the attributes the text system gives typing there.
+    void replaceCharactersInRangeWithString(tavlocore::TXTextRange range, const QString& string);
+    void addAttributesInRange(const tavlocore::TXTextAttributes& attributes, tavlocore::TXTextRange range);
+    // The range as RTF or RTFD carries it, with the attachment data it refers to.
+    RichTextDocument richTextDocumentFromRange(tavlocore::TXTextRange range) const;
+    // Attachment contents (pictures are shown); pasted RTFD adds to them.
+    QMap<QString, QByteArray> attachmentData() const { return m_attachments; }
+    void addAttachmentData(const QMap<QString, QByteArray>& attachments);
+
+    tavlocore::TXTextRange selectedRange() const;
+    void setSelectedRange(tavlocore::TXTextRange range);
+    tavlocore::TXTextAttributes typingAttributes() const;
+    void setTypingAttributes(const tavlocore::TXTextAttributes& attributes);
+
+    // Reads the input-trait settings. Inline prediction maps to the input
+    // method's predictive-text hint; the other two have no Linux counterpart
+    // and are only kept.
+    void configureTextInputTraits();
+    bool isAutomaticTextCompletionEnabled() const { return m_automaticTextCompletion; }
+    bool isInlinePredictionEnabled() const { return m_inlinePrediction; }
+    bool isMathExpressionCompletionEnabled() const { return m_mathExpressionCompletion; }
+
+    using QTextEdit::copy;
+    using QTextEdit::cut;
+    using QTextEdit::paste;
+    Q_INVOKABLE void paste(QObject* sender);
+    Q_INVOKABLE void smartPaste(QObject* sender);
+    Q_INVOKABLE void copy(QObject* sender);
+    Q_INVOKABLE void cut(QObject* sender);
+    // The sender is a TextFontConverter (the font panel).
+    Q_INVOKABLE void changeFont(QObject* sender);
+    // The sender is the colour panel: a QColorDialog or an object with a "color" property.
+    Q_INVOKABLE void changeColor(QObject* sender);
+    Q_INVOKABLE void toggleRuler(QObject* sender);
+    Q_INVOKABLE void complete(QObject* sender);
+
+    // Asks the font panel to show the selection's font, unless the shared
+    // colour panel is up without the font panel.
+    void updateFontPanel();
+    static void setSharedPanelVisibility(std::function<bool()> colorPanelVisible,
+                                         std::function<bool()> fontPanelVisible);
+
+    bool isRulerVisible() const { return m_rulerVisible; }
+    void setRulerVisible(bool visible);
+
+    // Tells the owner the text was changed by one of the view's own edits.
+    void didChangeText();
+
+    bool hasMarkedText() const { return m_markedTextLength > 0; }
+
+    // Autocomplete.
+    void setupAutocomplete();
+    bool isAutocompleteEnabled() const { return !m_autocompletePopover.isNull(); }
+    void insertCompletion();
+    tavlocore::TXTextRange rangeForUserCompletion() const;
+    bool didAutocompleteHandleKeyDown(QKeyEvent* event);
+    void autocompleteDidChangeSelection();
+    void popoverWillShow();
+    AutocompletePopover* autocompletePopover() const;
+    QTableView* autocompleteTableView() const;
+    QVariantList autocompleteMatchItems() const { return m_autocompleteMatchItems; }
+    QString autocompleteSubstring() const { return m_autocompleteSubstring; }
+    qint64 autocompleteLastPosition() const { return m_autocompleteLastPosition; }
+    // Everything that is not a letter or digit ends a word.
+    static bool isAutocompleteWordBoundary(QChar c);
+
+signals:
+    void textDidChange();
+    void rulerVisibilityChanged(bool visible);
+    void fontPanelUpdateRequested(const QFont& font);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void standardKeyDown(QKeyEvent* event);
+    bool interpretCommandArrowKey(QKeyEvent* event);
+    void pasteFromMimeData(const QMimeData* source);
+    bool pasteURL(const QMimeData* source);
+    void standardPaste(const QMimeData* source);
+    void smartPasteFromMimeData(const QMimeData* source);
+    void replaceSelectionWithRichText(const RichTextDocument& document);
+    SmartPasteContext smartPasteContext() const;
+    QFont effectiveFont(const QTextCharFormat& format) const;
+    void convertFontRuns(const TextFontConverter& converter, bool tellDelegate);
+    void convertTypingFont(const TextFontConverter& converter);
+    void selectionDidChange();
+
+    bool m_ignoringChangeColor = false;
+    bool m_useMarkdownFormatting = false;
+    HVTextViewDelegate* m_delegate = nullptr;
+
+    bool m_automaticTextCompletion = true;
+    bool m_inlinePrediction = true;
+    bool m_mathExpressionCompletion = false;
+    bool m_rulerVisible = false;
+    bool m_dropping = false;
+    bool m_markNextCopy = false;
+    int m_markedTextLength = 0;
+    QMap<QString, QByteArray> m_attachments;
+    int m_lastSelectionPosition = -1;
+    int m_lastSelectionAnchor = -1;
+
+    QPointer<AutocompletePopover> m_autocompletePopover;
+    QVariantList m_autocompleteMatchItems;
+    QString m_autocompleteSubstring;
+    qint64 m_autocompleteLastPosition = -1;
+};
+
+} // namespace controls

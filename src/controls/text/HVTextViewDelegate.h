@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tavlocore/text/TXTextRange.h"
+
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QKeyEvent;
+class QObject;
+
+namespace controls {
+
+class HVTextView;
+
+// The questions an HVTextView asks its owner. Every operation is optional:
+// the view asks only when the matching respondsTo… answers true.
+class HVTextViewDelegate {
+public:
+    virtual ~HVTextViewDelegate() = default;
+
+    // Asked first on every key press; true when the delegate consumed it.
+    virtual bool respondsToTextViewHandleKeyDown() const { return false; }
+    virtual bool textViewHandleKeyDown(HVTextView* textView, QKeyEvent* event);
+
+    // toggleRuler; true when the delegate handled it.
+    virtual bool respondsToTextViewHandleToggleRuler() const { return false; }
+    virtual bool textViewHandleToggleRuler(HVTextView* textView, QObject* sender);
+
+    // Whether a pasted URL may become Markdown link text.
+    virtual bool respondsToCanUseMarkdownInTextView() const { return false; }
+    virtual bool canUseMarkdownInTextView(HVTextView* textView);
+
+    // After each change of composed (input method) text, with the range
+    // selected inside it.
+    virtual bool respondsToEnteringMarkedTextInRange() const { return false; }
+    virtual void enteringMarkedTextInRange(tavlocore::TXTextRange selectedRange);
+
+    // For each run whose point size the font panel changed: new size / old size.
+    virtual bool respondsToTextViewChangedFontInRangeFontSizeScale() const { return false; }
+    virtual void textViewChangedFontInRangeFontSizeScale(HVTextView* textView, tavlocore::TXTextRange range,
+                                                          double fontSizeScale);
+
+    // Completion. The items are the delegate's own; the view only shows them.
+    // `indexOfSelectedItem` comes in as 0 and goes out as the row to preselect.
+    virtual bool respondsToTextViewCompletionItemsForPartialWordRangeIndexOfSelectedItem() const { return false; }
+    virtual QVariantList textViewCompletionItemsForPartialWordRangeIndexOfSelectedItem(
+        HVTextView* textView, tavlocore::TXTextRange partialWordRange, int* indexOfSelectedItem);
+
+    virtual bool respondsToTextViewInsertCompletionItemForPartialWordRange() const { return false; }
+    virtual void textViewInsertCompletionItemForPartialWordRange(HVTextView* textView, const QVariant& item,
+                                                                 tavlocore::TXTextRange partialWordRange);
+
+    virtual bool respondsToTextViewStringForCompletionItem() const { return false; }
+    virtual QString textViewStringForCompletionItem(HVTextView* textView, const QVariant& item);
+
+    virtual bool respondsToTextViewImageForCompletionItem() const { return false; }
+    virtual QImage textViewImageForCompletionItem(HVTextView* textView, const QVariant& item);
+
+    virtual bool respondsToTextViewRangeForUserCompletion() const { return false; }
+    virtual tavlocore::TXTextRange textViewRangeForUserCompletion(HVTextView* textView,
+                                                                  tavlocore::TXTextRange range);
+};
+
+} // namespace controls

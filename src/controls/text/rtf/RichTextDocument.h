@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tavlocore/text/TXAttributedString.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace controls {
+
+// Keys of RichTextDocument::documentAttributes.
+inline constexpr char kRichTextTitleAttribute[] = "title";
+inline constexpr char kRichTextAuthorAttribute[] = "author";
+inline constexpr char kRichTextSubjectAttribute[] = "subject";
+inline constexpr char kRichTextKeywordsAttribute[] = "keywords";
+inline constexpr char kRichTextCommentAttribute[] = "comment";
+
+// Rich text as RTF and RTFD carry it. An attachment character (U+FFFC)
+// holds the attachment's file name in its attachment attribute; the file's
+// contents, when known, are in `attachments` under that name.
+struct RichTextDocument {
+    tavlocore::TXAttributedString text;
+    QMap<QString, QByteArray> attachments;
+    QVariantMap documentAttributes;
+};
+
+// The outcome of reading outside rich text. `ok` is false only when the data
+// is not rich text at all; damaged data still gives what could be read,
+// with each problem named in `problems`.
+struct RichTextReadResult {
+    RichTextDocument document;
+    bool ok = false;
+    QStringList problems;
+};
+
+} // namespace controls
