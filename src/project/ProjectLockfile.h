@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace project {
+
+// The "tavloLockfile" beside a project package: an XML property list with the
+// string values "user", "machine" and "date" of whoever opened the project
+// with full access. Every operation is safe on the reading thread.
+class ProjectLockfile {
+public:
+    enum class CreateResult {
+        Created,
+        // Another user or machine holds the place; their lockfile is kept.
+        HeldByOther,
+        Failed,
+    };
+
+    // …/N.tavlo gives …/N.tavloLockfile in the same folder.
+    static QString lockfilePathForProjectAtURL(const QUrl& packageURL);
+
+    // The lockfile's dictionary with "path" set to the package's path; none
+    // when there is no lockfile or it cannot be read as a dictionary.
+    static std::optional<QVariantMap> lockfileParametersForProjectAtURL(const QUrl& packageURL);
+
+    // What a new lockfile holds now: this user, this machine, the date.
+    static QVariantMap currentLockfileContents();
+
+    // The "date" text: the locale's medium date style and short time style.
+    static QString lockfileDateString(const QDateTime& when);
+
+    // Whether the record was written by this user on this machine.
+    static bool isLockfileOfCurrentUser(const QVariantMap& record);
+
+    // Creates the lockfile exclusively, so two openers racing for a package
+    // cannot both win. Our own or a damaged lockfile is replaced; another
+    // user's or machine's is left alone.
+    static CreateResult createLockfileForProjectAtURL(const QUrl& packageURL);
+
+    // Removes the lockfile only when it is our own, so closing a document
+    // never drops a lockfile someone took over meanwhile. True when no
+    // lockfile of ours is left.
+    static bool removeLockfileForProjectAtURL(const QUrl& packageURL);
+
+    // The user chose full access over the lockfile `record` (from
+    // lockfileParametersForProjectAtURL): removes it when it still holds the
+    // same user, machine and date. False when it changed hands since or
+    // cannot be removed.
+    static bool takeOverLockfileForProjectAtURL(const QUrl& packageURL, const QVariantMap& record);
+};
+
+} // namespace project
