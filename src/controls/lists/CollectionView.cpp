@@ -717,25 +717,12 @@ void CollectionView::paintDropIndicator(QPainter& painter) const
 
 void CollectionView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!m_delegate || !m_delegate->respondsToCollectionViewValidateDropProposedIndexPathDropOperation()) {
-        event->ignore();
-        return;
-    }
-    const Qt::DropAction action = draggingUpdated(DraggingInfo::fromDropEvent(*event));
-    if (action != Qt::IgnoreAction)
-        event->setDropAction(action);
-    event->accept();
+    answerDragEnter(event, m_delegate && m_delegate->respondsToCollectionViewValidateDropProposedIndexPathDropOperation(), [this](const DraggingInfo& info) { return draggingUpdated(info); });
 }
 
 void CollectionView::dragMoveEvent(QDragMoveEvent* event)
 {
-    const Qt::DropAction action = draggingUpdated(DraggingInfo::fromDropEvent(*event));
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    answerDragMove(event, [this](const DraggingInfo& info) { return draggingUpdated(info); });
 }
 
 void CollectionView::dragLeaveEvent(QDragLeaveEvent* event)
@@ -746,12 +733,9 @@ void CollectionView::dragLeaveEvent(QDragLeaveEvent* event)
 
 void CollectionView::dropEvent(QDropEvent* event)
 {
-    if (!performDragOperation(DraggingInfo::fromDropEvent(*event))) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(m_lastDropAction);
-    event->accept();
+    answerDrop(
+        event, [this](const DraggingInfo& info) { return performDragOperation(info); },
+        [this] { return m_lastDropAction; });
 }
 
 } // namespace controls

@@ -51,4 +51,37 @@ QList<const QMimeData*> DraggedItemsMimeData::items() const
     return items;
 }
 
+void answerDragEnter(QDragEnterEvent* event, bool acceptsDrops, const DraggingUpdate& update)
+{
+    if (!acceptsDrops) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = update(DraggingInfo::fromDropEvent(*event));
+    if (action != Qt::IgnoreAction)
+        event->setDropAction(action);
+    event->accept();
+}
+
+void answerDragMove(QDragMoveEvent* event, const DraggingUpdate& update)
+{
+    const Qt::DropAction action = update(DraggingInfo::fromDropEvent(*event));
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void answerDrop(QDropEvent* event, const DragPerformance& perform, const std::function<Qt::DropAction()>& performedAction)
+{
+    if (!perform(DraggingInfo::fromDropEvent(*event))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(performedAction());
+    event->accept();
+}
+
 } // namespace controls

@@ -4,9 +4,12 @@
 #include <QMimeData>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 
 namespace controls {
@@ -27,6 +30,17 @@ struct DraggingInfo {
 
     static DraggingInfo fromDropEvent(const QDropEvent& event);
 };
+
+// Qt's drag events answered from a destination's own decisions: what a
+// drag over it would do, and whether a drop was taken.
+using DraggingUpdate = std::function<Qt::DropAction(const DraggingInfo&)>;
+using DragPerformance = std::function<bool(const DraggingInfo&)>;
+
+// Accepting the entry keeps the moves coming; each move decides.
+void answerDragEnter(QDragEnterEvent* event, bool acceptsDrops, const DraggingUpdate& update);
+void answerDragMove(QDragMoveEvent* event, const DraggingUpdate& update);
+// `performedAction` is read after the drop was performed.
+void answerDrop(QDropEvent* event, const DragPerformance& perform, const std::function<Qt::DropAction()>& performedAction);
 
 // The data of a drag of several rows or items: one item per dragged row. The
 // first item's formats (and the URLs of all) stand for the drag outside.

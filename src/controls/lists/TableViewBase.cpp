@@ -1055,26 +1055,12 @@ void TableViewBase::startDrag(Qt::DropActions)
 
 void TableViewBase::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!acceptsDrops()) {
-        event->ignore();
-        return;
-    }
-    // Accepting the entry keeps the moves coming; each move decides.
-    const Qt::DropAction action = draggingUpdated(DraggingInfo::fromDropEvent(*event));
-    if (action != Qt::IgnoreAction)
-        event->setDropAction(action);
-    event->accept();
+    answerDragEnter(event, acceptsDrops(), [this](const DraggingInfo& info) { return draggingUpdated(info); });
 }
 
 void TableViewBase::dragMoveEvent(QDragMoveEvent* event)
 {
-    const Qt::DropAction action = draggingUpdated(DraggingInfo::fromDropEvent(*event));
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    answerDragMove(event, [this](const DraggingInfo& info) { return draggingUpdated(info); });
 }
 
 void TableViewBase::dragLeaveEvent(QDragLeaveEvent* event)
@@ -1085,12 +1071,9 @@ void TableViewBase::dragLeaveEvent(QDragLeaveEvent* event)
 
 void TableViewBase::dropEvent(QDropEvent* event)
 {
-    if (!performDragOperation(DraggingInfo::fromDropEvent(*event))) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(m_lastDropAction);
-    event->accept();
+    answerDrop(
+        event, [this](const DraggingInfo& info) { return performDragOperation(info); },
+        [this] { return m_lastDropAction; });
 }
 
 // Qt events
