@@ -18,7 +18,7 @@ namespace {
 
 const QString kKeep = QStringLiteral("Keep");
 
-// Parts of the project a row may damage.
+// The pieces of the project a row may damage.
 enum Loss : unsigned {
     kNothing = 0,
     kLosesFolder = 1,
