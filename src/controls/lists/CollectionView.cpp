@@ -1,5 +1,6 @@
 #include "controls/lists/CollectionView.h"
 
+#include "controls/lists/DropIndicatorOverlay.h"
 #include "controls/lists/CollectionViewItemBase.h"
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/KeyCharacters.h"
@@ -19,29 +20,6 @@ namespace controls {
 
 const QString CollectionView::ElementKindSectionHeader = QStringLiteral("SectionHeader");
 
-// Draws the drop target above the items.
-class CollectionDropOverlay : public QWidget {
-public:
-    CollectionDropOverlay(CollectionView* view, QWidget* parent)
-        : QWidget(parent)
-        , m_view(view)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_view->paintDropIndicator(painter);
-    }
-
-private:
-    CollectionView* m_view;
-};
-
 CollectionView::CollectionView(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
@@ -49,7 +27,7 @@ CollectionView::CollectionView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    m_dropOverlay = new CollectionDropOverlay(this, viewport());
+    m_dropOverlay = new DropIndicatorOverlay(viewport(), [this](QPainter& painter) { paintDropIndicator(painter); });
 }
 
 CollectionView::~CollectionView()
@@ -305,10 +283,7 @@ void CollectionView::tile()
         header->setGeometry(frame.translated(-QPointF(contentOffset())).toRect());
         header->show();
     }
-    if (m_dropOverlay->isVisible()) {
-        m_dropOverlay->setGeometry(viewport()->rect());
-        m_dropOverlay->raise();
-    }
+    m_dropOverlay->keepOnTop();
     m_inTile = false;
 }
 
@@ -689,12 +664,7 @@ void CollectionView::draggingExited()
 void CollectionView::setDropTargetShown(bool shown)
 {
     m_dropTargetShown = shown;
-    m_dropOverlay->setVisible(shown);
-    if (shown) {
-        m_dropOverlay->setGeometry(viewport()->rect());
-        m_dropOverlay->raise();
-        m_dropOverlay->update();
-    }
+    m_dropOverlay->setShown(shown);
 }
 
 void CollectionView::paintDropIndicator(QPainter& painter) const

@@ -16,6 +16,8 @@ class QPainter;
 
 namespace controls {
 
+class DropIndicatorOverlay;
+
 class CollectionViewItemBase;
 
 enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom, Nearest };
@@ -123,7 +125,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class CollectionDropOverlay;
 
     void updateLayout();
     QPoint contentOffset() const;
@@ -161,7 +162,7 @@ private:
     CollectionViewDropOperation m_dropOperation = CollectionViewDropOperation::On;
     bool m_dropTargetShown = false;
     Qt::DropAction m_lastDropAction = Qt::IgnoreAction;
-    QWidget* m_dropOverlay = nullptr;
+    DropIndicatorOverlay* m_dropOverlay = nullptr;
 };
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "controls/lists/TableViewBase.h"
 
+#include "controls/lists/DropIndicatorOverlay.h"
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/KeyCharacters.h"
 #include "controls/lists/TableCellView.h"
@@ -102,33 +103,10 @@ private:
     int m_rows = 0;
 };
 
-// Draws the drop target above the cells, which cover the viewport.
-class DropIndicatorOverlay : public QWidget {
-public:
-    DropIndicatorOverlay(TableViewBase* view, QWidget* parent)
-        : QWidget(parent)
-        , m_view(view)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_view->paintDropIndicator(painter);
-    }
-
-private:
-    TableViewBase* m_view;
-};
-
 TableViewBase::TableViewBase(QWidget* parent)
     : QTreeView(parent)
 {
-    m_dropOverlay = new DropIndicatorOverlay(this, viewport());
+    m_dropOverlay = new DropIndicatorOverlay(viewport(), [this](QPainter& painter) { paintDropIndicator(painter); });
     m_model = new TableRowsModel(this);
     setModel(m_model);
     setRootIsDecorated(false);
@@ -599,10 +577,7 @@ void TableViewBase::tileOnce()
             placeCell(cell, column, row);
         }
     }
-    if (m_dropOverlay->isVisible()) {
-        m_dropOverlay->setGeometry(viewport()->rect());
-        m_dropOverlay->raise();
-    }
+    m_dropOverlay->keepOnTop();
 }
 
 QWidget* TableViewBase::viewAtColumnRowMakeIfNecessary(int column, int row, bool make)
@@ -997,12 +972,7 @@ void TableViewBase::draggingExited()
 void TableViewBase::setDropTargetShown(bool shown)
 {
     m_dropTargetShown = shown;
-    m_dropOverlay->setVisible(shown);
-    if (shown) {
-        m_dropOverlay->setGeometry(viewport()->rect());
-        m_dropOverlay->raise();
-        m_dropOverlay->update();
-    }
+    m_dropOverlay->setShown(shown);
 }
 
 void TableViewBase::paintDropIndicator(QPainter& painter) const

@@ -17,6 +17,8 @@ class QPainter;
 
 namespace controls {
 
+class DropIndicatorOverlay;
+
 class TableColumn;
 class TableRowsModel;
 struct DraggingInfo;
@@ -215,7 +217,6 @@ protected:
 
 private:
     friend class TableRowsModel;
-    friend class DropIndicatorOverlay;
 
     struct CellKey {
         int row;
@@ -273,7 +274,7 @@ private:
     Qt::DropActions m_outsideDragMask = Qt::CopyAction;
     bool m_dropTargetShown = false;
     Qt::DropAction m_lastDropAction = Qt::IgnoreAction;
-    QWidget* m_dropOverlay = nullptr;
+    DropIndicatorOverlay* m_dropOverlay = nullptr;
 
     bool m_holdsSelectionNotifications = false;
     bool m_tearingDown = false;
