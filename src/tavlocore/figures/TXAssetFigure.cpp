@@ -21,30 +21,18 @@ TXAssetFigure::TXAssetFigure(const QString& uuid, int displayingAs)
 
 void TXAssetFigure::setAssetUUID(const QString& uuid)
 {
-    if (uuid == m_assetUUID || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setAssetUUID, m_assetUUID);
-    m_assetUUID = uuid;
-    didChange();
+    changeValue(m_assetUUID, uuid, &TXAssetFigure::setAssetUUID);
 }
 
 void TXAssetFigure::setDisplayingAs(int displayingAs)
 {
     displayingAs = qBound(0, displayingAs, int(kTXDisplayingAsLiveWebPage));
-    if (displayingAs == m_displayingAs || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setDisplayingAs, m_displayingAs);
-    m_displayingAs = displayingAs;
-    didChange();
+    changeValue(m_displayingAs, displayingAs, &TXAssetFigure::setDisplayingAs);
 }
 
 void TXAssetFigure::setActiveText(const TXAttributedString& text)
 {
-    if (text == m_text || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setActiveText, m_text);
-    m_text = text;
-    didChange();
+    changeValue(m_text, text, &TXAssetFigure::setActiveText);
 }
 
 TXTextAttributes TXAssetFigure::activeTextAttributes() const
@@ -57,11 +45,7 @@ TXTextAttributes TXAssetFigure::activeTextAttributes() const
 
 void TXAssetFigure::setDefaultActiveTextAttributes(const TXTextAttributes& attributes)
 {
-    if (attributes == m_defaultTextAttributes || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setDefaultActiveTextAttributes, m_defaultTextAttributes);
-    m_defaultTextAttributes = attributes;
-    didChange();
+    changeValue(m_defaultTextAttributes, attributes, &TXAssetFigure::setDefaultActiveTextAttributes);
 }
 
 namespace {
@@ -100,29 +84,17 @@ void TXAssetFigure::setInternalMargin(double margin)
     if (!std::isfinite(margin))
         return;
     margin = qMax(0.0, margin);
-    if (margin == m_internalMargin || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setInternalMargin, m_internalMargin);
-    m_internalMargin = margin;
-    didChange();
+    changeValue(m_internalMargin, margin, &TXAssetFigure::setInternalMargin);
 }
 
 void TXAssetFigure::setFreeFormSizing(bool freeForm)
 {
-    if (freeForm == m_freeFormSizing || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setFreeFormSizing, m_freeFormSizing);
-    m_freeFormSizing = freeForm;
-    didChange();
+    changeValue(m_freeFormSizing, freeForm, &TXAssetFigure::setFreeFormSizing);
 }
 
 void TXAssetFigure::setAutoSizing(bool autoSizing)
 {
-    if (autoSizing == m_autoSizing || !canChange())
-        return;
-    registerUndoCall(&TXAssetFigure::setAutoSizing, m_autoSizing);
-    m_autoSizing = autoSizing;
-    didChange();
+    changeValue(m_autoSizing, autoSizing, &TXAssetFigure::setAutoSizing);
 }
 
 QRectF TXAssetFigure::constrainBounds(const QRectF& bounds) const

@@ -203,11 +203,7 @@ void TXBaseFigure::setRotationAngleInDegrees(double degrees)
         return;
     // One turn is one turn: keep the angle in (-360, 360).
     degrees = std::fmod(degrees, 360.0);
-    if (degrees == m_rotation || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setRotationAngleInDegrees, m_rotation);
-    m_rotation = degrees;
-    didChange();
+    changeValue(m_rotation, degrees, &TXBaseFigure::setRotationAngleInDegrees);
 }
 
 QList<QPointF> TXBaseFigure::allConnectionPoints() const
@@ -320,22 +316,16 @@ quint32 TXBaseFigure::restrictionsIncludeInherited(bool includeInherited) const
 void TXBaseFigure::setRestrictions(quint32 restrictions)
 {
     restrictions &= kTXFigureRestrictionMask;
-    if (restrictions == m_restrictions || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setRestrictions, m_restrictions);
-    m_restrictions = restrictions;
-    didChange();
+    changeValue(m_restrictions, restrictions, &TXBaseFigure::setRestrictions);
 }
 
 // Appearance
 
 void TXBaseFigure::setPenColor(const QColor& color)
 {
-    if (!color.isValid() || color == m_style.penColor || !canChange())
+    if (!color.isValid())
         return;
-    registerUndoCall(&TXBaseFigure::setPenColor, m_style.penColor);
-    m_style.penColor = color;
-    didChange();
+    changeValue(m_style.penColor, color, &TXBaseFigure::setPenColor);
 }
 
 void TXBaseFigure::setPenWidth(double width)
@@ -343,58 +333,38 @@ void TXBaseFigure::setPenWidth(double width)
     if (!std::isfinite(width))
         return;
     width = qBound(0.0, width, kTXBaseFigureMaxPenWidth);
-    if (width == m_style.penWidth || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setPenWidth, m_style.penWidth);
-    m_style.penWidth = width;
-    didChange();
+    changeValue(m_style.penWidth, width, &TXBaseFigure::setPenWidth);
 }
 
 void TXBaseFigure::setDashedPattern(const QString& pattern)
 {
     const QString normalized = TXFigureStyle::normalizedDashedPattern(pattern);
-    if (normalized == m_style.dashedPattern || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setDashedPattern, m_style.dashedPattern);
-    m_style.dashedPattern = normalized;
-    didChange();
+    changeValue(m_style.dashedPattern, normalized, &TXBaseFigure::setDashedPattern);
 }
 
 void TXBaseFigure::setFillStyle(int style)
 {
     style = qBound(0, style, kTXMaximumFillStyle);
-    if (style == m_style.fillStyle || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setFillStyle, m_style.fillStyle);
-    m_style.fillStyle = style;
-    didChange();
+    changeValue(m_style.fillStyle, style, &TXBaseFigure::setFillStyle);
 }
 
 void TXBaseFigure::setFillColor(const QColor& color)
 {
-    if (!color.isValid() || color == m_style.fillColor || !canChange())
+    if (!color.isValid())
         return;
-    registerUndoCall(&TXBaseFigure::setFillColor, m_style.fillColor);
-    m_style.fillColor = color;
-    didChange();
+    changeValue(m_style.fillColor, color, &TXBaseFigure::setFillColor);
 }
 
 void TXBaseFigure::setShadowed(bool shadowed)
 {
-    if (shadowed == m_style.shadowed || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setShadowed, m_style.shadowed);
-    m_style.shadowed = shadowed;
-    didChange();
+    changeValue(m_style.shadowed, shadowed, &TXBaseFigure::setShadowed);
 }
 
 void TXBaseFigure::setShadowColor(const QColor& color)
 {
-    if (!color.isValid() || color == m_style.shadowColor || !canChange())
+    if (!color.isValid())
         return;
-    registerUndoCall(&TXBaseFigure::setShadowColor, m_style.shadowColor);
-    m_style.shadowColor = color;
-    didChange();
+    changeValue(m_style.shadowColor, color, &TXBaseFigure::setShadowColor);
 }
 
 void TXBaseFigure::setShadowBlur(double blur)
@@ -402,11 +372,7 @@ void TXBaseFigure::setShadowBlur(double blur)
     if (!std::isfinite(blur))
         return;
     blur = qMax(0.0, blur);
-    if (blur == m_style.shadowBlur || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setShadowBlur, m_style.shadowBlur);
-    m_style.shadowBlur = blur;
-    didChange();
+    changeValue(m_style.shadowBlur, blur, &TXBaseFigure::setShadowBlur);
 }
 
 void TXBaseFigure::setShadowXOffset(double offset)
@@ -432,11 +398,7 @@ void TXBaseFigure::setCornerRadius(double radius)
     if (!std::isfinite(radius))
         return;
     radius = qBound(0.0, radius, kTXBaseFigureMaxCornerRadius);
-    if (radius == m_style.cornerRadius || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setCornerRadius, m_style.cornerRadius);
-    m_style.cornerRadius = radius;
-    didChange();
+    changeValue(m_style.cornerRadius, radius, &TXBaseFigure::setCornerRadius);
 }
 
 void TXBaseFigure::setOpacity(double opacity)
@@ -444,20 +406,12 @@ void TXBaseFigure::setOpacity(double opacity)
     if (!std::isfinite(opacity))
         return;
     opacity = qBound(0.0, opacity, 1.0);
-    if (opacity == m_style.opacity || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setOpacity, m_style.opacity);
-    m_style.opacity = opacity;
-    didChange();
+    changeValue(m_style.opacity, opacity, &TXBaseFigure::setOpacity);
 }
 
 void TXBaseFigure::setStyleUUID(const QString& uuid)
 {
-    if (uuid == m_styleUUID || !canChange())
-        return;
-    registerUndoCall(&TXBaseFigure::setStyleUUID, m_styleUUID);
-    m_styleUUID = uuid;
-    didChange();
+    changeValue(m_styleUUID, uuid, &TXBaseFigure::setStyleUUID);
 }
 
 void TXBaseFigure::setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid)

@@ -314,6 +314,17 @@ protected:
     }
     // After every change: the figure's observers and the drawing hear of it.
     void didChange();
+    // The plain setter: nothing when the value is unchanged or the figure may
+    // not change; otherwise the old value becomes the undo step.
+    template <typename Figure, typename Arg, typename Field, typename Value>
+    void changeValue(Field& field, const Value& value, void (Figure::*setter)(Arg))
+    {
+        if (value == field || !canChange())
+            return;
+        registerUndoCall(setter, field);
+        field = value;
+        didChange();
+    }
     // Moves what the figure holds (points, members, items) along with its
     // bounds; registers nothing, the caller's own undo moves them back.
     virtual void translateContents(double dx, double dy);

@@ -293,49 +293,29 @@ void TXLineFigure::updateSnapPoints()
 void TXLineFigure::setLineType(int type)
 {
     type = qBound(0, type, int(kTXLineTypeOrthogonal));
-    if (type == m_lineType || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setLineType, m_lineType);
-    m_lineType = type;
-    didChange();
+    changeValue(m_lineType, type, &TXLineFigure::setLineType);
 }
 
 void TXLineFigure::setHeadDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    if (name == m_headDecoration || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setHeadDecoration, m_headDecoration);
-    m_headDecoration = name;
-    didChange();
+    changeValue(m_headDecoration, name, &TXLineFigure::setHeadDecoration);
 }
 
 void TXLineFigure::setHeadDecorationFilled(bool filled)
 {
-    if (filled == m_headDecorationFilled || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setHeadDecorationFilled, m_headDecorationFilled);
-    m_headDecorationFilled = filled;
-    didChange();
+    changeValue(m_headDecorationFilled, filled, &TXLineFigure::setHeadDecorationFilled);
 }
 
 void TXLineFigure::setTailDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    if (name == m_tailDecoration || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setTailDecoration, m_tailDecoration);
-    m_tailDecoration = name;
-    didChange();
+    changeValue(m_tailDecoration, name, &TXLineFigure::setTailDecoration);
 }
 
 void TXLineFigure::setTailDecorationFilled(bool filled)
 {
-    if (filled == m_tailDecorationFilled || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setTailDecorationFilled, m_tailDecorationFilled);
-    m_tailDecorationFilled = filled;
-    didChange();
+    changeValue(m_tailDecorationFilled, filled, &TXLineFigure::setTailDecorationFilled);
 }
 
 void TXLineFigure::setDecorationScale(double scale)
@@ -343,11 +323,7 @@ void TXLineFigure::setDecorationScale(double scale)
     if (!std::isfinite(scale))
         return;
     scale = qBound(0.1, scale, 10.0);
-    if (scale == m_decorationScale || !canChange())
-        return;
-    registerUndoCall(&TXLineFigure::setDecorationScale, m_decorationScale);
-    m_decorationScale = scale;
-    didChange();
+    changeValue(m_decorationScale, scale, &TXLineFigure::setDecorationScale);
 }
 
 void TXLineFigure::swapHeadTailDecorations()
