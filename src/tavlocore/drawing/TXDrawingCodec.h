@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tavlocore/text/TXAttributedString.h"
+
 #include "tavlocore/TXError.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavlocore {
@@ -43,6 +46,10 @@ public:
     static constexpr int kMaximumNesting = 64;
 
     static QByteArray encodeDrawing(const TXBaseDrawing& drawing);
+    // An attributed string on its own, in the form figures store their text
+    // (notes of organizer items use it too). No string for damaged data.
+    static QByteArray encodeAttributedString(const TXAttributedString& string);
+    static std::optional<TXAttributedString> decodeAttributedString(const QByteArray& data);
     // The drawing has no context yet; the caller places it in its project.
     static std::shared_ptr<TXBaseDrawing> decodeDrawing(const QByteArray& data, TXError* error,
                                                         std::vector<TXDrawingCodecWarning>* warnings = nullptr);

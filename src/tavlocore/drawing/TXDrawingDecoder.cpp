@@ -51,6 +51,17 @@ public:
 
     std::shared_ptr<TXBaseDrawing> decode(TXError* error);
 
+    std::optional<TXAttributedString> decodeAttributedString()
+    {
+        if (!m_reader.isArray())
+            return std::nullopt;
+        TXAttributedString string = readAttributedString();
+        // The whole data is the string: nothing damaged, nothing after it.
+        if (!ok() || m_reader.currentOffset() != m_data.size())
+            return std::nullopt;
+        return string;
+    }
+
 private:
     // State and failure.
 
@@ -1262,6 +1273,12 @@ std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeDrawing(const QByteArray& d
 {
     TXDrawingDecoder decoder(data, warnings);
     return decoder.decode(error);
+}
+
+std::optional<TXAttributedString> TXDrawingCodec::decodeAttributedString(const QByteArray& data)
+{
+    TXDrawingDecoder decoder(data, nullptr);
+    return decoder.decodeAttributedString();
 }
 
 } // namespace tavlocore

@@ -42,6 +42,21 @@ public:
         return m_data;
     }
 
+    void attributedString(const TXAttributedString& text)
+    {
+        m_writer.startArray(2);
+        m_writer.append(text.string());
+        m_writer.startArray(quint64(text.runs().size()));
+        for (const TXAttributedString::Run& run : text.runs()) {
+            m_writer.startArray(2);
+            m_writer.append(qint64(run.length));
+            attributes(run.attributes);
+            m_writer.endArray();
+        }
+        m_writer.endArray();
+        m_writer.endArray();
+    }
+
     void drawing(const TXBaseDrawing& drawing)
     {
         m_writer.append(QCborKnownTags::Signature);
@@ -420,20 +435,10 @@ private:
         number(figure::kInternalMargin, asset.internalMargin(), kTXDefaultInternalMargin);
         boolean(figure::kFreeFormSizing, asset.isFreeFormSizing());
         boolean(figure::kAutoSizing, asset.isAutoSizing());
-        const TXAttributedString text = asset.activeText();
+        const TXAttributedString& text = asset.activeText();
         if (!text.isEmpty()) {
             key(figure::kText);
-            m_writer.startArray(2);
-            m_writer.append(text.string());
-            m_writer.startArray(quint64(text.runs().size()));
-            for (const TXAttributedString::Run& run : text.runs()) {
-                m_writer.startArray(2);
-                m_writer.append(qint64(run.length));
-                attributes(run.attributes);
-                m_writer.endArray();
-            }
-            m_writer.endArray();
-            m_writer.endArray();
+            attributedString(text);
         }
         if (!asset.defaultActiveTextAttributes().isEmpty()) {
             key(figure::kDefaultTextAttributes);
@@ -650,6 +655,13 @@ QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
 {
     Encoder encoder;
     encoder.drawing(drawing);
+    return encoder.finish();
+}
+
+QByteArray TXDrawingCodec::encodeAttributedString(const TXAttributedString& string)
+{
+    Encoder encoder;
+    encoder.attributedString(string);
     return encoder.finish();
 }
 
