@@ -1,12 +1,24 @@
 # One static library per layer: every .cpp under the folder, public headers
 # included as "<layer>/Header.h" from src/.
 function(tavlo_add_layer name)
-    cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;LINKS" ${ARGN})
+    cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;EXCLUDE_FOLDERS;LINKS" ${ARGN})
     file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    # A subfolder that is a library of its own.
+    foreach(folder IN LISTS LAYER_EXCLUDE_FOLDERS)
+        list(FILTER layer_sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
     foreach(excluded IN LISTS LAYER_EXCLUDE)
         list(REMOVE_ITEM layer_sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
     endforeach()
+    set(compiled_sources ${layer_sources})
+    list(FILTER compiled_sources INCLUDE REGEX "\\.cpp$")
+    if(NOT compiled_sources)
+        # A layer that is only being started still links.
+        set(empty_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+        file(WRITE "${empty_source}" "")
+        list(APPEND layer_sources "${empty_source}")
+    endif()
     add_library(${name} STATIC ${layer_sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
@@ -15,9 +27,15 @@ endfunction()
 # One GoogleTest binary per library; each test case runs as its own CTest
 # test, so each gets its own temporary HOME (see tests/support/TestMain.cpp).
 function(tavlo_add_test_binary name)
-    cmake_parse_arguments(TEST "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(TEST "" "" "LINKS;EXCLUDE_FOLDERS" ${ARGN})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    foreach(folder IN LISTS TEST_EXCLUDE_FOLDERS)
+        list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
+    if(NOT test_sources)
+        return()
+    endif()
     add_executable(${name} ${test_sources})
     target_link_libraries(${name} PRIVATE tavlo_test_support ${TEST_LINKS})
     gtest_discover_tests(${name}
