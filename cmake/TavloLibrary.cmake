@@ -16,7 +16,7 @@ function(tavlo_add_layer name)
     if(NOT compiled_sources)
         # A layer that is only being started still links.
         set(empty_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-        file(WRITE "${empty_source}" "")
+        file(WRITE "${empty_source}" "// Nothing is built here yet.\n")
         list(APPEND layer_sources "${empty_source}")
     endif()
     add_library(${name} STATIC ${layer_sources})

@@ -5,7 +5,7 @@
 #include "app/ApplicationResources.h"
 #include "app/DisplayEULAController.h"
 #include "app/MainMenu.h"
-#include "app/PrintInfo.h"
+#include "platform/PrintInfo.h"
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
 #include "automation/WidgetDataManager.h"
@@ -395,13 +395,13 @@ void AppDelegate::replaceSharedURLCache()
 
 void AppDelegate::setupSharedPrintInfo()
 {
-    PrintInfo info = PrintInfo::sharedPrintInfo();
+    platform::PrintInfo info = platform::PrintInfo::sharedPrintInfo();
     info.topMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceTopMargin);
     info.bottomMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceBottomMargin);
     info.leftMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceLeftMargin);
     info.rightMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceRightMargin);
     info.orientation = int(defaults().integerForKey(tavlocore::kTXPreferencesIdeaspacePrintOrientation));
-    PrintInfo::setSharedPrintInfo(info);
+    platform::PrintInfo::setSharedPrintInfo(info);
 }
 
 void AppDelegate::connectMenuDelegates()

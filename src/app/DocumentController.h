@@ -67,7 +67,7 @@ public:
     void setGalleryHooks(GalleryHooks hooks) { m_galleryHooks = std::move(hooks); }
 
     // The shared repository manager unless another is set (tests).
-    tavlocore::TXRepositoryManager& repositoryManager() const;
+    tavlocore::TXRepositoryManager& repositoryManager() const override;
     void setRepositoryManager(tavlocore::TXRepositoryManager* manager) { m_repositoryManager = manager; }
 
     // The keyboard modifiers held now.

@@ -9,6 +9,7 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace app {
@@ -20,7 +21,9 @@ void DocumentController::loadAllProjectRepositories()
     for (const QString& repository : manager.allRepositoryPathsIncludingExternal(true)) {
         for (const QString& path :
              {manager.ideaSpaceTemplatesPathForRepository(repository), manager.stencilsPathForRepository(repository)}) {
-            if (path.isEmpty())
+            // A repository without this project simply goes without it;
+            // opening a missing package would explain itself in an alert.
+            if (path.isEmpty() || !QFileInfo(path).isDir())
                 continue;
             openDocumentWithContentsOfURLDisplayCompletionHandler(
                 QUrl::fromLocalFile(path), false,

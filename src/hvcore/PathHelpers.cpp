@@ -141,4 +141,15 @@ QString fileNameOnly(const QUrl& url)
     return fileNameOnly(url.isLocalFile() ? url.toLocalFile() : url.path());
 }
 
+bool isPathInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString inner = QDir::cleanPath(path);
+    const QString outer = QDir::cleanPath(folder);
+    if (inner == outer)
+        return true;
+    return inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+}
+
 } // namespace hvcore

@@ -28,6 +28,8 @@ QString friendlyPath(const QString& path);
 
 // The last component without its extension: "/a/Plan.tavlo" gives "Plan".
 QString fileNameOnly(const QString& path);
+// True when `path` is `folder` or lies below it, by whole path components.
+bool isPathInsideFolder(const QString& path, const QString& folder);
 QString fileNameOnly(const QUrl& url);
 
 } // namespace hvcore

@@ -22,4 +22,19 @@ QString warningEmoji()
     return QStringLiteral("\u26A0\uFE0F");
 }
 
+QString trashEmoji()
+{
+    return QStringLiteral("\U0001F5D1\uFE0F");
+}
+
+QString rocketEmoji()
+{
+    return QStringLiteral("\U0001F680");
+}
+
+QString glassesEmoji()
+{
+    return QStringLiteral("\U0001F453");
+}
+
 } // namespace hvcore

@@ -15,5 +15,8 @@ QString percentEncodeQuery(const QString& text);
 
 // The warning sign used in destructive buttons' titles.
 QString warningEmoji();
+QString trashEmoji();
+QString rocketEmoji();
+QString glassesEmoji();
 
 } // namespace hvcore

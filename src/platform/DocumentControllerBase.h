@@ -68,6 +68,8 @@ public:
     // is opened once; every caller gets the same answer.
     virtual void openDocumentWithContentsOfURLDisplayCompletionHandler(const QUrl& url, bool display,
                                                                        DocumentOpenCompletion completion);
+    // Whether a document is still being read.
+    bool hasPendingOpens() const { return !m_pendingOpens.isEmpty(); }
     virtual void reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(const QUrl& url,
                                                                                const QUrl& contentsURL,
                                                                                bool display,

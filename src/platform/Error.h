@@ -10,13 +10,16 @@ struct Error {
     QString domain;
     int code = 0;
     QString localizedDescription;
+    // What the user info adds: the file concerned and the error beneath.
+    QString filePath;
+    QString underlyingDescription;
 
     bool isError() const { return code != 0 || !domain.isEmpty(); }
     explicit operator bool() const { return isError(); }
 
     static Error make(const QString& domain, int code, const QString& localizedDescription)
     {
-        return Error{domain, code, localizedDescription};
+        return Error{domain, code, localizedDescription, {}, {}};
     }
 };
 

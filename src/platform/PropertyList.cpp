@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
 
 #include <plist/plist.h>
@@ -18,6 +19,15 @@
 namespace platform {
 
 namespace {
+
+// libplist's readers and writers keep state that is not safe to share
+// between threads (projects are read on workers).
+QMutex& libplistMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 
 // Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
 constexpr qint64 kReferenceDateMSecs = 978307200000;
@@ -287,6 +297,7 @@ QVariant propertyListFromData(const QByteArray& data, QString* error)
         case plistinput::BinaryCheck::TooDeep:
             return fail<QVariant>(error, tooDeep());
         }
+        QMutexLocker lock(&libplistMutex());
         plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
     } else {
         QByteArray utf8;
@@ -296,6 +307,7 @@ QVariant propertyListFromData(const QByteArray& data, QString* error)
             return fail<QVariant>(error, tooDeep());
         if (quint64(utf8.size()) > std::numeric_limits<uint32_t>::max())
             return fail<QVariant>(error, localizedString("The property list is too large."));
+        QMutexLocker lock(&libplistMutex());
         plist_from_xml(utf8.constData(), uint32_t(utf8.size()), &raw);
     }
     PlistPointer root(raw);
@@ -311,10 +323,13 @@ QByteArray dataFromPropertyList(const QVariant& value, PropertyListFormat format
         return {};
     char* raw = nullptr;
     uint32_t length = 0;
-    if (format == PropertyListFormat::Binary)
-        plist_to_bin(root.get(), &raw, &length);
-    else
-        plist_to_xml(root.get(), &raw, &length);
+    {
+        QMutexLocker lock(&libplistMutex());
+        if (format == PropertyListFormat::Binary)
+            plist_to_bin(root.get(), &raw, &length);
+        else
+            plist_to_xml(root.get(), &raw, &length);
+    }
     MallocPointer<char> bytes(raw);
     if (!bytes || length == 0)
         return fail<QByteArray>(error, localizedString("The property list could not be encoded."));

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <chrono>
@@ -125,14 +127,46 @@ void RunLoop::performOnMainQueue(std::function<void()> work)
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
-void RunLoop::performOnMainThreadSync(std::function<void()> work)
+bool RunLoop::performOnMainThreadSync(std::function<void()> work)
 {
     if (!work)
-        return;
-    if (isMainThread())
+        return true;
+    if (isMainThread()) {
         work();
-    else
-        QMetaObject::invokeMethod(this, std::move(work), Qt::BlockingQueuedConnection);
+        return true;
+    }
+    // Not a blocking queued call: a main thread that is shutting down (and
+    // waiting for the workers) would never answer it.
+    struct Call {
+        QMutex mutex;
+        QWaitCondition finished;
+        bool done = false;
+        bool abandoned = false;
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        this,
+        [call, work = std::move(work)] {
+            {
+                QMutexLocker lock(&call->mutex);
+                if (call->abandoned)
+                    return;
+            }
+            work();
+            QMutexLocker lock(&call->mutex);
+            call->done = true;
+            call->finished.wakeAll();
+        },
+        Qt::QueuedConnection);
+    QMutexLocker lock(&call->mutex);
+    while (!call->done) {
+        if (QCoreApplication::closingDown() || !QCoreApplication::instance()) {
+            call->abandoned = true;
+            return false;
+        }
+        call->finished.wait(&call->mutex, QDeadlineTimer(100));
+    }
+    return true;
 }
 
 bool RunLoop::runForSeconds(double seconds)

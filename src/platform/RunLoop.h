@@ -50,8 +50,9 @@ public:
     // mode, in the order of the calls.
     void performOnMainQueue(std::function<void()> work);
     // From any thread: runs inline on the main thread, else waits for the
-    // main thread to run it.
-    void performOnMainThreadSync(std::function<void()> work);
+    // main thread to run it. False, without running it, when the
+    // application shut down first.
+    bool performOnMainThreadSync(std::function<void()> work);
 
     // Runs the loop in the default mode for that long (under a ManualClock
     // the clock advances instead of sleeping). Answers false, running

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-UndoManager::UndoManager(QObject* parent) : QObject(parent)
+UndoManager::UndoManager(QObject* parent) : QObject(parent), m_automaticGroupCloser(this)
 {
     m_automaticGroupCloser.setSingleShot(true);
     m_automaticGroupCloser.setInterval(0);

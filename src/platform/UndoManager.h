@@ -109,6 +109,7 @@ private:
     bool m_automaticGroupOpen = false;
     bool m_undoing = false;
     bool m_redoing = false;
+    // A child, so moving the manager to another thread moves it too.
     QTimer m_automaticGroupCloser;
     std::unordered_map<QObject*, QMetaObject::Connection> m_targetWatches;
 };

@@ -121,18 +121,6 @@ qint64 ProjectBackups::daysFromToday(const QDateTime& date, const platform::Cloc
     return today.daysTo(date.toLocalTime().date());
 }
 
-bool ProjectBackups::pathIsInsideFolder(const QString& path, const QString& folder)
-{
-    if (path.isEmpty() || folder.isEmpty())
-        return false;
-    const QString p = QDir::cleanPath(path);
-    const QString f = QDir::cleanPath(folder);
-    if (p == f)
-        return true;
-    const QString prefix = f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
-    return p.startsWith(prefix);
-}
-
 void ProjectBackups::removeFileAtURLAttemptTrashFirst(const QUrl& url, bool attemptTrashFirst)
 {
     const QString path = url.toLocalFile();
@@ -166,9 +154,9 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
 
     const QString projectsFolder = tavlocore::TXProject::projectsFolder();
     if (!overrides && !defaults.boolForKeyWithDefault(QStringLiteral("Backup Projects Any Folder"), false)
-        && !projectsFolder.isEmpty() && !pathIsInsideFolder(path, projectsFolder))
+        && !projectsFolder.isEmpty() && !hvcore::isPathInsideFolder(path, projectsFolder))
         return std::nullopt;
-    if (pathIsInsideFolder(path, hvcore::applicationSupportFolder()) || !enabled || frequency < 1)
+    if (hvcore::isPathInsideFolder(path, hvcore::applicationSupportFolder()) || !enabled || frequency < 1)
         return std::nullopt;
 
     QString backupFolder = tavlocore::TXProject::projectBackupsURL().toLocalFile();
@@ -207,7 +195,7 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
                       "Projects cannot be backed up until a backup folder is specified in Tavlo's Settings."));
         return std::nullopt;
     }
-    if (pathIsInsideFolder(path, backupFolder)) {
+    if (hvcore::isPathInsideFolder(path, backupFolder)) {
         platform::logLine(kLogTag,
                           QStringLiteral("This project (%1) was opened from the backup folder (%2) so file not backed up.")
                               .arg(friendly(path), friendly(backupFolder)));

@@ -74,8 +74,6 @@ public:
 
     // Whole days from the clock's today to `date`, by local calendar days.
     static qint64 daysFromToday(const QDateTime& date, const platform::Clock* clock = nullptr);
-    // True when `path` is `folder` or lies below it, by whole components.
-    static bool pathIsInsideFolder(const QString& path, const QString& folder);
 
 private:
     ProjectBackupsHost& m_host;

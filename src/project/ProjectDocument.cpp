@@ -1,40 +1,31 @@
 #include "project/ProjectDocument.h"
 
-#include "hvcore/Folders.h"
-#include "platform/ExtendedAttributes.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/MenuItem.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
+#include "project/ProjectLockfile.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QWidget>
 
 namespace project {
 
-namespace {
-
-platform::Error platformError(const tavlocore::TXError& error, const char* fallback)
+tavlocore::TXRepositoryManager& ProjectDocumentServices::repositories()
 {
-    if (!error)
-        return platform::Error::make(platform::kCocoaErrorDomain, platform::kFileReadUnknownError,
-                                     platform::localizedString(fallback));
-    return platform::Error::make(error.domain, error.code,
-                                 error.localizedDescription.isEmpty() ? platform::localizedString(fallback)
-                                                                      : error.localizedDescription);
+    if (auto* services = shared())
+        return services->repositoryManager();
+    return tavlocore::TXRepositoryManager::repositoryManager();
 }
-
-// NSFileNoSuchFileError
-constexpr int kNoSuchFileError = 4;
-
-} // namespace
 
 ProjectDocument::ProjectDocument(QObject* parent) : platform::Document(parent)
 {
@@ -44,12 +35,26 @@ ProjectDocument::ProjectDocument(QObject* parent) : platform::Document(parent)
 ProjectDocument::~ProjectDocument()
 {
     stopObservingProject();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 bool ProjectDocument::autosavesInPlace()
 {
     return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
         QStringLiteral("Use Modern Document Model"), true);
+}
+
+bool ProjectDocument::preservesVersions()
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(tavlocore::kTXPreferencesGeneralVersions);
+}
+
+bool ProjectDocument::canConcurrentlyReadDocumentsOfType(const QString&) const
+{
+    // Off unless asked for: several repository projects read side by side
+    // can still find a package half-written by another.
+    return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
+        QStringLiteral("Supports Concurrent Project Loading"), false);
 }
 
 bool ProjectDocument::initWithType(const QString& type, platform::Error* error)
@@ -72,27 +77,6 @@ bool ProjectDocument::initForURLWithContentsOfURLOfType(const QUrl& url, const Q
     return platform::Document::initForURLWithContentsOfURLOfType(url, contentsURL, type, error);
 }
 
-bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platform::Error* error)
-{
-    tavlocore::TXError openError;
-    auto project = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(url.toLocalFile(), QString(), false,
-                                                                           &openError);
-    if (!project) {
-        if (error)
-            *error = platformError(openError, "The project could not be opened.");
-        return false;
-    }
-    m_project = std::move(project);
-    projectDidLoad();
-    return true;
-}
-
-bool ProjectDocument::canConcurrentlyReadDocumentsOfType(const QString&) const
-{
-    // TXProject is made and used on the main thread only.
-    return false;
-}
-
 void ProjectDocument::setFileURL(const QUrl& url)
 {
     platform::Document::setFileURL(url);
@@ -100,9 +84,24 @@ void ProjectDocument::setFileURL(const QUrl& url)
         m_project->setLocation(url.toLocalFile());
 }
 
+std::shared_ptr<tavlocore::TXProject> ProjectDocument::project() const
+{
+    return m_project;
+}
+
+void ProjectDocument::setProject(std::shared_ptr<tavlocore::TXProject> project)
+{
+    m_project = std::move(project);
+}
+
 std::shared_ptr<tavlocore::TXAssetLibrary> ProjectDocument::assetLibrary() const
 {
     return m_project ? m_project->assetLibrary() : nullptr;
+}
+
+tavlocore::TXOrganizerItemManager* ProjectDocument::organizerItemManager() const
+{
+    return m_project ? m_project->organizerItemManager() : nullptr;
 }
 
 bool ProjectDocument::isUntitled() const
@@ -128,12 +127,18 @@ QString ProjectDocument::currentFilePath() const
 
 bool ProjectDocument::isDocumentEdited() const
 {
-    return platform::Document::isDocumentEdited() || isUntitled();
+    return platform::Document::isDocumentEdited() || isUntitled() || hasModifiedOrganizerDocument();
 }
 
 bool ProjectDocument::hasUnautosavedChanges() const
 {
-    return platform::Document::hasUnautosavedChanges();
+    return platform::Document::hasUnautosavedChanges() || hasModifiedOrganizerDocument();
+}
+
+bool ProjectDocument::hasModifiedOrganizerDocument() const
+{
+    // No pane shows an editable organizer document yet.
+    return false;
 }
 
 void ProjectDocument::projectEditedStateChanged()
@@ -144,13 +149,45 @@ void ProjectDocument::projectEditedStateChanged()
                                             : platform::DocumentChangeType::ChangeCleared);
 }
 
+bool ProjectDocument::revertToContentsOfURLOfType(const QUrl&, const QString&, platform::Error*)
+{
+    QPointer<ProjectDocument> self(this);
+    platform::RunLoop::main().performAfterDelay(this, QStringLiteral("revertDocumentToSaved"), 0.0, [self] {
+        if (self)
+            if (ProjectController* controller = self->projectController())
+                platform::sendAction(QStringLiteral("revertDocumentToSaved"), controller, nullptr);
+    });
+    return true;
+}
+
+bool ProjectDocument::validateMenuItem(platform::MenuItem* item)
+{
+    static const QStringList writingActions = {
+        QStringLiteral("duplicateDocument"), QStringLiteral("renameDocument"), QStringLiteral("saveDocument"),
+        QStringLiteral("saveDocumentAs"), QStringLiteral("saveDocumentTo")};
+    if (item && writingActions.contains(item->action()))
+        return !isReadOnly();
+    return true;
+}
+
 void ProjectDocument::projectDidLoad()
+{
+    m_previewUpdateOnCloseNeeded =
+        m_project->sessionAttributeForKey(QStringLiteral("Preview Update On Close Needed")).toBool();
+    rememberProjectLocation();
+    if (!isReadOnly()
+        && ProjectDocumentServices::repositories().repositoryPathContainingFile(currentFilePath()).isEmpty()
+        && m_project->useLockfileResult())
+        ProjectLockfile::createLockfileForProjectAtURL(currentFileURL());
+    projectEditedStateChanged();
+    observeProject();
+}
+
+void ProjectDocument::rememberProjectLocation()
 {
     if (auto* services = ProjectDocumentServices::shared())
         services->rememberProjectURLForJumpTarget(
             tavlocore::TXBaseJumpTarget::jumpTargetWithProjectURL(m_project->locationURL()));
-    projectEditedStateChanged();
-    observeProject();
 }
 
 void ProjectDocument::observeProject()
@@ -188,9 +225,15 @@ void ProjectDocument::setupUntitledProject()
 void ProjectDocument::makeWindowControllers()
 {
     auto* controller = new ProjectController;
-    if (controller->window())
-        controller->window()->setWindowTitle(displayName());
     addWindowController(controller);
+}
+
+ProjectController* ProjectDocument::newWindow()
+{
+    auto* controller = new ProjectController;
+    addWindowController(controller);
+    controller->showWindow(nullptr);
+    return controller;
 }
 
 QList<ProjectController*> ProjectDocument::projectControllers() const
@@ -212,152 +255,33 @@ ProjectController* ProjectDocument::projectController() const
     return controllers.value(0);
 }
 
-void ProjectDocument::forceAutosaveWithCompletionHandler(std::function<void(const platform::Error&)> handler)
+void ProjectDocument::createLockfileForProject()
 {
-    // Handlers always run on a later turn, in the default mode.
-    auto deliver = [handler](const platform::Error& error) {
-        if (!handler)
-            return;
-        platform::RunLoop::main().performAfterDelay(nullptr, QStringLiteral("forceAutosaveCompletion"), 0.0,
-                                                    [handler, error] { handler(error); });
-    };
-    QUrl url = isUntitled() ? autosavedContentsFileURL() : fileURL();
-    if (url.isEmpty())
-        url = currentFileURL();
-    if (url.isEmpty()) {
-        deliver(platform::Error::make(
-            platform::kCocoaErrorDomain, kNoSuchFileError,
-            platform::localizedString("The project “%1” has no file location and could not be saved.")
-                .arg(displayName())));
-        return;
-    }
-    const auto operation = isUntitled()       ? platform::SaveOperationType::Autosave
-                           : autosavesInPlace() ? platform::SaveOperationType::AutosaveInPlace
-                                                : platform::SaveOperationType::Save;
-    saveToURLOfTypeForSaveOperationCompletionHandler(url, fileType(), operation, deliver);
+    if (m_project && !isReadOnly())
+        ProjectLockfile::createLockfileForProjectAtURL(m_project->locationURL());
 }
 
-bool ProjectDocument::forceAutosaveNowWithError(platform::Error* error)
+void ProjectDocument::removeLockfileForProject()
 {
-    if (error)
-        *error = {};
-    auto done = std::make_shared<bool>(false);
-    auto stored = std::make_shared<platform::Error>();
-    forceAutosaveWithCompletionHandler([done, stored](const platform::Error& saveError) {
-        *stored = saveError;
-        *done = true;
-    });
-    platform::RunLoop::main().runUntil([done] { return *done; }, -1.0, 0.05);
-    if (error)
-        *error = *stored;
-    return !stored->isError();
+    if (m_project && !isReadOnly())
+        ProjectLockfile::removeLockfileForProjectAtURL(m_project->locationURL());
 }
 
-QString ProjectDocument::recoveryFolder()
+bool ProjectDocument::handleCloseScriptCommand(int saveOptions, int* errorNumber, QString* errorString)
 {
-    return hvcore::applicationSupportFolder() + QStringLiteral("/Recovered Projects");
-}
-
-QString ProjectDocument::writeRecoveryCopyWithError(platform::Error* error)
-{
-    if (error)
-        *error = {};
-    const auto project = m_project;
-    if (!project || project->isClosed()) {
-        if (error)
-            *error = platform::Error::make(tavlocore::kTXProjectErrorDomain, 1,
-                                           platform::localizedString("The project is not open."));
-        return {};
-    }
-    if (!QDir().mkpath(recoveryFolder())) {
-        if (error)
-            *error = platform::Error::make(tavlocore::kTXProjectErrorDomain, 2,
-                                           platform::localizedString("The recovery folder cannot be created."));
-        return {};
-    }
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString path = QStringLiteral("%1/%2 (Recovered %3).%4")
-                             .arg(recoveryFolder(), project->name(), stamp, tavlocore::TXProject::projectFileExtension());
-
-    // A copy with its own identity, so it never passes for the original;
-    // the original keeps its unsaved changes and its location.
-    const QString location = project->location();
-    const QString uuid = project->uuid();
-    project->setLocation(path);
-    project->resetUUID();
-    tavlocore::TXError saveError;
-    const bool written = project->saveOnSuccessClearEdits(false, &saveError);
-    project->setUUID(uuid);
-    project->setLocation(location);
-    if (!written) {
-        if (error)
-            *error = saveError;
-        return {};
-    }
-    return path;
-}
-
-bool ProjectDocument::writeCurrentFileImmediatelyWithError(platform::Error* error)
-{
-    return writeSafelyToURLOfTypeForSaveOperation(currentFileURL(), fileType(),
-                                                  platform::SaveOperationType::AutosaveInPlace, error);
-}
-
-bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, const QString&,
-                                                             platform::SaveOperationType operation,
-                                                             platform::Error* error)
-{
-    const QString path = url.isEmpty() ? QString() : url.toLocalFile();
-    if (path.isEmpty()) {
-        if (error)
-            *error = platform::Error::make(
-                platform::kCocoaErrorDomain, kNoSuchFileError,
-                platform::localizedString("The project “%1” has no file location and could not be saved.")
-                    .arg(displayName()));
-        return false;
-    }
-    tavlocore::TXError saveError;
-    if (!m_project) {
-        // The first write of a new project creates it.
-        m_project = tavlocore::TXProject::projectAtPathWithPassword(path, QString(), &saveError);
-        if (m_project && !m_project->saveOnSuccessClearEdits(true, &saveError))
-            m_project.reset();
-        if (!m_project) {
-            if (error)
-                *error = platformError(saveError, "The project could not be saved.");
-            return false;
-        }
-    } else {
-        // A copy elsewhere would move the open project.
-        if (operation == platform::SaveOperationType::SaveTo && path != m_project->location()) {
-            if (error)
-                *error = platform::Error::make(platform::kCocoaErrorDomain, platform::kFileWriteUnknownError,
-                                               platform::localizedString("The project could not be saved."));
-            return false;
-        }
-        if (path != m_project->location())
-            m_project->setLocation(path);
-        if (!m_project->saveOnSuccessClearEdits(true, &saveError)) {
-            if (error)
-                *error = platformError(saveError, "The project could not be saved.");
+    if (saveOptions == 0 && !isReadOnly() && !isUntitled() && !currentFileURL().isEmpty()) {
+        for (ProjectController* controller : projectControllers())
+            controller->prepareForProjectSave();
+        if (!forceAutosaveNow()) {
+            if (errorNumber)
+                *errorNumber = platform::kFileWriteUnknownError;
+            if (errorString)
+                *errorString = platform::localizedString("Tavlo could not save the project before closing.");
             return false;
         }
     }
-    writeIdentifierAttributes(path);
-    if (auto* services = ProjectDocumentServices::shared())
-        services->rememberProjectURLForJumpTarget(
-            tavlocore::TXBaseJumpTarget::jumpTargetWithProjectURL(m_project->locationURL()));
+    close();
     return true;
-}
-
-void ProjectDocument::writeIdentifierAttributes(const QString& path) const
-{
-    if (!m_project || m_project->uuid().isEmpty())
-        return;
-    const QByteArray identifier = m_project->uuid().toUtf8();
-    // Packages on file systems without user attributes simply go without.
-    platform::setExtendedAttribute(path, QStringLiteral("com.quenfar.tavlo:identifier#S"), identifier);
-    platform::setExtendedAttribute(path, QStringLiteral("com.apple.metadata:kMDItemIdentifier"), identifier);
 }
 
 void ProjectDocument::deferUntilPreviewUpdateCompletes(std::function<void()> block)
@@ -376,8 +300,11 @@ void ProjectDocument::closeDocument()
     stopObservingProject();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     platform::NotificationCenter::defaultCenter().postNotificationName(kProjectDocumentClosingNotification, this);
+    const bool readOnly = isReadOnly();
     if (m_project)
         m_project->close();
+    if (!readOnly)
+        ProjectLockfile::removeLockfileForProjectAtURL(currentFileURL());
     m_project.reset();
     close();
 }

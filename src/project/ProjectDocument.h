@@ -1,17 +1,32 @@
 #pragma once
 
+#include "controls/ProgressController.h"
 #include "platform/Document.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PanelPresenter.h"
+#include "platform/PrintInfo.h"
+#include "project/ProjectBackups.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
+class QMimeData;
+
+namespace platform {
+class MenuItem;
+}
+
 namespace tavlocore {
+class TXAsset;
 class TXAssetLibrary;
+class TXOrganizerItemManager;
 class TXProject;
 } // namespace tavlocore
 
@@ -21,11 +36,23 @@ class ProjectController;
 
 inline const QString kProjectDocumentType = QStringLiteral("com.quenfar.tavlo.project");
 inline const QString kProjectDocumentClosingNotification = QStringLiteral("ProjectDocumentClosing");
+inline const QString kLocalLibraryForceRefreshQueryNotification = QStringLiteral("LocalLibraryForceRefreshQuery");
+inline const QString kFromLocalLibraryIndicatorType = QStringLiteral("com.quenfar.tavlo.FromLocalLibraryIndicator");
+
+// Extended attributes a saved package carries: the project's UUID.
+inline const QString kProjectIdentifierAttribute = QStringLiteral("com.quenfar.tavlo:identifier#S");
+inline const QString kSpotlightIdentifierAttribute = QStringLiteral("com.apple.metadata:kMDItemIdentifier");
+
+// The answers of the upgrade and newer-version prompts.
+inline constexpr int kUpgradeProjectAnswer = 1000;
+inline constexpr int kCancelOpenAnswer = 1001;
+inline constexpr int kViewOnlyAnswer = 1002;
 
 // The document of one open project: it owns the TavloCore project while the
 // project is open, makes the project windows and keeps the edited state in
-// step with the project. Main thread only.
-class ProjectDocument : public platform::Document {
+// step with the project. Main thread, except reading, which may run on a
+// worker while every question goes to the main thread.
+class ProjectDocument : public platform::Document, private ProjectBackupsHost {
     Q_OBJECT
 public:
     explicit ProjectDocument(QObject* parent = nullptr);
@@ -33,20 +60,24 @@ public:
 
     // Class settings, read from the user defaults when asked.
     static bool autosavesInPlace();
+    static bool preservesVersions();
+    bool canConcurrentlyReadDocumentsOfType(const QString& type) const override;
 
     // A new project at a fresh untitled location.
     bool initWithType(const QString& type, platform::Error* error) override;
     bool initForURLWithContentsOfURLOfType(const QUrl& url, const QUrl& contentsURL, const QString& type,
                                            platform::Error* error) override;
+    // Opening with every check and question; see ProjectDocumentOpening.cpp.
     bool readFromURLOfType(const QUrl& url, const QString& type, platform::Error* error) override;
-    bool canConcurrentlyReadDocumentsOfType(const QString& type) const override;
     void setFileURL(const QUrl& url) override;
 
-    std::shared_ptr<tavlocore::TXProject> project() const { return m_project; }
+    std::shared_ptr<tavlocore::TXProject> project() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> assetLibrary() const;
+    tavlocore::TXOrganizerItemManager* organizerItemManager() const;
     virtual bool isUntitled() const;
     bool isReadOnly() const;
     bool recoveredAutosavedUntitled() const { return m_recoveredAutosavedUntitled; }
+    bool changedSinceOpening() const { return m_changedSinceOpening; }
     // The file location, else the autosave location, else empty.
     QUrl currentFileURL() const;
     QString currentFilePath() const;
@@ -54,28 +85,108 @@ public:
     bool isDocumentEdited() const override;
     bool hasUnautosavedChanges() const override;
     void projectEditedStateChanged();
+    // Unsaved edits of an organizer document shown in a pane.
+    bool hasModifiedOrganizerDocument() const;
+
+    // Never reports outside changes: no reload, no question.
+    QDateTime fileModificationDate() const { return {}; }
+    void presentedItemDidChange() {}
+    bool isEntireFileLoaded() const { return false; }
+    bool canAsynchronouslyWriteToURLOfTypeForSaveOperation(const QUrl&, const QString&,
+                                                           platform::SaveOperationType) const
+    {
+        return false;
+    }
+    // The window reopens the project on the next turn.
+    bool revertToContentsOfURLOfType(const QUrl& url, const QString& type, platform::Error* error);
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // Names the project and gives it its first idea space; call before
     // makeWindowControllers on a fresh untitled document.
     virtual void setupUntitledProject();
     void makeWindowControllers() override;
+    ProjectController* newWindow();
     QList<ProjectController*> projectControllers() const;
     ProjectController* projectController() const;
+    bool hasMultipleProjectControllers() const { return projectControllers().size() > 1; }
 
-    // Saves now (in place, or to the autosave location when untitled); the
-    // handler runs on the main thread on a later turn.
+    // Opening questions, on the main thread; each writes "result" into the
+    // record (see ProjectDocumentPrompts.cpp).
+    void verifyPasswordBeforeOpeningProject(QVariantMap& record);
+    void handleLockfileBeforeOpeningProject(QVariantMap& record);
+    void verifyUpgradeBeforeOpeningProject(QVariantMap& record);
+    void verifyNewerEditedVersionBeforeOpeningProject(QVariantMap& record);
+    void setupProgressController();
+    void showErrorMessage(const QString& title, const QString& message);
+    void showUpgradeCompletedMessage(const QString& archivePath, const QString& message);
+    controls::ProgressController* progressController() const { return m_progressController; }
+    bool hasPrivateProgressController() const { return m_hasPrivateProgressController; }
+
+    // The document's own lockfile, for the project settings.
+    void createLockfileForProject();
+    void removeLockfileForProject();
+
+    // Saving (ProjectDocumentSaving.cpp).
+    bool writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, const QString& type,
+                                                platform::SaveOperationType operation,
+                                                platform::Error* error) override;
+    void saveDocumentAs(QObject* sender) override;
+    Q_INVOKABLE void saveDocumentTo(QObject* sender);
+    // Sets up the save panel's request and the external-library checkbox.
+    bool prepareSavePanel(platform::PanelRequest& request);
+    Q_INVOKABLE void takeUseExternalAssetLibraryFrom(QObject* sender);
+    qint64 useExternalAssetLibraryOnNextSave() const { return m_useExternalAssetLibraryOnNextSave; }
+    void setUseExternalAssetLibraryOnNextSave(qint64 use) { m_useExternalAssetLibraryOnNextSave = use; }
+    // Moves the package and its external asset library.
+    void moveToURLCompletionHandler(const QUrl& url, std::function<void(const platform::Error&)> handler);
+    void syncCategoriesUsingFinderTags();
+    quint64 saveAlertSuppressionCount() const { return m_saveAlertSuppressionCount; }
+
+    // Forced saves and automation settlement (ProjectDocumentAutosave.cpp).
+    // The handler runs on the main thread on a later turn.
     virtual void forceAutosaveWithCompletionHandler(std::function<void(const platform::Error&)> handler);
-    // Saves and waits, turning the main run loop.
     virtual bool forceAutosaveNowWithError(platform::Error* error);
+    bool forceAutomationAutosaveNowWithError(platform::Error* error);
+    bool forceAutosaveNowWithErrorSuppressingAlerts(platform::Error* error, bool suppressingAlerts);
+    bool forceAutosaveNow();
+    bool writeCurrentFileImmediatelyWithError(platform::Error* error);
+    void markPendingAutomationChanges() { m_automationChangesNeedSettlement = true; }
+    void settlePendingAutomationChanges();
+    void runAutomationSettlementRunLoopPass();
+    bool automationChangesNeedSettlement() const { return m_automationChangesNeedSettlement; }
+
     // Writes the project's unsaved state as a copy under the recovery folder
     // and answers its path, leaving the document and its package as they are.
     // Used when a quit that cannot ask must not lose changes.
     virtual QString writeRecoveryCopyWithError(platform::Error* error);
     static QString recoveryFolder();
-    bool writeCurrentFileImmediatelyWithError(platform::Error* error);
-    bool writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, const QString& type,
-                                                platform::SaveOperationType operation,
-                                                platform::Error* error) override;
+
+    // Backups (ProjectDocumentBackups.cpp). The zipping runs on a worker;
+    // waitForBackups lets tests and quitting wait for it.
+    void backupProject(const QUrl& packageURL);
+    void removeFileAtURLAttemptTrashFirst(const QUrl& url, bool attemptTrashFirst);
+    static void waitForBackups();
+
+    // Assets (ProjectDocumentAssets.cpp).
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets);
+    Q_INVOKABLE void takeAllowedExtensionsFrom(QObject* sender);
+    QList<std::shared_ptr<tavlocore::TXAsset>> readAssetsFromPasteboardFileTransferOperation(
+        const QMimeData* pasteboard, int operation);
+    // The marker value a drag from this process's local-files library carries.
+    static QByteArray localLibraryDragToken();
+
+    // Puts an archive of the item in the Trash before an upgrade; tests
+    // replace it to make archiving fail. Null restores the real one.
+    using UpgradeArchiver = std::function<bool(const QString& item, QString* trashedPath, QString* failure)>;
+    static void setUpgradeArchiver(UpgradeArchiver archiver);
+
+    // The print settings restored from the project.
+    platform::PrintInfo printInfo() const { return m_printInfo; }
+    void setPrintInfo(const platform::PrintInfo& info) { m_printInfo = info; }
+
+    // The scripting close; false with the script error when the save
+    // before closing failed. Save options: 0 yes, 1 no, 2 ask.
+    bool handleCloseScriptCommand(int saveOptions, int* errorNumber, QString* errorString);
 
     // Preview generation state the quit preparation reads and waits on.
     virtual bool isPreviewUpdateInProgress() const { return m_previewUpdateInProgress; }
@@ -83,6 +194,7 @@ public:
     // Nil blocks are ignored; the others run once when the running update ends.
     virtual void deferUntilPreviewUpdateCompletes(std::function<void()> block);
     QList<std::function<void()>> takeDeferredPreviewUpdateCompletionBlocks();
+    bool previewUpdateOnCloseNeeded() const { return m_previewUpdateOnCloseNeeded; }
     bool isPreparingToQuit() const { return m_preparingToQuit; }
     virtual void setPreparingToQuit(bool preparing) { m_preparingToQuit = preparing; }
     bool previewUpdateCancellationRequested() const { return m_previewUpdateCancellationRequested; }
@@ -98,19 +210,52 @@ public:
 
 protected:
     void projectDidLoad();
-    void setProject(std::shared_ptr<tavlocore::TXProject> project) { m_project = std::move(project); }
+    void setProject(std::shared_ptr<tavlocore::TXProject> project);
 
 private:
+    struct OpeningState;
+
     void observeProject();
     void stopObservingProject();
-    void writeIdentifierAttributes(const QString& path) const;
+    void writeIdentifierAttributes(const QString& path, const QString& uuid) const;
+    void rememberProjectLocation();
+    void finishSuccessfulWrite();
+    bool saveOrganizerDocuments(bool suppressAlerts, platform::Error* error);
+    void showSyncedFolderWarningIfNeeded(const QString& path, bool suppressAlerts);
+    bool writeCopyToPath(const QString& path, platform::SaveOperationType operation, bool external,
+                         bool suppressAlerts, platform::Error* error);
+    bool copyReadOnlyPackageToPath(const QString& path, platform::Error* error);
+    void runSaveDialog(platform::SaveOperationType operation);
+
+    // Opening steps (ProjectDocumentOpening.cpp); false ends the open.
+    bool checkPassword(OpeningState& state, platform::Error* error);
+    bool checkLockfile(OpeningState& state);
+    bool checkUpgrade(OpeningState& state, platform::Error* error);
+    bool checkNewerEditedVersion(OpeningState& state, platform::Error* error);
+    bool makeUpgradeArchives(OpeningState& state);
+    void restorePrintInfo();
+    // Runs on the main thread, waiting when called from elsewhere.
+    static void onMainThread(const std::function<void()>& work);
+
+    // ProjectBackupsHost.
+    QVariantMap projectPreferencesForProjectAtPath(const QString& path) override;
+    void saveProjectPreferencesForProjectAtPath(const QVariantMap& preferences, const QString& path) override;
+    void setProgressMessage(const QString& message) override;
 
     std::shared_ptr<tavlocore::TXProject> m_project;
     platform::ObserverToken m_editedObserver = 0;
     bool m_recoveredAutosavedUntitled = false;
+    bool m_changedSinceOpening = false;
     bool m_preparingToQuit = false;
+    qint64 m_useExternalAssetLibraryOnNextSave = 0;
+    QPointer<controls::ProgressController> m_progressController;
+    bool m_hasPrivateProgressController = false;
+    quint64 m_saveAlertSuppressionCount = 0;
+    bool m_automationChangesNeedSettlement = false;
+    platform::PrintInfo m_printInfo = platform::PrintInfo::sharedPrintInfo();
     bool m_previewUpdateInProgress = false;
     bool m_previewUpdateCancellationRequested = false;
+    bool m_previewUpdateOnCloseNeeded = false;
     QList<std::function<void()>> m_deferredPreviewUpdateCompletionBlocks;
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/DocumentControllerBase.h"
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -13,6 +15,7 @@ class Document;
 namespace tavlocore {
 class TXAsset;
 class TXBaseJumpTarget;
+class TXRepositoryManager;
 } // namespace tavlocore
 
 namespace project {
@@ -24,11 +27,23 @@ public:
     virtual ~ProjectDocumentServices() = default;
 
     virtual bool isRepositoryDocument(const platform::Document* document) const = 0;
+    // The repositories whose projects open read-only or without questions.
+    virtual tavlocore::TXRepositoryManager& repositoryManager() const = 0;
     virtual bool closingRepositories() const = 0;
     virtual std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
     virtual void rememberProjectURLForJumpTarget(const tavlocore::TXBaseJumpTarget&) {}
+    // The project center and the widget data follow opened and saved projects.
+    virtual void projectWillOpenAtURL(const QUrl&) {}
+    virtual void associateCategoriesUsingFinderTagsForFiles(const QList<QUrl>&, bool /*canCreateCategories*/,
+                                                            bool /*canRemoveCategoryAssociations*/)
+    {
+    }
+    virtual void refreshWidgetDataForProjectAtPath(const QString&) {}
 
     // The shared document controller when it offers these services.
+    // The shared manager when no document controller offers these services.
+    static tavlocore::TXRepositoryManager& repositories();
+
     static ProjectDocumentServices* shared()
     {
         return dynamic_cast<ProjectDocumentServices*>(platform::DocumentControllerBase::sharedDocumentController());

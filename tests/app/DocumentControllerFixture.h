@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <memory>
@@ -132,10 +134,15 @@ protected:
     TestProjectDocument* open(const QString& location, bool display = false)
     {
         platform::Document* opened = nullptr;
+        bool finished = false;
         controller->openDocumentWithContentsOfURLDisplayCompletionHandler(
             QUrl::fromLocalFile(location), display,
-            [&](platform::Document* document, bool, const platform::Error&) { opened = document; });
-        platform::RunLoop::main().runUntil([&] { return opened != nullptr; }, 30.0);
+            [&](platform::Document* document, bool, const platform::Error& error) {
+                opened = document;
+                finished = true;
+                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
+            });
+        waitInRealTime([&] { return finished; });
         return dynamic_cast<TestProjectDocument*>(opened);
     }
 
@@ -163,6 +170,23 @@ protected:
             makePackage(stencilsPath(repository));
         }
         controller->loadAllProjectRepositories();
+        waitForOpens();
+    }
+
+    // Projects are read on workers; their completions come on later turns.
+    void waitForOpens()
+    {
+        waitInRealTime([this] { return !controller->hasPendingOpens(); });
+        drain();
+    }
+
+    // Reading threads run on the wall clock even when the test's clock is
+    // a manual one.
+    static void waitInRealTime(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     QList<platform::Document*> repositoryDocuments() const

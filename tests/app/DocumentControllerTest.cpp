@@ -145,10 +145,12 @@ TEST_F(DocumentControllerTest, AContentsLocationIsReopenedOncePerRun)
     int opened = 0;
     auto count = [&](platform::Document* document, bool, const platform::Error&) { opened += document ? 1 : 0; };
     controller->reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(url, url, false, count);
+    waitForOpens();
     ASSERT_EQ(controller->documents().size(), 1);
     controller->documents().first()->close();
     drain();
     controller->reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(url, url, false, count);
+    waitForOpens();
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(controller->documents().isEmpty());
     EXPECT_EQ(controller->reopenedDocumentURLs(), QList<QUrl>{url});

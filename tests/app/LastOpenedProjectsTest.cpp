@@ -180,12 +180,16 @@ TEST_F(LastOpenedProjectsTest, ProjectThatFailsToOpenWarnsOnceAndTheOthersStillO
     const QString good = package("Good.tavlo");
     defaults().setObjectForKey(QVariantList{platform::bookmarkDataForPath(broken), platform::bookmarkDataForPath(good)},
                                kLastOpenedProjects);
+    // The project explains what is wrong with it, then the reopening says
+    // which project stayed closed.
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     controller->openLastOpenedDocuments();
     drain();
     EXPECT_EQ(openPaths(), QStringList{good});
-    ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
-    const auto& request = AlertResponder::shared().alerts().first().request;
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 2);
+    EXPECT_EQ(AlertResponder::shared().alerts().first().request.messageText, QStringLiteral("Project Load Error"));
+    const auto& request = AlertResponder::shared().alerts().at(1).request;
     EXPECT_EQ(request.messageText, QStringLiteral("Error Opening Project"));
     EXPECT_TRUE(request.informativeText.startsWith(
         QStringLiteral("Tavlo was unable to open previously opened project at location %1 (").arg(broken)))

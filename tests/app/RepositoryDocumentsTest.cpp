@@ -67,6 +67,7 @@ TEST_F(RepositoryDocumentsTest, LoadingOpensEveryRepositoryProjectWithoutWindows
 
     // Loading again opens nothing new and announces nothing.
     controller->loadAllProjectRepositories();
+    waitForOpens();
     EXPECT_EQ(controller->documents().size(), 6);
     EXPECT_EQ(loaded.size(), 6);
 }
@@ -139,19 +140,27 @@ TEST_F(RepositoryDocumentsTest, AccessorsAnswerThePersonalAndBundledProjects)
 
 TEST_F(RepositoryDocumentsTest, TemplateLookupTakesTheFirstRepositoryThatHoldsIt)
 {
-    makePackage(templatesPath("Bundled"));
-    controller->loadAllProjectRepositories();
-    const QString uuid = addTemplate("Bundled");
-    ASSERT_FALSE(uuid.isEmpty());
-    auto* bundled = controller->bundledIdeaSpaceTemplatesDocument();
-    platform::Error error;
-    ASSERT_TRUE(bundled->forceAutosaveNowWithError(&error)) << error.localizedDescription.toStdString();
+    // The bundled repository opens read-only, so its template is made
+    // before it is loaded.
+    QString uuid;
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(templatesPath("Bundled"), QString(), &error);
+        ASSERT_TRUE(project) << error.localizedDescription.toStdString();
+        auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(
+            QStringLiteral("Template"), nullptr, 0);
+        ASSERT_TRUE(drawing);
+        uuid = drawing->assetUUID();
+        ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
+        project->close();
+    }
     // The personal repository holds a copy with the same identifiers.
     QDir().mkpath(path(QStringLiteral("Personal")));
     ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-R"), templatesPath("Bundled"),
                                                        templatesPath("Personal")}),
               0);
     controller->loadAllProjectRepositories();
+    waitForOpens();
     ASSERT_NE(controller->personalIdeaSpaceTemplatesAssetLibrary(), nullptr);
     ASSERT_NE(controller->personalIdeaSpaceTemplatesAssetLibrary()->assetWithUUID(uuid), nullptr);
 

@@ -86,3 +86,11 @@ TEST(PathHelpers, TildeAbbreviationAndExpansion)
 }
 
 } // namespace
+
+TEST(PathHelpersInsideFolder, ComparesWholeComponents)
+{
+    EXPECT_TRUE(hvcore::isPathInsideFolder("/a/b/c", "/a/b"));
+    EXPECT_TRUE(hvcore::isPathInsideFolder("/a/b", "/a/b/"));
+    EXPECT_FALSE(hvcore::isPathInsideFolder("/a/bc/d", "/a/b"));
+    EXPECT_FALSE(hvcore::isPathInsideFolder("/a/b", ""));
+}

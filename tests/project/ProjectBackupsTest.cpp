@@ -304,14 +304,6 @@ TEST_F(ProjectBackupsTest, StaleBookmarkIsRefreshedAndUsed)
     EXPECT_EQ(host.savedFor, QDir::cleanPath(path("Projects/A/Plan.tavlo")));
 }
 
-TEST(ProjectBackupsPaths, ComparesWholeComponents)
-{
-    EXPECT_TRUE(ProjectBackups::pathIsInsideFolder("/a/b/c", "/a/b"));
-    EXPECT_TRUE(ProjectBackups::pathIsInsideFolder("/a/b", "/a/b/"));
-    EXPECT_FALSE(ProjectBackups::pathIsInsideFolder("/a/bc/d", "/a/b"));
-    EXPECT_FALSE(ProjectBackups::pathIsInsideFolder("/a/b", ""));
-}
-
 TEST(ProjectBackupsRemove, TrashesOrDeletes)
 {
     QTemporaryDir dir;

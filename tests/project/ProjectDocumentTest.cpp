@@ -6,7 +6,9 @@
 #include "platform/RunLoop.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
+#include "support/AlertResponder.h"
 #include "support/FolderFixture.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@ public:
         return document && repositoryPaths.contains(document->fileURL().toLocalFile());
     }
     bool closingRepositories() const override { return closing; }
+    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
     std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
     {
         return nullptr;
@@ -34,6 +37,7 @@ public:
 
     QStringList repositoryPaths;
     bool closing = false;
+    mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
 };
 
 class ProjectDocumentTest : public tavlo::test::FolderFixture {
@@ -94,12 +98,17 @@ TEST_F(ProjectDocumentTest, OpensAPackageAndFailsOnAMissingOne)
     EXPECT_EQ(document->currentFilePath(), location);
     EXPECT_EQ(document->displayName(), QStringLiteral("Notes"));
 
+    // A package whose version cannot be read is explained in an alert; the
+    // error is left to the document controller.
+    tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     ProjectDocument missing;
     Error error;
     EXPECT_FALSE(missing.initWithContentsOfURLOfType(QUrl::fromLocalFile(path(QStringLiteral("None.tavlo"))),
                                                      project::kProjectDocumentType, &error));
-    EXPECT_TRUE(error.isError());
-    EXPECT_FALSE(error.localizedDescription.isEmpty());
+    EXPECT_FALSE(error.isError());
+    ASSERT_EQ(tavlo::test::AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(tavlo::test::AlertResponder::shared().alerts().first().request.messageText,
+              QStringLiteral("Project Load Error"));
 }
 
 TEST_F(ProjectDocumentTest, ReopeningWithoutALocationMarksARecoveredUntitledProject)

@@ -31,6 +31,9 @@ inline const QString kTXPackageManifestFileName = QStringLiteral("Manifest.plist
 inline const QString kTXPackageLibraryFolderName = QStringLiteral("Library");
 inline const QString kTXPackageQuickLookThumbnailName = QStringLiteral("QuickLook/Thumbnail.png");
 inline const QString kTXPackageProjectProxyName = QStringLiteral("Project Proxy.plist");
+// Settings read before the project loads (backups); a plain file outside
+// the manifest, written on its own.
+inline const QString kTXPackageProjectPreferencesName = QStringLiteral("Project Preferences.plist");
 
 // Codes of errors in kTXPackageErrorDomain.
 enum TXPackageErrorCode : int {

@@ -10,6 +10,10 @@ namespace tavlocore {
 
 // General and window
 inline const QString kTXPreferencesGeneralAutoSaveDelay = QStringLiteral("General Auto Save Delay");
+inline const QString kTXPreferencesGeneralVersions = QStringLiteral("General Versions");
+// Folder prefixes separated by ";" ("~" expanded) under which projects count
+// as lying in a synced folder.
+inline const QString kTXPreferencesProjectAutoLockfilePrefixes = QStringLiteral("Project Auto Lockfile Prefixes");
 inline const QString kTXPreferencesGeneralOpenPreviousProject = QStringLiteral("General Open Previous Project");
 inline const QString kTXPreferencesGeneralOpenUntitled = QStringLiteral("General Open Untitled");
 inline const QString kTXPreferencesGeneralShelfVisible = QStringLiteral("General Shelf Visible");

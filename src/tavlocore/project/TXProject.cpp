@@ -103,6 +103,11 @@ platform::NotificationCenter* TXProject::notificationCenter()
     return m_centre.get();
 }
 
+void TXProject::moveToThread(QThread* thread)
+{
+    m_undo->moveToThread(thread);
+}
+
 platform::UndoManager* TXProject::undoManager()
 {
     return m_undo.get();
@@ -332,6 +337,20 @@ int TXProject::useLockfile() const
 void TXProject::setUseLockfile(int value)
 {
     setSetting(kSettingUseLockfile, value == 0 ? QVariant() : QVariant(qint64(value)));
+}
+
+void TXProject::deferAutomationChange(std::function<void()> work)
+{
+    if (work)
+        m_pendingAutomationChanges.append(std::move(work));
+}
+
+bool TXProject::flushPendingAutomationChanges()
+{
+    const QList<std::function<void()>> work = std::exchange(m_pendingAutomationChanges, {});
+    for (const auto& change : work)
+        change();
+    return !m_pendingAutomationChanges.isEmpty();
 }
 
 bool TXProject::useLockfileResult() const

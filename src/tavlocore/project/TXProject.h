@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@ namespace platform {
 class NotificationCenter;
 class UndoManager;
 } // namespace platform
+
+class QThread;
 
 namespace tavlocore {
 
@@ -101,12 +104,21 @@ public:
     static std::shared_ptr<TXProject> projectAtPathWithPassword(const QString& path, const QString& password,
                                                                 TXError* error = nullptr);
 
+    // Per-project preferences read and written without loading the project.
+    // Empty when there are none or the file is not a dictionary.
+    static QVariantMap projectPreferencesForProjectAtPath(const QString& path);
+    static bool saveProjectPreferencesForProjectAtPath(const QVariantMap& preferences, const QString& path);
+
     // Lets the repository manager make its default projects.
     static void registerWithRepositoryManager();
 
     ~TXProject() override;
     TXProject(const TXProject&) = delete;
     TXProject& operator=(const TXProject&) = delete;
+
+    // A project opened on a reading thread is handed to the thread that
+    // will use it; call on the thread it was made on.
+    void moveToThread(QThread* thread);
 
     // Managers.
     std::shared_ptr<TXAssetLibrary> assetLibrary() const { return m_library; }
@@ -181,8 +193,11 @@ public:
     QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target);
     std::optional<TXBaseJumpTarget> jumpTargetForJumpUUID(const QString& jumpUUID) const;
     QString appropriateTitleForJumpTarget(const TXBaseJumpTarget& target);
-    // Nothing is deferred here: answers false (no work remains).
-    bool flushPendingAutomationChanges() { return false; }
+    // Work an automation change leaves for later turns (layout, caches).
+    // Flushing runs what is queued now and answers whether more was queued
+    // meanwhile.
+    void deferAutomationChange(std::function<void()> work);
+    bool flushPendingAutomationChanges();
 
     // Saving and closing.
     bool saveOnSuccessClearEdits(bool clearEdits, TXError* error = nullptr);
@@ -254,6 +269,7 @@ private:
     QVariantMap m_settings;
     QVariantMap m_session;
     QVariantMap m_projectExtras; // keys of the project file this version does not know
+    QList<std::function<void()>> m_pendingAutomationChanges;
     QHash<QString, TXBaseJumpTarget> m_jumpTargets;
     QHash<QByteArray, QString> m_jumpUUIDsByTarget;
     std::optional<bool> m_pendingExternalLibrary;

@@ -6,6 +6,7 @@
 #include "tavlocore/project/TXProjectFiles.h"
 
 #include "hvcore/Folders.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -119,6 +120,25 @@ int TXProject::projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEdi
 int TXProject::projectAssetLibraryStateForProjectAtPath(const QString& path)
 {
     return TXPackageStore::assetLibraryState(path);
+}
+
+QVariantMap TXProject::projectPreferencesForProjectAtPath(const QString& path)
+{
+    // A few keys; anything larger is not ours.
+    constexpr qint64 kMaximumSize = 256 * 1024;
+    const QString file = path + QLatin1Char('/') + kTXPackageProjectPreferencesName;
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink() || info.size() > kMaximumSize)
+        return {};
+    const QVariant value = platform::readPropertyListFile(file);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+bool TXProject::saveProjectPreferencesForProjectAtPath(const QVariantMap& preferences, const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return false;
+    return platform::writePropertyListFile(path + QLatin1Char('/') + kTXPackageProjectPreferencesName, preferences);
 }
 
 } // namespace tavlocore

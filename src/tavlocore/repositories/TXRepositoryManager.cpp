@@ -1,6 +1,7 @@
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include "hvcore/Folders.h"
+#include "hvcore/PathHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -78,6 +79,29 @@ QStringList TXRepositoryManager::allRepositoryPathsIncludingExternal(bool includ
             add(path);
     }
     return paths;
+}
+
+QString TXRepositoryManager::repositoryPathContainingFile(const QString& path) const
+{
+    for (const QString& repository : allRepositoryPathsIncludingExternal(true))
+        if (hvcore::isPathInsideFolder(path, repository))
+            return repository;
+    return {};
+}
+
+bool TXRepositoryManager::isPersonalRepository(const QString& repository) const
+{
+    return !repository.isEmpty() && QDir::cleanPath(repository) == personalPath();
+}
+
+bool TXRepositoryManager::isBundledRepository(const QString& repository) const
+{
+    return !repository.isEmpty() && QDir::cleanPath(repository) == bundledPath();
+}
+
+bool TXRepositoryManager::isExternalRepository(const QString& repository) const
+{
+    return !repository.isEmpty() && m_externalPaths.contains(QDir::cleanPath(repository));
 }
 
 QString TXRepositoryManager::ideaSpaceTemplatesPathForRepository(const QString& repository) const

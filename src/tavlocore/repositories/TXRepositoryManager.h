@@ -41,6 +41,14 @@ public:
     // In search order, each folder once; external ones only when asked.
     QStringList allRepositoryPathsIncludingExternal(bool includeExternal) const;
 
+    // The repository folder holding `path`, compared by whole path
+    // components (so "Repository 2" is not inside "Repository"); empty when
+    // none does. Read-only, so the reading thread of an open may ask.
+    QString repositoryPathContainingFile(const QString& path) const;
+    bool isPersonalRepository(const QString& repository) const;
+    bool isBundledRepository(const QString& repository) const;
+    bool isExternalRepository(const QString& repository) const;
+
     QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
     QString stencilsPathForRepository(const QString& repository) const;
     QUrl personalEmojiFileURL() const;

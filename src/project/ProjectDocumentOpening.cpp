@@ -1,0 +1,398 @@
+#include "project/ProjectDocument.h"
+
+#include "controls/ProgressController.h"
+#include "hvcore/PathHelpers.h"
+#include "hvcore/Version.h"
+#include "platform/FileSystem.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/RunLoop.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/Trash.h"
+#include "platform/ZipArchive.h"
+#include "project/ProjectDocumentServices.h"
+#include "project/ProjectLockfile.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace project {
+
+struct ProjectDocument::OpeningState {
+    QUrl url;
+    QString path;
+    bool locked = false;
+    QString repository;
+    bool personal = false;
+    bool readOnlyRequest = false;
+    int upgrade = 0;
+    int formatVersion = 0;
+    int lastEditedMajorVersion = -1;
+    QString password;
+    QString archivePath;
+};
+
+namespace {
+
+platform::Error cancelledError()
+{
+    return platform::Error::make(platform::kCocoaErrorDomain, platform::kUserCancelledError, QString());
+}
+
+// A package without write permission counts as locked and opens read-only;
+// the permission bits decide even for a user whom access() would let write.
+bool isPackageLocked(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & S_IWUSR) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
+ProjectDocument::UpgradeArchiver& upgradeArchiver()
+{
+    static ProjectDocument::UpgradeArchiver archiver;
+    return archiver;
+}
+
+QString abbreviated(const QString& path)
+{
+    return hvcore::stringByAbbreviatingWithTildeInPath(path);
+}
+
+} // namespace
+
+void ProjectDocument::setUpgradeArchiver(UpgradeArchiver archiver)
+{
+    upgradeArchiver() = std::move(archiver);
+}
+
+void ProjectDocument::onMainThread(const std::function<void()>& work)
+{
+    platform::RunLoop::main().performOnMainThreadSync(work);
+}
+
+bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platform::Error* error)
+{
+    OpeningState state;
+    state.url = url;
+    state.path = QDir::cleanPath(url.toLocalFile());
+    const QString name = hvcore::fileNameOnly(state.path);
+    state.locked = isPackageLocked(state.path);
+    auto& repositories = ProjectDocumentServices::repositories();
+
+    if (tavlocore::TXProject::isFolderContainingFileSandboxRestricted(state.path)
+        && tavlocore::TXProject::projectAssetLibraryStateForProjectAtPath(state.path) == 1) {
+        const QString message =
+            platform::localizedString("Tavlo cannot load the project \"%1\" due to sandboxing restrictions.").arg(name)
+            + QStringLiteral("\n\n")
+            + platform::localizedString("External asset libraries are only supported for projects located in the "
+                                        "default projects folder as specified in Tavlo's Settings.")
+            + QStringLiteral("\n\n")
+            + platform::localizedString("You can move the project to your projects folder then reopen to alleviate "
+                                        "this restriction.");
+        showErrorMessage(platform::localizedString("Project Load Error"), message);
+        platform::logLine(QString(), message);
+        return false;
+    }
+
+    if (!checkPassword(state, error))
+        return false;
+
+    state.upgrade = tavlocore::TXProject::projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEditedMajorVersion(
+        state.path, state.password, &state.formatVersion, &state.lastEditedMajorVersion);
+    state.repository = repositories.repositoryPathContainingFile(state.path);
+    state.personal = repositories.isPersonalRepository(state.repository);
+    state.readOnlyRequest =
+        repositories.isBundledRepository(state.repository) || repositories.isExternalRepository(state.repository);
+
+    if (!state.locked && !state.readOnlyRequest && !checkLockfile(state))
+        return false;
+    if (!checkUpgrade(state, error))
+        return false;
+    if (!checkNewerEditedVersion(state, error))
+        return false;
+
+    const bool inRepository = !state.repository.isEmpty();
+    if (!inRepository) {
+        onMainThread([this] { setupProgressController(); });
+        if (m_hasPrivateProgressController && m_progressController) {
+            controls::ProgressController* progress = m_progressController;
+            onMainThread([progress, name] {
+                progress->setTitle(platform::localizedString("Opening %1...").arg(name));
+                progress->setMessage(platform::localizedString("Loading project..."));
+                progress->setCancelEnabled(false);
+                progress->setStepsToComplete(2);
+                progress->showWindow();
+            });
+            progress->incrementStepsCompleted();
+        }
+    }
+    const auto hidePrivateProgress = [this] {
+        if (m_hasPrivateProgressController && m_progressController) {
+            controls::ProgressController* progress = m_progressController;
+            onMainThread([progress] { progress->hideWindow(); });
+        }
+    };
+
+    if (state.upgrade == 1 && !makeUpgradeArchives(state)) {
+        hidePrivateProgress();
+        return false;
+    }
+
+    if (!state.readOnlyRequest && state.upgrade == 0 && !inRepository
+        && !tavlocore::TXProject::isValidUntitledFileName(state.path))
+        backupProject(QUrl::fromLocalFile(state.path));
+
+    if (state.upgrade == 1 && m_progressController)
+        m_progressController->setMessage(platform::localizedString("Upgrading project..."));
+    std::shared_ptr<tavlocore::TXProject> loaded;
+    if (state.upgrade == 0 && tavlocore::TXProject::projectAssetLibraryStateForProjectAtPath(state.path) == -1) {
+        const QString message =
+            platform::localizedString("Tavlo cannot find this project's asset library folder which should either be "
+                                      "named \"Library\" within the project file package or named \"%1.tavloLibrary\" "
+                                      "and located in the same folder as \"%2\".")
+                .arg(name, abbreviated(state.path));
+        showErrorMessage(platform::localizedString("Project Load Error"), message);
+        platform::logLine(QString(), QStringLiteral("Tavlo cannot find \"%1\"'s asset library folder").arg(state.path));
+    } else {
+        if (!inRepository)
+            if (auto* services = ProjectDocumentServices::shared())
+                onMainThread([services, url] { services->projectWillOpenAtURL(url); });
+        tavlocore::TXError loadError;
+        loaded = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(state.path, state.password,
+                                                                         state.readOnlyRequest, &loadError);
+        if (!loaded)
+            platform::logLine(QString(), QStringLiteral("Unable to open the project at %1: %2")
+                                             .arg(state.path, loadError.localizedDescription));
+    }
+    if (m_hasPrivateProgressController && m_progressController)
+        m_progressController->incrementStepsCompleted();
+    if (!loaded) {
+        hidePrivateProgress();
+        return false;
+    }
+    m_project = std::move(loaded);
+
+    if (state.upgrade == 1) {
+        // No brief documents exist in packages of this format, so there is
+        // nothing to convert before the upgraded project is written.
+        m_project->setEdited(true);
+        if (m_progressController)
+            m_progressController->setMessage(platform::localizedString("Saving upgraded project..."));
+        if (!writeSafelyToURLOfTypeForSaveOperation(url, fileType(), platform::SaveOperationType::Save, nullptr))
+            platform::logLine(QString(), QStringLiteral("Unable to write upgraded project to %1").arg(url.toString()));
+        if (m_progressController)
+            m_progressController->incrementStepsCompleted();
+    }
+    m_project->setReadOnly(state.locked || state.readOnlyRequest);
+    restorePrintInfo();
+    hidePrivateProgress();
+
+    // The project goes to the thread that will use it.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        m_project->moveToThread(QCoreApplication::instance()->thread());
+
+    if (state.upgrade == 1 && !inRepository) {
+        const QString message = platform::localizedString("The Tavlo project \"%1\" has been upgraded. A zipped "
+                                                          "archive of the original project has been placed in the "
+                                                          "Trash.")
+                                    .arg(name);
+        const QString archive = state.archivePath;
+        onMainThread([this, archive, message] { showUpgradeCompletedMessage(archive, message); });
+    }
+    onMainThread([this] { projectDidLoad(); });
+    return true;
+}
+
+bool ProjectDocument::checkPassword(OpeningState& state, platform::Error* error)
+{
+    if (!tavlocore::TXProject::projectRequiresPasswordAtPath(state.path))
+        return true;
+    QVariantMap record{{QStringLiteral("url"), state.url}, {QStringLiteral("result"), false}};
+    onMainThread([this, &record] { verifyPasswordBeforeOpeningProject(record); });
+    if (!record.value(QStringLiteral("result")).toBool()) {
+        if (error)
+            *error = cancelledError();
+        return false;
+    }
+    state.password = record.value(QStringLiteral("password")).toString();
+    return true;
+}
+
+bool ProjectDocument::checkLockfile(OpeningState& state)
+{
+    std::optional<QVariantMap> record = ProjectLockfile::lockfileParametersForProjectAtURL(state.url);
+    if (!record)
+        return true;
+    QVariantMap asked = *record;
+    onMainThread([this, &asked] { handleLockfileBeforeOpeningProject(asked); });
+    const int answer = asked.value(QStringLiteral("result")).toInt();
+    if (answer == 0)
+        return false;
+    if (answer == 2) {
+        state.readOnlyRequest = true;
+        return true;
+    }
+    // Full access: take over only the lockfile the user was shown.
+    if (!ProjectLockfile::takeOverLockfileForProjectAtURL(state.url, *record)) {
+        onMainThread([this, &state] {
+            showErrorMessage(platform::localizedString("Project Already Open"),
+                             platform::localizedString("The project \"%1\" was taken over by someone else while you "
+                                                       "were deciding. It opens read-only.")
+                                 .arg(hvcore::fileNameOnly(state.path)));
+        });
+        state.readOnlyRequest = true;
+    }
+    return true;
+}
+
+bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
+{
+    if (state.upgrade == 0)
+        return true;
+    if (!state.repository.isEmpty() && !state.personal) {
+        QString line;
+        switch (state.upgrade) {
+        case 2:
+            line = QStringLiteral("Cannot load non-personal repository project at %1: its format is newer than this "
+                                  "version of Tavlo supports.")
+                       .arg(state.path);
+            break;
+        case -1:
+            line = platform::FileSystem::exists(state.path)
+                       ? QStringLiteral("Cannot load non-personal repository project at %1: unable to read its "
+                                        "version information.")
+                             .arg(state.path)
+                       : QStringLiteral("Cannot load non-personal repository project at %1: the project is missing or "
+                                        "inaccessible (%2). Check the configured repository path in Tavlo Settings.")
+                             .arg(state.path, platform::localizedString("No such file or folder"));
+            break;
+        default:
+            line = QStringLiteral("Cannot load non-personal repository project at %1: it requires an upgrade, but "
+                                  "only personal repositories can be upgraded automatically.")
+                       .arg(state.path);
+            break;
+        }
+        platform::logLine(QString(), line);
+        return false;
+    }
+    const QString title = platform::localizedString("Project Load Error");
+    if (state.upgrade == 2) {
+        const QString message = platform::localizedString("Tavlo %1 cannot open the project \"%2\" because it was "
+                                                          "created with a newer version of Tavlo.")
+                                    .arg(hvcore::applicationVersion(), abbreviated(state.path));
+        onMainThread([this, title, message] { showErrorMessage(title, message); });
+        platform::logLine(QString(), message);
+        return false;
+    }
+    if (state.upgrade == -1) {
+        const QString message =
+            platform::localizedString("Tavlo cannot upgrade \"%1\" due to loading error.").arg(abbreviated(state.path));
+        onMainThread([this, title, message] { showErrorMessage(title, message); });
+        platform::logLine(QString(), QStringLiteral("Tavlo can't load the project version information at %1").arg(state.path));
+        return false;
+    }
+    if (state.locked || state.readOnlyRequest) {
+        const QString message =
+            platform::localizedString("Tavlo cannot upgrade a read-only project \"%1\".").arg(abbreviated(state.path));
+        onMainThread([this, title, message] { showErrorMessage(title, message); });
+        platform::logLine(QString(),
+                          QStringLiteral("Tavlo can't upgrade the project at %1 because of read-only access").arg(state.path));
+        return false;
+    }
+    if (state.personal)
+        return true;
+    QVariantMap record{{QStringLiteral("url"), state.url}, {QStringLiteral("formatVersion"), state.formatVersion}};
+    onMainThread([this, &record] { verifyUpgradeBeforeOpeningProject(record); });
+    switch (record.value(QStringLiteral("result")).toInt()) {
+    case kUpgradeProjectAnswer:
+        return true;
+    case kViewOnlyAnswer:
+        state.upgrade = 0;
+        state.readOnlyRequest = true;
+        return true;
+    default:
+        if (error)
+            *error = cancelledError();
+        return false;
+    }
+}
+
+bool ProjectDocument::checkNewerEditedVersion(OpeningState& state, platform::Error* error)
+{
+    if (state.upgrade != 0 || state.locked || state.readOnlyRequest
+        || state.lastEditedMajorVersion <= int(hvcore::majorVersion()))
+        return true;
+    QVariantMap record{{QStringLiteral("url"), state.url},
+                       {QStringLiteral("editedVersion"), state.lastEditedMajorVersion}};
+    onMainThread([this, &record] { verifyNewerEditedVersionBeforeOpeningProject(record); });
+    if (record.value(QStringLiteral("result")).toInt() == kUpgradeProjectAnswer)
+        return true;
+    if (error)
+        *error = cancelledError();
+    return false;
+}
+
+bool ProjectDocument::makeUpgradeArchives(OpeningState& state)
+{
+    if (m_progressController) {
+        m_progressController->setStepsToComplete(m_progressController->stepsToComplete() + 2);
+        m_progressController->setMessage(platform::localizedString("Creating backup archive..."));
+    }
+    const QString fileName = QFileInfo(state.path).fileName();
+    // The conversion cannot be undone, so it only goes ahead once the
+    // archive of the original is safely in the Trash.
+    const auto archive = [&](const QString& item, QString* trashedPath, QString* failure) {
+        if (upgradeArchiver())
+            return upgradeArchiver()(item, trashedPath, failure);
+        const QString folder = platform::TemporaryFolder::createUniqueFolder(
+            QStringLiteral("%1 Zip XXXXXX").arg(hvcore::applicationName()), failure);
+        if (folder.isEmpty())
+            return false;
+        const QString zip = QStringLiteral("%1/%2.zip").arg(folder, fileName);
+        const bool done = platform::ZipArchive::zipItem(item, zip, true, failure)
+                          && platform::trashItem(zip, trashedPath, failure);
+        platform::FileSystem::removeItem(folder);
+        return done;
+    };
+    QString failure;
+    QString trashed;
+    bool archived = archive(state.path, &trashed, &failure);
+    state.archivePath = trashed;
+    const QString library = tavlocore::TXProject::pathForExternalAssetLibraryFolderForProjectAtPath(state.path);
+    if (archived && platform::FileSystem::isDirectory(library)) {
+        QString libraryTrashed;
+        archived = archive(library, &libraryTrashed, &failure);
+    }
+    if (m_progressController)
+        m_progressController->incrementStepsCompleted();
+    if (archived)
+        return true;
+    platform::logLine(QString(), QStringLiteral("Unable to archive %1 before upgrading it: %2").arg(state.path, failure));
+    const QString message =
+        platform::localizedString("Tavlo could not place an archive of the project \"%1\" in the Trash (%2), so it "
+                                  "was not upgraded and not opened. The project is unchanged.")
+            .arg(hvcore::fileNameOnly(state.path), failure);
+    onMainThread([this, message] { showErrorMessage(platform::localizedString("Project Load Error"), message); });
+    return false;
+}
+
+void ProjectDocument::restorePrintInfo()
+{
+    const QVariant stored = m_project->attributeForKey(QStringLiteral("PrintInfo"));
+    if (stored.typeId() != QMetaType::QByteArray)
+        return;
+    if (const std::optional<platform::PrintInfo> info = platform::PrintInfo::printInfoFromData(stored.toByteArray()))
+        m_printInfo = *info;
+}
+
+} // namespace project

@@ -1,0 +1,332 @@
+#include "project/ProjectDocument.h"
+
+#include "platform/DocumentControllerBase.h"
+#include "platform/FileSystem.h"
+#include "platform/PropertyList.h"
+#include "platform/RunLoop.h"
+#include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
+#include "project/ProjectDocumentServices.h"
+#include "project/ProjectLockfile.h"
+#include "support/AlertResponder.h"
+#include "support/FolderFixture.h"
+#include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::Error;
+using project::ProjectDocument;
+using tavlo::test::AlertResponder;
+
+namespace {
+
+class OpeningServices : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+public:
+    OpeningServices(const QString& bundled, const QString& personal) : repositories(bundled, personal) {}
+    bool isRepositoryDocument(const platform::Document*) const override { return false; }
+    bool closingRepositories() const override { return false; }
+    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
+    {
+        return nullptr;
+    }
+    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
+    void projectWillOpenAtURL(const QUrl& url) override { willOpen.append(url); }
+
+    mutable tavlocore::TXRepositoryManager repositories;
+    QList<QUrl> willOpen;
+};
+
+enum class Situation { Plain, Locked, Bundled, Personal, Older, PersonalOlder, Newer, Unreadable, Lockfile, Password };
+
+// A scripted answer: the alert expected and the button pressed.
+struct Answer {
+    const char* alert;
+    int button;
+    const char* password = nullptr;
+};
+
+struct Case {
+    const char* name;
+    Situation situation;
+    QList<Answer> answers;
+    bool opens;
+    int errorCode; // 0: none
+    bool readOnly;
+    enum Lockfile { NoLockfile, Foreign, Ours } lockfileAfter;
+    bool backupMade;
+};
+
+constexpr int kFirst = platform::AlertFirstButtonReturn;
+constexpr int kSecond = platform::AlertSecondButtonReturn;
+constexpr int kThird = platform::AlertThirdButtonReturn;
+
+class ProjectDocumentOpeningTest : public tavlo::test::FolderFixture, public testing::WithParamInterface<Case> {
+protected:
+    ProjectDocumentOpeningTest() : services(path(QStringLiteral("Bundled")), path(QStringLiteral("Personal")))
+    {
+        AlertResponder::shared().reset();
+        auto& defaults = platform::UserDefaults::standardUserDefaults();
+        defaults.setBoolForKey(true, QStringLiteral("Backup Projects Enabled"));
+        defaults.setBoolForKey(true, QStringLiteral("Backup Projects Any Folder"));
+        tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(path(QStringLiteral("Backups"))));
+        QDir().mkpath(path(QStringLiteral("Backups")));
+    }
+    ~ProjectDocumentOpeningTest() override
+    {
+        ProjectDocument::waitForBackups();
+        AlertResponder::shared().reset();
+    }
+
+    // A saved package with lockfiles turned on; `password` protects it.
+    QString makePackage(const QString& location, const QString& password = QString())
+    {
+        QDir().mkpath(QFileInfo(location).absolutePath());
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, password, &error);
+        EXPECT_TRUE(project) << error.localizedDescription.toStdString();
+        project->setUseLockfile(1);
+        EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
+        project->close();
+        return location;
+    }
+
+    static void setFormatVersion(const QString& package, const QVariant& version)
+    {
+        const QString manifest = package + QLatin1Char('/') + tavlocore::kTXPackageManifestFileName;
+        QVariantMap values = platform::readPropertyListFile(manifest).toMap();
+        values.insert(QStringLiteral("FormatVersion"), version);
+        ASSERT_TRUE(platform::writePropertyListFile(manifest, values));
+    }
+
+    static void writeForeignLockfile(const QString& package)
+    {
+        const QVariantMap record{{QStringLiteral("user"), QStringLiteral("someone")},
+                                 {QStringLiteral("machine"), QStringLiteral("elsewhere")},
+                                 {QStringLiteral("date"), QStringLiteral("yesterday")}};
+        ASSERT_TRUE(platform::writePropertyListFile(
+            project::ProjectLockfile::lockfilePathForProjectAtURL(QUrl::fromLocalFile(package)), record));
+    }
+
+    QString prepare(Situation situation)
+    {
+        switch (situation) {
+        case Situation::Bundled:
+            return makePackage(path(QStringLiteral("Bundled/Plan.tavlo")));
+        case Situation::Personal:
+            return makePackage(path(QStringLiteral("Personal/Plan.tavlo")));
+        case Situation::PersonalOlder: {
+            const QString package = makePackage(path(QStringLiteral("Personal/Plan.tavlo")));
+            setFormatVersion(package, qint64(tavlocore::kTXProjectFormatVersion80 + 5));
+            return package;
+        }
+        case Situation::Password:
+            return makePackage(path(QStringLiteral("Plan.tavlo")), QStringLiteral("secret"));
+        default:
+            break;
+        }
+        const QString package = makePackage(path(QStringLiteral("Plan.tavlo")));
+        if (situation == Situation::Locked) {
+            writeForeignLockfile(package);
+            ::chmod(QFile::encodeName(package).constData(), 0555);
+        } else if (situation == Situation::Older) {
+            setFormatVersion(package, qint64(tavlocore::kTXProjectFormatVersion80 + 5));
+        } else if (situation == Situation::Newer) {
+            setFormatVersion(package, qint64(tavlocore::kTXProjectFormatVersionCurrent + 1));
+        } else if (situation == Situation::Unreadable) {
+            setFormatVersion(package, QStringLiteral("not a number"));
+        } else if (situation == Situation::Lockfile) {
+            writeForeignLockfile(package);
+        }
+        return package;
+    }
+
+    bool backupExists() const
+    {
+        return QFileInfo::exists(path(QStringLiteral("Backups/Plan.tavlo.zip")))
+               || QFileInfo::exists(path(QStringLiteral("Backups/Plan.tavlo")));
+    }
+
+    OpeningServices services;
+};
+
+TEST_P(ProjectDocumentOpeningTest, SituationsAndAnswersGiveTheStatedResults)
+{
+    const Case& test = GetParam();
+    const QString package = prepare(test.situation);
+    for (const Answer& answer : test.answers) {
+        if (!answer.password) {
+            AlertResponder::shared().queueAlertAnswer(answer.button);
+            continue;
+        }
+        const QString password = QString::fromLatin1(answer.password);
+        AlertResponder::shared().queueAlertAnswer(answer.button, std::nullopt, [password](QWidget* accessory) {
+            if (auto* field = qobject_cast<QLineEdit*>(accessory))
+                field->setText(password);
+        });
+    }
+
+    auto* document = new ProjectDocument;
+    Error error;
+    const bool opened =
+        document->initWithContentsOfURLOfType(QUrl::fromLocalFile(package), project::kProjectDocumentType, &error);
+    ProjectDocument::waitForBackups();
+    ::chmod(QFile::encodeName(package).constData(), 0755);
+
+    EXPECT_EQ(opened, test.opens);
+    EXPECT_EQ(error.code, test.errorCode);
+    QStringList asked;
+    for (const auto& alert : AlertResponder::shared().alerts())
+        asked << alert.request.messageText;
+    QStringList expected;
+    for (const Answer& answer : test.answers)
+        expected << QString::fromUtf8(answer.alert);
+    EXPECT_EQ(asked, expected);
+    if (opened) {
+        ASSERT_TRUE(document->project());
+        EXPECT_EQ(document->isReadOnly(), test.readOnly);
+    } else {
+        EXPECT_FALSE(document->project());
+    }
+    const auto lockfile =
+        project::ProjectLockfile::lockfileParametersForProjectAtURL(QUrl::fromLocalFile(package));
+    switch (test.lockfileAfter) {
+    case Case::NoLockfile:
+        EXPECT_FALSE(lockfile);
+        break;
+    case Case::Foreign:
+        ASSERT_TRUE(lockfile);
+        EXPECT_EQ(lockfile->value(QStringLiteral("user")).toString(), QStringLiteral("someone"));
+        break;
+    case Case::Ours:
+        ASSERT_TRUE(lockfile);
+        EXPECT_TRUE(project::ProjectLockfile::isLockfileOfCurrentUser(*lockfile));
+        break;
+    }
+    EXPECT_EQ(backupExists(), test.backupMade);
+    if (opened)
+        document->closeDocument();
+    delete document;
+}
+
+const char* const kUpgrade = "Tavlo Project Upgrade Required";
+const char* const kUpgraded = "Project Successfully Upgraded!";
+const char* const kLoadError = "Project Load Error";
+const char* const kAlreadyOpen = "Project Already Open";
+const char* const kPassword = "Project Password";
+const char* const kIncorrect = "Incorrect Password";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectDocumentOpeningTest,
+    testing::Values(
+        Case{"plain", Situation::Plain, {}, true, 0, false, Case::Ours, true},
+        Case{"locked", Situation::Locked, {}, true, 0, true, Case::Foreign, true},
+        Case{"bundled", Situation::Bundled, {}, true, 0, true, Case::NoLockfile, false},
+        Case{"personal", Situation::Personal, {}, true, 0, false, Case::NoLockfile, false},
+        Case{"upgrade", Situation::Older, {{kUpgrade, kFirst}, {kUpgraded, kFirst}}, true, 0, false, Case::Ours, false},
+        Case{"upgrade cancelled", Situation::Older, {{kUpgrade, kSecond}}, false, 3072, false, Case::NoLockfile, false},
+        Case{"view only", Situation::Older, {{kUpgrade, kThird}}, true, 0, true, Case::NoLockfile, false},
+        Case{"personal upgrade", Situation::PersonalOlder, {}, true, 0, false, Case::NoLockfile, false},
+        Case{"newer", Situation::Newer, {{kLoadError, kFirst}}, false, 0, false, Case::NoLockfile, false},
+        Case{"unreadable", Situation::Unreadable, {{kLoadError, kFirst}}, false, 0, false, Case::NoLockfile, false},
+        Case{"lockfile cancelled", Situation::Lockfile, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Foreign, false},
+        Case{"lockfile read only", Situation::Lockfile, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Foreign, false},
+        Case{"lockfile taken over", Situation::Lockfile, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
+        Case{"password", Situation::Password, {{kPassword, kFirst, "secret"}}, true, 0, false, Case::Ours, true},
+        Case{"password cancelled", Situation::Password, {{kPassword, kSecond, ""}}, false, 3072, false, Case::NoLockfile,
+             false},
+        Case{"wrong password, then cancel", Situation::Password, {{kPassword, kFirst, "wrong"}, {kIncorrect, kFirst}},
+             false, 3072, false, Case::NoLockfile, false},
+        Case{"wrong password, then right", Situation::Password,
+             {{kPassword, kFirst, "wrong"}, {kIncorrect, kSecond}, {kPassword, kFirst, "secret"}}, true, 0, false,
+             Case::Ours, true}),
+    [](const testing::TestParamInfo<Case>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+using ProjectDocumentUpgradeArchive = tavlo::test::FolderFixture;
+
+TEST_F(ProjectDocumentUpgradeArchive, AFailedArchiveStopsTheUpgradeAndLeavesThePackageAlone)
+{
+    AlertResponder::shared().reset();
+    const QString package = path(QStringLiteral("Old.tavlo"));
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(package, QString(), &error);
+        ASSERT_TRUE(project && project->saveOnSuccessClearEdits(true, &error));
+        project->close();
+    }
+    const QString manifest = package + QLatin1Char('/') + tavlocore::kTXPackageManifestFileName;
+    QVariantMap values = platform::readPropertyListFile(manifest).toMap();
+    values.insert(QStringLiteral("FormatVersion"), qint64(tavlocore::kTXProjectFormatVersion80));
+    ASSERT_TRUE(platform::writePropertyListFile(manifest, values));
+    ProjectDocument::setUpgradeArchiver([](const QString&, QString*, QString* failure) {
+        *failure = QStringLiteral("the disk is full");
+        return false;
+    });
+    AlertResponder::shared().queueAlertAnswer(kFirst); // upgrade
+    AlertResponder::shared().queueAlertAnswer(kFirst); // the failure
+    ProjectDocument document;
+    Error error;
+    EXPECT_FALSE(document.initWithContentsOfURLOfType(QUrl::fromLocalFile(package), project::kProjectDocumentType,
+                                                      &error));
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 2);
+    EXPECT_EQ(AlertResponder::shared().alerts().at(1).request.messageText, QStringLiteral("Project Load Error"));
+    EXPECT_TRUE(AlertResponder::shared().alerts().at(1).request.informativeText.contains(QStringLiteral("not upgraded")));
+    EXPECT_EQ(platform::readPropertyListFile(manifest).toMap().value(QStringLiteral("FormatVersion")).toLongLong(),
+              tavlocore::kTXProjectFormatVersion80);
+    EXPECT_FALSE(document.project());
+    ProjectDocument::setUpgradeArchiver({});
+    AlertResponder::shared().reset();
+}
+
+using ProjectDocumentConcurrentReading = tavlo::test::FolderFixture;
+
+TEST_F(ProjectDocumentConcurrentReading, PromptsOfAReadOnAWorkerAreAnsweredOnTheMainThread)
+{
+    AlertResponder::shared().reset();
+    const QString package = path(QStringLiteral("Shared.tavlo"));
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(package, QStringLiteral("pw"), &error);
+        ASSERT_TRUE(project && project->saveOnSuccessClearEdits(true, &error));
+        project->close();
+    }
+    AlertResponder::shared().queueAlertAnswer(kFirst, std::nullopt, [](QWidget* accessory) {
+        if (auto* field = qobject_cast<QLineEdit*>(accessory))
+            field->setText(QStringLiteral("pw"));
+    });
+    platform::UserDefaults::standardUserDefaults().setBoolForKey(true, QStringLiteral("Supports Concurrent Project Loading"));
+    ProjectDocument document;
+    ASSERT_TRUE(document.canConcurrentlyReadDocumentsOfType(project::kProjectDocumentType));
+    QThread* reader = nullptr;
+    QFuture<bool> read = QtConcurrent::run([&] {
+        reader = QThread::currentThread();
+        Error error;
+        return document.readFromURLOfType(QUrl::fromLocalFile(package), project::kProjectDocumentType, &error);
+    });
+    platform::RunLoop::main().runUntil([&] { return read.isFinished(); }, 30.0);
+    ASSERT_TRUE(read.isFinished());
+    EXPECT_TRUE(read.result());
+    EXPECT_NE(reader, QThread::currentThread());
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+    ASSERT_TRUE(document.project());
+    // The project now belongs to the main thread.
+    EXPECT_EQ(document.project()->undoManager()->thread(), QThread::currentThread());
+    document.closeDocument();
+    AlertResponder::shared().reset();
+}
+
+} // namespace
