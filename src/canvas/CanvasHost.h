@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+class QObject;
+
+namespace canvas {
+
+class IdeaSpaceView;
+
+// What a canvas needs of the project window that shows it. The project
+// window controller implements it; a canvas without a host (off-screen
+// renders, between panes) does nothing where it would reach the window.
+class CanvasHost {
+public:
+    virtual ~CanvasHost() = default;
+
+    // Status bar: a non-empty text is shown, empty clears the message.
+    virtual void displayStatusBarMessage(const QString& message) = 0;
+
+    // Inspector. The window ignores requests while told to.
+    virtual void refreshInspectorImmediately(bool immediately) = 0;
+    virtual void setIgnoreInspectorRefreshRequests(bool ignore) = 0;
+    virtual bool ignoresInspectorRefreshRequests() const = 0;
+    // The inspector controller's bracket around a selection rebuild.
+    virtual void setInspectorIgnoresRefreshes(bool ignore) = 0;
+    virtual void refreshInspectorWithSameSelection() = 0;
+    virtual bool hasActiveInspectorPopover() const = 0;
+    virtual void closeActiveInspectorPopover() = 0;
+
+    // Figure helpers beside the figure under the pointer (window point).
+    virtual void updateFigureHelperMouseLocation(const QPointF& windowPoint, IdeaSpaceView* view,
+                                                 bool insideView) = 0;
+
+    // The pane that shows the canvas.
+    virtual bool isActivePane() const = 0;
+    virtual void activatePane() = 0;
+
+    // Document.
+    virtual bool isReadOnly() const = 0;
+
+    // Zoom of the active canvas; the sender may be null.
+    virtual void zoomIn(QObject* sender) = 0;
+    virtual void zoomOut(QObject* sender) = 0;
+    virtual void zoomToFit(QObject* sender) = 0;
+
+    // Window controls after a canvas state change (active layer, tool).
+    virtual void validateControls() = 0;
+
+    // Tools.
+    virtual bool isSelectionToolActivated() const = 0;
+    // Tag 0, 1 or 2 picks the select-tool variant; -1 keeps the current one.
+    virtual void activateSelectionTool(int variantTag) = 0;
+
+    // Theme: the element's colour, none when the theme has no value.
+    virtual std::optional<QColor> themeColorForElementInherit(const QString& element, bool inherit) const = 0;
+
+    // Marked previewer stream.
+    virtual bool shouldStreamToMarked() const = 0;
+    virtual void streamTextToMarked(const QString& text) = 0;
+
+    // Media controller: start or pause.
+    virtual void startPauseMedia() = 0;
+
+    // Main-menu Apply Style menus.
+    virtual void fillApplyStyleMainMenus() = 0;
+};
+
+} // namespace canvas

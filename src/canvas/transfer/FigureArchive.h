@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tavlocore/TXError.h"
+#include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/library/TXAssetRecord.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace canvas {
+
+// An asset the archived figures show, with its file's bytes when it has an
+// embedded file that fit under the size limit.
+struct FigureArchiveAsset {
+    tavlocore::TXAssetRecord record;
+    std::optional<QByteArray> fileData;
+};
+
+// What travels under the figure archive type: the copied figures (loose,
+// with their styles, text and meta data, UUIDs as copied), the assets they
+// show, and a copied scribble area.
+struct FigureArchive {
+    QString sourceProjectUUID;
+    QString sourceProjectLocation;
+    // Top-level figures, back to front.
+    tavlocore::TXFigureList figures;
+    std::vector<FigureArchiveAsset> assets;
+    // PNG of the scribble selection; empty when none.
+    QByteArray scribbleImagePNG;
+    QRectF scribbleRect;
+
+    const FigureArchiveAsset* assetWithUUID(const QString& uuid) const;
+};
+
+// Bounds a decode checks before it builds anything.
+struct FigureArchiveLimits {
+    qsizetype maximumArchiveSize = qsizetype(1) << 30;
+    // Figures at every depth.
+    int maximumFigureCount = 100000;
+    int maximumAssetCount = 10000;
+    qsizetype maximumAssetFileSize = qsizetype(256) << 20;
+    qsizetype maximumTotalFileSize = qsizetype(768) << 20;
+    qsizetype maximumStringLength = 4096;
+    qsizetype maximumScribbleImageSize = qsizetype(64) << 20;
+};
+
+// Error codes of the figure archive, in kFigureArchiveErrorDomain.
+inline const QString kFigureArchiveErrorDomain = QStringLiteral("com.quenfar.tavlo.figure-archive");
+enum FigureArchiveError : int {
+    kFigureArchiveErrorDamaged = 1,
+    kFigureArchiveErrorNotAnArchive = 2,
+    kFigureArchiveErrorNewerVersion = 3,
+    kFigureArchiveErrorTooLarge = 4,
+    kFigureArchiveErrorCannotPaste = 5,
+};
+
+// The archive as bytes: tag 55799, a map {"format", "version",
+// "readerVersion", "project", "location", "figures" (a drawing in the drawing
+// codec's format), "assets" ([{"record": asset record in the library codec's
+// format, "file": bytes}]), "scribble" (PNG), "scribbleRect" ([x, y, w, h])}.
+// Decoding reads only these keys and kinds, checks every bound first, and
+// gives an error and no archive for anything else.
+class FigureArchiveCodec {
+public:
+    static constexpr int kFormatVersion = 1;
+    static constexpr int kMinimumReaderVersion = 1;
+    // The envelope is flat; anything deeper is not ours.
+    static constexpr int kMaximumEnvelopeNesting = 4;
+
+    static QByteArray encode(const FigureArchive& archive);
+    static std::optional<FigureArchive> decode(const QByteArray& data, tavlocore::TXError* error,
+                                               const FigureArchiveLimits& limits = {});
+};
+
+} // namespace canvas

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+
+#include <QColor>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class QObject;
+
+namespace tavlocore {
+class TXProject;
+}
+
+namespace organizer {
+
+// What the organizer needs of the project window that shows it. The project
+// window controller implements it and hands itself to
+// OrganizerController::projectOpening; the organizer never includes the
+// window's classes.
+class OrganizerHost {
+public:
+    virtual ~OrganizerHost() = default;
+
+    // The bound project and the document's read-only state.
+    virtual std::shared_ptr<tavlocore::TXProject> project() const = 0;
+    virtual bool isReadOnly() const = 0;
+
+    // The window's organizer area.
+    virtual bool isOrganizerVisible() const = 0;
+    virtual void showOrganizer(QObject* sender) = 0;
+
+    // Content panes: what each shows (null for nothing), which one is
+    // active, and going to a target in one of them (none empties the pane).
+    virtual tavlocore::TXAssetPointer primaryAsset() const = 0;
+    virtual tavlocore::TXAssetPointer secondaryAsset() const = 0;
+    virtual bool primarySubContentIsActive() const = 0;
+    virtual void gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>& target,
+                                             bool primary) = 0;
+
+    // A target in another project, in this window (replacing its project)
+    // or in a new one.
+    virtual void openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget& target, bool replacingThisWindow) = 0;
+
+    // Window refreshes.
+    virtual void refreshWindowTitle() = 0;
+    // After the Journal was shown or hidden.
+    virtual void refreshDueToDefaultIdeaSpace() = 0;
+    // Inspector, status bar and figure helpers for the active pane's
+    // selection; at once, or on the inspector's deferred path.
+    virtual void refreshInspectorImmediately(bool immediately) = 0;
+
+    // The window's single-key shortcuts, for keys the outlines leave alone.
+    virtual void keyDown(QKeyEvent* event) = 0;
+    virtual void keyUp(QKeyEvent* event) = 0;
+
+    // The current theme's values; none when the theme defines none. Colours
+    // inherit along the dotted element name, the others do not.
+    virtual std::optional<QColor> themeColorForElement(const QString& element) const = 0;
+    virtual std::optional<QString> themeStringForElement(const QString& element) const = 0;
+    virtual std::optional<int> themeIntegerForElement(const QString& element) const = 0;
+};
+
+} // namespace organizer

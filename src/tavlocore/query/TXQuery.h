@@ -1,0 +1,127 @@
+#pragma once
+
+#include "tavlocore/TXError.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/query/TXQuerySyntax.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavlocore {
+
+class TXProject;
+
+// What the query needs to know of a tag: its name (the tag's metaString) and
+// the name of its set.
+struct TXQueryTagName {
+    QString name;
+    QString setName;
+};
+
+// Tag sets, labels and milestones live outside the asset, so the query asks
+// for them through these. A lookup that is not set finds nothing.
+using TXQueryTagLookup = std::function<std::optional<TXQueryTagName>(const QString& tagUUID)>;
+// The project's text for label 1 to 7.
+using TXQueryLabelLookup = std::function<QString(int labelIndex)>;
+// The date of a milestone by its metaString in lower case.
+using TXQueryMilestoneLookup = std::function<std::optional<QDateTime>(const QString& name)>;
+// Now, in the time zone whose days relative dates count.
+using TXQueryNowProvider = std::function<QDateTime()>;
+
+// A text query over the organizer items of a project. The text is parsed
+// into terms (all must hold) and options (scope:, sort:, limit:, include:);
+// user words match as literal text, ignoring case and diacritics. Runs
+// synchronously; main thread only.
+class TXQuery {
+public:
+    // A query bound to a project, with no text yet.
+    static std::shared_ptr<TXQuery> queryProject(const std::shared_ptr<TXProject>& project);
+    // A query parsed from the text, bound to no project; null with the
+    // error (naming the position and the problem) when the text is malformed.
+    static std::shared_ptr<TXQuery> queryWithStringError(const QString& text, TXError* error);
+    // Parses only.
+    static std::optional<TXQuerySyntax> parseStringError(const QString& text, TXError* error);
+
+    TXQuery(const TXQuery&) = delete;
+    TXQuery& operator=(const TXQuery&) = delete;
+
+    // Context. The default scope is a TXQueryScope value; others search the
+    // whole project.
+    void setDefaultScope(quint32 scope) { m_defaultScope = scope; }
+    quint32 defaultScope() const { return m_defaultScope; }
+    void setCurrentOrganizerAsset(const TXAssetPointer& asset) { m_currentOrganizerAsset = asset; }
+    void setCurrentSectionAsset(const TXAssetPointer& asset) { m_currentSectionAsset = asset; }
+    void setTagLookup(TXQueryTagLookup lookup) { m_tagLookup = std::move(lookup); }
+    void setLabelLookup(TXQueryLabelLookup lookup) { m_labelLookup = std::move(lookup); }
+    void setMilestoneLookup(TXQueryMilestoneLookup lookup) { m_milestoneLookup = std::move(lookup); }
+    // Default: the local time of the system clock.
+    void setNowProvider(TXQueryNowProvider now) { m_now = std::move(now); }
+
+    // Parses the text and keeps it; on failure the query keeps its previous
+    // text and terms.
+    bool setQueryStringError(const QString& text, TXError* error);
+    const QString& queryText() const { return m_queryText; }
+    const TXQuerySyntax& syntax() const { return m_syntax; }
+
+    // Runs the text over the organizer items of the query's scope. On a
+    // malformed text (or an unknown milestone) the results are empty, the
+    // error is kept in lastError() and false is answered.
+    bool findOrganizerAssetsWithQuery(const QString& text, TXError* error = nullptr);
+    const TXAssetList& resultingItems() const { return m_resultingItems; }
+    const TXError& lastError() const { return m_lastError; }
+
+    // The scope in effect: the text's "scope:" term, else the default scope.
+    TXQueryScope effectiveScope() const;
+    // The organizer items the scope covers, in outline order; empty without
+    // a project.
+    TXAssetList organizerAssetsInScope() const;
+    // The item satisfies every term (the scope is not tested).
+    bool matchesAsset(const TXAssetPointer& asset) const;
+    // The items that match, in the query's order (outline order of the list
+    // when the text has no sort: term), at most limit: many.
+    TXAssetList filterOrganizerAssets(const TXAssetList& assets) const
+    {
+        return filterOrganizerAssetsError(assets, nullptr);
+    }
+    // The same; empty with the error when the text names a milestone the
+    // milestone lookup does not know.
+    TXAssetList filterOrganizerAssetsError(const TXAssetList& assets, TXError* error) const;
+
+    // The text's sort: terms in order; the first sorts, the next break ties.
+    const std::vector<TXQuerySortDescriptor>& sortDescriptors() const { return m_syntax.sortDescriptors; }
+    // The code of the first sort key; 2 (none) without a sort: term.
+    int resultingSortBy() const;
+
+    // For the implementation.
+    struct Private {};
+    explicit TXQuery(Private) {}
+
+private:
+    // The dates of the milestones the text names; false with the error when
+    // the lookup does not know one.
+    bool milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* error) const;
+    QDateTime now() const;
+
+    std::weak_ptr<TXProject> m_project;
+    quint32 m_defaultScope = 0;
+    // Weak, so that a query kept by a window does not keep closed items alive.
+    std::weak_ptr<TXAsset> m_currentOrganizerAsset;
+    std::weak_ptr<TXAsset> m_currentSectionAsset;
+    TXQueryTagLookup m_tagLookup;
+    TXQueryLabelLookup m_labelLookup;
+    TXQueryMilestoneLookup m_milestoneLookup;
+    TXQueryNowProvider m_now;
+
+    QString m_queryText;
+    TXQuerySyntax m_syntax;
+    TXAssetList m_resultingItems;
+    TXError m_lastError;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,379 @@
+// Testing organizer items against a parsed query, and ordering the matches.
+#include "tavlocore/query/TXQuery.h"
+
+#include "tavlocore/query/TXQueryText.h"
+
+#include "platform/Localization.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace tavlocore {
+
+namespace {
+
+// What one run needs besides the terms: the day relative dates count from,
+// resolved milestones and the tags seen so far.
+struct Evaluation {
+    QDateTime now;
+    QDate today;
+    QHash<QString, QDateTime> milestones;
+    const TXQueryTagLookup* tagLookup = nullptr;
+    const TXQueryLabelLookup* labelLookup = nullptr;
+    QHash<QString, std::optional<TXQueryTagName>> tags;
+
+    QDate localDate(const QDateTime& moment) const
+    {
+        if (now.timeSpec() == Qt::LocalTime)
+            return moment.toLocalTime().date();
+        return moment.toTimeZone(now.timeZone()).date();
+    }
+
+    const std::optional<TXQueryTagName>& tag(const QString& uuid)
+    {
+        auto it = tags.find(uuid);
+        if (it == tags.end()) {
+            std::optional<TXQueryTagName> name;
+            if (*tagLookup)
+                name = (*tagLookup)(uuid);
+            if (name) {
+                name->name = TXQueryText::compactName(name->name);
+                name->setName = TXQueryText::compactName(name->setName);
+            }
+            it = tags.insert(uuid, name);
+        }
+        return it.value();
+    }
+};
+
+QString searchableText(const TXAsset& asset)
+{
+    const QChar separator(0x1);
+    return TXQueryText::fold(asset.title() + separator + asset.journalCustomTitle() + separator
+                             + asset.note().string());
+}
+
+// Labels and pins of an alias are its target's.
+const TXAsset& labelHolder(const TXAssetPointer& asset)
+{
+    if (asset->isTypeOfOrganizerAlias()) {
+        if (const TXAssetPointer target = asset->aliasTargetAsset())
+            return *target;
+    }
+    return *asset;
+}
+
+int labelIndex(const TXAssetPointer& asset)
+{
+    const quint64 index = labelHolder(asset).unsignedAttributeForKeyWithDefault(kTXAssetAttributeIdeaspaceImageIndex, 0);
+    return index > 1000 ? 0 : int(index);
+}
+
+template <typename T>
+bool compare(const T& left, TXQueryComparison comparison, const T& right)
+{
+    switch (comparison) {
+    case TXQueryComparison::Equal:
+        return left == right;
+    case TXQueryComparison::Less:
+        return left < right;
+    case TXQueryComparison::LessOrEqual:
+        return left <= right;
+    case TXQueryComparison::Greater:
+        return left > right;
+    case TXQueryComparison::GreaterOrEqual:
+        return left >= right;
+    }
+    return false;
+}
+
+const QDateTime* dateField(const TXAsset& asset, const QString& field)
+{
+    if (field == QLatin1String("added"))
+        return &asset.addedDate();
+    if (field == QLatin1String("modified"))
+        return &asset.lastModifiedDate();
+    // Start, due and done dates belong to figures.
+    return nullptr;
+}
+
+QDate shiftedDay(const QDate& today, int amount, QChar unit)
+{
+    switch (unit.unicode()) {
+    case 'w':
+        return today.addDays(qint64(amount) * 7);
+    case 'm':
+        return today.addMonths(amount);
+    case 'y':
+        return today.addYears(amount);
+    default:
+        return today.addDays(amount);
+    }
+}
+
+bool matchesKind(const TXAsset& asset, TXQueryKind kind)
+{
+    switch (kind) {
+    case TXQueryKind::Organizer:
+        return asset.isTypeOfOrganizerContentItem();
+    case TXQueryKind::IdeaSpace:
+        return asset.isTypeOfOrganizerIdeaSpace();
+    case TXQueryKind::Document:
+        return asset.isTypeOfOrganizerDocument();
+    case TXQueryKind::Folder:
+        return asset.isTypeOfOrganizerFolder();
+    case TXQueryKind::Alias:
+        return asset.isTypeOfOrganizerAlias();
+    case TXQueryKind::Journal:
+        return asset.isTypeOfOrganizerIdeaSpaceJournal();
+    case TXQueryKind::Figure:
+        return false;
+    }
+    return false;
+}
+
+bool matchesMeta(const TXAssetPointer& asset, const QString& flag)
+{
+    if (flag == QLatin1String("noted"))
+        return asset->hasNote();
+    if (flag == QLatin1String("tagged"))
+        return !asset->tagUUIDs().isEmpty();
+    if (flag == QLatin1String("labeled"))
+        return labelIndex(asset) != 0;
+    if (flag == QLatin1String("pinned"))
+        return labelHolder(asset).boolAttributeForKeyWithDefault(kTXAssetAttributePinned, false);
+    // The other flags describe figures.
+    return false;
+}
+
+// `text` is the item's folded searchable text, made on first use.
+bool matchesTerm(const TXQueryTerm& term, const TXAssetPointer& asset, Evaluation& evaluation,
+                 std::optional<QString>& text)
+{
+    switch (term.type) {
+    case TXQueryTerm::Type::Text:
+    case TXQueryTerm::Type::Phrase:
+        if (!text)
+            text = searchableText(*asset);
+        return text->contains(term.value);
+    case TXQueryTerm::Type::Tag:
+    case TXQueryTerm::Type::TagSet:
+        for (const QString& uuid : asset->tagUUIDs()) {
+            const std::optional<TXQueryTagName>& tag = evaluation.tag(uuid);
+            if (!tag)
+                continue;
+            const bool found = term.type == TXQueryTerm::Type::TagSet
+                ? tag->setName == term.value
+                : (tag->name == term.value && (term.field.isEmpty() || tag->setName == term.field));
+            if (found)
+                return true;
+        }
+        return false;
+    case TXQueryTerm::Type::Label: {
+        const int index = labelIndex(asset);
+        if (index == 0 || !*evaluation.labelLookup)
+            return false;
+        QString name = (*evaluation.labelLookup)(index);
+        name.remove(QLatin1Char(' '));
+        return !name.isEmpty() && name.compare(term.value, Qt::CaseInsensitive) == 0;
+    }
+    case TXQueryTerm::Type::Meta:
+        return matchesMeta(asset, term.value);
+    case TXQueryTerm::Type::Kind:
+        return matchesKind(*asset, term.kind);
+    case TXQueryTerm::Type::Extension:
+        return asset->hasFile() && QFileInfo(asset->fileName()).suffix().toLower() == term.value;
+    case TXQueryTerm::Type::RelativeDate: {
+        const QDateTime* date = dateField(*asset, term.field);
+        if (!date || !date->isValid())
+            return false;
+        return compare(evaluation.localDate(*date), term.comparison,
+                       shiftedDay(evaluation.today, term.amount, term.unit));
+    }
+    case TXQueryTerm::Type::MilestoneDate: {
+        const QDateTime* date = dateField(*asset, term.field);
+        const auto milestone = evaluation.milestones.constFind(term.value);
+        if (!date || !date->isValid() || milestone == evaluation.milestones.cend())
+            return false;
+        if (term.comparison == TXQueryComparison::Equal)
+            return evaluation.localDate(*date) == evaluation.localDate(milestone.value());
+        return compare(*date, term.comparison, milestone.value());
+    }
+    case TXQueryTerm::Type::Number:
+        // Progress, rating and priority belong to figures.
+        return false;
+    }
+    return false;
+}
+
+bool matchesAll(const TXQuerySyntax& syntax, const TXAssetPointer& asset, Evaluation& evaluation)
+{
+    if (!asset)
+        return false;
+    std::optional<QString> text;
+    // Words last: folding the item's text costs more than the other tests.
+    for (const bool words : {false, true}) {
+        for (const TXQueryTerm& term : syntax.terms) {
+            const bool isWords = term.type == TXQueryTerm::Type::Text || term.type == TXQueryTerm::Type::Phrase;
+            if (isWords == words && !matchesTerm(term, asset, evaluation, text))
+                return false;
+        }
+    }
+    return true;
+}
+
+int kindRank(const TXAsset& asset)
+{
+    if (asset.isTypeOfOrganizerIdeaSpaceJournal())
+        return 1;
+    if (asset.isTypeOfOrganizerIdeaSpace())
+        return 0;
+    if (asset.isTypeOfOrganizerDocument())
+        return 2;
+    if (asset.isTypeOfOrganizerFolder())
+        return 3;
+    if (asset.isTypeOfOrganizerAlias())
+        return 4;
+    return 5;
+}
+
+// One matching item with what its sort keys need.
+struct Row {
+    TXAssetPointer asset;
+    std::optional<QCollatorSortKey> titleKey;
+    QString tagSetName;
+};
+
+// Negative when `a` goes first. Items without a value go last either way.
+int compareDates(const QDateTime& a, const QDateTime& b, bool ascending)
+{
+    if (a.isValid() != b.isValid())
+        return a.isValid() ? -1 : 1;
+    if (a == b)
+        return 0;
+    return (a < b) == ascending ? -1 : 1;
+}
+
+int compareRows(const Row& a, const Row& b, const TXQuerySortDescriptor& descriptor)
+{
+    const int sign = descriptor.ascending ? 1 : -1;
+    switch (descriptor.key) {
+    case TXQuerySortKey::Title:
+        return sign * a.titleKey->compare(*b.titleKey);
+    case TXQuerySortKey::Added:
+        return compareDates(a.asset->addedDate(), b.asset->addedDate(), descriptor.ascending);
+    case TXQuerySortKey::Modified:
+        return compareDates(a.asset->lastModifiedDate(), b.asset->lastModifiedDate(), descriptor.ascending);
+    case TXQuerySortKey::Kind:
+        return sign * (kindRank(*a.asset) - kindRank(*b.asset));
+    case TXQuerySortKey::TagSet:
+        if (a.tagSetName.isEmpty() != b.tagSetName.isEmpty())
+            return a.tagSetName.isEmpty() ? 1 : -1;
+        return sign * a.tagSetName.compare(b.tagSetName);
+    default:
+        // Outline order is the list's order; the other keys are figures'.
+        return 0;
+    }
+}
+
+} // namespace
+
+bool TXQuery::milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* error) const
+{
+    for (const TXQueryTerm& term : m_syntax.terms) {
+        if (term.type != TXQueryTerm::Type::MilestoneDate || dates->contains(term.value))
+            continue;
+        std::optional<QDateTime> date;
+        if (m_milestoneLookup)
+            date = m_milestoneLookup(term.value);
+        if (!date || !date->isValid()) {
+            if (error) {
+                *error = TXError::make(kTXQueryErrorDomain, kTXQueryErrorUnknownMilestone,
+                                       platform::localizedString("There is no milestone “%1” (position %2).")
+                                           .arg(term.value, QString::number(term.position)));
+            }
+            return false;
+        }
+        dates->insert(term.value, *date);
+    }
+    return true;
+}
+
+bool TXQuery::matchesAsset(const TXAssetPointer& asset) const
+{
+    Evaluation evaluation;
+    evaluation.now = now();
+    evaluation.today = evaluation.localDate(evaluation.now);
+    evaluation.tagLookup = &m_tagLookup;
+    evaluation.labelLookup = &m_labelLookup;
+    milestoneDatesError(&evaluation.milestones, nullptr);
+    return matchesAll(m_syntax, asset, evaluation);
+}
+
+TXAssetList TXQuery::filterOrganizerAssetsError(const TXAssetList& assets, TXError* error) const
+{
+    if (error)
+        *error = TXError{};
+    Evaluation evaluation;
+    evaluation.now = now();
+    evaluation.today = evaluation.localDate(evaluation.now);
+    evaluation.tagLookup = &m_tagLookup;
+    evaluation.labelLookup = &m_labelLookup;
+    if (!milestoneDatesError(&evaluation.milestones, error))
+        return {};
+
+    const std::vector<TXQuerySortDescriptor>& descriptors = m_syntax.sortDescriptors;
+    const auto sortsBy = [&](TXQuerySortKey key) {
+        return std::any_of(descriptors.cbegin(), descriptors.cend(),
+                           [key](const TXQuerySortDescriptor& d) { return d.key == key; });
+    };
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+
+    std::vector<Row> rows;
+    for (const TXAssetPointer& asset : assets) {
+        if (!matchesAll(m_syntax, asset, evaluation))
+            continue;
+        Row row{asset, std::nullopt, {}};
+        if (sortsBy(TXQuerySortKey::Title)) {
+            const QString& custom = asset->journalCustomTitle();
+            row.titleKey = collator.sortKey(custom.isEmpty() ? asset->title() : custom);
+        }
+        for (const TXQuerySortDescriptor& descriptor : descriptors) {
+            if (descriptor.key != TXQuerySortKey::TagSet)
+                continue;
+            for (const QString& uuid : asset->tagUUIDs()) {
+                const std::optional<TXQueryTagName>& tag = evaluation.tag(uuid);
+                if (tag && tag->setName == descriptor.parameter) {
+                    row.tagSetName = tag->name;
+                    break;
+                }
+            }
+            break;
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!descriptors.empty()) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            for (const TXQuerySortDescriptor& descriptor : descriptors) {
+                const int order = compareRows(a, b, descriptor);
+                if (order != 0)
+                    return order < 0;
+            }
+            return false;
+        });
+    }
+    TXAssetList result;
+    const qsizetype count = m_syntax.limit ? std::min<qsizetype>(*m_syntax.limit, qsizetype(rows.size()))
+                                           : qsizetype(rows.size());
+    result.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        result.append(rows[size_t(i)].asset);
+    return result;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+
+// A spatial index over the top-level figures of one drawing's visible layers
+// and their drawing bounds (a uniform grid), so that hit tests and redraws
+// look at the figures near a spot only. It follows the drawing's own
+// notifications: a change to one figure updates that figure, anything else
+// rebuilds the index on the next query.
+class TXFigureIndex {
+public:
+    explicit TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing);
+    ~TXFigureIndex();
+    TXFigureIndex(const TXFigureIndex&) = delete;
+    TXFigureIndex& operator=(const TXFigureIndex&) = delete;
+
+    std::shared_ptr<TXBaseDrawing> drawing() const;
+
+    // Back to front.
+    TXFigureList figuresIntersectingRect(const QRectF& rect) const;
+    // Exactly by hit shape, front to back; null when nothing answers.
+    std::shared_ptr<TXBaseFigure> topmostFigureAtPoint(QPointF point, qreal tolerance, bool includeLocked) const;
+    // Figures wholly inside (rubber band), back to front.
+    TXFigureList figuresInsideRect(const QRectF& rect) const;
+    // What the figure covered before and covers now, since the last call
+    // for it; null when it has not changed.
+    QRectF changedRectForFigureUUID(const QString& uuid);
+    // Rebuilds on the next query.
+    void invalidate();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tavlocore

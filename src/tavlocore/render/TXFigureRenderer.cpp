@@ -1,0 +1,469 @@
+#include "tavlocore/render/TXFigureRenderer.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXFigureIndex.h"
+#include "tavlocore/render/TXImageCache.h"
+#include "tavlocore/render/TXLineDecorationPath.h"
+#include "tavlocore/render/TXRenderGeometry.h"
+#include "tavlocore/render/TXTextLayoutCache.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace tavlocore {
+
+using namespace txrender;
+
+namespace {
+
+const QColor kDefaultSelectionColor(38, 120, 230);
+const QColor kPlaceholderFill(222, 222, 222);
+const QColor kPlaceholderStroke(150, 150, 150);
+
+// Fill styles the inspector offers as gradients; the model keeps no
+// gradient of its own, so they run from the fill colour to a stronger one.
+enum : int { kFillStyleLinearGradient = 2, kFillStyleRadialGradient = 3 };
+
+void applyRenderHints(QPainter& painter, const TXRenderOptions& options)
+{
+    const bool smooth = !options.fastRender;
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
+{
+    const QColor colour = figure.fillColor();
+    switch (figure.fillStyle()) {
+    case kFillStyleLinearGradient: {
+        QLinearGradient gradient(bounds.topLeft(), bounds.topRight());
+        gradient.setColorAt(0, colour);
+        gradient.setColorAt(1, colour.darker(180));
+        return gradient;
+    }
+    case kFillStyleRadialGradient: {
+        QRadialGradient gradient(bounds.center(), qMax(bounds.width(), bounds.height()) / 2);
+        gradient.setColorAt(0, colour);
+        gradient.setColorAt(1, colour.darker(180));
+        return gradient;
+    }
+    default:
+        return colour;
+    }
+}
+
+// A soft shadow without an offscreen blur: a few widening translucent
+// strokes under the shape.
+void drawShadow(QPainter& painter, const QPainterPath& path, const TXBaseFigure& figure, bool filled,
+                const TXRenderOptions& options)
+{
+    if (!figure.isShadowed() || options.fastRender)
+        return;
+    const QColor base = figure.shadowColor().isValid() ? figure.shadowColor() : QColor(0, 0, 0, 128);
+    painter.save();
+    painter.translate(figure.shadowXOffset(), figure.shadowYOffset());
+    const qreal blur = qMax<qreal>(0, figure.shadowBlur());
+    const qreal stroke = hasStroke(figure) ? figure.penWidth() : 0;
+    constexpr int kSteps = 3;
+    if (blur > 0.5) {
+        QColor soft = base;
+        soft.setAlphaF(base.alphaF() / (kSteps + 1));
+        for (int step = kSteps; step >= 1; --step) {
+            QPen pen(soft, stroke + blur * 2 * step / kSteps, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+    }
+    if (filled) {
+        painter.fillPath(path, base);
+    } else {
+        painter.setPen(QPen(base, qMax<qreal>(1, stroke), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    painter.restore();
+}
+
+// Shadow, fill and outline of a shape.
+void drawShapeBody(QPainter& painter, const TXBaseShape& shape, const TXRenderOptions& options, bool stroke = true)
+{
+    const QRectF bounds = shape.bounds();
+    const bool plain = isPlainRectangle(shape);
+    const bool filled = isFilled(shape);
+    const bool stroked = stroke && hasStroke(shape);
+    if (!filled && !stroked)
+        return;
+    QPainterPath outline;
+    if (!plain || (shape.isShadowed() && !options.fastRender))
+        outline = outlinePath(shape);
+    drawShadow(painter, outline, shape, filled, options);
+    painter.setPen(stroked ? penOfFigure(shape) : QPen(Qt::NoPen));
+    painter.setBrush(filled ? fillBrush(shape, bounds) : QBrush(Qt::NoBrush));
+    if (plain)
+        painter.drawRect(bounds);
+    else
+        painter.drawPath(outline);
+}
+
+void drawStrokeOnly(QPainter& painter, const TXBaseShape& shape)
+{
+    if (!hasStroke(shape))
+        return;
+    painter.setPen(penOfFigure(shape));
+    painter.setBrush(Qt::NoBrush);
+    if (isPlainRectangle(shape))
+        painter.drawRect(shape.bounds());
+    else
+        painter.drawPath(outlinePath(shape));
+}
+
+void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area)
+{
+    const TXAttributedString& text = figure.activeText();
+    if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
+        return;
+    const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(figure.uuid(), text,
+                                                                     figure.defaultActiveTextAttributes(), area.width());
+    const QSizeF size = laidOut->size();
+    // Text that overflows stays inside the figure, so it never paints
+    // outside the figure's drawing bounds.
+    const bool clip = size.height() > area.height() + 0.5 || size.width() > area.width() + 0.5;
+    if (clip) {
+        painter.save();
+        painter.setClipRect(figure.bounds(), Qt::IntersectClip);
+    }
+    laidOut->draw(painter, area.topLeft());
+    if (clip)
+        painter.restore();
+}
+
+QRectF textArea(const TXAssetFigure& figure)
+{
+    const qreal margin = qMax<qreal>(0, figure.internalMargin());
+    return figure.bounds().adjusted(margin, margin, -margin, -margin);
+}
+
+QString imagePathForFigure(const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    const QString assetUUID = figure.assetUUID();
+    if (assetUUID.isEmpty())
+        return {};
+    if (options.assetFilePath)
+        return options.assetFilePath(assetUUID);
+    const auto drawing = figure.drawing();
+    if (!drawing)
+        return {};
+    const auto project = std::dynamic_pointer_cast<TXProject>(drawing->context());
+    if (!project || !project->assetLibrary())
+        return {};
+    const auto asset = project->assetLibrary()->assetWithUUID(assetUUID);
+    return asset ? asset->fileURL() : QString();
+}
+
+void drawPlaceholder(QPainter& painter, const QRectF& bounds)
+{
+    QPen pen(kPlaceholderStroke, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(kPlaceholderFill);
+    painter.drawRect(bounds);
+    painter.drawLine(bounds.topLeft(), bounds.bottomRight());
+    painter.drawLine(bounds.topRight(), bounds.bottomLeft());
+}
+
+void drawImageFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    const QRectF bounds = figure.bounds();
+    drawShapeBody(painter, figure, options, false);
+    const QImage image = TXImageCache::shared().imageAtPath(imagePathForFigure(figure, options));
+    if (image.isNull()) {
+        drawPlaceholder(painter, bounds);
+    } else if (isPlainRectangle(figure)) {
+        painter.drawImage(bounds, image);
+    } else {
+        painter.save();
+        painter.setClipPath(outlinePath(figure), Qt::IntersectClip);
+        painter.drawImage(bounds, image);
+        painter.restore();
+    }
+    drawStrokeOnly(painter, figure);
+}
+
+// A file shown as an icon: a page with a folded corner above its title.
+void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    drawShapeBody(painter, figure, options);
+    const QRectF area = textArea(figure);
+    const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
+    if (side > 4) {
+        const QRectF page(area.center().x() - side * 0.4, area.top(), side * 0.8, side);
+        const qreal fold = side * 0.25;
+        QPolygonF outline;
+        outline << page.topLeft() << QPointF(page.right() - fold, page.top()) << QPointF(page.right(), page.top() + fold)
+                << page.bottomRight() << page.bottomLeft();
+        QPen pen(QColor(120, 120, 120), 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(QColor(250, 250, 250));
+        painter.drawPolygon(outline);
+        painter.drawLine(QPointF(page.right() - fold, page.top()), QPointF(page.right() - fold, page.top() + fold));
+        painter.drawLine(QPointF(page.right() - fold, page.top() + fold), QPointF(page.right(), page.top() + fold));
+        drawText(painter, figure, area.adjusted(0, side + 2, 0, 0));
+    } else {
+        drawText(painter, figure, area);
+    }
+}
+
+void drawLineFigure(QPainter& painter, const TXLineFigure& line, const TXRenderOptions& options)
+{
+    if (!hasStroke(line))
+        return;
+    const QPen pen = penOfFigure(line);
+    const bool decorated = !line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty();
+    const bool simple = !decorated && line.numberOfPoints() == 2 && line.lineType() != kTXLineTypeOrthogonal;
+    if (simple && (!line.isShadowed() || options.fastRender)) {
+        painter.setPen(pen);
+        painter.drawLine(line.points().first(), line.points().last());
+        return;
+    }
+    const QPainterPath path = strokedLinePath(line);
+    drawShadow(painter, path, line, false, options);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    if (!decorated)
+        return;
+
+    // Decorations are drawn solid even on a dashed line.
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    solid.setCapStyle(Qt::RoundCap);
+    solid.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(solid);
+    const TXLineEnds ends = lineEndsOfPath(line.bezierPath());
+    auto drawDecoration = [&](const QString& name, const QPointF& tip, const QPointF& direction, bool filled) {
+        const TXDecorationGeometry g = lineDecorationGeometry(name, tip, direction, line.penWidth(),
+                                                              line.decorationScale());
+        if (!g.closedPath.isEmpty()) {
+            painter.setBrush(filled || g.alwaysFilled ? QBrush(line.penColor()) : QBrush(Qt::NoBrush));
+            painter.drawPath(g.closedPath);
+        }
+        if (!g.openPath.isEmpty()) {
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(g.openPath);
+        }
+    };
+    drawDecoration(line.headDecoration(), ends.head, ends.headDirection, line.isHeadDecorationFilled());
+    drawDecoration(line.tailDecoration(), ends.tail, ends.tailDirection, line.isTailDecorationFilled());
+}
+
+QPainterPath connectorPath(const TXLayoutConnector& connector, int style)
+{
+    QPainterPath path(connector.start);
+    const QPointF& a = connector.start;
+    const QPointF& b = connector.end;
+    switch (style) {
+    case 1:
+        path.lineTo(b);
+        break;
+    case 2:
+    case 3: {
+        const qreal midX = (a.x() + b.x()) / 2;
+        path.lineTo(midX, a.y());
+        path.lineTo(midX, b.y());
+        path.lineTo(b);
+        break;
+    }
+    default: {
+        const qreal midX = (a.x() + b.x()) / 2;
+        path.cubicTo(QPointF(midX, a.y()), QPointF(midX, b.y()), b);
+        break;
+    }
+    }
+    return path;
+}
+
+void drawCollectionFigure(QPainter& painter, const TXCollectionFigure& collection, const TXRenderOptions& options)
+{
+    drawShapeBody(painter, collection, options);
+    if (collection.isMindmapCollection() && !collection.connectors().empty()) {
+        const auto* layout = static_cast<const TXMindmapLayout*>(collection.layout());
+        const QColor colour = collection.penColor().isValid() ? collection.penColor() : QColor(Qt::black);
+        QPen pen(colour, qMax(1, layout->lineThickness()) / 100.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (const TXLayoutConnector& connector : collection.connectors())
+            painter.drawPath(connectorPath(connector, layout->lineStyle()));
+    }
+    const auto root = collection.rootFigure();
+    if (root && (!collection.layout() || collection.layout()->isTitleVisible()))
+        TXFigureRenderer::drawFigure(painter, *root, options);
+    for (const auto& item : collection.allVisibleChildrenRecursively()) {
+        if (item)
+            TXFigureRenderer::drawFigure(painter, *item, options);
+    }
+}
+
+void drawUnknownFigure(QPainter& painter, const TXBaseFigure& figure)
+{
+    QPen pen(QColor(128, 128, 128), 1, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(figure.bounds());
+}
+
+bool isPrintable(const TXBaseFigure& figure)
+{
+    return !figure.isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true);
+}
+
+} // namespace
+
+void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options)
+{
+    if (!options.hiddenFigureUUIDs.isEmpty() && options.hiddenFigureUUIDs.contains(figure.uuid()))
+        return;
+    const double opacity = qBound(0.0, figure.opacity(), 1.0);
+    if (opacity <= 0)
+        return;
+    painter.save();
+    applyRenderHints(painter, options);
+    if (opacity < 1)
+        painter.setOpacity(painter.opacity() * opacity);
+    const QTransform rotation = rotationTransform(figure);
+    if (!rotation.isIdentity())
+        painter.setTransform(rotation, true);
+
+    switch (figure.kind()) {
+    case TXFigureKind::Shape:
+        drawShapeBody(painter, static_cast<const TXBaseShape&>(figure), options);
+        break;
+    case TXFigureKind::Text: {
+        const auto& text = static_cast<const TXAssetFigure&>(figure);
+        drawShapeBody(painter, text, options);
+        drawText(painter, text, textArea(text));
+        break;
+    }
+    case TXFigureKind::Asset: {
+        const auto& asset = static_cast<const TXAssetFigure&>(figure);
+        if (asset.isDisplayingAsTextFigure()) {
+            drawShapeBody(painter, asset, options);
+            drawText(painter, asset, textArea(asset));
+        } else {
+            drawFileFigure(painter, asset, options);
+        }
+        break;
+    }
+    case TXFigureKind::Image:
+        drawImageFigure(painter, static_cast<const TXAssetFigure&>(figure), options);
+        break;
+    case TXFigureKind::Line:
+        drawLineFigure(painter, static_cast<const TXLineFigure&>(figure), options);
+        break;
+    case TXFigureKind::Group:
+        for (const auto& member : static_cast<const TXGroupFigure&>(figure).members()) {
+            if (member)
+                drawFigure(painter, *member, options);
+        }
+        break;
+    case TXFigureKind::Collection:
+        drawCollectionFigure(painter, static_cast<const TXCollectionFigure&>(figure), options);
+        break;
+    case TXFigureKind::Unknown:
+    default:
+        drawUnknownFigure(painter, figure);
+        break;
+    }
+    painter.restore();
+}
+
+void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                                   const TXRenderOptions& options)
+{
+    const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
+    const QRectF area = everything ? QRectF() : dirtyRectInDrawing;
+    painter.save();
+    if (!everything)
+        painter.setClipRect(area, Qt::IntersectClip);
+    if (drawing.fillColor().isValid())
+        painter.fillRect(everything ? drawing.bounds() : area, drawing.fillColor());
+
+    auto drawOne = [&](const TXBaseFigure& figure) {
+        if (options.printing && !isPrintable(figure))
+            return;
+        drawFigure(painter, figure, options);
+    };
+    if (options.index && !everything) {
+        for (const auto& figure : options.index->figuresIntersectingRect(area))
+            drawOne(*figure);
+    } else {
+        for (const auto& layer : drawing.layers()) {
+            if (layer->isHidden())
+                continue;
+            if (options.printing && layer->isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true))
+                continue;
+            for (const auto& figure : layer->figures()) {
+                if (everything || drawingBoundsOfFigure(*figure).intersects(area))
+                    drawOne(*figure);
+            }
+        }
+    }
+
+    if (options.drawSelection) {
+        for (const QString& uuid : options.selectedFigureUUIDs) {
+            const auto figure = drawing.findFigureWithUUID(uuid);
+            if (!figure || figure->isHidden() || options.hiddenFigureUUIDs.contains(uuid))
+                continue;
+            if (!everything && !drawingBoundsOfFigure(*figure).intersects(area))
+                continue;
+            drawSelectionHandlesInColor(painter, *figure, options.scaleFactor,
+                                        figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true),
+                                        options.selectionColor);
+        }
+    }
+    painter.restore();
+}
+
+void TXFigureRenderer::drawSelectionHandles(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor,
+                                            bool locked)
+{
+    drawSelectionHandlesInColor(painter, figure, scaleFactor, locked, QColor());
+}
+
+void TXFigureRenderer::drawSelectionHandlesInColor(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor,
+                                                   bool locked, const QColor& colour)
+{
+    const QVector<QRectF> rects = handleRectsOfFigure(figure, scaleFactor);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(locked ? QColor(100, 100, 100) : (colour.isValid() ? colour : kDefaultSelectionColor), 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(locked ? QColor(170, 170, 170) : QColor(Qt::white));
+    const bool line = figure.kind() == TXFigureKind::Line;
+    for (const QRectF& rect : rects) {
+        if (line) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawEllipse(rect);
+        } else {
+            painter.drawRect(rect);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace tavlocore

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tavlocore/render/TXRenderOptions.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+class QPainter;
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXBaseFigure;
+
+// The one QPainter renderer of drawings and figures: the canvas, previews,
+// thumbnails and exports all draw through it. Stateless; the functions may
+// run on any thread as long as the model is not changed meanwhile.
+class TXFigureRenderer {
+public:
+    // Handles keep this size on screen, whatever the scale.
+    static constexpr qreal kHandleSize = 7;
+
+    // Background, then every visible layer back to front; only the figures
+    // whose drawing bounds meet the dirty rectangle (an empty one means all).
+    static void drawDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                            const TXRenderOptions& options);
+    static void drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options);
+    // The eight handles (the two ends of a line); grey for locked figures.
+    static void drawSelectionHandles(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor, bool locked);
+    // As above in a selection colour of the view's (invalid: the default).
+    static void drawSelectionHandlesInColor(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor,
+                                            bool locked, const QColor& colour);
+
+    // What the figure paints: stroke, shadow, decorations and room for handles.
+    static QRectF drawingBoundsOfFigure(const TXBaseFigure& figure);
+    // The area that answers a click, rotation applied.
+    static QPainterPath hitShapeOfFigure(const TXBaseFigure& figure, qreal tolerance);
+    // hitShapeOfFigure(figure, tolerance).contains(point), without building
+    // paths where plain geometry answers.
+    static bool figureContainsPoint(const TXBaseFigure& figure, QPointF point, qreal tolerance);
+
+    // Boxes: 0 … 7 clockwise from the top-left corner; lines: 0 tail, 1 head.
+    static QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, qreal scaleFactor);
+    // -1 when no handle is at the point.
+    static int handleAtPoint(const TXBaseFigure& figure, QPointF point, qreal scaleFactor);
+};
+
+} // namespace tavlocore

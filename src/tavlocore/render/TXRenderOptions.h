@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+namespace tavlocore {
+
+class TXFigureIndex;
+
+// How one pass of the figure renderer draws.
+struct TXRenderOptions {
+    qreal scaleFactor = 1;
+    // Skip shadows and smoothing while scrolling or zooming.
+    bool fastRender = false;
+    bool drawSelection = false;
+    QSet<QString> selectedFigureUUIDs;
+    // Figures not drawn, e.g. the figure being edited in place.
+    QSet<QString> hiddenFigureUUIDs;
+    // Used by drawDrawing to find the figures of the dirty rectangle; not owned.
+    const TXFigureIndex* index = nullptr;
+    // An invalid colour draws the default selection colour.
+    QColor selectionColor;
+    // Leaves out figures and layers restricted from printing.
+    bool printing = false;
+    // The file an image figure shows, by asset UUID. Without it the project
+    // of the figure's drawing is asked, which is only safe on the main
+    // thread: renderers on other threads pass their own lookup.
+    std::function<QString(const QString& assetUUID)> assetFilePath;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,543 @@
+#include "tavlocore/view/TXBaseDrawingView.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/view/TXViewRenderer.h"
+
+#include "controls/ClipView.h"
+#include "controls/HVZoomScrollView.h"
+#include "platform/RunLoop.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace tavlocore {
+
+namespace {
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+const QString kAutoEndFastRenderSelector = QStringLiteral("endAutoFastRender");
+
+} // namespace
+
+TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
+    : QWidget(parent)
+    , m_renderer(std::make_unique<TXViewRenderer>())
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TXBaseDrawingView::~TXBaseDrawingView()
+{
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    if (m_activeTool) {
+        m_activeTool->deactivate();
+        m_activeTool->setActive(false);
+    }
+    stopObservingDrawing();
+}
+
+void TXBaseDrawingView::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    if (drawing == m_drawing)
+        return;
+    stopEditingFigure();
+    stopObservingDrawing();
+    const bool hadSelection = !m_selection.empty();
+    m_selection.clear();
+    m_selectedSet.clear();
+    m_accessories.clear();
+    m_activeLayer.reset();
+    m_selectableLayers.reset();
+    m_drawing = drawing;
+    m_renderer->setDrawing(drawing);
+    observeDrawing();
+    updateFrameSize();
+    update();
+    if (hadSelection)
+        postSelectionChanged();
+}
+
+platform::UndoManager* TXBaseDrawingView::undoManager() const
+{
+    return m_drawing ? m_drawing->undoManager() : nullptr;
+}
+
+void TXBaseDrawingView::observeDrawing()
+{
+    if (!m_drawing)
+        return;
+    platform::NotificationCenter* centre = m_drawing->notificationCenter();
+    const void* observer = static_cast<const void*>(this);
+    centre->addObserver(observer, kTXDrawingChanged, m_drawing.get(),
+                        [this](const platform::Notification& notification) { drawingChanged(notification); });
+    centre->addObserver(observer, kTXDrawingLayersChanged, m_drawing.get(),
+                        [this](const platform::Notification& notification) { layersChanged(notification); });
+}
+
+void TXBaseDrawingView::stopObservingDrawing()
+{
+    if (m_drawing)
+        m_drawing->notificationCenter()->removeObserver(static_cast<const void*>(this));
+}
+
+void TXBaseDrawingView::updateFrameSize()
+{
+    const QSizeF size = m_drawing ? m_drawing->size() : QSizeF(0, 0);
+    m_frameSize = size;
+    if (auto* scrollView = enclosingScrollView(); scrollView && scrollView->documentView() == this)
+        scrollView->setDocumentFrameSize(size);
+    else if (!clipView())
+        resize(size.toSize());
+}
+
+// MARK: Geometry
+
+controls::ClipView* TXBaseDrawingView::clipView() const
+{
+    return qobject_cast<controls::ClipView*>(parentWidget());
+}
+
+controls::HVZoomScrollView* TXBaseDrawingView::enclosingScrollView() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* scrollView = qobject_cast<controls::HVZoomScrollView*>(widget))
+            return scrollView;
+    }
+    return nullptr;
+}
+
+double TXBaseDrawingView::scaleFactor() const
+{
+    const controls::ClipView* clip = clipView();
+    return clip ? clip->magnification() : 1.0;
+}
+
+QRectF TXBaseDrawingView::visibleRect() const
+{
+    const controls::ClipView* clip = clipView();
+    return clip ? clip->documentVisibleRect() : QRectF();
+}
+
+QPointF TXBaseDrawingView::convertPointFromWidget(const QPointF& widgetPoint) const
+{
+    return widgetPoint / scaleFactor();
+}
+
+QPointF TXBaseDrawingView::convertPointToWidget(const QPointF& viewPoint) const
+{
+    return viewPoint * scaleFactor();
+}
+
+QRectF TXBaseDrawingView::convertRectFromWidget(const QRectF& widgetRect) const
+{
+    const double scale = scaleFactor();
+    return QRectF(widgetRect.topLeft() / scale, widgetRect.size() / scale);
+}
+
+QRectF TXBaseDrawingView::convertRectToWidget(const QRectF& viewRect) const
+{
+    const double scale = scaleFactor();
+    return QRectF(viewRect.topLeft() * scale, viewRect.size() * scale);
+}
+
+QPointF TXBaseDrawingView::convertPointFromWindow(const QPointF& windowPoint) const
+{
+    return convertPointFromWidget(mapFrom(window(), windowPoint));
+}
+
+QPointF TXBaseDrawingView::convertPointToWindow(const QPointF& viewPoint) const
+{
+    return mapTo(window(), convertPointToWidget(viewPoint));
+}
+
+void TXBaseDrawingView::scrollRectToVisible(const QRectF& rect)
+{
+    controls::ClipView* clip = clipView();
+    if (!clip || rect.isNull())
+        return;
+    const QRectF visible = clip->documentVisibleRect();
+    QPointF origin = visible.topLeft();
+    if (rect.width() > visible.width() || rect.left() < visible.left())
+        origin.setX(rect.left());
+    else if (rect.right() > visible.right())
+        origin.setX(rect.right() - visible.width());
+    if (rect.height() > visible.height() || rect.top() < visible.top())
+        origin.setY(rect.top());
+    else if (rect.bottom() > visible.bottom())
+        origin.setY(rect.bottom() - visible.height());
+    scrollPointToOrigin(origin);
+}
+
+void TXBaseDrawingView::scrollPointToOrigin(const QPointF& point)
+{
+    if (controls::ClipView* clip = clipView())
+        clip->setBoundsOrigin(point + clip->documentFrame().topLeft());
+}
+
+// MARK: Tool
+
+void TXBaseDrawingView::setActiveTool(const std::shared_ptr<TXBaseTool>& tool)
+{
+    if (tool == m_activeTool)
+        return;
+    // Held here so a tool that changes the active tool from its own
+    // deactivate/activate stays alive through the call.
+    const std::shared_ptr<TXBaseTool> old = m_activeTool;
+    m_activeTool = tool;
+    if (old) {
+        old->deactivate();
+        old->setActive(false);
+    }
+    if (tool) {
+        tool->setView(this);
+        tool->setActive(true);
+        tool->activate();
+        setCursor(tool->activationCursor());
+    } else {
+        unsetCursor();
+    }
+    update();
+}
+
+// MARK: Refreshing
+
+void TXBaseDrawingView::refreshSelection()
+{
+    refreshAccessories();
+    refreshInspectorImmediately(false);
+}
+
+void TXBaseDrawingView::refreshView()
+{
+    m_renderer->invalidate();
+    m_accessories.clear();
+    layOutEditor();
+    update();
+}
+
+void TXBaseDrawingView::refreshAccessories()
+{
+    m_accessories.clear();
+    invalidateSelectionArea();
+}
+
+void TXBaseDrawingView::refreshFlags()
+{
+    invalidateSelectionArea();
+}
+
+void TXBaseDrawingView::refreshTextFigures()
+{
+    if (!m_drawing)
+        return;
+    m_renderer->invalidate();
+    update();
+    layOutEditor();
+}
+
+void TXBaseDrawingView::refreshInspectorImmediately(bool) {}
+
+void TXBaseDrawingView::beginFastRender()
+{
+    ++m_fastRenderDepth;
+}
+
+void TXBaseDrawingView::endFastRender()
+{
+    if (m_fastRenderDepth == 0)
+        return;
+    if (--m_fastRenderDepth == 0 && !m_autoFastRender)
+        update();
+}
+
+void TXBaseDrawingView::beginFastRenderWithAutoEndAfterDelay(double seconds)
+{
+    m_autoFastRender = true;
+    platform::RunLoop::main().cancelAndPerformSelector(this, kAutoEndFastRenderSelector, seconds, [this]() {
+        m_autoFastRender = false;
+        if (m_fastRenderDepth == 0)
+            update();
+    });
+}
+
+void TXBaseDrawingView::setNeedsDisplayInRect(const QRectF& viewRect)
+{
+    if (viewRect.isEmpty())
+        return;
+    update(convertRectToWidget(viewRect).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void TXBaseDrawingView::didChange()
+{
+    m_renderer->invalidate();
+    update();
+}
+
+void TXBaseDrawingView::drawingChanged(const platform::Notification& notification)
+{
+    const QString uuid = notification.userInfo.value(kTXDrawingChangedFigureUUIDKey).toString();
+    if (m_drawing && m_drawing->size() != m_frameSize)
+        updateFrameSize();
+    if (uuid.isEmpty()) {
+        m_lastInvalidatedRect = QRectF();
+        removeFromSelectionFiguresNotInDrawing();
+        m_accessories.clear();
+        update();
+        layOutEditor();
+        return;
+    }
+    m_accessories.erase(uuid);
+    QRectF changed = m_renderer->changedRectForFigureUUID(uuid);
+    const auto figure = m_drawing ? m_drawing->findFigureWithUUID(uuid) : nullptr;
+    if (!figure || !figure->isInDrawing())
+        removeFromSelectionFiguresNotInDrawing();
+    if (changed.isNull()) {
+        // The index had no record (a figure it has not seen yet, or one it
+        // is about to rebuild for): repaint what the figure's outermost
+        // container covers now, or everything when the figure is gone.
+        std::shared_ptr<TXBaseFigure> outermost = figure;
+        while (outermost && outermost->containingFigure())
+            outermost = outermost->containingFigure();
+        if (!outermost || !outermost->isInDrawing()) {
+            m_lastInvalidatedRect = QRectF();
+            update();
+            return;
+        }
+        changed = m_renderer->drawingBoundsOfFigure(*outermost);
+    }
+    // The handles reach out of the painted area by half their screen size.
+    const double margin = TXViewRenderer::handleSize() / scaleFactor();
+    m_lastInvalidatedRect = changed.adjusted(-margin, -margin, margin, margin);
+    setNeedsDisplayInRect(m_lastInvalidatedRect);
+    if (figure && figure == m_editedFigure)
+        layOutEditor();
+}
+
+void TXBaseDrawingView::layersChanged(const platform::Notification&)
+{
+    m_renderer->invalidate();
+    removeFromSelectionFiguresNotInDrawing();
+    if (auto layer = m_activeLayer.lock(); layer && m_drawing && m_drawing->indexOfLayer(layer) < 0)
+        setActiveLayer(nullptr);
+    m_lastInvalidatedRect = QRectF();
+    update();
+}
+
+// MARK: Drawing
+
+void TXBaseDrawingView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRectF dirty = convertRectFromWidget(QRectF(event->rect()));
+    const double scale = scaleFactor();
+    painter.fillRect(event->rect(), m_drawing ? m_drawing->fillColor() : palette().window().color());
+    painter.scale(scale, scale);
+    painter.setClipRect(dirty);
+    drawDrawingInRect(painter, dirty);
+}
+
+void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
+{
+    if (m_drawing) {
+        TXViewRenderer::Options options;
+        options.scaleFactor = scaleFactor();
+        options.fastRender = isFastRendering();
+        options.drawSelection = m_accessoriesVisible && m_userAccessoriesVisible;
+        if (m_activeTool && m_leftButtonDown && m_activeTool->hideAccessoriesWhenDragged())
+            options.drawSelection = false;
+        for (const auto& figure : m_selection)
+            options.selectedFigureUUIDs.insert(figure->uuid());
+        if (m_editedFigure && m_figureEditor && m_figureEditor->isVisible())
+            options.hiddenFigureUUIDs.insert(m_editedFigure->uuid());
+        options.selectionColor = (m_glowVisible && m_userGlowVisible) ? m_glowColor : QColor();
+        m_renderer->drawDrawing(painter, rect, options);
+    }
+    if (m_activeTool)
+        m_activeTool->drawRect(painter, rect);
+}
+
+// MARK: Events
+
+TXEvent TXBaseDrawingView::eventInView(const TXEvent& event) const
+{
+    TXEvent converted = event;
+    converted.locationInView = convertPointFromWindow(event.locationInWindow);
+    return converted;
+}
+
+TXEvent TXBaseDrawingView::makeMouseEvent(QMouseEvent* qtEvent, TXEventType type) const
+{
+    TXEvent event = TXEvent::mouseEvent(type, mapTo(window(), qtEvent->position()), qtEvent->modifiers());
+    event.locationInView = convertPointFromWidget(qtEvent->position());
+    event.button = qtEvent->button();
+    event.buttons = qtEvent->buttons();
+    event.timestamp = double(qtEvent->timestamp()) / 1000.0;
+    if (const QPointingDevice* device = qtEvent->pointingDevice();
+        device && device->type() == QInputDevice::DeviceType::Stylus)
+        event.pressure = qtEvent->points().isEmpty() ? 1.0 : qtEvent->points().first().pressure();
+    return event;
+}
+
+void TXBaseDrawingView::mousePressEvent(QMouseEvent* qtEvent)
+{
+    if (qtEvent->button() == Qt::LeftButton) {
+        m_currentMouseDownNumber = ++m_eventCounter;
+        TXEvent event = makeMouseEvent(qtEvent, TXEventType::LeftMouseDown);
+        event.eventNumber = m_currentMouseDownNumber;
+        setFocus(Qt::MouseFocusReason);
+        mouseDown(event);
+    } else if (qtEvent->button() == Qt::RightButton) {
+        TXEvent event = makeMouseEvent(qtEvent, TXEventType::RightMouseDown);
+        event.eventNumber = ++m_eventCounter;
+        rightMouseDown(event);
+    }
+    qtEvent->accept();
+}
+
+void TXBaseDrawingView::mouseDoubleClickEvent(QMouseEvent* qtEvent)
+{
+    if (qtEvent->button() != Qt::LeftButton) {
+        mousePressEvent(qtEvent);
+        return;
+    }
+    m_currentMouseDownNumber = ++m_eventCounter;
+    TXEvent event = makeMouseEvent(qtEvent, TXEventType::LeftMouseDown);
+    event.clickCount = 2;
+    event.eventNumber = m_currentMouseDownNumber;
+    mouseDown(event);
+    qtEvent->accept();
+}
+
+void TXBaseDrawingView::mouseMoveEvent(QMouseEvent* qtEvent)
+{
+    if (qtEvent->buttons().testFlag(Qt::LeftButton)) {
+        TXEvent event = makeMouseEvent(qtEvent, TXEventType::LeftMouseDragged);
+        event.eventNumber = m_currentMouseDownNumber;
+        mouseDragged(event);
+    } else if (qtEvent->buttons() == Qt::NoButton) {
+        mouseMoved(makeMouseEvent(qtEvent, TXEventType::MouseMoved));
+    }
+    qtEvent->accept();
+}
+
+void TXBaseDrawingView::mouseReleaseEvent(QMouseEvent* qtEvent)
+{
+    if (qtEvent->button() == Qt::LeftButton) {
+        TXEvent event = makeMouseEvent(qtEvent, TXEventType::LeftMouseUp);
+        event.eventNumber = m_currentMouseDownNumber;
+        mouseUp(event);
+    }
+    qtEvent->accept();
+}
+
+void TXBaseDrawingView::leaveEvent(QEvent* qtEvent)
+{
+    QWidget::leaveEvent(qtEvent);
+    TXEvent event = TXEvent::mouseEvent(TXEventType::MouseExited, mapTo(window(), mapFromGlobal(QCursor::pos())));
+    event.locationInView = convertPointFromWindow(event.locationInWindow);
+    mouseExited(event);
+}
+
+void TXBaseDrawingView::keyPressEvent(QKeyEvent* qtEvent)
+{
+    if (isModifierKey(qtEvent->key())) {
+        flagsChanged(TXEvent::fromKeyEvent(*qtEvent, TXEventType::FlagsChanged));
+        qtEvent->accept();
+        return;
+    }
+    m_keyDownConsumed = false;
+    keyDown(TXEvent::fromKeyEvent(*qtEvent, TXEventType::KeyDown));
+    if (m_keyDownConsumed)
+        qtEvent->accept();
+    else
+        qtEvent->ignore();
+}
+
+void TXBaseDrawingView::keyReleaseEvent(QKeyEvent* qtEvent)
+{
+    if (isModifierKey(qtEvent->key())) {
+        flagsChanged(TXEvent::fromKeyEvent(*qtEvent, TXEventType::FlagsChanged));
+        qtEvent->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(qtEvent);
+}
+
+void TXBaseDrawingView::mouseDown(const TXEvent& event)
+{
+    m_leftButtonDown = true;
+    const TXEvent converted = eventInView(event);
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool) {
+        tool->mouseDownEventAtLocalPoint(converted, converted.locationInView);
+        if (tool->hideAccessoriesWhenDragged())
+            invalidateSelectionArea();
+    }
+}
+
+void TXBaseDrawingView::mouseDragged(const TXEvent& event)
+{
+    const TXEvent converted = eventInView(event);
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        tool->mouseDragEventAtLocalPoint(converted, converted.locationInView);
+}
+
+void TXBaseDrawingView::mouseUp(const TXEvent& event)
+{
+    const bool wasDown = m_leftButtonDown;
+    m_leftButtonDown = false;
+    const TXEvent converted = eventInView(event);
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        tool->mouseUpEventAtLocalPoint(converted, converted.locationInView);
+    if (wasDown)
+        invalidateSelectionArea();
+    refreshInspectorImmediately(false);
+}
+
+void TXBaseDrawingView::mouseMoved(const TXEvent& event)
+{
+    const TXEvent converted = eventInView(event);
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        tool->mouseMoveEventAtLocalPoint(converted, converted.locationInView);
+}
+
+void TXBaseDrawingView::mouseExited(const TXEvent&) {}
+
+void TXBaseDrawingView::rightMouseDown(const TXEvent& event)
+{
+    const TXEvent converted = eventInView(event);
+    QMenu* menu = menuForEvent(converted);
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(convertPointToWidget(converted.locationInView).toPoint()));
+}
+
+void TXBaseDrawingView::keyDown(const TXEvent& event)
+{
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        m_keyDownConsumed = tool->keyDownEvent(event);
+}
+
+void TXBaseDrawingView::flagsChanged(const TXEvent& event)
+{
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        tool->flagsChanged(event);
+}
+
+QMenu* TXBaseDrawingView::menuForEvent(const TXEvent&)
+{
+    return nullptr;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/text/TXAttributedString.h"
+#include "tavlocore/view/TXBaseTool.h"
+#include "tavlocore/view/TXEvent.h"
+
+#include "controls/text/HVTextView.h"
+#include "platform/NotificationCenter.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+class QMenu;
+
+namespace controls {
+class ClipView;
+class HVZoomScrollView;
+} // namespace controls
+
+namespace platform {
+class UndoManager;
+} // namespace platform
+
+namespace tavlocore {
+
+class TXAssetFigure;
+class TXBaseDrawing;
+class TXBaseLayer;
+class TXCollectionFigure;
+class TXViewRenderer;
+
+// Default centre, object: the view.
+inline const QString kBaseDrawingViewActiveLayerChanged = QStringLiteral("BaseDrawingViewActiveLayerChanged");
+// Default centre, object: the view; posted once per change of the selection.
+inline const QString kBaseDrawingViewSelectionChanged = QStringLiteral("BaseDrawingViewSelectionChanged");
+
+// Bits of findFigureUnderPointOptions.
+enum TXFindFigureOption : quint32 {
+    // Figures on locked layers are found too.
+    kTXFindFigureIncludeLockedLayers = 1,
+    // The point must lie on the figure's shape or stroke, not only in its bounds.
+    kTXFindFigureExactShape = 2,
+    // The front-most figure inside a collection under the point answers
+    // instead of the collection.
+    kTXFindFigureInsideCollections = 4,
+    // Inside collections, as 4 (snapping to items).
+    kTXFindFigureSnappingItems = 16,
+    // The items of the active collection (the one selected, or the one whose
+    // item is selected) answer instead of it; other collections answer
+    // themselves.
+    kTXFindFigureItemsOfActiveCollection = 64,
+};
+
+using TXLayerSet = std::set<std::shared_ptr<TXBaseLayer>>;
+using TXAccessoryList = std::vector<std::shared_ptr<TXBaseAccessory>>;
+
+// The view of a drawing: the document view inside a zoom scroll view. Its
+// coordinates are the drawing's (y down, unscaled); on screen it draws
+// itself scaled by the scroll view's magnification. It owns the selection,
+// the in-place editor, the active layer and the active tool, and passes
+// mouse and key events to the tool.
+class TXBaseDrawingView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TXBaseDrawingView(QWidget* parent = nullptr);
+    ~TXBaseDrawingView() override;
+
+    // Drawing.
+    std::shared_ptr<TXBaseDrawing> drawing() const { return m_drawing; }
+    // Stops editing, clears the selection and the active layer; observes the
+    // new drawing's changes. Overridable.
+    virtual void setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    void closeDrawing() { setDrawing(nullptr); }
+    platform::UndoManager* undoManager() const;
+    bool isViewUsedForPreviewGeneration() const { return m_previewGeneration; }
+    void setViewUsedForPreviewGeneration(bool preview) { m_previewGeneration = preview; }
+
+    // Geometry. Without a zoom scroll view the scale is 1 and the visible
+    // rectangle is zero.
+    controls::HVZoomScrollView* enclosingScrollView() const;
+    controls::ClipView* clipView() const;
+    double scaleFactor() const;
+    QRectF visibleRect() const;
+    QPointF convertPointFromWidget(const QPointF& widgetPoint) const;
+    QPointF convertPointToWidget(const QPointF& viewPoint) const;
+    QRectF convertRectFromWidget(const QRectF& widgetRect) const;
+    QRectF convertRectToWidget(const QRectF& viewRect) const;
+    // Window coordinates are the top-level widget's.
+    QPointF convertPointFromWindow(const QPointF& windowPoint) const;
+    QPointF convertPointToWindow(const QPointF& viewPoint) const;
+    // Scrolls the rectangle (view coordinates) into the visible area.
+    void scrollRectToVisible(const QRectF& rect);
+    void scrollPointToOrigin(const QPointF& point);
+
+    // Tool.
+    std::shared_ptr<TXBaseTool> activeTool() const { return m_activeTool; }
+    // Deactivates the old tool, then activates the new one (given this view).
+    void setActiveTool(const std::shared_ptr<TXBaseTool>& tool);
+
+    // Layers.
+    std::shared_ptr<TXBaseLayer> activeLayer() const;
+    void setActiveLayer(const std::shared_ptr<TXBaseLayer>& layer);
+    // The layer of the collection or group whose item is selected, else the active one.
+    std::shared_ptr<TXBaseLayer> activeInnerLayer() const;
+    // Null (empty optional) means every visible layer.
+    const std::optional<TXLayerSet>& selectableLayers() const { return m_selectableLayers; }
+    void setSelectableLayers(const std::optional<TXLayerSet>& layers);
+    // The visible layers whose figures can be selected now.
+    TXLayerSet effectiveSelectableLayers() const;
+    bool isLayerSelectable(const std::shared_ptr<TXBaseLayer>& layer) const;
+
+    // Selection. selectedFigures is in selection order; a copy, so callers may
+    // change the selection while they walk it.
+    TXFigureList selectedFigures() const { return m_selection; }
+    TXFigureList selectedFiguresBackToFront() const;
+    TXFigureList selectedFiguresInScanlineOrder() const;
+    // Without locked figures (restriction 8).
+    TXFigureList selectedUnlockedFigures() const;
+    TXFigureList selectedUnlockedFiguresBackToFront() const;
+    // Without locked and position-locked figures (restriction 40).
+    TXFigureList selectedMovableFigures() const;
+    // Without locked and editing-locked figures (restriction 24).
+    TXFigureList selectedEditableFigures() const;
+    bool isNothingSelected() const { return m_selection.empty(); }
+    bool isNothingUnlockedSelected() const { return selectedUnlockedFigures().empty(); }
+    bool isFigureSelected(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void addFigureAsOnlySelection(const std::shared_ptr<TXBaseFigure>& figure);
+    void addFiguresAsOnlySelection(const TXFigureList& figures);
+    void addFiguresToSelection(const TXFigureList& figures);
+    void removeFiguresFromSelection(const TXFigureList& figures);
+    void toggleFigureSelection(const std::shared_ptr<TXBaseFigure>& figure);
+    void clearSelection();
+    // Runs the block and then restores the selection (figures still in the drawing).
+    void preserveSelectionAcrossBlock(const std::function<void()>& block);
+    // The one selected asset figure (text figures included), or null.
+    std::shared_ptr<TXAssetFigure> singleSelectedAssetFigure() const;
+    // The one selected figure when it is a collection.
+    std::shared_ptr<TXCollectionFigure> selectedCollectionFigure() const;
+    // The collection that holds the selected figures (all in the same one).
+    std::shared_ptr<TXCollectionFigure> selectedCollectionFigureViaSelectedItem() const;
+    std::shared_ptr<TXCollectionFigure> selectedUnlockedCollectionFigure() const;
+    std::shared_ptr<TXCollectionFigure> activeUnlockedCollectionFigureViaSelectedItem() const;
+
+    // Hit testing (point in view coordinates).
+    std::shared_ptr<TXBaseFigure> findFigureUnderPoint(const QPointF& point) const;
+    std::shared_ptr<TXBaseFigure> findFigureUnderPointOptions(const QPointF& point, quint32 options) const;
+    std::shared_ptr<TXBaseFigure> findFigureUnderPointOptionsIgnoringFigures(const QPointF& point, quint32 options,
+                                                                            const TXFigureList& ignoring) const;
+    // Hit tolerance in view coordinates (a few screen pixels at the current scale).
+    double hitTolerance() const;
+    // Flags are not drawn by this view; a subclass that draws them answers them.
+    virtual std::shared_ptr<TXBaseFlag> findFlagUnderPoint(const QPointF& point) const;
+
+    // Accessories (handles of the selected figures).
+    TXAccessoryList accessoriesForSelectedFigure(const std::shared_ptr<TXBaseFigure>& figure);
+    std::shared_ptr<TXBaseAccessory> findAccessoryUnderPoint(const QPointF& point);
+    virtual std::shared_ptr<TXBaseAccessory> findHoverAccessoryUnderPoint(const QPointF& point);
+    std::shared_ptr<TXBaseAccessory> findAccessoryClosestToPointForFigure(const QPointF& point,
+                                                                         const std::shared_ptr<TXBaseFigure>& figure);
+    std::shared_ptr<TXBaseAccessory> findAccessoryAtLocationForFigure(int location,
+                                                                     const std::shared_ptr<TXBaseFigure>& figure);
+    virtual void updateHoverAccessoriesWithPoint(const QPointF& point);
+    // Shown only when both are on: the program's switch and the user's.
+    bool accessoriesVisible() const { return m_accessoriesVisible; }
+    void setAccessoriesVisible(bool visible);
+    bool userAccessoriesVisible() const { return m_userAccessoriesVisible; }
+    void setUserAccessoriesVisible(bool visible);
+    bool glowVisible() const { return m_glowVisible; }
+    void setGlowVisible(bool visible);
+    bool userGlowVisible() const { return m_userGlowVisible; }
+    void setUserGlowVisible(bool visible);
+    // Invalid colour: no glow.
+    QColor glowColor() const { return m_glowColor; }
+    void setGlowColor(const QColor& color);
+    // Grid snapping when the drawing has a grid, else the point itself.
+    virtual QPointF constrainPoint(const QPointF& point) const;
+
+    // In-place editing.
+    std::shared_ptr<TXBaseFigure> figureBeingEdited() const { return m_editedFigure; }
+    bool isFigureEditing() const { return m_editedFigure != nullptr; }
+    // The editor placed over the edited figure; the subclass installs it.
+    controls::HVTextView* figureEditor() const { return m_figureEditor.data(); }
+    void setFigureEditor(controls::HVTextView* editor);
+    controls::HVTextView* editorForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // Answers whether editing started. Only figures that bear text, are not
+    // locked or editing-locked, in a writable drawing. The event may be null.
+    virtual bool startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event);
+    // Commits the text (one undo step when it changed) and keeps the figure selected.
+    virtual void stopEditingFigure();
+    // The editor's rectangle for a figure, in view coordinates.
+    QRectF editorRectForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // Asks the active tool to remove an empty new text figure; then removes
+    // the one given to setFigureForAutoRemoval when it is empty, in no
+    // collection, and not kept by setPreventAutoRemove (no undo step).
+    void checkForAutoRemoval();
+    void setFigureForAutoRemoval(const std::shared_ptr<TXBaseFigure>& figure) { m_autoRemovalFigure = figure; }
+
+    // Refreshing and drawing.
+    virtual void refreshSelection();
+    virtual void refreshView();
+    void refreshAccessories();
+    void refreshFlags();
+    void refreshTextFigures();
+    // The hook through which the base asks for an inspector refresh.
+    virtual void refreshInspectorImmediately(bool immediately);
+    void refreshInspector() { refreshInspectorImmediately(false); }
+    void beginFastRender();
+    void endFastRender();
+    void beginFastRenderWithAutoEndAfterDelay(double seconds);
+    bool isFastRendering() const { return m_fastRenderDepth > 0 || m_autoFastRender; }
+    void setNeedsDisplayInRect(const QRectF& viewRect);
+    void didChangeRect(const QRectF& viewRect) { setNeedsDisplayInRect(viewRect); }
+    void didChange();
+    void drawingDidChange() { didChange(); }
+    // The view-coordinate area the last change notification invalidated
+    // (empty when it repainted everything).
+    QRectF lastInvalidatedRect() const { return m_lastInvalidatedRect; }
+
+    // Event entry. The widget's Qt events arrive here, converted; a subclass
+    // overrides these to filter before the base passes them to the tool.
+    virtual void mouseDown(const TXEvent& event);
+    virtual void mouseDragged(const TXEvent& event);
+    virtual void mouseUp(const TXEvent& event);
+    virtual void mouseMoved(const TXEvent& event);
+    virtual void mouseExited(const TXEvent& event);
+    virtual void rightMouseDown(const TXEvent& event);
+    virtual void keyDown(const TXEvent& event);
+    virtual void flagsChanged(const TXEvent& event);
+    // Whether the tool consumed the last key-down (a subclass that handles
+    // the key itself sets it); an unconsumed key goes to the parent widget.
+    bool lastKeyDownConsumed() const { return m_keyDownConsumed; }
+    void setKeyDownConsumed(bool consumed) { m_keyDownConsumed = consumed; }
+    // The context menu of a right mouse-down; null shows none.
+    virtual QMenu* menuForEvent(const TXEvent& event);
+    // Fills locationInView from locationInWindow.
+    TXEvent eventInView(const TXEvent& event) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+    // Draws the drawing, the selection and the tool's overlay into the
+    // painter, which is in view coordinates; `rect` is the area to draw.
+    virtual void drawDrawingInRect(QPainter& painter, const QRectF& rect);
+    virtual void drawingChanged(const platform::Notification& notification);
+    virtual void layersChanged(const platform::Notification& notification);
+    // Called once per selection change, before the notification.
+    virtual void selectionDidChange() {}
+    void postSelectionChanged();
+
+private:
+    void observeDrawing();
+    void stopObservingDrawing();
+    void updateFrameSize();
+    TXEvent makeMouseEvent(QMouseEvent* event, TXEventType type) const;
+    bool setSelection(TXFigureList figures);
+    void invalidateSelectionArea();
+    QRectF selectionAreaRect() const;
+    void layOutEditor();
+    void removeFromSelectionFiguresNotInDrawing();
+    std::shared_ptr<TXBaseFigure> hitFigureInList(const TXFigureList& figures, const QPointF& point, quint32 options,
+                                                  const TXFigureList& ignoring,
+                                                  const TXBaseFigure* activeCollection = nullptr) const;
+    bool figureContainsPoint(const std::shared_ptr<TXBaseFigure>& figure, const QPointF& point, bool exact) const;
+
+    std::shared_ptr<TXBaseDrawing> m_drawing;
+    std::shared_ptr<TXBaseTool> m_activeTool;
+    std::weak_ptr<TXBaseLayer> m_activeLayer;
+    std::optional<TXLayerSet> m_selectableLayers;
+    TXFigureList m_selection;
+    // The same figures, for constant-time membership tests on large selections.
+    std::unordered_set<const TXBaseFigure*> m_selectedSet;
+    std::map<QString, TXAccessoryList> m_accessories;
+    std::shared_ptr<TXBaseFigure> m_editedFigure;
+    TXAttributedString m_editedFigureOriginalText;
+    // What the editor answered right after it was filled: only a difference
+    // from it is an edit (the editor may normalise attributes on the way in).
+    TXAttributedString m_editorBaseline;
+    double m_editorScale = 1.0;
+    std::weak_ptr<TXBaseFigure> m_autoRemovalFigure;
+    QPointer<controls::HVTextView> m_figureEditor;
+    std::unique_ptr<TXViewRenderer> m_renderer;
+    QColor m_glowColor;
+    QRectF m_lastInvalidatedRect;
+    qint64 m_eventCounter = 0;
+    qint64 m_currentMouseDownNumber = 0;
+    int m_fastRenderDepth = 0;
+    bool m_autoFastRender = false;
+    bool m_accessoriesVisible = true;
+    bool m_userAccessoriesVisible = true;
+    bool m_glowVisible = true;
+    bool m_userGlowVisible = true;
+    bool m_previewGeneration = false;
+    bool m_leftButtonDown = false;
+    bool m_keyDownConsumed = false;
+    QSizeF m_frameSize;
+};
+
+} // namespace tavlocore

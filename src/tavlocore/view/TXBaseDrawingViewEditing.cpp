@@ -1,0 +1,168 @@
+#include "tavlocore/view/TXBaseDrawingView.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+
+#include "controls/text/HVTextView.h"
+#include "platform/Localization.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+// Font sizes scaled so the editor shows the text at the canvas's zoom.
+TXAttributedString withScaledFontSizes(const TXAttributedString& text, double factor)
+{
+    if (factor == 1.0)
+        return text;
+    QList<TXAttributedString::Run> runs = text.runs();
+    for (auto& run : runs) {
+        if (run.attributes.has(TXTextAttributeKey::FontSize)) {
+            // Snapped so that a size scaled up and back down is the size it was.
+            const double size = std::round(run.attributes.fontSize() * factor * 1e6) / 1e6;
+            run.attributes.setFontSize(size);
+        }
+    }
+    return TXAttributedString::fromRuns(text.string(), runs);
+}
+
+} // namespace
+
+void TXBaseDrawingView::setFigureEditor(controls::HVTextView* editor)
+{
+    if (m_figureEditor == editor)
+        return;
+    if (m_editedFigure)
+        stopEditingFigure();
+    m_figureEditor = editor;
+    if (editor) {
+        editor->setParent(this);
+        editor->hide();
+    }
+}
+
+controls::HVTextView* TXBaseDrawingView::editorForFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    return figure && figure == m_editedFigure ? m_figureEditor.data() : nullptr;
+}
+
+QRectF TXBaseDrawingView::editorRectForFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    if (!figure)
+        return QRectF();
+    QRectF rect = figure->bounds();
+    if (auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure)) {
+        const double margin = asset->internalMargin();
+        if (rect.width() > 2 * margin && rect.height() > 2 * margin)
+            rect.adjust(margin, margin, -margin, -margin);
+    }
+    return rect;
+}
+
+void TXBaseDrawingView::layOutEditor()
+{
+    if (!m_figureEditor || !m_editedFigure)
+        return;
+    m_figureEditor->setGeometry(convertRectToWidget(editorRectForFigure(m_editedFigure)).toAlignedRect());
+}
+
+bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent&)
+{
+    if (!figure || !m_drawing || figure->drawing() != m_drawing || !figure->isInDrawing() || !m_figureEditor)
+        return false;
+    if (!figure->canBearText() || m_drawing->isReadOnly()
+        || figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked | kTXRestrictionEditingLocked, true))
+        return false;
+    if (figure == m_editedFigure)
+        return true;
+    stopEditingFigure();
+    addFigureAsOnlySelection(figure);
+    m_editedFigure = figure;
+    m_editedFigureOriginalText = figure->activeText();
+    m_editorScale = scaleFactor();
+    // Runs without a size of their own show in the figure's default size.
+    QFont font = m_figureEditor->font();
+    const TXTextAttributes defaults = figure->activeTextAttributes();
+    const double defaultSize =
+        defaults.has(TXTextAttributeKey::FontSize) && defaults.fontSize() > 0 ? defaults.fontSize() : 12.0;
+    font.setPointSizeF(defaultSize * m_editorScale);
+    m_figureEditor->document()->setDefaultFont(font);
+    m_figureEditor->setAttributedString(withScaledFontSizes(m_editedFigureOriginalText, m_editorScale));
+    m_editorBaseline = m_figureEditor->attributedString();
+    layOutEditor();
+    m_figureEditor->show();
+    m_figureEditor->raise();
+    m_figureEditor->setFocus(Qt::OtherFocusReason);
+    m_figureEditor->moveCursor(QTextCursor::End);
+    setNeedsDisplayInRect(m_renderer ? figure->drawingBounds() : QRectF());
+    refreshInspectorImmediately(false);
+    return true;
+}
+
+void TXBaseDrawingView::stopEditingFigure()
+{
+    if (!m_editedFigure)
+        return;
+    const std::shared_ptr<TXBaseFigure> figure = m_editedFigure;
+    const TXAttributedString edited = m_figureEditor ? m_figureEditor->attributedString() : m_editorBaseline;
+    const bool changed = !(edited == m_editorBaseline);
+    const TXAttributedString text = withScaledFontSizes(edited, 1.0 / m_editorScale);
+    // Cleared first: the commit below posts changes that must not re-enter the edit.
+    m_editedFigure.reset();
+    if (m_figureEditor) {
+        const bool hadFocus = m_figureEditor->hasFocus();
+        m_figureEditor->hide();
+        if (hadFocus)
+            setFocus(Qt::OtherFocusReason);
+    }
+    const bool stillShown = figure->isInDrawing() && figure->drawing() == m_drawing;
+    if (stillShown && changed && !(text == m_editedFigureOriginalText) && m_drawing && !m_drawing->isReadOnly()) {
+        platform::UndoManager* undo = undoManager();
+        if (undo) {
+            undo->beginUndoGrouping();
+            figure->setActiveText(text);
+            undo->setActionName(platform::localizedString("Typing"));
+            undo->endUndoGrouping();
+        } else {
+            figure->setActiveText(text);
+        }
+    }
+    m_editedFigureOriginalText = TXAttributedString();
+    m_editorBaseline = TXAttributedString();
+    if (stillShown) {
+        addFigureAsOnlySelection(figure);
+        setNeedsDisplayInRect(figure->drawingBounds());
+    }
+    checkForAutoRemoval();
+    refreshInspectorImmediately(false);
+}
+
+void TXBaseDrawingView::checkForAutoRemoval()
+{
+    if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
+        tool->checkForAutoRemoval();
+    const std::shared_ptr<TXBaseFigure> figure = m_autoRemovalFigure.lock();
+    m_autoRemovalFigure.reset();
+    if (!figure || figure == m_editedFigure || !figure->isInDrawing() || figure->drawing() != m_drawing)
+        return;
+    if (figure->preventsAutoRemove() || figure->containingCollection() || !figure->activeText().isEmpty())
+        return;
+    const auto layer = figure->layer();
+    if (!layer || figure->containingFigure())
+        return;
+    removeFiguresFromSelection({figure});
+    const QRectF area = figure->drawingBounds();
+    platform::UndoManager* undo = undoManager();
+    if (undo)
+        undo->disableUndoRegistration();
+    layer->removeFigure(figure);
+    if (undo)
+        undo->enableUndoRegistration();
+    setNeedsDisplayInRect(area);
+}
+
+} // namespace tavlocore

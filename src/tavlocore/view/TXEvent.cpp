@@ -1,0 +1,55 @@
+#include "tavlocore/view/TXEvent.h"
+
+#include <QKeyEvent>
+
+namespace tavlocore {
+
+TXEvent TXEvent::mouseEvent(TXEventType type, const QPointF& locationInWindow, Qt::KeyboardModifiers modifiers,
+                            int clickCount)
+{
+    TXEvent event;
+    event.type = type;
+    event.locationInWindow = locationInWindow;
+    event.modifierFlags = modifiers;
+    event.clickCount = clickCount;
+    switch (type) {
+    case TXEventType::LeftMouseDown:
+    case TXEventType::LeftMouseDragged:
+        event.button = Qt::LeftButton;
+        event.buttons = Qt::LeftButton;
+        break;
+    case TXEventType::LeftMouseUp:
+        event.button = Qt::LeftButton;
+        break;
+    case TXEventType::RightMouseDown:
+        event.button = Qt::RightButton;
+        event.buttons = Qt::RightButton;
+        break;
+    case TXEventType::RightMouseUp:
+        event.button = Qt::RightButton;
+        break;
+    default:
+        break;
+    }
+    return event;
+}
+
+TXEvent TXEvent::keyEvent(TXEventType type, int key, const QString& characters, Qt::KeyboardModifiers modifiers)
+{
+    TXEvent event;
+    event.type = type;
+    event.key = key;
+    event.characters = characters;
+    event.modifierFlags = modifiers;
+    return event;
+}
+
+TXEvent TXEvent::fromKeyEvent(const QKeyEvent& qtEvent, TXEventType type)
+{
+    TXEvent event = keyEvent(type, qtEvent.key(), qtEvent.text(), qtEvent.modifiers());
+    event.isARepeat = qtEvent.isAutoRepeat();
+    event.timestamp = double(qtEvent.timestamp()) / 1000.0;
+    return event;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,73 @@
+#include "tavlocore/view/TXViewRenderer.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/render/TXFigureIndex.h"
+#include "tavlocore/render/TXFigureRenderer.h"
+
+#include <QPainter>
+
+namespace tavlocore {
+
+TXViewRenderer::TXViewRenderer() = default;
+TXViewRenderer::~TXViewRenderer() = default;
+
+void TXViewRenderer::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    m_index.reset();
+    m_drawing = drawing;
+    if (drawing)
+        m_index = std::make_unique<TXFigureIndex>(drawing);
+}
+
+void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const
+{
+    if (!m_drawing)
+        return;
+    TXRenderOptions renderOptions;
+    renderOptions.scaleFactor = options.scaleFactor;
+    renderOptions.fastRender = options.fastRender;
+    renderOptions.drawSelection = options.drawSelection;
+    renderOptions.selectedFigureUUIDs = options.selectedFigureUUIDs;
+    renderOptions.hiddenFigureUUIDs = options.hiddenFigureUUIDs;
+    renderOptions.selectionColor = options.selectionColor;
+    renderOptions.index = m_index.get();
+    TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
+}
+
+QRectF TXViewRenderer::drawingBoundsOfFigure(const TXBaseFigure& figure) const
+{
+    return TXFigureRenderer::drawingBoundsOfFigure(figure);
+}
+
+QPainterPath TXViewRenderer::hitShapeOfFigure(const TXBaseFigure& figure, double tolerance) const
+{
+    return TXFigureRenderer::hitShapeOfFigure(figure, tolerance);
+}
+
+QVector<QRectF> TXViewRenderer::handleRectsOfFigure(const TXBaseFigure& figure, double scaleFactor) const
+{
+    return TXFigureRenderer::handleRectsOfFigure(figure, scaleFactor);
+}
+
+TXFigureList TXViewRenderer::figuresIntersectingRect(const QRectF& rect) const
+{
+    return m_index ? m_index->figuresIntersectingRect(rect) : TXFigureList();
+}
+
+QRectF TXViewRenderer::changedRectForFigureUUID(const QString& uuid)
+{
+    return m_index ? m_index->changedRectForFigureUUID(uuid) : QRectF();
+}
+
+void TXViewRenderer::invalidate()
+{
+    if (m_index)
+        m_index->invalidate();
+}
+
+double TXViewRenderer::handleSize()
+{
+    return TXFigureRenderer::kHandleSize;
+}
+
+} // namespace tavlocore

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QSet>
+#include <QVector>
+
+#include <map>
+#include <memory>
+
+class QPainter;
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXFigureIndex;
+
+// The one place where the drawing view meets the figure renderer and the
+// spatial index: drawing, hit shapes, handle rectangles and change areas.
+class TXViewRenderer {
+public:
+    struct Options {
+        double scaleFactor = 1.0;
+        bool fastRender = false;
+        bool drawSelection = true;
+        QSet<QString> selectedFigureUUIDs;
+        QSet<QString> hiddenFigureUUIDs;
+        QColor selectionColor;
+    };
+
+    TXViewRenderer();
+    ~TXViewRenderer();
+
+    void setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+
+    void drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const;
+    QRectF drawingBoundsOfFigure(const TXBaseFigure& figure) const;
+    QPainterPath hitShapeOfFigure(const TXBaseFigure& figure, double tolerance) const;
+    // Clockwise from the top left for boxes, the points for lines.
+    QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, double scaleFactor) const;
+    // Top-level figures whose drawing bounds meet the rectangle, back to front.
+    TXFigureList figuresIntersectingRect(const QRectF& rect) const;
+    // Old and new painted area of the figure since the last call.
+    QRectF changedRectForFigureUUID(const QString& uuid);
+    void invalidate();
+
+    // Screen size of a handle, in pixels.
+    static double handleSize();
+
+private:
+    std::shared_ptr<TXBaseDrawing> m_drawing;
+    std::unique_ptr<TXFigureIndex> m_index;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "canvas/CanvasHost.h"
+
+#include <QPointF>
+#include <QStringList>
+
+#include <optional>
+
+// A project window stand-in that records what the canvas asks of it.
+class IdeaSpaceViewFakeHost : public canvas::CanvasHost {
+public:
+    void displayStatusBarMessage(const QString& message) override { statusMessages.append(message); }
+    void refreshInspectorImmediately(bool immediately) override
+    {
+        calls.append(immediately ? QStringLiteral("inspector now") : QStringLiteral("inspector"));
+    }
+    void setIgnoreInspectorRefreshRequests(bool ignore) override { ignoring = ignore; }
+    bool ignoresInspectorRefreshRequests() const override { return ignoring; }
+    void setInspectorIgnoresRefreshes(bool ignore) override
+    {
+        calls.append(ignore ? QStringLiteral("ignore on") : QStringLiteral("ignore off"));
+    }
+    void refreshInspectorWithSameSelection() override { calls.append(QStringLiteral("same selection")); }
+    bool hasActiveInspectorPopover() const override { return popoverOpen; }
+    void closeActiveInspectorPopover() override
+    {
+        popoverOpen = false;
+        calls.append(QStringLiteral("close popover"));
+    }
+    void updateFigureHelperMouseLocation(const QPointF& windowPoint, canvas::IdeaSpaceView*, bool inside) override
+    {
+        helperPoints.append(windowPoint);
+        helperInside.append(inside);
+    }
+    bool isActivePane() const override { return activePane; }
+    void activatePane() override { calls.append(QStringLiteral("activate pane")); }
+    bool isReadOnly() const override { return readOnly; }
+    void zoomIn(QObject*) override { calls.append(QStringLiteral("zoom in")); }
+    void zoomOut(QObject*) override { calls.append(QStringLiteral("zoom out")); }
+    void zoomToFit(QObject*) override { calls.append(QStringLiteral("zoom to fit")); }
+    void validateControls() override { calls.append(QStringLiteral("validate")); }
+    bool isSelectionToolActivated() const override { return true; }
+    void activateSelectionTool(int) override {}
+    std::optional<QColor> themeColorForElementInherit(const QString&, bool) const override
+    {
+        ++themeLookups;
+        return themeColour;
+    }
+    bool shouldStreamToMarked() const override { return streamToMarked; }
+    void streamTextToMarked(const QString& text) override { markedTexts.append(text); }
+    void startPauseMedia() override { ++playPauses; }
+    void fillApplyStyleMainMenus() override { ++styleMenuFills; }
+
+    QStringList calls;
+    QStringList statusMessages;
+    QStringList markedTexts;
+    QList<QPointF> helperPoints;
+    QList<bool> helperInside;
+    std::optional<QColor> themeColour;
+    mutable int themeLookups = 0;
+    int playPauses = 0;
+    int styleMenuFills = 0;
+    bool ignoring = false;
+    bool popoverOpen = false;
+    bool activePane = true;
+    bool readOnly = false;
+    bool streamToMarked = false;
+};
