@@ -1,26 +1,96 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
 #include "platform/WindowController.h"
+#include "project/ContentController.h"
 
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QSplitter>
+#include <QWidget>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class QMenu;
 
 namespace tavlocore {
 class TXBaseJumpTarget;
+class TXProject;
+}
+
+namespace platform {
+class MenuItem;
+}
+
+namespace organizer {
+class OrganizerController;
 }
 
 namespace project {
 
+class CalendarSyncManager;
+class FigureHelperManager;
+class InspectorController;
+class MastersController;
+class NavigationController;
+class ProjectCanvasHost;
 class ProjectDocument;
+class ProjectNavigationHost;
+class ProjectOrganizerHost;
+class ProjectWindow;
+class ShelfController;
+class StatusBarController;
+struct FigureHelperModuleClass;
 
-// The window controller of a project window. This holds what the document
-// controller calls while the application quits; the window's contents
-// belong to the window itself.
-class ProjectController : public platform::WindowController {
+// The steps by which a window wires its project to its per-window
+// controllers and unwires it again, in the order they run.
+enum class ProjectWindowStep {
+    InspectorOpening,
+    StatusBarOpening,
+    ProjectCenterOpening,
+    ShelfOpening,
+    OrganizerOpening,
+    MastersOpening,
+    ContentOpening,
+    CalendarSyncOpening,
+    WidgetDataOpening,
+    InspectorClosing,
+    FigureHelpersDeactivating,
+    StatusBarClosing,
+    ShelfClosing,
+    ContentClosing,
+    OrganizerClosing,
+    MastersClosing,
+    ProjectCenterClosing,
+    TrashSectionEmptying,
+    AssetTrashEmptying,
+    DocumentClosing,
+};
+
+// The window controller of a project window: it builds the window's split
+// layout (sidebar; body of inspector bar, content and status bar; shelf),
+// wires the project to the per-window controllers, and carries the window's
+// commands. Main thread only.
+class ProjectController : public platform::WindowController, public ContentHost {
     Q_OBJECT
 public:
     explicit ProjectController(QObject* parent = nullptr);
+    ~ProjectController() override;
 
     ProjectDocument* projectDocument() const;
+    std::shared_ptr<tavlocore::TXProject> project() const { return m_project; }
+    ProjectWindow* projectWindow() const;
+
+    // Loads the window on first show: layout, project opening, frame.
+    void showWindow(QObject* sender) override;
+    bool isWindowLoaded() const { return m_windowLoaded; }
+    // Waits for a running preview update, else closes the window.
+    void close() override;
 
     // Sets the document's preparing-to-quit and cancellation flags.
     virtual void prepareForQuit();
@@ -31,12 +101,14 @@ public:
     // Navigation. The window's content area shows targets; until it exists
     // nothing is shown and these answer false.
     virtual bool gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target);
-    virtual bool gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary);
+    bool gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary) override;
     virtual bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active);
     virtual bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
-    // The window's organizer and search shelf; none yet.
-    virtual QObject* organizerController() const { return nullptr; }
+    // The window's organizer and search shelf.
+    virtual QObject* organizerController() const;
+    organizer::OrganizerController* organizer() const { return m_organizerController; }
+    NavigationController* navigationController() const { return m_navigationController; }
     virtual void searchForText(const QString& text);
 
     // Menu fillers reached through the responder chain with the submenu as
@@ -45,15 +117,259 @@ public:
     Q_INVOKABLE void fillInsertBundledStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertPersonalStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertMastersStencilsMenu(QObject* sender);
+    Q_INVOKABLE void fillInsertCustomVariableMenu(QObject* sender);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void deleteAllIdeaSpacePreviews(QObject* sender);
 
-    // Remember full screen for the next opening.
+    // Per-window controllers.
+    InspectorController* inspectorController() const { return m_inspectorController; }
+    StatusBarController* statusBarController() const { return m_statusBarController; }
+    ShelfController* shelfController() const { return m_shelfController; }
+    MastersController* mastersController() const { return m_mastersController; }
+    ContentController* contentController() const { return m_contentController; }
+    FigureHelperManager* figureHelperManager() const { return m_figureHelperManager; }
+    void setFigureHelperManager(FigureHelperManager* manager);
+    CalendarSyncManager* calendarSyncManager() const { return m_calendarSyncManager; }
+
+    // Split layout: main (sidebar | body-shelf), body-shelf (body | shelf),
+    // body (inspector bar / content / status bar).
+    QSplitter* mainSplitter() const { return m_mainSplitter; }
+    QSplitter* bodyShelfSplitter() const { return m_bodyShelfSplitter; }
+    QSplitter* bodySplitter() const { return m_bodySplitter; }
+    QWidget* organizerItemView() const { return m_organizerItem; }
+    QWidget* mastersItemView() const { return m_mastersItem; }
+    QWidget* shelfItemView() const { return m_shelfItem; }
+    QWidget* inspectorItemView() const { return m_inspectorItem; }
+    QWidget* statusBarItemView() const { return m_statusBarItem; }
+    void checkSidebarWidth(int toolbarDisplayMode);
+
+    // Life cycle of the project in the window.
+    void projectOpening();
+    void projectClosing();
+    void prepareForClose();
+    bool canFullyCloseDocument() const;
+    void saveDocumentNow();
+    void checkForAssetFileModifications();
+    bool preventDocumentClose() const { return m_preventDocumentClose; }
+    void setPreventDocumentClose(bool prevent) { m_preventDocumentClose = prevent; }
+    bool previewUpdateCloseWasDeferred() const { return m_previewUpdateCloseWasDeferred; }
+
+    // Window.
+    void refreshWindowInterface();
+    void themeChanged();
+    QString windowTitleForDocumentDisplayName(const QString& displayName);
+    QString windowSubtitle() const { return m_subtitle; }
+    void refreshWindowTitle();
+    void appDidBecomeActive();
+    void windowDidBecomeMain();
+    void windowDidResignMain();
+    void refreshIdeaSpaceViews();
+    void refreshDueToSearch();
+    void updateTags();
+    bool windowShouldClose();
+    void windowWillClose();
+
+    // Keys: true when the window handled the key.
+    bool keyDown(QKeyEvent* event);
+    bool keyUp(QKeyEvent* event);
+
+    // Full screen and level.
+    Q_INVOKABLE void toggleFullScreen(QObject* sender);
+    bool isFullScreen() const;
+    void windowWillEnterFullScreen();
     void windowDidEnterFullScreen();
+    void windowWillExitFullScreen() {}
     void windowDidExitFullScreen();
+    Q_INVOKABLE void toggleWindowAlwaysOnTop(QObject* sender);
+    Q_INVOKABLE void toggleWindowAlwaysOnBottom(QObject* sender);
+    int windowLevel() const { return m_windowLevel; }
+    Q_INVOKABLE void newWindowForDocument(QObject* sender);
+
+    // Inspector refresh.
+    void refreshInspector();
+    void refreshInspectorNow();
+    void refreshInspectorWithInspectableController(QObject* source);
+    void refreshInspectorWithInspectableControllerImmediately(QObject* source, bool immediately);
+    bool ignoreInspectorRefreshRequests() const { return m_ignoreInspectorRefreshRequests; }
+    void setIgnoreInspectorRefreshRequests(bool ignore) { m_ignoreInspectorRefreshRequests = ignore; }
+    void updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(const QPointF& point, QWidget* view,
+                                                                              bool inside);
+    static QList<FigureHelperModuleClass> sortedFigureHelperModuleClasses();
+    static std::optional<FigureHelperModuleClass> figureHelperModuleClassWithIdentifier(const QString& identifier);
+
+    // Shelf.
+    QStringList shelfModuleNames() const { return m_shelfModuleNames; }
+    QString shelfModuleNamePriorToFind() const { return m_shelfModuleNamePriorToFind; }
+    void showShelfNamed(const QString& name);
+    void hideShelf();
+    void showLastViewedShelf();
+    Q_INVOKABLE void showShelf(QObject* sender);
+    Q_INVOKABLE void hideShelf(QObject* sender);
+    Q_INVOKABLE void toggleShelf(QObject* sender);
+    bool isShelfVisible() const;
+    Q_INVOKABLE void takeShelfSelectionFrom(QObject* sender);
+    Q_INVOKABLE void toggleShelfModule(QObject* sender);
+    void selectShelfButtonNamed(const QString& name);
+    void deselectAllShelfButtons();
+    void refreshShelfButtonNamed(const QString& name);
+    // The toolbar's shelf buttons, one flag per segment; empty until the
+    // toolbar is built.
+    QList<bool> shelfButtonSelection() const { return m_shelfButtonSelection; }
+    void setShelfButtonCount(int count);
+    Q_INVOKABLE void showInspectorShelfTab(QObject* sender);
+    Q_INVOKABLE void showLibrary(QObject* sender);
+    Q_INVOKABLE void hideLibrary(QObject* sender);
+    Q_INVOKABLE void toggleLibrary(QObject* sender);
+    bool isLibraryVisible() const;
+    Q_INVOKABLE void showSearch(QObject* sender);
+    Q_INVOKABLE void showSearchConditionally(QObject* sender);
+    void cancelSearch();
+    Q_INVOKABLE void hideSearch(QObject* sender);
+    Q_INVOKABLE void toggleSearch(QObject* sender);
+    bool isSearchVisible() const;
+
+    // Sidebar.
+    Q_INVOKABLE void showOrganizer(QObject* sender);
+    Q_INVOKABLE void hideOrganizer(QObject* sender);
+    Q_INVOKABLE void toggleOrganizer(QObject* sender);
+    Q_INVOKABLE void toggleSidebar(QObject* sender);
+    bool isOrganizerVisible() const;
+    void resizeOrganizerToWidth(double width);
+    void resizeOrganizerByDelta(double delta);
+    Q_INVOKABLE void showMasters(QObject* sender);
+    Q_INVOKABLE void hideMasters(QObject* sender);
+    Q_INVOKABLE void toggleMasters(QObject* sender);
+    bool isMastersVisible() const;
+    void showMasterIdeaSpaces();
+    void showMasterStencils();
+    void toggleSidebars();
+
+    // Bars.
+    Q_INVOKABLE void showToolbar(QObject* sender);
+    Q_INVOKABLE void hideToolbar(QObject* sender);
+    Q_INVOKABLE void toggleToolbar(QObject* sender);
+    bool isToolbarVisible() const;
+    Q_INVOKABLE void showInspectorBar(QObject* sender);
+    Q_INVOKABLE void hideInspectorBar(QObject* sender);
+    Q_INVOKABLE void toggleInspectorBar(QObject* sender);
+    bool isInspectorBarVisible() const;
+    Q_INVOKABLE void showStatusBar(QObject* sender);
+    Q_INVOKABLE void hideStatusBar(QObject* sender);
+    Q_INVOKABLE void toggleStatusBar(QObject* sender);
+    bool isStatusBarVisible() const;
+    void syncStatusBarVisibility();
+    Q_INVOKABLE void focusOnStatusBar(QObject* sender);
+    Q_INVOKABLE void toggleStatusBarModule(QObject* sender);
+    Q_INVOKABLE void toggleFigureHelperModule(QObject* sender);
+    Q_INVOKABLE void takeRulerUnitsFrom(QObject* sender);
+    Q_INVOKABLE void showPageBreaks(QObject* sender);
+    Q_INVOKABLE void showPresentation(QObject* sender);
+    Q_INVOKABLE void showPresentationInWindow(QObject* sender);
+    void beginPresentationInWindow(bool inWindow);
+
+    // Find and focus.
+    Q_INVOKABLE void find(QObject* sender);
+    Q_INVOKABLE void quickFind(QObject* sender);
+    Q_INVOKABLE void findInSleuthShelf(QObject* sender);
+    // The phrase a web search takes from a figure's text.
+    static QString sleuthPhraseFromText(const QString& text, qint64 maxWords, qint64 maxLength);
+    Q_INVOKABLE void toggleSecondaryView(QObject* sender);
+    Q_INVOKABLE void toggleSecondaryViewOrientation(QObject* sender);
+    Q_INVOKABLE void switchActiveView(QObject* sender);
+    Q_INVOKABLE void focusOnOrganizer(QObject* sender);
+    Q_INVOKABLE void focusOnContent(QObject* sender);
+
+    // The active canvas: the view of the active idea-space pane, or none.
+    virtual QWidget* activeIdeaSpaceView() const;
+
+    // ContentHost.
+    std::shared_ptr<tavlocore::TXProject> contentProject() const override { return m_project; }
+    void validateControls() override;
+    void refreshInspectorWithInspectableController(SubContentController* controller) override;
+    void activateSelectionTool() override;
+    bool selectOrganizerAssetWithUUID(const QString& uuid) override;
+    tavlocore::TXAssetPointer currentlySelectedOrganizerAsset() const override;
+    void gotoTodayInJournalCreateNewIfDefaultSetShowGalleryIfNoDefault(bool createNew, bool showGallery) override;
+    bool isJournalActive() const override;
+    void setSplitterButtonState(bool secondaryVisible) override;
+    canvas::CanvasHost* contentCanvasHost() const override;
+
+    // Fills a format from the user defaults: each "%@" takes the next
+    // argument, every other character stays as it is.
+    static QString fillFormatPlaceholders(const QString& format, const QStringList& arguments);
+    // "{{x, y}, {w, h}}"; the zero rectangle for any other text.
+    static QString stringFromRect(const QRect& rect);
+    static QRect rectFromString(const QString& text);
+
+signals:
+    // The window's title or subtitle changed.
+    void windowTitleChanged();
+
+protected:
+    // Runs one step of the project's wiring; the order is the caller's.
+    virtual void performWindowStep(ProjectWindowStep step);
+
+private:
+    void windowDidLoad();
+    void buildSplitLayout();
+    std::shared_ptr<tavlocore::TXProject> sessionProject() const;
+    void restoreWindowFrame();
+    void restoreSplitterPositions();
+    void storeSplitterPositions();
+    void observeProject();
+    void insertMainMenuEntries();
+    QMenu* mainMenuSubmenu(int tag) const;
+    void performClose();
+    bool isSafeToEmptyAssetTrash() const;
+    QString subtitleForCurrentItem() const;
+    void setSplitItemCollapsed(QWidget* item, bool collapsed);
+    void swapSidebarItem(QWidget* from, QWidget* to);
+    int sidebarWidth() const;
+    void setSidebarWidth(int width);
+    void removeTrashSectionAssets(bool includingOrphans);
+    void releaseSubControllers();
+
+    bool m_windowLoaded = false;
+    bool m_closing = false;
+    bool m_projectOpen = false;
+    bool m_preventDocumentClose = false;
+    bool m_previewUpdateCloseWasDeferred = false;
+    bool m_ignoreInspectorRefreshRequests = false;
+    int m_windowLevel = 0;
+    std::shared_ptr<tavlocore::TXProject> m_project;
+    platform::NotificationCenter* m_projectCenter = nullptr;
+    QString m_subtitle;
+
+    InspectorController* m_inspectorController = nullptr;
+    StatusBarController* m_statusBarController = nullptr;
+    ShelfController* m_shelfController = nullptr;
+    MastersController* m_mastersController = nullptr;
+    ContentController* m_contentController = nullptr;
+    organizer::OrganizerController* m_organizerController = nullptr;
+    ProjectOrganizerHost* m_organizerHost = nullptr;
+    NavigationController* m_navigationController = nullptr;
+    ProjectNavigationHost* m_navigationHost = nullptr;
+    ProjectCanvasHost* m_canvasHost = nullptr;
+    FigureHelperManager* m_figureHelperManager = nullptr;
+    CalendarSyncManager* m_calendarSyncManager = nullptr;
+
+    // The window owns the layout; these lapse when it goes.
+    QPointer<QSplitter> m_mainSplitter;
+    QPointer<QSplitter> m_bodyShelfSplitter;
+    QPointer<QSplitter> m_bodySplitter;
+    QPointer<QWidget> m_organizerItem;
+    QPointer<QWidget> m_mastersItem;
+    QPointer<QWidget> m_shelfItem;
+    QPointer<QWidget> m_inspectorItem;
+    QPointer<QWidget> m_contentItem;
+    QPointer<QWidget> m_statusBarItem;
+
+    QStringList m_shelfModuleNames;
+    QString m_shelfModuleNamePriorToFind;
+    QList<bool> m_shelfButtonSelection;
 };
 
 } // namespace project

@@ -1,0 +1,115 @@
+#include "project/IdeaSpaceContentCanvas.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "project/SubContentController.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/view/TXBaseTool.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace project {
+
+namespace {
+
+// The canvas view of the canvas library, as the pane uses it.
+class IdeaSpaceViewCanvas final : public QObject, public IdeaSpaceContentCanvas {
+public:
+    IdeaSpaceViewCanvas() : m_view(new canvas::IdeaSpaceView), m_widget(m_view.data())
+    {
+        m_view->setFocusPolicy(Qt::StrongFocus);
+        m_view->installEventFilter(this);
+    }
+    ~IdeaSpaceViewCanvas() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+        delete m_widget.data();
+    }
+
+    QWidget* widget() override { return m_view; }
+    std::shared_ptr<tavlocore::TXBaseDrawing> drawing() const override
+    {
+        return m_view ? m_view->drawing() : nullptr;
+    }
+    void setDrawing(const std::shared_ptr<tavlocore::TXBaseDrawing>& drawing) override
+    {
+        if (m_view)
+            m_view->setDrawing(drawing);
+    }
+    void closeDrawing() override
+    {
+        if (m_view)
+            m_view->stopEditingFigure();
+    }
+    // The canvas library has no preview refresh yet.
+    void updatePreviewImage() override {}
+    std::shared_ptr<tavlocore::TXBaseLayer> activeLayer() const override
+    {
+        return m_view ? m_view->activeLayer() : nullptr;
+    }
+    void setActiveLayer(const std::shared_ptr<tavlocore::TXBaseLayer>& layer) override
+    {
+        if (m_view)
+            m_view->setActiveLayer(layer);
+    }
+    void setSubContentController(SubContentController* controller) override
+    {
+        m_controller = controller;
+        if (m_view) {
+            ContentHost* host = controller ? controller->projectController() : nullptr;
+            m_view->setHost(host ? host->contentCanvasHost() : nullptr);
+        }
+    }
+    // Selects the target's figure as the only selection and scrolls to it.
+    void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override
+    {
+        const auto shown = drawing();
+        if (!m_view || !shown || target.figureUUID().isEmpty())
+            return;
+        const auto figure = shown->findFigureWithUUID(target.figureUUID());
+        if (!figure)
+            return;
+        m_view->setFocus(Qt::OtherFocusReason);
+        if (const auto point = target.point())
+            m_view->scrollRectToVisible(QRectF(*point, QSizeF(1, 1)));
+        else
+            m_view->scrollRectToVisible(figure->drawingBounds());
+        m_view->addFigureAsOnlySelection(figure);
+    }
+    void setActiveTool(const std::shared_ptr<tavlocore::TXBaseTool>& tool) override
+    {
+        if (m_view)
+            m_view->setActiveTool(tool);
+    }
+
+    QVariantList inspectableObjects() const override { return m_view ? m_view->inspectableObjects() : QVariantList(); }
+
+protected:
+    // The pane becomes active when its canvas takes the focus or a scroll.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The view also sends events while it is destroyed: compare as QObject.
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::Wheel) && m_controller
+            && watched == m_widget)
+            m_controller->activate();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<canvas::IdeaSpaceView> m_view;
+    QPointer<QObject> m_widget;
+    QPointer<SubContentController> m_controller;
+};
+
+} // namespace
+
+std::unique_ptr<IdeaSpaceContentCanvas> makeIdeaSpaceContentCanvas()
+{
+    return std::make_unique<IdeaSpaceViewCanvas>();
+}
+
+} // namespace project

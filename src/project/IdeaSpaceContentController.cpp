@@ -1,0 +1,236 @@
+#include "project/IdeaSpaceContentController.h"
+
+#include "controls/HVClipView.h"
+#include "controls/HVZoomScrollView.h"
+#include "hvcore/UserDefaultsColors.h"
+#include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
+
+#include <QEvent>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cmath>
+
+namespace project {
+
+namespace {
+
+const QString kLightBackgroundKey = QStringLiteral("Clipview Background Light Color");
+const QString kDarkBackgroundKey = QStringLiteral("Clipview Background Dark Color");
+const QString kPreviewOnCloseKey = QStringLiteral("Preview Update On Idea Space Close");
+const QString kPreviewOnOpenKey = QStringLiteral("Preview Update On Idea Space Open");
+
+IdeaSpaceContentCanvasFactory& canvasFactory()
+{
+    static IdeaSpaceContentCanvasFactory factory;
+    return factory;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
+
+IdeaSpaceContentController::IdeaSpaceContentController(QObject* parent) : SubContentController(parent)
+{
+    m_canvas = canvasFactory() ? canvasFactory()() : makeIdeaSpaceContentCanvas();
+}
+
+IdeaSpaceContentController::~IdeaSpaceContentController()
+{
+    if (m_canvas)
+        m_canvas->setSubContentController(nullptr);
+}
+
+IdeaSpaceContentController* IdeaSpaceContentController::defaultViewController()
+{
+    return new IdeaSpaceContentController;
+}
+
+void IdeaSpaceContentController::setCanvasFactory(IdeaSpaceContentCanvasFactory factory)
+{
+    canvasFactory() = std::move(factory);
+}
+
+controls::HVZoomScrollView* IdeaSpaceContentController::zoomScrollView()
+{
+    return qobject_cast<controls::HVZoomScrollView*>(view());
+}
+
+QWidget* IdeaSpaceContentController::loadView()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    auto* scroll = new controls::HVZoomScrollView;
+    auto* clip = new controls::HVClipView;
+    clip->setCenteringEnabled(defaults.boolForKey(tavlocore::kTXPreferencesViewCenterContents));
+    scroll->setContentView(clip);
+    scroll->setDocumentView(m_canvas->widget(), QSizeF(0, 0));
+    // Qt scroll areas do not bounce, so "Disable Scroll Elasticity" has nothing to switch.
+    // Limits that are missing or out of order would pin the zoom at 0.
+    const double minimum = defaults.doubleForKey(tavlocore::kTXPreferencesIdeaspaceMinZoomFactor);
+    const double maximum = defaults.doubleForKey(tavlocore::kTXPreferencesIdeaspaceMaxZoomFactor);
+    if (minimum > 0 && maximum >= minimum) {
+        scroll->setMinMagnification(minimum);
+        scroll->setMaxMagnification(maximum);
+    }
+    return scroll;
+}
+
+void IdeaSpaceContentController::viewDidLoad()
+{
+    appearanceChanged();
+    view()->installEventFilter(this);
+}
+
+bool IdeaSpaceContentController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        appearanceChanged();
+    return SubContentController::eventFilter(watched, event);
+}
+
+void IdeaSpaceContentController::appearanceChanged()
+{
+    controls::HVZoomScrollView* scroll = zoomScrollView();
+    if (!scroll || !scroll->contentView())
+        return;
+    const bool light = scroll->palette().color(QPalette::Window).lightness() >= 128;
+    const QColor color = light ? hvcore::colorForKeyWithDefault(platform::UserDefaults::standardUserDefaults(),
+                                                                kLightBackgroundKey, QColor(198, 205, 212))
+                               : hvcore::colorForKeyWithDefault(platform::UserDefaults::standardUserDefaults(),
+                                                                kDarkBackgroundKey, QColor(43, 43, 43));
+    controls::ClipView* clip = scroll->contentView();
+    QPalette palette = clip->palette();
+    if (palette.color(QPalette::Window) == color && clip->autoFillBackground())
+        return;
+    palette.setColor(QPalette::Window, color);
+    clip->setPalette(palette);
+    clip->setAutoFillBackground(true);
+}
+
+QString IdeaSpaceContentController::stringFromRect(const QRectF& rect)
+{
+    return QStringLiteral("{{%1, %2}, {%3, %4}}")
+        .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
+}
+
+QRectF IdeaSpaceContentController::rectFromString(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        R"(^\s*\{\s*\{\s*([-+0-9.eE]+)\s*,\s*([-+0-9.eE]+)\s*\}\s*,\s*\{\s*([-+0-9.eE]+)\s*,\s*([-+0-9.eE]+)\s*\}\s*\}\s*$)"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = match.captured(i + 1).toDouble(&ok);
+        if (!ok || !std::isfinite(values[i]))
+            return {};
+    }
+    return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+void IdeaSpaceContentController::setAsset(const tavlocore::TXAssetPointer& asset)
+{
+    SubContentController::setAsset(asset);
+    tavlocore::TXAssetPointer item = asset;
+    if (item && item->isTypeOfOrganizerAlias())
+        item = item->aliasTargetAsset();
+    view();
+    leaveIdeaSpace();
+    if (item)
+        enterIdeaSpace(item);
+}
+
+void IdeaSpaceContentController::leaveIdeaSpace()
+{
+    const std::shared_ptr<tavlocore::TXBaseDrawing> drawing = m_canvas->drawing();
+    if (!drawing)
+        return;
+    const auto current = project();
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    controls::HVZoomScrollView* scroll = zoomScrollView();
+    const QString uuid = drawing->assetUUID();
+    if (current && !uuid.isEmpty()) {
+        QVariantMap state = current->sessionAttributeForKey(uuid).toMap();
+        state.insert(kIdeaSpaceZoomFactorKey, scroll->requestedScaleFactor());
+        state.insert(kIdeaSpaceVisibleRectKey, stringFromRect(scroll->documentVisibleRect()));
+        if (const auto layer = m_canvas->activeLayer(); layer && !layer->identifier().isEmpty())
+            state.insert(kIdeaSpaceActiveLayerKey, layer->identifier());
+        current->setSessionAttributeForKey(state, uuid);
+    }
+    m_canvas->closeDrawing();
+    if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kPreviewOnCloseKey, true))
+        m_canvas->updatePreviewImage();
+    if (manager)
+        manager->saveDrawingOnSuccessClearEdits(drawing, true);
+    m_canvas->setDrawing(nullptr);
+    m_canvas->setSubContentController(nullptr);
+    if (manager)
+        manager->closeDrawing(drawing);
+}
+
+void IdeaSpaceContentController::enterIdeaSpace(const tavlocore::TXAssetPointer& item)
+{
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    const std::shared_ptr<tavlocore::TXBaseDrawing> drawing = manager ? manager->loadDrawingWithAsset(item) : nullptr;
+    m_canvas->setSubContentController(this);
+    m_canvas->setDrawing(drawing);
+    if (!drawing)
+        return;
+    controls::HVZoomScrollView* scroll = zoomScrollView();
+    scroll->setDocumentFrameSize(drawing->size());
+    const auto current = project();
+    const QVariant stored = current ? current->sessionAttributeForKey(drawing->assetUUID()) : QVariant();
+    double factor = 1.0;
+    QPointF origin;
+    std::shared_ptr<tavlocore::TXBaseLayer> layer;
+    if (stored.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap state = stored.toMap();
+        bool ok = false;
+        const double value = state.value(kIdeaSpaceZoomFactorKey).toDouble(&ok);
+        if (ok && std::isfinite(value) && value >= 0)
+            factor = value;
+        origin = rectFromString(state.value(kIdeaSpaceVisibleRectKey).toString()).topLeft();
+        layer = drawing->layerWithIdentifier(state.value(kIdeaSpaceActiveLayerKey).toString());
+    }
+    scroll->setScaleFactor(factor);
+    // Kept as the request also while the view cannot apply it yet; the
+    // scroll view applies a fit once it has a size.
+    if (scroll->requestedScaleFactor() != factor)
+        scroll->setRequestedScaleFactor(factor);
+    scrollCanvasToPoint(origin);
+    if (layer)
+        m_canvas->setActiveLayer(layer);
+    if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kPreviewOnOpenKey, true))
+        m_canvas->updatePreviewImage();
+}
+
+void IdeaSpaceContentController::scrollCanvasToPoint(const QPointF& point)
+{
+    controls::HVZoomScrollView* scroll = zoomScrollView();
+    if (controls::ClipView* clip = scroll ? scroll->contentView() : nullptr)
+        clip->setBoundsOrigin(point + clip->documentFrame().topLeft());
+}
+
+void IdeaSpaceContentController::gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target)
+{
+    m_canvas->gotoJumpTarget(target);
+}
+
+void IdeaSpaceContentController::setActiveTool(const std::shared_ptr<tavlocore::TXBaseTool>& tool)
+{
+    m_canvas->setActiveTool(tool);
+}
+
+} // namespace project

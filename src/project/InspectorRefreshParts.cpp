@@ -1,0 +1,198 @@
+#include "project/InspectorRefreshParts.h"
+
+#include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
+#include "project/ProjectController.h"
+#include "project/SubContentController.h"
+
+#include <QGuiApplication>
+#include <QMetaMethod>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace project {
+
+namespace {
+
+int inspectableObjectsMethodIndex(const QObject* object)
+{
+    return object ? object->metaObject()->indexOfMethod("inspectableObjects()") : -1;
+}
+
+} // namespace
+
+bool isInspectableController(const QObject* object)
+{
+    return qobject_cast<const SubContentController*>(object) || inspectableObjectsMethodIndex(object) >= 0;
+}
+
+QVariantList inspectableObjectsOf(QObject* object)
+{
+    if (auto* pane = qobject_cast<SubContentController*>(object))
+        return pane->inspectableObjects();
+    const int index = inspectableObjectsMethodIndex(object);
+    if (index < 0)
+        return {};
+    QVariantList objects;
+    object->metaObject()->method(index).invoke(object, Qt::DirectConnection, Q_RETURN_ARG(QVariantList, objects));
+    return objects;
+}
+
+InspectorController::InspectorController(QObject* parent) : QObject(parent) {}
+
+InspectorController::~InspectorController()
+{
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    delete m_view.data();
+}
+
+InspectorController* InspectorController::defaultViewController(QObject* parent)
+{
+    return new InspectorController(parent);
+}
+
+QWidget* InspectorController::view()
+{
+    if (!m_view) {
+        m_view = new QWidget;
+        m_view->setObjectName(QStringLiteral("InspectorBar"));
+        m_view->setFixedHeight(27);
+    }
+    return m_view;
+}
+
+void InspectorController::projectOpening(ProjectController* controller)
+{
+    m_controller = controller;
+    view();
+}
+
+void InspectorController::projectClosing()
+{
+    closeActivePopover();
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    m_pending = nullptr;
+    refreshModulesWith(nullptr);
+    m_controller = nullptr;
+    m_lastSource = nullptr;
+}
+
+void InspectorController::refreshWithInspectableController(QObject* source)
+{
+    if (m_ignoresRefreshes || !m_controller)
+        return;
+    m_pending = source;
+    platform::RunLoop::main().cancelAndPerformSelector(this, QStringLiteral("refreshWithPendingInspectableController"),
+                                                       0.0, [this] { refreshWithPendingInspectableController(); });
+}
+
+void InspectorController::refreshWithPendingInspectableController()
+{
+    // A drag in progress would refresh on every step.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        refreshWithInspectableController(m_pending);
+        return;
+    }
+    refreshModulesWith(m_pending);
+    m_pending = nullptr;
+}
+
+void InspectorController::refreshNowWithInspectableController(QObject* source)
+{
+    if (m_ignoresRefreshes || !m_controller)
+        return;
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    m_pending = nullptr;
+    refreshModulesWith(source);
+}
+
+void InspectorController::forceFullRefreshNow()
+{
+    if (m_ignoresRefreshes || !m_controller || m_inspected.isEmpty())
+        return;
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    refreshModulesWith(m_lastSource);
+}
+
+void InspectorController::refreshModulesWith(QObject* source)
+{
+    m_lastSource = source;
+    m_inspected = inspectableObjectsOf(source);
+    ++m_refreshCount;
+}
+
+QObject* InspectorController::controllerWithName(const QString&) const
+{
+    return nullptr;
+}
+
+QString FigureHelperModuleClass::enabledDefaultsKey() const
+{
+    return className + QStringLiteral(" Enabled");
+}
+
+bool FigureHelperModuleClass::isEnabled() const
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(enabledDefaultsKey(), true);
+}
+
+void FigureHelperModuleClass::setEnabled(bool enabled) const
+{
+    platform::UserDefaults::standardUserDefaults().setBoolForKey(enabled, enabledDefaultsKey());
+}
+
+namespace {
+
+QList<FigureHelperModuleClass>& helperClasses()
+{
+    static QList<FigureHelperModuleClass> classes;
+    return classes;
+}
+
+} // namespace
+
+void registerFigureHelperModuleClass(const FigureHelperModuleClass& moduleClass)
+{
+    unregisterFigureHelperModuleClass(moduleClass.className);
+    helperClasses().append(moduleClass);
+}
+
+void unregisterFigureHelperModuleClass(const QString& className)
+{
+    helperClasses().removeIf([&](const FigureHelperModuleClass& entry) { return entry.className == className; });
+}
+
+QList<FigureHelperModuleClass> registeredFigureHelperModuleClasses()
+{
+    return helperClasses();
+}
+
+FigureHelperManager* FigureHelperManager::manager(QObject* parent)
+{
+    return new FigureHelperManager(parent);
+}
+
+void FigureHelperManager::deactivate()
+{
+    m_active = false;
+}
+
+void FigureHelperManager::refreshWithInspectableControllerProjectController(QObject*, ProjectController* controller)
+{
+    ++m_refreshCount;
+    // No helper module targets a figure yet, so every refresh ends inactive.
+    if (!controller)
+        deactivate();
+    m_active = false;
+}
+
+void FigureHelperManager::updateMouseLocationInWindowForIdeaSpaceViewIsInsideIdeaSpaceView(const QPointF& point,
+                                                                                          QWidget* view, bool inside)
+{
+    m_mouseLocation = point;
+    m_mouseView = view;
+    m_mouseInside = inside;
+}
+
+} // namespace project

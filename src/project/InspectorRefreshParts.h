@@ -1,0 +1,111 @@
+#pragma once
+
+#include "project/ProjectController.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+namespace project {
+
+// The objects an inspectable controller offers the inspector: a content
+// pane, or any object with an invokable `QVariantList inspectableObjects()`.
+bool isInspectableController(const QObject* object);
+QVariantList inspectableObjectsOf(QObject* object);
+
+// The inspector bar of a project window. Until the inspector modules exist
+// it shows an empty bar; it keeps the refresh rules the window relies on.
+class InspectorController : public QObject {
+    Q_OBJECT
+public:
+    explicit InspectorController(QObject* parent = nullptr);
+    ~InspectorController() override;
+
+    static InspectorController* defaultViewController(QObject* parent = nullptr);
+    QWidget* view();
+
+    virtual void projectOpening(ProjectController* controller);
+    virtual void projectClosing();
+    ProjectController* projectController() const { return m_controller; }
+
+    // Deferred to the next turn and folded; waits while a mouse button is down.
+    virtual void refreshWithInspectableController(QObject* source);
+    virtual void refreshNowWithInspectableController(QObject* source);
+    void forceFullRefreshNow();
+
+    bool ignoresRefreshes() const { return m_ignoresRefreshes; }
+    void setIgnoresRefreshes(bool ignore) { m_ignoresRefreshes = ignore; }
+
+    // Module controllers by unique name; none yet.
+    virtual QObject* controllerWithName(const QString& name) const;
+    virtual bool hasActivePopover() const { return false; }
+    virtual void closeActivePopover() {}
+
+    // What the last refresh showed, and how many ran.
+    QVariantList inspectedObjects() const { return m_inspected; }
+    int refreshCount() const { return m_refreshCount; }
+
+private:
+    void refreshWithPendingInspectableController();
+    void refreshModulesWith(QObject* source);
+
+    QPointer<QWidget> m_view;
+    QPointer<ProjectController> m_controller;
+    QPointer<QObject> m_pending;
+    QPointer<QObject> m_lastSource;
+    QVariantList m_inspected;
+    bool m_ignoresRefreshes = false;
+    int m_refreshCount = 0;
+};
+
+// A kind of figure helper: what the helper classes answer as class methods.
+struct FigureHelperModuleClass {
+    QString className;
+    QString identifier;
+    QString title;
+    int priority = 0;
+
+    // Stored per class under "<class name> Enabled"; absent means enabled.
+    QString enabledDefaultsKey() const;
+    bool isEnabled() const;
+    void setEnabled(bool enabled) const;
+};
+
+// The helper classes known to the application; helper layers add theirs.
+void registerFigureHelperModuleClass(const FigureHelperModuleClass& moduleClass);
+void unregisterFigureHelperModuleClass(const QString& className);
+QList<FigureHelperModuleClass> registeredFigureHelperModuleClasses();
+
+// The window's figure helpers: without helper modules it only tracks what
+// it was told.
+class FigureHelperManager : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // A new manager each call.
+    static FigureHelperManager* manager(QObject* parent = nullptr);
+
+    virtual void deactivate();
+    virtual void refreshWithInspectableControllerProjectController(QObject* source, ProjectController* controller);
+    void updateMouseLocationInWindowForIdeaSpaceViewIsInsideIdeaSpaceView(const QPointF& point, QWidget* view,
+                                                                          bool inside);
+
+    bool isActive() const { return m_active; }
+    int refreshCount() const { return m_refreshCount; }
+    QPointF lastMouseLocation() const { return m_mouseLocation; }
+    bool lastMouseInside() const { return m_mouseInside; }
+
+private:
+    bool m_active = false;
+    int m_refreshCount = 0;
+    QPointF m_mouseLocation;
+    QPointer<QWidget> m_mouseView;
+    bool m_mouseInside = false;
+};
+
+} // namespace project

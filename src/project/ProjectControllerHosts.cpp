@@ -1,0 +1,413 @@
+#include "project/ProjectController.h"
+
+#include "organizer/OrganizerController.h"
+#include "project/ProjectControllerHosts.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectWindowParts.h"
+#include "canvas/IdeaSpaceView.h"
+#include "project/InspectorRefreshParts.h"
+#include "project/ShelfController.h"
+#include "project/StatusBarController.h"
+
+#include "platform/ActionDispatch.h"
+#include "project/SubContentController.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace project {
+
+// Navigation goes through the window's history keeper.
+
+bool ProjectController::gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target)
+{
+    return gotoJumpTargetInPrimaryView(target, true);
+}
+
+bool ProjectController::gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary)
+{
+    return m_navigationController && m_navigationController->gotoJumpTargetInPrimaryView(target, primary);
+}
+
+bool ProjectController::gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active)
+{
+    return m_navigationController && m_navigationController->gotoJumpTargetInActiveView(target, active);
+}
+
+bool ProjectController::openJumpTarget(const tavlocore::TXBaseJumpTarget& target)
+{
+    if (!m_navigationController)
+        return false;
+    m_navigationController->openJumpTarget(target);
+    return true;
+}
+
+void ProjectController::searchForText(const QString&) {}
+
+namespace {
+
+void clearSubmenu(QObject* sender)
+{
+    if (auto* menu = qobject_cast<QMenu*>(sender))
+        menu->clear();
+}
+
+} // namespace
+
+void ProjectController::fillFileShareMenu(QObject* sender)
+{
+    clearSubmenu(sender);
+}
+
+void ProjectController::fillInsertBundledStencilsMenu(QObject* sender)
+{
+    clearSubmenu(sender);
+}
+
+void ProjectController::fillInsertPersonalStencilsMenu(QObject* sender)
+{
+    clearSubmenu(sender);
+}
+
+void ProjectController::fillInsertMastersStencilsMenu(QObject* sender)
+{
+    clearSubmenu(sender);
+}
+
+// The project has no custom variables yet; the menu is rebuilt empty.
+void ProjectController::fillInsertCustomVariableMenu(QObject* sender)
+{
+    clearSubmenu(sender);
+}
+
+void ProjectController::generateMissingIdeaSpacePreviews(QObject*) {}
+
+void ProjectController::regenerateAllIdeaSpacePreviews(QObject*) {}
+
+void ProjectController::deleteAllIdeaSpacePreviews(QObject*) {}
+
+QWidget* ProjectController::activeIdeaSpaceView() const
+{
+    SubContentController* pane = m_contentController ? m_contentController->activeSubContentController() : nullptr;
+    if (!pane || pane->paneKind() != ContentPaneKind::IdeaSpace)
+        return nullptr;
+    return pane->actualContentView();
+}
+
+// ContentHost.
+
+void ProjectController::validateControls() {}
+
+void ProjectController::refreshInspectorWithInspectableController(SubContentController* controller)
+{
+    refreshInspectorWithInspectableControllerImmediately(controller, false);
+}
+
+void ProjectController::activateSelectionTool()
+{
+    platform::sendAction(QStringLiteral("activateSelectionTool:"), this, this);
+}
+
+bool ProjectController::selectOrganizerAssetWithUUID(const QString& uuid)
+{
+    return m_organizerController && m_organizerController->selectOrganizerAssetWithUUID(uuid);
+}
+
+tavlocore::TXAssetPointer ProjectController::currentlySelectedOrganizerAsset() const
+{
+    return m_organizerController ? m_organizerController->currentlySelectedOrganizerAsset() : nullptr;
+}
+
+void ProjectController::gotoTodayInJournalCreateNewIfDefaultSetShowGalleryIfNoDefault(bool createNew,
+                                                                                       bool showGallery)
+{
+    if (m_organizerController)
+        m_organizerController->gotoTodayInJournalCreateNewIfDefaultSetShowGalleryIfNoDefault(createNew, showGallery);
+}
+
+bool ProjectController::isJournalActive() const
+{
+    return m_organizerController && m_organizerController->isJournalActive();
+}
+
+void ProjectController::setSplitterButtonState(bool) {}
+
+// CanvasHost.
+
+canvas::CanvasHost* ProjectController::contentCanvasHost() const
+{
+    return m_canvasHost;
+}
+
+void ProjectCanvasHost::displayStatusBarMessage(const QString& message)
+{
+    if (StatusBarController* statusBar = m_controller->statusBarController())
+        statusBar->displayStatusBarMessage(message);
+}
+
+void ProjectCanvasHost::refreshInspectorImmediately(bool immediately)
+{
+    m_controller->refreshInspectorWithInspectableControllerImmediately(nullptr, immediately);
+}
+
+void ProjectCanvasHost::setIgnoreInspectorRefreshRequests(bool ignore)
+{
+    m_controller->setIgnoreInspectorRefreshRequests(ignore);
+}
+
+bool ProjectCanvasHost::ignoresInspectorRefreshRequests() const
+{
+    return m_controller->ignoreInspectorRefreshRequests();
+}
+
+void ProjectCanvasHost::setInspectorIgnoresRefreshes(bool ignore)
+{
+    if (InspectorController* inspector = m_controller->inspectorController())
+        inspector->setIgnoresRefreshes(ignore);
+}
+
+void ProjectCanvasHost::refreshInspectorWithSameSelection()
+{
+    if (InspectorController* inspector = m_controller->inspectorController())
+        inspector->forceFullRefreshNow();
+}
+
+bool ProjectCanvasHost::hasActiveInspectorPopover() const
+{
+    InspectorController* inspector = m_controller->inspectorController();
+    return inspector && inspector->hasActivePopover();
+}
+
+void ProjectCanvasHost::closeActiveInspectorPopover()
+{
+    if (InspectorController* inspector = m_controller->inspectorController())
+        inspector->closeActivePopover();
+}
+
+void ProjectCanvasHost::updateFigureHelperMouseLocation(const QPointF& windowPoint, canvas::IdeaSpaceView* view,
+                                                        bool insideView)
+{
+    m_controller->updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(windowPoint, view, insideView);
+}
+
+bool ProjectCanvasHost::isActivePane() const
+{
+    return m_controller->activeIdeaSpaceView() != nullptr;
+}
+
+bool ProjectCanvasHost::isReadOnly() const
+{
+    const ProjectDocument* document = m_controller->projectDocument();
+    return !document || document->isReadOnly();
+}
+
+void ProjectCanvasHost::zoomIn(QObject* sender)
+{
+    platform::sendAction(QStringLiteral("zoomIn:"), m_controller, sender);
+}
+
+void ProjectCanvasHost::zoomOut(QObject* sender)
+{
+    platform::sendAction(QStringLiteral("zoomOut:"), m_controller, sender);
+}
+
+void ProjectCanvasHost::zoomToFit(QObject* sender)
+{
+    platform::sendAction(QStringLiteral("zoomToFit:"), m_controller, sender);
+}
+
+void ProjectCanvasHost::validateControls()
+{
+    m_controller->validateControls();
+}
+
+void ProjectCanvasHost::activateSelectionTool(int)
+{
+    m_controller->activateSelectionTool();
+}
+
+std::optional<QColor> ProjectCanvasHost::themeColorForElementInherit(const QString& element, bool) const
+{
+    ProjectWindowServices* services = ProjectWindowServices::shared();
+    return services ? services->themeColorForElement(element) : std::nullopt;
+}
+
+// NavigationHost.
+
+std::shared_ptr<tavlocore::TXProject> ProjectNavigationHost::navigationProject() const
+{
+    return m_controller->project();
+}
+
+ContentController* ProjectNavigationHost::navigationContentController() const
+{
+    return m_controller->contentController();
+}
+
+// Wikilinks are the canvas's to resolve.
+void ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget&) {}
+
+void ProjectNavigationHost::showMasterIdeaSpaces()
+{
+    m_controller->showMasterIdeaSpaces();
+}
+
+void ProjectNavigationHost::showMasterStencils()
+{
+    m_controller->showMasterStencils();
+}
+
+void ProjectNavigationHost::selectMasterAsset(const tavlocore::TXAssetPointer&) {}
+
+void ProjectNavigationHost::hideMasters()
+{
+    m_controller->hideMasters(m_controller);
+}
+
+bool ProjectNavigationHost::selectOrganizerAssetWithUUID(const QString& uuid)
+{
+    return m_controller->selectOrganizerAssetWithUUID(uuid);
+}
+
+void ProjectNavigationHost::refreshWindowTitle()
+{
+    m_controller->refreshWindowTitle();
+}
+
+bool ProjectNavigationHost::hasActiveSearchQuery() const
+{
+    auto* search = qobject_cast<SearchShelfController*>(
+        m_controller->shelfController() ? m_controller->shelfController()->controllerWithName(kSearchShelfName)
+                                        : nullptr);
+    return search && search->hasActiveQuery();
+}
+
+bool ProjectNavigationHost::isDocumentEdited() const
+{
+    const ProjectDocument* document = m_controller->projectDocument();
+    return document && document->isDocumentEdited();
+}
+
+bool ProjectNavigationHost::isDocumentUntitled() const
+{
+    const ProjectDocument* document = m_controller->projectDocument();
+    return !document || document->isUntitled() || document->fileURL().isEmpty();
+}
+
+void ProjectNavigationHost::saveDocumentWithCompletion(std::function<void(bool saved)> completion)
+{
+    ProjectDocument* document = m_controller->projectDocument();
+    m_controller->prepareForProjectSave();
+    const bool saved = document && document->forceAutosaveNow();
+    if (completion)
+        completion(saved);
+}
+
+// A window cannot move between documents here: the other project opens in a
+// window of its own.
+void ProjectNavigationHost::switchToDocument(platform::Document* document, const std::function<void()>& step)
+{
+    auto* other = qobject_cast<ProjectDocument*>(document);
+    if (other && other->windowControllers().isEmpty()) {
+        other->makeWindowControllers();
+        other->showWindows();
+    }
+    for (int i = 0; step && i < 6; ++i)
+        step();
+}
+
+// OrganizerHost.
+
+std::shared_ptr<tavlocore::TXProject> ProjectOrganizerHost::project() const
+{
+    return m_controller->project();
+}
+
+bool ProjectOrganizerHost::isReadOnly() const
+{
+    const ProjectDocument* document = m_controller->projectDocument();
+    return !document || document->isReadOnly();
+}
+
+bool ProjectOrganizerHost::isOrganizerVisible() const
+{
+    return m_controller->isOrganizerVisible();
+}
+
+void ProjectOrganizerHost::showOrganizer(QObject* sender)
+{
+    m_controller->showOrganizer(sender);
+}
+
+tavlocore::TXAssetPointer ProjectOrganizerHost::primaryAsset() const
+{
+    ContentController* content = m_controller->contentController();
+    return content ? content->primarySubContentAsset() : nullptr;
+}
+
+tavlocore::TXAssetPointer ProjectOrganizerHost::secondaryAsset() const
+{
+    ContentController* content = m_controller->contentController();
+    return content ? content->secondarySubContentAsset() : nullptr;
+}
+
+bool ProjectOrganizerHost::primarySubContentIsActive() const
+{
+    ContentController* content = m_controller->contentController();
+    return !content || content->primarySubContentIsActive();
+}
+
+void ProjectOrganizerHost::gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>& target,
+                                                       bool primary)
+{
+    if (NavigationController* navigation = m_controller->navigationController())
+        navigation->gotoJumpTargetInPrimaryView(target, primary);
+}
+
+void ProjectOrganizerHost::openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget& target, bool)
+{
+    m_controller->openJumpTarget(target);
+}
+
+void ProjectOrganizerHost::refreshWindowTitle()
+{
+    m_controller->refreshWindowTitle();
+}
+
+void ProjectOrganizerHost::refreshDueToDefaultIdeaSpace()
+{
+    m_controller->refreshWindowTitle();
+}
+
+void ProjectOrganizerHost::refreshInspectorImmediately(bool immediately)
+{
+    m_controller->refreshInspectorWithInspectableControllerImmediately(nullptr, immediately);
+}
+
+void ProjectOrganizerHost::keyDown(QKeyEvent* event)
+{
+    event->setAccepted(m_controller->keyDown(event));
+}
+
+void ProjectOrganizerHost::keyUp(QKeyEvent* event)
+{
+    event->setAccepted(m_controller->keyUp(event));
+}
+
+std::optional<QColor> ProjectOrganizerHost::themeColorForElement(const QString& element) const
+{
+    ProjectWindowServices* services = ProjectWindowServices::shared();
+    return services ? services->themeColorForElement(element) : std::nullopt;
+}
+
+std::optional<QString> ProjectOrganizerHost::themeStringForElement(const QString&) const
+{
+    return std::nullopt;
+}
+
+std::optional<int> ProjectOrganizerHost::themeIntegerForElement(const QString&) const
+{
+    return std::nullopt;
+}
+
+} // namespace project

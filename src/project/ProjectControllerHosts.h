@@ -1,0 +1,97 @@
+#pragma once
+
+#include "canvas/CanvasHost.h"
+#include "organizer/OrganizerHost.h"
+#include "project/NavigationController.h"
+
+namespace project {
+
+class ProjectController;
+
+// What the organizer asks of its window, answered by the window controller.
+class ProjectOrganizerHost : public organizer::OrganizerHost {
+public:
+    explicit ProjectOrganizerHost(ProjectController* controller) : m_controller(controller) {}
+
+    std::shared_ptr<tavlocore::TXProject> project() const override;
+    bool isReadOnly() const override;
+    bool isOrganizerVisible() const override;
+    void showOrganizer(QObject* sender) override;
+    tavlocore::TXAssetPointer primaryAsset() const override;
+    tavlocore::TXAssetPointer secondaryAsset() const override;
+    bool primarySubContentIsActive() const override;
+    void gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>& target, bool primary) override;
+    void openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget& target, bool replacingThisWindow) override;
+    void refreshWindowTitle() override;
+    void refreshDueToDefaultIdeaSpace() override;
+    void refreshInspectorImmediately(bool immediately) override;
+    void keyDown(QKeyEvent* event) override;
+    void keyUp(QKeyEvent* event) override;
+    std::optional<QColor> themeColorForElement(const QString& element) const override;
+    std::optional<QString> themeStringForElement(const QString& element) const override;
+    std::optional<int> themeIntegerForElement(const QString& element) const override;
+
+private:
+    ProjectController* m_controller;
+};
+
+// What the canvases of the window's panes ask of it. The window answers for
+// whichever pane is active.
+class ProjectCanvasHost : public canvas::CanvasHost {
+public:
+    explicit ProjectCanvasHost(ProjectController* controller) : m_controller(controller) {}
+
+    void displayStatusBarMessage(const QString& message) override;
+    void refreshInspectorImmediately(bool immediately) override;
+    void setIgnoreInspectorRefreshRequests(bool ignore) override;
+    bool ignoresInspectorRefreshRequests() const override;
+    void setInspectorIgnoresRefreshes(bool ignore) override;
+    void refreshInspectorWithSameSelection() override;
+    bool hasActiveInspectorPopover() const override;
+    void closeActiveInspectorPopover() override;
+    void updateFigureHelperMouseLocation(const QPointF& windowPoint, canvas::IdeaSpaceView* view,
+                                         bool insideView) override;
+    bool isActivePane() const override;
+    void activatePane() override {}
+    bool isReadOnly() const override;
+    void zoomIn(QObject* sender) override;
+    void zoomOut(QObject* sender) override;
+    void zoomToFit(QObject* sender) override;
+    void validateControls() override;
+    bool isSelectionToolActivated() const override { return true; }
+    void activateSelectionTool(int variantTag) override;
+    std::optional<QColor> themeColorForElementInherit(const QString& element, bool inherit) const override;
+    bool shouldStreamToMarked() const override { return false; }
+    void streamTextToMarked(const QString&) override {}
+    void startPauseMedia() override {}
+    void fillApplyStyleMainMenus() override {}
+
+private:
+    ProjectController* m_controller;
+};
+
+// What following jump targets asks of the window.
+class ProjectNavigationHost : public NavigationHost {
+public:
+    explicit ProjectNavigationHost(ProjectController* controller) : m_controller(controller) {}
+
+    std::shared_ptr<tavlocore::TXProject> navigationProject() const override;
+    ContentController* navigationContentController() const override;
+    void handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    void showMasterIdeaSpaces() override;
+    void showMasterStencils() override;
+    void selectMasterAsset(const tavlocore::TXAssetPointer& asset) override;
+    void hideMasters() override;
+    bool selectOrganizerAssetWithUUID(const QString& uuid) override;
+    void refreshWindowTitle() override;
+    bool hasActiveSearchQuery() const override;
+    bool isDocumentEdited() const override;
+    bool isDocumentUntitled() const override;
+    void saveDocumentWithCompletion(std::function<void(bool saved)> completion) override;
+    void switchToDocument(platform::Document* document, const std::function<void()>& step) override;
+
+private:
+    ProjectController* m_controller;
+};
+
+} // namespace project

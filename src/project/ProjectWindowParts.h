@@ -1,0 +1,91 @@
+#pragma once
+
+#include "project/ProjectController.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tavlocore {
+class TXProject;
+}
+
+namespace project {
+
+// The masters panel that takes the organizer's place in the sidebar.
+class MastersController : public QObject {
+    Q_OBJECT
+public:
+    explicit MastersController(QObject* parent = nullptr);
+    ~MastersController() override;
+
+    static MastersController* defaultViewController(QObject* parent = nullptr);
+    QWidget* view();
+
+    virtual void projectOpening(ProjectController* controller);
+    virtual void projectClosing();
+    ProjectController* projectController() const { return m_controller; }
+
+    // 0 master idea spaces, 1 master stencils.
+    void showMasterIdeaSpaces() { m_segment = 0; }
+    void showMasterStencils() { m_segment = 1; }
+    int selectedSegment() const { return m_segment; }
+
+private:
+    QPointer<QWidget> m_view;
+    QPointer<ProjectController> m_controller;
+    int m_segment = 0;
+};
+
+// Calendar sync of a writable project; the calendar layer does the work.
+class CalendarSyncManager : public QObject {
+    Q_OBJECT
+public:
+    explicit CalendarSyncManager(ProjectController* controller);
+    ProjectController* projectController() const { return m_controller; }
+    virtual void synchronizeWithCalendar();
+    int synchronizationCount() const { return m_synchronizations; }
+
+private:
+    QPointer<ProjectController> m_controller;
+    int m_synchronizations = 0;
+};
+
+// What project windows ask of the layers above them (project center,
+// widgets, Quick Find, presentation, theme, asset trash). The application
+// installs one; without it each request does nothing.
+class ProjectWindowServices {
+public:
+    virtual ~ProjectWindowServices() = default;
+
+    virtual void projectCenterProjectOpening(const std::shared_ptr<tavlocore::TXProject>&) {}
+    virtual void projectCenterProjectClosing(const std::shared_ptr<tavlocore::TXProject>&) {}
+    virtual void updateWidgetProjectsManifest() {}
+    virtual void refreshWidgetDataForProject(const std::shared_ptr<tavlocore::TXProject>&) {}
+    virtual void quickFindProjectClosing() {}
+    virtual void showQuickFindPanelForProjectController(ProjectController*) {}
+    // The window a presentation runs from, or none.
+    virtual ProjectController* presentationProjectController() const { return nullptr; }
+    virtual void stopPresentation() {}
+    virtual void startPresentationWithProjectControllerInWindow(ProjectController*, bool) {}
+    virtual void setDetachedPopoverProjectController(ProjectController*) {}
+    // Theme: a dark appearance wanted, and the window fill colour.
+    virtual bool themeWantsDarkAppearance() const { return false; }
+    virtual std::optional<QColor> themeColorForElement(const QString&) const { return std::nullopt; }
+    // The asset library's background work and its trash queue.
+    virtual void cancelBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}
+    virtual void resumeBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}
+    virtual void emptyAssetTrashQueueToFinderTrash(const std::shared_ptr<tavlocore::TXProject>&) {}
+
+    static ProjectWindowServices* shared();
+    // Not owned; nullptr removes it.
+    static void setShared(ProjectWindowServices* services);
+};
+
+} // namespace project

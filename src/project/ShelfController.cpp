@@ -1,0 +1,147 @@
+#include "project/ShelfController.h"
+
+#include "platform/Localization.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace project {
+
+ShelfModuleController::ShelfModuleController(const QString& uniqueName, const QString& title, QObject* parent)
+    : QObject(parent), m_uniqueName(uniqueName), m_title(title)
+{
+}
+
+ShelfModuleController::~ShelfModuleController()
+{
+    delete m_view.data();
+}
+
+QWidget* ShelfModuleController::view()
+{
+    if (!m_view) {
+        m_view = new QWidget;
+        m_view->setObjectName(m_uniqueName);
+        auto* layout = new QVBoxLayout(m_view);
+        auto* label = new QLabel(m_title, m_view);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        layout->addWidget(label);
+    }
+    return m_view;
+}
+
+InspectorShelfController::InspectorShelfController(QObject* parent)
+    : ShelfModuleController(kInspectorShelfName, platform::localizedString("Inspector"), parent)
+{
+}
+
+SearchShelfController::SearchShelfController(QObject* parent)
+    : ShelfModuleController(kSearchShelfName, platform::localizedString("Search"), parent)
+{
+}
+
+LibraryShelfController::LibraryShelfController(QObject* parent)
+    : ShelfModuleController(kLibraryShelfName, platform::localizedString("Library"), parent)
+{
+}
+
+void LibraryShelfController::selectLibraryModuleWithUniqueName(const QString& name)
+{
+    if (name == kProjectLibraryName || name == kSleuthLibraryName)
+        m_library = name;
+}
+
+StatusShelfController::StatusShelfController(QObject* parent)
+    : ShelfModuleController(kStatusShelfName, platform::localizedString("Status"), parent)
+{
+}
+
+ShelfController::ShelfController(QObject* parent) : QObject(parent)
+{
+    m_modules = {new InspectorShelfController(this), new SearchShelfController(this), new LibraryShelfController(this),
+                 new StatusShelfController(this)};
+}
+
+ShelfController::~ShelfController()
+{
+    delete m_view.data();
+}
+
+ShelfController* ShelfController::defaultViewController(QObject* parent)
+{
+    return new ShelfController(parent);
+}
+
+QWidget* ShelfController::view()
+{
+    if (!m_view) {
+        m_view = new QWidget;
+        m_view->setObjectName(QStringLiteral("Shelf"));
+        auto* layout = new QVBoxLayout(m_view);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    return m_view;
+}
+
+void ShelfController::projectOpening(ProjectController* controller)
+{
+    m_controller = controller;
+    for (ShelfModuleController* module : m_modules)
+        module->projectOpening(controller);
+    if (m_selected)
+        m_selected->activate();
+}
+
+void ShelfController::projectClosing()
+{
+    if (m_selected)
+        m_selected->deactivate();
+    for (ShelfModuleController* module : m_modules)
+        module->projectClosing();
+    m_controller = nullptr;
+}
+
+ShelfModuleController* ShelfController::controllerWithName(const QString& name) const
+{
+    for (ShelfModuleController* module : m_modules)
+        if (module->uniqueName() == name)
+            return module;
+    return nullptr;
+}
+
+bool ShelfController::hasVisibleShelfModules() const
+{
+    for (ShelfModuleController* module : m_modules)
+        if (module->isVisible())
+            return true;
+    return false;
+}
+
+QString ShelfController::selectedShelfModuleUniqueName() const
+{
+    return m_selected ? m_selected->uniqueName() : QString();
+}
+
+void ShelfController::selectShelfModuleWithUniqueName(const QString& name)
+{
+    ShelfModuleController* module = name.isEmpty() ? nullptr : controllerWithName(name);
+    if (module == m_selected)
+        return;
+    if (m_selected) {
+        m_selected->view()->hide();
+        view()->layout()->removeWidget(m_selected->view());
+        m_selected->view()->setParent(nullptr);
+        m_selected->deactivate();
+    }
+    m_selected = module;
+    if (module) {
+        QWidget* moduleView = module->view();
+        moduleView->setParent(view());
+        view()->layout()->addWidget(moduleView);
+        moduleView->show();
+        module->activate();
+    }
+}
+
+} // namespace project

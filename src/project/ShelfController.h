@@ -1,0 +1,123 @@
+#pragma once
+
+#include "project/ProjectController.h"
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace project {
+
+inline const QString kInspectorShelfName = QStringLiteral("InspectorShelfController");
+inline const QString kSearchShelfName = QStringLiteral("SearchShelfController");
+inline const QString kLibraryShelfName = QStringLiteral("LibraryShelfController");
+inline const QString kStatusShelfName = QStringLiteral("StatusShelfController");
+inline const QString kProjectLibraryName = QStringLiteral("ProjectLibraryController");
+inline const QString kSleuthLibraryName = QStringLiteral("SleuthLibraryController");
+
+// One module of the shelf. The unique name is the module's class name.
+class ShelfModuleController : public QObject {
+    Q_OBJECT
+public:
+    ShelfModuleController(const QString& uniqueName, const QString& title, QObject* parent = nullptr);
+    ~ShelfModuleController() override;
+
+    QString uniqueName() const { return m_uniqueName; }
+    QString title() const { return m_title; }
+    virtual bool isVisible() const { return true; }
+    virtual QIcon rawIcon() const { return {}; }
+    QWidget* view();
+
+    virtual void projectOpening(ProjectController* controller) { m_controller = controller; }
+    virtual void projectClosing() { m_controller = nullptr; }
+    virtual void activate() { m_active = true; }
+    virtual void deactivate() { m_active = false; }
+    bool isActive() const { return m_active; }
+    ProjectController* projectController() const { return m_controller; }
+
+private:
+    QString m_uniqueName;
+    QString m_title;
+    QPointer<QWidget> m_view;
+    QPointer<ProjectController> m_controller;
+    bool m_active = false;
+};
+
+class InspectorShelfController : public ShelfModuleController {
+    Q_OBJECT
+public:
+    explicit InspectorShelfController(QObject* parent = nullptr);
+    void selectTabWithLabel(const QString& label) { m_tabLabel = label; }
+    QString selectedTabLabel() const { return m_tabLabel; }
+
+private:
+    QString m_tabLabel;
+};
+
+class SearchShelfController : public ShelfModuleController {
+    Q_OBJECT
+public:
+    explicit SearchShelfController(QObject* parent = nullptr);
+    void performSearchWithText(const QString& text) { m_query = text; }
+    // Clears a running query.
+    void cancelSearch() { m_query.clear(); }
+    QString query() const { return m_query; }
+    bool hasActiveQuery() const { return !m_query.isEmpty(); }
+
+private:
+    QString m_query;
+};
+
+class LibraryShelfController : public ShelfModuleController {
+    Q_OBJECT
+public:
+    explicit LibraryShelfController(QObject* parent = nullptr);
+    void selectLibraryModuleWithUniqueName(const QString& name);
+    QString selectedLibraryModuleUniqueName() const { return m_library; }
+    // The web-search module's phrase; empty runs no search.
+    void beginSleuthSearchWithPhrase(const QString& phrase) { m_sleuthPhrase = phrase; }
+    QString sleuthPhrase() const { return m_sleuthPhrase; }
+
+private:
+    QString m_library = kProjectLibraryName;
+    QString m_sleuthPhrase;
+};
+
+class StatusShelfController : public ShelfModuleController {
+    Q_OBJECT
+public:
+    explicit StatusShelfController(QObject* parent = nullptr);
+};
+
+// The shelf host right of the body: one module at a time.
+class ShelfController : public QObject {
+    Q_OBJECT
+public:
+    explicit ShelfController(QObject* parent = nullptr);
+    ~ShelfController() override;
+
+    static ShelfController* defaultViewController(QObject* parent = nullptr);
+    QWidget* view();
+
+    virtual void projectOpening(ProjectController* controller);
+    virtual void projectClosing();
+
+    QList<ShelfModuleController*> modules() const { return m_modules; }
+    ShelfModuleController* controllerWithName(const QString& name) const;
+    bool hasVisibleShelfModules() const;
+    ShelfModuleController* selectedShelfModuleController() const { return m_selected; }
+    QString selectedShelfModuleUniqueName() const;
+    void selectShelfModuleWithUniqueName(const QString& name);
+
+private:
+    QPointer<QWidget> m_view;
+    QPointer<ProjectController> m_controller;
+    QList<ShelfModuleController*> m_modules;
+    QPointer<ShelfModuleController> m_selected;
+};
+
+} // namespace project

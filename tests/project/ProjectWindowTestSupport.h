@@ -1,0 +1,178 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/DocumentControllerBase.h"
+#include "platform/UserDefaults.h"
+#include "project/ProjectController.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectDocumentServices.h"
+#include "project/ProjectWindowParts.h"
+#include "support/FolderFixture.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace window_test {
+
+// The document controller as far as project documents and windows ask it.
+class ServicesController : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+public:
+    bool isRepositoryDocument(const platform::Document*) const override { return false; }
+    bool closingRepositories() const override { return false; }
+    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
+    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
+    {
+        return nullptr;
+    }
+
+    mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
+};
+
+// Records what windows ask of the layers above them.
+class RecordingServices : public project::ProjectWindowServices {
+public:
+    void projectCenterProjectOpening(const std::shared_ptr<tavlocore::TXProject>&) override { ++projectCenterOpenings; }
+    void projectCenterProjectClosing(const std::shared_ptr<tavlocore::TXProject>&) override { ++projectCenterClosings; }
+    void emptyAssetTrashQueueToFinderTrash(const std::shared_ptr<tavlocore::TXProject>& project) override
+    {
+        ++trashEmptyings;
+        auto* organizer = project ? project->organizerItemManager() : nullptr;
+        trashItemsWhenEmptying =
+            organizer ? int(organizer->organizerAssetsUnderParentAsset(organizer->trashAsset()).size()) : -1;
+    }
+    void showQuickFindPanelForProjectController(project::ProjectController* controller) override
+    {
+        quickFindController = controller;
+    }
+
+    int projectCenterOpenings = 0;
+    int projectCenterClosings = 0;
+    int trashEmptyings = 0;
+    int trashItemsWhenEmptying = -1;
+    project::ProjectController* quickFindController = nullptr;
+};
+
+using StepLog = std::shared_ptr<std::vector<project::ProjectWindowStep>>;
+
+// A window controller that writes down each wiring step, the tool actions
+// its shortcuts send, and that can stand in a canvas for the active pane.
+class RecordingController : public project::ProjectController {
+    Q_OBJECT
+public:
+    explicit RecordingController(StepLog log) : m_log(std::move(log)) {}
+
+    QWidget* activeIdeaSpaceView() const override { return canvas ? canvas : ProjectController::activeIdeaSpaceView(); }
+    bool isJournalActive() const override { return journalActive || ProjectController::isJournalActive(); }
+
+    Q_INVOKABLE void activateSelectionTool(QObject*) { actions.append(QStringLiteral("activateSelectionTool:")); }
+    Q_INVOKABLE void activateFigureToolEx(QObject*) { actions.append(QStringLiteral("activateFigureToolEx:")); }
+    Q_INVOKABLE void activateTextTool(QObject*) { actions.append(QStringLiteral("activateTextTool:")); }
+    Q_INVOKABLE void activateLineToolEx(QObject*) { actions.append(QStringLiteral("activateLineToolEx:")); }
+    Q_INVOKABLE void activateBrushToolEx(QObject*) { actions.append(QStringLiteral("activateBrushToolEx:")); }
+    Q_INVOKABLE void activateEraserTool(QObject*) { actions.append(QStringLiteral("activateEraserTool:")); }
+    Q_INVOKABLE void insertFigure(QObject*) { actions.append(QStringLiteral("insertFigure:")); }
+
+    QWidget* canvas = nullptr;
+    QStringList actions;
+    bool journalActive = false;
+
+protected:
+    void performWindowStep(project::ProjectWindowStep step) override
+    {
+        // The last step may delete this controller: record first.
+        m_log->push_back(step);
+        ProjectController::performWindowStep(step);
+    }
+
+private:
+    StepLog m_log;
+};
+
+// A stand-in canvas that counts the keys it is given.
+class KeyCountingCanvas : public QWidget {
+public:
+    int keyPresses = 0;
+    int keyReleases = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keyPresses; }
+    void keyReleaseEvent(QKeyEvent*) override { ++keyReleases; }
+};
+
+class ProjectWindowFixture : public tavlo::test::FolderFixture {
+protected:
+    ProjectWindowFixture() { project::ProjectWindowServices::setShared(&services); }
+    ~ProjectWindowFixture() override
+    {
+        project::ProjectWindowServices::setShared(nullptr);
+        platform::Clock::setCurrent(nullptr);
+    }
+
+    QString makePackage(const QString& name)
+    {
+        const QString location = path(name);
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+        EXPECT_TRUE(project) << error.localizedDescription.toStdString();
+        if (!project)
+            return location;
+        if (auto* organizer = project->organizerItemManager()) {
+            auto drawing = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("First"), nullptr, 0);
+            organizer->closeDrawing(drawing);
+        }
+        EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
+        project->close();
+        return location;
+    }
+
+    project::ProjectDocument* openDocument(const QString& name = QStringLiteral("Window.tavlo"))
+    {
+        auto* document = new project::ProjectDocument;
+        platform::Error error;
+        EXPECT_TRUE(document->initWithContentsOfURLOfType(QUrl::fromLocalFile(makePackage(name)),
+                                                          project::kProjectDocumentType, &error))
+            << error.localizedDescription.toStdString();
+        documents.addDocument(document);
+        return document;
+    }
+
+    RecordingController* openWindow(project::ProjectDocument* document, StepLog log = nullptr)
+    {
+        auto* controller = new RecordingController(log ? log : std::make_shared<std::vector<project::ProjectWindowStep>>());
+        document->addWindowController(controller);
+        controller->showWindow(nullptr);
+        return controller;
+    }
+
+    // Moves a new idea space into the project's trash section.
+    static tavlocore::TXAssetPointer trashAnIdeaSpace(project::ProjectDocument* document)
+    {
+        auto* organizer = document->organizerItemManager();
+        auto drawing = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Old"), nullptr, -1);
+        tavlocore::TXAssetPointer asset = organizer->organizerAssetsUnderParentAsset(organizer->defaultParentAsset()).last();
+        organizer->closeDrawing(drawing);
+        EXPECT_TRUE(organizer->insertChildOrganizerAssetOfParentAssetAtIndex(asset, organizer->trashAsset(), -1));
+        return asset;
+    }
+
+    static int trashCount(project::ProjectDocument* document)
+    {
+        auto* organizer = document->organizerItemManager();
+        return int(organizer->organizerAssetsUnderParentAsset(organizer->trashAsset()).size());
+    }
+
+    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+    ServicesController documents;
+    RecordingServices services;
+};
+
+} // namespace window_test
