@@ -9,15 +9,18 @@
 #include "app/SingleInstance.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
+#include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace app {
 
@@ -96,15 +99,30 @@ int runApplication(int argc, char** argv)
     platform::setApplicationDelegate(&delegate);
     MainMenu mainMenu(&delegate);
     MainMenu::setMainMenu(&mainMenu);
+    project::ProjectWindow::setMenuBarInstaller([](QMenuBar& menuBar) { buildMainMenu(menuBar); });
 
     LaunchWindow* window = nullptr;
     if (screenshotRun) {
-        // The first window may be a launch alert, so look at what is up when
-        // the timer fires, inside any modal run.
-        QTimer::singleShot(0, &application, [&window, screenshotPath] {
+        // The first window may be a launch alert; otherwise the launch opens
+        // a project window a moment later, which is what a user would see.
+        auto* poll = new QTimer(&application);
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        auto settled = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, &application, [&window, screenshotPath, poll, started, settled] {
             QWidget* shown = QApplication::activeModalWidget();
             if (!shown)
+                for (QWidget* candidate : QApplication::topLevelWidgets())
+                    if (qobject_cast<project::ProjectWindow*>(candidate) && candidate->isVisible())
+                        shown = candidate;
+            // A project window gets a moment to lay out and draw.
+            if (shown && !QApplication::activeModalWidget() && ++*settled < 5)
+                return;
+            if (!shown && started->elapsed() < 15000)
+                return;
+            if (!shown)
                 shown = window;
+            poll->stop();
             const QString error = shown ? writeScreenshot(*shown, screenshotPath)
                                         : QStringLiteral("no window to take a screenshot of");
             if (error.isEmpty())
@@ -114,6 +132,7 @@ int runApplication(int argc, char** argv)
             std::fflush(stdout);
             QApplication::exit(error.isEmpty() ? 0 : 1);
         });
+        poll->start(100);
     }
 
     QObject::connect(&instance, &SingleInstance::quitRequested, &delegate, [&delegate] { delegate.applicationQuit(nullptr); });
