@@ -205,18 +205,38 @@ protected:
     }
     void TearDown() override
     {
+        closeWindow();
         if (project)
             project->close();
         project::IdeaSpaceContentController::setCanvasFactory({});
     }
 
-    TXAssetPointer addIdeaSpace(const QString& title)
+    // An empty size keeps the default one.
+    TXAssetPointer addIdeaSpace(const QString& title, const QSizeF& size = QSizeF())
     {
         tavlocore::TXOrganizerItemManager* manager = project->organizerItemManager();
         const auto drawing = manager->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
         EXPECT_TRUE(drawing);
+        if (!size.isEmpty()) {
+            drawing->setSize(size);
+            if (!drawing->topLayer())
+                drawing->addLayer(tavlocore::TXBaseLayer::defaultLayer());
+        }
         manager->saveDrawingOnSuccessClearEdits(drawing, true);
         return project->assetLibrary()->assetWithUUID(drawing->assetUUID());
+    }
+
+    // A window showing the project, closed again at the end of the test.
+    void openWindow()
+    {
+        window = std::make_unique<FakeWindow>(project);
+        window->open();
+    }
+    void closeWindow()
+    {
+        if (window)
+            window->close();
+        window.reset();
     }
     TXAssetPointer addFolder(const QString& title)
     {
@@ -229,6 +249,7 @@ protected:
 
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/content-XXXXXX")};
     std::shared_ptr<tavlocore::TXProject> project;
+    std::unique_ptr<FakeWindow> window;
     QStringList canvasLog;
 };
 

@@ -16,28 +16,11 @@ protected:
     void SetUp() override
     {
         ProjectFixture::SetUp();
-        x = addSizedIdeaSpace(QStringLiteral("X"));
-        y = addSizedIdeaSpace(QStringLiteral("Y"));
-        window = std::make_unique<FakeWindow>(project);
-        window->open();
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        ProjectFixture::TearDown();
+        x = addIdeaSpace(QStringLiteral("X"), QSizeF(4000, 3000));
+        y = addIdeaSpace(QStringLiteral("Y"), QSizeF(4000, 3000));
+        openWindow();
     }
 
-    TXAssetPointer addSizedIdeaSpace(const QString& title)
-    {
-        tavlocore::TXOrganizerItemManager* manager = project->organizerItemManager();
-        const auto drawing = manager->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-        drawing->setSize(QSizeF(4000, 3000));
-        if (!drawing->topLayer())
-            drawing->addLayer(tavlocore::TXBaseLayer::defaultLayer());
-        manager->saveDrawingOnSuccessClearEdits(drawing, true);
-        return project->assetLibrary()->assetWithUUID(drawing->assetUUID());
-    }
     void show(const TXAssetPointer& item) { window->content->gotoJumpTargetInPrimaryView(targetFor(item), true); }
     project::IdeaSpaceContentController* pane()
     {
@@ -48,7 +31,6 @@ protected:
 
     TXAssetPointer x;
     TXAssetPointer y;
-    std::unique_ptr<FakeWindow> window;
 };
 
 } // namespace

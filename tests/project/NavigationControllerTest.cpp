@@ -21,24 +21,9 @@ protected:
     void SetUp() override
     {
         ProjectFixture::SetUp();
-        window = std::make_unique<FakeWindow>(project);
-        window->open();
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        ProjectFixture::TearDown();
+        openWindow();
     }
 
-    TXAssetPointer addLargeIdeaSpace(const QString& title)
-    {
-        tavlocore::TXOrganizerItemManager* manager = project->organizerItemManager();
-        const auto drawing = manager->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-        drawing->setSize(QSizeF(4000, 4000));
-        manager->saveDrawingOnSuccessClearEdits(drawing, true);
-        return project->assetLibrary()->assetWithUUID(drawing->assetUUID());
-    }
     project::ContentController& content() { return *window->content; }
     project::NavigationController& navigation() { return window->navigation; }
     void scrollPrimaryTo(const QPointF& origin)
@@ -60,16 +45,15 @@ protected:
         return items;
     }
 
-    std::unique_ptr<FakeWindow> window;
 };
 
 } // namespace
 
 TEST_F(NavigationFixture, WalkBackAndBranchKeepsPositionEntries)
 {
-    const auto a = addLargeIdeaSpace(QStringLiteral("A"));
-    const auto b = addLargeIdeaSpace(QStringLiteral("B"));
-    const auto c = addLargeIdeaSpace(QStringLiteral("C"));
+    const auto a = addIdeaSpace(QStringLiteral("A"), QSizeF(4000, 4000));
+    const auto b = addIdeaSpace(QStringLiteral("B"), QSizeF(4000, 4000));
+    const auto c = addIdeaSpace(QStringLiteral("C"), QSizeF(4000, 4000));
 
     // The first target of a fresh window is appended without a position.
     EXPECT_EQ(navigation().primaryHistoryMarker(), -1);
@@ -109,9 +93,9 @@ TEST_F(NavigationFixture, WalkBackAndBranchKeepsPositionEntries)
 
 TEST_F(NavigationFixture, StepsSkipAnEntryThatCannotBeFollowed)
 {
-    const auto a = addLargeIdeaSpace(QStringLiteral("A"));
+    const auto a = addIdeaSpace(QStringLiteral("A"), QSizeF(4000, 4000));
     const auto folder = addFolder(QStringLiteral("F"));
-    const auto c = addLargeIdeaSpace(QStringLiteral("C"));
+    const auto c = addIdeaSpace(QStringLiteral("C"), QSizeF(4000, 4000));
     for (const auto& item : {a, folder, c})
         ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(item)));
     navigation().goBackwardInHistory(nullptr);
@@ -146,8 +130,8 @@ TEST_F(NavigationFixture, StepsSkipAnEntryThatCannotBeFollowed)
 
 TEST_F(NavigationFixture, RemovingAnIdeaSpaceClearsBothHistories)
 {
-    const auto a = addLargeIdeaSpace(QStringLiteral("A"));
-    const auto b = addLargeIdeaSpace(QStringLiteral("B"));
+    const auto a = addIdeaSpace(QStringLiteral("A"), QSizeF(4000, 4000));
+    const auto b = addIdeaSpace(QStringLiteral("B"), QSizeF(4000, 4000));
     const auto spare = addIdeaSpace(QStringLiteral("Spare"));
     ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
     // The hidden secondary pane is shown for B alone.
@@ -240,7 +224,7 @@ TEST_F(NavigationFixture, TargetsThatNeedNoPaneChange)
 
 TEST_F(NavigationFixture, NoTargetRecordsThePositionAndEmptiesThePane)
 {
-    const auto a = addLargeIdeaSpace(QStringLiteral("A"));
+    const auto a = addIdeaSpace(QStringLiteral("A"), QSizeF(4000, 4000));
     ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
     scrollPrimaryTo(QPointF(10, 20));
     EXPECT_TRUE(navigation().gotoJumpTarget(std::nullopt));
