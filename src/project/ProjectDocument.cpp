@@ -51,8 +51,8 @@ bool ProjectDocument::preservesVersions()
 
 bool ProjectDocument::canConcurrentlyReadDocumentsOfType(const QString&) const
 {
-    // Off unless asked for: several repository projects read side by side
-    // can still find a package half-written by another.
+    // Off unless asked for: projects read side by side arrive in the order
+    // their reads end, and reopening the last projects keeps their order.
     return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
         QStringLiteral("Supports Concurrent Project Loading"), false);
 }

@@ -198,8 +198,9 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
     hidePrivateProgress();
 
     // The project goes to the thread that will use it.
-    if (QThread::currentThread() != QCoreApplication::instance()->thread())
-        m_project->moveToThread(QCoreApplication::instance()->thread());
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && QThread::currentThread() != application->thread())
+        m_project->moveToThread(application->thread());
 
     if (state.upgrade == 1 && !inRepository) {
         const QString message = platform::localizedString("The Tavlo project \"%1\" has been upgraded. A zipped "

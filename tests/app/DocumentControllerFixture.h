@@ -176,6 +176,8 @@ protected:
     // Projects are read on workers; their completions come on later turns.
     void waitForOpens()
     {
+        if (!controller->hasPendingOpens())
+            return;
         waitInRealTime([this] { return !controller->hasPendingOpens(); });
         drain();
     }

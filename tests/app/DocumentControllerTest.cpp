@@ -113,6 +113,7 @@ TEST_F(DocumentControllerTest, TemplateCopyOpensUntitledWithAFreshIdentifier)
     const QString templatePath = path(QStringLiteral("Template.tavlo"));
     const QString templateUUID = makePackage(templatePath);
     controller->newDocumentFromTemplateFile(templatePath);
+    waitForOpens();
     ASSERT_EQ(controller->documents().size(), 1);
     auto* document = dynamic_cast<TestProjectDocument*>(controller->documents().first());
     ASSERT_TRUE(document && document->project());
@@ -128,6 +129,7 @@ TEST_F(DocumentControllerTest, MissingTemplateShowsTheAlertAndOpensNothing)
 {
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     controller->newDocumentFromTemplateFile(path(QStringLiteral("Missing.tavlo")));
+    waitForOpens();
     ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
     const auto& request = AlertResponder::shared().alerts().first().request;
     EXPECT_EQ(request.messageText, QStringLiteral("Error Creating Project"));

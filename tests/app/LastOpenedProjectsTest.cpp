@@ -72,6 +72,7 @@ TEST_F(LastOpenedProjectsTest, TwoProjectsOpenAtQuitAreReopenedInOrderAtTheNextL
     relaunch();
     EXPECT_TRUE(controller->documents().isEmpty());
     controller->openLastOpenedDocuments();
+    waitForOpens();
     drain();
     EXPECT_EQ(openPaths(), (QStringList{first, second}));
     for (platform::Document* document : controller->documents())
@@ -126,6 +127,7 @@ TEST_F(LastOpenedProjectsTest, NothingOpensWhenTheSystemRestoresShiftIsHeldOrThe
         defaults().setBoolForKey(true, tavlocore::kTXPreferencesGeneralOpenPreviousProject);
         test.arrange();
         controller->openLastOpenedDocuments();
+        waitForOpens();
         drain();
         // No untitled project either.
         EXPECT_TRUE(controller->documents().isEmpty());
@@ -147,6 +149,7 @@ TEST_F(LastOpenedProjectsTest, TrashedProjectOpensNothingButAnUntitledProject)
         relaunch();
         defaults().setBoolForKey(openUntitled, tavlocore::kTXPreferencesGeneralOpenUntitled);
         controller->openLastOpenedDocuments();
+        waitForOpens();
         drain();
         ASSERT_EQ(controller->documents().size(), openUntitled ? 1 : 0);
         if (openUntitled) {
@@ -169,6 +172,7 @@ TEST_F(LastOpenedProjectsTest, RepositoryAndAlreadyOpenProjectsAreNotOpenedAgain
         QVariantList{platform::bookmarkDataForPath(templatesPath("Personal")), platform::bookmarkDataForPath(mine)},
         kLastOpenedProjects);
     controller->openLastOpenedDocuments();
+    waitForOpens();
     drain();
     EXPECT_EQ(controller->documents().size(), before);
 }
@@ -185,6 +189,7 @@ TEST_F(LastOpenedProjectsTest, ProjectThatFailsToOpenWarnsOnceAndTheOthersStillO
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     controller->openLastOpenedDocuments();
+    waitForOpens();
     drain();
     EXPECT_EQ(openPaths(), QStringList{good});
     ASSERT_EQ(AlertResponder::shared().alerts().size(), 2);
@@ -207,6 +212,7 @@ TEST_F(LastOpenedProjectsTest, LegacyListOfVersion26IsReadAtVersion27AndStaleBoo
     ASSERT_TRUE(QDir().rename(before, after));
 
     controller->openLastOpenedDocuments();
+    waitForOpens();
     drain();
     EXPECT_EQ(openPaths(), QStringList{after});
     EXPECT_EQ(resolvedRecord(), QStringList{after});
@@ -222,6 +228,7 @@ TEST_F(LastOpenedProjectsTest, LegacyListsAreIgnoredAtOtherVersions)
     defaults().setObjectForKey(QVariantList{platform::bookmarkDataForPath(legacy)},
                                QStringLiteral("LastOpenedProjects 27"));
     controller->openLastOpenedDocuments();
+    waitForOpens();
     drain();
     EXPECT_TRUE(controller->documents().isEmpty());
 }
@@ -236,6 +243,7 @@ TEST_F(LastOpenedProjectsTest, FullScreenSettingSendsReopenedWindowsToFullScreen
         relaunch();
         defaults().setBoolForKey(fullScreen, QStringLiteral("Full Screen"));
         controller->openLastOpenedDocuments();
+        waitForOpens();
         ASSERT_EQ(controller->documents().size(), 2);
         for (platform::Document* document : controller->documents())
             EXPECT_FALSE(document->windowControllers().first()->window()->isFullScreen());

@@ -76,6 +76,7 @@ TEST_F(RepositoryDocumentsTest, AMissingRepositoryProjectStaysClosedSilently)
 {
     makePackage(templatesPath("Personal"));
     controller->loadAllProjectRepositories();
+    waitForOpens();
     EXPECT_EQ(loaded, QStringList{templatesPath("Personal")});
     EXPECT_NE(controller->personalIdeaSpaceTemplatesDocument(), nullptr);
     EXPECT_EQ(controller->personalStencilsDocument(), nullptr);
