@@ -1,6 +1,7 @@
 #include "app/ApplicationStart.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppProjectWindowServices.h"
 #include "app/DocumentController.h"
 #include "app/Application.h"
 #include "app/LaunchWindow.h"
@@ -94,6 +95,9 @@ int runApplication(int argc, char** argv)
     }
 
     tavlocore::TXProject::registerWithRepositoryManager();
+    // Outlives the documents and their windows, which ask it until they close.
+    AppProjectWindowServices windowServices;
+    project::ProjectWindowServices::setShared(&windowServices);
     DocumentController documentController;
     AppDelegate delegate;
     platform::setApplicationDelegate(&delegate);

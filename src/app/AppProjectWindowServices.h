@@ -1,0 +1,17 @@
+#pragma once
+
+#include "project/ProjectWindowParts.h"
+
+namespace app {
+
+// What project windows ask of the application: the theme and the Quick Find
+// panel. The other requests keep their empty answers until their
+// subsystems exist.
+class AppProjectWindowServices : public project::ProjectWindowServices {
+public:
+    void showQuickFindPanelForProjectController(project::ProjectController* controller) override;
+    bool themeWantsDarkAppearance() const override;
+    std::optional<QColor> themeColorForElement(const QString& element) const override;
+};
+
+} // namespace app
