@@ -1,6 +1,9 @@
 #include "project/IdeaSpaceContentCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/CanvasTransferCommands.h"
+#include "platform/Responder.h"
+#include "project/ProjectDocument.h"
 #include "project/SubContentController.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -15,13 +18,39 @@ namespace project {
 
 namespace {
 
+// Files and images pasted on a canvas become assets of the project of the
+// window the canvas is in, whichever that is at the moment of the paste.
+class WindowDocumentAssetReader final : public canvas::PasteAssetReader {
+public:
+    explicit WindowDocumentAssetReader(QWidget* view) : m_view(view) {}
+    tavlocore::TXAssetList readAssetsFromPasteboardFileTransferOperation(const QMimeData* pasteboard,
+                                                                         int operation) override
+    {
+        QWidget* window = m_view ? m_view->window() : nullptr;
+        auto* document = qobject_cast<ProjectDocument*>(
+            platform::documentForWindowController(window ? platform::windowController(window) : nullptr));
+        return document ? document->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation)
+                        : tavlocore::TXAssetList();
+    }
+
+private:
+    QPointer<QWidget> m_view;
+};
+
 // The canvas view of the canvas library, as the pane uses it.
 class IdeaSpaceViewCanvas final : public QObject, public IdeaSpaceContentCanvas {
 public:
-    IdeaSpaceViewCanvas() : m_view(new canvas::IdeaSpaceView), m_widget(m_view.data())
+    IdeaSpaceViewCanvas()
+        : m_view(new canvas::IdeaSpaceView)
+        , m_widget(m_view.data())
+        , m_commands(new canvas::CanvasTransferCommands(m_view, m_view))
+        , m_assetReader(m_view)
     {
         m_view->setFocusPolicy(Qt::StrongFocus);
         m_view->installEventFilter(this);
+        // The clipboard commands answer between the canvas and its parents.
+        m_commands->setAssetReader(&m_assetReader);
+        platform::setNextResponder(m_view, m_commands);
     }
     ~IdeaSpaceViewCanvas() override
     {
@@ -96,12 +125,16 @@ protected:
         if ((event->type() == QEvent::FocusIn || event->type() == QEvent::Wheel) && m_controller
             && watched == m_widget)
             m_controller->activate();
+        if (event->type() == QEvent::ParentChange && watched == m_widget && m_view && m_commands)
+            platform::setNextResponder(m_commands, m_view->parentWidget());
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<canvas::IdeaSpaceView> m_view;
     QPointer<QObject> m_widget;
+    QPointer<canvas::CanvasTransferCommands> m_commands;
+    WindowDocumentAssetReader m_assetReader;
     QPointer<SubContentController> m_controller;
 };
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "canvas/transfer/FigurePlacement.h"
+#include "canvas/transfer/PasteDispatcherPasteboard.h"
+
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QMimeData;
+
+namespace platform {
+class MenuItem;
+} // namespace platform
+
+namespace canvas {
+
+class IdeaSpaceView;
+class IdeaSpaceViewPasteDestination;
+
+// Turns what a pasteboard offers (files, images, links) into assets of the
+// project; the project document implements it.
+class PasteAssetReader {
+public:
+    virtual ~PasteAssetReader() = default;
+    // operation: 0 copy into the project, 1 alias. Empty when nothing could be read.
+    virtual tavlocore::TXAssetList readAssetsFromPasteboardFileTransferOperation(const QMimeData* pasteboard,
+                                                                                 int operation) = 0;
+};
+
+// The canvas's clipboard commands: cut, copy and its variants, paste and
+// the text paste-as commands. Lives in the responder chain beside the view.
+class CanvasTransferCommands : public QObject {
+    Q_OBJECT
+public:
+    // A null view gives commands that do nothing.
+    explicit CanvasTransferCommands(IdeaSpaceView* view, QObject* parent = nullptr);
+    ~CanvasTransferCommands() override;
+
+    IdeaSpaceView* view() const { return m_view.data(); }
+    FigurePlacement& placement() { return m_placement; }
+    // Not owned; the system clipboard when none is set.
+    GeneralPasteboard& generalPasteboard() const;
+    void setGeneralPasteboard(GeneralPasteboard* pasteboard) { m_pasteboard = pasteboard; }
+    // Not owned; without one files and images cannot be pasted.
+    void setAssetReader(PasteAssetReader* reader) { m_assetReader = reader; }
+
+    // Clipboard commands stay enabled (they end silently when they cannot
+    // act); the toggles show their key's state; undo and redo need something
+    // to do and an idle mouse; headings (tag 999) are disabled.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
+    // Edit menu.
+    Q_INVOKABLE void undo(QObject* sender);
+    Q_INVOKABLE void redo(QObject* sender);
+    Q_INVOKABLE void cut(QObject* sender);
+    Q_INVOKABLE void copy(QObject* sender);
+    Q_INVOKABLE void copyWithNoChildren(QObject* sender);
+    Q_INVOKABLE void copyFiguresOnly(QObject* sender);
+    Q_INVOKABLE void paste(QObject* sender);
+
+    // Copy as.
+    Q_INVOKABLE void copyAsPDF(QObject* sender);
+    Q_INVOKABLE void copyAsTIFF(QObject* sender);
+    Q_INVOKABLE void copyAsPNG(QObject* sender);
+    Q_INVOKABLE void copyAsJPG(QObject* sender);
+    Q_INVOKABLE void copyAsText(QObject* sender);
+    // A link to the first selected figure, or with none selected to the idea space.
+    Q_INVOKABLE void copyAsJumpTarget(QObject* sender);
+    Q_INVOKABLE void copyAsExternalHyperlink(QObject* sender);
+    Q_INVOKABLE void copyAsMarkdownHyperlink(QObject* sender);
+
+    // Toggles of what text copies include: on when the sender's state is off.
+    Q_INVOKABLE void includeNotesWhenCopyingText(QObject* sender);
+    Q_INVOKABLE void includeMetaWhenCopyingText(QObject* sender);
+    Q_INVOKABLE void includeImagesWhenCopyingRichText(QObject* sender);
+    Q_INVOKABLE void includeNotesWhenPrintingText(QObject* sender);
+
+    // Paste as.
+    Q_INVOKABLE void pasteAsPlainText(QObject* sender);
+    Q_INVOKABLE void pasteURLAsMarkdownText(QObject* sender);
+
+    // Cut writes the copy, marks it as cut and deletes the selection as one
+    // undo step; when nothing could be copied nothing is deleted.
+    bool cutToPasteboard(GeneralPasteboard& pasteboard);
+    bool cutToPasteboardWithChildrenWithImageExport(GeneralPasteboard& pasteboard, bool withChildren,
+                                                    bool withImageExport);
+    bool copyWithChildrenWithImageExport(bool withChildren, bool withImageExport);
+    // Fills `pasteboard` with the figure archive and its companions; false
+    // (the pasteboard untouched) when nothing is selected.
+    bool copyToPasteboardWithChildrenWithImageExport(QMimeData& pasteboard, bool withChildren, bool withImageExport);
+    // Removes the selected unlocked figures.
+    void deleteSelectedFigures();
+    // The selected figures' text in scan-line order, one figure a paragraph.
+    QString plainTextForSelection() const;
+    // The selection drawn on a transparent (or white) background; null for none.
+    QImage imageForSelection(bool transparent) const;
+
+    // The single entry of every paste. `changeCount` is the pasteboard's;
+    // a new count starts the paste counter at 1 again.
+    void pasteFromPasteboard(const QMimeData* pasteboard, qint64 changeCount);
+    void pasteAsPlainTextFromPasteboard(const QMimeData* pasteboard);
+
+private:
+    bool writeImage(const QByteArray& bytes, const QStringList& mimeTypes);
+    // Pastes the text alone through a pasteboard of its own.
+    void relayPlainText(const QString& text);
+    std::optional<tavlocore::TXBaseJumpTarget> jumpTargetForSelection(bool orIdeaSpace) const;
+    void toggleDefault(QObject* sender, const QString& key);
+
+    QPointer<IdeaSpaceView> m_view;
+    FigurePlacement m_placement;
+    GeneralPasteboard* m_pasteboard = nullptr;
+    std::unique_ptr<ClipboardPasteboard> m_clipboard;
+    PasteAssetReader* m_assetReader = nullptr;
+    std::unique_ptr<IdeaSpaceViewPasteDestination> m_destination;
+};
+
+} // namespace canvas

@@ -1,0 +1,131 @@
+#include "canvas/transfer/CanvasTransferCommands.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/FigureArchivePaste.h"
+#include "canvas/transfer/FigureArchiveTypes.h"
+#include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
+#include "canvas/transfer/TXPasteRequest.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXTextLayoutCache.h"
+
+#include "hvcore/Alerts.h"
+
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/UndoManager.h"
+
+#include <QMimeData>
+
+#include <cmath>
+
+namespace canvas {
+
+using namespace tavlocore;
+
+namespace {
+
+// Pasted text wraps at this width.
+constexpr double kPastedTextWidth = 320.0;
+
+std::shared_ptr<TXTextFigure> textFigureWithText(const QString& text)
+{
+    auto figure = TXTextFigure::create();
+    figure->setupWithDefaultStyle();
+    figure->setActiveText(TXAttributedString(text));
+    // Sized as the renderer lays the text out, so nothing is cut off.
+    const TXLaidOutText laidOut(figure->activeText(), figure->activeTextAttributes(), kPastedTextWidth);
+    const double margin = 2 * figure->internalMargin();
+    figure->setBounds(figure->constrainBounds(QRectF(0, 0, std::ceil(laidOut.size().width()) + margin + 1,
+                                                     std::ceil(laidOut.size().height()) + margin)));
+    return figure;
+}
+
+} // namespace
+
+void CanvasTransferCommands::paste(QObject*)
+{
+    GeneralPasteboard& pasteboard = generalPasteboard();
+    pasteFromPasteboard(pasteboard.contents(), pasteboard.changeCount());
+}
+
+void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qint64 changeCount)
+{
+    if (!m_view || !m_destination || !pasteboard || !m_view->drawing())
+        return;
+    IdeaSpaceView* view = m_view.data();
+    if (view->pasteSession() != changeCount) {
+        view->setPasteSession(changeCount);
+        view->setPasteCounter(1);
+    }
+
+    platform::UndoManager* undo = view->undoManager();
+    // One step for all the paste does; a paste that changes nothing leaves none.
+    if (undo)
+        undo->beginUndoGrouping();
+    const auto endGroup = [undo]() {
+        if (undo)
+            undo->endUndoGrouping();
+    };
+
+    bool handled = false;
+    if (pasteboardHasType(*pasteboard, kFigureArchivePasteboardType)) {
+        FigureArchivePaste archivePaste(*m_destination);
+        TXError error;
+        if (archivePaste.pasteFigureArchiveFromPasteboard(pasteboard, &error)) {
+            handled = true;
+        } else {
+            // A damaged archive is reported, not pasted in some other form.
+            endGroup();
+            platform::logLine(QStringLiteral("Paste"), QStringLiteral("Figure archive not pasted: %1 %2")
+                                                           .arg(error.localizedDescription, error.underlyingDescription));
+            const QString message = error.localizedDescription.isEmpty()
+                                        ? platform::localizedString("The figures could not be pasted.")
+                                        : error.localizedDescription;
+            hvcore::HVRunWarningAlert(platform::localizedString("Paste Error"), message);
+            return;
+        }
+    }
+
+    if (!handled && pasteboardHasType(*pasteboard, kTXBaseJumpTargetPasteboardType) && pasteboard->hasText()) {
+        pasteAsPlainTextFromPasteboard(pasteboard);
+        handled = true;
+    }
+
+    if (!handled) {
+        TXFigureList figures;
+        if (m_assetReader) {
+            const auto project = view->project();
+            const int operation = project && project->isEmbeddingByDefault() ? kTXFileTransferOperationCopy
+                                                                              : kTXFileTransferOperationAlias;
+            figures = m_placement.createFiguresForAssetsToLocation(
+                m_assetReader->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation), kHugePoint);
+        }
+        if (figures.empty() && pasteboard->hasText() && !pasteboard->text().trimmed().isEmpty()) {
+            const TXFigureList text{textFigureWithText(pasteboard->text())};
+            if (m_placement.placeFiguresToLocation(text, kHugePoint))
+                figures = text;
+        }
+        view->setPasteCounter(view->pasteCounter() + 1);
+        if (figures.empty()) {
+            endGroup();
+            hvcore::HVRunWarningAlert(platform::localizedString("File Error"),
+                                      platform::localizedString("Unable to paste assets. Is this project read-only?"));
+            return;
+        }
+    } else {
+        view->setPasteCounter(view->pasteCounter() + 1);
+    }
+
+    if (undo) {
+        undo->registerUndoWithTarget(view, [view]() { view->clearSelection(); });
+        undo->setActionName(platform::localizedString("Paste"));
+    }
+    endGroup();
+}
+
+} // namespace canvas
