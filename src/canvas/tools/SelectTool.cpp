@@ -1,5 +1,6 @@
 #include "canvas/tools/SelectTool.h"
 
+#include "canvas/tools/ConnectingLine.h"
 #include "canvas/tools/SelectMoverTool.h"
 #include "canvas/tools/SelectRubberbandTool.h"
 #include "canvas/tools/TextTool.h"
@@ -174,10 +175,18 @@ void SelectTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF&
     }
 
     if (auto accessory = canvas->findAccessoryUnderPoint(point)) {
-        // Option on a resize handle draws a connecting line, which is not
-        // built yet; it must not resize either.
-        if (event.isOptionKeyDown() && dynamic_cast<TXBaseResizeAccessory*>(accessory.get()))
+        // Option on a resize handle draws a connecting line out of the figure.
+        if (event.isOptionKeyDown() && dynamic_cast<TXBaseResizeAccessory*>(accessory.get())) {
+            if (isReadOnly())
+                return;
+            const auto line = createConnectingLineFromFigure(canvas, undoManager(), accessory->figure(), point);
+            const TXAccessoryList handles = line ? canvas->accessoriesForSelectedFigure(line) : TXAccessoryList();
+            if (!handles.empty()) {
+                setHelper(handles.back());
+                forwardMouseDown(event, point);
+            }
             return;
+        }
         if (!isReadOnly())
             setHelper(accessory);
         forwardMouseDown(event, point);
@@ -374,6 +383,7 @@ void SelectTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& r
     if (m_helperTool == m_figureMoverHelper && m_figureMoverHelper->isReallyMoving())
         m_figureToSelectOnMouseUpIfNoMovement.reset();
 
+    const bool selectsOnRelease = m_figureToSelectOnMouseUpIfNoMovement.lock() != nullptr;
     if (auto figure = m_figureToSelectOnMouseUpIfNoMovement.lock())
         canvas->addFigureAsOnlySelection(figure);
     if (m_helperTool) {
@@ -383,10 +393,23 @@ void SelectTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& r
     }
     m_accessoryUndoGroup.end();
 
+    const QPointF travel = point - m_startPoint;
+    const bool moved = std::abs(travel.x()) > kMovementThreshold || std::abs(travel.y()) > kMovementThreshold;
+    const auto previous = m_previousFigure.lock();
+    const TXFigureList selected = canvas->selectedFigures();
+    if (!moved && event.isCommandKeyDown() && !selectsOnRelease && previous && selected.size() == 1 &&
+        selected.front() == previous && !isReadOnly())
+        createConnectedFigureWithEventAtLocalPoint(event, point);
+
     refreshMiniPopovers(canvas);
     clearRecords();
     canvas->setAccessoriesVisible(true);
     canvas->setGlowVisible(true);
+}
+
+void SelectTool::createConnectedFigureWithEventAtLocalPoint(const TXEvent& event, const QPointF&)
+{
+    createConnectedFigure(view(), undoManager(), m_previousFigure.lock(), m_startPoint, event);
 }
 
 void SelectTool::mouseMoveEventAtLocalPoint(const TXEvent&, const QPointF& point)

@@ -45,6 +45,9 @@ public:
     bool isSelectionTool() const override { return true; }
     // The text helper made the figure being edited.
     void checkForAutoRemoval() override;
+    // A Command-click beside the lone selected figure: a new figure at the
+    // press point, joined to it by a line.
+    void createConnectedFigureWithEventAtLocalPoint(const tavlocore::TXEvent& event, const QPointF& point);
 
     // The gesture's helper; null between gestures.
     std::shared_ptr<tavlocore::TXBaseTool> helperTool() const { return m_helperTool; }

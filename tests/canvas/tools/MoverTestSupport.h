@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ToolTestSupport.h"
+
+#include "canvas/tools/SelectMoverTool.h"
+#include "canvas/tools/SelectTool.h"
+#include "canvas/tools/SnappingGuides.h"
+
+#include "platform/UserDefaults.h"
+
+// The select tool on a canvas with snapping off unless a test turns it on.
+class MoverFixture : public CanvasToolTest {
+protected:
+    void SetUp() override
+    {
+        CanvasToolTest::SetUp();
+        setSnapping(false, false);
+        tool = std::make_shared<canvas::SelectTool>();
+        view->setActiveTool(tool);
+    }
+
+    static void setSnapping(bool guidelines, bool figures)
+    {
+        auto& defaults = platform::UserDefaults::standardUserDefaults();
+        defaults.setBoolForKey(guidelines, canvas::kTXPreferencesIdeaspaceEnableGuidelinesSnap);
+        defaults.setBoolForKey(figures, canvas::kTXPreferencesIdeaspaceEnableEdgeSnap);
+        defaults.setBoolForKey(figures, canvas::kTXPreferencesIdeaspaceEnableCenterSnap);
+    }
+
+    canvas::SelectMoverTool& mover() { return *tool->figureMoverHelper(); }
+
+    std::shared_ptr<canvas::SelectTool> tool;
+};
