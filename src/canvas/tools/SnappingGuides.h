@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include <QColor>
 #include <QLineF>
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace canvas {
-
-// Snapping switches. The keys keep the model's preference names until the
-// model registers them itself.
-inline const QString kTXPreferencesIdeaspaceEnableGuidelinesSnap = QStringLiteral("Ideaspace Enable Guidelines Snap");
-inline const QString kTXPreferencesIdeaspaceEnableEdgeSnap = QStringLiteral("Ideaspace Enable Edge Snap");
-inline const QString kTXPreferencesIdeaspaceEnableCenterSnap = QStringLiteral("Ideaspace Enable Center Snap");
-inline const QString kTXPreferencesIdeaspaceEnableGuidelinesMargin = QStringLiteral("Ideaspace Enable Guidelines Margin");
-inline const QString kTXPreferencesIdeaspaceShowSnapGuides = QStringLiteral("Ideaspace Show Snap Guides");
-inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ideaspace Snap Guide Color");
 
 // Auto-layout bits the guidelines record in Control mode.
 enum SnapAutoLayoutBit : quint32 {

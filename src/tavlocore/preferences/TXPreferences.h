@@ -23,6 +23,13 @@ inline const QString kTXPreferencesGeneralSecondaryViewIsVertical =
 inline const QString kTXPreferencesViewCenterContents = QStringLiteral("View Center Contents");
 
 // Canvas
+// Snapping while figures are dragged.
+inline const QString kTXPreferencesIdeaspaceEnableGuidelinesSnap = QStringLiteral("Ideaspace Enable Guidelines Snap");
+inline const QString kTXPreferencesIdeaspaceEnableEdgeSnap = QStringLiteral("Ideaspace Enable Edge Snap");
+inline const QString kTXPreferencesIdeaspaceEnableCenterSnap = QStringLiteral("Ideaspace Enable Center Snap");
+inline const QString kTXPreferencesIdeaspaceEnableGuidelinesMargin = QStringLiteral("Ideaspace Enable Guidelines Margin");
+inline const QString kTXPreferencesIdeaspaceShowSnapGuides = QStringLiteral("Ideaspace Show Snap Guides");
+inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ideaspace Snap Guide Color");
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
 

@@ -22,9 +22,9 @@ protected:
     static void setSnapping(bool guidelines, bool figures)
     {
         auto& defaults = platform::UserDefaults::standardUserDefaults();
-        defaults.setBoolForKey(guidelines, canvas::kTXPreferencesIdeaspaceEnableGuidelinesSnap);
-        defaults.setBoolForKey(figures, canvas::kTXPreferencesIdeaspaceEnableEdgeSnap);
-        defaults.setBoolForKey(figures, canvas::kTXPreferencesIdeaspaceEnableCenterSnap);
+        defaults.setBoolForKey(guidelines, tavlocore::kTXPreferencesIdeaspaceEnableGuidelinesSnap);
+        defaults.setBoolForKey(figures, tavlocore::kTXPreferencesIdeaspaceEnableEdgeSnap);
+        defaults.setBoolForKey(figures, tavlocore::kTXPreferencesIdeaspaceEnableCenterSnap);
     }
 
     canvas::SelectMoverTool& mover() { return *tool->figureMoverHelper(); }

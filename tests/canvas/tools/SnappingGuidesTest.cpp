@@ -174,7 +174,7 @@ TEST_F(SnappingMoverTest, CommandSuspendsSnapping)
 
 TEST_F(SnappingMoverTest, GuidesOffStillSnapsButDrawsNothing)
 {
-    platform::UserDefaults::standardUserDefaults().setBoolForKey(false, canvas::kTXPreferencesIdeaspaceShowSnapGuides);
+    platform::UserDefaults::standardUserDefaults().setBoolForKey(false, tavlocore::kTXPreferencesIdeaspaceShowSnapGuides);
     click(QPointF(120, 320));
     press(QPointF(120, 320));
     dragTo(QPointF(418, 500));
