@@ -4,6 +4,8 @@
 // restore the state), first with the folders collapsed, then with all of
 // them expanded; the coalesced figure is 100 model changes in one turn
 // followed by the one rebuild they cause.
+#include "BenchmarkMain.h"
+
 #include "organizer/OrganizerController.h"
 #include "organizer/OrganizerHost.h"
 
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -140,16 +141,10 @@ BENCHMARK(BM_HundredChangesOneRebuild)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
+    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
         Sidebar bar;
         g_sidebar = &bar;
-        benchmark::RunSpecifiedBenchmarks();
+        run();
         g_sidebar = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

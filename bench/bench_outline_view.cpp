@@ -4,6 +4,8 @@
 // random place, placing the cells of the rows that come into view. Each
 // step also handles the events it posts (layout and repaint requests), as
 // the event loop would.
+#include "BenchmarkMain.h"
+
 #include "controls/lists/OutlineView.h"
 #include "controls/lists/OutlineViewProtocols.h"
 #include "controls/lists/TableCellView.h"
@@ -13,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 
-#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -151,9 +152,5 @@ BENCHMARK(BM_ScrollOutlineToRandomPlaces)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

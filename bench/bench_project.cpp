@@ -2,6 +2,8 @@
 // idea space of 10,000 figures and for 1,000 idea spaces of 20 figures, and
 // the memory a loaded figure takes. Saves fsync, so the figures depend on
 // the file system that holds TMPDIR.
+#include "BenchmarkMain.h"
+
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXBaseShape.h"
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -183,11 +184,5 @@ BENCHMARK(BM_MemoryPerFigure)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,8 @@
 // Query figures: parsing, and searching the organizer of a project of
 // 10,000 items with three-term queries (text, kind and date; phrase, tag and
 // a title sort; a word with diacritics, kind and a date sort).
+#include "BenchmarkMain.h"
+
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -137,11 +138,5 @@ BENCHMARK(BM_ScopeCollection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,11 +3,12 @@
 // factor, re-magnifies around the zoom centre, moves the document view and
 // updates the scroll bars; the last figure adds the redraw of a document of
 // 10,000 figures at the new scale.
+#include "BenchmarkMain.h"
+
 #include "controls/ClipView.h"
 #include "controls/HVClipView.h"
 #include "controls/HVZoomScrollView.h"
 
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -133,11 +134,5 @@ BENCHMARK(BM_RefitAndRedraw)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

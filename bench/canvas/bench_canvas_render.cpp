@@ -3,6 +3,8 @@
 // first full draw (no laid-out text cached), a full draw again, redrawing the
 // dirty rectangle after one figure moves, a hit test at a point, and a rubber
 // band that selects about 1,000 figures.
+#include "../BenchmarkMain.h"
+
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXBaseShape.h"
@@ -12,7 +14,6 @@
 #include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
-#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -216,17 +217,10 @@ BENCHMARK(BM_IndexRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_scene)
-        g_scene->image.save(QStringLiteral("/tmp/render/bench_canvas.png"));
-    g_scene.reset();
-    TXTextLayoutCache::shared().clear();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv, [](const std::function<void()>& run) {
+        run();
+        // The scene's images and laid-out text go while the application exists.
+        g_scene.reset();
+        TXTextLayoutCache::shared().clear();
+    });
 }

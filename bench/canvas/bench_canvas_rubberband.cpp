@@ -1,6 +1,8 @@
 // Rubber-band selection through the real select tool on a canvas of 10,000
 // figures (a 100 × 100 grid): one band gesture (press, four drag steps,
 // release) over a region holding 1,000 of them.
+#include "../BenchmarkMain.h"
+
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/tools/SelectTool.h"
 
@@ -10,7 +12,6 @@
 
 #include "controls/HVZoomScrollView.h"
 
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -105,13 +106,5 @@ BENCHMARK(BM_RubberbandSelectsAThousandOfTenThousand)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <functional>
+
+// The main of every benchmark program: the Qt application the measured code
+// needs (offscreen unless a platform is chosen), then the benchmarks.
+// `around` may set up what all benchmarks share and tear it down while the
+// application still exists; it must call the run it is given once.
+template <typename Application>
+int runBenchmarks(int argc, char** argv,
+                  const std::function<void(const std::function<void()>& run)>& around = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::function<void()> run = [] { benchmark::RunSpecifiedBenchmarks(); };
+    if (around)
+        around(run);
+    else
+        run();
+    benchmark::Shutdown();
+    return 0;
+}
