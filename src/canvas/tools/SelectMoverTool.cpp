@@ -16,6 +16,7 @@
 
 #include "hvcore/Geometry.h"
 #include "platform/Localization.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QPainter>
@@ -102,6 +103,7 @@ void SelectMoverTool::setMovedFigures(const TXFigureList& figures)
 
 void SelectMoverTool::mouseDownEventAtLocalPoint(const TXEvent&, const QPointF& point)
 {
+    cancelAutoscroll();
     m_abortDrag = false;
     m_startPoint = point;
     m_lastPoint = point;
@@ -337,6 +339,55 @@ void SelectMoverTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPo
     if (std::abs(kept.y()) >= 1.0)
         kept.setY(0);
     m_lastPoint = newPoint - kept;
+    scheduleAutoscroll(event, point);
+}
+
+void SelectMoverTool::scheduleAutoscroll(const TXEvent& event, const QPointF& point)
+{
+    auto* canvas = view();
+    const QRectF visible = canvas ? canvas->visibleRect() : QRectF();
+    if (visible.isEmpty() || visible.contains(point)) {
+        cancelAutoscroll();
+        return;
+    }
+    m_autoscrollEvent = event;
+    m_autoscrollPoint = point;
+    platform::RunLoop::main().cancelAndPerformSelector(this, QStringLiteral("autoscroll"), kAutoscrollInterval,
+                                                       [this] { autoscroll(); });
+}
+
+void SelectMoverTool::autoscroll()
+{
+    auto* canvas = view();
+    if (!canvas || !m_pressed || !m_reallyMoving || m_abortDrag)
+        return;
+    const QRectF visible = canvas->visibleRect();
+    const QPointF point = m_autoscrollPoint;
+    // Scroll by as much as the pointer lies outside, as the pointer pulls.
+    const double dx = point.x() < visible.left() ? point.x() - visible.left()
+                      : point.x() > visible.right() ? point.x() - visible.right() : 0.0;
+    const double dy = point.y() < visible.top() ? point.y() - visible.top()
+                      : point.y() > visible.bottom() ? point.y() - visible.bottom() : 0.0;
+    canvas->scrollRectToVisible(visible.translated(dx, dy));
+    const QPointF scrolled = canvas->visibleRect().topLeft() - visible.topLeft();
+    // At the edge of the canvas there is nothing more to scroll.
+    if (scrolled.isNull())
+        return;
+    // The pointer stays put on screen, so it now lies that much further on
+    // the canvas; like every drag point it stays within the drawing.
+    QPointF next = point + scrolled;
+    if (const auto drawing = canvas->drawing()) {
+        const QRectF bounds = drawing->bounds();
+        next = QPointF(std::clamp(next.x(), bounds.left(), bounds.right()),
+                       std::clamp(next.y(), bounds.top(), bounds.bottom()));
+    }
+    mouseDragEventAtLocalPoint(m_autoscrollEvent, next);
+}
+
+void SelectMoverTool::cancelAutoscroll()
+{
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTargetSelectorObject(
+        this, QStringLiteral("autoscroll"), QVariant());
 }
 
 void SelectMoverTool::invalidateDragImage(double outset)
@@ -487,6 +538,7 @@ void SelectMoverTool::clearSnapGuides()
 
 void SelectMoverTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& point)
 {
+    cancelAutoscroll();
     auto* canvas = view();
     m_dropHint = 0;
     if (m_fastRendering && canvas)

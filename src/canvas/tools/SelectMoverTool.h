@@ -27,6 +27,8 @@ class SelectMoverTool : public tavlocore::TXBaseTool {
     Q_OBJECT
 public:
     static constexpr double kMoveThreshold = 4.0;
+    // How often a drag held outside the visible area scrolls on.
+    static constexpr double kAutoscrollInterval = 0.05;
 
     // True once the drag has left the tolerance.
     bool isReallyMoving() const { return m_reallyMoving; }
@@ -85,6 +87,11 @@ private:
     void connectFigures(const tavlocore::TXEvent& event);
     void cleanUp();
     void invalidateDragImage(double outset);
+    // While the pointer is outside the visible area the view keeps
+    // scrolling toward it, and the figures follow the pointer.
+    void scheduleAutoscroll(const tavlocore::TXEvent& event, const QPointF& point);
+    void autoscroll();
+    void cancelAutoscroll();
 
     std::vector<std::weak_ptr<tavlocore::TXBaseFigure>> m_moved;
     std::vector<std::weak_ptr<tavlocore::TXBaseFigure>> m_dragItems;
@@ -105,6 +112,8 @@ private:
     std::optional<CollectionDropPosition> m_dropPosition;
     QPointF m_startPoint;
     QPointF m_lastPoint;
+    tavlocore::TXEvent m_autoscrollEvent;
+    QPointF m_autoscrollPoint;
     qint64 m_dropHint = 0;
     int m_constrainVerticallyOrHorizontally = 0;
     bool m_pressed = false;

@@ -97,6 +97,30 @@ QByteArray pdfOfFigures(const TXFigureList& figures)
     return bytes;
 }
 
+// The selected figures' text in scan-line order, one entry a figure.
+QStringList selectionParagraphs(const IdeaSpaceView& view)
+{
+    QStringList paragraphs;
+    for (const auto& figure : view.selectedFiguresInScanlineOrder()) {
+        const QString text = figure->activeText().string().trimmed();
+        if (!text.isEmpty())
+            paragraphs.append(text);
+    }
+    return paragraphs;
+}
+
+// Other applications get the text as paragraphs; figure text is never markup.
+QString htmlForParagraphs(const QStringList& paragraphs)
+{
+    QStringList html;
+    for (const QString& paragraph : paragraphs) {
+        QString escaped = paragraph.toHtmlEscaped();
+        escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        html.append(QStringLiteral("<p>%1</p>").arg(escaped));
+    }
+    return html.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 CanvasTransferCommands::CanvasTransferCommands(IdeaSpaceView* view, QObject* parent)
@@ -201,6 +225,8 @@ bool CanvasTransferCommands::copyToPasteboardWithChildrenWithImageExport(QMimeDa
     source.plainText = plainTextForSelection();
     if (!FigureArchiveWriter::copyToPasteboard(pasteboard, source))
         return false;
+    if (const QStringList paragraphs = selectionParagraphs(*m_view); !paragraphs.isEmpty())
+        pasteboard.setHtml(htmlForParagraphs(paragraphs));
     if (withImageExport) {
         const QByteArray png = encoded(imageForSelection(true), "PNG");
         if (!png.isEmpty())
@@ -233,13 +259,7 @@ QString CanvasTransferCommands::plainTextForSelection() const
 {
     if (!m_view)
         return {};
-    QStringList paragraphs;
-    for (const auto& figure : m_view->selectedFiguresInScanlineOrder()) {
-        const QString text = figure->activeText().string().trimmed();
-        if (!text.isEmpty())
-            paragraphs.append(text);
-    }
-    return paragraphs.join(QLatin1Char('\n'));
+    return selectionParagraphs(*m_view).join(QLatin1Char('\n'));
 }
 
 QImage CanvasTransferCommands::imageForSelection(bool transparent) const
