@@ -3,21 +3,9 @@
 // drag steps, release). Gestures go there and back so the figures stay on
 // the canvas.
 #include "../BenchmarkMain.h"
-
-#include "canvas/IdeaSpaceView.h"
-#include "canvas/tools/SelectTool.h"
-
-#include "tavlocore/drawing/TXBaseDrawing.h"
-#include "tavlocore/drawing/TXBaseLayer.h"
-#include "tavlocore/figures/TXBaseShape.h"
-
-#include "controls/HVZoomScrollView.h"
+#include "GridCanvas.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
-#include <QWidget>
-
-#include <memory>
 
 using namespace tavlocore;
 
@@ -28,71 +16,9 @@ constexpr int kSelectedSide = 10;
 constexpr double kPitch = 20.0;
 constexpr int kSteps = 10;
 
-struct Canvas {
-    Canvas()
-        : drawing(TXBaseDrawing::create())
-        , layer(TXBaseLayer::defaultLayer())
-        , tool(std::make_shared<canvas::SelectTool>())
-    {
-        const QSizeF size(kSide * kPitch, kSide * kPitch);
-        drawing->setSize(size);
-        drawing->addLayer(layer);
-        TXFigureList figures;
-        for (int row = 0; row < kSide; ++row) {
-            for (int column = 0; column < kSide; ++column) {
-                auto shape = TXBaseShape::create();
-                shape->setBounds(QRectF(column * kPitch + 5, row * kPitch + 5, 10, 10));
-                // Filled, so that a press inside one hits it.
-                shape->setFillStyle(1);
-                figures.push_back(shape);
-                if (row < kSelectedSide && column < kSelectedSide)
-                    block.push_back(shape);
-            }
-        }
-        layer->addFigures(figures);
-        window.resize(900, 700);
-        auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, size);
-        window.show();
-        view->setDrawing(drawing);
-        view->setActiveTool(tool);
-    }
-
-    ~Canvas()
-    {
-        view->setActiveTool(nullptr);
-        view->setDrawing(nullptr);
-    }
-
-    void event(TXEventType type, const QPointF& point)
-    {
-        auto event = TXEvent::mouseEvent(type, view->convertPointToWindow(point), {}, 1);
-        // Far apart, so that no press makes a double click.
-        clock += 10;
-        event.timestamp = clock;
-        if (type == TXEventType::LeftMouseDown)
-            view->mouseDown(event);
-        else if (type == TXEventType::LeftMouseDragged)
-            view->mouseDragged(event);
-        else
-            view->mouseUp(event);
-    }
-
-    std::shared_ptr<TXBaseDrawing> drawing;
-    std::shared_ptr<TXBaseLayer> layer;
-    std::shared_ptr<canvas::SelectTool> tool;
-    TXFigureList block;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
-    double clock = 0;
-};
-
 void BM_DragAHundredOfTenThousand(benchmark::State& state)
 {
-    Canvas canvas;
+    GridCanvas canvas(kSide, kPitch, kSelectedSide);
     canvas.view->addFiguresAsOnlySelection(canvas.block);
     const auto& first = canvas.block.front();
     // Lands in the gaps of the grid, so the next press finds a moved figure.
