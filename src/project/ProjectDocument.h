@@ -175,9 +175,10 @@ public:
     // The marker value a drag from this process's local-files library carries.
     static QByteArray localLibraryDragToken();
 
-    // Puts an archive of the item in the Trash before an upgrade; tests
-    // replace it to make archiving fail. Null restores the real one.
-    using UpgradeArchiver = std::function<bool(const QString& item, QString* trashedPath, QString* failure)>;
+    // Puts archives of the package (and its external library) in the Trash
+    // before an upgrade; tests replace it to make archiving fail. Null
+    // restores the real one.
+    using UpgradeArchiver = std::function<bool(const QString& package, QString* trashedPath, QString* failure)>;
     static void setUpgradeArchiver(UpgradeArchiver archiver);
 
     // The print settings restored from the project.
@@ -220,7 +221,6 @@ private:
     void writeIdentifierAttributes(const QString& path, const QString& uuid) const;
     void rememberProjectLocation();
     void finishSuccessfulWrite();
-    bool saveOrganizerDocuments(bool suppressAlerts, platform::Error* error);
     void showSyncedFolderWarningIfNeeded(const QString& path, bool suppressAlerts);
     bool writeCopyToPath(const QString& path, platform::SaveOperationType operation, bool external,
                          bool suppressAlerts, platform::Error* error);

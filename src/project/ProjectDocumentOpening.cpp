@@ -7,11 +7,10 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
-#include "platform/TemporaryFolder.h"
 #include "platform/Trash.h"
-#include "platform/ZipArchive.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
+#include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
@@ -66,6 +65,29 @@ ProjectDocument::UpgradeArchiver& upgradeArchiver()
 QString abbreviated(const QString& path)
 {
     return hvcore::stringByAbbreviatingWithTildeInPath(path);
+}
+
+// The package and its external library zipped as the store archives them,
+// then moved to the Trash; `trashedPath` names the package's archive there.
+bool archiveOriginalToTrash(const QString& path, QString* trashedPath, QString* failure)
+{
+    QString archive;
+    QString libraryArchive;
+    tavlocore::TXError error;
+    if (!tavlocore::TXPackageStore::archiveOriginal(path, &archive, &libraryArchive, &error)) {
+        *failure = error.localizedDescription;
+        return false;
+    }
+    bool trashed = true;
+    for (const QString& zip : {archive, libraryArchive}) {
+        if (zip.isEmpty())
+            continue;
+        if (trashed)
+            trashed = platform::trashItem(zip, zip == archive ? trashedPath : nullptr, failure);
+        // The private folder the archive was made in goes either way.
+        platform::FileSystem::removeItem(QFileInfo(zip).absolutePath());
+    }
+    return trashed;
 }
 
 } // namespace
@@ -349,31 +371,11 @@ bool ProjectDocument::makeUpgradeArchives(OpeningState& state)
         m_progressController->setStepsToComplete(m_progressController->stepsToComplete() + 2);
         m_progressController->setMessage(platform::localizedString("Creating backup archive..."));
     }
-    const QString fileName = QFileInfo(state.path).fileName();
     // The conversion cannot be undone, so it only goes ahead once the
-    // archive of the original is safely in the Trash.
-    const auto archive = [&](const QString& item, QString* trashedPath, QString* failure) {
-        if (upgradeArchiver())
-            return upgradeArchiver()(item, trashedPath, failure);
-        const QString folder = platform::TemporaryFolder::createUniqueFolder(
-            QStringLiteral("%1 Zip XXXXXX").arg(hvcore::applicationName()), failure);
-        if (folder.isEmpty())
-            return false;
-        const QString zip = QStringLiteral("%1/%2.zip").arg(folder, fileName);
-        const bool done = platform::ZipArchive::zipItem(item, zip, true, failure)
-                          && platform::trashItem(zip, trashedPath, failure);
-        platform::FileSystem::removeItem(folder);
-        return done;
-    };
+    // archives of the original are safely in the Trash.
     QString failure;
-    QString trashed;
-    bool archived = archive(state.path, &trashed, &failure);
-    state.archivePath = trashed;
-    const QString library = tavlocore::TXProject::pathForExternalAssetLibraryFolderForProjectAtPath(state.path);
-    if (archived && platform::FileSystem::isDirectory(library)) {
-        QString libraryTrashed;
-        archived = archive(library, &libraryTrashed, &failure);
-    }
+    const bool archived = upgradeArchiver() ? upgradeArchiver()(state.path, &state.archivePath, &failure)
+                                            : archiveOriginalToTrash(state.path, &state.archivePath, &failure);
     if (m_progressController)
         m_progressController->incrementStepsCompleted();
     if (archived)

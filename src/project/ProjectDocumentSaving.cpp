@@ -131,8 +131,8 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
     if (samePath(target, location) && (operation == Operation::SaveAs || operation == Operation::SaveTo))
         effective = Operation::Save;
 
-    if (!saveOrganizerDocuments(suppressAlerts, error))
-        return false;
+    // Organizer documents shown in panes would be saved here first; no pane
+    // shows an editable one yet (see hasModifiedOrganizerDocument).
     if (effective == Operation::SaveAs && untitled && !repositoryDocument)
         showSyncedFolderWarningIfNeeded(target, suppressAlerts);
 
@@ -297,13 +297,6 @@ bool ProjectDocument::copyReadOnlyPackageToPath(const QString& path, platform::E
             return false;
         }
     }
-    return true;
-}
-
-bool ProjectDocument::saveOrganizerDocuments(bool, platform::Error*)
-{
-    // Panes show no editable organizer documents yet (see
-    // hasModifiedOrganizerDocument), so there is nothing of theirs to save.
     return true;
 }
 
