@@ -1,17 +1,12 @@
 #include "app/ApplicationStart.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppProjectWindowServices.h"
-#include "app/DocumentController.h"
+#include "app/ApplicationSession.h"
 #include "app/Application.h"
 #include "app/LaunchWindow.h"
-#include "app/MainMenu.h"
 #include "app/Screenshot.h"
 #include "app/SingleInstance.h"
-#include "platform/Log.h"
-#include "platform/Responder.h"
 #include "project/ProjectWindow.h"
-#include "tavlocore/project/TXProject.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -94,16 +89,8 @@ int runApplication(int argc, char** argv)
         instance.listen();
     }
 
-    tavlocore::TXProject::registerWithRepositoryManager();
-    // Outlives the documents and their windows, which ask it until they close.
-    AppProjectWindowServices windowServices;
-    project::ProjectWindowServices::setShared(&windowServices);
-    DocumentController documentController;
-    AppDelegate delegate;
-    platform::setApplicationDelegate(&delegate);
-    MainMenu mainMenu(&delegate);
-    MainMenu::setMainMenu(&mainMenu);
-    project::ProjectWindow::setMenuBarInstaller([](QMenuBar& menuBar) { buildMainMenu(menuBar); });
+    ApplicationSession session;
+    AppDelegate& delegate = session.delegate();
 
     LaunchWindow* window = nullptr;
     if (screenshotRun) {
@@ -143,18 +130,10 @@ int runApplication(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &delegate,
                      [&delegate](const QStringList& arguments) { delegate.applicationOpenURLs(urlsForArguments(arguments)); });
 
-    delegate.applicationWillFinishLaunching();
-    LaunchWindow launchWindow;
-    window = &launchWindow;
-    launchWindow.show();
-    delegate.applicationDidFinishLaunching();
-    if (!parser.positionalArguments().isEmpty())
-        delegate.applicationOpenURLs(urlsForArguments(parser.positionalArguments()));
-    platform::logLine(QStringLiteral("Launch"), QStringLiteral("Finished launching"));
+    session.launch(urlsForArguments(parser.positionalArguments()));
+    window = session.launchWindow();
 
-    const int status = application.exec();
-    MainMenu::setMainMenu(nullptr);
-    return status;
+    return application.exec();
 }
 
 } // namespace app

@@ -1,0 +1,54 @@
+#include "app/ApplicationSession.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppProjectWindowServices.h"
+#include "app/DocumentController.h"
+#include "app/LaunchWindow.h"
+#include "app/MainMenu.h"
+#include "platform/Log.h"
+#include "platform/Responder.h"
+#include "project/ProjectWindow.h"
+#include "tavlocore/project/TXProject.h"
+
+namespace app {
+
+ApplicationSession::ApplicationSession()
+{
+    tavlocore::TXProject::registerWithRepositoryManager();
+    // Outlives the documents and their windows, which ask it until they close.
+    m_windowServices = std::make_unique<AppProjectWindowServices>();
+    project::ProjectWindowServices::setShared(m_windowServices.get());
+    m_documentController = std::make_unique<DocumentController>();
+    m_delegate = std::make_unique<AppDelegate>();
+    platform::setApplicationDelegate(m_delegate.get());
+    m_mainMenu = std::make_unique<MainMenu>(m_delegate.get());
+    MainMenu::setMainMenu(m_mainMenu.get());
+    project::ProjectWindow::setMenuBarInstaller([](QMenuBar& menuBar) { buildMainMenu(menuBar); });
+}
+
+ApplicationSession::~ApplicationSession()
+{
+    // Documents close with their windows while the menu and services still stand.
+    m_launchWindow.reset();
+    m_documentController.reset();
+    project::ProjectWindow::setMenuBarInstaller({});
+    MainMenu::setMainMenu(nullptr);
+    m_mainMenu.reset();
+    platform::setApplicationDelegate(nullptr);
+    m_delegate.reset();
+    project::ProjectWindowServices::setShared(nullptr);
+    m_windowServices.reset();
+}
+
+void ApplicationSession::launch(const QList<QUrl>& urls)
+{
+    m_delegate->applicationWillFinishLaunching();
+    m_launchWindow = std::make_unique<LaunchWindow>();
+    m_launchWindow->show();
+    m_delegate->applicationDidFinishLaunching();
+    if (!urls.isEmpty())
+        m_delegate->applicationOpenURLs(urls);
+    platform::logLine(QStringLiteral("Launch"), QStringLiteral("Finished launching"));
+}
+
+} // namespace app

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "app/ApplicationResources.h"
+#include "app/ApplicationSession.h"
+#include "app/DocumentController.h"
+#include "app/MainMenu.h"
+#include "platform/Clock.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
+#include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
+#include "project/ProjectController.h"
+#include "project/ProjectDocument.h"
+#include "support/AlertResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tavlo::journeys {
+
+// The real application as a launch makes it, on a manual clock, with the
+// agreement accepted. Alerts are answered by the test's AlertResponder.
+class JourneyFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Clock::setCurrent(&clock);
+        app::setApplicationResourcesFolder(QStringLiteral(TAVLO_RESOURCES_PATH));
+        test::AlertResponder::shared().reset();
+        defaults().setObjectForKey(app::kAgreementDate, QStringLiteral("DisplayedEULA"));
+        defaults().setIntegerForKey(1000, QStringLiteral("Displayed Welcome Project"));
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        drain();
+        test::AlertResponder::shared().reset();
+        platform::Clock::setCurrent(nullptr);
+    }
+
+    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+    void launch(const QList<QUrl>& urls = {})
+    {
+        session = std::make_unique<app::ApplicationSession>();
+        session->launch(urls);
+        settle();
+    }
+
+    app::DocumentController& documents() const { return session->documentController(); }
+    app::AppDelegate& delegate() const { return session->delegate(); }
+
+    // The documents of the user's own projects, in opening order.
+    QList<project::ProjectDocument*> projects() const { return documents().nonRepositoryDocuments(); }
+
+    project::ProjectController* frontController() const
+    {
+        const QList<project::ProjectDocument*> open = projects();
+        return open.isEmpty() ? nullptr : open.last()->projectController();
+    }
+
+    // Makes the window active, as a click on it would.
+    static void activate(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
+
+    // The main-menu item with that action, validated as a menu opening does.
+    platform::MenuItem* menuItem(const QString& action) const
+    {
+        for (QMenu* menu : session->mainMenu().findChildren<QMenu*>())
+            for (QAction* entry : menu->actions())
+                if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->action() == action) {
+                    platform::updateMenuItem(item);
+                    return item;
+                }
+        for (platform::MenuItem* top : session->mainMenu().items())
+            if (QMenu* menu = top->submenu())
+                for (QAction* entry : menu->actions())
+                    if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->action() == action) {
+                        platform::updateMenuItem(item);
+                        return item;
+                    }
+        return nullptr;
+    }
+
+    // Chooses the menu item as a user does: only when it is enabled.
+    bool choose(const QString& action)
+    {
+        platform::MenuItem* item = menuItem(action);
+        EXPECT_TRUE(item) << "no menu item for " << action.toStdString();
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        settle();
+        return true;
+    }
+
+    // Moves the clock on, firing what falls due.
+    void advance(double seconds)
+    {
+        clock.advance(qint64(seconds * 1000));
+        settle();
+    }
+
+    // Lets queued work and events run; projects read on workers arrive.
+    void settle()
+    {
+        QDeadlineTimer deadline(30000);
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            platform::RunLoop::main().runForSeconds(0.0);
+        } while (session && documents().hasPendingOpens() && !deadline.hasExpired());
+        QApplication::processEvents();
+    }
+
+    static void drain()
+    {
+        QApplication::processEvents();
+        platform::RunLoop::main().runForSeconds(0.0);
+        QApplication::processEvents();
+    }
+
+    platform::ManualClock clock;
+    std::unique_ptr<app::ApplicationSession> session;
+};
+
+} // namespace tavlo::journeys
