@@ -76,6 +76,9 @@ public:
     bool isQuitHandlerInstalled() const { return m_quitHandlerInstalled; }
     // The reason is the quit event's four-letter code, empty for none.
     void handleQuitAppleEventWithReason(const QString& reason);
+    // The same, returning only once the quit has ended (the session ends
+    // when it returns): alerts that are up give their cancel answers.
+    void handleQuitAppleEventWithReasonFinishingBeforeReturning(const QString& reason);
     Q_INVOKABLE void applicationQuit(QObject* sender);
     void performQuitWithSenderReportingErrorsInteractively(QObject* sender, bool interactive);
     bool shouldContinueQuitAfterPreparationErrorReportingErrorsInteractively(const platform::Error& error,
@@ -83,7 +86,11 @@ public:
     bool shouldContinueUpdateAfterPreparationError(const platform::Error& error);
     TerminateReply applicationShouldTerminate();
     // Asks for termination: true when the application is going to end.
+    // The projects close first; the exit then ends the event loop, or, when
+    // it has not started yet (a quit during a launch alert), keeps it from
+    // starting.
     virtual bool terminate(QObject* sender);
+    bool hasTerminated() const { return m_terminated; }
 
     bool isOSXRestoringWindows() const { return m_isOSXRestoringWindows; }
     void setIsOSXRestoringWindows(bool value) { m_isOSXRestoringWindows = value; }
@@ -124,6 +131,7 @@ protected:
     virtual void exitImmediately(int status);
 
 private:
+    void startQuitWithSenderReportingErrorsInteractively(QObject* sender, bool interactive);
     void step(const QString& name);
     bool agreementAccepted();
     void prepareVersionResourcesFolder();
@@ -151,6 +159,7 @@ private:
     QPointer<QObject> m_updaterController;
     quint64 m_tavloCLIInstallSource = 0;
     bool m_quitHandlerInstalled = false;
+    bool m_terminated = false;
 };
 
 } // namespace app

@@ -20,8 +20,8 @@ public:
 
     void setAutosavingDelay(double seconds) override
     {
-        // The document controller has no autosave timer of its own yet.
-        m_autosavingDelay = seconds;
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->setAutosavingDelay(seconds);
     }
 
     void loadAllProjectRepositories() override
@@ -87,14 +87,17 @@ public:
         return written;
     }
 
+    void closeAllDocumentsForTermination() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            controller->closeAllDocumentsForTermination();
+    }
+
     QObject* documentForWindow(QWidget* window) override
     {
         DocumentController* controller = DocumentController::sharedDocumentController();
         return controller ? controller->documentForWindow(window) : nullptr;
     }
-
-private:
-    double m_autosavingDelay = 0;
 };
 
 } // namespace

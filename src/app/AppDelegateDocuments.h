@@ -36,6 +36,8 @@ public:
     // that their changes are offered again at the next launch. Answers how
     // many projects were written there.
     virtual int autosaveUnsavedProjectsForRecovery() = 0;
+    // The last step before the process ends: every project closes.
+    virtual void closeAllDocumentsForTermination() = 0;
 
     virtual QObject* documentForWindow(QWidget* window) = 0;
 };

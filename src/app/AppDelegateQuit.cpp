@@ -7,9 +7,12 @@
 #include "hvcore/HVSettings.h"
 #include "hvcore/Version.h"
 #include "inspector/DetachedPopoverControllerCache.h"
+#include "project/ProjectDocument.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/ModalSessions.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -56,8 +59,12 @@ void AppDelegate::installQuitHandler()
     if (m_quitHandlerInstalled)
         return;
     m_quitHandlerInstalled = true;
-    SessionQuit::install([self = QPointer<AppDelegate>(this)](const QString& reason) {
-        if (self)
+    SessionQuit::install([self = QPointer<AppDelegate>(this)](const QString& reason, bool finishBeforeReturning) {
+        if (!self)
+            return;
+        if (finishBeforeReturning)
+            self->handleQuitAppleEventWithReasonFinishingBeforeReturning(reason);
+        else
             self->handleQuitAppleEventWithReason(reason);
     });
 }
@@ -67,6 +74,26 @@ void AppDelegate::handleQuitAppleEventWithReason(const QString& reason)
     performQuitWithSenderReportingErrorsInteractively(nullptr, !isSessionQuitReason(reason));
 }
 
+void AppDelegate::handleQuitAppleEventWithReasonFinishingBeforeReturning(const QString& reason)
+{
+    QPointer<AppDelegate> self(this);
+    // The spins serve the saves' completions even inside an alert's loop.
+    const auto waitForQuit = [self] {
+        platform::RunLoop::main().runUntil(
+            [self] { return !self || !self->m_quitOperationInProgress || self->m_terminated; }, -1.0);
+    };
+    platform::ModalSessions::shared().abandonAll();
+    if (m_quitOperationInProgress) {
+        // A quit that was asking the user ends with the alert's cancel.
+        AppDelegateDocuments::current().requestCancellationForQuit();
+        waitForQuit();
+    }
+    if (!self || m_terminated)
+        return;
+    startQuitWithSenderReportingErrorsInteractively(nullptr, !isSessionQuitReason(reason));
+    waitForQuit();
+}
+
 void AppDelegate::applicationQuit(QObject* sender)
 {
     performQuitWithSenderReportingErrorsInteractively(sender, true);
@@ -74,10 +101,29 @@ void AppDelegate::applicationQuit(QObject* sender)
 
 void AppDelegate::performQuitWithSenderReportingErrorsInteractively(QObject* sender, bool interactive)
 {
+    if (m_terminated)
+        return;
     if (m_quitOperationInProgress) {
         AppDelegateDocuments::current().requestCancellationForQuit();
         return;
     }
+    if (platform::ModalSessions::shared().isModal()) {
+        // A quit from outside (a signal, a second launch) while an alert is
+        // up: the alert gives its cancel answer, and the quit runs once the
+        // alert's own loop has let go, where saving can finish.
+        platform::ModalSessions::shared().abandonAll();
+        QPointer<QObject> keptSender(sender);
+        platform::RunLoop::main().performOnMainQueue([self = QPointer<AppDelegate>(this), keptSender, interactive] {
+            if (self)
+                self->performQuitWithSenderReportingErrorsInteractively(keptSender.data(), interactive);
+        });
+        return;
+    }
+    startQuitWithSenderReportingErrorsInteractively(sender, interactive);
+}
+
+void AppDelegate::startQuitWithSenderReportingErrorsInteractively(QObject* sender, bool interactive)
+{
     m_quitOperationInProgress = true;
     QPointer<QObject> keptSender(sender);
     AppDelegateDocuments::current().prepareForQuitWithCompletionHandler(
@@ -156,8 +202,13 @@ TerminateReply AppDelegate::applicationShouldTerminate()
 bool AppDelegate::terminate(QObject* sender)
 {
     Q_UNUSED(sender)
+    if (m_terminated)
+        return true;
     if (applicationShouldTerminate() != TerminateReply::TerminateNow)
         return false;
+    m_terminated = true;
+    AppDelegateDocuments::current().closeAllDocumentsForTermination();
+    project::ProjectDocument::waitForBackups();
     platform::UserDefaults::standardUserDefaults().synchronize();
     QCoreApplication::exit(0);
     return true;

@@ -133,6 +133,10 @@ int runApplication(int argc, char** argv)
     session.launch(urlsForArguments(parser.positionalArguments()));
     window = session.launchWindow();
 
+    // A quit that came during the launch (a launch alert up) has closed
+    // everything already; the loop would never see its exit.
+    if (delegate.hasTerminated())
+        return 0;
     return application.exec();
 }
 

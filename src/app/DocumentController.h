@@ -113,15 +113,18 @@ public:
     void noteNewRecentDocument(platform::Document* document) override;
     void clearRecentDocuments(QObject* sender) override;
     QList<QUrl> safeRecentDocumentURLs() const;
-    void addRecentProjectURL(const QUrl& url);
+    void addRecentProjectURL(const QUrl& url) override;
     void clearRecentProjects();
     void migrateFromAppKitIfEmpty(std::function<void(bool migrated)> completion);
     void resolveAllBookmarksAndPublish(std::function<void()> completion);
     void postRecentsReadyNotification();
     QUrl recentDocumentsURL() const;
 
-    // Last opened projects.
+    // Last opened projects: recorded whenever the open projects change, so
+    // that a launch after a crash reopens them, and at quit.
     void recordCurrentlyOpenedProjects();
+    void openProjectsChanged() override;
+    void documentsChanged() override;
     void cleanupOldLastOpenedProjects();
     void openLastOpenedDocuments();
 
@@ -137,6 +140,12 @@ public:
     void saveAllModifiedTitledProjectsWithCompletionHandler(QuitPreparationCompletion completion);
     void saveModifiedTitledProjectsAtIndexCompletionHandler(const QList<project::ProjectDocument*>& documents,
                                                             qsizetype index, QuitPreparationCompletion completion);
+    // The end of a quit: untitled work is written where it lives, empty
+    // untitled projects go, and every project closes as its last window
+    // would, so no lockfile stays behind. Saves nothing else: the
+    // preparation saved, or the user chose to quit anyway.
+    void closeAllDocumentsForTermination();
+    bool isTerminating() const { return m_terminating; }
 
     // Repository documents.
     void loadAllProjectRepositories();
@@ -171,6 +180,7 @@ private:
     bool m_closingRepositories = false;
     bool m_automaticPDFMirrorsPreparedForQuit = false;
     bool m_repositoriesClosedForQuit = false;
+    bool m_terminating = false;
     std::unique_ptr<platform::SerialQueue> m_recentsQueue;
     std::shared_ptr<RecentProjectsFile> m_recentsFile;
     mutable QMutex m_recentProjectURLsMutex;

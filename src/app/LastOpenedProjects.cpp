@@ -56,7 +56,8 @@ void DocumentController::recordCurrentlyOpenedProjects()
     QVariantList bookmarks;
     for (project::ProjectDocument* document : nonRepositoryDocuments()) {
         const QString path = document->currentFilePath();
-        if (path.isEmpty() || isRepositoryFile(path) || recorded.contains(path))
+        // An empty untitled project is thrown away when it closes.
+        if (path.isEmpty() || isRepositoryFile(path) || recorded.contains(path) || document->isPristineUntitled())
             continue;
         const QByteArray bookmark = platform::bookmarkDataForPath(path);
         if (bookmark.isEmpty())
@@ -66,6 +67,17 @@ void DocumentController::recordCurrentlyOpenedProjects()
     }
     defaults().setObjectForKey(bookmarks, kLastOpenedProjectsKey);
     cleanupOldLastOpenedProjects();
+}
+
+void DocumentController::openProjectsChanged()
+{
+    if (!m_terminating && !m_closingRepositories)
+        recordCurrentlyOpenedProjects();
+}
+
+void DocumentController::documentsChanged()
+{
+    openProjectsChanged();
 }
 
 void DocumentController::cleanupOldLastOpenedProjects()

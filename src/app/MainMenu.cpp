@@ -57,6 +57,11 @@ MainMenu::MainMenu(QObject* delegate, QObject* parent)
     add(file, "Close", "performClose:", QStringLiteral("w"));
     add(file, "Save", "saveDocument:", QStringLiteral("s"));
     add(file, "Save As…", "saveDocumentAs:", QStringLiteral("S"));
+    add(file, "Save a Copy…", "saveDocumentTo:");
+    add(file, "Duplicate", "duplicateDocument:");
+    add(file, "Rename…", "renameDocument:");
+    add(file, "Move To…", "moveDocument:");
+    add(file, "Revert to Saved", "revertDocumentToSaved:");
     platform::addSeparatorItem(file);
     addSubmenu(file, "Share", kMainMenuShareTag);
     add(file, "Create Archive…", "createArchive:");

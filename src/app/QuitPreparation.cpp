@@ -6,6 +6,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
+#include "platform/SerialQueue.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 
@@ -249,6 +250,37 @@ void DocumentController::saveModifiedTitledProjectsAtIndexCompletionHandler(
     for (project::ProjectDocument* document : documents)
         guarded.append(document);
     saveFrom(guarded, index, std::make_shared<SaveFailures>(), std::move(completion));
+}
+
+void DocumentController::closeAllDocumentsForTermination()
+{
+    m_terminating = true;
+    QList<QPointer<project::ProjectDocument>> open;
+    for (project::ProjectDocument* document : nonRepositoryDocuments())
+        open.append(document);
+    for (const QPointer<project::ProjectDocument>& document : open) {
+        if (!document || document->isClosed())
+            continue;
+        if (document->isUntitled() && !document->isPristineUntitled() && !document->isReadOnly()
+            && document->hasUnautosavedChanges()) {
+            platform::Error error;
+            if (!document->forceAutosaveNowWithError(&error))
+                platform::logLine(QString(), QStringLiteral("Error saving untitled project %1 at quit: %2")
+                                                 .arg(document->currentFilePath(), error.localizedDescription));
+        }
+        QList<QPointer<project::ProjectController>> controllers;
+        for (project::ProjectController* controller : document->projectControllers())
+            controllers.append(controller);
+        for (const QPointer<project::ProjectController>& controller : controllers)
+            if (controller)
+                controller->closeWithoutSaving();
+        // A window that never loaded does not close its document.
+        if (document && !document->isClosed())
+            document->closeDocument();
+    }
+    // Closed untitled work joined the recent projects on their queue.
+    if (m_recentsQueue)
+        m_recentsQueue->sync([] {});
 }
 
 } // namespace app

@@ -32,10 +32,10 @@ void onSignal(int signalNumber)
     errno = saved;
 }
 
-void deliver(const QString& reason)
+void deliver(const QString& reason, bool finishBeforeReturning)
 {
     if (!reason.isEmpty() && handler())
-        handler()(reason);
+        handler()(reason, finishBeforeReturning);
 }
 
 bool installSignals()
@@ -48,7 +48,7 @@ bool installSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, qGuiApp, [] {
         unsigned char byte = 0;
         while (::read(g_pipe[0], &byte, 1) == 1)
-            deliver(SessionQuit::reasonForSignal(byte));
+            deliver(SessionQuit::reasonForSignal(byte), false);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -69,7 +69,7 @@ void SessionQuit::install(Handler newHandler)
     g_installed = true;
     installSignals();
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
-                     [](QSessionManager&) { deliver(QStringLiteral("logo")); });
+                     [](QSessionManager&) { deliver(QStringLiteral("logo"), true); });
 }
 
 bool SessionQuit::isInstalled()

@@ -1,6 +1,7 @@
 #include "platform/DialogPanelPresenter.h"
 
 #include "platform/AlertDialog.h"
+#include "platform/ModalSessions.h"
 #include "platform/PackageFileDialog.h"
 
 #include <QApplication>
@@ -16,9 +17,19 @@ template<typename Dialog, typename Request, typename Answer>
 Answer runDialog(const Request& request, const Answer& dismissed)
 {
     QPointer<Dialog> dialog = new Dialog(request, QApplication::activeWindow());
+    bool abandoned = false;
+    QObject::connect(&ModalSessions::shared(), &ModalSessions::abandonRequested, dialog, [&abandoned, dialog] {
+        abandoned = true;
+        static_cast<QDialog*>(dialog.data())->done(QDialog::Rejected);
+    });
     dialog->exec();
     if (!dialog)
         return dismissed;
+    if (abandoned) {
+        dialog->releaseAccessory();
+        delete dialog.data();
+        return dismissed;
+    }
     dialog->releaseAccessory();
     const auto answer = dialog->answer();
     delete dialog.data();

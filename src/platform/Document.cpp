@@ -1,10 +1,15 @@
 #include "platform/Document.h"
 
+#include "platform/Alert.h"
+#include "platform/DocumentControllerBase.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/MenuItem.h"
 #include "platform/UndoManager.h"
 #include "platform/WindowController.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace platform {
 
@@ -14,6 +19,16 @@ Document::~Document()
 {
     qDeleteAll(m_windowControllers);
 }
+
+namespace {
+
+double autosavingDelay()
+{
+    const DocumentControllerBase* controller = DocumentControllerBase::sharedDocumentController();
+    return controller ? controller->autosavingDelay() : DocumentControllerBase::kDefaultAutosavingDelay;
+}
+
+} // namespace
 
 bool Document::initWithType(const QString& type, Error*)
 {
@@ -60,7 +75,18 @@ bool Document::canConcurrentlyReadDocumentsOfType(const QString&) const
 
 void Document::setFileURL(const QUrl& url)
 {
+    if (m_fileURL == url)
+        return;
     m_fileURL = url;
+    emit displayNameChanged();
+}
+
+void Document::setDisplayName(const QString& name)
+{
+    if (m_displayName == name)
+        return;
+    m_displayName = name;
+    emit displayNameChanged();
 }
 
 QString Document::displayName() const
@@ -95,6 +121,8 @@ void Document::updateChangeCount(DocumentChangeType change)
         break;
     }
     announceEditedChange(wasEdited);
+    if (hasUnautosavedChanges())
+        scheduleAutosaving();
 }
 
 bool Document::isDocumentEdited() const
@@ -154,7 +182,14 @@ void Document::saveDocument(QObject* sender)
         saveDocumentAs(sender);
         return;
     }
-    saveToURLOfTypeForSaveOperationCompletionHandler(m_fileURL, m_fileType, SaveOperationType::Save, {});
+    QPointer<Document> self(this);
+    saveToURLOfTypeForSaveOperationCompletionHandler(m_fileURL, m_fileType, SaveOperationType::Save,
+                                                     [self](const Error& error) {
+                                                         if (self && error)
+                                                             if (auto* controller =
+                                                                     DocumentControllerBase::sharedDocumentController())
+                                                                 controller->presentError(error);
+                                                     });
 }
 
 void Document::saveDocumentAs(QObject*) {}
@@ -201,13 +236,83 @@ bool Document::writeSafelyToURLOfTypeForSaveOperation(const QUrl&, const QString
     return false;
 }
 
-void Document::scheduleAutosaving() {}
+void Document::scheduleAutosaving()
+{
+    if (m_closed || m_autosaveToken || !hasUnautosavedChanges())
+        return;
+    m_autosaveToken = RunLoop::main().performAfterDelay(this, QStringLiteral("autosaveDocument"), autosavingDelay(),
+                                                        [this] { performScheduledAutosave(); });
+}
+
+void Document::performScheduledAutosave()
+{
+    m_autosaveToken = 0;
+    if (m_closed)
+        return;
+    QPointer<Document> self(this);
+    autosaveWithCompletionHandler([self](const Error& error) {
+        if (!self)
+            return;
+        if (error) {
+            ++self->m_autosaveFailures;
+            self->autosaveDidFail(error);
+        } else
+            self->m_autosaveFailures = 0;
+        emit self->autosaveFinished(error);
+        // Whatever is still unsaved (a failure, or changes made during the
+        // save) gets the next turn of the timer.
+        self->scheduleAutosaving();
+    });
+}
+
+void Document::autosaveWithCompletionHandler(const DocumentSaveCompletion& completion)
+{
+    if (!hasUnautosavedChanges()) {
+        if (completion)
+            completion({});
+        return;
+    }
+    if (isAutosavingInPlace() && !m_fileURL.isEmpty())
+        saveToURLOfTypeForSaveOperationCompletionHandler(m_fileURL, m_fileType, SaveOperationType::AutosaveInPlace,
+                                                         completion);
+    else
+        saveToURLOfTypeForSaveOperationCompletionHandler(m_autosavedContentsFileURL, m_fileType,
+                                                         SaveOperationType::Autosave, completion);
+}
+
+void Document::autosaveDidFail(const Error& error)
+{
+    logLine(QString(), QStringLiteral("Autosave of %1 failed (attempt %2): %3")
+                           .arg(displayName())
+                           .arg(m_autosaveFailures)
+                           .arg(error.localizedDescription));
+    if (m_autosaveFailures != 1)
+        return;
+    // Once per run of failures: the timer keeps trying without asking again.
+    Alert alert;
+    alert.setAlertStyle(AlertStyle::Warning);
+    alert.setMessageText(localizedString("“%1” Could Not Be Saved").arg(displayName()));
+    alert.setInformativeText(
+        localizedString("%1\n\nYour changes are kept while the document stays open, and saving is tried again "
+                        "every few seconds.")
+            .arg(error.localizedDescription.isEmpty() ? localizedString("The document could not be saved.")
+                                                      : error.localizedDescription));
+    alert.runModal();
+}
+
+bool Document::validateMenuItem(MenuItem* item)
+{
+    Q_UNUSED(item)
+    return true;
+}
 
 void Document::close()
 {
     if (m_closed)
         return;
     m_closed = true;
+    RunLoop::main().cancelPerformRequest(m_autosaveToken);
+    m_autosaveToken = 0;
     const QList<WindowController*> controllers = m_windowControllers;
     for (WindowController* controller : controllers) {
         controller->close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/RunLoop.h"
 
 #include <QList>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 namespace platform {
 
+class MenuItem;
 class UndoManager;
 class WindowController;
 
@@ -37,8 +39,10 @@ using DocumentSaveCompletion = std::function<void(const Error& error)>;
 
 // One document: where it lives, its type, its change count and its window
 // controllers. Subclasses read and write the contents; the document
-// controller makes documents, keeps them and closes them. Main thread,
-// except readFromURLOfType, which may run on a worker when
+// controller makes documents, keeps them and closes them. A change starts
+// the autosave timer (the controller's autosaving delay); changes made
+// while it runs ride on the same save. Main thread, except
+// readFromURLOfType, which may run on a worker when
 // canConcurrentlyReadDocumentsOfType answers true.
 class Document : public QObject {
     Q_OBJECT
@@ -71,7 +75,7 @@ public:
     // The file name without folders and extension, else the name given with
     // setDisplayName, else "Untitled".
     virtual QString displayName() const;
-    void setDisplayName(const QString& name) { m_displayName = name; }
+    void setDisplayName(const QString& name);
 
     void updateChangeCount(DocumentChangeType change);
     virtual bool isDocumentEdited() const;
@@ -91,10 +95,11 @@ public:
     QList<WindowController*> windowControllers() const { return m_windowControllers; }
     virtual void showWindows();
 
-    // Saves to the file location, else hands over to saveDocumentAs.
-    virtual void saveDocument(QObject* sender);
+    // Saves to the file location, else hands over to saveDocumentAs. A
+    // failure is presented.
+    Q_INVOKABLE virtual void saveDocument(QObject* sender);
     // The base has no save panel; subclasses that can name a file do.
-    virtual void saveDocumentAs(QObject* sender);
+    Q_INVOKABLE virtual void saveDocumentAs(QObject* sender);
     // Writes through writeSafelyToURLOfTypeForSaveOperation and keeps the
     // location and change count in step: save and save-as take the new
     // location and clear the changes, autosaves mark the changes autosaved,
@@ -105,20 +110,39 @@ public:
     // The base cannot write and answers an error.
     virtual bool writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, const QString& type,
                                                         SaveOperationType operation, Error* error);
-    // The base keeps no autosave timer; subclasses that autosave start theirs.
+    // Starts the autosave timer unless one runs or nothing is unsaved.
     virtual void scheduleAutosaving();
+    bool hasScheduledAutosave() const { return m_autosaveToken != 0; }
+    // Whether saves write over the file in place (else autosaves go to the
+    // autosave location until the user saves).
+    virtual bool isAutosavingInPlace() const { return false; }
+    // Saves unsaved changes where the document autosaves: in place at the
+    // file location, else at the autosaved-contents location. Nothing to
+    // save is success. The completion runs before it returns.
+    virtual void autosaveWithCompletionHandler(const DocumentSaveCompletion& completion);
+    // An autosave failed: the base logs it and presents it once per run of
+    // failures; the timer then tries again.
+    virtual void autosaveDidFail(const Error& error);
+    int consecutiveAutosaveFailures() const { return m_autosaveFailures; }
 
     // Closes the window controllers and leaves the document controller,
     // which deletes the document on a later turn.
     virtual void close();
     bool isClosed() const { return m_closed; }
 
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
 signals:
     void editedStateChanged(bool edited);
+    // The location or the name given changed, so the display name may have.
+    void displayNameChanged();
+    // An autosave ended; the error is empty on success.
+    void autosaveFinished(const platform::Error& error);
     void closed(platform::Document* document);
 
 private:
     void announceEditedChange(bool wasEdited);
+    void performScheduledAutosave();
 
     QUrl m_fileURL;
     QString m_fileType;
@@ -130,6 +154,8 @@ private:
     UndoManager* m_undoManager = nullptr;
     QList<WindowController*> m_windowControllers;
     bool m_closed = false;
+    PerformToken m_autosaveToken = 0;
+    int m_autosaveFailures = 0;
 };
 
 } // namespace platform

@@ -120,6 +120,7 @@ void DocumentControllerBase::addDocument(Document* document)
     m_documents.append(document);
     connect(document, &Document::closed, this, [this](Document* closedDocument) { removeDocument(closedDocument); });
     connect(document, &QObject::destroyed, this, [this, document] { m_documents.removeOne(document); });
+    documentsChanged();
 }
 
 void DocumentControllerBase::removeDocument(Document* document)
@@ -129,6 +130,7 @@ void DocumentControllerBase::removeDocument(Document* document)
     disconnect(document, nullptr, this, nullptr);
     document->setParent(nullptr);
     document->deleteLater();
+    documentsChanged();
 }
 
 Document* DocumentControllerBase::makeUntitledDocumentOfType(const QString& type, Error* error)

@@ -52,6 +52,8 @@ public:
     void addDocument(Document* document);
     // Gives up the document and deletes it on a later turn.
     void removeDocument(Document* document);
+    // After a document joined or left the list.
+    virtual void documentsChanged() {}
 
     virtual Document* makeUntitledDocumentOfType(const QString& type, Error* error);
     virtual Document* makeDocumentWithContentsOfURLOfType(const QUrl& url, const QString& type, Error* error);
@@ -82,6 +84,12 @@ public:
     virtual void clearRecentDocuments(QObject* sender);
     virtual int maximumRecentDocumentCount() const;
 
+    // How long after a change a document autosaves; a delay that is not
+    // positive means the default.
+    double autosavingDelay() const { return m_autosavingDelay; }
+    void setAutosavingDelay(double seconds) { m_autosavingDelay = seconds > 0 ? seconds : kDefaultAutosavingDelay; }
+    static constexpr double kDefaultAutosavingDelay = 15.0;
+
     // The standard error alert.
     virtual void presentError(const Error& error);
 
@@ -97,6 +105,7 @@ private:
     QStringList m_extensions;
     QList<Document*> m_documents;
     QHash<QString, QList<DocumentOpenCompletion>> m_pendingOpens;
+    double m_autosavingDelay = kDefaultAutosavingDelay;
 };
 
 } // namespace platform

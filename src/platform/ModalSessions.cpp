@@ -25,4 +25,10 @@ void ModalSessions::end()
     emit depthChanged(m_depth);
 }
 
+void ModalSessions::abandonAll()
+{
+    if (m_depth > 0)
+        emit abandonRequested();
+}
+
 } // namespace platform

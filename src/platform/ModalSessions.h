@@ -16,9 +16,14 @@ public:
 
     void begin();
     void end();
+    // Ends every modal alert and panel that is up now, each with the answer
+    // it gives when dismissed (its cancel button). Alerts shown later run
+    // as usual.
+    void abandonAll();
 
 signals:
     void depthChanged(int depth);
+    void abandonRequested();
 
 private:
     ModalSessions() = default;

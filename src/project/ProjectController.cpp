@@ -148,6 +148,8 @@ void ProjectController::windowDidLoad()
         if (state == Qt::ApplicationActive)
             appDidBecomeActive();
     });
+    if (ProjectDocument* document = projectDocument())
+        connect(document, &platform::Document::displayNameChanged, this, &ProjectController::refreshWindowTitle);
     refreshWindowTitle();
 }
 
@@ -605,56 +607,6 @@ void ProjectController::newWindowForDocument(QObject*)
     saveDocumentNow();
     if (ProjectDocument* document = projectDocument())
         document->newWindow();
-}
-
-bool ProjectController::windowShouldClose()
-{
-    ProjectDocument* document = projectDocument();
-    if (!document || document->isClosed() || !document->isPreviewUpdateInProgress())
-        return true;
-    document->setPreviewUpdateCancellationRequested(true);
-    QPointer<ProjectController> self(this);
-    QPointer<ProjectDocument> weakDocument(document);
-    document->deferUntilPreviewUpdateCompletes([self, weakDocument] {
-        if (!self || !self->window() || self->projectDocument() != weakDocument)
-            return;
-        self->m_previewUpdateCloseWasDeferred = true;
-        self->close();
-    });
-    return false;
-}
-
-void ProjectController::close()
-{
-    if (!m_closing && !windowShouldClose())
-        return;
-    performClose();
-}
-
-void ProjectController::performClose()
-{
-    QPointer<ProjectController> self(this);
-    if (!m_closing) {
-        m_closing = true;
-        if (m_windowLoaded)
-            windowWillClose();
-        if (!self)
-            return;
-    }
-    releaseSubControllers();
-    platform::WindowController::close();
-    ProjectDocument* document = projectDocument();
-    // Another window keeps the document open; this controller goes.
-    if (document && !document->isClosed())
-        document->removeWindowController(this);
-}
-
-void ProjectController::windowWillClose()
-{
-    if (auto* services = ProjectWindowServices::shared())
-        services->setDetachedPopoverProjectController(nullptr);
-    prepareForProjectSave();
-    projectClosing();
 }
 
 } // namespace project

@@ -89,8 +89,17 @@ public:
     // Loads the window on first show: layout, project opening, frame.
     void showWindow(QObject* sender) override;
     bool isWindowLoaded() const { return m_windowLoaded; }
-    // Waits for a running preview update, else closes the window.
+    // Waits for a running preview update, else closes the window. The last
+    // window of a project first saves its changes; when that fails the
+    // window stays open and says why.
     void close() override;
+    // Closes without saving: the changes were saved already (quitting) or
+    // are being dropped (reverting).
+    void closeWithoutSaving();
+    // Reopens the project from disk after asking, dropping the changes not
+    // yet saved.
+    Q_INVOKABLE void revertDocumentToSaved(QObject* sender);
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // Sets the document's preparing-to-quit and cancellation flags.
     virtual void prepareForQuit();
@@ -323,6 +332,7 @@ private:
     void insertMainMenuEntries();
     QMenu* mainMenuSubmenu(int tag) const;
     void performClose();
+    bool saveBeforeClosing();
     bool isSafeToEmptyAssetTrash() const;
     QString subtitleForCurrentItem() const;
     void setSplitItemCollapsed(QWidget* item, bool collapsed);
@@ -334,6 +344,7 @@ private:
 
     bool m_windowLoaded = false;
     bool m_closing = false;
+    bool m_closesWithoutSaving = false;
     bool m_projectOpen = false;
     bool m_preventDocumentClose = false;
     bool m_previewUpdateCloseWasDeferred = false;

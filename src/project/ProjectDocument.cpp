@@ -1,6 +1,7 @@
 #include "project/ProjectDocument.h"
 
 #include "platform/ActionDispatch.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/MenuItem.h"
@@ -67,6 +68,7 @@ bool ProjectDocument::initWithType(const QString& type, platform::Error* error)
         platform::logLine(QString(), QStringLiteral("Error saving brand new project document."));
     if (m_project)
         projectDidLoad();
+    m_pristineUntitled = true;
     return true;
 }
 
@@ -145,6 +147,8 @@ void ProjectDocument::projectEditedStateChanged()
 {
     if (!m_project)
         return;
+    if (m_project->isEdited())
+        m_pristineUntitled = false;
     updateChangeCount(m_project->isEdited() ? platform::DocumentChangeType::ChangeDone
                                             : platform::DocumentChangeType::ChangeCleared);
 }
@@ -163,11 +167,18 @@ bool ProjectDocument::revertToContentsOfURLOfType(const QUrl&, const QString&, p
 bool ProjectDocument::validateMenuItem(platform::MenuItem* item)
 {
     static const QStringList writingActions = {
-        QStringLiteral("duplicateDocument"), QStringLiteral("renameDocument"), QStringLiteral("saveDocument"),
-        QStringLiteral("saveDocumentAs"), QStringLiteral("saveDocumentTo")};
-    if (item && writingActions.contains(item->action()))
-        return !isReadOnly();
-    return true;
+        QStringLiteral("duplicateDocument:"), QStringLiteral("renameDocument:"), QStringLiteral("saveDocument:"),
+        QStringLiteral("saveDocumentAs:"), QStringLiteral("saveDocumentTo:")};
+    // Only a package with a name of its own has a place to rename or move;
+    // an untitled one gets both from Save As.
+    static const QStringList placedActions = {QStringLiteral("renameDocument:"), QStringLiteral("moveDocument:")};
+    if (!item)
+        return true;
+    if (writingActions.contains(item->action()) && isReadOnly())
+        return false;
+    if (placedActions.contains(item->action()))
+        return m_project && !isReadOnly() && !isUntitled() && !fileURL().isEmpty();
+    return platform::Document::validateMenuItem(item);
 }
 
 void ProjectDocument::projectDidLoad()
@@ -220,6 +231,8 @@ void ProjectDocument::setupUntitledProject()
     if (!writeCurrentFileImmediatelyWithError(&error))
         platform::logLine(QString(), QStringLiteral("Error setting up untitled project document"));
     updateChangeCount(platform::DocumentChangeType::ChangeCleared);
+    // The blank first idea space is the program's, not the user's work.
+    m_pristineUntitled = true;
 }
 
 void ProjectDocument::makeWindowControllers()
@@ -301,11 +314,23 @@ void ProjectDocument::closeDocument()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     platform::NotificationCenter::defaultCenter().postNotificationName(kProjectDocumentClosingNotification, this);
     const bool readOnly = isReadOnly();
+    const bool untitled = isUntitled();
+    const bool discard = !readOnly && isPristineUntitled();
+    const QUrl location = currentFileURL();
     if (m_project)
         m_project->close();
     if (!readOnly)
-        ProjectLockfile::removeLockfileForProjectAtURL(currentFileURL());
+        ProjectLockfile::removeLockfileForProjectAtURL(location);
     m_project.reset();
+    if (discard) {
+        QString error;
+        if (!platform::FileSystem::removeItem(location.toLocalFile(), &error))
+            platform::logLine(QString(), QStringLiteral("Unable to remove the empty untitled project %1: %2")
+                                             .arg(location.toLocalFile(), error));
+    } else if (untitled && !location.isEmpty()) {
+        if (auto* services = ProjectDocumentServices::shared())
+            services->addRecentProjectURL(location);
+    }
     close();
 }
 

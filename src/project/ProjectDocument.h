@@ -85,6 +85,9 @@ public:
     bool isDocumentEdited() const override;
     bool hasUnautosavedChanges() const override;
     void projectEditedStateChanged();
+    // An untitled project made in this run and never changed since: closing
+    // it throws it away instead of keeping an empty package.
+    bool isPristineUntitled() const { return m_pristineUntitled && isUntitled(); }
     // Unsaved edits of an organizer document shown in a pane.
     bool hasModifiedOrganizerDocument() const;
 
@@ -132,6 +135,12 @@ public:
                                                 platform::Error* error) override;
     void saveDocumentAs(QObject* sender) override;
     Q_INVOKABLE void saveDocumentTo(QObject* sender);
+    // An untitled copy of the project in a window of its own.
+    Q_INVOKABLE void duplicateDocument(QObject* sender);
+    // Another name in the same folder, or another folder; the external
+    // asset library and the lockfile go along (ProjectDocumentFileCommands.cpp).
+    Q_INVOKABLE void renameDocument(QObject* sender);
+    Q_INVOKABLE void moveDocument(QObject* sender);
     // Sets up the save panel's request and the external-library checkbox.
     bool prepareSavePanel(platform::PanelRequest& request);
     Q_INVOKABLE void takeUseExternalAssetLibraryFrom(QObject* sender);
@@ -141,6 +150,14 @@ public:
     void moveToURLCompletionHandler(const QUrl& url, std::function<void(const platform::Error&)> handler);
     void syncCategoriesUsingFinderTags();
     quint64 saveAlertSuppressionCount() const { return m_saveAlertSuppressionCount; }
+
+    // Autosaving (ProjectDocumentAutosave.cpp): in place when the modern
+    // document model is on, the untitled project at its own location.
+    bool isAutosavingInPlace() const override { return autosavesInPlace(); }
+    void autosaveWithCompletionHandler(const platform::DocumentSaveCompletion& completion) override;
+    // Before the last window closes: the windows store their state and the
+    // unsaved changes are written. False with the error keeps it open.
+    bool saveChangesBeforeClosingWithError(platform::Error* error);
 
     // Forced saves and automation settlement (ProjectDocumentAutosave.cpp).
     // The handler runs on the main thread on a later turn.
@@ -226,6 +243,7 @@ private:
                          bool suppressAlerts, platform::Error* error);
     bool copyReadOnlyPackageToPath(const QString& path, platform::Error* error);
     void runSaveDialog(platform::SaveOperationType operation);
+    void moveToURLReportingErrors(const QUrl& url);
 
     // Opening steps (ProjectDocumentOpening.cpp); false ends the open.
     bool checkPassword(OpeningState& state, platform::Error* error);
@@ -245,6 +263,7 @@ private:
     std::shared_ptr<tavlocore::TXProject> m_project;
     platform::ObserverToken m_editedObserver = 0;
     bool m_recoveredAutosavedUntitled = false;
+    bool m_pristineUntitled = false;
     bool m_changedSinceOpening = false;
     bool m_preparingToQuit = false;
     qint64 m_useExternalAssetLibraryOnNextSave = 0;

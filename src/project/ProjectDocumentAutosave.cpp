@@ -4,6 +4,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
+#include "project/ProjectController.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,27 @@ void requireMainThread(const char* message)
 }
 
 } // namespace
+
+void ProjectDocument::autosaveWithCompletionHandler(const platform::DocumentSaveCompletion& completion)
+{
+    if (!m_project || !hasUnautosavedChanges()) {
+        if (completion)
+            completion({});
+        return;
+    }
+    forceAutosaveWithCompletionHandler(completion);
+}
+
+bool ProjectDocument::saveChangesBeforeClosingWithError(platform::Error* error)
+{
+    if (error)
+        *error = {};
+    for (ProjectController* controller : projectControllers())
+        controller->prepareForProjectSave();
+    if (!m_project || isReadOnly() || !hasUnautosavedChanges())
+        return true;
+    return forceAutosaveNowWithError(error);
+}
 
 void ProjectDocument::forceAutosaveWithCompletionHandler(std::function<void(const platform::Error&)> handler)
 {

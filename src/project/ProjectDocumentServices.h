@@ -39,6 +39,10 @@ public:
     {
     }
     virtual void refreshWidgetDataForProjectAtPath(const QString&) {}
+    // An untitled project that holds work closed: Open Recent keeps it.
+    virtual void addRecentProjectURL(const QUrl&) {}
+    // A project opened or closed: the projects to reopen after a crash follow.
+    virtual void openProjectsChanged() {}
 
     // The shared document controller when it offers these services.
     // The shared manager when no document controller offers these services.

@@ -38,6 +38,11 @@ void ProjectWindow::installMainMenu()
         installer()(*menuBar());
 }
 
+void ProjectWindow::performClose(QObject*)
+{
+    close();
+}
+
 void ProjectWindow::closeEvent(QCloseEvent* event)
 {
     // The controller closes the window itself, outside this event, since

@@ -27,6 +27,9 @@ public:
     static void setMenuBarInstaller(MenuBarInstaller installer);
     void installMainMenu();
 
+    // File › Close: the window's close button.
+    Q_INVOKABLE void performClose(QObject* sender);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -37,6 +37,7 @@ public:
         calls << QStringLiteral("autosaveUnsavedProjectsForRecovery");
         return 1;
     }
+    void closeAllDocumentsForTermination() override { calls << QStringLiteral("closeAllDocumentsForTermination"); }
     QObject* documentForWindow(QWidget*) override { return nullptr; }
 
     // Ends the oldest running preparation.

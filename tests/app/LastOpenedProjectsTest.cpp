@@ -86,6 +86,10 @@ TEST_F(LastOpenedProjectsTest, RecordingSkipsRepositoriesAndKeepsUntitledProject
     open(titled);
     controller->newDocumentWithBlankIdeaSpace(nullptr);
     auto* untitled = controller->nonRepositoryDocuments().last();
+    // Only untitled work is kept: an empty new project goes when it closes.
+    controller->recordCurrentlyOpenedProjects();
+    EXPECT_EQ(resolvedRecord(), QStringList{titled});
+    untitled->project()->setEdited(true);
     controller->recordCurrentlyOpenedProjects();
     EXPECT_EQ(resolvedRecord(), (QStringList{titled, untitled->currentFilePath()}));
 }

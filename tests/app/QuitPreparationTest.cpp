@@ -62,6 +62,7 @@ TEST_F(QuitPreparationTest, SavesModifiedTitledProjectsAndRecordsTheOpenOnes)
     TestProjectDocument* edited = modified("Edited.tavlo");
     TestProjectDocument* clean = makeAndOpen(QStringLiteral("Clean.tavlo"), true);
     controller->newDocumentWithBlankIdeaSpace(nullptr);
+    controller->nonRepositoryDocuments().last()->project()->setEdited(true);
 
     EXPECT_FALSE(prepare());
     EXPECT_EQ(logged("save"), QStringList{"save Edited"});
@@ -83,6 +84,8 @@ TEST_F(QuitPreparationTest, PreviewsThatKeepRunningFailTheQuitAfterFiveWaits)
     TestProjectDocument* busy = modified("Busy.tavlo");
     busy->previewUpdateInProgress = true;
     busy->previewUpdateNeverEnds = true;
+    const QVariant recordedAtOpening =
+        platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("LastOpenedProjects"));
 
     const platform::Error error = controller->prepareForQuitSynchronously();
     EXPECT_EQ(error.domain, app::kQuitPreparationErrorDomain);
@@ -95,7 +98,8 @@ TEST_F(QuitPreparationTest, PreviewsThatKeepRunningFailTheQuitAfterFiveWaits)
     // Nothing was saved, closed or recorded by this attempt.
     EXPECT_TRUE(logged("save").isEmpty());
     EXPECT_TRUE(busy->isDocumentEdited());
-    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("LastOpenedProjects")).isValid());
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("LastOpenedProjects")),
+              recordedAtOpening);
     // Six attempts, each asking every window to stop its work.
     EXPECT_EQ(logged("prepareForQuit").size(), 6);
     platform::Clock::setCurrent(nullptr);

@@ -15,7 +15,7 @@ TEST(SessionQuit, SignalsArriveAsQuitReasonsOnTheMainThread)
     EXPECT_TRUE(app::SessionQuit::reasonForSignal(SIGHUP).isEmpty());
 
     QStringList reasons;
-    app::SessionQuit::install([&](const QString& reason) { reasons << reason; });
+    app::SessionQuit::install([&](const QString& reason, bool) { reasons << reason; });
     ASSERT_TRUE(app::SessionQuit::isInstalled());
     ASSERT_EQ(::raise(SIGTERM), 0);
     EXPECT_TRUE(reasons.isEmpty()) << "nothing runs inside the signal handler";
