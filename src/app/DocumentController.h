@@ -181,6 +181,7 @@ private:
     bool m_automaticPDFMirrorsPreparedForQuit = false;
     bool m_repositoriesClosedForQuit = false;
     bool m_terminating = false;
+    bool m_tracksOpenProjects = false;
     std::unique_ptr<platform::SerialQueue> m_recentsQueue;
     std::shared_ptr<RecentProjectsFile> m_recentsFile;
     mutable QMutex m_recentProjectURLsMutex;

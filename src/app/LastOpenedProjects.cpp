@@ -71,7 +71,7 @@ void DocumentController::recordCurrentlyOpenedProjects()
 
 void DocumentController::openProjectsChanged()
 {
-    if (!m_terminating && !m_closingRepositories)
+    if (m_tracksOpenProjects && !m_terminating && !m_closingRepositories)
         recordCurrentlyOpenedProjects();
 }
 
@@ -90,6 +90,16 @@ void DocumentController::cleanupOldLastOpenedProjects()
 
 void DocumentController::openLastOpenedDocuments()
 {
+    // Until the launch has reopened the list, a change (the repositories
+    // opening) must not overwrite it.
+    struct StartTracking {
+        DocumentController* controller;
+        ~StartTracking()
+        {
+            controller->m_tracksOpenProjects = true;
+            controller->openProjectsChanged();
+        }
+    } startTracking{this};
     if (defaults().boolForKey(kQuitAlwaysKeepsWindowsKey)
         || !defaults().boolForKey(tavlocore::kTXPreferencesGeneralOpenPreviousProject)
         || currentModifierFlags().testFlag(Qt::ShiftModifier))

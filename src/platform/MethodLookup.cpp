@@ -14,7 +14,10 @@ QMetaMethod findSingleArgumentMethod(const QMetaObject* metaObject, const QByteA
             continue;
         if (method.parameterCount() != 1 || method.name() != name)
             continue;
-        if (method.parameterMetaType(0) == argument)
+        // A class that declares the method with the argument's class only
+        // forward-declared gets no meta type for it; its name still tells.
+        const QMetaType parameter = method.parameterMetaType(0);
+        if (parameter == argument || (!parameter.isValid() && method.parameterTypeName(0) == argument.name()))
             return method;
     }
     return {};

@@ -172,7 +172,9 @@ void IdeaSpaceContentController::leaveIdeaSpace()
     m_canvas->closeDrawing();
     if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kPreviewOnCloseKey, true))
         m_canvas->updatePreviewImage();
-    if (manager)
+    // Only edits are written: an untouched idea space left behind must not
+    // make the project count as changed.
+    if (manager && manager->isDrawingEdited(drawing))
         manager->saveDrawingOnSuccessClearEdits(drawing, true);
     m_canvas->setDrawing(nullptr);
     m_canvas->setSubContentController(nullptr);

@@ -1,3 +1,4 @@
+#include "ForwardDeclaredValidator.h"
 #include "platform/KeyEquivalent.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
@@ -158,6 +159,18 @@ TEST_F(MenuItemTest, ExplicitTargetIsAskedInsteadOfTheChain)
     save->trigger();
     EXPECT_EQ(other.saves, 1);
     EXPECT_EQ(controller.saves, 0);
+}
+
+TEST_F(MenuItemTest, AValidatorDeclaredOverAForwardDeclarationIsAskedToo)
+{
+    QMenu menu;
+    ForwardDeclaredValidator receiver;
+    MenuItem* archive = platform::addItemWithTitleActionTarget(&menu, "Archive", "archive:", &receiver);
+    for (bool allowed : {false, true}) {
+        receiver.allowed = allowed;
+        platform::updateMenu(&menu);
+        EXPECT_EQ(archive->isEnabled(), allowed);
+    }
 }
 
 TEST_F(MenuItemTest, TriggeringSendsTheActionWithTheItemAsSender)

@@ -1,0 +1,284 @@
+// Keeping work: autosave in place, saving before a window closes, Save As,
+// Revert to Saved, untitled projects, and quitting.
+#include "JourneyFixture.h"
+
+#include "platform/FileSystem.h"
+#include "platform/ActionDispatch.h"
+#include "platform/Responder.h"
+#include "project/ProjectWindow.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+namespace tavlo::journeys {
+namespace {
+
+constexpr double kAutosaveDelay = 15.0;
+
+class DocumentJourneyTest : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        JourneyFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        // No untitled project of the launch's own in the way.
+        defaults().setBoolForKey(false, tavlocore::kTXPreferencesGeneralOpenUntitled);
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // A saved package with one empty idea space.
+    QString makePackage(const QString& name)
+    {
+        const QString location = path(name);
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+        EXPECT_TRUE(project) << error.localizedDescription.toStdString();
+        if (!project)
+            return {};
+        project->setUseLockfile(1);
+        auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(
+            QStringLiteral("Ideas"), nullptr, 0);
+        project->organizerItemManager()->closeDrawing(drawing);
+        EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error));
+        project->close();
+        return location;
+    }
+
+    // Opens the package as the file manager hands it over.
+    project::ProjectDocument* openProject(const QString& location)
+    {
+        project::ProjectDocument* opened = nullptr;
+        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
+            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
+                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
+                opened = qobject_cast<project::ProjectDocument*>(document);
+            });
+        settle();
+        if (opened && opened->projectController())
+            activate(opened->projectController()->window());
+        return opened;
+    }
+
+    // Text pasted onto the front window's canvas becomes a text figure.
+    void pasteText(const QString& text)
+    {
+        project::ProjectController* controller = frontController();
+        ASSERT_TRUE(controller);
+        QWidget* canvas = controller->activeIdeaSpaceView();
+        ASSERT_TRUE(canvas) << "the window shows no idea space";
+        activate(controller->window());
+        canvas->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(text);
+        ASSERT_TRUE(choose(QStringLiteral("paste:"))) << "Edit › Paste is disabled";
+    }
+
+    // What the first idea space of the package on disk holds, read as
+    // another program would.
+    static int figuresOnDisk(const QString& location)
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, &error);
+        if (!project)
+            return -1;
+        tavlocore::TXOrganizerItemManager* organizer = project->organizerItemManager();
+        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
+        const int count = drawing ? int(drawing->figures().size()) : -1;
+        if (drawing)
+            organizer->closeDrawing(drawing);
+        project->close();
+        return count;
+    }
+
+    static QString lockfileOf(const QString& location)
+    {
+        return QFileInfo(location).absolutePath() + QLatin1Char('/') + QFileInfo(location).completeBaseName()
+               + QStringLiteral(".tavloLockfile");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DocumentJourneyTest, AnEditReachesTheDiskOnceTheAutosaveDelayHasPassed)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("first idea"));
+    pasteText(QStringLiteral("second idea"));
+    EXPECT_EQ(figuresOnDisk(location), 0) << "nothing is written before the delay";
+
+    advance(kAutosaveDelay - 1);
+    EXPECT_EQ(figuresOnDisk(location), 0);
+    advance(2);
+    EXPECT_EQ(figuresOnDisk(location), 2) << "both edits went into one autosave";
+    EXPECT_FALSE(projects().first()->hasUnautosavedChanges());
+}
+
+TEST_F(DocumentJourneyTest, ClosingTheWindowSavesAndTheEditIsThereWhenReopened)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("kept"));
+
+    QTest::keyClick(frontController()->window(), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(projects().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(lockfileOf(location)));
+    EXPECT_EQ(figuresOnDisk(location), 1);
+
+    project::ProjectDocument* reopened = openProject(location);
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(reopened->isReadOnly()) << "no lockfile question for a project this run closed";
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+TEST_F(DocumentJourneyTest, AFailedAutosaveIsToldOnceRetriedAndTheCloseWaitsForASave)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("at risk"));
+    // The package goes away under the program (an unplugged disk, a
+    // folder moved elsewhere); permissions would not stop a root user.
+    const QString aside = path(QStringLiteral("Aside.tavlo"));
+    ASSERT_TRUE(QFile::rename(location, aside));
+
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    advance(kAutosaveDelay + 1);
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().first().request.messageText.contains(QStringLiteral("Plans")));
+    advance(kAutosaveDelay + 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().size(), 1) << "a retry that fails again asks nothing";
+    EXPECT_TRUE(projects().first()->hasUnautosavedChanges());
+
+    // A close that cannot save keeps the window and says why.
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("performClose:")));
+    ASSERT_EQ(projects().size(), 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.messageText,
+              QStringLiteral("Could Not Save Project"));
+    EXPECT_TRUE(frontController()->window()->isVisible());
+
+    ASSERT_TRUE(QFile::rename(aside, location));
+    advance(kAutosaveDelay + 1);
+    EXPECT_EQ(figuresOnDisk(location), 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().size(), 2);
+}
+
+TEST_F(DocumentJourneyTest, SaveAsFromTheMenuWritesTheCopyAndTheWindowFollowsIt)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    project::ProjectDocument* document = openProject(location);
+    ASSERT_TRUE(document);
+    pasteText(QStringLiteral("in the copy"));
+    const QString copy = path(QStringLiteral("Copy.tavlo"));
+    test::AlertResponder::shared().queueChosenPath(copy);
+
+    ASSERT_TRUE(choose(QStringLiteral("saveDocumentAs:")));
+    EXPECT_EQ(document->fileURL().toLocalFile(), copy);
+    EXPECT_EQ(figuresOnDisk(copy), 1);
+    EXPECT_EQ(figuresOnDisk(location), 0) << "the original keeps what it had";
+    EXPECT_TRUE(frontController()->window()->windowTitle().startsWith(QStringLiteral("Copy")));
+}
+
+TEST_F(DocumentJourneyTest, RevertToSavedDropsTheUnsavedEditAfterAsking)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("saved"));
+    advance(kAutosaveDelay + 1);
+    EXPECT_FALSE(menuItem(QStringLiteral("revertDocumentToSaved:"))->isEnabled()) << "nothing to revert";
+    pasteText(QStringLiteral("dropped"));
+
+    // Cancel first: nothing happens.
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("revertDocumentToSaved:")));
+    EXPECT_TRUE(projects().first()->hasUnautosavedChanges());
+
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("revertDocumentToSaved:")));
+    ASSERT_EQ(projects().size(), 1);
+    project::ProjectDocument* reverted = projects().first();
+    EXPECT_FALSE(reverted->hasUnautosavedChanges());
+    EXPECT_FALSE(reverted->isReadOnly());
+    ASSERT_TRUE(reverted->projectController());
+    EXPECT_TRUE(reverted->projectController()->window()->isVisible());
+    EXPECT_EQ(figuresOnDisk(location), 1);
+    advance(kAutosaveDelay + 1);
+    EXPECT_EQ(figuresOnDisk(location), 1) << "the dropped edit never comes back";
+}
+
+TEST_F(DocumentJourneyTest, AnEmptyUntitledProjectGoesWhenClosedAndOneWithWorkStaysReachable)
+{
+    defaults().setBoolForKey(true, tavlocore::kTXPreferencesGeneralOpenUntitled);
+    launch();
+    ASSERT_EQ(projects().size(), 1);
+    const QString empty = projects().first()->currentFilePath();
+    ASSERT_TRUE(QFileInfo(empty).isDir());
+    ASSERT_TRUE(choose(QStringLiteral("performClose:")));
+    EXPECT_TRUE(projects().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(empty)) << "an untitled project nobody touched is not kept";
+
+    documents().newDocumentWithBlankIdeaSpace(nullptr);
+    settle();
+    ASSERT_EQ(projects().size(), 1);
+    const QString worked = projects().first()->currentFilePath();
+    activate(frontController()->window());
+    pasteText(QStringLiteral("untitled work"));
+    ASSERT_TRUE(choose(QStringLiteral("performClose:")));
+    EXPECT_TRUE(projects().isEmpty());
+    EXPECT_EQ(figuresOnDisk(worked), 1);
+    bool listed = false;
+    for (int turn = 0; turn < 100 && !listed; ++turn) {
+        settle();
+        listed = documents().safeRecentDocumentURLs().contains(QUrl::fromLocalFile(worked));
+    }
+    EXPECT_TRUE(listed) << "Open Recent offers the closed untitled project";
+}
+
+TEST_F(DocumentJourneyTest, QuitClosesEveryProjectAndTheNextLaunchReopensThemWithoutAQuestion)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("before quitting"));
+    documents().newDocumentWithBlankIdeaSpace(nullptr);
+    settle();
+    activate(frontController()->window());
+    pasteText(QStringLiteral("untitled before quitting"));
+    const QString untitled = frontController()->projectDocument()->currentFilePath();
+    ASSERT_TRUE(QFileInfo::exists(lockfileOf(location)));
+
+    ASSERT_TRUE(choose(QStringLiteral("applicationQuit:")));
+    settle();
+    EXPECT_TRUE(delegate().hasTerminated());
+    EXPECT_TRUE(projects().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(lockfileOf(location)));
+    EXPECT_FALSE(QFileInfo::exists(lockfileOf(untitled)));
+    EXPECT_EQ(figuresOnDisk(location), 1);
+    EXPECT_EQ(figuresOnDisk(untitled), 1);
+
+    session.reset();
+    drain();
+    launch();
+    QStringList reopened;
+    for (project::ProjectDocument* document : projects())
+        reopened << document->currentFilePath();
+    EXPECT_EQ(reopened, (QStringList{location, untitled}));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty()) << "no lockfile question after a clean quit";
+}
+
+} // namespace
+} // namespace tavlo::journeys
