@@ -60,8 +60,10 @@ public:
     virtual void updateInsertDateTimeMenus() {}
     virtual void updateInsertVariable() {}
 
-    // Files and URLs handed to the application, also by later launches.
-    virtual void applicationOpenURLs(const QList<QUrl>& urls) { Q_UNUSED(urls) }
+    // Files and URLs handed to the application, also by later launches:
+    // projects, asset files inside a project's library and "tavlo" links
+    // open; whatever cannot be opened is named in an alert.
+    virtual void applicationOpenURLs(const QList<QUrl>& urls);
 
     // Submenu hooks of the menus tagged 100, 900 and 411.
     virtual void menuNeedsUpdate(QMenu* menu) { Q_UNUSED(menu) }

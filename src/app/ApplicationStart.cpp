@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationSession.h"
 #include "app/Application.h"
+#include "app/LaunchArguments.h"
 #include "app/LaunchWindow.h"
 #include "app/Screenshot.h"
 #include "app/SingleInstance.h"
@@ -10,7 +11,6 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,17 +29,6 @@ bool hasDisplay()
         return value && *value;
     };
     return present("DISPLAY") || present("WAYLAND_DISPLAY") || present("QT_QPA_PLATFORM");
-}
-
-QList<QUrl> urlsForArguments(const QStringList& arguments)
-{
-    QList<QUrl> urls;
-    for (const QString& argument : arguments) {
-        const QUrl url(argument, QUrl::StrictMode);
-        urls << (url.isValid() && url.scheme().size() > 1 ? url
-                                                          : QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
-    }
-    return urls;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ class SerialQueue;
 
 namespace tavlocore {
 class TXAssetLibrary;
+class TXBaseJumpTarget;
 class TXProject;
 class TXRepositoryManager;
 } // namespace tavlocore
@@ -100,6 +101,18 @@ public:
                                                                        bool display,
                                                                        platform::DocumentOpenCompletion completion)
         override;
+    // Opens the project with its window. A missing file or a failed opening
+    // (except one the user cancelled) is reported in an alert that names the
+    // project; the completion runs only when the project is open.
+    using ProjectOpenCompletion = std::function<void(project::ProjectDocument* document, bool alreadyOpen)>;
+    void openProjectAtURLReportingFailure(const QUrl& url, ProjectOpenCompletion completion = {});
+
+    // Jump targets: finds the target's project, opens it with a window and
+    // shows the target there. True when the target was handed on; false,
+    // after an alert saying why, when the link names no place or its project
+    // cannot be found.
+    bool openTavloHyperlink(const QUrl& link);
+    bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
     // Queries.
     QList<project::ProjectDocument*> nonRepositoryDocuments() const;
@@ -176,6 +189,7 @@ private:
     void runQuitPreparation();
     void finishQuitPreparation(const platform::Error& error);
     project::ProjectDocument* repositoryDocumentAtPath(const QString& path) const;
+    void continueOpenJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
     bool m_closingRepositories = false;
     bool m_automaticPDFMirrorsPreparedForQuit = false;

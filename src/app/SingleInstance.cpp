@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "app/LaunchArguments.h"
 #include "hvcore/Folders.h"
 #include "platform/Log.h"
 
@@ -29,16 +30,6 @@ const char kAcknowledgement = 'k';
 void log(const QString& message)
 {
     platform::logLine(QStringLiteral("Single Instance"), message);
-}
-
-// A URL stays as it is; anything else is a path, made absolute against the
-// sender's working folder, which the running instance does not share.
-QString absoluteArgument(const QString& argument)
-{
-    const QUrl url(argument, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().size() > 1)
-        return argument;
-    return QFileInfo(argument).absoluteFilePath();
 }
 
 } // namespace
@@ -83,9 +74,12 @@ QByteArray SingleInstance::encodeMessage(const QJsonObject& object)
 
 bool SingleInstance::sendArguments(const QStringList& arguments, int timeoutMilliseconds)
 {
+    // The running instance has a working folder of its own: relative paths
+    // are resolved here, before they leave.
+    const QString workingFolder = QDir::currentPath();
     QJsonArray list;
     for (const QString& argument : arguments)
-        list.append(absoluteArgument(argument));
+        list.append(urlForArgument(argument, workingFolder).toString(QUrl::FullyEncoded));
     return send(encodeMessage(QJsonObject{{kArgumentsKey, list}}), timeoutMilliseconds);
 }
 
@@ -206,9 +200,13 @@ void SingleInstance::readFrom(QLocalSocket* socket)
         return;
     }
     QStringList arguments;
-    for (const QJsonValue& value : object.value(kArgumentsKey).toArray())
-        if (value.isString())
+    for (const QJsonValue& value : object.value(kArgumentsKey).toArray()) {
+        // Relative items would be read against this instance's folder.
+        if (value.isString() && isAbsoluteURLText(value.toString()))
             arguments << value.toString();
+        else
+            log(QStringLiteral("Dropped an argument that is not an absolute URL"));
+    }
     emit argumentsReceived(arguments);
 }
 

@@ -16,7 +16,7 @@ namespace app {
 // quit request) to the running one over a local socket in a private folder
 // (0700) of $XDG_RUNTIME_DIR; both sides check that the other end belongs to
 // the same user (SO_PEERCRED). A message is a 4-byte big-endian length and a
-// JSON object: {"arguments": [...]} or {"command": "quit"}.
+// JSON object: {"arguments": [absolute URLs]} or {"command": "quit"}.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +28,8 @@ public:
 
     QString socketPath() const { return m_socketPath; }
 
-    // Sends the arguments (files made absolute) to a running instance; true
-    // when one took them.
+    // Sends the arguments, as absolute URLs resolved against this process's
+    // working folder, to a running instance; true when one took them.
     bool sendArguments(const QStringList& arguments, int timeoutMilliseconds = 5000);
     bool sendQuit(int timeoutMilliseconds = 5000);
 
@@ -44,6 +44,7 @@ public:
     static QByteArray encodeMessage(const QJsonObject& object);
 
 signals:
+    // Only the items that are absolute URLs.
     void argumentsReceived(const QStringList& arguments);
     void quitRequested();
 

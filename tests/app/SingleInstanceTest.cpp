@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtEndian>
+#include <QUrl>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,8 +58,10 @@ TEST_F(SingleInstanceTest, ALaterLaunchHandsItsArgumentsToTheRunningOne)
     EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) {
         return other.sendArguments({QStringLiteral("tavlo://search?q=x"), QStringLiteral("notes/Plan.tavlo")});
     }));
-    EXPECT_EQ(received, (QStringList{QStringLiteral("tavlo://search?q=x"),
-                                     QDir::current().absoluteFilePath(QStringLiteral("notes/Plan.tavlo"))}));
+    EXPECT_EQ(received,
+              (QStringList{QStringLiteral("tavlo://search?q=x"),
+                           QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("notes/Plan.tavlo")))
+                               .toString(QUrl::FullyEncoded)}));
     EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) { return other.sendQuit(); }));
     EXPECT_EQ(quits, 1);
 
@@ -123,6 +126,30 @@ TEST_F(SingleInstanceTest, DropsOversizedAndDamagedMessagesAndKeepsServing)
 
     EXPECT_TRUE(sendFromAnotherThread([](app::SingleInstance& other) { return other.sendQuit(); }));
     EXPECT_EQ(messages, 1);
+}
+
+TEST_F(SingleInstanceTest, PassesOnOnlyItemsThatNeedNoWorkingFolder)
+{
+    app::SingleInstance running(socketPath());
+    ASSERT_TRUE(running.listen());
+    QStringList received;
+    QObject::connect(&running, &app::SingleInstance::argumentsReceived,
+                     [&](const QStringList& arguments) { received = arguments; });
+
+    // What an older or foreign sender might write.
+    const QByteArray message = app::SingleInstance::encodeMessage(QJsonObject{
+        {"arguments", QJsonArray{"file:///srv/Plan.tavlo", "notes/Plan.tavlo", "file:Plan.tavlo", "TAVLO://x", 3,
+                                 "tavlo://?item=1"}}});
+    EXPECT_TRUE(sendFromAnotherThread([message](app::SingleInstance& other) {
+        QLocalSocket socket;
+        socket.connectToServer(other.socketPath());
+        if (!socket.waitForConnected(2000))
+            return false;
+        socket.write(message);
+        socket.waitForBytesWritten(2000);
+        return socket.waitForReadyRead(2000) && socket.readAll() == "k";
+    }));
+    EXPECT_EQ(received, (QStringList{QStringLiteral("file:///srv/Plan.tavlo"), QStringLiteral("tavlo://?item=1")}));
 }
 
 TEST(PeerCredentials, AcceptsOnlyThisUser)

@@ -1,7 +1,9 @@
 #include "platform/PropertyList.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,12 +38,36 @@ protected:
 
     QString folder(const char* name) const { return environment.value(QString::fromLatin1(name)); }
 
-    void start(QProcess& process, const QStringList& arguments)
+    void start(QProcess& process, const QStringList& arguments, const QString& workingFolder = QString())
     {
         process.setProcessEnvironment(environment);
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(TAVLO_PROGRAM_PATH), arguments);
         ASSERT_TRUE(process.waitForStarted(30'000));
+    }
+
+    static void makePackage(const QString& location)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(location).absolutePath()));
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+        ASSERT_TRUE(project) << error.localizedDescription.toStdString();
+        project->setUseLockfile(1);
+        ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error));
+        project->close();
+    }
+
+    // Reads the program's output until the file appears or the program ends.
+    static bool waitForFile(QProcess& process, const QString& file, QByteArray& output)
+    {
+        QDeadlineTimer deadline(60'000);
+        while (!QFileInfo::exists(file) && process.state() == QProcess::Running && !deadline.hasExpired()) {
+            process.waitForReadyRead(100);
+            output += process.readAll();
+        }
+        return QFileInfo::exists(file);
     }
 
     QTemporaryDir home;
@@ -78,6 +104,37 @@ TEST_F(TavloProgramTest, LaunchesAndQuitsThroughTheQuitSequence)
         platform::readPropertyListFile(folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist")).toMap();
     EXPECT_EQ(defaults.value(QStringLiteral("Max Major Version")).toLongLong(), 1) << "the quit went through terminate";
     EXPECT_FALSE(QFileInfo::exists(folder("XDG_RUNTIME_DIR") + QStringLiteral("/tavlo/instance")));
+}
+
+// A project that uses a lockfile and is opened with full access has it
+// beside its package.
+TEST_F(TavloProgramTest, OpensTheProjectsOfItsOwnAndOfALaterLaunch)
+{
+    const QString first = home.filePath(QStringLiteral("Projects/First.tavlo"));
+    const QString second = home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavlo"));
+    makePackage(first);
+    makePackage(second);
+
+    QProcess tavlo;
+    start(tavlo, {first});
+    QByteArray output;
+    ASSERT_TRUE(waitForFile(tavlo, home.filePath(QStringLiteral("Projects/First.tavloLockfile")), output))
+        << output.constData();
+
+    // The path means something only in the later launch's working folder.
+    QProcess later;
+    start(later, {QStringLiteral("Notes/Second.tavlo")}, home.filePath(QStringLiteral("Elsewhere")));
+    ASSERT_TRUE(later.waitForFinished(60'000));
+    EXPECT_EQ(later.exitCode(), 0) << later.readAll().constData();
+    EXPECT_TRUE(waitForFile(tavlo, home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavloLockfile")), output))
+        << output.constData();
+
+    QProcess quitter;
+    start(quitter, {QStringLiteral("--quit")});
+    ASSERT_TRUE(quitter.waitForFinished(60'000));
+    EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
+    ASSERT_TRUE(tavlo.waitForFinished(60'000));
+    EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
 }
 
 TEST_F(TavloProgramTest, QuitWithoutARunningInstanceSaysSo)

@@ -1,5 +1,9 @@
 #include "JourneyFixture.h"
 
+#include "tavlocore/project/TXProject.h"
+
+#include <QTemporaryDir>
+
 namespace tavlo::journeys {
 namespace {
 
@@ -13,6 +17,28 @@ TEST_F(LaunchJourneyTest, AFirstLaunchOpensAnUntitledProjectInAWindow)
     EXPECT_TRUE(document->isUntitled());
     ASSERT_TRUE(document->projectController());
     EXPECT_TRUE(document->projectController()->window()->isVisible());
+}
+
+TEST_F(LaunchJourneyTest, ALaunchGivenAProjectOpensItInAWindow)
+{
+    QTemporaryDir folder;
+    const QString location = folder.filePath(QStringLiteral("Plan.tavlo"));
+    tavlocore::TXError error;
+    auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+    ASSERT_TRUE(project) << error.localizedDescription.toStdString();
+    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error));
+    project->close();
+
+    launch({QUrl::fromLocalFile(location)});
+
+    auto* document = qobject_cast<project::ProjectDocument*>(documents().documentForURL(QUrl::fromLocalFile(location)));
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(projects().contains(document));
+    ASSERT_TRUE(document->projectController());
+    EXPECT_TRUE(document->projectController()->window()->isVisible());
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+    // The project closes while its folder is still there.
+    session.reset();
 }
 
 } // namespace
