@@ -44,7 +44,9 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
     icon->setAlignment(Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
+    // Messages carry names and links from outside: never read as markup.
     auto* message = new QLabel(request.messageText, this);
+    message->setTextFormat(Qt::PlainText);
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
@@ -53,6 +55,7 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
     column->addWidget(message);
     if (!request.informativeText.isEmpty()) {
         auto* informative = new QLabel(request.informativeText, this);
+        informative->setTextFormat(Qt::PlainText);
         informative->setWordWrap(true);
         informative->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(informative);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +259,22 @@ TEST(AlertDialog, KeysPressTheirButtons)
             EXPECT_EQ(dialog.answer().code, c.result);
         }
     }
+}
+
+TEST(AlertDialog, MessagesFromOutsideShowAsTheyAreNotAsMarkup)
+{
+    AlertRequest request = requestWithButtons({"OK"});
+    request.messageText = QStringLiteral("Cannot open “<img src=x>.tavlo”");
+    request.informativeText = QStringLiteral("<a href=\"file:///etc\">here</a>");
+    AlertDialog dialog(request);
+    QStringList shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            shown << label->text();
+        }
+    EXPECT_TRUE(shown.contains(request.messageText));
+    EXPECT_TRUE(shown.contains(request.informativeText));
 }
 
 TEST(AlertDialog, WithoutEscapeButtonItCannotBeDismissed)
