@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -70,6 +71,17 @@ protected:
         return QFileInfo::exists(file);
     }
 
+    // Asks the running program to quit as a later launch does, and waits for it to end.
+    void quit(QProcess& tavlo)
+    {
+        QProcess quitter;
+        start(quitter, {QStringLiteral("--quit")});
+        ASSERT_TRUE(quitter.waitForFinished(60'000));
+        EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
+        ASSERT_TRUE(tavlo.waitForFinished(60'000)) << "the program did not end";
+        EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
+    }
+
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
@@ -129,12 +141,54 @@ TEST_F(TavloProgramTest, OpensTheProjectsOfItsOwnAndOfALaterLaunch)
     EXPECT_TRUE(waitForFile(tavlo, home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavloLockfile")), output))
         << output.constData();
 
-    QProcess quitter;
-    start(quitter, {QStringLiteral("--quit")});
-    ASSERT_TRUE(quitter.waitForFinished(60'000));
-    EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
-    ASSERT_TRUE(tavlo.waitForFinished(60'000));
-    EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
+    quit(tavlo);
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Projects/First.tavloLockfile"))));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavloLockfile"))));
+
+    // The next launch reopens both without asking: a question would keep
+    // the lockfiles from being written.
+    QProcess again;
+    start(again, {});
+    EXPECT_TRUE(waitForFile(again, home.filePath(QStringLiteral("Projects/First.tavloLockfile")), output))
+        << output.constData();
+    EXPECT_TRUE(waitForFile(again, home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavloLockfile")), output))
+        << output.constData();
+    quit(again);
+}
+
+// A quit from outside while a launch alert waits for an answer ends the
+// program instead of leaving it running for ever.
+TEST_F(TavloProgramTest, AQuitDuringALaunchAlertEndsTheProgram)
+{
+    const QString project = home.filePath(QStringLiteral("Projects/Shared.tavlo"));
+    makePackage(project);
+    const struct {
+        const char* name;
+        bool agreementAccepted;
+    } cases[] = {{"agreement alert", false}, {"lockfile question", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap defaults{{"Displayed Welcome Project", 1000}};
+        if (c.agreementAccepted)
+            defaults.insert(QStringLiteral("DisplayedEULA"), QStringLiteral("2026-05-19"));
+        ASSERT_TRUE(platform::writePropertyListFile(
+            folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist"), defaults));
+        // Someone else has the project open.
+        ASSERT_TRUE(platform::writePropertyListFile(
+            home.filePath(QStringLiteral("Projects/Shared.tavloLockfile")),
+            QVariantMap{{"user", "someone else"}, {"machine", "another machine"}, {"date", "yesterday"}}));
+
+        QProcess tavlo;
+        start(tavlo, {project});
+        QByteArray output;
+        // The instance socket is up before the first alert.
+        ASSERT_TRUE(waitForFile(tavlo, folder("XDG_RUNTIME_DIR") + QStringLiteral("/tavlo/instance"), output))
+            << output.constData();
+        QThread::msleep(1500);
+        ASSERT_EQ(tavlo.state(), QProcess::Running) << output.constData();
+        quit(tavlo);
+        EXPECT_EQ(tavlo.exitCode(), 0) << output.constData();
+    }
 }
 
 TEST_F(TavloProgramTest, QuitWithoutARunningInstanceSaysSo)

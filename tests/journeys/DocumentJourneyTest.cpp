@@ -3,6 +3,7 @@
 #include "JourneyFixture.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PanelPresenter.h"
 #include "platform/ActionDispatch.h"
 #include "platform/Responder.h"
 #include "project/ProjectWindow.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 namespace tavlo::journeys {
 namespace {
@@ -278,6 +280,30 @@ TEST_F(DocumentJourneyTest, QuitClosesEveryProjectAndTheNextLaunchReopensThemWit
         reopened << document->currentFilePath();
     EXPECT_EQ(reopened, (QStringList{location, untitled}));
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty()) << "no lockfile question after a clean quit";
+}
+
+// A quit from outside (a signal, a later launch) while an alert waits: the
+// alert gives its cancel answer and the quit saves what the user did.
+TEST_F(DocumentJourneyTest, AQuitWhileAnAlertIsUpSavesTheEditsAndEnds)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("not saved yet"));
+
+    // The real alert, in its own modal loop.
+    platform::PanelPresenter::setCurrent(nullptr);
+    bool alertWasUp = false;
+    QTimer::singleShot(50, [&] {
+        alertWasUp = QApplication::activeModalWidget() != nullptr;
+        delegate().handleQuitAppleEventWithReason(QStringLiteral("quia"));
+    });
+    menuItem(QStringLiteral("revertDocumentToSaved:"))->trigger();
+    test::AlertResponder::shared().install();
+    settle();
+    EXPECT_TRUE(alertWasUp);
+    EXPECT_TRUE(delegate().hasTerminated());
+    EXPECT_EQ(figuresOnDisk(location), 1);
 }
 
 } // namespace
