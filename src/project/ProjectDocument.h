@@ -247,7 +247,14 @@ private:
 
     // Opening steps (ProjectDocumentOpening.cpp); false ends the open.
     bool checkPassword(OpeningState& state, platform::Error* error);
+    void reportUnreadablePackage(const OpeningState& state, const platform::Error& problem, platform::Error* error);
+    enum class LockfileAnswer { Cancel, ReadOnly, FullAccess };
     bool checkLockfile(OpeningState& state);
+    // The "Project Already Open" question about `holder`, on the main thread.
+    LockfileAnswer askAboutLockfileHolder(OpeningState& state, const QUrl& packageURL, QVariantMap holder);
+    // Makes this opener's lockfile once the project has loaded; false when
+    // the user cancelled the open.
+    bool claimLockfile(OpeningState& state);
     bool checkUpgrade(OpeningState& state, platform::Error* error);
     bool checkNewerEditedVersion(OpeningState& state, platform::Error* error);
     bool makeUpgradeArchives(OpeningState& state);

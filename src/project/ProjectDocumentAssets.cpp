@@ -3,14 +3,20 @@
 #include "hvcore/Alerts.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Alert.h"
+#include "platform/AtomicFile.h"
 #include "platform/FilePanels.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
 #include <QUuid>
 
@@ -27,6 +33,50 @@ QString withoutAliasExtension(const QString& name)
 
 // The panel the file-type pop-up belongs to, while it runs.
 platform::OpenPanel* g_repairPanel = nullptr;
+
+const QString kPNGType = QStringLiteral("image/png");
+
+// The pasteboard's image as PNG: its own PNG data when that is a readable
+// image, else its image in whatever format it came, encoded; empty when it
+// holds no image.
+QByteArray pngDataOfPasteboardImage(const QMimeData& pasteboard)
+{
+    if (pasteboard.hasFormat(kPNGType)) {
+        const QByteArray data = pasteboard.data(kPNGType);
+        if (!QImage::fromData(data, "PNG").isNull())
+            return data;
+    }
+    if (!pasteboard.hasImage())
+        return {};
+    const QImage image = qvariant_cast<QImage>(pasteboard.imageData());
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return encoded;
+}
+
+// The library only takes files, so the data becomes one for the moment the
+// library needs to make its own copy.
+std::shared_ptr<tavlocore::TXAsset> addAssetFromDataWithFileName(tavlocore::TXAssetLibrary& library,
+                                                                  const QByteArray& data, const QString& fileName)
+{
+    QString problem;
+    const QString folder =
+        platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Paste XXXXXX"), &problem);
+    if (folder.isEmpty()) {
+        platform::logLine(QStringLiteral("Paste"), QStringLiteral("No folder for pasted data: %1").arg(problem));
+        return nullptr;
+    }
+    const QString path = folder + QLatin1Char('/') + fileName;
+    std::shared_ptr<tavlocore::TXAsset> asset;
+    if (platform::writeFileAtomically(path, data, &problem))
+        asset = library.addAssetFromPathFileTransferOperation(path, tavlocore::kTXFileTransferOperationCopy);
+    else
+        platform::logLine(QStringLiteral("Paste"), QStringLiteral("Pasted data not written: %1").arg(problem));
+    platform::FileSystem::removeItem(folder);
+    return asset;
+}
 
 } // namespace
 
@@ -151,6 +201,15 @@ QList<std::shared_ptr<tavlocore::TXAsset>> ProjectDocument::readAssetsFromPasteb
             continue;
         if (auto asset = library->addAssetFromPathFileTransferOperation(url.toLocalFile(), effective))
             made.append(asset);
+    }
+    // An image without a file (a copy from a browser or an image editor) is
+    // always embedded: there is no file an alias could point to.
+    if (made.isEmpty()) {
+        const QByteArray png = pngDataOfPasteboardImage(*pasteboard);
+        if (!png.isEmpty())
+            if (auto asset = addAssetFromDataWithFileName(
+                    *library, png, platform::localizedString("Pasted Image") + QStringLiteral(".png")))
+                made.append(asset);
     }
     if (operation == tavlocore::kTXFileTransferOperationMove && fromLocalLibrary && !made.isEmpty())
         platform::NotificationCenter::defaultCenter().postNotificationName(kLocalLibraryForceRefreshQueryNotification,

@@ -10,6 +10,7 @@
 #include "platform/Trash.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
+#include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -36,6 +37,9 @@ struct ProjectDocument::OpeningState {
     int lastEditedMajorVersion = -1;
     QString password;
     QString archivePath;
+    // The lockfile the user chose full access over: when it cannot be
+    // removed, it is not asked about a second time.
+    std::optional<QVariantMap> lockfileTakenOver;
 };
 
 namespace {
@@ -129,12 +133,19 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
     if (!checkPassword(state, error))
         return false;
 
+    tavlocore::TXError versionError;
     state.upgrade = tavlocore::TXProject::projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEditedMajorVersion(
-        state.path, state.password, &state.formatVersion, &state.lastEditedMajorVersion);
+        state.path, state.password, &state.formatVersion, &state.lastEditedMajorVersion, &versionError);
     state.repository = repositories.repositoryPathContainingFile(state.path);
     state.personal = repositories.isPersonalRepository(state.repository);
     state.readOnlyRequest =
         repositories.isBundledRepository(state.repository) || repositories.isExternalRepository(state.repository);
+    // A package that cannot be read is reported before anything is asked
+    // about it: neither its lockfile nor an upgrade is worth a question.
+    if (state.upgrade == tavlocore::kTXPackageUpgradeUnreadable) {
+        reportUnreadablePackage(state, versionError, error);
+        return false;
+    }
 
     if (!state.locked && !state.readOnlyRequest && !checkLockfile(state))
         return false;
@@ -183,7 +194,10 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
                                       "named \"Library\" within the project file package or named \"%1.tavloLibrary\" "
                                       "and located in the same folder as \"%2\".")
                 .arg(name, abbreviated(state.path));
-        showErrorMessage(platform::localizedString("Project Load Error"), message);
+        // Whoever asked for the open shows it: the one alert of a damaged package.
+        if (error)
+            *error = platform::Error::make(tavlocore::kTXPackageErrorDomain, tavlocore::kTXPackageErrorLibraryMissing,
+                                           message);
         platform::logLine(QString(), QStringLiteral("Tavlo cannot find \"%1\"'s asset library folder").arg(state.path));
     } else {
         if (!inRepository)
@@ -192,9 +206,12 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
         tavlocore::TXError loadError;
         loaded = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(state.path, state.password,
                                                                          state.readOnlyRequest, &loadError);
-        if (!loaded)
+        if (!loaded) {
             platform::logLine(QString(), QStringLiteral("Unable to open the project at %1: %2")
                                              .arg(state.path, loadError.localizedDescription));
+            if (error)
+                *error = loadError;
+        }
     }
     if (m_hasPrivateProgressController && m_progressController)
         m_progressController->incrementStepsCompleted();
@@ -216,6 +233,14 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
             m_progressController->incrementStepsCompleted();
     }
     m_project->setReadOnly(state.locked || state.readOnlyRequest);
+    // Another opener may have made its lockfile since the check above; the
+    // one that loses the exclusive create is asked like any other.
+    if (!claimLockfile(state)) {
+        hidePrivateProgress();
+        m_project->close();
+        m_project.reset();
+        return false;
+    }
     restorePrintInfo();
     hidePrivateProgress();
 
@@ -253,29 +278,105 @@ bool ProjectDocument::checkPassword(OpeningState& state, platform::Error* error)
 
 bool ProjectDocument::checkLockfile(OpeningState& state)
 {
-    std::optional<QVariantMap> record = ProjectLockfile::lockfileParametersForProjectAtURL(state.url);
+    const std::optional<QVariantMap> record = ProjectLockfile::lockfileParametersForProjectAtURL(state.url);
     if (!record)
         return true;
-    QVariantMap asked = *record;
-    onMainThread([this, &asked] { handleLockfileBeforeOpeningProject(asked); });
-    const int answer = asked.value(QStringLiteral("result")).toInt();
-    if (answer == 0)
+    switch (askAboutLockfileHolder(state, state.url, *record)) {
+    case LockfileAnswer::Cancel:
         return false;
-    if (answer == 2) {
+    case LockfileAnswer::ReadOnly:
         state.readOnlyRequest = true;
         return true;
+    case LockfileAnswer::FullAccess:
+        return true;
     }
-    // Full access: take over only the lockfile the user was shown.
-    if (!ProjectLockfile::takeOverLockfileForProjectAtURL(state.url, *record)) {
-        onMainThread([this, &state] {
-            showErrorMessage(platform::localizedString("Project Already Open"),
-                             platform::localizedString("The project \"%1\" was taken over by someone else while you "
-                                                       "were deciding. It opens read-only.")
-                                 .arg(hvcore::fileNameOnly(state.path)));
-        });
-        state.readOnlyRequest = true;
+    return false;
+}
+
+ProjectDocument::LockfileAnswer ProjectDocument::askAboutLockfileHolder(OpeningState& state, const QUrl& packageURL,
+                                                                         QVariantMap holder)
+{
+    for (;;) {
+        QVariantMap asked = holder;
+        onMainThread([this, &asked] { handleLockfileBeforeOpeningProject(asked); });
+        const int answer = asked.value(QStringLiteral("result")).toInt();
+        if (answer == 0)
+            return LockfileAnswer::Cancel;
+        if (answer == 2)
+            return LockfileAnswer::ReadOnly;
+        // Full access takes over only the lockfile the user was shown; one
+        // that changed hands meanwhile is asked about in its turn.
+        if (ProjectLockfile::takeOverLockfileForProjectAtURL(packageURL, holder)
+            != ProjectLockfile::TakeOverResult::ChangedHands) {
+            state.lockfileTakenOver = holder;
+            return LockfileAnswer::FullAccess;
+        }
+        const std::optional<QVariantMap> next = ProjectLockfile::lockfileParametersForProjectAtURL(packageURL);
+        if (!next)
+            return LockfileAnswer::FullAccess;
+        holder = *next;
     }
-    return true;
+}
+
+bool ProjectDocument::claimLockfile(OpeningState& state)
+{
+    // As the document writes its own lockfile once the project has loaded.
+    const QUrl packageURL = currentFileURL();
+    if (isReadOnly() || !m_project->useLockfileResult()
+        || !ProjectDocumentServices::repositories().repositoryPathContainingFile(currentFilePath()).isEmpty())
+        return true;
+    // A lockfile that vanishes between the create and the reading is made
+    // again; one that keeps doing so belongs to no one who can be named.
+    constexpr int kUnreadableHolderAttempts = 3;
+    int unreadable = 0;
+    for (;;) {
+        // A lockfile that cannot be written simply does not exist.
+        if (ProjectLockfile::createLockfileForProjectAtURL(packageURL) != ProjectLockfile::CreateResult::HeldByOther)
+            return true;
+        const std::optional<QVariantMap> holder = ProjectLockfile::lockfileParametersForProjectAtURL(packageURL);
+        if (!holder) {
+            if (++unreadable < kUnreadableHolderAttempts)
+                continue;
+            platform::logLine(QString(), QStringLiteral("Another opener keeps the lockfile of %1; opened read-only")
+                                             .arg(packageURL.toLocalFile()));
+            m_project->setReadOnly(true);
+            return true;
+        }
+        if (state.lockfileTakenOver && ProjectLockfile::isSameHolder(*state.lockfileTakenOver, *holder))
+            return true;
+        switch (askAboutLockfileHolder(state, packageURL, *holder)) {
+        case LockfileAnswer::Cancel:
+            return false;
+        case LockfileAnswer::ReadOnly:
+            m_project->setReadOnly(true);
+            return true;
+        case LockfileAnswer::FullAccess:
+            break;
+        }
+    }
+}
+
+void ProjectDocument::reportUnreadablePackage(const OpeningState& state, const platform::Error& problem,
+                                              platform::Error* error)
+{
+    if (!state.repository.isEmpty() && !state.personal) {
+        platform::logLine(
+            QString(),
+            platform::FileSystem::exists(state.path)
+                ? QStringLiteral("Cannot load non-personal repository project at %1: unable to read its version "
+                                 "information.")
+                      .arg(state.path)
+                : QStringLiteral("Cannot load non-personal repository project at %1: the project is missing or "
+                                 "inaccessible (%2). Check the configured repository path in Tavlo Settings.")
+                      .arg(state.path, platform::localizedString("No such file or folder")));
+        return;
+    }
+    platform::logLine(QString(), QStringLiteral("Tavlo can't load the project version information at %1: %2")
+                                     .arg(state.path, problem.localizedDescription));
+    // Whoever asked for the open shows its error, so an alert here would be
+    // a second one; what is wrong with the package goes into that error.
+    if (error)
+        *error = problem;
 }
 
 bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
@@ -289,15 +390,6 @@ bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
             line = QStringLiteral("Cannot load non-personal repository project at %1: its format is newer than this "
                                   "version of Tavlo supports.")
                        .arg(state.path);
-            break;
-        case -1:
-            line = platform::FileSystem::exists(state.path)
-                       ? QStringLiteral("Cannot load non-personal repository project at %1: unable to read its "
-                                        "version information.")
-                             .arg(state.path)
-                       : QStringLiteral("Cannot load non-personal repository project at %1: the project is missing or "
-                                        "inaccessible (%2). Check the configured repository path in Tavlo Settings.")
-                             .arg(state.path, platform::localizedString("No such file or folder"));
             break;
         default:
             line = QStringLiteral("Cannot load non-personal repository project at %1: it requires an upgrade, but "
@@ -315,13 +407,6 @@ bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
                                     .arg(hvcore::applicationVersion(), abbreviated(state.path));
         onMainThread([this, title, message] { showErrorMessage(title, message); });
         platform::logLine(QString(), message);
-        return false;
-    }
-    if (state.upgrade == -1) {
-        const QString message =
-            platform::localizedString("Tavlo cannot upgrade \"%1\" due to loading error.").arg(abbreviated(state.path));
-        onMainThread([this, title, message] { showErrorMessage(title, message); });
-        platform::logLine(QString(), QStringLiteral("Tavlo can't load the project version information at %1").arg(state.path));
         return false;
     }
     if (state.locked || state.readOnlyRequest) {

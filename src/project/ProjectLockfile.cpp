@@ -82,13 +82,6 @@ QString stringValue(const QVariantMap& map, const QString& key)
     return value.metaType().id() == QMetaType::QString ? value.toString() : QString();
 }
 
-bool sameHolder(const QVariantMap& a, const QVariantMap& b)
-{
-    return stringValue(a, kUserKey) == stringValue(b, kUserKey)
-        && stringValue(a, kMachineKey) == stringValue(b, kMachineKey)
-        && stringValue(a, kDateKey) == stringValue(b, kDateKey);
-}
-
 bool removeFile(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
@@ -194,6 +187,13 @@ bool ProjectLockfile::isLockfileOfCurrentUser(const QVariantMap& record)
         && stringValue(record, kMachineKey) == hvcore::HVSystem::computerSharingName();
 }
 
+bool ProjectLockfile::isSameHolder(const QVariantMap& record, const QVariantMap& other)
+{
+    return stringValue(record, kUserKey) == stringValue(other, kUserKey)
+        && stringValue(record, kMachineKey) == stringValue(other, kMachineKey)
+        && stringValue(record, kDateKey) == stringValue(other, kDateKey);
+}
+
 ProjectLockfile::CreateResult ProjectLockfile::createLockfileForProjectAtURL(const QUrl& packageURL)
 {
     if (!packageURL.isLocalFile())
@@ -245,19 +245,20 @@ bool ProjectLockfile::removeLockfileForProjectAtURL(const QUrl& packageURL)
     return removeFile(path);
 }
 
-bool ProjectLockfile::takeOverLockfileForProjectAtURL(const QUrl& packageURL, const QVariantMap& record)
+ProjectLockfile::TakeOverResult ProjectLockfile::takeOverLockfileForProjectAtURL(const QUrl& packageURL,
+                                                                                 const QVariantMap& record)
 {
     if (!packageURL.isLocalFile())
-        return false;
+        return TakeOverResult::Failed;
     const QString path = lockfilePathForProjectAtURL(packageURL);
     const ReadResult existing = readLockfile(path);
     if (existing.status == ReadStatus::Missing)
-        return true;
-    if (existing.status == ReadStatus::Read && !sameHolder(existing.contents, record)) {
+        return TakeOverResult::TakenOver;
+    if (existing.status == ReadStatus::Read && !isSameHolder(existing.contents, record)) {
         platform::logLine(kLogTag, QStringLiteral("%1 changed hands since it was shown; left in place").arg(path));
-        return false;
+        return TakeOverResult::ChangedHands;
     }
-    return removeFile(path);
+    return removeFile(path) ? TakeOverResult::TakenOver : TakeOverResult::Failed;
 }
 
 } // namespace project

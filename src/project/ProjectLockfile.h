@@ -20,6 +20,14 @@ public:
         HeldByOther,
         Failed,
     };
+    enum class TakeOverResult {
+        // The lockfile that was shown is gone (or was gone already).
+        TakenOver,
+        // Someone else holds it now; it is kept.
+        ChangedHands,
+        // It still holds what was shown but cannot be removed.
+        Failed,
+    };
 
     // …/N.tavlo gives …/N.tavloLockfile in the same folder.
     static QString lockfilePathForProjectAtURL(const QUrl& packageURL);
@@ -36,6 +44,8 @@ public:
 
     // Whether the record was written by this user on this machine.
     static bool isLockfileOfCurrentUser(const QVariantMap& record);
+    // Whether two records name the same user, machine and date.
+    static bool isSameHolder(const QVariantMap& record, const QVariantMap& other);
 
     // Creates the lockfile exclusively, so two openers racing for a package
     // cannot both win. Our own or a damaged lockfile is replaced; another
@@ -49,9 +59,8 @@ public:
 
     // The user chose full access over the lockfile `record` (from
     // lockfileParametersForProjectAtURL): removes it when it still holds the
-    // same user, machine and date. False when it changed hands since or
-    // cannot be removed.
-    static bool takeOverLockfileForProjectAtURL(const QUrl& packageURL, const QVariantMap& record);
+    // same user, machine and date.
+    static TakeOverResult takeOverLockfileForProjectAtURL(const QUrl& packageURL, const QVariantMap& record);
 };
 
 } // namespace project

@@ -188,21 +188,20 @@ TEST_F(LastOpenedProjectsTest, ProjectThatFailsToOpenWarnsOnceAndTheOthersStillO
     const QString good = package("Good.tavlo");
     defaults().setObjectForKey(QVariantList{platform::bookmarkDataForPath(broken), platform::bookmarkDataForPath(good)},
                                kLastOpenedProjects);
-    // The project explains what is wrong with it, then the reopening says
-    // which project stayed closed.
-    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    // The reopening says which project stayed closed and, from the project,
+    // what is wrong with it: one alert.
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     controller->openLastOpenedDocuments();
     waitForOpens();
     drain();
     EXPECT_EQ(openPaths(), QStringList{good});
-    ASSERT_EQ(AlertResponder::shared().alerts().size(), 2);
-    EXPECT_EQ(AlertResponder::shared().alerts().first().request.messageText, QStringLiteral("Project Load Error"));
-    const auto& request = AlertResponder::shared().alerts().at(1).request;
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+    const auto& request = AlertResponder::shared().alerts().first().request;
     EXPECT_EQ(request.messageText, QStringLiteral("Error Opening Project"));
     EXPECT_TRUE(request.informativeText.startsWith(
         QStringLiteral("Tavlo was unable to open previously opened project at location %1 (").arg(broken)))
         << request.informativeText.toStdString();
+    EXPECT_TRUE(request.informativeText.contains(QStringLiteral("Manifest.plist"))) << request.informativeText.toStdString();
     EXPECT_EQ(request.style, platform::AlertStyle::Warning);
 }
 

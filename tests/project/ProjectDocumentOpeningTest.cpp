@@ -1,5 +1,6 @@
 #include "project/ProjectDocument.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DocumentControllerBase.h"
 #include "platform/FileSystem.h"
 #include "platform/PropertyList.h"
@@ -10,6 +11,7 @@
 #include "project/ProjectLockfile.h"
 #include "support/AlertResponder.h"
 #include "support/FolderFixture.h"
+#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -42,12 +44,32 @@ public:
     }
     tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
     void projectWillOpenAtURL(const QUrl& url) override { willOpen.append(url); }
+    platform::Document* makeDocumentInstanceOfType(const QString&) override { return new ProjectDocument; }
 
     mutable tavlocore::TXRepositoryManager repositories;
     QList<QUrl> willOpen;
 };
 
-enum class Situation { Plain, Locked, Bundled, Personal, Older, PersonalOlder, Newer, Unreadable, Lockfile, Password };
+enum class Situation {
+    Plain,
+    Locked,
+    Bundled,
+    Personal,
+    Older,
+    PersonalOlder,
+    Newer,
+    Unreadable,
+    Lockfile,
+    Password,
+    // Damaged packages.
+    ManifestMissing,
+    ManifestGarbage,
+    ManifestMissingBesideLockfile,
+    LibraryMissing,
+    // Another opener makes its lockfile after the check and before ours.
+    RaceLost,
+    RaceLostAfterTakingOver,
+};
 
 // A scripted answer: the alert expected and the button pressed.
 struct Answer {
@@ -63,17 +85,26 @@ struct Case {
     bool opens;
     int errorCode; // 0: none
     bool readOnly;
-    enum Lockfile { NoLockfile, Foreign, Ours } lockfileAfter;
+    // Foreign: the lockfile found at the start; Racer: the one made by the
+    // opener that won the race.
+    enum Lockfile { NoLockfile, Foreign, Racer, Ours } lockfileAfter;
     bool backupMade;
+    // What the error says is wrong, besides naming the package.
+    const char* errorSays = nullptr;
 };
+
+void PrintTo(const Case& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 constexpr int kFirst = platform::AlertFirstButtonReturn;
 constexpr int kSecond = platform::AlertSecondButtonReturn;
 constexpr int kThird = platform::AlertThirdButtonReturn;
 
-class ProjectDocumentOpeningTest : public tavlo::test::FolderFixture, public testing::WithParamInterface<Case> {
+class OpeningFixture : public tavlo::test::FolderFixture {
 protected:
-    ProjectDocumentOpeningTest() : services(path(QStringLiteral("Bundled")), path(QStringLiteral("Personal")))
+    OpeningFixture() : services(path(QStringLiteral("Bundled")), path(QStringLiteral("Personal")))
     {
         AlertResponder::shared().reset();
         auto& defaults = platform::UserDefaults::standardUserDefaults();
@@ -82,8 +113,9 @@ protected:
         tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(path(QStringLiteral("Backups"))));
         QDir().mkpath(path(QStringLiteral("Backups")));
     }
-    ~ProjectDocumentOpeningTest() override
+    ~OpeningFixture() override
     {
+        platform::setAtomicWriteBeforeRenameHook({});
         ProjectDocument::waitForBackups();
         AlertResponder::shared().reset();
     }
@@ -109,13 +141,41 @@ protected:
         ASSERT_TRUE(platform::writePropertyListFile(manifest, values));
     }
 
+    static QString lockfilePath(const QString& package)
+    {
+        return project::ProjectLockfile::lockfilePathForProjectAtURL(QUrl::fromLocalFile(package));
+    }
+
     static void writeForeignLockfile(const QString& package)
     {
         const QVariantMap record{{QStringLiteral("user"), QStringLiteral("someone")},
                                  {QStringLiteral("machine"), QStringLiteral("elsewhere")},
                                  {QStringLiteral("date"), QStringLiteral("yesterday")}};
-        ASSERT_TRUE(platform::writePropertyListFile(
-            project::ProjectLockfile::lockfilePathForProjectAtURL(QUrl::fromLocalFile(package)), record));
+        ASSERT_TRUE(platform::writePropertyListFile(lockfilePath(package), record));
+    }
+
+    // The other opener's lockfile appears while ours is being made, once.
+    static void loseTheLockfileRace(const QString& package)
+    {
+        const QString lockfile = lockfilePath(package);
+        auto raced = std::make_shared<bool>(false);
+        platform::setAtomicWriteBeforeRenameHook([lockfile, raced](const QString& temporary) {
+            if (*raced || !QFileInfo(temporary).fileName().contains(QFileInfo(lockfile).fileName()))
+                return true;
+            *raced = true;
+            QFile out(lockfile);
+            return out.open(QIODevice::WriteOnly)
+                   && out.write(platform::dataFromPropertyList(QVariantMap{
+                          {QStringLiteral("user"), QStringLiteral("someone")},
+                          {QStringLiteral("machine"), QStringLiteral("racing")},
+                          {QStringLiteral("date"), QStringLiteral("just now")}}))
+                          > 0;
+        });
+    }
+
+    static QString manifestPath(const QString& package)
+    {
+        return package + QLatin1Char('/') + tavlocore::kTXPackageManifestFileName;
     }
 
     QString prepare(Situation situation)
@@ -132,6 +192,20 @@ protected:
         }
         case Situation::Password:
             return makePackage(path(QStringLiteral("Plan.tavlo")), QStringLiteral("secret"));
+        case Situation::LibraryMissing: {
+            const QString package = path(QStringLiteral("Plan.tavlo"));
+            const QString note = path(QStringLiteral("Files/note.txt"));
+            write(note, "a note");
+            tavlocore::TXError error;
+            auto project = tavlocore::TXProject::projectAtPathWithPassword(package, QString(), &error);
+            EXPECT_TRUE(project) << error.localizedDescription.toStdString();
+            EXPECT_TRUE(project->assetLibrary()->addAssetFromPathFileTransferOperation(
+                note, tavlocore::kTXFileTransferOperationCopy));
+            EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
+            project->close();
+            EXPECT_TRUE(QDir(package + QStringLiteral("/Library")).removeRecursively());
+            return package;
+        }
         default:
             break;
         }
@@ -147,6 +221,18 @@ protected:
             setFormatVersion(package, QStringLiteral("not a number"));
         } else if (situation == Situation::Lockfile) {
             writeForeignLockfile(package);
+        } else if (situation == Situation::ManifestMissing) {
+            QFile::remove(manifestPath(package));
+        } else if (situation == Situation::ManifestGarbage) {
+            write(manifestPath(package), "\x89 this is no table of contents");
+        } else if (situation == Situation::ManifestMissingBesideLockfile) {
+            QFile::remove(manifestPath(package));
+            writeForeignLockfile(package);
+        } else if (situation == Situation::RaceLost) {
+            loseTheLockfileRace(package);
+        } else if (situation == Situation::RaceLostAfterTakingOver) {
+            writeForeignLockfile(package);
+            loseTheLockfileRace(package);
         }
         return package;
     }
@@ -159,6 +245,8 @@ protected:
 
     OpeningServices services;
 };
+
+class ProjectDocumentOpeningTest : public OpeningFixture, public testing::WithParamInterface<Case> {};
 
 TEST_P(ProjectDocumentOpeningTest, SituationsAndAnswersGiveTheStatedResults)
 {
@@ -185,6 +273,11 @@ TEST_P(ProjectDocumentOpeningTest, SituationsAndAnswersGiveTheStatedResults)
 
     EXPECT_EQ(opened, test.opens);
     EXPECT_EQ(error.code, test.errorCode);
+    if (test.errorSays) {
+        EXPECT_TRUE(error.localizedDescription.contains(QStringLiteral("Plan"))) << error.localizedDescription.toStdString();
+        EXPECT_TRUE(error.localizedDescription.contains(QString::fromUtf8(test.errorSays)))
+            << error.localizedDescription.toStdString();
+    }
     QStringList asked;
     for (const auto& alert : AlertResponder::shared().alerts())
         asked << alert.request.messageText;
@@ -205,8 +298,11 @@ TEST_P(ProjectDocumentOpeningTest, SituationsAndAnswersGiveTheStatedResults)
         EXPECT_FALSE(lockfile);
         break;
     case Case::Foreign:
+    case Case::Racer:
         ASSERT_TRUE(lockfile);
         EXPECT_EQ(lockfile->value(QStringLiteral("user")).toString(), QStringLiteral("someone"));
+        EXPECT_EQ(lockfile->value(QStringLiteral("machine")).toString(),
+                  test.lockfileAfter == Case::Racer ? QStringLiteral("racing") : QStringLiteral("elsewhere"));
         break;
     case Case::Ours:
         ASSERT_TRUE(lockfile);
@@ -238,10 +334,30 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"view only", Situation::Older, {{kUpgrade, kThird}}, true, 0, true, Case::NoLockfile, false},
         Case{"personal upgrade", Situation::PersonalOlder, {}, true, 0, false, Case::NoLockfile, false},
         Case{"newer", Situation::Newer, {{kLoadError, kFirst}}, false, 0, false, Case::NoLockfile, false},
-        Case{"unreadable", Situation::Unreadable, {{kLoadError, kFirst}}, false, 0, false, Case::NoLockfile, false},
+        // A damaged package is reported once, by whoever asked for the open:
+        // no question and no alert of the opening's own.
+        Case{"unreadable", Situation::Unreadable, {}, false, tavlocore::kTXPackageErrorManifestDamaged, false,
+             Case::NoLockfile, false, "no version information"},
+        Case{"manifest missing", Situation::ManifestMissing, {}, false, tavlocore::kTXPackageErrorManifestMissing, false,
+             Case::NoLockfile, false, "Manifest.plist"},
+        Case{"manifest garbage", Situation::ManifestGarbage, {}, false, tavlocore::kTXPackageErrorManifestDamaged, false,
+             Case::NoLockfile, false, "damaged"},
+        Case{"damaged beside a lockfile", Situation::ManifestMissingBesideLockfile, {}, false,
+             tavlocore::kTXPackageErrorManifestMissing, false, Case::Foreign, false, "Manifest.plist"},
+        Case{"library missing", Situation::LibraryMissing, {}, false, tavlocore::kTXPackageErrorLibraryMissing, false,
+             Case::NoLockfile, true, "asset library folder"},
         Case{"lockfile cancelled", Situation::Lockfile, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Foreign, false},
         Case{"lockfile read only", Situation::Lockfile, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Foreign, false},
         Case{"lockfile taken over", Situation::Lockfile, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
+        // The opener that loses the exclusive create is asked as well.
+        Case{"race lost, cancelled", Situation::RaceLost, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Racer, true},
+        Case{"race lost, read only", Situation::RaceLost, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Racer, true},
+        Case{"race lost, taken over", Situation::RaceLost, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
+        // Full access over the lockfile shown is not full access over the winner's.
+        Case{"race lost after taking over, read only", Situation::RaceLostAfterTakingOver,
+             {{kAlreadyOpen, kThird}, {kAlreadyOpen, kSecond}}, true, 0, true, Case::Racer, true},
+        Case{"race lost after taking over, taken over", Situation::RaceLostAfterTakingOver,
+             {{kAlreadyOpen, kThird}, {kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
         Case{"password", Situation::Password, {{kPassword, kFirst, "secret"}}, true, 0, false, Case::Ours, true},
         Case{"password cancelled", Situation::Password, {{kPassword, kSecond, ""}}, false, 3072, false, Case::NoLockfile,
              false},
@@ -255,6 +371,42 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return name.toStdString();
     });
+
+using DamagedPackageOpenTest = OpeningFixture;
+
+// The Open command as the user gives it: a damaged package gives one alert,
+// and that alert names the package and says what is wrong with it.
+TEST_F(DamagedPackageOpenTest, TheOpenCommandShowsOneAlertThatSaysWhatIsWrong)
+{
+    const struct {
+        Situation situation;
+        const char* says;
+    } cases[] = {
+        {Situation::ManifestMissing, "Manifest.plist"},
+        {Situation::ManifestGarbage, "damaged"},
+        {Situation::LibraryMissing, "asset library folder"},
+    };
+    services.setDocumentTypes({project::kProjectDocumentType}, {tavlocore::TXProject::projectFileExtension()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        AlertResponder::shared().reset();
+        QDir(path(QStringLiteral("Plan.tavlo"))).removeRecursively();
+        const QString package = prepare(c.situation);
+        AlertResponder::shared().queueChosenPath(package);
+        AlertResponder::shared().queueAlertAnswer(kFirst);
+
+        services.openDocument(nullptr);
+
+        EXPECT_TRUE(services.documents().isEmpty());
+        ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+        const platform::AlertRequest& alert = AlertResponder::shared().alerts().first().request;
+        const QString text = alert.messageText + QLatin1Char(' ') + alert.informativeText;
+        EXPECT_TRUE(text.contains(QStringLiteral("Plan"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("upgrade"))) << text.toStdString();
+    }
+    AlertResponder::shared().reset();
+}
 
 using ProjectDocumentUpgradeArchive = tavlo::test::FolderFixture;
 

@@ -8,6 +8,7 @@
 #include "project/ProjectDocumentServices.h"
 #include "support/AlertResponder.h"
 #include "support/FolderFixture.h"
+#include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -98,17 +99,15 @@ TEST_F(ProjectDocumentTest, OpensAPackageAndFailsOnAMissingOne)
     EXPECT_EQ(document->currentFilePath(), location);
     EXPECT_EQ(document->displayName(), QStringLiteral("Notes"));
 
-    // A package whose version cannot be read is explained in an alert; the
-    // error is left to the document controller.
-    tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    // A package that cannot be read is explained by the error, which the
+    // document controller shows: no alert of the document's own.
     ProjectDocument missing;
     Error error;
     EXPECT_FALSE(missing.initWithContentsOfURLOfType(QUrl::fromLocalFile(path(QStringLiteral("None.tavlo"))),
                                                      project::kProjectDocumentType, &error));
-    EXPECT_FALSE(error.isError());
-    ASSERT_EQ(tavlo::test::AlertResponder::shared().alerts().size(), 1);
-    EXPECT_EQ(tavlo::test::AlertResponder::shared().alerts().first().request.messageText,
-              QStringLiteral("Project Load Error"));
+    EXPECT_EQ(error.code, tavlocore::kTXPackageErrorPackageMissing);
+    EXPECT_TRUE(error.localizedDescription.contains(QStringLiteral("None"))) << error.localizedDescription.toStdString();
+    EXPECT_TRUE(tavlo::test::AlertResponder::shared().alerts().isEmpty());
 }
 
 TEST_F(ProjectDocumentTest, ReopeningWithoutALocationMarksARecoveredUntitledProject)

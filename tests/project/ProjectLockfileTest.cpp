@@ -16,6 +16,7 @@
 
 using project::ProjectLockfile;
 using CreateResult = ProjectLockfile::CreateResult;
+using TakeOverResult = ProjectLockfile::TakeOverResult;
 
 namespace {
 
@@ -156,9 +157,9 @@ TEST_F(ProjectLockfileTest, TakeOverRemovesTheLockfileThatWasShown)
     const auto record = ProjectLockfile::lockfileParametersForProjectAtURL(package());
     ASSERT_TRUE(record);
 
-    EXPECT_TRUE(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record));
+    EXPECT_EQ(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record), TakeOverResult::TakenOver);
     EXPECT_FALSE(QFileInfo::exists(lockfile()));
-    EXPECT_TRUE(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record));
+    EXPECT_EQ(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record), TakeOverResult::TakenOver);
 
     ASSERT_EQ(ProjectLockfile::createLockfileForProjectAtURL(package()), CreateResult::Created);
     const auto ours = ProjectLockfile::lockfileParametersForProjectAtURL(package());
@@ -174,7 +175,7 @@ TEST_F(ProjectLockfileTest, TakeOverKeepsALockfileThatChangedHands)
 
     const QByteArray newer = lockfileData("second", "machine-b", "today");
     write(lockfile(), newer);
-    EXPECT_FALSE(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record));
+    EXPECT_EQ(ProjectLockfile::takeOverLockfileForProjectAtURL(package(), *record), TakeOverResult::ChangedHands);
     EXPECT_EQ(read(lockfile()), newer);
 }
 

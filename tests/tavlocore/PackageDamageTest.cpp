@@ -189,7 +189,12 @@ TEST_P(PackageDamage, GivesAClearErrorAndLosesNothingElse)
         EXPECT_EQ(error.code, mutation.openError) << error.localizedDescription.toStdString();
         EXPECT_FALSE(error.localizedDescription.isEmpty());
         EXPECT_FALSE(TXPackageStore::canBeOpened(path, {}));
-        EXPECT_EQ(TXPackageStore::willRequireUpgrading(path, {}, nullptr, nullptr), kTXPackageUpgradeUnreadable);
+        // The check before opening says what is wrong as the opening would.
+        TXError versionError;
+        EXPECT_EQ(TXPackageStore::willRequireUpgrading(path, {}, nullptr, nullptr, &versionError),
+                  kTXPackageUpgradeUnreadable);
+        EXPECT_EQ(versionError.code, error.code);
+        EXPECT_EQ(versionError.localizedDescription, error.localizedDescription);
         EXPECT_EQ(filesUnder(outside), outsideBefore);
         return;
     }

@@ -16,6 +16,7 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRandomGenerator>
 
@@ -48,9 +49,11 @@ std::shared_ptr<TXAssetFigure> figureForAsset(const TXAsset& asset)
 {
     if (asset.isTypeOfOrganizerItem())
         return nullptr;
-    const QString path = asset.hasFile() ? asset.absoluteFilePathToAssetFile() : QString();
+    // An alias shows its image as an embedded copy does; only regular files
+    // are read, so an alias to a pipe cannot stall the paste.
+    const QString path = asset.hasFile() ? asset.fileURL() : QString();
     QImageReader reader(path);
-    if (!path.isEmpty() && reader.canRead()) {
+    if (!path.isEmpty() && QFileInfo(path).isFile() && reader.canRead()) {
         const QSize size = reader.size();
         auto image = TXImageFigure::create();
         image->setAssetUUID(asset.uuid());

@@ -4,7 +4,6 @@
 
 #include "tavlocore/package/TXPackageCrypto.h"
 #include "tavlocore/package/TXPackageErrors.h"
-#include "tavlocore/package/TXPackageFiles.h"
 #include "tavlocore/package/TXPackageNames.h"
 
 #include "platform/Localization.h"
@@ -17,25 +16,7 @@
 
 namespace tavlocore {
 
-using packagefiles::Status;
-using packagefiles::UniqueFd;
-
 namespace {
-
-// The manifest as it stands, unauthenticated: enough for version and
-// library questions, never for reading files.
-std::optional<TXPackageManifest> peekManifest(const QString& path)
-{
-    Status status;
-    UniqueFd root = packagefiles::openFolder(path, &status);
-    if (!root.isValid())
-        return std::nullopt;
-    const std::optional<QByteArray> bytes =
-        packagefiles::readFile(root.get(), kTXPackageManifestFileName, kTXPackageMaximumManifestBytes, &status);
-    if (!bytes)
-        return std::nullopt;
-    return parseManifest(*bytes, packagenames::packageDisplayName(path), nullptr);
-}
 
 bool isRealFolder(const QString& path)
 {
@@ -64,9 +45,11 @@ QString zipInto(const QString& itemPath, const QString& archiveName, TXError* er
 
 } // namespace
 
+// The manifest is not authenticated here: enough for version and library
+// questions, never for reading files.
 bool TXPackageStore::requiresPassword(const QString& path)
 {
-    const std::optional<TXPackageManifest> manifest = peekManifest(path);
+    const std::optional<TXPackageManifest> manifest = readManifest(path, nullptr, nullptr);
     return manifest && manifest->encryption.has_value();
 }
 
@@ -76,9 +59,9 @@ bool TXPackageStore::canBeOpened(const QString& path, const QString& password)
 }
 
 int TXPackageStore::willRequireUpgrading(const QString& path, const QString& password, int* formatVersion,
-                                         int* lastEditedMajorVersion)
+                                         int* lastEditedMajorVersion, TXError* error)
 {
-    const std::optional<TXPackageManifest> manifest = peekManifest(path);
+    const std::optional<TXPackageManifest> manifest = readManifest(path, nullptr, error);
     if (!manifest)
         return kTXPackageUpgradeUnreadable;
     if (formatVersion)
@@ -89,14 +72,14 @@ int TXPackageStore::willRequireUpgrading(const QString& path, const QString& pas
         return kTXPackageUpgradeNeedsNewerApplication;
     // With a password at hand the versions are only believed once the
     // manifest they stand in proves genuine.
-    if (manifest->encryption && !password.isEmpty() && !load(path, password, true, nullptr))
+    if (manifest->encryption && !password.isEmpty() && !load(path, password, true, error))
         return kTXPackageUpgradeUnreadable;
     return manifest->formatVersion < kTXProjectFormatVersionCurrent ? kTXPackageUpgradeNeeded : kTXPackageUpgradeNone;
 }
 
 int TXPackageStore::assetLibraryState(const QString& path)
 {
-    const std::optional<TXPackageManifest> manifest = peekManifest(path);
+    const std::optional<TXPackageManifest> manifest = readManifest(path, nullptr, nullptr);
     if (!manifest)
         return kTXAssetLibraryStateMissing;
     bool holdsLibraryFiles = false;

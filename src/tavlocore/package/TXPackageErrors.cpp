@@ -13,6 +13,8 @@ const char* templateFor(TXPackageErrorCode code)
         return "The project “%1” cannot be opened because its table of contents (Manifest.plist) is missing.";
     case kTXPackageErrorManifestDamaged:
         return "The project “%1” cannot be opened because its table of contents is damaged (%2).";
+    case kTXPackageErrorManifestUnreadable:
+        return "The project “%1” cannot be opened because its table of contents (Manifest.plist) cannot be read (%2).";
     case kTXPackageErrorFileMissing:
         return "The file “%1” of the project is missing.";
     case kTXPackageErrorFileDamaged:

@@ -57,6 +57,7 @@ enum TXPackageErrorCode : int {
     kTXPackageErrorLibraryMissing = 18,
     kTXPackageErrorPackageMissing = 19,
     kTXPackageErrorChangedElsewhere = 20,
+    kTXPackageErrorManifestUnreadable = 21,
 };
 
 } // namespace tavlocore

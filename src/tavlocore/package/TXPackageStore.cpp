@@ -177,25 +177,8 @@ std::unique_ptr<TXPackageStore> TXPackageStore::load(const QString& rawPath, con
 {
     const QString path = QDir::cleanPath(QDir(rawPath).absolutePath());
     const QString name = packagenames::packageDisplayName(path);
-    Status status;
-    UniqueFd root = packagefiles::openFolder(path, &status);
-    if (!root.isValid()) {
-        setError(error, packageError(kTXPackageErrorPackageMissing, name, status.describe()));
-        return nullptr;
-    }
     packagefiles::FileIdentity identity;
-    const std::optional<QByteArray> bytes = packagefiles::readFile(root.get(), kTXPackageManifestFileName,
-                                                                   kTXPackageMaximumManifestBytes, &status, &identity);
-    if (!bytes) {
-        if (status.failure == Failure::Missing)
-            setError(error, packageError(kTXPackageErrorManifestMissing, name));
-        else if (status.failure == Failure::Io)
-            setError(error, packageError(kTXPackageErrorReadFailed, kTXPackageManifestFileName, status.describe()));
-        else
-            setError(error, packageError(kTXPackageErrorManifestDamaged, name, status.describe()));
-        return nullptr;
-    }
-    std::optional<TXPackageManifest> manifest = parseManifest(*bytes, name, error);
+    std::optional<TXPackageManifest> manifest = readManifest(path, &identity, error);
     if (!manifest)
         return nullptr;
     if (manifest->formatVersion > kTXProjectFormatVersionCurrent) {
@@ -226,6 +209,30 @@ std::unique_ptr<TXPackageStore> TXPackageStore::load(const QString& rawPath, con
         platform::logLine(QStringLiteral("Package"), QStringLiteral("%1: %2").arg(path, it->localizedDescription));
     return std::unique_ptr<TXPackageStore>(
         new TXPackageStore(path, readOnly, std::move(*manifest), std::move(keys), identity));
+}
+
+std::optional<TXPackageManifest> TXPackageStore::readManifest(const QString& path, packagefiles::FileIdentity* identity,
+                                                              TXError* error)
+{
+    const QString name = packagenames::packageDisplayName(path);
+    Status status;
+    UniqueFd root = packagefiles::openFolder(path, &status);
+    if (!root.isValid()) {
+        setError(error, packageError(kTXPackageErrorPackageMissing, name, status.describe()));
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = packagefiles::readFile(root.get(), kTXPackageManifestFileName,
+                                                                   kTXPackageMaximumManifestBytes, &status, identity);
+    if (!bytes) {
+        if (status.failure == Failure::Missing)
+            setError(error, packageError(kTXPackageErrorManifestMissing, name));
+        else if (status.failure == Failure::Io)
+            setError(error, packageError(kTXPackageErrorManifestUnreadable, name, status.describe()));
+        else
+            setError(error, packageError(kTXPackageErrorManifestDamaged, name, status.describe()));
+        return std::nullopt;
+    }
+    return parseManifest(*bytes, name, error);
 }
 
 QList<TXError> TXPackageStore::problems() const

@@ -44,9 +44,10 @@ public:
     static bool canBeOpened(const QString& path, const QString& password);
     // kTXPackageUpgrade…: 0 none, 1 needed, 2 needs a newer application,
     // -1 unreadable (also for a wrong password). Fills both out-values when
-    // the versions can be read and leaves them alone otherwise.
+    // the versions can be read and leaves them alone otherwise; with -1
+    // `error` says what is wrong with the package, as opening it would.
     static int willRequireUpgrading(const QString& path, const QString& password, int* formatVersion,
-                                    int* lastEditedMajorVersion);
+                                    int* lastEditedMajorVersion, TXError* error = nullptr);
     // kTXAssetLibraryState…: 1 external library beside the package, -1 the
     // library folder that holds files is missing, 0 otherwise.
     static int assetLibraryState(const QString& path);
@@ -101,6 +102,10 @@ private:
 
     static std::unique_ptr<TXPackageStore> load(const QString& path, const QString& password, bool readOnly,
                                                 TXError* error);
+    // The manifest as it stands, unauthenticated, and its file's identity;
+    // the error names the package and what keeps its manifest from being read.
+    static std::optional<TXPackageManifest> readManifest(const QString& path, packagefiles::FileIdentity* identity,
+                                                         TXError* error);
     bool commit(TXPackageTransaction& transaction, TXError* error);
     std::optional<QByteArray> readStoredBytes(const QString& logicalName, const TXPackageEntry& entry,
                                               TXError* error) const;

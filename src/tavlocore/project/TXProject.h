@@ -86,9 +86,11 @@ public:
     // Checks before opening, in the order the opening code asks them.
     static bool projectRequiresPasswordAtPath(const QString& path);
     static bool canProjectBeOpenedAtPathWithPassword(const QString& path, const QString& password);
-    // 0 none, 1 must upgrade, 2 needs a newer application, -1 unreadable.
+    // 0 none, 1 must upgrade, 2 needs a newer application, -1 unreadable;
+    // with -1 `error` says what is wrong with the package.
     static int projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEditedMajorVersion(
-        const QString& path, const QString& password, int* formatVersion, int* lastEditedMajorVersion);
+        const QString& path, const QString& password, int* formatVersion, int* lastEditedMajorVersion,
+        TXError* error = nullptr);
     // 1 external library beside the package, -1 library missing, 0 normal.
     static int projectAssetLibraryStateForProjectAtPath(const QString& path);
 

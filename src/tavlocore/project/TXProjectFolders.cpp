@@ -112,9 +112,9 @@ bool TXProject::canProjectBeOpenedAtPathWithPassword(const QString& path, const 
 }
 
 int TXProject::projectWillRequireUpgradingAtPathWithPasswordFormatVersionLastEditedMajorVersion(
-    const QString& path, const QString& password, int* formatVersion, int* lastEditedMajorVersion)
+    const QString& path, const QString& password, int* formatVersion, int* lastEditedMajorVersion, TXError* error)
 {
-    return TXPackageStore::willRequireUpgrading(path, password, formatVersion, lastEditedMajorVersion);
+    return TXPackageStore::willRequireUpgrading(path, password, formatVersion, lastEditedMajorVersion, error);
 }
 
 int TXProject::projectAssetLibraryStateForProjectAtPath(const QString& path)
