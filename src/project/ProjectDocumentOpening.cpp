@@ -281,6 +281,16 @@ bool ProjectDocument::checkLockfile(OpeningState& state)
     const std::optional<QVariantMap> record = ProjectLockfile::lockfileParametersForProjectAtURL(state.url);
     if (!record)
         return true;
+    // Left behind by this user's own program that ended without closing
+    // the project: there is nobody to ask about.
+    if (ProjectLockfile::isAbandonedLockfileOfCurrentUser(*record)
+        && ProjectLockfile::takeOverLockfileForProjectAtURL(state.url, *record)
+               == ProjectLockfile::TakeOverResult::TakenOver) {
+        platform::logLine(QStringLiteral("Lockfile"),
+                          QStringLiteral("%1 was left by an earlier run that ended; taken over").arg(state.url.toLocalFile()));
+        state.lockfileTakenOver = *record;
+        return true;
+    }
     switch (askAboutLockfileHolder(state, state.url, *record)) {
     case LockfileAnswer::Cancel:
         return false;

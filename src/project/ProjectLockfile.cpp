@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,16 @@ const QString kUserKey = QStringLiteral("user");
 const QString kMachineKey = QStringLiteral("machine");
 const QString kDateKey = QStringLiteral("date");
 const QString kPathKey = QStringLiteral("path");
+// Which run of the program wrote it, so a lockfile left by a crash of this
+// user's program on this machine can be told from one still in use.
+const QString kProcessKey = QStringLiteral("process");
+const QString kBootKey = QStringLiteral("boot");
+
+QString currentBootIdentifier()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed() : QString();
+}
 
 // A real lockfile is a few hundred bytes; the folder may be shared, so a
 // huge or endless file must not be read whole.
@@ -178,7 +189,28 @@ QVariantMap ProjectLockfile::currentLockfileContents()
         {kUserKey, hvcore::HVSystem::userShortName()},
         {kMachineKey, hvcore::HVSystem::computerSharingName()},
         {kDateKey, lockfileDateString(QDateTime::currentDateTime())},
+        {kProcessKey, QString::number(qint64(::getpid()))},
+        {kBootKey, currentBootIdentifier()},
     };
+}
+
+bool ProjectLockfile::isAbandonedLockfileOfCurrentUser(const QVariantMap& record)
+{
+    if (!isLockfileOfCurrentUser(record))
+        return false;
+    bool valid = false;
+    const qint64 process = stringValue(record, kProcessKey).toLongLong(&valid);
+    // Lockfiles of older versions say nothing about their process.
+    if (!valid || process <= 0)
+        return false;
+    const QString boot = stringValue(record, kBootKey);
+    if (!boot.isEmpty() && !currentBootIdentifier().isEmpty() && boot != currentBootIdentifier())
+        return true;
+    if (process == qint64(::getpid()))
+        return false;
+    // A process of that number that still runs may be the one that wrote
+    // it: only a process that is gone gives the lockfile up.
+    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
 }
 
 bool ProjectLockfile::isLockfileOfCurrentUser(const QVariantMap& record)

@@ -11,7 +11,8 @@ namespace project {
 
 // The "tavloLockfile" beside a project package: an XML property list with the
 // string values "user", "machine" and "date" of whoever opened the project
-// with full access. Every operation is safe on the reading thread.
+// with full access, and "process" and "boot", which run of the program on
+// that machine it was. Every operation is safe on the reading thread.
 class ProjectLockfile {
 public:
     enum class CreateResult {
@@ -44,6 +45,9 @@ public:
 
     // Whether the record was written by this user on this machine.
     static bool isLockfileOfCurrentUser(const QVariantMap& record);
+    // A lockfile this user's program wrote on this machine in a run that has
+    // ended without removing it (a crash, a power cut).
+    static bool isAbandonedLockfileOfCurrentUser(const QVariantMap& record);
     // Whether two records name the same user, machine and date.
     static bool isSameHolder(const QVariantMap& record, const QVariantMap& other);
 

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -60,6 +63,10 @@ enum class Situation {
     Newer,
     Unreadable,
     Lockfile,
+    // Our own lockfile, of a run that ended without closing (a crash) and of
+    // a run that still goes on.
+    CrashedRunsLockfile,
+    RunningRunsLockfile,
     Password,
     // Damaged packages.
     ManifestMissing,
@@ -154,6 +161,24 @@ protected:
         ASSERT_TRUE(platform::writePropertyListFile(lockfilePath(package), record));
     }
 
+    static void writeOwnLockfileOfProcess(const QString& package, qint64 process)
+    {
+        QVariantMap record = project::ProjectLockfile::currentLockfileContents();
+        record.insert(QStringLiteral("process"), QString::number(process));
+        record.insert(QStringLiteral("date"), QStringLiteral("before the crash"));
+        ASSERT_TRUE(platform::writePropertyListFile(lockfilePath(package), record));
+    }
+
+    static qint64 endedProcess()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
+    }
+
     // The other opener's lockfile appears while ours is being made, once.
     static void loseTheLockfileRace(const QString& package)
     {
@@ -221,6 +246,10 @@ protected:
             setFormatVersion(package, QStringLiteral("not a number"));
         } else if (situation == Situation::Lockfile) {
             writeForeignLockfile(package);
+        } else if (situation == Situation::CrashedRunsLockfile) {
+            writeOwnLockfileOfProcess(package, endedProcess());
+        } else if (situation == Situation::RunningRunsLockfile) {
+            writeOwnLockfileOfProcess(package, qint64(::getppid()));
         } else if (situation == Situation::ManifestMissing) {
             QFile::remove(manifestPath(package));
         } else if (situation == Situation::ManifestGarbage) {
@@ -349,6 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"lockfile cancelled", Situation::Lockfile, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Foreign, false},
         Case{"lockfile read only", Situation::Lockfile, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Foreign, false},
         Case{"lockfile taken over", Situation::Lockfile, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
+        Case{"own lockfile of a crashed run", Situation::CrashedRunsLockfile, {}, true, 0, false, Case::Ours, true},
+        Case{"own lockfile of a running run", Situation::RunningRunsLockfile, {{kAlreadyOpen, kSecond}}, true, 0, true,
+             Case::Ours, false},
         // The opener that loses the exclusive create is asked as well.
         Case{"race lost, cancelled", Situation::RaceLost, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Racer, true},
         Case{"race lost, read only", Situation::RaceLost, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Racer, true},

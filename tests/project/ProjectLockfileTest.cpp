@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using project::ProjectLockfile;
 using CreateResult = ProjectLockfile::CreateResult;
@@ -66,7 +68,7 @@ TEST_F(ProjectLockfileTest, CreatedLockfileRoundTripsAsOurs)
     const QByteArray data = read(lockfile());
     EXPECT_TRUE(data.startsWith("<?xml")) << data.constData();
     const QVariantMap written = platform::propertyListFromData(data).toMap();
-    EXPECT_EQ(written.keys(), (QStringList{"date", "machine", "user"}));
+    EXPECT_EQ(written.keys(), (QStringList{"boot", "date", "machine", "process", "user"}));
     EXPECT_EQ(written.value("user").toString(), hvcore::HVSystem::userShortName());
     EXPECT_EQ(written.value("machine").toString(), hvcore::HVSystem::computerSharingName());
     EXPECT_TRUE(hvcore::containsText(written.value("date").toString()));
@@ -134,6 +136,52 @@ TEST_F(ProjectLockfileTest, LockfileOfAnotherUserOrMachineIsHonouredAndKept)
         EXPECT_TRUE(ProjectLockfile::removeLockfileForProjectAtURL(package()));
         EXPECT_EQ(read(lockfile()), foreign);
     }
+}
+
+// A process number that is free: a child that has ended and been reaped.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(ProjectLockfileAbandonTest, OnlyOurOwnLockfileOfARunThatEndedIsAbandoned)
+{
+    const QVariantMap ours = ProjectLockfile::currentLockfileContents();
+    ASSERT_FALSE(ours.value("process").toString().isEmpty());
+    const auto with = [&ours](std::initializer_list<std::pair<const char*, QVariant>> changes) {
+        QVariantMap record = ours;
+        for (const auto& [key, value] : changes) {
+            if (value.isValid())
+                record.insert(QString::fromLatin1(key), value);
+            else
+                record.remove(QString::fromLatin1(key));
+        }
+        return record;
+    };
+    const QString ended = QString::number(endedProcess());
+    const struct {
+        const char* name;
+        QVariantMap record;
+        bool abandoned;
+    } cases[] = {
+        {"this run", ours, false},
+        {"a run that ended", with({{"process", ended}}), true},
+        {"a run that still runs", with({{"process", QString::number(qint64(::getppid()))}}), false},
+        {"a run before the last restart", with({{"process", QString::number(qint64(::getppid()))}, {"boot", "0000"}}),
+         true},
+        {"an older version's, without a process", with({{"process", QVariant()}, {"boot", QVariant()}}), false},
+        {"a damaged process number", with({{"process", "twelve"}}), false},
+        {"another user's", with({{"process", ended}, {"user", ours.value("user").toString() + "-other"}}), false},
+        {"another machine's", with({{"process", ended}, {"machine", ours.value("machine").toString() + "-other"}}),
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectLockfile::isAbandonedLockfileOfCurrentUser(c.record), c.abandoned) << c.name;
 }
 
 TEST_F(ProjectLockfileTest, RemovalTakesOnlyOurOwnLockfile)
