@@ -62,7 +62,7 @@ public:
     virtual void newDocument(QObject* sender);
     virtual Document* openUntitledDocumentAndDisplay(bool display, Error* error);
     // The Open command: an open panel, then each chosen location.
-    virtual void openDocument(QObject* sender);
+    Q_INVOKABLE virtual void openDocument(QObject* sender);
     // The completion always runs on the main thread, on a later turn when
     // the document is read on a worker. A location being opened already
     // is opened once; every caller gets the same answer.
@@ -79,7 +79,7 @@ public:
     virtual void noteNewRecentDocument(Document* document);
     virtual void noteNewRecentDocumentURL(const QUrl& url);
     QList<QUrl> recentDocumentURLs() const;
-    virtual void clearRecentDocuments(QObject* sender);
+    Q_INVOKABLE virtual void clearRecentDocuments(QObject* sender);
     virtual int maximumRecentDocumentCount() const;
 
     // The standard error alert.
