@@ -11,13 +11,15 @@ class AppDelegate;
 class AppProjectWindowServices;
 class DocumentController;
 class LaunchWindow;
+class LaunchWindowVisibility;
 class MainMenu;
 
 // The application's long-lived objects, made and wired in the order a
 // launch needs them: window services, the document controller, the
-// delegate at the end of the responder chain and the main menu every
-// window carries. The program and the journeys through the real
-// application both start from here.
+// delegate followed by the document controller at the end of the
+// responder chain, the main menu every window carries, and the home
+// window that shows while no project window does. The program and the
+// journeys through the real application both start from here.
 class ApplicationSession {
 public:
     ApplicationSession();
@@ -28,7 +30,7 @@ public:
     AppDelegate& delegate() const { return *m_delegate; }
     DocumentController& documentController() const { return *m_documentController; }
     MainMenu& mainMenu() const { return *m_mainMenu; }
-    // Exists once launch() has begun.
+    // The home window; exists once launch() has begun.
     LaunchWindow* launchWindow() const { return m_launchWindow.get(); }
 
     // The launch sequence, then the files and links given to this launch.
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<MainMenu> m_mainMenu;
     std::unique_ptr<LaunchWindow> m_launchWindow;
+    std::unique_ptr<LaunchWindowVisibility> m_launchWindowVisibility;
 };
 
 } // namespace app

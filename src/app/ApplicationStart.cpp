@@ -84,7 +84,8 @@ int runApplication(int argc, char** argv)
     LaunchWindow* window = nullptr;
     if (screenshotRun) {
         // The first window may be a launch alert; otherwise the launch opens
-        // a project window a moment later, which is what a user would see.
+        // a project window a moment later, or the home window once it has
+        // opened none, which is what a user would see.
         auto* poll = new QTimer(&application);
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
@@ -95,7 +96,9 @@ int runApplication(int argc, char** argv)
                 for (QWidget* candidate : QApplication::topLevelWidgets())
                     if (qobject_cast<project::ProjectWindow*>(candidate) && candidate->isVisible())
                         shown = candidate;
-            // A project window gets a moment to lay out and draw.
+            if (!shown && window && window->isVisible())
+                shown = window;
+            // The window gets a moment to lay out and draw.
             if (shown && !QApplication::activeModalWidget() && ++*settled < 5)
                 return;
             if (!shown && started->elapsed() < 15000)

@@ -4,6 +4,7 @@
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -126,10 +127,14 @@ project::ProjectDocument* DocumentController::newEmptyDocumentAndDisplay(bool di
     return qobject_cast<project::ProjectDocument*>(openUntitledDocumentAndDisplay(display, error));
 }
 
-void DocumentController::newDocumentFromGallery(QObject*)
+void DocumentController::newDocumentFromGallery(QObject* sender)
 {
-    if (m_galleryHooks.newProjectViaProjectGallery)
-        m_galleryHooks.newProjectViaProjectGallery();
+    // Without an installed project gallery, the command still makes a project.
+    if (!m_galleryHooks.newProjectViaProjectGallery) {
+        newDocumentWithBlankIdeaSpace(sender);
+        return;
+    }
+    m_galleryHooks.newProjectViaProjectGallery();
 }
 
 void DocumentController::openDocumentFromGallery(QObject*)
@@ -138,10 +143,14 @@ void DocumentController::openDocumentFromGallery(QObject*)
         m_galleryHooks.openProjectViaProjectGallery();
 }
 
-void DocumentController::newDocumentFromIdeaSpaceGallery(QObject*)
+void DocumentController::newDocumentFromIdeaSpaceGallery(QObject* sender)
 {
-    if (m_galleryHooks.newDocumentFromIdeaSpaceGallery)
-        m_galleryHooks.newDocumentFromIdeaSpaceGallery();
+    // Without an installed idea-space gallery, New still makes a project.
+    if (!m_galleryHooks.newDocumentFromIdeaSpaceGallery) {
+        newDocumentWithBlankIdeaSpace(sender);
+        return;
+    }
+    m_galleryHooks.newDocumentFromIdeaSpaceGallery();
 }
 
 void DocumentController::newDocumentFromTemplateFile(const QString& templatePath)
@@ -174,9 +183,46 @@ void DocumentController::newDocumentFromTemplateFile(const QString& templatePath
 
 // MARK: Opening
 
+platform::DocumentOpenCompletion DocumentController::announcingFinish(platform::DocumentOpenCompletion completion)
+{
+    return [self = QPointer<DocumentController>(this), completion = std::move(completion)](
+               platform::Document* document, bool alreadyOpen, const platform::Error& error) {
+        if (completion)
+            completion(document, alreadyOpen, error);
+        if (self)
+            emit self->documentOpenFinished();
+    };
+}
+
+void DocumentController::openDocumentWithContentsOfURLDisplayCompletionHandler(
+    const QUrl& url, bool display, platform::DocumentOpenCompletion completion)
+{
+    platform::DocumentControllerBase::openDocumentWithContentsOfURLDisplayCompletionHandler(
+        url, display, announcingFinish(std::move(completion)));
+}
+
+void DocumentController::openRecentDocument(QObject* sender)
+{
+    if (auto* item = qobject_cast<platform::MenuItem*>(sender))
+        openProjectAtURLReportingFailure(item->representedObject().toUrl());
+}
+
+bool DocumentController::validateMenuItem(platform::MenuItem* item)
+{
+    const QString action = platform::actionName(item->action());
+    if (action == QLatin1String("openDocumentFromGallery"))
+        return bool(m_galleryHooks.openProjectViaProjectGallery);
+    if (action == QLatin1String("openRecentDocument"))
+        return !item->representedObject().toUrl().isEmpty();
+    if (action == QLatin1String("clearRecentDocuments"))
+        return !existingRecentProjectURLs().isEmpty();
+    return true;
+}
+
 void DocumentController::reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(
     const QUrl& url, const QUrl& contentsURL, bool display, platform::DocumentOpenCompletion completion)
 {
+    completion = announcingFinish(std::move(completion));
     if (!m_reopenedDocumentURLs)
         m_reopenedDocumentURLs.emplace();
     if (!contentsURL.isEmpty() && m_reopenedDocumentURLs->contains(contentsURL)) {

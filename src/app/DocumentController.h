@@ -2,6 +2,8 @@
 
 #include "platform/DocumentControllerBase.h"
 #include "platform/Error.h"
+// Complete, so that validation finds validateMenuItem by its argument type.
+#include "platform/MenuItem.h"
 #include "project/ProjectDocumentServices.h"
 
 #include <QList>
@@ -96,7 +98,10 @@ public:
     Q_INVOKABLE virtual void newDocumentFromIdeaSpaceGallery(QObject* sender);
     void newDocumentFromTemplateFile(const QString& templatePath);
 
-    // Opening: a contents location is reopened once per run.
+    // Opening. Both announce documentOpenFinished after their completion ran.
+    void openDocumentWithContentsOfURLDisplayCompletionHandler(const QUrl& url, bool display,
+                                                               platform::DocumentOpenCompletion completion) override;
+    // A contents location is reopened once per run.
     void reopenDocumentForURLWithContentsOfURLDisplayCompletionHandler(const QUrl& url, const QUrl& contentsURL,
                                                                        bool display,
                                                                        platform::DocumentOpenCompletion completion)
@@ -114,6 +119,11 @@ public:
     bool openTavloHyperlink(const QUrl& link);
     bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
+    // An item of Open Recent: its represented object is the project's location.
+    Q_INVOKABLE void openRecentDocument(QObject* sender);
+
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
     // Queries.
     QList<project::ProjectDocument*> nonRepositoryDocuments() const;
     project::ProjectDocument* activeProjectDocument() const;
@@ -126,6 +136,9 @@ public:
     void noteNewRecentDocument(platform::Document* document) override;
     void clearRecentDocuments(QObject* sender) override;
     QList<QUrl> safeRecentDocumentURLs() const;
+    // What Open Recent and the home window offer: the recent projects whose
+    // packages still exist.
+    QList<QUrl> existingRecentProjectURLs() const;
     void addRecentProjectURL(const QUrl& url) override;
     void clearRecentProjects();
     void migrateFromAppKitIfEmpty(std::function<void(bool migrated)> completion);
@@ -182,7 +195,12 @@ public:
     std::shared_ptr<tavlocore::TXProject> bundledStencilsDocumentProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> bundledStencilsAssetLibrary() const;
 
+signals:
+    // An open or reopen has ended, whatever its outcome.
+    void documentOpenFinished();
+
 private:
+    platform::DocumentOpenCompletion announcingFinish(platform::DocumentOpenCompletion completion);
     static void resolveOnQueue(const RecentProjectsFile& file, QPointer<DocumentController> self,
                                std::function<void()> completion);
     void setRecentProjectURLs(const QList<QUrl>& urls);

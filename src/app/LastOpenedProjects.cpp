@@ -146,7 +146,10 @@ void DocumentController::openLastOpenedDocuments()
         QPointer<DocumentController> self(this);
         openDocumentWithContentsOfURLDisplayCompletionHandler(
             url, true, [self, path](platform::Document* document, bool, const platform::Error& openError) {
-                if (openError) {
+                // A cancelled open was the user's answer, or was told already.
+                const bool cancelled = openError.domain == platform::kCocoaErrorDomain
+                                       && openError.code == platform::kUserCancelledError;
+                if (openError && !cancelled) {
                     const QString shownPath = hvcore::stringByAbbreviatingWithTildeInPath(path);
                     hvcore::HVRunWarningAlert(
                         platform::localizedString("Error Opening Project"),

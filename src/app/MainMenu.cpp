@@ -1,5 +1,7 @@
 #include "app/MainMenu.h"
 
+#include "app/DocumentController.h"
+#include "hvcore/PathHelpers.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
@@ -36,6 +38,30 @@ platform::MenuItem* addSubmenu(QMenu* menu, const char* title, int tag)
     return item;
 }
 
+// Rebuilt each time it opens, so it shows the list as it is now.
+void fillOpenRecentMenu(QMenu* menu)
+{
+    menu->clear();
+    DocumentController* controller = DocumentController::sharedDocumentController();
+    const QList<QUrl> urls = controller ? controller->existingRecentProjectURLs() : QList<QUrl>();
+    for (const QUrl& url : urls) {
+        platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
+            menu, hvcore::fileNameOnly(url), QStringLiteral("openRecentDocument:"), nullptr, url);
+        item->setToolTip(url.toLocalFile());
+    }
+    if (!urls.isEmpty())
+        platform::addSeparatorItem(menu);
+    add(menu, "Clear Menu", "clearRecentDocuments:");
+}
+
+void addOpenRecentMenu(QMenu* file)
+{
+    QMenu* recent = addSubmenu(file, "Open Recent", 0)->submenu();
+    recent->setToolTipsVisible(true);
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillOpenRecentMenu(recent); });
+    fillOpenRecentMenu(recent);
+}
+
 } // namespace
 
 MainMenu::MainMenu(QObject* delegate, QObject* parent)
@@ -52,6 +78,7 @@ MainMenu::MainMenu(QObject* delegate, QObject* parent)
     add(file, "New", "newDocument:", QStringLiteral("n"));
     add(file, "New from Project Gallery…", "newDocumentFromGallery:");
     add(file, "Open…", "openDocument:", QStringLiteral("o"));
+    addOpenRecentMenu(file);
     add(file, "Open from Project Gallery…", "openDocumentFromGallery:");
     platform::addSeparatorItem(file);
     add(file, "Close", "performClose:", QStringLiteral("w"));

@@ -3,6 +3,7 @@
 #include "app/DocumentController.h"
 #include "app/RecentProjectsFile.h"
 
+#include "hvcore/FileHelpers.h"
 #include "hvcore/Folders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
@@ -225,6 +226,13 @@ QList<QUrl> DocumentController::safeRecentDocumentURLs() const
     if (m_recentsQueue)
         return recentProjectURLs().value_or(QList<QUrl>());
     return recentDocumentURLs();
+}
+
+QList<QUrl> DocumentController::existingRecentProjectURLs() const
+{
+    QList<QUrl> urls = safeRecentDocumentURLs();
+    urls.removeIf([](const QUrl& url) { return !hvcore::fileExistsAtURL(url); });
+    return urls;
 }
 
 } // namespace app

@@ -375,6 +375,9 @@ void DocumentControllerBase::storeRecentDocumentURLs(const QList<QUrl>& urls)
 
 void DocumentControllerBase::presentError(const Error& error)
 {
+    // A cancel was the user's own choice, or whoever failed told them already.
+    if (error.domain == kCocoaErrorDomain && error.code == kUserCancelledError)
+        return;
     Alert alert;
     alert.setAlertStyle(AlertStyle::Warning);
     alert.setMessageText(error.localizedDescription.isEmpty() ? localizedString("The operation could not be completed.")

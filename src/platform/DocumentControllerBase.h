@@ -64,7 +64,7 @@ public:
     virtual void newDocument(QObject* sender);
     virtual Document* openUntitledDocumentAndDisplay(bool display, Error* error);
     // The Open command: an open panel, then each chosen location.
-    virtual void openDocument(QObject* sender);
+    Q_INVOKABLE virtual void openDocument(QObject* sender);
     // The completion always runs on the main thread, on a later turn when
     // the document is read on a worker. A location being opened already
     // is opened once; every caller gets the same answer.
@@ -81,7 +81,7 @@ public:
     virtual void noteNewRecentDocument(Document* document);
     virtual void noteNewRecentDocumentURL(const QUrl& url);
     QList<QUrl> recentDocumentURLs() const;
-    virtual void clearRecentDocuments(QObject* sender);
+    Q_INVOKABLE virtual void clearRecentDocuments(QObject* sender);
     virtual int maximumRecentDocumentCount() const;
 
     // How long after a change a document autosaves; a delay that is not
@@ -90,7 +90,7 @@ public:
     void setAutosavingDelay(double seconds) { m_autosavingDelay = seconds > 0 ? seconds : kDefaultAutosavingDelay; }
     static constexpr double kDefaultAutosavingDelay = 15.0;
 
-    // The standard error alert.
+    // The standard error alert; nothing for a cancelled operation.
     virtual void presentError(const Error& error);
 
 private:

@@ -127,6 +127,9 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
                                         "this restriction.");
         showErrorMessage(platform::localizedString("Project Load Error"), message);
         platform::logLine(QString(), message);
+        // Told already: whoever asked for the open says nothing more.
+        if (error)
+            *error = cancelledError();
         return false;
     }
 
@@ -147,8 +150,11 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
         return false;
     }
 
-    if (!state.locked && !state.readOnlyRequest && !checkLockfile(state))
+    if (!state.locked && !state.readOnlyRequest && !checkLockfile(state)) {
+        if (error)
+            *error = cancelledError();
         return false;
+    }
     if (!checkUpgrade(state, error))
         return false;
     if (!checkNewerEditedVersion(state, error))
@@ -178,6 +184,8 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
 
     if (state.upgrade == 1 && !makeUpgradeArchives(state)) {
         hidePrivateProgress();
+        if (error)
+            *error = cancelledError();
         return false;
     }
 
@@ -239,6 +247,8 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
         hidePrivateProgress();
         m_project->close();
         m_project.reset();
+        if (error)
+            *error = cancelledError();
         return false;
     }
     restorePrintInfo();
@@ -417,6 +427,8 @@ bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
                                     .arg(hvcore::applicationVersion(), abbreviated(state.path));
         onMainThread([this, title, message] { showErrorMessage(title, message); });
         platform::logLine(QString(), message);
+        if (error)
+            *error = cancelledError();
         return false;
     }
     if (state.locked || state.readOnlyRequest) {
@@ -425,6 +437,8 @@ bool ProjectDocument::checkUpgrade(OpeningState& state, platform::Error* error)
         onMainThread([this, title, message] { showErrorMessage(title, message); });
         platform::logLine(QString(),
                           QStringLiteral("Tavlo can't upgrade the project at %1 because of read-only access").arg(state.path));
+        if (error)
+            *error = cancelledError();
         return false;
     }
     if (state.personal)

@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"upgrade cancelled", Situation::Older, {{kUpgrade, kSecond}}, false, 3072, false, Case::NoLockfile, false},
         Case{"view only", Situation::Older, {{kUpgrade, kThird}}, true, 0, true, Case::NoLockfile, false},
         Case{"personal upgrade", Situation::PersonalOlder, {}, true, 0, false, Case::NoLockfile, false},
-        Case{"newer", Situation::Newer, {{kLoadError, kFirst}}, false, 0, false, Case::NoLockfile, false},
+        // Told in its own alert, so the error is a cancel nobody shows again.
+        Case{"newer", Situation::Newer, {{kLoadError, kFirst}}, false, 3072, false, Case::NoLockfile, false},
         // A damaged package is reported once, by whoever asked for the open:
         // no question and no alert of the opening's own.
         Case{"unreadable", Situation::Unreadable, {}, false, tavlocore::kTXPackageErrorManifestDamaged, false,
@@ -375,14 +376,16 @@ INSTANTIATE_TEST_SUITE_P(
              tavlocore::kTXPackageErrorManifestMissing, false, Case::Foreign, false, "Manifest.plist"},
         Case{"library missing", Situation::LibraryMissing, {}, false, tavlocore::kTXPackageErrorLibraryMissing, false,
              Case::NoLockfile, true, "asset library folder"},
-        Case{"lockfile cancelled", Situation::Lockfile, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Foreign, false},
+        Case{"lockfile cancelled", Situation::Lockfile, {{kAlreadyOpen, kFirst}}, false, 3072, false, Case::Foreign,
+             false},
         Case{"lockfile read only", Situation::Lockfile, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Foreign, false},
         Case{"lockfile taken over", Situation::Lockfile, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
         Case{"own lockfile of a crashed run", Situation::CrashedRunsLockfile, {}, true, 0, false, Case::Ours, true},
         Case{"own lockfile of a running run", Situation::RunningRunsLockfile, {{kAlreadyOpen, kSecond}}, true, 0, true,
              Case::Ours, false},
         // The opener that loses the exclusive create is asked as well.
-        Case{"race lost, cancelled", Situation::RaceLost, {{kAlreadyOpen, kFirst}}, false, 0, false, Case::Racer, true},
+        Case{"race lost, cancelled", Situation::RaceLost, {{kAlreadyOpen, kFirst}}, false, 3072, false, Case::Racer,
+             true},
         Case{"race lost, read only", Situation::RaceLost, {{kAlreadyOpen, kSecond}}, true, 0, true, Case::Racer, true},
         Case{"race lost, taken over", Situation::RaceLost, {{kAlreadyOpen, kThird}}, true, 0, false, Case::Ours, true},
         // Full access over the lockfile shown is not full access over the winner's.
