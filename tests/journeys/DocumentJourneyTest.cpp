@@ -13,6 +13,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -280,6 +281,99 @@ TEST_F(DocumentJourneyTest, QuitClosesEveryProjectAndTheNextLaunchReopensThemWit
         reopened << document->currentFilePath();
     EXPECT_EQ(reopened, (QStringList{location, untitled}));
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty()) << "no lockfile question after a clean quit";
+}
+
+// File › Save, Save a Copy…, Duplicate, Rename… and Move To… as a user
+// chooses them; read-only projects offer none of the writing ones.
+TEST_F(DocumentJourneyTest, TheFileCommandsWriteMoveAndCopyTheProject)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    project::ProjectDocument* document = openProject(location);
+    ASSERT_TRUE(document);
+    const QString uuid = document->project()->uuid();
+
+    pasteText(QStringLiteral("saved now"));
+    QTest::keyClick(frontController()->window(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(figuresOnDisk(location), 1) << "Ctrl+S saves at once";
+
+    const QString copy = path(QStringLiteral("Copy of Plans.tavlo"));
+    test::AlertResponder::shared().queueChosenPath(copy);
+    ASSERT_TRUE(choose(QStringLiteral("saveDocumentTo:")));
+    EXPECT_EQ(figuresOnDisk(copy), 1);
+    EXPECT_EQ(document->fileURL().toLocalFile(), location) << "a copy leaves the window on the original";
+    EXPECT_EQ(document->project()->uuid(), uuid);
+
+    ASSERT_TRUE(choose(QStringLiteral("duplicateDocument:")));
+    ASSERT_EQ(projects().size(), 2);
+    project::ProjectDocument* duplicate = projects().last();
+    EXPECT_TRUE(duplicate->isUntitled());
+    EXPECT_EQ(duplicate->displayName(), QStringLiteral("Plans copy"));
+    EXPECT_NE(duplicate->project()->uuid(), uuid);
+    EXPECT_EQ(figuresOnDisk(duplicate->currentFilePath()), 1);
+    duplicate->projectController()->closeWithoutSaving();
+    settle();
+
+    activate(document->projectController()->window());
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
+                                                    [](QWidget* accessory) {
+                                                        if (auto* field = qobject_cast<QLineEdit*>(accessory))
+                                                            field->setText(QStringLiteral("Renamed"));
+                                                    });
+    ASSERT_TRUE(choose(QStringLiteral("renameDocument:")));
+    const QString renamed = path(QStringLiteral("Renamed.tavlo"));
+    EXPECT_EQ(document->fileURL().toLocalFile(), renamed);
+    EXPECT_FALSE(QFileInfo::exists(location));
+    EXPECT_TRUE(QFileInfo::exists(lockfileOf(renamed)));
+    EXPECT_FALSE(QFileInfo::exists(lockfileOf(location))) << "the lockfile follows the package";
+    EXPECT_TRUE(frontController()->window()->windowTitle().startsWith(QStringLiteral("Renamed")));
+
+    const QString elsewhere = path(QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    test::AlertResponder::shared().queueChosenPath(elsewhere);
+    ASSERT_TRUE(choose(QStringLiteral("moveDocument:")));
+    EXPECT_EQ(document->fileURL().toLocalFile(), elsewhere + QStringLiteral("/Renamed.tavlo"));
+    EXPECT_EQ(figuresOnDisk(elsewhere + QStringLiteral("/Renamed.tavlo")), 1);
+
+    // Moving onto an existing project is refused, and nothing moves.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Renamed.tavlo"))));
+    test::AlertResponder::shared().queueChosenPath(path(QString()));
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("moveDocument:")));
+    EXPECT_EQ(document->fileURL().toLocalFile(), elsewhere + QStringLiteral("/Renamed.tavlo"));
+    EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.messageText,
+              QStringLiteral("Cannot Move Project"));
+}
+
+TEST_F(DocumentJourneyTest, AReadOnlyProjectOffersNoCommandThatWrites)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(QFile::setPermissions(location, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    project::ProjectDocument* document = openProject(location);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->isReadOnly());
+    for (const char* action : {"saveDocument:", "saveDocumentAs:", "saveDocumentTo:", "duplicateDocument:",
+                               "renameDocument:", "moveDocument:", "revertDocumentToSaved:"})
+        EXPECT_FALSE(menuItem(QString::fromLatin1(action))->isEnabled()) << action;
+    EXPECT_TRUE(menuItem(QStringLiteral("performClose:"))->isEnabled());
+    ASSERT_TRUE(QFile::setPermissions(location, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// Logging out: the session ends once the request returns, so the quit has
+// saved and closed everything by then.
+TEST_F(DocumentJourneyTest, ALogoutSavesEverythingBeforeItReturns)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    pasteText(QStringLiteral("before logging out"));
+    delegate().handleQuitAppleEventWithReasonFinishingBeforeReturning(QStringLiteral("logo"));
+    EXPECT_TRUE(delegate().hasTerminated());
+    EXPECT_EQ(figuresOnDisk(location), 1);
+    EXPECT_FALSE(QFileInfo::exists(lockfileOf(location)));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty()) << "a logout asks nothing";
 }
 
 // A quit from outside (a signal, a later launch) while an alert waits: the
