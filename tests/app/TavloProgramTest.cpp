@@ -1,4 +1,5 @@
 #include "platform/PropertyList.h"
+#include "support/ProgramHome.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <gtest/gtest.h>
@@ -20,28 +21,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString folder = home.filePath(QString::fromLatin1(name).toLower());
-            ASSERT_TRUE(QDir().mkpath(folder));
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            environment.insert(QString::fromLatin1(name), folder);
-        }
-        environment.insert(QStringLiteral("TMPDIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         // The agreement was accepted at an earlier launch.
-        const QString defaultsFile = folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultsFile).absolutePath()));
-        ASSERT_TRUE(platform::writePropertyListFile(defaultsFile, QVariantMap{{"DisplayedEULA", "2026-05-19"}}));
+        ASSERT_TRUE(home.writeDefaults(QVariantMap{{"DisplayedEULA", "2026-05-19"}}));
     }
 
-    QString folder(const char* name) const { return environment.value(QString::fromLatin1(name)); }
+    QString folder(const char* name) const { return home.folder(name); }
 
     void start(QProcess& process, const QStringList& arguments, const QString& workingFolder = QString())
     {
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(home.environment);
         if (!workingFolder.isEmpty())
             process.setWorkingDirectory(workingFolder);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -82,8 +70,7 @@ protected:
         EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
     }
 
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    tavlo::test::ProgramHome home;
 };
 
 TEST_F(TavloProgramTest, LaunchesAndQuitsThroughTheQuitSequence)
@@ -171,8 +158,7 @@ TEST_F(TavloProgramTest, AQuitDuringALaunchAlertEndsTheProgram)
         QVariantMap defaults{{"Displayed Welcome Project", 1000}};
         if (c.agreementAccepted)
             defaults.insert(QStringLiteral("DisplayedEULA"), QStringLiteral("2026-05-19"));
-        ASSERT_TRUE(platform::writePropertyListFile(
-            folder("XDG_CONFIG_HOME") + QStringLiteral("/Tavlo/Defaults.plist"), defaults));
+        ASSERT_TRUE(home.writeDefaults(defaults));
         // Someone else has the project open.
         ASSERT_TRUE(platform::writePropertyListFile(
             home.filePath(QStringLiteral("Projects/Shared.tavloLockfile")),

@@ -1,7 +1,8 @@
 // Tavlo killed with SIGKILL at random moments while a user keeps editing:
 // every restart opens the project, asks nothing, and has every edit made
 // longer ago than the autosave delay (and the time a save takes).
-#include "platform/PropertyList.h"
+#include "JourneyFixture.h"
+#include "support/ProgramHome.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -31,36 +32,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* name :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString folder = home.filePath(QString::fromLatin1(name).toLower());
-            ASSERT_TRUE(QDir().mkpath(folder));
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            environment.insert(QString::fromLatin1(name), folder);
-        }
-        environment.insert(QStringLiteral("TMPDIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const QString defaults =
-            environment.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Tavlo/Defaults.plist");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(defaults).absolutePath()));
-        ASSERT_TRUE(platform::writePropertyListFile(
-            defaults, QVariantMap{{"DisplayedEULA", "2026-05-19"},
-                                  {"Displayed Welcome Project", 1000},
-                                  {"General Auto Save Delay", kAutosaveDelay},
-                                  {"General Open Untitled", false}}));
+        ASSERT_TRUE(home.writeDefaults(QVariantMap{{"DisplayedEULA", "2026-05-19"},
+                                                   {"Displayed Welcome Project", 1000},
+                                                   {"General Auto Save Delay", kAutosaveDelay},
+                                                   {"General Open Untitled", false}}));
 
         location = home.filePath(QStringLiteral("Projects/Crash Test.tavlo"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(location).absolutePath()));
-        tavlocore::TXError error;
-        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
-        ASSERT_TRUE(project) << error.localizedDescription.toStdString();
-        project->setUseLockfile(1);
-        auto drawing =
-            project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Ideas"), nullptr, 0);
-        project->organizerItemManager()->closeDrawing(drawing);
-        ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error));
-        project->close();
+        ASSERT_TRUE(tavlo::journeys::makeProjectPackage(location));
     }
 
     struct Run {
@@ -78,7 +57,7 @@ protected:
     {
         Run result;
         QProcess child;
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(home.environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         QStringList arguments{location, QString::number(edits)};
         if (openArgument)
@@ -130,8 +109,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    tavlo::test::ProgramHome home;
     QString location;
 };
 

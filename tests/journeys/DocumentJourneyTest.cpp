@@ -38,22 +38,10 @@ protected:
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    // A saved package with one empty idea space.
     QString makePackage(const QString& name)
     {
         const QString location = path(name);
-        tavlocore::TXError error;
-        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
-        EXPECT_TRUE(project) << error.localizedDescription.toStdString();
-        if (!project)
-            return {};
-        project->setUseLockfile(1);
-        auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(
-            QStringLiteral("Ideas"), nullptr, 0);
-        project->organizerItemManager()->closeDrawing(drawing);
-        EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error));
-        project->close();
-        return location;
+        return makeProjectPackage(location) ? location : QString();
     }
 
     // Opens the package as the file manager hands it over.
@@ -243,8 +231,10 @@ TEST_F(DocumentJourneyTest, AnEmptyUntitledProjectGoesWhenClosedAndOneWithWorkSt
     ASSERT_TRUE(choose(QStringLiteral("performClose:")));
     EXPECT_TRUE(projects().isEmpty());
     EXPECT_EQ(figuresOnDisk(worked), 1);
+    // The recent projects file is written on its own queue.
     bool listed = false;
-    for (int turn = 0; turn < 100 && !listed; ++turn) {
+    QDeadlineTimer deadline(20000);
+    while (!listed && !deadline.hasExpired()) {
         settle();
         listed = documents().safeRecentDocumentURLs().contains(QUrl::fromLocalFile(worked));
     }

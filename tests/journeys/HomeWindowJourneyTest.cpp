@@ -45,13 +45,7 @@ protected:
     QString savedPackage(const char* name)
     {
         const QString location = folder.filePath(QString::fromLatin1(name));
-        tavlocore::TXError error;
-        auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
-        EXPECT_TRUE(project) << error.localizedDescription.toStdString();
-        if (project) {
-            EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error));
-            project->close();
-        }
+        makeProjectPackage(location);
         return location;
     }
 

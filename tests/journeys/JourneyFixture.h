@@ -13,6 +13,8 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,27 @@
 #include <memory>
 
 namespace tavlo::journeys {
+
+// A saved project package with one idea space and lockfiles on; `adjust`
+// may change the project before it is saved. Answers whether it was made.
+inline bool makeProjectPackage(const QString& location,
+                               const std::function<void(tavlocore::TXProject&)>& adjust = {})
+{
+    tavlocore::TXError error;
+    auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+    EXPECT_TRUE(project) << error.localizedDescription.toStdString();
+    if (!project)
+        return false;
+    project->setUseLockfile(1);
+    tavlocore::TXOrganizerItemManager* organizer = project->organizerItemManager();
+    organizer->closeDrawing(organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Ideas"), nullptr, 0));
+    if (adjust)
+        adjust(*project);
+    const bool saved = project->saveOnSuccessClearEdits(true, &error);
+    EXPECT_TRUE(saved) << error.localizedDescription.toStdString();
+    project->close();
+    return saved;
+}
 
 // The real application as a launch makes it, on a manual clock, with the
 // agreement accepted. Alerts are answered by the test's AlertResponder.

@@ -23,11 +23,7 @@ TEST_F(LaunchJourneyTest, ALaunchGivenAProjectOpensItInAWindow)
 {
     QTemporaryDir folder;
     const QString location = folder.filePath(QStringLiteral("Plan.tavlo"));
-    tavlocore::TXError error;
-    auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
-    ASSERT_TRUE(project) << error.localizedDescription.toStdString();
-    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error));
-    project->close();
+    ASSERT_TRUE(makeProjectPackage(location));
 
     launch({QUrl::fromLocalFile(location)});
 

@@ -70,19 +70,8 @@ protected:
     {
         launch();
         package = path(QStringLiteral("Ideas.tavlo"));
-        {
-            tavlocore::TXError error;
-            auto made = tavlocore::TXProject::projectAtPathWithPassword(package, QString(), &error);
-            EXPECT_TRUE(made) << error.localizedDescription.toStdString();
-            if (!made)
-                return nullptr;
-            made->setEmbeddingByDefault(embedding);
-            auto* organizer = made->organizerItemManager();
-            organizer->closeDrawing(
-                organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Space"), nullptr, 0));
-            EXPECT_TRUE(made->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
-            made->close();
-        }
+        if (!makeProjectPackage(package, [embedding](tavlocore::TXProject& made) { made.setEmbeddingByDefault(embedding); }))
+            return nullptr;
         if (locked)
             ::chmod(QFile::encodeName(package).constData(), 0555);
         documents().openDocumentWithContentsOfURLDisplayCompletionHandler(QUrl::fromLocalFile(package), true, {});

@@ -11,15 +11,13 @@
 #include "project/ProjectLockfile.h"
 #include "support/AlertResponder.h"
 #include "support/FolderFixture.h"
+#include "support/ProgramHome.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -169,16 +167,6 @@ protected:
         ASSERT_TRUE(platform::writePropertyListFile(lockfilePath(package), record));
     }
 
-    static qint64 endedProcess()
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(0);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return child;
-    }
-
     // The other opener's lockfile appears while ours is being made, once.
     static void loseTheLockfileRace(const QString& package)
     {
@@ -247,7 +235,7 @@ protected:
         } else if (situation == Situation::Lockfile) {
             writeForeignLockfile(package);
         } else if (situation == Situation::CrashedRunsLockfile) {
-            writeOwnLockfileOfProcess(package, endedProcess());
+            writeOwnLockfileOfProcess(package, tavlo::test::endedProcessIdentifier());
         } else if (situation == Situation::RunningRunsLockfile) {
             writeOwnLockfileOfProcess(package, qint64(::getppid()));
         } else if (situation == Situation::ManifestMissing) {

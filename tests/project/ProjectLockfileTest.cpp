@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "support/FolderFixture.h"
+#include "support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using project::ProjectLockfile;
@@ -138,17 +138,6 @@ TEST_F(ProjectLockfileTest, LockfileOfAnotherUserOrMachineIsHonouredAndKept)
     }
 }
 
-// A process number that is free: a child that has ended and been reaped.
-qint64 endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(ProjectLockfileAbandonTest, OnlyOurOwnLockfileOfARunThatEndedIsAbandoned)
 {
     const QVariantMap ours = ProjectLockfile::currentLockfileContents();
@@ -163,7 +152,7 @@ TEST(ProjectLockfileAbandonTest, OnlyOurOwnLockfileOfARunThatEndedIsAbandoned)
         }
         return record;
     };
-    const QString ended = QString::number(endedProcess());
+    const QString ended = QString::number(tavlo::test::endedProcessIdentifier());
     const struct {
         const char* name;
         QVariantMap record;
