@@ -8,6 +8,7 @@
 #include "platform/Document.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -109,8 +110,13 @@ ApplicationSession::ApplicationSession()
 
 ApplicationSession::~ApplicationSession()
 {
-    // Documents close with their windows while the menu and services still stand.
+    // Documents close with their windows while the menu and services still
+    // stand. An end that was no quit (a screenshot run) still closes them as
+    // a quit does: no lockfile stays, no empty untitled project piles up.
     m_launchWindowVisibility.reset();
+    if (!m_delegate->hasTerminated())
+        m_documentController->closeAllDocumentsForTermination();
+    project::ProjectDocument::waitForBackups();
     m_launchWindow.reset();
     m_documentController.reset();
     project::ProjectWindow::setMenuBarInstaller({});

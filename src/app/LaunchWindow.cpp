@@ -59,6 +59,12 @@ LaunchWindow::LaunchWindow(QWidget* parent)
     buttons->addStretch();
     layout->addLayout(buttons);
 
+    auto* recentTitle = new QLabel(platform::localizedString("Recent Projects"), content);
+    QFont recentFont = recentTitle->font();
+    recentFont.setBold(true);
+    recentTitle->setFont(recentFont);
+    layout->addWidget(recentTitle);
+
     m_recentProjects = new QTreeWidget(content);
     m_recentProjects->setColumnCount(2);
     m_recentProjects->setHeaderHidden(true);

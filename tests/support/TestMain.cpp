@@ -1,5 +1,6 @@
 // Every test process runs with its own temporary HOME and XDG folders, so no
 // test reads or writes a real user's files, and on Qt's offscreen platform.
+#include "platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,5 +15,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setOrganizationName(QString());
     environment.installApplicationHooks();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Written while the test's folder still stands: at exit the defaults
+    // would make it again.
+    platform::UserDefaults::standardUserDefaults().synchronize();
+    return result;
 }
