@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowController.h"
 #include "project/ProjectController.h"
@@ -139,6 +140,16 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
     if (effective == Operation::SaveAs || effective == Operation::SaveTo) {
         if (!writeCopyToPath(target, effective, external, suppressAlerts, error))
             return false;
+        // The untitled package now lives on under its name; the old one
+        // would only pile up in the untitled projects.
+        if (effective == Operation::SaveAs && untitled && !repositoryDocument
+            && tavlocore::TXProject::isValidUntitledFileName(location)) {
+            QString trashError;
+            if (!platform::trashItem(location, nullptr, &trashError))
+                platform::logLine(QString(), QStringLiteral("Unable to move the untitled project %1 to the Trash: %2")
+                                                 .arg(location, trashError));
+            setAutosavedContentsFileURL(QUrl());
+        }
     } else {
         writeIdentifierAttributes(target, m_project->uuid());
         tavlocore::TXError inPlaceError;

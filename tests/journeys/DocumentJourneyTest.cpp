@@ -183,6 +183,25 @@ TEST_F(DocumentJourneyTest, SaveAsFromTheMenuWritesTheCopyAndTheWindowFollowsIt)
     EXPECT_TRUE(frontController()->window()->windowTitle().startsWith(QStringLiteral("Copy")));
 }
 
+TEST_F(DocumentJourneyTest, SavingAnUntitledProjectAsNamedLeavesNoUntitledCopyBehind)
+{
+    defaults().setBoolForKey(true, tavlocore::kTXPreferencesGeneralOpenUntitled);
+    launch();
+    ASSERT_EQ(projects().size(), 1);
+    project::ProjectDocument* document = projects().first();
+    const QString untitled = document->currentFilePath();
+    pasteText(QStringLiteral("worth a name"));
+    const QString named = path(QStringLiteral("Named.tavlo"));
+    test::AlertResponder::shared().queueChosenPath(named);
+
+    QTest::keyClick(frontController()->window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_FALSE(document->isUntitled());
+    EXPECT_EQ(document->currentFilePath(), named);
+    EXPECT_EQ(figuresOnDisk(named), 1);
+    EXPECT_FALSE(QFileInfo::exists(untitled)) << "the untitled package went to the Trash";
+}
+
 TEST_F(DocumentJourneyTest, RevertToSavedDropsTheUnsavedEditAfterAsking)
 {
     launch();
