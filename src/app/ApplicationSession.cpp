@@ -4,93 +4,15 @@
 #include "app/AppProjectWindowServices.h"
 #include "app/DocumentController.h"
 #include "app/LaunchWindow.h"
+#include "app/LaunchWindowVisibility.h"
 #include "app/MainMenu.h"
-#include "platform/Document.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
 
-#include <QApplication>
-#include <QEvent>
-
 namespace app {
-
-// Shows the home window exactly while no project window is visible. At
-// launch it waits until the launch's own opens have ended, so it never
-// flashes up just before a project window. Decisions wait for the next turn
-// of the event loop, so a window that closes while another opens leaves the
-// home window alone.
-class LaunchWindowVisibility : public QObject {
-public:
-    LaunchWindowVisibility(LaunchWindow& window, DocumentController& documents)
-        : m_window(window)
-        , m_documents(documents)
-    {
-        qApp->installEventFilter(this);
-        connect(&documents, &DocumentController::documentOpenFinished, this, &LaunchWindowVisibility::scheduleUpdate);
-    }
-
-    void launchFinished()
-    {
-        m_launchFinished = true;
-        scheduleUpdate();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow() || widget == &m_window)
-            return false;
-        if (type == QEvent::Show)
-            if (platform::Document* document = m_documents.documentForWindow(widget))
-                connect(document, &platform::Document::closed, this, &LaunchWindowVisibility::scheduleUpdate,
-                        Qt::UniqueConnection);
-        scheduleUpdate();
-        return false;
-    }
-
-private:
-    void scheduleUpdate()
-    {
-        if (m_updateScheduled)
-            return;
-        m_updateScheduled = true;
-        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
-    }
-
-    void update()
-    {
-        m_updateScheduled = false;
-        if (!m_launchFinished)
-            return;
-        if (!m_settled) {
-            if (m_documents.hasPendingOpens())
-                return;
-            m_settled = true;
-        }
-        if (m_documents.atLeastOneVisibleDocumentWindow()) {
-            m_window.hide();
-            return;
-        }
-        if (m_window.isVisible())
-            return;
-        m_window.show();
-        m_window.raise();
-        m_window.activateWindow();
-    }
-
-    LaunchWindow& m_window;
-    DocumentController& m_documents;
-    bool m_launchFinished = false;
-    bool m_settled = false;
-    bool m_updateScheduled = false;
-};
 
 ApplicationSession::ApplicationSession()
 {
