@@ -25,6 +25,21 @@ bool isIdentifier(const QString& name)
     return true;
 }
 
+bool isKeyword(const QString& name)
+{
+    static const QSet<QString> keywords{
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
+    return keywords.contains(name);
+}
+
 } // namespace
 
 QString actionName(const QString& action)
@@ -32,7 +47,13 @@ QString actionName(const QString& action)
     QString name = action;
     if (name.endsWith(u':'))
         name.chop(1);
-    return isIdentifier(name) ? name : QString();
+    if (!isIdentifier(name))
+        return QString();
+    // A selector that is a C++ keyword ("delete:") names the method with an
+    // underscore after it (delete_).
+    if (isKeyword(name))
+        name += u'_';
+    return name;
 }
 
 bool respondsToAction(const QObject* object, const QString& action)

@@ -13,6 +13,7 @@ namespace platform {
 // that form, never other methods or signals.
 
 // The bare method name, or an empty string when the text is no action name.
+// A selector that is a C++ keyword gets an underscore: "delete:" is delete_.
 QString actionName(const QString& action);
 
 bool respondsToAction(const QObject* object, const QString& action);

@@ -60,6 +60,8 @@ public:
     explicit Controller(CallLog& log) : m_log(log) {}
     Q_INVOKABLE void controllerAction(QObject* sender) { m_log.add("controller", sender); }
     Q_INVOKABLE void sharedAction(QObject* sender) { m_log.add("controller shared", sender); }
+    // The selector "delete:" is a C++ keyword.
+    Q_INVOKABLE void delete_(QObject* sender) { m_log.add("controller delete", sender); }
 
     // None of these is an action.
     Q_INVOKABLE void takesNumber(int) { m_log.add("takesNumber", nullptr); }
@@ -211,6 +213,14 @@ TEST_F(ActionDispatchTest, NamesFromDataReachOnlyDeclaredActions)
 
     EXPECT_TRUE(platform::respondsToAction(controller.get(), "controllerAction:"));
     EXPECT_TRUE(platform::respondsToAction(controller.get(), "controllerAction"));
+}
+
+TEST_F(ActionDispatchTest, ASelectorThatIsAKeywordReachesItsMethodWithAnUnderscore)
+{
+    EXPECT_EQ(platform::actionName("delete:"), QStringLiteral("delete_"));
+    EXPECT_EQ(platform::actionName("deleteLater:"), QStringLiteral("deleteLater"));
+    ASSERT_TRUE(platform::sendAction("delete:", controller.get(), &sender));
+    EXPECT_EQ(log.calls, QStringList{"controller delete"});
 }
 
 TEST_F(ActionDispatchTest, ExplicitNextResponderReroutesTheChain)
