@@ -9,6 +9,7 @@
 #include "platform/Localization.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectWindowFront.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QPointer>
@@ -30,17 +31,10 @@ void alertCannotOpenLink(const QString& message)
     hvcore::HVRunWarningAlert(platform::localizedString("Cannot Open Link"), message);
 }
 
-// The document gets a window if it has none (a hidden repository project
-// does not), comes to the front and goes to the target.
 void showJumpTargetInDocument(project::ProjectDocument* document, const TXBaseJumpTarget& target)
 {
-    if (document->windowControllers().isEmpty())
-        document->makeWindowControllers();
-    document->showWindows();
-    if (project::ProjectController* controller = document->projectController()) {
-        controller->showWindow(nullptr);
+    if (project::ProjectController* controller = project::bringProjectWindowToFront(document))
         controller->gotoJumpTarget(target);
-    }
 }
 
 } // namespace

@@ -9,6 +9,19 @@
 
 namespace platform {
 
+std::optional<bool> menuItemValidation(QObject* object, MenuItem* item)
+{
+    if (!object)
+        return std::nullopt;
+    const QMetaMethod validator = findSingleArgumentMethod(object->metaObject(), QByteArrayLiteral("validateMenuItem"),
+                                                           QMetaType::fromType<MenuItem*>());
+    if (!validator.isValid() || validator.returnMetaType() != QMetaType::fromType<bool>())
+        return std::nullopt;
+    bool enabled = false;
+    validator.invoke(object, Qt::DirectConnection, Q_RETURN_ARG(bool, enabled), Q_ARG(platform::MenuItem*, item));
+    return enabled;
+}
+
 bool updateMenuItem(MenuItem* item)
 {
     if (!item || item->isSeparator())
@@ -22,15 +35,8 @@ bool updateMenuItem(MenuItem* item)
         item->setEnabled(false);
         return false;
     }
-    const QMetaMethod validator = findSingleArgumentMethod(handler->metaObject(), QByteArrayLiteral("validateMenuItem"),
-                                                           QMetaType::fromType<MenuItem*>());
-    if (!validator.isValid() || validator.returnMetaType() != QMetaType::fromType<bool>()) {
-        item->setEnabled(true);
-        return true;
-    }
     QPointer<MenuItem> guard(item);
-    bool enabled = false;
-    validator.invoke(handler, Qt::DirectConnection, Q_RETURN_ARG(bool, enabled), Q_ARG(platform::MenuItem*, item));
+    const bool enabled = menuItemValidation(handler, item).value_or(true);
     if (!guard)
         return false;
     item->setEnabled(enabled);

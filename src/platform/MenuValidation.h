@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 class QMenu;
+class QObject;
 
 namespace platform {
 
@@ -11,6 +14,10 @@ class MenuItem;
 // one. An item without an action is enabled when it has a submenu. Answers
 // the new enabled state.
 bool updateMenuItem(MenuItem* item);
+
+// What the object's validateMenuItem answers for the item (it may retitle
+// the item); none when the object has no validator.
+std::optional<bool> menuItemValidation(QObject* object, MenuItem* item);
 
 // Validates the menu's own items (submenus validate when they show).
 void updateMenu(QMenu* menu);

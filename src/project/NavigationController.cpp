@@ -186,8 +186,7 @@ bool NavigationController::gotoJumpTargetInPrimaryViewBranchHistory(
 
         if (!asset && (target->isWikilinkJump()
                        || (!target->organizerItemAssetTitle().isEmpty() && figureUUID.isEmpty()))) {
-            m_host->handleWikilinkJumpTarget(*target);
-            return true;
+            return m_host->handleWikilinkJumpTarget(*target);
         }
         if (target->isActionJump()) {
             if (content)
@@ -208,8 +207,15 @@ bool NavigationController::gotoJumpTargetInPrimaryViewBranchHistory(
 
     if (!primary && !(content && content->primarySubContentAsset()))
         primary = true;
+    // The item of the current entry, followed again, is no new place to go
+    // back from: a project's opening shows its item through the organizer
+    // and through the content area.
+    const QList<tavlocore::TXBaseJumpTarget>& entries = history(primary);
+    const qint64 current = marker(primary);
+    const bool samePlace = target && asset && figureUUID.isEmpty() && !target->point() && current >= 0
+                           && current < entries.size() && entries.at(current).organizerItemAssetUUID() == itemUUID;
     recordPosition(primary);
-    if (branch && target)
+    if (branch && target && !samePlace)
         branchHistory(primary, *target);
     if (content)
         content->gotoJumpTargetInPrimaryView(target, primary);
@@ -391,11 +397,9 @@ void NavigationController::helperOpenJumpTarget(const tavlocore::TXBaseJumpTarge
     QPointer<controls::ProgressController> guard(progress);
     m_host->openProjectAtURL(url, [self, guard, target, url](platform::Document* document, const platform::Error& error) {
         if (self && document && !error) {
-            self->m_host->switchToDocument(document, [guard] {
-                if (guard)
-                    guard->incrementStepsCompleted();
-            });
-            self->gotoJumpTarget(target);
+            if (guard)
+                guard->incrementStepsCompleted();
+            self->m_host->showJumpTargetInDocument(document, target);
         } else if (error.code != platform::kUserCancelledError) {
             // The user hears why the window keeps its project.
             QString message = substituted("Sorry, Tavlo was unable to open \"%@\".",

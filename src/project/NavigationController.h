@@ -34,8 +34,9 @@ public:
 
     virtual std::shared_ptr<tavlocore::TXProject> navigationProject() const = 0;
     virtual ContentController* navigationContentController() const = 0;
-    // The active canvas finds or makes the item of a wikilink.
-    virtual void handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
+    // The active canvas finds or makes the item of a wikilink; false when
+    // nothing handled it.
+    virtual bool handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
 
     // Sidebars follow what the primary pane shows.
     virtual void showMasterIdeaSpaces() = 0;
@@ -56,11 +57,9 @@ public:
     // Opens without display; by default through the shared document controller.
     virtual void openProjectAtURL(const QUrl& url,
                                   std::function<void(platform::Document* document, const platform::Error& error)> completion);
-    // Moves this window from its document to `document`: closes the old
-    // project in the window (and the old document unless other windows
-    // show it), opens the new one and notes it as recent. `step` counts
-    // progress after each of the six steps.
-    virtual void switchToDocument(platform::Document* document, const std::function<void()>& step) = 0;
+    // Follows the target in a window of `document`, the opened project it
+    // lies in; this window keeps its own project.
+    virtual void showJumpTargetInDocument(platform::Document* document, const tavlocore::TXBaseJumpTarget& target) = 0;
 };
 
 // Follows jump targets for a project window and keeps a back-and-forward
@@ -79,7 +78,8 @@ public:
     void projectOpening();
     void projectClosing();
 
-    // The one place that navigates: false after a failure it reported.
+    // The one place that navigates: false after a failure it reported, and
+    // for a wikilink nothing handled.
     bool gotoJumpTargetInPrimaryViewBranchHistory(const std::optional<tavlocore::TXBaseJumpTarget>& target,
                                                   bool primary, bool branch);
     bool gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>& target, bool primary)

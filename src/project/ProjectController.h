@@ -99,7 +99,6 @@ public:
     // Reopens the project from disk after asking, dropping the changes not
     // yet saved.
     Q_INVOKABLE void revertDocumentToSaved(QObject* sender);
-    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // Sets the document's preparing-to-quit and cancellation flags.
     virtual void prepareForQuit();
@@ -294,6 +293,100 @@ public:
     // The active canvas: the view of the active idea-space pane, or none.
     virtual QWidget* activeIdeaSpaceView() const;
 
+    // Forwarding (ProjectControllerForwarding.cpp). The organizer's commands
+    // reach the window controller when no view in focus takes them; each is
+    // re-sent to the organizer under its own name with the same sender, and
+    // does nothing when the organizer does not answer it (validation then
+    // disables its item).
+    Q_INVOKABLE void addIdeaSpace(QObject* sender);
+    Q_INVOKABLE void addIdeaSpaceWithCurrentStyle(QObject* sender);
+    Q_INVOKABLE void addIdeaSpaceWithDefaultStyle(QObject* sender);
+    Q_INVOKABLE void addFolder(QObject* sender);
+    Q_INVOKABLE void addDivider(QObject* sender);
+    Q_INVOKABLE void addSection(QObject* sender);
+    Q_INVOKABLE void renameSelectedOrganizerItem(QObject* sender);
+    Q_INVOKABLE void deleteSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void indentSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void outdentSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void setOrganizerItemColorLabel(QObject* sender);
+    Q_INVOKABLE void spreadPDF(QObject* sender);
+    Q_INVOKABLE void renameSelectedSection(QObject* sender);
+    Q_INVOKABLE void deleteSelectedSections(QObject* sender);
+    Q_INVOKABLE void saveAsIdeaSpaceStyle(QObject* sender);
+    Q_INVOKABLE void saveAsIdeaSpaceTemplate(QObject* sender);
+    Q_INVOKABLE void saveContentsAsStencils(QObject* sender);
+    Q_INVOKABLE void expandSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void expandAllOrganizerItems(QObject* sender);
+    Q_INVOKABLE void collapseSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void collapseAllOrganizerItems(QObject* sender);
+    Q_INVOKABLE void takePreviewSizeFrom(QObject* sender);
+    Q_INVOKABLE void toggleSections(QObject* sender);
+    Q_INVOKABLE void toggleJournal(QObject* sender);
+    Q_INVOKABLE void toggleArchive(QObject* sender);
+    Q_INVOKABLE void toggleTrash(QObject* sender);
+    Q_INVOKABLE void toggleFilter(QObject* sender);
+    Q_INVOKABLE void toggleOrganizerFlagsColumn(QObject* sender);
+    Q_INVOKABLE void toggleOrganizerCountColumn(QObject* sender);
+    Q_INVOKABLE void gotoHome(QObject* sender);
+    Q_INVOKABLE void gotoOrganizerItemAtCountNumber(QObject* sender);
+    Q_INVOKABLE void copyAsJumpTarget(QObject* sender);
+    Q_INVOKABLE void copyAsExternalHyperlink(QObject* sender);
+    Q_INVOKABLE void copyAsMarkdownHyperlink(QObject* sender);
+    // The clipboard commands go to the organizer only while one of its
+    // outlines has the focus; a canvas or text view in focus answers them
+    // before they get here.
+    Q_INVOKABLE void cut(QObject* sender);
+    Q_INVOKABLE void copy(QObject* sender);
+    Q_INVOKABLE void copyAsPNG(QObject* sender);
+    Q_INVOKABLE void copyAsJPG(QObject* sender);
+    Q_INVOKABLE void copyAsPDF(QObject* sender);
+    Q_INVOKABLE void paste(QObject* sender);
+    Q_INVOKABLE void delete_(QObject* sender);
+    Q_INVOKABLE void duplicate(QObject* sender);
+    // Whether the action is one the window hands to its organizer, and
+    // whether the organizer takes it now (clipboard actions: only while
+    // one of its outlines has the focus).
+    static bool isOrganizerForwardedAction(const QString& action);
+    bool organizerTakesForwardedAction(const QString& action) const;
+    // Whether the action, reaching this window, would do something: false
+    // for forwarded actions the organizer does not take now and for the
+    // commands whose receivers are not built. Menu validation asks it
+    // first; toolbar validation asks it too.
+    bool isActionAnswered(const QString& action) const;
+    // Sections of the organizer, and its items before and after the one
+    // the active pane shows.
+    Q_INVOKABLE void selectPreviousSection(QObject* sender);
+    Q_INVOKABLE void selectNextSection(QObject* sender);
+    bool canGoPreviousSection() const;
+    bool canGoNextSection() const;
+    bool canGoPrevious() const;
+    bool canGoNext() const;
+    // History of the active pane, kept by the navigation controller.
+    Q_INVOKABLE void goBackwardInHistory(QObject* sender);
+    Q_INVOKABLE void goForwardInHistory(QObject* sender);
+    bool canGoBackwardInHistory() const;
+    bool canGoForwardInHistory() const;
+    // The toolbar's add button: the modifier keys pick what is added.
+    Q_INVOKABLE void addOrganizerItem(QObject* sender);
+    // Whether every way the add button adds has a receiver.
+    bool canAddOrganizerItem() const;
+    // Files chosen in an open panel become assets of the project.
+    Q_INVOKABLE void importAsset(QObject* sender);
+    // Writes a copy of the project where the user chooses, starting in the
+    // personal repository's "Project Templates".
+    Q_INVOKABLE void saveDocumentAsTemplate(QObject* sender);
+    Q_INVOKABLE void showSleuth(QObject* sender);
+    // The text Sleuth's typing starts from: what is selected in the text of
+    // the active pane, or of the figure edited there (empty when nothing
+    // is); none when the pane has no such text.
+    std::optional<QString> selectedText() const;
+    void assetModified(const platform::Notification& notification);
+
+    // Validation (ProjectControllerValidation.cpp): enables the items whose
+    // actions reach this controller, retitles the show-and-hide items and
+    // checks the items that pick one value.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
     // ContentHost.
     std::shared_ptr<tavlocore::TXProject> contentProject() const override { return m_project; }
     void validateControls() override;
@@ -341,6 +434,8 @@ private:
     void setSidebarWidth(int width);
     void removeTrashSectionAssets(bool includingOrphans);
     void releaseSubControllers();
+    // Forwarding: re-sends the action to the organizer when it takes it.
+    void forwardToOrganizer(const QString& action, QObject* sender);
 
     bool m_windowLoaded = false;
     bool m_closing = false;

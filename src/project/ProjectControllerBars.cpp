@@ -13,12 +13,10 @@
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
 #include "project/SubContentController.h"
+#include "project/TextObjects.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolBar>
 
 namespace project {
@@ -28,24 +26,6 @@ namespace {
 platform::UserDefaults& defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
-}
-
-// The selected text of a text object that has the focus, if any.
-QString selectedTextOf(QWidget* widget)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(widget))
-        return line->selectedText();
-    if (auto* text = qobject_cast<QTextEdit*>(widget))
-        return text->textCursor().selectedText();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
-        return plain->textCursor().selectedText();
-    return {};
-}
-
-bool isTextObject(const QWidget* widget)
-{
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-           || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
 } // namespace
@@ -256,7 +236,7 @@ QString ProjectController::sleuthPhraseFromText(const QString& text, qint64 maxW
 
 void ProjectController::findInSleuthShelf(QObject* sender)
 {
-    QString phrase = selectedTextOf(QApplication::focusWidget());
+    QString phrase = selectedTextOfTextObject(QApplication::focusWidget());
     if (phrase.isEmpty()) {
         // The single selected figure's text, when the canvas offers it.
         QWidget* canvas = activeIdeaSpaceView();

@@ -5,7 +5,6 @@
 #include "platform/Alert.h"
 #include "platform/DocumentControllerBase.h"
 #include "platform/Localization.h"
-#include "platform/MenuItem.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowParts.h"
@@ -142,16 +141,6 @@ void ProjectController::revertDocumentToSaved(QObject*)
             if (QWidget* window = reopened->windowControllers().first()->window())
                 window->setGeometry(frame);
         });
-}
-
-bool ProjectController::validateMenuItem(platform::MenuItem* item)
-{
-    if (item && item->action() == QStringLiteral("revertDocumentToSaved:")) {
-        const ProjectDocument* document = projectDocument();
-        return document && m_project && !document->isReadOnly() && !document->isUntitled()
-               && !document->fileURL().isEmpty() && document->platform::Document::isDocumentEdited();
-    }
-    return true;
 }
 
 } // namespace project

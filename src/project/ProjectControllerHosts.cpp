@@ -3,6 +3,7 @@
 #include "organizer/OrganizerController.h"
 #include "project/ProjectControllerHosts.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectWindowFront.h"
 #include "project/ProjectWindowParts.h"
 #include "canvas/IdeaSpaceView.h"
 #include "project/InspectorRefreshParts.h"
@@ -41,8 +42,6 @@ bool ProjectController::openJumpTarget(const tavlocore::TXBaseJumpTarget& target
     m_navigationController->openJumpTarget(target);
     return true;
 }
-
-void ProjectController::searchForText(const QString&) {}
 
 namespace {
 
@@ -244,8 +243,11 @@ ContentController* ProjectNavigationHost::navigationContentController() const
     return m_controller->contentController();
 }
 
-// Wikilinks are the canvas's to resolve.
-void ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget&) {}
+// Wikilinks are the canvas's to resolve, and no canvas resolves them yet.
+bool ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget&)
+{
+    return false;
+}
 
 void ProjectNavigationHost::showMasterIdeaSpaces()
 {
@@ -303,17 +305,13 @@ void ProjectNavigationHost::saveDocumentWithCompletion(std::function<void(bool s
         completion(saved);
 }
 
-// A window cannot move between documents here: the other project opens in a
-// window of its own.
-void ProjectNavigationHost::switchToDocument(platform::Document* document, const std::function<void()>& step)
+// A window cannot move between documents here: the other project shows the
+// target in a window of its own.
+void ProjectNavigationHost::showJumpTargetInDocument(platform::Document* document,
+                                                     const tavlocore::TXBaseJumpTarget& target)
 {
-    auto* other = qobject_cast<ProjectDocument*>(document);
-    if (other && other->windowControllers().isEmpty()) {
-        other->makeWindowControllers();
-        other->showWindows();
-    }
-    for (int i = 0; step && i < 6; ++i)
-        step();
+    if (ProjectController* controller = bringProjectWindowToFront(qobject_cast<ProjectDocument*>(document)))
+        controller->gotoJumpTarget(target);
 }
 
 // OrganizerHost.

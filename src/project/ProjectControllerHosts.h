@@ -77,7 +77,7 @@ public:
 
     std::shared_ptr<tavlocore::TXProject> navigationProject() const override;
     ContentController* navigationContentController() const override;
-    void handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    bool handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     void showMasterIdeaSpaces() override;
     void showMasterStencils() override;
     void selectMasterAsset(const tavlocore::TXAssetPointer& asset) override;
@@ -88,7 +88,7 @@ public:
     bool isDocumentEdited() const override;
     bool isDocumentUntitled() const override;
     void saveDocumentWithCompletion(std::function<void(bool saved)> completion) override;
-    void switchToDocument(platform::Document* document, const std::function<void()>& step) override;
+    void showJumpTargetInDocument(platform::Document* document, const tavlocore::TXBaseJumpTarget& target) override;
 
 private:
     ProjectController* m_controller;

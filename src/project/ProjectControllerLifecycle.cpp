@@ -81,9 +81,12 @@ void ProjectController::projectOpening()
 void ProjectController::observeProject()
 {
     m_projectCenter = m_project ? m_project->notificationCenter() : nullptr;
-    if (m_projectCenter)
-        m_projectCenter->addObserver(this, tavlocore::kTXAssetLibraryChangedTags, nullptr,
-                                     [this](const platform::Notification&) { updateTags(); });
+    if (!m_projectCenter)
+        return;
+    m_projectCenter->addObserver(this, tavlocore::kTXAssetLibraryChangedTags, nullptr,
+                                 [this](const platform::Notification&) { updateTags(); });
+    m_projectCenter->addObserver(this, tavlocore::kTXAssetModified, nullptr,
+                                 [this](const platform::Notification& notification) { assetModified(notification); });
 }
 
 void ProjectController::prepareForProjectSave()

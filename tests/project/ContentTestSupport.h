@@ -141,9 +141,10 @@ public:
     // NavigationHost.
     std::shared_ptr<tavlocore::TXProject> navigationProject() const override { return project; }
     project::ContentController* navigationContentController() const override { return content; }
-    void handleWikilinkJumpTarget(const TXBaseJumpTarget& target) override
+    bool handleWikilinkJumpTarget(const TXBaseJumpTarget& target) override
     {
         calls << QStringLiteral("wikilink ") + target.wikilinkTitle() + target.organizerItemAssetTitle();
+        return wikilinkHandled;
     }
     void showMasterIdeaSpaces() override { calls << QStringLiteral("show master idea spaces"); }
     void showMasterStencils() override { calls << QStringLiteral("show master stencils"); }
@@ -164,11 +165,10 @@ public:
         calls << QStringLiteral("open ") + url.toLocalFile();
         completion(openedDocument, openError);
     }
-    void switchToDocument(platform::Document*, const std::function<void()>& step) override
+    void showJumpTargetInDocument(platform::Document* document, const TXBaseJumpTarget& target) override
     {
-        calls << QStringLiteral("switch");
-        for (int i = 0; i < 6; ++i)
-            step();
+        calls << QStringLiteral("show ") + target.organizerItemAssetUUID();
+        shownInDocument = document;
     }
 
     std::shared_ptr<tavlocore::TXProject> project;
@@ -185,7 +185,9 @@ public:
     bool edited = false;
     bool untitled = false;
     bool saveSucceeds = true;
+    bool wikilinkHandled = true;
     platform::Document* openedDocument = nullptr;
+    platform::Document* shownInDocument = nullptr;
     platform::Error openError;
 };
 

@@ -192,15 +192,35 @@ TEST_F(NavigationFixture, FigureTargetGoesToTheIdeaSpaceHoldingTheFigure)
     EXPECT_EQ(navigation().primaryHistory().at(0).organizerItemAssetUUID(), b->uuid());
 }
 
+TEST_F(NavigationFixture, FollowingTheCurrentItemAgainAddsNoPlaceToGoBackTo)
+{
+    const auto a = addIdeaSpace(QStringLiteral("A"), QSizeF(4000, 4000));
+    const auto b = addIdeaSpace(QStringLiteral("B"), QSizeF(4000, 4000));
+    ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
+    ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
+    EXPECT_EQ(itemsOf(navigation().primaryHistory()), QStringList{a->uuid()});
+    EXPECT_FALSE(navigation().canGoBackwardInHistory());
+
+    ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(b)));
+    scrollPrimaryTo(QPointF(30, 40));
+    ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(b)));
+    EXPECT_EQ(itemsOf(navigation().primaryHistory()), (QStringList{a->uuid(), b->uuid()}));
+    navigation().goBackwardInHistory(nullptr);
+    EXPECT_EQ(content().primarySubContentAsset(), a);
+}
+
 TEST_F(NavigationFixture, TargetsThatNeedNoPaneChange)
 {
     const auto a = addIdeaSpace(QStringLiteral("A"));
     ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
 
-    // A wikilink whose title names no item goes to the canvas.
+    // A wikilink whose title names no item goes to the canvas, and is
+    // followed only when the canvas handles it.
     auto wikilink = TXBaseJumpTarget::jumpTargetWithOrganizerItemAssetTitle(QStringLiteral("Nowhere"));
     EXPECT_TRUE(navigation().gotoJumpTarget(wikilink));
     EXPECT_TRUE(window->calls.contains(QStringLiteral("wikilink Nowhere")));
+    window->wikilinkHandled = false;
+    EXPECT_FALSE(navigation().gotoJumpTarget(wikilink));
 
     // Action links never enter the history.
     const auto action = TXBaseJumpTarget::jumpTargetFromHyperlink(QUrl(QStringLiteral("tavlo://?action=selectAll")));
@@ -386,32 +406,37 @@ TEST_F(NavigationFixture, SwitchingProjectReportsAFailedOpen)
     AlertResponder::shared().reset();
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     navigation().openJumpTarget(target);
-    EXPECT_FALSE(window->calls.contains(QStringLiteral("switch")));
+    EXPECT_TRUE(window->calls.filter(QStringLiteral("show")).isEmpty());
     ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
     EXPECT_EQ(AlertResponder::shared().alerts().at(0).request.messageText, QStringLiteral("Error Opening Project"));
     EXPECT_TRUE(AlertResponder::shared().alerts().at(0).request.informativeText.contains(
         QStringLiteral("The package is damaged.")));
 }
 
-TEST_F(NavigationFixture, SwitchingProjectMovesTheWindowAndFollowsTheTarget)
+TEST_F(NavigationFixture, SwitchingProjectShowsTheTargetInTheOtherProject)
 {
     const auto target = targetInOtherProject(m_folder.path());
+    const auto a = addIdeaSpace(QStringLiteral("A"));
+    ASSERT_TRUE(navigation().gotoJumpTarget(targetFor(a)));
     platform::Document other;
     window->openedDocument = &other;
-    // The window's project stays the fixture's, so the item is not found.
+    window->calls.clear();
     AlertResponder::shared().reset();
-    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     navigation().openJumpTarget(target);
     EXPECT_EQ(window->calls, (QStringList{QStringLiteral("open ") + m_folder.path() + "/Other.tavlo",
-                                          QStringLiteral("switch")}));
-    EXPECT_EQ(AlertResponder::shared().alerts().size(), 1);
+                                          QStringLiteral("show ") + target.organizerItemAssetUUID()}));
+    EXPECT_EQ(window->shownInDocument, &other);
+    // This window is not asked for the other project's item.
+    EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
+    EXPECT_EQ(content().primarySubContentAsset(), a);
+    EXPECT_EQ(navigation().primaryHistory().size(), 1);
 
     // A target in this project is followed at once.
     window->calls.clear();
-    const auto a = addIdeaSpace(QStringLiteral("A"));
-    navigation().openJumpTarget(targetFor(a));
+    const auto b = addIdeaSpace(QStringLiteral("B"));
+    navigation().openJumpTarget(targetFor(b));
     EXPECT_TRUE(window->calls.filter(QStringLiteral("open")).isEmpty());
-    EXPECT_EQ(content().primarySubContentAsset(), a);
+    EXPECT_EQ(content().primarySubContentAsset(), b);
 }
 
 TEST_F(NavigationFixture, PrintHistoryListsBothPanesWithTheirMarkers)

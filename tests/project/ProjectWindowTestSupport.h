@@ -62,8 +62,8 @@ public:
 
 using StepLog = std::shared_ptr<std::vector<project::ProjectWindowStep>>;
 
-// A window controller that writes down each wiring step, the tool actions
-// its shortcuts send, and that can stand in a canvas for the active pane.
+// A window controller that writes down each wiring step and that can stand
+// in a canvas for the active pane.
 class RecordingController : public project::ProjectController {
     Q_OBJECT
 public:
@@ -72,16 +72,7 @@ public:
     QWidget* activeIdeaSpaceView() const override { return canvas ? canvas : ProjectController::activeIdeaSpaceView(); }
     bool isJournalActive() const override { return journalActive || ProjectController::isJournalActive(); }
 
-    Q_INVOKABLE void activateSelectionTool(QObject*) { actions.append(QStringLiteral("activateSelectionTool:")); }
-    Q_INVOKABLE void activateFigureToolEx(QObject*) { actions.append(QStringLiteral("activateFigureToolEx:")); }
-    Q_INVOKABLE void activateTextTool(QObject*) { actions.append(QStringLiteral("activateTextTool:")); }
-    Q_INVOKABLE void activateLineToolEx(QObject*) { actions.append(QStringLiteral("activateLineToolEx:")); }
-    Q_INVOKABLE void activateBrushToolEx(QObject*) { actions.append(QStringLiteral("activateBrushToolEx:")); }
-    Q_INVOKABLE void activateEraserTool(QObject*) { actions.append(QStringLiteral("activateEraserTool:")); }
-    Q_INVOKABLE void insertFigure(QObject*) { actions.append(QStringLiteral("insertFigure:")); }
-
     QWidget* canvas = nullptr;
-    QStringList actions;
     bool journalActive = false;
 
 protected:

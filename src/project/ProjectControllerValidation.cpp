@@ -1,0 +1,351 @@
+// Menu validation of the project window: the first row that matches the
+// item decides, in the order below.
+#include "project/ProjectController.h"
+
+#include "controls/HVZoomScrollView.h"
+#include "organizer/OrganizerController.h"
+#include "organizer/OrganizerCurrentEvent.h"
+#include "platform/ActionDispatch.h"
+#include "platform/DocumentControllerBase.h"
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
+#include "platform/Responder.h"
+#include "platform/UserDefaults.h"
+#include "project/InspectorRefreshParts.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectWindowKeys.h"
+#include "project/ShelfController.h"
+#include "project/StatusBarController.h"
+#include "project/SubContentController.h"
+#include "project/TextObjects.h"
+#include "tavlocore/view/TXBaseDrawingView.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+namespace project {
+
+namespace {
+
+platform::UserDefaults& defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+bool isOneOf(const QString& action, std::initializer_list<const char*> actions)
+{
+    for (const char* candidate : actions)
+        if (action == QLatin1String(candidate))
+            return true;
+    return false;
+}
+
+void setTitle(platform::MenuItem* item, const char* title)
+{
+    item->setTitle(platform::localizedString(title));
+}
+
+// "Hide …" while the thing shows, "Show …" otherwise.
+bool titleByVisibility(platform::MenuItem* item, bool visible, const char* hide, const char* show)
+{
+    setTitle(item, visible ? hide : show);
+    return true;
+}
+
+bool checkedWhen(platform::MenuItem* item, bool on)
+{
+    item->setState(on ? platform::ControlStateValueOn : platform::ControlStateValueOff);
+    return true;
+}
+
+bool isInMenu(const platform::MenuItem* item, const QMenu* menu)
+{
+    if (!menu)
+        return false;
+    for (const QObject* owner : item->associatedObjects())
+        if (owner == menu)
+            return true;
+    return false;
+}
+
+bool isInMenuTitled(const platform::MenuItem* item, const QString& title)
+{
+    for (const QObject* owner : item->associatedObjects())
+        if (const auto* menu = qobject_cast<const QMenu*>(owner); menu && menu->title() == title)
+            return true;
+    return false;
+}
+
+// A zoom family's three forms: the plain one, both panes (Shift while the
+// secondary view shows) and all panes (Option).
+struct ZoomFamily {
+    const char* plainAction;
+    const char* plainTitle;
+    const char* bothAction;
+    const char* bothTitle;
+    const char* allAction;
+    const char* allTitle;
+
+    bool contains(const QString& action) const { return isOneOf(action, {plainAction, bothAction, allAction}); }
+};
+
+const ZoomFamily kFitFamily{"zoomToFit:",      "Zoom to Fit",   "zoomBothToFit:",   "Zoom Both to Fit",
+                            "zoomAllToFit:",   "Zoom All to Fit"};
+const ZoomFamily kWidthFamily{"zoomToWidth:",    "Zoom to Width", "zoomBothToWidth:", "Zoom Both to Width",
+                              "zoomAllToWidth:", "Zoom All to Width"};
+const ZoomFamily kActualSizeFamily{"zoomToActualSize:",    "Actual Size",
+                                   "zoomBothToActualSize:", "Zoom Both to Actual Size",
+                                   "zoomAllToActualSize:",  "Zoom All to Actual Size"};
+
+// The modifier keys count only when the menu opens with a click: a key
+// equivalent never switches to a variant.
+enum class ZoomVariant { Plain, Both, All };
+
+ZoomVariant zoomVariant(bool secondaryViewVisible)
+{
+    const organizer::CurrentEvent event = organizer::currentApplicationEvent();
+    const bool openedWithMouse = event.type == QEvent::MouseButtonPress && event.button == Qt::LeftButton;
+    const Qt::KeyboardModifiers held =
+        event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (openedWithMouse && held == Qt::ShiftModifier && secondaryViewVisible)
+        return ZoomVariant::Both;
+    if (openedWithMouse && held == Qt::AltModifier)
+        return ZoomVariant::All;
+    return ZoomVariant::Plain;
+}
+
+void applyZoomVariant(platform::MenuItem* item, const ZoomFamily& family, ZoomVariant variant)
+{
+    switch (variant) {
+    case ZoomVariant::Plain:
+        setTitle(item, family.plainTitle);
+        item->setAction(QString::fromLatin1(family.plainAction));
+        break;
+    case ZoomVariant::Both:
+        setTitle(item, family.bothTitle);
+        item->setAction(QString::fromLatin1(family.bothAction));
+        break;
+    case ZoomVariant::All:
+        setTitle(item, family.allTitle);
+        item->setAction(QString::fromLatin1(family.allAction));
+        break;
+    }
+}
+
+} // namespace
+
+bool ProjectController::validateMenuItem(platform::MenuItem* item)
+{
+    if (!item)
+        return false;
+    const QString action = item->action();
+    const ProjectDocument* document = projectDocument();
+    const auto* focus = qobject_cast<const QWidget*>(platform::firstResponder());
+    const bool textHasFocus = focus && isTextObject(focus);
+    const bool secondaryVisible = m_contentController && m_contentController->isSecondaryViewVisible();
+
+    if (!isActionAnswered(action))
+        return false;
+
+    // Integration: tool actions — validateToolAction(item) decides them here.
+
+    if (action == QLatin1String("revertDocumentToSaved:"))
+        return document && m_project && !document->isReadOnly() && !document->isUntitled()
+               && !document->fileURL().isEmpty() && document->platform::Document::isDocumentEdited();
+    if (action == QLatin1String("toggleFullScreen:"))
+        return titleByVisibility(item, isFullScreen(), "Exit Full Screen", "Enter Full Screen");
+
+    // Zoom, in the active pane.
+    SubContentController* pane = m_contentController ? m_contentController->activeSubContentController() : nullptr;
+    const auto* drawingView =
+        qobject_cast<const tavlocore::TXBaseDrawingView*>(pane ? pane->actualContentView() : nullptr);
+    const controls::HVZoomScrollView* zoom = drawingView ? drawingView->enclosingScrollView() : nullptr;
+    const bool zoomable = zoom != nullptr;
+    const double scale = zoom ? zoom->requestedScaleFactor() : 1.0;
+    if (kFitFamily.contains(action)) {
+        applyZoomVariant(item, kFitFamily, zoomVariant(secondaryVisible));
+        return zoomable && scale != controls::HVZoomScrollView::zoomToFitScaleFactor();
+    }
+    if (kWidthFamily.contains(action)) {
+        applyZoomVariant(item, kWidthFamily, zoomVariant(secondaryVisible));
+        return zoomable && scale != controls::HVZoomScrollView::zoomToWidthScaleFactor();
+    }
+    if (action == QLatin1String("zoomOut:"))
+        return zoomable && scale > controls::HVZoomScrollView::zoomToFitScaleFactor();
+    if (action == QLatin1String("zoomIn:")) {
+        // Integration: with the toolbar's zoom slider, its maximum above its
+        // integer value decides instead of the scale.
+        return zoomable && scale < 4.0;
+    }
+    if (kActualSizeFamily.contains(action)) {
+        applyZoomVariant(item, kActualSizeFamily, zoomVariant(secondaryVisible));
+        return true;
+    }
+    if (action == QLatin1String("takeZoomFrom:"))
+        return zoomable;
+
+    // Display choices.
+    if (action == QLatin1String("toggleStreamToMarked:")) {
+        // Nothing here finds the Marked application, so its item stays out of sight.
+        item->setHidden(true);
+        return checkedWhen(item, defaults().boolForKey(QStringLiteral("Marked Preview")));
+    }
+    if (action == QLatin1String("takeProjectsOptionFrom:"))
+        return checkedWhen(item, item->tag() == defaults().integerForKey(QStringLiteral("Projects Menu Sort")));
+    if (action == QLatin1String("toggleStatusBar:"))
+        return titleByVisibility(item, isStatusBarVisible(), "Hide Status Bar", "Show Status Bar");
+    if (action == QLatin1String("toggleShelf:"))
+        return titleByVisibility(item, isShelfVisible(), "Hide Shelf", "Show Shelf");
+    if (action == QLatin1String("toggleShelfModule:"))
+        return checkedWhen(item, isShelfVisible() && m_shelfController
+                                     && m_shelfController->selectedShelfModuleUniqueName()
+                                            == item->representedObject().toString());
+    if (action == QLatin1String("toggleStatusBarModule:"))
+        return checkedWhen(item, m_statusBarController && m_statusBarController->isStatusBarModuleEnabled(
+                                                              item->representedObject().toString()));
+    if (action == QLatin1String("toggleFigureHelperModule:")) {
+        const std::optional<FigureHelperModuleClass> helper =
+            figureHelperModuleClassWithIdentifier(item->representedObject().toString());
+        if (!helper)
+            return false;
+        return checkedWhen(item, helper->isEnabled());
+    }
+    if (isOneOf(action, {"find:", "findInSleuthShelf:"}))
+        return true;
+
+    // Output.
+    if (action == QLatin1String("printDocument:")) {
+        const QWidget* keyWindow = QApplication::activeWindow();
+        if (keyWindow && keyWindow->objectName() == QLatin1String("TavloNotes"))
+            setTitle(item, "Print Notes...");
+        else if (m_organizerController && !m_organizerController->selectedOrganizerDocumentAssets().isEmpty())
+            setTitle(item, "Print Document");
+        else
+            setTitle(item, "Print...");
+        return true;
+    }
+    if (isOneOf(action, {"mailDocument:", "mailDocumentAsPDF:", "mailProjectStatistics:"}))
+        return true;
+    if (action == QLatin1String("createArchive:"))
+        return document && !document->isUntitled();
+
+    // Navigation: while text is edited, the keys of these belong to the text.
+    if (action == QLatin1String("goBackwardInHistory:"))
+        return !textHasFocus && canGoBackwardInHistory();
+    if (action == QLatin1String("goForwardInHistory:"))
+        return !textHasFocus && canGoForwardInHistory();
+    if (action == QLatin1String("selectPreviousOrganizerItem:"))
+        return !textHasFocus && canGoPrevious();
+    if (action == QLatin1String("selectNextOrganizerItem:"))
+        return !textHasFocus && canGoNext();
+    // As the organizer itself offers them.
+    if (action == QLatin1String("selectPreviousSection:"))
+        return canGoPreviousSection();
+    if (action == QLatin1String("selectNextSection:"))
+        return canGoNextSection();
+
+    // The organizer decides its own items.
+    if (isOneOf(action, {"copyAsJumpTarget:", "copyAsExternalHyperlink:", "copyAsMarkdownHyperlink:", "copyAsPNG:",
+                         "copyAsJPG:", "copyAsPDF:"})
+        || isInMenu(item, mainMenuSubmenu(kMenuOrganizerTag))) {
+        // Until the organizer validates its own items, the rows below
+        // title them and the read-only rule holds for them.
+        if (const std::optional<bool> answer = platform::menuItemValidation(m_organizerController, item))
+            return *answer;
+    }
+
+    if (action == QLatin1String("takeRulerUnitsFrom:"))
+        return checkedWhen(item, item->title()
+                                     == defaults().stringForKeyWithDefault(QStringLiteral("Ruler Units"),
+                                                                           QStringLiteral("Points")));
+    if (action == QLatin1String("showPageBreaks:"))
+        return titleByVisibility(item, defaults().boolForKey(kProjectWindowShowPageBreaksKey), "Hide Page Breaks",
+                                 "Show Page Breaks");
+
+    // Sidebar and organizer panes.
+    const organizer::OrganizerController* organizer = m_organizerController;
+    if (action == QLatin1String("toggleOrganizer:"))
+        return titleByVisibility(item, isOrganizerVisible(), "Hide Organizer", "Show Organizer");
+    if (action == QLatin1String("toggleSections:"))
+        return titleByVisibility(item, organizer && organizer->isSectionsVisible(), "Hide Sections", "Show Sections");
+    if (action == QLatin1String("toggleJournal:"))
+        return titleByVisibility(item, organizer && organizer->isJournalVisible(), "Hide Journal", "Show Journal");
+    if (action == QLatin1String("toggleArchive:"))
+        return titleByVisibility(item, m_organizerController && m_organizerController->isArchiveVisible(),
+                                 "Hide Archive", "Show Archive");
+    if (action == QLatin1String("toggleTrash:"))
+        return titleByVisibility(item, m_organizerController && m_organizerController->isTrashVisible(), "Hide Trash",
+                                 "Show Trash");
+    if (action == QLatin1String("toggleMasters:"))
+        return titleByVisibility(item, isMastersVisible(), "Hide Masters", "Show Masters");
+    if (action == QLatin1String("toggleFilter:"))
+        return titleByVisibility(item, organizer && organizer->isFilterVisible(), "Hide Organizer Filter",
+                                 "Show Organizer Filter");
+    if (action == QLatin1String("toggleOrganizerFlagsColumn:"))
+        return titleByVisibility(item, organizer && organizer->isOrganizerFlagsColumnVisible(),
+                                 "Hide Organizer Meta Flags", "Show Organizer Meta Flags");
+    if (action == QLatin1String("toggleOrganizerCountColumn:"))
+        return titleByVisibility(item, organizer && organizer->isOrganizerCountColumnVisible(),
+                                 "Hide Organizer Numbering", "Show Organizer Numbering");
+
+    // Focus, panes and the window.
+    if (action == QLatin1String("focusOnOrganizer:"))
+        return isOrganizerVisible();
+    if (action == QLatin1String("focusOnContent:"))
+        return m_contentController && m_contentController->activeSubContentView();
+    if (action == QLatin1String("switchActiveView:"))
+        return secondaryVisible;
+    if (action == QLatin1String("toggleSecondaryView:"))
+        return titleByVisibility(item, secondaryVisible, "Hide Secondary View", "Show Secondary View");
+    if (action == QLatin1String("toggleSecondaryViewOrientation:")) {
+        const bool sideBySide = m_contentController && m_contentController->isSecondaryViewSideBySide();
+        setTitle(item, sideBySide ? "Set Secondary View Below" : "Set Secondary View On Side");
+        return secondaryVisible;
+    }
+    if (action == QLatin1String("toggleWindowAlwaysOnTop:"))
+        return checkedWhen(item, m_windowLevel == 3);
+    if (action == QLatin1String("toggleWindowAlwaysOnBottom:"))
+        return checkedWhen(item, m_windowLevel == -1);
+    if (action == QLatin1String("toggleToolbar:"))
+        return titleByVisibility(item, isToolbarVisible(), "Hide Toolbar", "Show Toolbar");
+    if (action == QLatin1String("newWindowForDocument:"))
+        return document && !document->isUntitled();
+    if (isOneOf(action, {"printProject:", "showPresentation:", "showPresentationInWindow:"}))
+        return true;
+    if (action == QLatin1String("toggleInspectorBar:"))
+        return titleByVisibility(item, isInspectorBarVisible(), "Hide Inspector Bar", "Show Inspector Bar");
+
+    // Everything below changes the project.
+    if (!document || document->isReadOnly())
+        return false;
+    if (isInMenuTitled(item, platform::localizedString("Advanced")))
+        return true;
+    if (action == QLatin1String("importAsset:")) {
+        const platform::DocumentControllerBase* documents =
+            platform::DocumentControllerBase::sharedDocumentController();
+        return documents && !documents->documents().isEmpty();
+    }
+    if (action == QLatin1String("addSection:") || action == QLatin1String("renameSelectedSection:")
+        || action == QLatin1String("deleteSelectedSections:"))
+        return organizer && organizer->isSectionsVisible();
+    return true;
+}
+
+bool ProjectController::isActionAnswered(const QString& action) const
+{
+    if (isOrganizerForwardedAction(action))
+        return organizerTakesForwardedAction(action);
+    // Preview generation is not built: these would do nothing.
+    if (isOneOf(action, {"generateMissingIdeaSpacePreviews:", "regenerateAllIdeaSpacePreviews:",
+                         "deleteAllIdeaSpacePreviews:"}))
+        return false;
+    if (action == QLatin1String("addOrganizerItem:"))
+        return canAddOrganizerItem();
+    if (action == QLatin1String("showSleuth:"))
+        return platform::respondsToAction(platform::applicationDelegate(), action);
+    return true;
+}
+
+} // namespace project

@@ -1,0 +1,26 @@
+#include "project/TextObjects.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace project {
+
+bool isTextObject(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+           || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+QString selectedTextOfTextObject(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->selectedText();
+    if (auto* text = qobject_cast<QTextEdit*>(widget))
+        return text->textCursor().selectedText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return plain->textCursor().selectedText();
+    return {};
+}
+
+} // namespace project
