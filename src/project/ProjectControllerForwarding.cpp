@@ -493,10 +493,12 @@ void ProjectController::saveDocumentAsTemplate(QObject*)
         if (!weakDocument || result != platform::ModalResponseOK || panel->URL().isEmpty())
             return;
         // A save-to: the open project stays where it is.
+        const quint64 alertsBefore = weakDocument->saveFailureAlertsShown();
         weakDocument->saveToURLOfTypeForSaveOperationCompletionHandler(
             panel->URL(), weakDocument->fileType(), platform::SaveOperationType::SaveTo,
-            [url = panel->URL()](const platform::Error& error) {
-                if (!error)
+            [url = panel->URL(), weakDocument, alertsBefore](const platform::Error& error) {
+                // The write may have told the failure itself.
+                if (!error || !weakDocument || weakDocument->saveFailureAlertsShown() != alertsBefore)
                     return;
                 const QString reason = error.localizedDescription.isEmpty()
                                            ? platform::localizedString("The project could not be written there.")

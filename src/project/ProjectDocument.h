@@ -150,6 +150,9 @@ public:
     void moveToURLCompletionHandler(const QUrl& url, std::function<void(const platform::Error&)> handler);
     void syncCategoriesUsingFinderTags();
     quint64 saveAlertSuppressionCount() const { return m_saveAlertSuppressionCount; }
+    // Grows with every failure a write told in an alert of its own, so a
+    // caller can tell whether the user has heard of it already.
+    quint64 saveFailureAlertsShown() const { return m_saveFailureAlertsShown; }
 
     // Autosaving (ProjectDocumentAutosave.cpp): in place when the modern
     // document model is on, the untitled project at its own location.
@@ -277,6 +280,8 @@ private:
     QPointer<controls::ProgressController> m_progressController;
     bool m_hasPrivateProgressController = false;
     quint64 m_saveAlertSuppressionCount = 0;
+    // How many failures the writes have told in an alert of their own.
+    quint64 m_saveFailureAlertsShown = 0;
     bool m_automationChangesNeedSettlement = false;
     platform::PrintInfo m_printInfo = platform::PrintInfo::sharedPrintInfo();
     bool m_previewUpdateInProgress = false;

@@ -176,6 +176,7 @@ bool ProjectDocument::writeCopyToPath(const QString& path, platform::SaveOperati
         if (error)
             *error = failure;
         if (!suppressAlerts) {
+            ++m_saveFailureAlertsShown;
             if (critical)
                 hvcore::HVRunCriticalAlert(platform::localizedString("File Error"), failure.localizedDescription);
             else
@@ -412,10 +413,14 @@ void ProjectDocument::runSaveDialog(platform::SaveOperationType operation)
     if (!url.toLocalFile().endsWith(extension))
         url = QUrl::fromLocalFile(url.toLocalFile() + extension);
     QPointer<ProjectDocument> self(this);
-    saveToURLOfTypeForSaveOperationCompletionHandler(url, fileType(), operation, [self](const platform::Error& error) {
-        if (self && error && self->m_saveAlertSuppressionCount == 0)
-            hvcore::HVRunCriticalAlert(platform::localizedString("File Error"), error.localizedDescription);
-    });
+    const quint64 alertsBefore = m_saveFailureAlertsShown;
+    saveToURLOfTypeForSaveOperationCompletionHandler(
+        url, fileType(), operation, [self, alertsBefore](const platform::Error& error) {
+            // A failure the write told already is not told twice.
+            if (self && error && self->m_saveAlertSuppressionCount == 0
+                && self->m_saveFailureAlertsShown == alertsBefore)
+                hvcore::HVRunCriticalAlert(platform::localizedString("File Error"), error.localizedDescription);
+        });
 }
 
 void ProjectDocument::moveToURLCompletionHandler(const QUrl& url, std::function<void(const platform::Error&)> handler)

@@ -355,6 +355,22 @@ TEST_F(DocumentJourneyTest, TheFileCommandsWriteMoveAndCopyTheProject)
               QStringLiteral("Cannot Move Project"));
 }
 
+TEST_F(DocumentJourneyTest, ACopyThatCannotBeWrittenIsToldOnce)
+{
+    launch();
+    const QString location = makePackage(QStringLiteral("Plans.tavlo"));
+    ASSERT_TRUE(openProject(location));
+    // A name longer than any file system takes: the copy cannot be made,
+    // whoever runs the test.
+    test::AlertResponder::shared().queueChosenPath(path(QString(300, u'x') + QStringLiteral(".tavlo")));
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("saveDocumentTo:")));
+    settle();
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().first().request.messageText, QStringLiteral("File Error"));
+    EXPECT_EQ(test::AlertResponder::shared().pendingAlertAnswers(), 0);
+}
+
 TEST_F(DocumentJourneyTest, AReadOnlyProjectOffersNoCommandThatWrites)
 {
     launch();
