@@ -8,6 +8,7 @@
 #include "platform/MenuItem.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
+#include "project/ProjectToolbar.h"
 #include "project/ProjectWindowParts.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -98,6 +99,8 @@ void ProjectController::windowWillClose()
 {
     if (auto* services = ProjectWindowServices::shared())
         services->setDetachedPopoverProjectController(nullptr);
+    if (m_toolbar)
+        m_toolbar->setDelegate(nullptr);
     prepareForProjectSave();
     projectClosing();
 }

@@ -96,8 +96,6 @@ QWidget* ProjectController::activeIdeaSpaceView() const
 
 // ContentHost.
 
-void ProjectController::validateControls() {}
-
 void ProjectController::refreshInspectorWithInspectableController(SubContentController* controller)
 {
     refreshInspectorWithInspectableControllerImmediately(controller, false);

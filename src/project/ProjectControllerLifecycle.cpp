@@ -94,6 +94,7 @@ void ProjectController::prepareForProjectSave()
     if (!isFullScreen())
         project->setSessionAttributeForKey(stringFromRect(window()->geometry()), kNormalWindowLayoutAttribute);
     project->setSessionAttributeForKey(isToolbarVisible(), kToolbarVisibleAttribute);
+    saveToolbarConfiguration();
     storeSplitterPositions();
 }
 
