@@ -1,53 +1,62 @@
 #include "controls/HVToolbarItem.h"
 
-#include "controls/Control.h"
-#include "platform/ActionDispatch.h"
-#include "platform/MethodLookup.h"
+#include "controls/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QLineEdit>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace controls {
 
 HVToolbarItem::HVToolbarItem(const QString& itemIdentifier, QObject* parent)
     : platform::ToolbarItem(itemIdentifier, parent)
 {
+    connect(this, &QAction::changed, this, [this] {
+        if (m_label)
+            m_label->setText(label());
+    });
 }
 
-bool HVToolbarItem::isControl(const QWidget* widget)
+void HVToolbarItem::setView(QWidget* view)
 {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractSlider*>(widget)
-        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget)
-        || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const Control*>(widget);
+    // QWidgetAction keeps a default widget that shows somewhere: the view is set once.
+    if (!view || m_view)
+        return;
+    auto* container = new QWidget;
+    container->setObjectName(itemIdentifier());
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(1);
+    layout->addWidget(view, 0, Qt::AlignHCenter);
+    m_label = new QLabel(label(), container);
+    m_label->setAlignment(Qt::AlignHCenter);
+    m_label->setHidden(true);
+    layout->addWidget(m_label, 0, Qt::AlignHCenter);
+    m_view = view;
+    setDefaultWidget(container);
+
+    const auto send = [this, view] { sendActionFrom(view); };
+    if (auto* segmented = qobject_cast<SegmentedControl*>(view))
+        connect(segmented, &SegmentedControl::activated, this, send);
+    else if (auto* popUp = qobject_cast<QComboBox*>(view))
+        connect(popUp, &QComboBox::activated, this, send);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(view))
+        connect(slider, &QAbstractSlider::valueChanged, this, send);
+    else if (auto* button = qobject_cast<QAbstractButton*>(view))
+        connect(button, &QAbstractButton::clicked, this, send);
 }
 
-bool HVToolbarItem::validate()
+bool HVToolbarItem::showsLabel() const
 {
-    QWidget* control = m_view;
-    if (!isControl(control))
-        return platform::ToolbarItem::validate();
-    QObject* receiver = action().isEmpty() ? nullptr : platform::targetForAction(action(), target(), this);
-    if (!receiver)
-        return platform::ToolbarItem::validate();
+    return m_label && !m_label->isHidden();
+}
 
-    const QMetaMethod validator = platform::findSingleArgumentMethod(
-        receiver->metaObject(), QByteArrayLiteral("validateToolbarItem"), QMetaType::fromType<platform::ToolbarItem*>());
-    // A receiver without a validator takes the action whenever it comes.
-    bool enabled = true;
-    if (validator.isValid() && validator.returnMetaType() == QMetaType::fromType<bool>()) {
-        QPointer<HVToolbarItem> guard(this);
-        enabled = false;
-        validator.invoke(receiver, Qt::DirectConnection, Q_RETURN_ARG(bool, enabled),
-                         Q_ARG(platform::ToolbarItem*, this));
-        if (!guard)
-            return false;
-    }
-    if (control)
-        control->setEnabled(enabled);
-    return enabled;
+void HVToolbarItem::setShowsLabel(bool shows)
+{
+    if (m_label)
+        m_label->setHidden(!shows);
 }
 
 } // namespace controls

@@ -5,27 +5,33 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 namespace controls {
 
-// A toolbar item whose view is a control: the control is enabled exactly
-// when the object that would receive the item's action validates the item.
+// A toolbar item whose view is a control. The control is enabled exactly
+// when the object that would receive the item's action validates the item
+// (the item's enabled state reaches its view); a control whose action has
+// no receiver is validated the standard way, and so disabled. The control's
+// own signal sends the item's action with the control as sender. The item
+// owns its view, shown above the item's label.
 class HVToolbarItem : public platform::ToolbarItem {
     Q_OBJECT
 public:
     explicit HVToolbarItem(const QString& itemIdentifier, QObject* parent = nullptr);
 
     QWidget* view() const { return m_view; }
-    void setView(QWidget* view) { m_view = view; }
+    // Set once. Buttons send on a click, pop-ups on a choice, sliders on a
+    // change of value, segmented controls when a segment is clicked.
+    void setView(QWidget* view);
 
-    // Answers whether the item (or its control) is enabled.
-    bool validate() override;
-
-    // Whether the widget counts as a control (buttons, sliders, fields,
-    // pop-ups and the program's own controls).
-    static bool isControl(const QWidget* widget);
+    // The label under the view (icon and label display).
+    bool showsLabel() const;
+    void setShowsLabel(bool shows);
 
 private:
     QPointer<QWidget> m_view;
+    QPointer<QLabel> m_label;
 };
 
 } // namespace controls

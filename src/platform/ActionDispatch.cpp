@@ -66,14 +66,23 @@ bool respondsToAction(const QObject* object, const QString& action)
 QObject* targetForAction(const QString& action, QObject* target, QObject* sender)
 {
     Q_UNUSED(sender);
+    return targetForActionFromResponder(action, target, firstResponder());
+}
+
+bool sendAction(const QString& action, QObject* target, QObject* sender)
+{
+    return sendActionFromResponder(action, target, sender, firstResponder());
+}
+
+QObject* targetForActionFromResponder(const QString& action, QObject* target, QObject* responder)
+{
     if (actionName(action).isEmpty())
         return nullptr;
     if (target)
         return respondsToAction(target, action) ? target : nullptr;
 
     QSet<const QObject*> visited;
-    for (QObject* responder = firstResponder(); responder && !visited.contains(responder);
-         responder = nextResponder(responder)) {
+    for (; responder && !visited.contains(responder); responder = nextResponder(responder)) {
         if (respondsToAction(responder, action))
             return responder;
         visited.insert(responder);
@@ -81,9 +90,9 @@ QObject* targetForAction(const QString& action, QObject* target, QObject* sender
     return nullptr;
 }
 
-bool sendAction(const QString& action, QObject* target, QObject* sender)
+bool sendActionFromResponder(const QString& action, QObject* target, QObject* sender, QObject* responder)
 {
-    QObject* receiver = targetForAction(action, target, sender);
+    QObject* receiver = targetForActionFromResponder(action, target, responder);
     if (!receiver)
         return false;
     const QMetaMethod method = findSingleArgumentMethod(receiver->metaObject(), actionName(action).toLatin1(),

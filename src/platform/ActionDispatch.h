@@ -25,4 +25,10 @@ QObject* targetForAction(const QString& action, QObject* target, QObject* sender
 // Calls the action on the object targetForAction finds; false when none does.
 bool sendAction(const QString& action, QObject* target, QObject* sender);
 
+// The same, with the chain starting at the given responder instead of the
+// first responder of the active window: a control of a window that is not
+// active still acts on its own window.
+QObject* targetForActionFromResponder(const QString& action, QObject* target, QObject* responder);
+bool sendActionFromResponder(const QString& action, QObject* target, QObject* sender, QObject* responder);
+
 } // namespace platform

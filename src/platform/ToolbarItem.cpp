@@ -1,7 +1,10 @@
 #include "platform/ToolbarItem.h"
 
 #include "platform/ActionDispatch.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
 #include "platform/MethodLookup.h"
+#include "platform/Responder.h"
 
 #include <QList>
 #include <QWidget>
@@ -9,20 +12,58 @@
 namespace platform {
 
 ToolbarItem::ToolbarItem(const QString& itemIdentifier, QObject* parent)
-    : QAction(parent)
+    : QWidgetAction(parent)
     , m_itemIdentifier(itemIdentifier)
 {
     connect(this, &QAction::triggered, this, [this] {
         if (!m_action.isEmpty())
-            sendAction(m_action, m_target, this);
+            sendActionFrom(this);
     });
+}
+
+ToolbarItem::~ToolbarItem() = default;
+
+void ToolbarItem::setMenuFormRepresentation(MenuItem* item)
+{
+    if (item == m_menuForm.get())
+        return;
+    if (item)
+        item->setParent(nullptr);
+    const std::unique_ptr<MenuItem> old = std::move(m_menuForm);
+    m_menuForm.reset(item);
+    // Where the old form shows, the new one takes its place.
+    if (old && item)
+        for (QObject* object : old->associatedObjects())
+            if (auto* widget = qobject_cast<QWidget*>(object))
+                widget->insertAction(old.get(), item);
+}
+
+QObject* ToolbarItem::chainStart() const
+{
+    for (QObject* object : associatedObjects()) {
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            QWidget* window = widget->window();
+            return window->focusWidget() ? window->focusWidget() : window;
+        }
+    }
+    return firstResponder();
+}
+
+QObject* ToolbarItem::receiver() const
+{
+    return m_action.isEmpty() ? nullptr : targetForActionFromResponder(m_action, m_target, chainStart());
+}
+
+bool ToolbarItem::sendActionFrom(QObject* sender)
+{
+    return !m_action.isEmpty() && sendActionFromResponder(m_action, m_target, sender, chainStart());
 }
 
 bool ToolbarItem::validate()
 {
     if (m_action.isEmpty())
         return isEnabled();
-    QObject* handler = targetForAction(m_action, m_target, this);
+    QObject* handler = receiver();
     if (!handler) {
         setEnabled(false);
         return false;
@@ -45,14 +86,16 @@ void validateVisibleItems(QWidget* toolbar)
 {
     if (!toolbar)
         return;
-    QList<QPointer<ToolbarItem>> items;
+    QList<QPointer<QAction>> items;
     for (QAction* action : toolbar->actions()) {
-        if (auto* item = qobject_cast<ToolbarItem*>(action); item && item->isVisible())
-            items.append(item);
+        if (action->isVisible() && (qobject_cast<ToolbarItem*>(action) || qobject_cast<MenuItem*>(action)))
+            items.append(action);
     }
-    for (const QPointer<ToolbarItem>& item : std::as_const(items)) {
-        if (item)
+    for (const QPointer<QAction>& action : std::as_const(items)) {
+        if (auto* item = qobject_cast<ToolbarItem*>(action.data()))
             item->validate();
+        else if (auto* menuItem = qobject_cast<MenuItem*>(action.data()))
+            updateMenuItem(menuItem);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "project/ProjectControllerHosts.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
+#include "project/ProjectToolbar.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectWindowKeys.h"
 #include "project/ProjectWindowParts.h"
@@ -60,6 +61,9 @@ ProjectController::ProjectController(QObject* parent) : platform::WindowControll
 
 ProjectController::~ProjectController()
 {
+    // The window and its toolbar outlive this part of the controller.
+    if (m_toolbar)
+        m_toolbar->setDelegate(nullptr);
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_projectCenter)
@@ -135,10 +139,13 @@ void ProjectController::windowDidLoad()
     center.addObserver(this, kThemeChangedNotification, nullptr,
                        [this](const platform::Notification&) { themeChanged(); });
     themeChanged();
+    installToolbar();
     QPointer<ProjectController> self(this);
     platform::RunLoop::main().performOnMainQueue([self] {
-        if (self)
-            self->refreshWindowInterface();
+        if (!self)
+            return;
+        self->refreshWindowInterface();
+        self->updateToolbar();
     });
     m_figureHelperManager = FigureHelperManager::manager(this);
     restoreWindowFrame();

@@ -4,6 +4,7 @@
 #include "platform/WindowController.h"
 #include "project/ContentController.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -11,10 +12,12 @@
 #include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QKeyEvent;
 class QMenu;
 
@@ -23,8 +26,14 @@ class TXBaseJumpTarget;
 class TXProject;
 }
 
+namespace controls {
+class HVZoomScrollView;
+class SegmentedControl;
+}
+
 namespace platform {
 class MenuItem;
+class ToolbarItem;
 }
 
 namespace organizer {
@@ -42,9 +51,11 @@ class ProjectCanvasHost;
 class ProjectDocument;
 class ProjectNavigationHost;
 class ProjectOrganizerHost;
+class ProjectToolbar;
 class ProjectWindow;
 class ShelfController;
 class StatusBarController;
+class ToolbarZoomSlider;
 struct FigureHelperModuleClass;
 
 // The steps by which a window wires its project to its per-window
@@ -220,13 +231,10 @@ public:
     bool isShelfVisible() const;
     Q_INVOKABLE void takeShelfSelectionFrom(QObject* sender);
     Q_INVOKABLE void toggleShelfModule(QObject* sender);
+    // The toolbar's shelf segments; nothing without them.
     void selectShelfButtonNamed(const QString& name);
     void deselectAllShelfButtons();
     void refreshShelfButtonNamed(const QString& name);
-    // The toolbar's shelf buttons, one flag per segment; empty until the
-    // toolbar is built.
-    QList<bool> shelfButtonSelection() const { return m_shelfButtonSelection; }
-    void setShelfButtonCount(int count);
     Q_INVOKABLE void showInspectorShelfTab(QObject* sender);
     Q_INVOKABLE void showLibrary(QObject* sender);
     Q_INVOKABLE void hideLibrary(QObject* sender);
@@ -386,6 +394,56 @@ public:
     // actions reach this controller, retitles the show-and-hide items and
     // checks the items that pick one value.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // Toolbar. Restored from the newest configuration saved by this or one
+    // of the four major versions before; every window saves under the key of
+    // the current one. Its controls follow the window through the coalesced
+    // validation.
+    ProjectToolbar* toolbar() const;
+    QVariantMap defaultToolbarConfig() const { return m_defaultToolbarConfig; }
+    static QString toolbarConfigurationKey(int majorVersion);
+    void updateToolbar();
+    void saveToolbarConfiguration();
+    // The user added or removed an item.
+    void toolbarWillAddItem(const QString& itemIdentifier);
+    void toolbarDidRemoveItem(const QString& itemIdentifier);
+    Q_INVOKABLE bool validateToolbarItem(platform::ToolbarItem* item);
+    void validateControlsNow();
+    void refreshOrganizerToolbarButton();
+    void setupToolbarMenuFormRepresentations();
+    // Empty action and no target keep the item's own.
+    platform::ToolbarItem* setupToolbarMenuFormRepresentationsForIdentifier(const QString& identifier,
+                                                                            const QString& action = {},
+                                                                            QObject* target = nullptr);
+    // The item while it is on the toolbar, else none; so are the controls.
+    platform::ToolbarItem* toolbarItemWithIdentifier(const QString& identifier) const;
+    controls::SegmentedControl* toolbarDrawingToolsControl() const;
+    ToolbarZoomSlider* toolbarZoomSlider() const;
+    QComboBox* toolbarZoomPopUp() const;
+    controls::SegmentedControl* toolbarShelfControl() const;
+    Q_INVOKABLE void runToolbarCustomizationPalette(QObject* sender);
+    Q_INVOKABLE void toolbarToggleOrganizer(QObject* sender);
+    // The menus of the drawing-tools segments 0, 2 and 3, new on each call.
+    QMenu* createSelectionToolSubmenu() const;
+    QMenu* createLineToolSubmenu() const;
+    QMenu* createFigureToolSubmenu() const;
+
+    // Zoom of the panes: the toolbar's pop-up and slider, fit, width and
+    // actual size. Panes whose view is in no zoom scroll view ignore them.
+    Q_INVOKABLE void takeZoomFrom(QObject* sender);
+    Q_INVOKABLE void zoomToFit(QObject* sender);
+    Q_INVOKABLE void zoomToWidth(QObject* sender);
+    Q_INVOKABLE void zoomToActualSize(QObject* sender);
+    void showZoomBezel();
+    void takeZoomScaleFactor(double factor);
+    void takeZoomScaleFactorForContentView(double factor, QWidget* view);
+    // The active pane's requested factor (fit and width read as their
+    // sentinels); 1.0 for a pane that does not zoom.
+    double currentScaleFactor() const;
+    // Fills a pop-up that holds at most one item with the zoom choices.
+    static void fillZoomPopUp(QComboBox* popUp);
+    double scaleFactorFromZoomPopUp() const;
+    double scaleFactorFromZoomSlider() const;
+    float zoomSliderValueFromScaleFactor(double factor) const;
 
     // ContentHost.
     std::shared_ptr<tavlocore::TXProject> contentProject() const override { return m_project; }
@@ -436,6 +494,13 @@ private:
     void releaseSubControllers();
     // Forwarding: re-sends the action to the organizer when it takes it.
     void forwardToOrganizer(const QString& action, QObject* sender);
+    void installToolbar();
+    void refreshToolbarZoomControls();
+    // The active canvas can take new figures and tools.
+    bool isCanvasEditable() const;
+    // The view the active pane shows its item in, or none.
+    QWidget* activeContentView() const;
+    static controls::HVZoomScrollView* zoomScrollViewOfView(QWidget* view);
 
     bool m_windowLoaded = false;
     bool m_closing = false;
@@ -475,7 +540,11 @@ private:
 
     QStringList m_shelfModuleNames;
     QString m_shelfModuleNamePriorToFind;
-    QList<bool> m_shelfButtonSelection;
+
+    // The window owns the toolbar.
+    QPointer<ProjectToolbar> m_toolbar;
+    QVariantMap m_defaultToolbarConfig;
+    QIcon m_organizerDropdownSidebarImage;
 };
 
 } // namespace project

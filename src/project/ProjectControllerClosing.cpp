@@ -7,6 +7,7 @@
 #include "platform/Localization.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
+#include "project/ProjectToolbar.h"
 #include "project/ProjectWindowParts.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -97,6 +98,8 @@ void ProjectController::windowWillClose()
 {
     if (auto* services = ProjectWindowServices::shared())
         services->setDetachedPopoverProjectController(nullptr);
+    if (m_toolbar)
+        m_toolbar->setDelegate(nullptr);
     prepareForProjectSave();
     projectClosing();
 }

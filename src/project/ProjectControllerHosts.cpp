@@ -95,8 +95,6 @@ QWidget* ProjectController::activeIdeaSpaceView() const
 
 // ContentHost.
 
-void ProjectController::validateControls() {}
-
 void ProjectController::refreshInspectorWithInspectableController(SubContentController* controller)
 {
     refreshInspectorWithInspectableControllerImmediately(controller, false);

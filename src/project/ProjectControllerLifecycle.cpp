@@ -97,6 +97,7 @@ void ProjectController::prepareForProjectSave()
     if (!isFullScreen())
         project->setSessionAttributeForKey(stringFromRect(window()->geometry()), kNormalWindowLayoutAttribute);
     project->setSessionAttributeForKey(isToolbarVisible(), kToolbarVisibleAttribute);
+    saveToolbarConfiguration();
     storeSplitterPositions();
 }
 

@@ -1,9 +1,12 @@
 #include "project/ProjectController.h"
 
+#include "controls/HVToolbarItem.h"
+#include "controls/SegmentedControl.h"
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectWindowParts.h"
+#include "project/ProjectToolbar.h"
 #include "project/ShelfController.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
@@ -26,8 +29,11 @@ const QString kShelfLastViewedKey = QStringLiteral("Shelf Last Viewed");
 
 void ProjectController::setSplitItemCollapsed(QWidget* item, bool collapsed)
 {
-    if (item)
-        item->setVisible(!collapsed);
+    if (!item)
+        return;
+    item->setVisible(!collapsed);
+    // The toolbar shows what the sidebar and the shelf show.
+    validateControls();
 }
 
 void ProjectController::showShelfNamed(const QString& requested)
@@ -102,10 +108,15 @@ bool ProjectController::isShelfVisible() const
 void ProjectController::takeShelfSelectionFrom(QObject* sender)
 {
     QString name;
-    if (auto* item = qobject_cast<platform::MenuItem*>(sender))
+    if (auto* item = qobject_cast<platform::MenuItem*>(sender)) {
         name = item->representedObject().toString();
-    else if (sender)
-        name = sender->property("toolbarItemIdentifier").toString();
+    } else if (auto* view = qobject_cast<QWidget*>(sender); view && m_toolbar) {
+        // A button: the identifier of the toolbar item it is the view of.
+        for (const QString& identifier : m_toolbar->itemIdentifiers())
+            if (auto* item = qobject_cast<controls::HVToolbarItem*>(m_toolbar->itemWithIdentifier(identifier));
+                item && item->view() == view)
+                name = identifier;
+    }
     if (isShelfVisible() && !name.isEmpty() && m_shelfController->selectedShelfModuleUniqueName() == name)
         hideShelf();
     else if (!name.isEmpty())
@@ -119,8 +130,8 @@ void ProjectController::toggleShelfModule(QObject* sender)
     QString name;
     if (auto* item = qobject_cast<platform::MenuItem*>(sender))
         name = item->representedObject().toString();
-    if (sender && sender->property("isToolbarShelfControl").toBool()) {
-        const int segment = sender->property("selectedSegment").toInt();
+    if (controls::SegmentedControl* control = toolbarShelfControl(); control && sender == control) {
+        const int segment = control->selectedSegment();
         if (segment >= 0 && segment < m_shelfModuleNames.size())
             name = m_shelfModuleNames.at(segment);
     }
@@ -130,17 +141,13 @@ void ProjectController::toggleShelfModule(QObject* sender)
         showShelfNamed(name);
 }
 
-void ProjectController::setShelfButtonCount(int count)
-{
-    m_shelfButtonSelection = QList<bool>(std::max(0, count), false);
-}
-
 void ProjectController::selectShelfButtonNamed(const QString& name)
 {
-    if (m_shelfModuleNames.isEmpty() || m_shelfButtonSelection.size() != m_shelfModuleNames.size())
+    controls::SegmentedControl* control = toolbarShelfControl();
+    if (!control || m_shelfModuleNames.isEmpty() || control->segmentCount() != m_shelfModuleNames.size())
         return;
     for (qsizetype i = 0; i < m_shelfModuleNames.size(); ++i)
-        m_shelfButtonSelection[i] = m_shelfModuleNames.at(i) == name;
+        control->setSelectedForSegment(m_shelfModuleNames.at(i) == name, int(i));
 }
 
 void ProjectController::deselectAllShelfButtons()
@@ -148,9 +155,13 @@ void ProjectController::deselectAllShelfButtons()
     selectShelfButtonNamed(QString());
 }
 
-void ProjectController::refreshShelfButtonNamed(const QString&)
+void ProjectController::refreshShelfButtonNamed(const QString& name)
 {
-    // The toolbar's shelf buttons take the module icons once they exist.
+    controls::SegmentedControl* control = toolbarShelfControl();
+    const qsizetype segment = m_shelfModuleNames.indexOf(name);
+    ShelfModuleController* module = m_shelfController->controllerWithName(name);
+    if (control && segment >= 0 && module && !module->rawIcon().isNull())
+        control->setImageForSegment(module->rawIcon(), int(segment));
 }
 
 void ProjectController::showInspectorShelfTab(QObject*)

@@ -394,7 +394,7 @@ TEST(MenuItem, KeyEquivalentsBecomeKeySequences)
 
 TEST_F(MenuItemTest, ToolbarItemsValidateThroughTheChain)
 {
-    QToolBar toolbar;
+    QToolBar& toolbar = *window->addToolBar(QStringLiteral("Tools"));
     auto* copy = new ToolbarItem("Copy", &toolbar);
     copy->setAction("copy:");
     auto* vetoed = new ToolbarItem("Vetoed", &toolbar);
@@ -420,6 +420,56 @@ TEST_F(MenuItemTest, ToolbarItemsValidateThroughTheChain)
     copy->trigger();
     EXPECT_EQ(editor->copies, 1);
     EXPECT_EQ(editor->lastSender, copy);
+}
+
+// A toolbar belongs to its window: its items validate and send along that
+// window's chain even while another window is the active one.
+TEST_F(MenuItemTest, ToolbarItemsActOnTheirOwnWindow)
+{
+    QMainWindow other;
+    Controller otherController;
+    platform::setWindowController(&other, &otherController);
+    auto* toolbar = other.addToolBar(QStringLiteral("Tools"));
+    auto* save = new ToolbarItem("Save", toolbar);
+    save->setAction("save:");
+    auto* copy = new ToolbarItem("Copy", toolbar);
+    copy->setAction("copy:");
+    toolbar->addAction(save);
+    toolbar->addAction(copy);
+    other.show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(platform::firstResponder(), editor);
+
+    platform::validateVisibleItems(toolbar);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(copy->isEnabled()) << "the active window's editor is not in this window's chain";
+    save->trigger();
+    EXPECT_EQ(otherController.saves, 1);
+    EXPECT_EQ(controller.saves, 0);
+}
+
+// The text-only form of an item: a new form takes the old one's place on
+// the toolbar, and goes with the item.
+TEST_F(MenuItemTest, ANewMenuFormTakesTheOldOnesPlace)
+{
+    QToolBar toolbar;
+    auto* first = new ToolbarItem("First", &toolbar);
+    auto* item = new ToolbarItem("Save", &toolbar);
+    auto* last = new ToolbarItem("Last", &toolbar);
+    QPointer<MenuItem> old = new MenuItem("Save", "save:", QString());
+    item->setMenuFormRepresentation(old);
+    toolbar.addActions({first, old.data(), last});
+
+    auto* replacement = new MenuItem("Save Now", "save:", QString());
+    item->setMenuFormRepresentation(replacement);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_EQ(toolbar.actions().size(), 3);
+    EXPECT_EQ(toolbar.actions().at(1), replacement);
+
+    QPointer<MenuItem> form = replacement;
+    delete item;
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(toolbar.actions().size(), 2);
 }
 
 } // namespace

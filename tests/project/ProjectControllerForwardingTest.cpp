@@ -133,11 +133,11 @@ TEST_F(ProjectControllerForwarding, ATemplateIsACopyWrittenWhereTheUserChooses)
     ASSERT_EQ(::mkfifo(QFile::encodeName(package + QStringLiteral("/pipe")).constData(), 0600), 0);
     AlertResponder::shared().queueChosenPath(templates + QStringLiteral("/Broken.tavlo"));
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
-    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     ASSERT_TRUE(send("saveDocumentAsTemplate:"));
     AlertResponder::shared().finishSheets();
-    ASSERT_FALSE(AlertResponder::shared().alerts().isEmpty());
-    EXPECT_EQ(AlertResponder::shared().alerts().last().request.messageText, QStringLiteral("Could Not Save Template"));
+    // Told once, by the write itself.
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(AlertResponder::shared().alerts().last().request.messageText, QStringLiteral("File Error"));
     EXPECT_EQ(document->fileURL(), location);
 }
 
