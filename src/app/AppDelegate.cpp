@@ -274,10 +274,7 @@ bool AppDelegate::applicationShouldOpenUntitledFile()
 void AppDelegate::setupMainMenuItems()
 {
     step(QStringLiteral("setupMainMenuItems"));
-    if (MainMenu* menu = MainMenu::mainMenu())
-        for (const int tag : {kMainMenuInsertTag, kMainMenuFormatTag, kMainMenuArrangeTag})
-            if (platform::MenuItem* item = menu->itemWithTag(tag))
-                item->setEnabled(true);
+    completeMainMenu();
     if (!m_didShowDelayedAlertsAtLaunch)
         platform::RunLoop::main().cancelAndPerformSelector(this, QStringLiteral("showDelayedAlertsAtLaunch"), 2.0,
                                                            [this] { showDelayedAlertsAtLaunch(); });
@@ -421,7 +418,7 @@ void AppDelegate::connectMenuDelegates()
 void AppDelegate::addPreviewOptionItems()
 {
     MainMenu* mainMenu = MainMenu::mainMenu();
-    QMenu* menu = mainMenu ? mainMenu->submenuOfItemWithTag(kMainMenuViewTag) : nullptr;
+    QMenu* menu = mainMenu ? mainMenu->submenuOfItemWithTag(kMainMenuOrganizerTag) : nullptr;
     if (!menu)
         return;
     platform::addOptionSeparatorItem(menu);

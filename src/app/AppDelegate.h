@@ -9,9 +9,14 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
+
+namespace platform {
+class MenuItem;
+}
 
 namespace app {
 
@@ -65,13 +70,56 @@ public:
     // open; whatever cannot be opened is named in an alert.
     virtual void applicationOpenURLs(const QList<QUrl>& urls);
 
-    // Submenu hooks of the menus tagged 100, 900 and 411.
-    virtual void menuNeedsUpdate(QMenu* menu) { Q_UNUSED(menu) }
-    virtual void menuWillHighlightItem(QMenu* menu, QAction* item)
-    {
-        Q_UNUSED(menu)
-        Q_UNUSED(item)
-    }
+    // Main menu (AppDelegateMenu.cpp). Submenu hooks of the menus tagged
+    // 100, 900 and 411: the Help menu shows "Advanced" while Alt is held as
+    // it opens; highlighting the share or a stencil item has the front
+    // window fill its submenu.
+    virtual void menuNeedsUpdate(QMenu* menu);
+    virtual void menuWillHighlightItem(QMenu* menu, QAction* item);
+    // The delegate's own commands: the text-checking switches show their
+    // state, and a web command without a usable address is disabled.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
+    // Text-checking switches (AppDelegateTextChecking.cpp): each stores the
+    // opposite of the sender's state under its user default, which the text
+    // views read.
+    Q_INVOKABLE void toggleContinuousSpellChecking(QObject* sender);
+    Q_INVOKABLE void toggleGrammarChecking(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticSpellingCorrection(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticQuoteSubstitution(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticDashSubstitution(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticLinkDetection(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticTextReplacement(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticMarkdown(QObject* sender);
+    Q_INVOKABLE void toggleAutomaticInlineMeta(QObject* sender);
+    Q_INVOKABLE void togglePreferMarkdownFormatting(QObject* sender);
+
+    // Help (AppDelegateHelp.cpp): pages open in the desktop's browser.
+    // showDocumentation's anchor is a menu item's represented object or
+    // another control's object name: "page#section" opens the page's
+    // address with the section as fragment.
+    Q_INVOKABLE void showDocumentation(QObject* sender);
+    Q_INVOKABLE void showKeyboardShortcuts(QObject* sender);
+    Q_INVOKABLE void showAdvancedPreferences(QObject* sender);
+    Q_INVOKABLE void showFeatures(QObject* sender);
+    Q_INVOKABLE void showVideoTutorials(QObject* sender);
+    Q_INVOKABLE void showCommunityCenter(QObject* sender);
+    Q_INVOKABLE void learnAboutSnipora(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarBlog(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarForums(QObject* sender);
+    Q_INVOKABLE void subscribeToMailingList(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarOnFacebook(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarOnTwitter(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarOnThreads(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarOnMastodon(QObject* sender);
+    Q_INVOKABLE void gotoQuenfarOnBluesky(QObject* sender);
+    // The help menu's search: the documentation's search for the text, or
+    // its first page for an empty one.
+    void performActionForItem(const QString& text);
+    // The address a help command opens for the sender: empty when the
+    // command has none (an address setting left empty), nothing for an
+    // action that is no help command.
+    static std::optional<QUrl> helpAddressForAction(const QString& action, QObject* sender);
 
     // Quit.
     void installQuitHandler();
@@ -144,6 +192,7 @@ private:
     void setupSharedPrintInfo();
     void connectMenuDelegates();
     void addPreviewOptionItems();
+    void completeMainMenu();
     void removeObsoleteDefaults();
     void removeMinorVersionItem();
 

@@ -1,10 +1,8 @@
 #include "app/MainMenu.h"
 
-#include "app/DocumentController.h"
-#include "hvcore/PathHelpers.h"
+#include "app/MainMenuBuilding.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
-#include "platform/Menus.h"
 #include "platform/Responder.h"
 
 #include <QApplication>
@@ -22,114 +20,35 @@ QPointer<MainMenu>& installed()
     return menu;
 }
 
-platform::MenuItem* add(QMenu* menu, const char* title, const char* action, const QString& key = QString(),
-                        int tag = 0)
-{
-    platform::MenuItem* item = platform::addItemWithTitleActionKeyEquivalent(
-        menu, platform::localizedString(title), QString::fromLatin1(action), key);
-    item->setTag(tag);
-    return item;
-}
-
-platform::MenuItem* addSubmenu(QMenu* menu, const char* title, int tag)
-{
-    platform::MenuItem* item = add(menu, title, "", QString(), tag);
-    item->setSubmenu(new QMenu(item->title(), menu));
-    return item;
-}
-
-// Rebuilt each time it opens, so it shows the list as it is now.
-void fillOpenRecentMenu(QMenu* menu)
-{
-    menu->clear();
-    DocumentController* controller = DocumentController::sharedDocumentController();
-    const QList<QUrl> urls = controller ? controller->existingRecentProjectURLs() : QList<QUrl>();
-    for (const QUrl& url : urls) {
-        platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
-            menu, hvcore::fileNameOnly(url), QStringLiteral("openRecentDocument:"), nullptr, url);
-        item->setToolTip(url.toLocalFile());
-    }
-    if (!urls.isEmpty())
-        platform::addSeparatorItem(menu);
-    add(menu, "Clear Menu", "clearRecentDocuments:");
-}
-
-void addOpenRecentMenu(QMenu* file)
-{
-    QMenu* recent = addSubmenu(file, "Open Recent", 0)->submenu();
-    recent->setToolTipsVisible(true);
-    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillOpenRecentMenu(recent); });
-    fillOpenRecentMenu(recent);
-}
-
 } // namespace
+
+namespace menu {
+
+void buildApplicationMenu(QMenu* menu, QObject* delegate)
+{
+    addItem(menu, "&About Tavlo", "showAboutPanel:", {}, delegate);
+    addSeparator(menu);
+    addItem(menu, "&Settings…", "showPreferencePanel:", ctrl(u','), delegate);
+    addSeparator(menu);
+    addItem(menu, "&Quit Tavlo", "applicationQuit:", ctrl(u'q'), delegate);
+}
+
+} // namespace menu
 
 MainMenu::MainMenu(QObject* delegate, QObject* parent)
     : QObject(parent)
 {
-    QMenu* application = addTopLevelMenu("Tavlo", 0);
-    add(application, "About Tavlo", "showAboutPanel:");
-    platform::addSeparatorItem(application);
-    add(application, "Settings…", "showPreferencePanel:", QStringLiteral(","));
-    platform::addSeparatorItem(application);
-    add(application, "Quit Tavlo", "applicationQuit:", QStringLiteral("q"))->setTarget(delegate);
-
-    QMenu* file = addTopLevelMenu("File", kMainMenuFileTag);
-    add(file, "New", "newDocument:", QStringLiteral("n"));
-    add(file, "New from Project Gallery…", "newDocumentFromGallery:");
-    add(file, "Open…", "openDocument:", QStringLiteral("o"));
-    addOpenRecentMenu(file);
-    add(file, "Open from Project Gallery…", "openDocumentFromGallery:");
-    platform::addSeparatorItem(file);
-    add(file, "Close", "performClose:", QStringLiteral("w"));
-    add(file, "Save", "saveDocument:", QStringLiteral("s"));
-    add(file, "Save As…", "saveDocumentAs:", QStringLiteral("S"));
-    add(file, "Save a Copy…", "saveDocumentTo:");
-    add(file, "Duplicate", "duplicateDocument:");
-    add(file, "Rename…", "renameDocument:");
-    add(file, "Move To…", "moveDocument:");
-    add(file, "Revert to Saved", "revertDocumentToSaved:");
-    platform::addSeparatorItem(file);
-    addSubmenu(file, "Share", kMainMenuShareTag);
-    add(file, "Create Archive…", "createArchive:");
-    platform::addSeparatorItem(file);
-    add(file, "Print…", "printDocument:", QStringLiteral("p"));
-
-    QMenu* edit = addTopLevelMenu("Edit", 0);
-    add(edit, "Undo", "undo:", QStringLiteral("z"));
-    add(edit, "Redo", "redo:", QStringLiteral("Z"));
-    platform::addSeparatorItem(edit);
-    add(edit, "Cut", "cut:", QStringLiteral("x"));
-    add(edit, "Copy", "copy:", QStringLiteral("c"));
-    add(edit, "Paste", "paste:", QStringLiteral("v"));
-    add(edit, "Delete", "delete:");
-    add(edit, "Select All", "selectAll:", QStringLiteral("a"));
-
-    QMenu* insert = addTopLevelMenu("Insert", kMainMenuInsertTag);
-    platform::addSeparatorItem(insert)->setTag(kMainMenuGroupAnchorTag);
-    add(insert, "Date and Time", "insertDateTime:", QString(), kMainMenuInsertAnchorTag);
-
-    QMenu* format = addTopLevelMenu("Format", kMainMenuFormatTag);
-    platform::addSeparatorItem(format)->setTag(kMainMenuGroupAnchorTag);
-
-    addTopLevelMenu("Arrange", kMainMenuArrangeTag);
-
-    QMenu* view = addTopLevelMenu("View", kMainMenuViewTag);
-    add(view, "Enter Full Screen", "toggleFullScreen:");
-
-    addTopLevelMenu("Go", 0);
-
-    QMenu* window = addTopLevelMenu("Window", 0);
-    add(window, "Minimize", "performMiniaturize:", QStringLiteral("m"));
-
-    QMenu* help = addTopLevelMenu("Help", kMainMenuHelpTag);
-    add(help, "Tavlo Help", "showDocumentation:", QStringLiteral("?"));
-    add(help, "Keyboard Shortcuts", "showKeyboardShortcuts:");
-    add(help, "What's New in This Update", "showMinorVersionReleaseNotes:", QString(), kMainMenuMinorReleaseNotesTag);
-    platform::addSeparatorItem(help);
-    add(help, "Quenfar on Twitter", "gotoQuenfarOnTwitter:")->setTarget(delegate);
-    add(help, "Quenfar on Facebook", "gotoQuenfarOnFacebook:")->setTarget(delegate);
-    add(help, "Quenfar on Threads", "gotoQuenfarOnThreads:")->setTarget(delegate);
+    menu::buildApplicationMenu(addTopLevelMenu("&Tavlo", 0), delegate);
+    menu::buildFileMenu(addTopLevelMenu("&File", kMainMenuFileTag));
+    menu::buildEditMenu(addTopLevelMenu("&Edit", 0));
+    menu::buildInsertMenu(addTopLevelMenu("&Insert", kMainMenuInsertTag));
+    menu::buildFormatMenu(addTopLevelMenu("Fo&rmat", kMainMenuFormatTag));
+    addTopLevelMenu("&Arrange", kMainMenuArrangeTag);
+    menu::buildViewMenu(addTopLevelMenu("&View", kMainMenuViewTag));
+    menu::buildOrganizerMenu(addTopLevelMenu("&Organizer", kMainMenuOrganizerTag));
+    menu::buildGoMenu(addTopLevelMenu("&Go", 0));
+    menu::buildWindowMenu(addTopLevelMenu("&Window", 0));
+    menu::buildHelpMenu(addTopLevelMenu("&Help", kMainMenuHelpTag), delegate);
 }
 
 MainMenu::~MainMenu()

@@ -17,17 +17,29 @@ enum MainMenuTag : int {
     kMainMenuMinorReleaseNotesTag = 11,
     kMainMenuFileTag = 100,
     kMainMenuShareTag = 149,
-    kMainMenuViewTag = 400,
+    kMainMenuViewTag = 300,
+    kMainMenuOrganizerTag = 400,
     kMainMenuHelpTag = 411,
     kMainMenuFormatTag = 600,
     kMainMenuArrangeTag = 700,
     kMainMenuInsertTag = 900,
+    kMainMenuManageAuthorizedFoldersTag = 1100,
+    // In the Format and Insert menus: the style or stencil groups follow it.
     kMainMenuGroupAnchorTag = 2650,
+    kMainMenuBundledGroupTag = 2660,
+    kMainMenuPersonalGroupTag = 2661,
+    kMainMenuMasterGroupTag = 2662,
+    kMainMenuGroupSeparatorTag = 2669,
+    kMainMenuEquationTag = 3413,
+    // In the Insert menu: "Equation..." goes right before it.
     kMainMenuInsertAnchorTag = 3650,
+    kMainMenuAdvancedTag = 6601,
+    kMainMenuAdvancedSeparatorTag = 6602,
 };
 
 // The application's one main menu, built in code. Its top-level items are
 // shared by the menu bars of all windows, so a change shows in every window.
+// Every key equivalent it gives is listed in docs/ARCHITECTURE.md.
 class MainMenu : public QObject {
     Q_OBJECT
 public:

@@ -364,9 +364,9 @@ TEST_F(LaunchSequenceTest, CompletesTheMainMenu)
         << "a .0 version has no minor release notes";
     EXPECT_TRUE(platform::itemWithTargetAndAction(help, &delegate, QStringLiteral("gotoQuenfarOnTwitter:")));
 
-    QMenu* view = menu->submenuOfItemWithTag(app::kMainMenuViewTag);
-    ASSERT_TRUE(view);
-    const QList<QAction*> items = view->actions();
+    QMenu* organizer = menu->submenuOfItemWithTag(app::kMainMenuOrganizerTag);
+    ASSERT_TRUE(organizer);
+    const QList<QAction*> items = organizer->actions();
     ASSERT_GE(items.size(), 3);
     auto* generate = qobject_cast<platform::MenuItem*>(items.at(items.size() - 2));
     auto* regenerate = qobject_cast<platform::MenuItem*>(items.last());

@@ -13,7 +13,7 @@ TEST(LaunchWindow, CarriesTheMainMenuAndWritesAScreenshot)
     window.show();
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
-        titles << action->text();
+        titles << QString(action->text()).remove(QLatin1Char('&'));
     EXPECT_TRUE(titles.contains(QStringLiteral("File")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Help")));
 

@@ -111,7 +111,7 @@ protected:
         QMenu* file = session->mainMenu().submenuOfItemWithTag(app::kMainMenuFileTag);
         QMenu* recent = nullptr;
         for (QAction* entry : file->actions())
-            if (entry->text() == platform::localizedString("Open Recent"))
+            if (QString(entry->text()).remove(QLatin1Char('&')) == platform::localizedString("Open Recent"))
                 recent = entry->menu();
         EXPECT_TRUE(recent) << "no Open Recent submenu";
         if (!recent)

@@ -100,22 +100,24 @@ protected:
         QApplication::processEvents();
     }
 
-    // The main-menu item with that action, validated as a menu opening does.
+    // The main-menu item with that action, in any menu or submenu,
+    // validated as a menu opening does.
     platform::MenuItem* menuItem(const QString& action) const
     {
-        for (QMenu* menu : session->mainMenu().findChildren<QMenu*>())
-            for (QAction* entry : menu->actions())
-                if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->action() == action) {
-                    platform::updateMenuItem(item);
-                    return item;
-                }
-        for (platform::MenuItem* top : session->mainMenu().items())
-            if (QMenu* menu = top->submenu())
-                for (QAction* entry : menu->actions())
+        for (platform::MenuItem* top : session->mainMenu().items()) {
+            QMenu* menu = top->submenu();
+            if (!menu)
+                continue;
+            // Submenus belong to the menu they sit in.
+            QList<QMenu*> menus{menu};
+            menus += menu->findChildren<QMenu*>();
+            for (QMenu* each : menus)
+                for (QAction* entry : each->actions())
                     if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->action() == action) {
                         platform::updateMenuItem(item);
                         return item;
                     }
+        }
         return nullptr;
     }
 

@@ -34,7 +34,12 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesIdeaspaceMaxZoomFactor,   kTXPreferencesIdeaspaceTopMargin,
                               kTXPreferencesIdeaspaceBottomMargin,    kTXPreferencesIdeaspaceLeftMargin,
                               kTXPreferencesIdeaspaceRightMargin,     kTXPreferencesIdeaspacePrintOrientation,
-                              kTXPreferencesLabelCount};
+                              kTXPreferencesLabelCount,               kTXPreferencesCheckSpellingAsYouType,
+                              kTXPreferencesCheckGrammarWithSpelling, kTXPreferencesCorrectSpellingAutomatically,
+                              kTXPreferencesSmartQuotes,              kTXPreferencesSmartDashes,
+                              kTXPreferencesSmartLinks,               kTXPreferencesTextReplacement,
+                              kTXPreferencesAutomaticMarkdown,        kTXPreferencesAutomaticInlineMeta,
+                              kTXPreferencesPreferMarkdownFormatting};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -4,9 +4,12 @@
 #include "controls/text/CurrentEvent.h"
 #include "controls/text/HVTextViewDelegate.h"
 #include "controls/text/HVTextViewSupport.h"
+#include "controls/text/SpellCheckHighlighter.h"
 #include "controls/text/TextFontConverter.h"
+#include "hvcore/SpellChecker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include <QColorDialog>
 #include <QInputMethodEvent>
@@ -54,6 +57,13 @@ HVTextView::HVTextView(QWidget* parent)
 {
     setAcceptRichText(true);
     configureTextInputTraits();
+    platform::UserDefaults* defaults = &platform::UserDefaults::standardUserDefaults();
+    const QString spellingKey = tavlocore::kTXPreferencesCheckSpellingAsYouType;
+    setContinuousSpellCheckingEnabled(defaults->boolForKey(spellingKey));
+    connect(defaults, &platform::UserDefaults::valueChanged, this, [this, defaults, spellingKey](const QString& key) {
+        if (key == spellingKey)
+            setContinuousSpellCheckingEnabled(defaults->boolForKey(spellingKey));
+    });
     connect(this, &QTextEdit::cursorPositionChanged, this, &HVTextView::selectionDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &HVTextView::selectionDidChange);
 }
@@ -183,6 +193,16 @@ void HVTextView::configureTextInputTraits()
     Qt::InputMethodHints hints = inputMethodHints();
     hints.setFlag(Qt::ImhNoPredictiveText, !m_inlinePrediction);
     setInputMethodHints(hints);
+}
+
+void HVTextView::setContinuousSpellCheckingEnabled(bool enabled)
+{
+    if (enabled == isContinuousSpellCheckingEnabled())
+        return;
+    if (enabled)
+        m_spellCheckHighlighter = new SpellCheckHighlighter(document(), hvcore::SpellChecker::shared());
+    else
+        delete m_spellCheckHighlighter.data();
 }
 
 // Fonts and colours

@@ -17,6 +17,7 @@ namespace controls {
 
 class AutocompletePopover;
 class HVTextViewDelegate;
+class SpellCheckHighlighter;
 class TextFontConverter;
 
 // A range location meaning "no such place".
@@ -85,6 +86,12 @@ public:
     bool isAutomaticTextCompletionEnabled() const { return m_automaticTextCompletion; }
     bool isInlinePredictionEnabled() const { return m_inlinePrediction; }
     bool isMathExpressionCompletionEnabled() const { return m_mathExpressionCompletion; }
+
+    // Misspelt words are underlined as the text is typed. A new view
+    // follows the user default kTXPreferencesCheckSpellingAsYouType, and
+    // every view follows it when it changes.
+    bool isContinuousSpellCheckingEnabled() const { return !m_spellCheckHighlighter.isNull(); }
+    void setContinuousSpellCheckingEnabled(bool enabled);
 
     using QTextEdit::copy;
     using QTextEdit::cut;
@@ -176,6 +183,7 @@ private:
     int m_lastSelectionPosition = -1;
     int m_lastSelectionAnchor = -1;
 
+    QPointer<SpellCheckHighlighter> m_spellCheckHighlighter;
     QPointer<AutocompletePopover> m_autocompletePopover;
     QVariantList m_autocompleteMatchItems;
     QString m_autocompleteSubstring;

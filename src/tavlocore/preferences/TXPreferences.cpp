@@ -23,6 +23,18 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceLeftMargin, 36.0},
         {kTXPreferencesIdeaspaceRightMargin, 36.0},
         {kTXPreferencesIdeaspacePrintOrientation, qint64(0)},
+        // Judgment: spelling is checked as people type; the other checks
+        // and substitutions change text and wait to be asked for.
+        {kTXPreferencesCheckSpellingAsYouType, true},
+        {kTXPreferencesCheckGrammarWithSpelling, false},
+        {kTXPreferencesCorrectSpellingAutomatically, false},
+        {kTXPreferencesSmartQuotes, false},
+        {kTXPreferencesSmartDashes, false},
+        {kTXPreferencesSmartLinks, false},
+        {kTXPreferencesTextReplacement, false},
+        {kTXPreferencesAutomaticMarkdown, false},
+        {kTXPreferencesAutomaticInlineMeta, false},
+        {kTXPreferencesPreferMarkdownFormatting, false},
         // Judgment: seven colour labels.
         {kTXPreferencesLabelCount, qint64(7)},
     };

@@ -41,6 +41,18 @@ inline const QString kTXPreferencesIdeaspaceRightMargin = QStringLiteral("Idea S
 // 0 portrait, 1 landscape.
 inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("Idea Space Print Orientation");
 
+// Text checking and substitution in the text views, switched from the Edit menu.
+inline const QString kTXPreferencesCheckSpellingAsYouType = QStringLiteral("Check Spelling As You Type");
+inline const QString kTXPreferencesCheckGrammarWithSpelling = QStringLiteral("Check Grammar With Spelling");
+inline const QString kTXPreferencesCorrectSpellingAutomatically = QStringLiteral("Correct Spelling Automatically");
+inline const QString kTXPreferencesSmartQuotes = QStringLiteral("Smart Quotes");
+inline const QString kTXPreferencesSmartDashes = QStringLiteral("Smart Dashes");
+inline const QString kTXPreferencesSmartLinks = QStringLiteral("Smart Links");
+inline const QString kTXPreferencesTextReplacement = QStringLiteral("Text Replacement");
+inline const QString kTXPreferencesAutomaticMarkdown = QStringLiteral("Automatic Markdown");
+inline const QString kTXPreferencesAutomaticInlineMeta = QStringLiteral("Automatic Inline Meta");
+inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Prefer Markdown Formatting");
+
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
 

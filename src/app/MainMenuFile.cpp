@@ -1,0 +1,70 @@
+#include "app/DocumentController.h"
+#include "app/MainMenu.h"
+#include "app/MainMenuBuilding.h"
+#include "hvcore/PathHelpers.h"
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/Menus.h"
+
+#include <QMenu>
+
+namespace app::menu {
+
+namespace {
+
+// Rebuilt each time it opens, so it shows the list as it is now.
+void fillOpenRecentMenu(QMenu* menu)
+{
+    menu->clear();
+    DocumentController* controller = DocumentController::sharedDocumentController();
+    const QList<QUrl> urls = controller ? controller->existingRecentProjectURLs() : QList<QUrl>();
+    for (const QUrl& url : urls) {
+        // "&" in a name is shown, not taken as a mnemonic.
+        platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
+            menu, hvcore::fileNameOnly(url).replace(QLatin1Char('&'), QStringLiteral("&&")),
+            QStringLiteral("openRecentDocument:"), nullptr, url);
+        item->setToolTip(url.toLocalFile());
+    }
+    if (!urls.isEmpty())
+        platform::addSeparatorItem(menu);
+    // Its title carries no mnemonic: the list above it changes all the time.
+    addItem(menu, "Clear Menu", "clearRecentDocuments:");
+}
+
+void addOpenRecentMenu(QMenu* file)
+{
+    QMenu* recent = addSubmenu(file, "Open &Recent");
+    recent->setToolTipsVisible(true);
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillOpenRecentMenu(recent); });
+    fillOpenRecentMenu(recent);
+}
+
+} // namespace
+
+void buildFileMenu(QMenu* menu)
+{
+    addItem(menu, "&New", "newDocument:", ctrl(u'n'));
+    addItem(menu, "New from Project &Gallery…", "newDocumentFromGallery:");
+    addItem(menu, "&Open…", "openDocument:", ctrl(u'o'));
+    addOpenRecentMenu(menu);
+    addItem(menu, "Open from Project Ga&llery…", "openDocumentFromGallery:");
+    addSeparator(menu);
+    addItem(menu, "&Close", "performClose:", ctrl(u'w'));
+    addItem(menu, "&Save", "saveDocument:", ctrl(u's'));
+    addItem(menu, "Save &As…", "saveDocumentAs:", ctrl(u'S'));
+    addItem(menu, "Save a Cop&y…", "saveDocumentTo:", ctrlAltShift(u's'));
+    addItem(menu, "Save as &Template…", "saveDocumentAsTemplate:");
+    addItem(menu, "&Duplicate", "duplicateDocument:");
+    addItem(menu, "Rena&me…", "renameDocument:");
+    addItem(menu, "Mo&ve To…", "moveDocument:");
+    addItem(menu, "Rev&ert to Saved", "revertDocumentToSaved:");
+    addSeparator(menu);
+    addItem(menu, "Import &Files…", "importAsset:", ctrl(u'I'));
+    addSeparator(menu);
+    addSubmenu(menu, "S&hare", kMainMenuShareTag);
+    addItem(menu, "Create Arch&ive…", "createArchive:");
+    addSeparator(menu);
+    addItem(menu, "&Print…", "printDocument:", ctrl(u'p'));
+}
+
+} // namespace app::menu

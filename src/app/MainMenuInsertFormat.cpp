@@ -1,0 +1,26 @@
+#include "app/MainMenu.h"
+#include "app/MainMenuBuilding.h"
+#include "platform/MenuItem.h"
+#include "project/ProjectWindowKeys.h"
+
+#include <QMenu>
+
+namespace app::menu {
+
+// The stencil groups and "Equation..." come with the delegate's menu set-up,
+// the custom variables with the project window.
+void buildInsertMenu(QMenu* menu)
+{
+    addSeparator(menu, kMainMenuGroupAnchorTag);
+    addItem(menu, "&Date and Time", "insertDateTime:")->setTag(kMainMenuInsertAnchorTag);
+    addSeparator(menu, project::kMenuCustomVariableAnchorTag);
+}
+
+// The style groups come with the delegate's menu set-up, the markdown style
+// files with the project window.
+void buildFormatMenu(QMenu* menu)
+{
+    addSeparator(menu, kMainMenuGroupAnchorTag);
+}
+
+} // namespace app::menu

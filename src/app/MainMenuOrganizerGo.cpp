@@ -1,0 +1,59 @@
+#include "app/MainMenuBuilding.h"
+#include "platform/MenuItem.h"
+
+#include <QMenu>
+
+namespace app::menu {
+
+// The window hands these to its organizer; the window inserts "New Section"
+// before "New Folder", and the launch adds the Alt-only preview items.
+void buildOrganizerMenu(QMenu* menu)
+{
+    addItem(menu, "New &Idea Space", "addIdeaSpace:", ctrl(u'N'));
+    addItem(menu, "New Idea Space with &Current Style", "addIdeaSpaceWithCurrentStyle:");
+    addItem(menu, "New Idea Space with &Default Style", "addIdeaSpaceWithDefaultStyle:");
+    addItem(menu, "New Idea Space from &Gallery…", "addIdeaSpaceViaGallery:");
+    addItem(menu, "New &Folder", "addFolder:");
+    addItem(menu, "New Di&vider", "addDivider:");
+    addSeparator(menu);
+    addItem(menu, "&Rename", "renameSelectedOrganizerItem:", alone(kF2Key));
+    addItem(menu, "D&elete", "deleteSelectedOrganizerItems:");
+    addItem(menu, "I&ndent", "indentSelectedOrganizerItems:");
+    addItem(menu, "&Outdent", "outdentSelectedOrganizerItems:");
+    addSeparator(menu);
+    addItem(menu, "Rename &Section", "renameSelectedSection:");
+    addItem(menu, "Delete Sec&tion", "deleteSelectedSections:");
+    addSeparator(menu);
+    addItem(menu, "E&xpand", "expandSelectedOrganizerItems:");
+    addItem(menu, "Expand &All", "expandAllOrganizerItems:");
+    addItem(menu, "Co&llapse", "collapseSelectedOrganizerItems:");
+    addItem(menu, "Colla&pse All", "collapseAllOrganizerItems:");
+    addSeparator(menu);
+    addItem(menu, "Save as Idea Space St&yle…", "saveAsIdeaSpaceStyle:");
+    addItem(menu, "Save as Idea Space Te&mplate…", "saveAsIdeaSpaceTemplate:");
+    addItem(menu, "Save Contents as Stencils…", "saveContentsAsStencils:");
+}
+
+// History and item steps are disabled while text is edited, so their keys
+// (Ctrl with brackets and arrows) reach the text there.
+void buildGoMenu(QMenu* menu)
+{
+    addItem(menu, "&Back", "goBackwardInHistory:", ctrl(u'['));
+    addItem(menu, "&Forward", "goForwardInHistory:", ctrl(u']'));
+    addSeparator(menu);
+    addItem(menu, "&Home", "gotoHome:", ctrl(u'H'));
+    addSeparator(menu);
+    addItem(menu, "&Previous Item", "selectPreviousOrganizerItem:", ctrl(kUpArrowKey));
+    addItem(menu, "&Next Item", "selectNextOrganizerItem:", ctrl(kDownArrowKey));
+    addItem(menu, "F&irst Item", "selectFirstOrganizerItem:", ctrl(kHomeKey));
+    addItem(menu, "&Last Item", "selectLastOrganizerItem:", ctrl(kEndKey));
+    addSeparator(menu);
+    addItem(menu, "Previous &Section", "selectPreviousSection:", ctrl(kPageUpKey));
+    addItem(menu, "Ne&xt Section", "selectNextSection:", ctrl(kPageDownKey));
+    addSeparator(menu);
+    addItem(menu, "Focus on &Organizer", "focusOnOrganizer:");
+    addItem(menu, "Focus on &Content", "focusOnContent:");
+    addItem(menu, "Focus on Status B&ar", "focusOnStatusBar:");
+}
+
+} // namespace app::menu

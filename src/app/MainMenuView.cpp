@@ -1,0 +1,93 @@
+#include "app/MainMenuBuilding.h"
+#include "platform/MenuItem.h"
+#include "project/ProjectWindowKeys.h"
+
+#include <QMenu>
+
+namespace app::menu {
+
+namespace {
+
+// The "Show …" titles are the hidden state's; the window's validation
+// writes "Hide …" while the part shows.
+void addBarItems(QMenu* menu)
+{
+    addItem(menu, "Show Toolbar", "toggleToolbar:", ctrlAlt(u'3'));
+    addItem(menu, "&Customize Toolbar…", "runToolbarCustomizationPalette:");
+    addSeparator(menu);
+    addItem(menu, "Show Organizer", "toggleOrganizer:", ctrlAlt(u'1'));
+    addItem(menu, "Show Masters", "toggleMasters:");
+    addItem(menu, "Show Sections", "toggleSections:");
+    addItem(menu, "Show Journal", "toggleJournal:");
+    addItem(menu, "Show Archive", "toggleArchive:");
+    addItem(menu, "Show Trash", "toggleTrash:");
+    addItem(menu, "Show Organizer Filter", "toggleFilter:");
+    addItem(menu, "Show Organizer Meta Flags", "toggleOrganizerFlagsColumn:");
+    addItem(menu, "Show Organizer Numbering", "toggleOrganizerCountColumn:");
+    addSeparator(menu);
+    // "Show Shelf Module" follows it.
+    addItem(menu, "Show Shelf", "toggleShelf:", ctrlAlt(u'2'))->setTag(project::kMenuShelfAnchorTag);
+    addItem(menu, "Show Project &Inspector", "showInspectorShelfTab:");
+    addItem(menu, "Show &Library", "showLibrary:");
+    addItem(menu, "Show S&earch", "showSearch:");
+    addItem(menu, "Show Inspector Bar", "toggleInspectorBar:", ctrlAlt(u'4'));
+    // "Show Status Bar Module" and "Allow Figure Helpers" follow it.
+    addItem(menu, "Show Status Bar", "toggleStatusBar:", ctrlAlt(u'5'));
+}
+
+void addContentItems(QMenu* menu)
+{
+    addItem(menu, "Show Secondary View", "toggleSecondaryView:", ctrlAlt(u'6'));
+    addItem(menu, "Set Secondary View On Side", "toggleSecondaryViewOrientation:");
+    addItem(menu, "S&witch Active View", "switchActiveView:", ctrl(u'`'));
+}
+
+void buildToolsMenu(QMenu* menu)
+{
+    // Single keys choose the tools on the canvas (the window's key handling);
+    // the menu gives the same choice.
+    addItem(menu, "&Select", "activateSelectionTool:");
+    addItem(menu, "&Text", "activateTextTool:");
+    addItem(menu, "&Line", "activateLineTool:");
+    addItem(menu, "&Figure", "activateFigureTool:");
+    addItem(menu, "&Brush", "activateBrushTool:");
+    addItem(menu, "&Eraser", "activateEraserTool:");
+}
+
+// Validation switches the fit, width and actual-size items to their Both
+// and All forms while Shift or Alt is held.
+void addZoomItems(QMenu* menu)
+{
+    addItem(menu, "Zoom I&n", "zoomIn:", ctrl(u'='));
+    addItem(menu, "Zoom &Out", "zoomOut:", ctrl(u'-'));
+    addItem(menu, "Actual Size", "zoomToActualSize:", ctrl(u'0'));
+    addItem(menu, "Zoom to Fit", "zoomToFit:");
+    addItem(menu, "Zoom to Width", "zoomToWidth:");
+}
+
+void buildRulerUnitsMenu(QMenu* menu)
+{
+    // The titles are the unit names the rulers take, so they carry no mnemonic.
+    for (const char* unit : {"Points", "Inches", "Centimeters", "Picas"})
+        addItem(menu, unit, "takeRulerUnitsFrom:");
+}
+
+} // namespace
+
+void buildViewMenu(QMenu* menu)
+{
+    addBarItems(menu);
+    addSeparator(menu);
+    addContentItems(menu);
+    addSeparator(menu);
+    buildToolsMenu(addSubmenu(menu, "&Tools"));
+    addSeparator(menu);
+    addZoomItems(menu);
+    addSeparator(menu);
+    addItem(menu, "Show Page Breaks", "showPageBreaks:");
+    buildRulerUnitsMenu(addSubmenu(menu, "Ruler &Units"));
+    addSeparator(menu);
+    addItem(menu, "Enter Full Screen", "toggleFullScreen:", alone(kF11Key));
+}
+
+} // namespace app::menu
