@@ -48,7 +48,6 @@ namespace {
 
 const QString kInstallationUUIDKey = QStringLiteral("Installation UUID");
 const QString kDisplayedEULAKey = QStringLiteral("DisplayedEULA");
-const QString kDisplayedWelcomeProjectKey = QStringLiteral("Displayed Welcome Project");
 const QString kProjectCenterLoadDelayKey = QStringLiteral("Project Center Load Delay");
 const QString kReviewPromptTimesLaunchedKey = QStringLiteral("Review Prompt Times Launched");
 const QString kSandboxedSupportFolder =
@@ -280,20 +279,9 @@ void AppDelegate::setupMainMenuItems()
                                                            [this] { showDelayedAlertsAtLaunch(); });
 }
 
-void AppDelegate::showDelayedAlertsAtLaunch()
-{
-    step(QStringLiteral("showDelayedAlertsAtLaunch"));
-    m_didShowDelayedAlertsAtLaunch = true;
-}
-
 void AppDelegate::promptForReviewCheck()
 {
     step(QStringLiteral("promptForReviewCheck"));
-}
-
-void AppDelegate::openWelcomeToTavlo(QObject* sender)
-{
-    Q_UNUSED(sender)
 }
 
 void AppDelegate::startAutomationService() {}

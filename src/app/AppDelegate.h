@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QList>
 #include <QObject>
@@ -21,6 +22,14 @@ class MenuItem;
 namespace app {
 
 inline const QString kAgreementDate = QStringLiteral("2026-05-19");
+
+inline const QString kDisplayedWelcomeProjectKey = QStringLiteral("Displayed Welcome Project");
+inline const QString kBackupProjectsEnabledKey = QStringLiteral("Backup Projects Enabled");
+inline const QString kAskedAboutSniporaKey = QStringLiteral("Asked About Snipora");
+// The maker's addresses that the recommendation and support commands use;
+// empty (the default) leaves those commands disabled.
+inline const QString kTavloWebPageURLKey = QStringLiteral("Tavlo Web Page URL");
+inline const QString kQuenfarSupportMailAddressKey = QStringLiteral("Quenfar Support Mail Address");
 
 enum class TerminateReply { TerminateCancel = 0, TerminateNow = 1, TerminateLater = 2 };
 
@@ -48,9 +57,35 @@ public:
     bool applicationShouldOpenUntitledFile();
 
     void setupMainMenuItems();
+    // The one-time alerts after launching: the projects-folder offer, then
+    // the note-app question. What's New and the command-line tool's offer
+    // come with their windows.
     virtual void showDelayedAlertsAtLaunch();
     virtual void promptForReviewCheck();
-    virtual void openWelcomeToTavlo(QObject* sender);
+
+    // The Welcome project: the user's own copy of the shipped archive, made
+    // when missing or when Alt is held, then opened in a window.
+    QString welcomeToTavloUserCopyFileName() const;
+    Q_INVOKABLE virtual void openWelcomeToTavlo(QObject* sender);
+    // Empty texts and no target stand for none. Shows the target, else the
+    // named section, else the first section; then searches for the text.
+    void openWelcomeToTavloJumpToSectionNamedOrJumpTargetSearchFor(
+        const QString& section, const std::optional<tavlocore::TXBaseJumpTarget>& target, const QString& search);
+
+    // Recommendation and feedback: each opens an address in the desktop's
+    // browser or mail program.
+    Q_INVOKABLE void tellFriendViaMail(QObject* sender);
+    Q_INVOKABLE void tellFriendViaTwitter(QObject* sender);
+    Q_INVOKABLE void tellFriendViaFacebook(QObject* sender);
+    Q_INVOKABLE void submitReview(QObject* sender);
+    Q_INVOKABLE void sendFeedback(QObject* sender);
+    Q_INVOKABLE void askQuenfarSupport(QObject* sender);
+
+    // The delegate's menu items: those of the Welcome and feedback commands
+    // need what they open; every other item is enabled.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // The rows of the Welcome and feedback commands; nothing for other actions.
+    std::optional<bool> validateWelcomeAndFeedbackItem(const platform::MenuItem* item) const;
 
     // Later steps of their own subsystems; each is a step of the launch.
     virtual void prepareHTMLLocalResourcesFolder() {}
@@ -195,6 +230,12 @@ private:
     void completeMainMenu();
     void removeObsoleteDefaults();
     void removeMinorVersionItem();
+    void offerProjectsFolder();
+    void chooseProjectsFolder();
+    bool askAboutSnipora();
+    bool makeWelcomeUserCopy(const QString& archive, const QString& copy);
+    // The archive is there to copy, or the user's copy is there to open.
+    bool canOpenWelcomeToTavlo() const;
 
     LaunchStepObserver m_launchStepObserver;
     bool m_isOSXRestoringWindows = false;

@@ -194,10 +194,11 @@ void ProjectController::buildSplitLayout()
 
     m_shelfController = ShelfController::defaultViewController(this);
     m_shelfItem = makeItem(QStringLiteral("ShelfItem"), m_shelfController->view());
-    m_shelfItem->setMinimumWidth(320);
+    m_shelfItem->setMinimumWidth(ShelfSizing::kMinimumWidth);
     m_bodyShelfSplitter->addWidget(m_shelfItem);
     m_bodyShelfSplitter->setStretchFactor(0, 1);
     m_bodyShelfSplitter->setStretchFactor(1, 0);
+    ShelfSizing::install(m_bodyShelfSplitter);
     m_mainSplitter->addWidget(makeItem(QStringLiteral("BodyShelfItem"), m_bodyShelfSplitter));
     m_mainSplitter->setStretchFactor(0, 0);
     m_mainSplitter->setStretchFactor(1, 1);
@@ -291,26 +292,26 @@ void ProjectController::restoreWindowFrame()
 void ProjectController::restoreSplitterPositions()
 {
     const std::shared_ptr<tavlocore::TXProject> project = sessionProject();
-    const auto restore = [&project](QSplitter* splitter, const QString& attribute, const QString& defaultsKey) {
+    const auto stored = [&project](QSplitter* splitter, const QString& attribute, const QString& defaultsKey) {
         QVariantList sizes = project ? project->sessionAttributeForKey(attribute).toList() : QVariantList();
         if (sizes.isEmpty())
             sizes = defaults().arrayForKey(defaultsKey);
-        if (sizes.size() != splitter->count())
-            return false;
         QList<int> values;
-        for (const QVariant& size : sizes)
-            values.append(std::max(0, size.toInt()));
-        splitter->setSizes(values);
-        return true;
+        if (sizes.size() == splitter->count())
+            for (const QVariant& size : sizes)
+                values.append(std::max(0, size.toInt()));
+        return values;
     };
     window()->layout()->activate();
-    if (!restore(m_mainSplitter, kMainSplitterSizesAttribute, kMainSplitViewFramesKey))
+    const QList<int> main = stored(m_mainSplitter, kMainSplitterSizesAttribute, kMainSplitViewFramesKey);
+    if (main.isEmpty())
         setSidebarWidth(250);
-    if (!restore(m_bodyShelfSplitter, kBodyShelfSplitterSizesAttribute, kBodyShelfSplitViewFramesKey)) {
-        const int total = m_bodyShelfSplitter->width();
-        const int shelf = m_shelfItem->minimumWidth();
-        m_bodyShelfSplitter->setSizes({std::max(0, total - m_bodyShelfSplitter->handleWidth() - shelf), shelf});
-    }
+    else
+        m_mainSplitter->setSizes(main);
+    // The shelf keeps its stored width, not its share of another window.
+    const QList<int> bodyShelf =
+        stored(m_bodyShelfSplitter, kBodyShelfSplitterSizesAttribute, kBodyShelfSplitViewFramesKey);
+    ShelfSizing::open(m_bodyShelfSplitter, bodyShelf.value(1));
 }
 
 void ProjectController::storeSplitterPositions()

@@ -2,9 +2,14 @@
 
 #include "platform/Localization.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace project {
 
@@ -142,6 +147,65 @@ void ShelfController::selectShelfModuleWithUniqueName(const QString& name)
         moduleView->show();
         module->activate();
     }
+}
+
+ShelfSizing::ShelfSizing(QSplitter* splitter)
+    : QObject(splitter)
+    , m_splitter(splitter)
+{
+}
+
+ShelfSizing* ShelfSizing::install(QSplitter* bodyShelfSplitter)
+{
+    auto* sizing = new ShelfSizing(bodyShelfSplitter);
+    if (QWidget* body = bodyShelfSplitter->widget(0))
+        body->installEventFilter(sizing);
+    return sizing;
+}
+
+int ShelfSizing::openingWidth(int wanted, int room)
+{
+    const int width = wanted > 0 ? wanted : kDefaultWidth;
+    return std::max(kMinimumWidth, std::min(width, room / 3));
+}
+
+void ShelfSizing::open(QSplitter* bodyShelfSplitter, int wanted)
+{
+    if (bodyShelfSplitter->count() != 2)
+        return;
+    // Before the window shows, the splitter has its size only once the
+    // layout around it has run.
+    if (QWidget* container = bodyShelfSplitter->parentWidget(); container && container->layout())
+        container->layout()->activate();
+    const int room = std::max(0, bodyShelfSplitter->width() - bodyShelfSplitter->handleWidth());
+    const int shelf = openingWidth(wanted, room);
+    bodyShelfSplitter->setSizes({std::max(0, room - shelf), shelf});
+}
+
+bool ShelfSizing::eventFilter(QObject* watched, QEvent* event)
+{
+    // The body is resized as the splitter lays it out; only a narrower
+    // splitter counts, so dragging the divider stays the user's choice.
+    if (event->type() == QEvent::Resize) {
+        const int width = m_splitter->width();
+        if (width < m_lastWidth)
+            QMetaObject::invokeMethod(this, &ShelfSizing::giveCanvasRoom, Qt::QueuedConnection);
+        m_lastWidth = width;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ShelfSizing::giveCanvasRoom()
+{
+    QWidget* shelf = m_splitter->widget(1);
+    if (!shelf || shelf->isHidden() || m_splitter->count() != 2)
+        return;
+    const int room = m_splitter->width() - m_splitter->handleWidth();
+    const int width = m_splitter->sizes().value(1);
+    if (room - width >= width || width <= kMinimumWidth)
+        return;
+    const int yielded = std::max(kMinimumWidth, room / 2);
+    m_splitter->setSizes({room - yielded, yielded});
 }
 
 } // namespace project

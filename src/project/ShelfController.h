@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class QSplitter;
 class QWidget;
 
 namespace project {
@@ -118,6 +119,36 @@ private:
     QPointer<ProjectController> m_controller;
     QList<ShelfModuleController*> m_modules;
     QPointer<ShelfModuleController> m_selected;
+};
+
+// The shelf's width beside the body (the splitter's second widget). It
+// opens at the width stored for the window, else at kDefaultWidth; a narrow
+// window gives the canvas the room: the shelf opens at no more than a third
+// of the splitter, and once a narrowing window leaves the canvas less room
+// than the shelf, the shelf gives way, down to its minimum.
+class ShelfSizing : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMinimumWidth = 200;
+    static constexpr int kDefaultWidth = 320;
+
+    // Watches the splitter, and is owned by it.
+    static ShelfSizing* install(QSplitter* bodyShelfSplitter);
+    // The width the shelf opens at in a splitter `room` points wide; a
+    // `wanted` width that is not positive stands for none stored.
+    static int openingWidth(int wanted, int room);
+    // Sizes the splitter for opening the window.
+    static void open(QSplitter* bodyShelfSplitter, int wanted);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ShelfSizing(QSplitter* splitter);
+    void giveCanvasRoom();
+
+    QSplitter* m_splitter;
+    int m_lastWidth = 0;
 };
 
 } // namespace project

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -346,8 +345,6 @@ TEST_F(IdeaSpaceViewTest, ScreenshotOfAFixtureWithASelection)
     view->addFiguresAsOnlySelection({b, text});
     shown.settle();
     const QImage image = shown.window->grab().toImage();
-    QDir().mkpath(QStringLiteral("/tmp/view"));
-    EXPECT_TRUE(image.save(QStringLiteral("/tmp/view/canvas.png")));
     // The selected shape's fill shows at its centre.
     const QPoint centre = view->mapTo(shown.window.get(), view->convertPointToWidget(b->bounds().center()).toPoint());
     EXPECT_EQ(image.pixelColor(centre * image.devicePixelRatio()), QColor(240, 180, 60));
@@ -375,8 +372,20 @@ TEST(IdeaSpaceViewEditing, ScreenshotWhileEditingAtTwiceTheSize)
     ASSERT_TRUE(shown.view->startEditingFigureWithEvent(text, TXEvent()));
     shown.settle();
     EXPECT_TRUE(shown.view->figureEditor()->isVisible());
-    QDir().mkpath(QStringLiteral("/tmp/view"));
-    EXPECT_TRUE(shown.window->grab().save(QStringLiteral("/tmp/view/editing.png")));
+    // The text being edited is drawn over the figure as it shows at twice
+    // its size.
+    const QImage image = shown.window->grab().toImage();
+    const QPoint topLeft =
+        shown.view->mapTo(shown.window.get(), shown.view->convertPointToWidget(text->bounds().topLeft()).toPoint());
+    const QPoint bottomRight =
+        shown.view->mapTo(shown.window.get(), shown.view->convertPointToWidget(text->bounds().bottomRight()).toPoint());
+    const QRect figure = QRect(topLeft, bottomRight).intersected(image.rect());
+    EXPECT_GE(figure.width(), 300) << "shown at twice its 160 points";
+    int ink = 0;
+    for (int y = figure.top(); y <= figure.bottom(); ++y)
+        for (int x = figure.left(); x <= figure.right(); ++x)
+            ink += image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio()).lightness() < 100;
+    EXPECT_GT(ink, 50) << "the edited text is drawn";
 }
 
 } // namespace

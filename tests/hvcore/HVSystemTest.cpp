@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
 
@@ -22,9 +23,14 @@ TEST(HVSystem, DescriptionNamesSystemMemoryAndQt)
     EXPECT_TRUE(lines[2].contains("processors"));
     EXPECT_EQ(lines[3], QString("%1 MB memory").arg(HVSystem::memoryInMegabytes()));
     EXPECT_EQ(lines[4], QString("Qt ") + qVersion());
-    const QString host = HVSystem::computerSharingName();
-    if (host.size() >= 6) {
-        EXPECT_FALSE(description.contains(host)) << "the description leaves out who and where";
+    // The description leaves out who and where: neither the computer's nor
+    // the user's name is one of its words (a short name may well be part of
+    // a longer one).
+    const QStringList words = description.split(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")),
+                                                Qt::SkipEmptyParts);
+    for (const QString& name : {HVSystem::computerSharingName(), HVSystem::userShortName()}) {
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_FALSE(words.contains(name)) << name.toStdString();
     }
 }
 

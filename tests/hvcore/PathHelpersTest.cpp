@@ -77,9 +77,10 @@ TEST(PathHelpers, TildeAbbreviationAndExpansion)
     EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~/Projects"), home + "/Projects");
     EXPECT_EQ(hvcore::stringByExpandingTildeInPath("/abs/~/x"), "/abs/~/x");
     EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~no-such-user-here/x"), "~no-such-user-here/x");
-    if (const passwd* root = ::getpwnam("root")) {
-        EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~root/x"), QString(root->pw_dir) + "/x");
-    }
+    // Every system has the user root.
+    const passwd* root = ::getpwnam("root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(hvcore::stringByExpandingTildeInPath("~root/x"), QString(root->pw_dir) + "/x");
     // Expansion undoes abbreviation.
     const QString path = home + "/a/b";
     EXPECT_EQ(hvcore::stringByExpandingTildeInPath(hvcore::stringByAbbreviatingWithTildeInPath(path)), path);

@@ -62,6 +62,8 @@ check_tree() {
     local root=$1 exec_line=$2 try_exec_line=$3
     [[ -x $root/bin/tavlo ]] || fail "missing program $root/bin/tavlo"
     expect_file "$root/share/tavlo/Repository.zip"
+    expect_file "$root/share/tavlo/Welcome to Tavlo.zip"
+    expect_file "$root/share/tavlo/License Agreement.html"
     expect_file "$root/share/mime/packages/tavlo-mime.xml"
     expect_file "$root/share/icons/hicolor/scalable/apps/tavlo.svg"
     local entry="$root/share/applications/tavlo.desktop"
@@ -142,6 +144,9 @@ PLIST
     fi
     expect_file "$work/first-window.png"
     expect_file "$XDG_CACHE_HOME/Tavlo/Resources/Themes.plist"
+    # The first launch made the user's copy of the Welcome project.
+    welcome=("$XDG_DATA_HOME"/Tavlo/"Version "*/"Welcome to Tavlo "*.tavlo)
+    [[ -d ${welcome[0]} ]] || fail "the first launch made no copy of the Welcome project"
 fi
 
 if ((failures > 0)); then

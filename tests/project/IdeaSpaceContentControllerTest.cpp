@@ -5,6 +5,7 @@
 #include "project/IdeaSpaceContentController.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 using namespace contenttest;
@@ -173,11 +174,13 @@ TEST_F(IdeaSpaceContentFixture, TheApplicationCanvasSitsInTheZoomScrollView)
     // Taking the focus makes the canvas's pane the active one.
     window->content->showSecondaryView(nullptr);
     ASSERT_FALSE(window->content->primarySubContentIsActive());
-    window->content->view()->activateWindow();
+    // Focus goes only to a widget of the active window.
+    QWidget* shownWindow = window->content->view()->window();
+    shownWindow->show();
+    shownWindow->activateWindow();
+    QApplication::setActiveWindow(shownWindow);
     pane()->actualContentView()->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
-    if (pane()->actualContentView()->hasFocus()) {
-        EXPECT_TRUE(window->content->primarySubContentIsActive());
-    }
-    window->content->view()->grab().save(QStringLiteral("/tmp/content/content-area.png"));
+    ASSERT_TRUE(pane()->actualContentView()->hasFocus());
+    EXPECT_TRUE(window->content->primarySubContentIsActive());
 }

@@ -59,7 +59,7 @@ TEST_F(ProjectWindowLayout, BuildsTheNestedSplitLayout)
     EXPECT_EQ(body->widget(2), controller->statusBarItemView());
     EXPECT_EQ(controller->inspectorItemView()->minimumHeight(), 27);
     EXPECT_EQ(controller->inspectorItemView()->maximumHeight(), 27);
-    EXPECT_EQ(controller->shelfItemView()->minimumWidth(), 320);
+    EXPECT_EQ(controller->shelfItemView()->minimumWidth(), project::ShelfSizing::kMinimumWidth);
     EXPECT_EQ(controller->organizerItemView()->minimumWidth(), 230);
     EXPECT_EQ(controller->organizerItemView()->maximumWidth(), 500);
     EXPECT_EQ(controller->mastersItemView()->parent(), nullptr);
@@ -75,15 +75,15 @@ TEST_F(ProjectWindowLayout, FrameAndSplittersComeBackFromTheSessionAttributes)
     defaults().setBoolForKey(true, tavlocore::kTXPreferencesGeneralShelfVisible);
     project::ProjectDocument* document = openDocument();
     const auto project = document->project();
-    project->setSessionAttributeForKey(QStringLiteral("{{40, 50}, {1000, 700}}"), project::kNormalWindowLayoutAttribute);
-    project->setSessionAttributeForKey(QVariantList{300, 695}, project::kMainSplitterSizesAttribute);
-    project->setSessionAttributeForKey(QVariantList{330, 360}, project::kBodyShelfSplitterSizesAttribute);
+    project->setSessionAttributeForKey(QStringLiteral("{{40, 50}, {1400, 700}}"), project::kNormalWindowLayoutAttribute);
+    project->setSessionAttributeForKey(QVariantList{300, 1095}, project::kMainSplitterSizesAttribute);
+    project->setSessionAttributeForKey(QVariantList{730, 360}, project::kBodyShelfSplitterSizesAttribute);
     window_test::RecordingController* controller = openWindow(document);
-    EXPECT_EQ(controller->window()->geometry(), QRect(40, 50, 1000, 700));
+    EXPECT_EQ(controller->window()->geometry(), QRect(40, 50, 1400, 700));
     EXPECT_EQ(controller->mainSplitter()->sizes().value(0), 300);
     EXPECT_EQ(controller->bodyShelfSplitter()->sizes().value(1), 360);
 
-    controller->mainSplitter()->setSizes({260, 735});
+    controller->mainSplitter()->setSizes({260, 1135});
     controller->window()->setGeometry(QRect(60, 70, 1100, 720));
     controller->prepareForProjectSave();
     EXPECT_EQ(project->sessionAttributeForKey(project::kNormalWindowLayoutAttribute).toString(),
@@ -101,7 +101,12 @@ TEST_F(ProjectWindowLayout, AFirstOpeningGetsTheDefaultFrameAndDividers)
     EXPECT_EQ(frame.height(), std::min(visible.height(), 835));
     EXPECT_TRUE(isNear(frame.center(), visible.center()));
     EXPECT_EQ(controller->mainSplitter()->sizes().value(0), 250);
-    EXPECT_EQ(controller->bodyShelfSplitter()->sizes().value(1), 320);
+    // The shelf's default width yields to the canvas on a window as narrow
+    // as this screen allows (ShelfSizingTest has the widths).
+    QSplitter* bodyShelf = controller->bodyShelfSplitter();
+    const int room = bodyShelf->width() - bodyShelf->handleWidth();
+    EXPECT_EQ(bodyShelf->sizes().value(1),
+              std::max(project::ShelfSizing::kMinimumWidth, std::min(project::ShelfSizing::kDefaultWidth, room / 3)));
 }
 
 TEST_F(ProjectWindowLayout, AnUnreadableOrOffscreenFrameIsNotApplied)
@@ -460,11 +465,31 @@ TEST_F(ProjectWindowBars, SavesAScreenshotOfAProjectWindow)
     controller->showLibrary(nullptr);
     QCoreApplication::processEvents();
     const QPixmap shot = controller->window()->grab();
-    EXPECT_FALSE(shot.isNull());
+    ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(1100, 700) * shot.devicePixelRatio());
+    // The window shows its organizer with the idea space, the canvas and
+    // the library shelf, each drawn where it lies.
+    EXPECT_EQ(controller->shelfController()->selectedShelfModuleUniqueName(), project::kLibraryShelfName);
+    const QImage image = shot.toImage();
+    const auto inkIn = [&](const QWidget* part) {
+        EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+        const QRect area(part->mapTo(controller->window(), QPoint(0, 0)) * shot.devicePixelRatio(),
+                         part->size() * shot.devicePixelRatio());
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 100;
+        return dark;
+    };
+    EXPECT_GT(inkIn(controller->organizerItemView()), 0) << "the organizer names its item";
+    EXPECT_GT(inkIn(controller->shelfItemView()), 0) << "the shelf shows its module's title";
+    QWidget* canvas = controller->activeIdeaSpaceView();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->isVisible());
+    const QPoint middle = canvas->mapTo(controller->window(), canvas->visibleRegion().boundingRect().center());
+    EXPECT_EQ(image.pixelColor(middle * shot.devicePixelRatio()), QColor(Qt::white)) << "the empty idea space";
     // Written only when asked, for looking at the window by eye.
-    const QString target = qEnvironmentVariable("TAVLO_WINDOW_SCREENSHOT");
-    if (!target.isEmpty()) {
+    if (const QString target = qEnvironmentVariable("TAVLO_WINDOW_SCREENSHOT"); !target.isEmpty()) {
         EXPECT_TRUE(shot.save(target));
     }
 }

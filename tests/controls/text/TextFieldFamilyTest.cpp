@@ -119,6 +119,24 @@ TEST(TextFieldFamilyTest, PlainTitlesDropTheDefaultSuffix)
     cell.setFont(std::nullopt);
     cell.setControlSize(TXPlainTitlePopUpButtonCell::ControlSize::Small);
     EXPECT_EQ(cell.titleFont().pointSizeF(), 11);
-    // The installed cell paints the pop-up.
-    EXPECT_FALSE(popUp.grab().isNull());
+    // The installed cell paints the pop-up's title: the default item's
+    // title without its suffix ends further left than with it.
+    popUp.resize(220, 24);
+    popUp.setCurrentIndex(0);
+    const auto inkEnd = [&popUp] {
+        const QImage image = popUp.grab().toImage();
+        int last = -1;
+        // Left of the arrow, inside the frame.
+        for (int y = 6; y < image.height() - 6; ++y)
+            for (int x = 6; x < image.width() - 30; ++x)
+                if (image.pixelColor(x, y).lightness() < 110)
+                    last = std::max(last, x);
+        return last;
+    };
+    cell.setRepresentedObject(QVariant());
+    const int withSuffix = inkEnd();
+    cell.setRepresentedObject(QString("rect"));
+    const int plain = inkEnd();
+    EXPECT_GT(plain, 6) << "the title is drawn";
+    EXPECT_LT(plain + 20, withSuffix) << "the suffix is left out where the title is drawn";
 }

@@ -4,7 +4,6 @@
 #include "tavlocore/render/TXImageCache.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -99,9 +98,6 @@ TEST(TXFigureRendererPixels, SelectionHandlesAtTheCorners)
     EXPECT_TRUE(f.unknown->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true));
     EXPECT_TRUE(isClose(pixel(selected, 300, 180), QColor(170, 170, 170), 10));
     EXPECT_FALSE(anyPixelNear(selected, QPoint(300, 180), 4, [&](QColor c) { return isClose(c, selection, 30); }));
-
-    QDir().mkpath(QStringLiteral("/tmp/render"));
-    selected.save(QStringLiteral("/tmp/render/fixture.png"));
 }
 
 TEST(TXFigureRendererPixels, HandlesKeepTheirSizeOnScreen)

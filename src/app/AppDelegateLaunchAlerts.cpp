@@ -1,0 +1,147 @@
+// The one-time alerts a moment after launching.
+#include "app/AppDelegate.h"
+
+#include "app/DesktopAddresses.h"
+#include "exchange/SniporaManager.h"
+#include "hvcore/Alerts.h"
+#include "hvcore/Constants.h"
+#include "hvcore/FileHelpers.h"
+#include "hvcore/PathHelpers.h"
+#include "hvcore/Version.h"
+#include "platform/ActionDispatch.h"
+#include "platform/Alert.h"
+#include "platform/FilePanels.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <QDir>
+
+namespace app {
+
+namespace {
+
+const QString kShowPreferencePanelAction = QStringLiteral("showPreferencePanel:");
+
+platform::UserDefaults& defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+bool isRepositoryFolder(const QString& path)
+{
+    const QString chosen = QDir::cleanPath(path);
+    for (const QString& repository :
+         tavlocore::TXRepositoryManager::repositoryManager().allRepositoryPathsIncludingExternal(true))
+        if (QDir::cleanPath(repository) == chosen)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void AppDelegate::showDelayedAlertsAtLaunch()
+{
+    step(QStringLiteral("showDelayedAlertsAtLaunch"));
+    m_didShowDelayedAlertsAtLaunch = true;
+    // What's New, shown while "Max Major Version" is below the running
+    // major version, comes with its window.
+    if (!defaults().objectForKey(kBackupProjectsEnabledKey).isValid()) {
+        offerProjectsFolder();
+        return;
+    }
+    // The command-line tool's offer, when the question was not asked, comes
+    // with its installer.
+    askAboutSnipora();
+}
+
+void AppDelegate::offerProjectsFolder()
+{
+    if (!tavlocore::TXProject::projectsFolder().isEmpty()) {
+        defaults().setBoolForKey(true, kBackupProjectsEnabledKey);
+        return;
+    }
+    defaults().setBoolForKey(false, kBackupProjectsEnabledKey);
+    // Offered only where a preferences window answers.
+    const bool preferences = platform::targetForAction(kShowPreferencePanelAction, nullptr, this);
+    platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
+        platform::localizedString("Tavlo Projects Folder"), platform::localizedString("Choose Folder..."),
+        platform::localizedString("Later"), preferences ? platform::localizedString("Show Preferences") : QString(),
+        platform::localizedString("If you specify a default folder for your Tavlo projects, Tavlo can automatically "
+                                  "make periodic backups for you. You can also do this later in Tavlo's "
+                                  "Preferences."));
+    alert.setAlertStyle(platform::AlertStyle::Informational);
+    alert.setKeyEquivalentForButton(platform::AlertFirstButtonReturn, QKeySequence(Qt::Key_Return));
+    alert.setKeyEquivalentForButton(platform::AlertSecondButtonReturn, QKeySequence(Qt::Key_Escape));
+    switch (alert.runModal()) {
+    case platform::AlertFirstButtonReturn:
+        chooseProjectsFolder();
+        break;
+    case platform::AlertThirdButtonReturn:
+        platform::sendAction(kShowPreferencePanelAction, nullptr, this);
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::chooseProjectsFolder()
+{
+    platform::OpenPanel panel;
+    panel.setCanChooseDirectories(true);
+    panel.setCanChooseFiles(false);
+    panel.setAllowsMultipleSelection(false);
+    panel.setCanCreateDirectories(true);
+    panel.setPrompt(platform::localizedString("Choose"));
+    panel.setTitle(platform::localizedString("Projects Folder"));
+    panel.setMessage(platform::localizedString("Choose the default folder for your Tavlo projects, such as a folder "
+                                               "titled \"Tavlo\" located within Documents."));
+    if (panel.runModal() != platform::ModalResponseOK || !panel.URL().isLocalFile())
+        return;
+    const QString folder = QDir::cleanPath(panel.URL().toLocalFile());
+    if (isRepositoryFolder(folder)) {
+        hvcore::HVRunWarningAlert(platform::localizedString("Invalid Path"),
+                                  platform::localizedString("Your projects folder cannot be a repository folder."));
+        return;
+    }
+    tavlocore::TXProject::setProjectsURL(QUrl::fromLocalFile(folder));
+    if (!tavlocore::TXProject::projectBackupsURL().isEmpty())
+        return;
+    const QString backups = hvcore::stringByAppendingPathComponent(folder, QStringLiteral("Backups"));
+    QString error;
+    if (!hvcore::createPath(backups, &error)) {
+        // Backups stay off rather than pointing at a folder that is not there.
+        hvcore::HVRunWarningAlert(platform::localizedString("Cannot Create Backups Folder"),
+                                  platform::localizedString("Tavlo could not create the folder “%1” for project "
+                                                            "backups: %2")
+                                      .arg(hvcore::friendlyPath(backups), error));
+        return;
+    }
+    tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(backups));
+    defaults().setBoolForKey(true, kBackupProjectsEnabledKey);
+}
+
+bool AppDelegate::askAboutSnipora()
+{
+    // Only the presence of the record counts. Nothing in this program
+    // writes it, so without its outside writer the question never comes.
+    const QString lastRunInfo = QStringLiteral("Version %1 Last Run Info").arg(hvcore::majorVersion());
+    if (defaults().objectForKey(lastRunInfo).typeId() != QMetaType::QVariantMap
+        || exchange::SniporaManager::isSniporaAppInstalled() || defaults().boolForKey(kAskedAboutSniporaKey))
+        return false;
+    // These four texts are shown as they stand, in every language.
+    platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
+        QStringLiteral("Quenfar Snipora"), QStringLiteral("Tell me about Snipora!"),
+        QStringLiteral("No thanks, not right now"), QString(),
+        QStringLiteral("Snipora is a free companion app that greatly extends Tavlo's functionality. Would you like to "
+                       "learn more at Quenfar's website?"));
+    alert.setAlertStyle(platform::AlertStyle::Informational);
+    const int answer = alert.runModal();
+    defaults().setBoolForKey(true, kAskedAboutSniporaKey);
+    if (answer == platform::AlertFirstButtonReturn)
+        openAddressOnDesktop(QUrl(hvcore::quenfarSecureHomeURL() + QStringLiteral("snipora")));
+    return true;
+}
+
+} // namespace app
