@@ -81,9 +81,6 @@ public:
     Q_INVOKABLE void sendFeedback(QObject* sender);
     Q_INVOKABLE void askQuenfarSupport(QObject* sender);
 
-    // The delegate's menu items: those of the Welcome and feedback commands
-    // need what they open; every other item is enabled.
-    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
     // The rows of the Welcome and feedback commands; nothing for other actions.
     std::optional<bool> validateWelcomeAndFeedbackItem(const platform::MenuItem* item) const;
 
@@ -111,8 +108,9 @@ public:
     // window fill its submenu.
     virtual void menuNeedsUpdate(QMenu* menu);
     virtual void menuWillHighlightItem(QMenu* menu, QAction* item);
-    // The delegate's own commands: the text-checking switches show their
-    // state, and a web command without a usable address is disabled.
+    // The delegate's own commands: the Welcome and feedback commands need
+    // what they open, the text-checking switches show their state, and a web
+    // command without a usable address is disabled.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // Text-checking switches (AppDelegateTextChecking.cpp): each stores the

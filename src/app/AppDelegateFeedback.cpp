@@ -137,10 +137,4 @@ std::optional<bool> AppDelegate::validateWelcomeAndFeedbackItem(const platform::
     return std::nullopt;
 }
 
-bool AppDelegate::validateMenuItem(platform::MenuItem* item)
-{
-    // The main menu's own rows join here; every other item is enabled.
-    return validateWelcomeAndFeedbackItem(item).value_or(true);
-}
-
 } // namespace app

@@ -157,6 +157,8 @@ bool AppDelegate::validateMenuItem(platform::MenuItem* item)
 {
     if (!item)
         return false;
+    if (const std::optional<bool> welcomeOrFeedback = validateWelcomeAndFeedbackItem(item))
+        return *welcomeOrFeedback;
     const QString action = item->action();
     if (!preferenceKeyForTextCheckingSwitch(action).isEmpty())
         return validateTextCheckingSwitch(item);

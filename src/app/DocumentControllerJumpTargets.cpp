@@ -1,5 +1,6 @@
 // Jump targets of DocumentController: a "tavlo" link or a target made in the
 // program becomes its project's window, showing the target.
+#include "app/AppDelegate.h"
 #include "app/DocumentController.h"
 
 #include "app/OpenItemAlerts.h"
@@ -53,11 +54,11 @@ bool DocumentController::openTavloHyperlink(const QUrl& link)
 bool DocumentController::openJumpTarget(const TXBaseJumpTarget& target)
 {
     if (target.isWelcomeProject()) {
-        hvcore::HVRunInformationalAlert(
-            cannotOpenItemTitle(),
-            platform::localizedString("This version of Tavlo cannot open the Welcome project from links yet: “%1”.")
-                .arg(linkText(target)));
-        return false;
+        AppDelegate* delegate = AppDelegate::shared();
+        if (!delegate)
+            return false;
+        delegate->openWelcomeToTavloJumpToSectionNamedOrJumpTargetSearchFor({}, target, {});
+        return true;
     }
     if (target.isJumpProjectUnspecified()) {
         // The active project, even while another program has the focus.

@@ -226,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {},
                  false,
-                 {{kCannotOpenItem, "cannot open the Welcome project from links yet"}}},
+                 // The link reaches the Welcome project's opener; this test has no
+                 // Welcome archive to unpack.
+                 {{"Welcome Project Unavailable", "could not unpack its Welcome project"}}},
         OpenCase{"LinkNamingNoPlaceBesideAGoodOne",
                  {"tavlo://project?colour=blue", "{dir}/Plan.tavlo"},
                  false,

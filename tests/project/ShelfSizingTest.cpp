@@ -102,6 +102,8 @@ TEST_F(ShelfSizingTest, ANarrowingWindowGivesTheCanvasTheRoomFirstAndTheShelfThe
 TEST_F(ShelfSizingTest, AWidthTheUserDragsStaysAsTheyLeftIt)
 {
     window_test::RecordingController* controller = windowOfWidth(1440, 0);
+    // The window has settled before the user reaches for the divider.
+    QCoreApplication::processEvents();
     QSplitter* splitter = controller->bodyShelfSplitter();
     const int room = canvasWidth(controller) + shelfWidth(controller);
     // Dragging the divider far to the left, past the middle.
