@@ -11,6 +11,7 @@
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/view/TXEvent.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -41,11 +42,14 @@ struct GridCanvas {
         layer->addFigures(figures);
         window.resize(900, 700);
         auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
+        scrollView = new controls::HVZoomScrollView;
         layout->addWidget(scrollView);
         view = new canvas::IdeaSpaceView;
         scrollView->setDocumentView(view, size);
         window.show();
+        // The window is exposed, and paints, once its show has been handled.
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
         view->setDrawing(drawing);
         view->setActiveTool(tool);
     }
@@ -75,6 +79,7 @@ struct GridCanvas {
     std::shared_ptr<canvas::SelectTool> tool;
     tavlocore::TXFigureList block;
     QWidget window;
+    controls::HVZoomScrollView* scrollView = nullptr;
     canvas::IdeaSpaceView* view = nullptr;
     double clock = 0;
 };

@@ -15,6 +15,10 @@ namespace controls {
 class ProgressController;
 } // namespace controls
 
+namespace platform {
+class MenuItem;
+} // namespace platform
+
 namespace tavlocore {
 class TXAssetFigure;
 class TXCollectionFigure;
@@ -94,6 +98,25 @@ public:
     virtual bool startViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
     // The embedded viewer of a figure (web page, PDF), or null.
     QWidget* viewerForFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+
+    // Commands. Edit › Delete: the selected unlocked figures go, as one
+    // "Delete" step.
+    Q_INVOKABLE void delete_(QObject* sender);
+    // The selection tool, and every figure of the active layer selected.
+    Q_INVOKABLE void selectAll(QObject* sender);
+    // Escape: one level of activity ends per press (the edit, another tool,
+    // the collection item, the selection).
+    Q_INVOKABLE void cancelOperation(QObject* sender);
+    // Nothing reaches a canvas without a drawing or on a hidden layer;
+    // deleting needs an unlocked selection and a writable project.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // The removal that delete and cut share: the selected unlocked
+    // figures (those inside another selected one go with it), reselected
+    // by undo. The caller names the undo step.
+    void deleteSelectedFigures();
+
+    // The tool first, then Escape; other keys go on to the window.
+    void keyDown(const tavlocore::TXEvent& event) override;
 
     QRectF selectionAnchorRect() const;
     void undoableRefreshSelection();

@@ -1,20 +1,16 @@
 #include "canvas/ToolActivation.h"
 
-#include "canvas/CanvasHost.h"
-#include "canvas/IdeaSpaceView.h"
 #include "canvas/tools/BrushTool.h"
 #include "canvas/tools/CreationTool.h"
 #include "canvas/tools/SelectTool.h"
 #include "canvas/tools/TextTool.h"
 
-#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXShapeShifter.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
 #include "hvcore/Alerts.h"
-#include "hvcore/HVSystem.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -44,26 +40,6 @@ QString toolKey(const char* format, qint64 tag)
 
 } // namespace
 
-ToolActivation::ToolActivation(IdeaSpaceView* view, CanvasHost* host)
-    : m_host(host)
-{
-    setView(view);
-}
-
-ToolActivation::~ToolActivation() = default;
-
-void ToolActivation::setView(IdeaSpaceView* view)
-{
-    m_view = view;
-}
-
-bool ToolActivation::isReadOnly() const
-{
-    if (m_host)
-        return m_host->isReadOnly();
-    return m_view && m_view->isReadOnly();
-}
-
 std::shared_ptr<TXBaseTool> ToolActivation::cachedTool(const QString& key,
                                                        const std::function<std::shared_ptr<TXBaseTool>()>& make)
 {
@@ -73,139 +49,64 @@ std::shared_ptr<TXBaseTool> ToolActivation::cachedTool(const QString& key,
     return slot;
 }
 
-void ToolActivation::activate(const std::shared_ptr<TXBaseTool>& tool, int segment)
+QString ToolActivation::selectionToolKey(qint64 mode)
 {
-    m_selectedSegment = segment;
-    if (m_view)
-        m_view->setActiveTool(tool);
+    return toolKey("SelectionTool %1", mode);
 }
 
-bool ToolActivation::isActiveTool(const QString& key) const
+QString ToolActivation::lineToolKey(qint64 lineKind)
 {
-    const auto tool = m_tools.value(key);
-    return tool && m_view && m_view->activeTool() == tool;
+    return toolKey("LineTool %1", lineKind);
 }
 
-std::shared_ptr<TXBaseTool> ToolActivation::activateDrawingTool(int segment)
+QString ToolActivation::figureToolKey(qint64 menuIndex)
 {
-    switch (segment) {
-    case kSelectSegment:
-        return activateSelectionTool();
-    case kTextSegment:
-        return activateTextTool();
-    case kLineSegment:
-        return activateLineTool();
-    case kFigureSegment:
-        return activateFigureTool();
-    case kBrushSegment:
-        return activateBrushTool();
-    default:
-        return nullptr;
-    }
+    return toolKey("FigureTool %1", menuIndex);
 }
 
-std::shared_ptr<SelectTool> ToolActivation::activateSelectionTool(std::optional<qint64> menuTag)
+QString ToolActivation::brushToolKey(qint64 brushNumber)
 {
-    const qint64 tag = menuTag.value_or(m_currentSelectToolTag);
-    auto tool = std::static_pointer_cast<SelectTool>(
-        cachedTool(toolKey("SelectionTool %1", tag), [] { return makeSelectionTool(); }));
-    tool->setMode(tag);
-    if (tag < 0 || tag > 2)
-        return nullptr;
-    m_currentSelectToolTag = tag;
-    activate(tool, kSelectSegment);
-    return tool;
+    return toolKey("BrushTool %1", brushNumber);
 }
 
-std::shared_ptr<TextTool> ToolActivation::activateTextTool()
+std::shared_ptr<SelectTool> ToolActivation::selectionTool(qint64 mode)
 {
-    if (isReadOnly())
-        return nullptr;
-    auto tool = std::static_pointer_cast<TextTool>(cachedTool(QStringLiteral("TextTool"), [] { return makeTextTool(); }));
-    activate(tool, kTextSegment);
-    return tool;
-}
-
-std::shared_ptr<CreationTool> ToolActivation::activateLineTool(std::optional<qint64> menuTag)
-{
-    if (isReadOnly())
-        return nullptr;
-    const qint64 tag = menuTag.value_or(m_currentLineToolTag);
-    if (tag < 0 || tag >= kLineKindCount)
-        return nullptr;
-    m_currentLineToolTag = tag;
-    auto tool = std::static_pointer_cast<CreationTool>(
-        cachedTool(toolKey("LineTool %1", tag), [tag] { return makeLineTool(tag); }));
-    activate(tool, kLineSegment);
-    return tool;
-}
-
-std::shared_ptr<CreationTool> ToolActivation::activateFigureTool(std::optional<qint64> menuTag)
-{
-    if (isReadOnly())
-        return nullptr;
-    const qint64 tag = menuTag.value_or(m_currentFigureToolTag);
-    const QStringList names = shapeNames();
-    // Without a menu item for the tag the tool draws the default shape.
-    const QString shape = tag >= 0 && tag < names.size() ? names.at(int(tag)) : QString();
-    m_currentFigureToolTag = tag;
-    auto tool = std::static_pointer_cast<CreationTool>(
-        cachedTool(toolKey("FigureTool %1", tag), [shape] { return makeFigureToolWithShape(shape); }));
-    activate(tool, kFigureSegment);
-    return tool;
-}
-
-std::shared_ptr<BrushTool> ToolActivation::activateBrushTool(std::optional<qint64> menuTag)
-{
-    if (isReadOnly())
-        return nullptr;
-    if (!passesMemoryCheck()) {
-        activateSelectionTool();
-        return nullptr;
-    }
-    const qint64 tag = menuTag.value_or(m_currentBrushToolTag);
-    m_currentBrushToolTag = tag;
-    auto tool = std::static_pointer_cast<BrushTool>(
-        cachedTool(toolKey("BrushTool %1", tag), [tag] { return makeBrushTool(tag); }));
-    activate(tool, kBrushSegment);
-    return tool;
-}
-
-std::shared_ptr<BrushTool> ToolActivation::activateEraserTool()
-{
-    if (isReadOnly())
-        return nullptr;
     auto tool =
-        std::static_pointer_cast<BrushTool>(cachedTool(QStringLiteral("EraserTool"), [] { return makeEraserTool(); }));
-    activate(tool, kBrushSegment);
+        std::static_pointer_cast<SelectTool>(cachedTool(selectionToolKey(mode), [] { return makeSelectionTool(); }));
+    tool->setMode(mode);
     return tool;
 }
 
-std::shared_ptr<CreationTool> ToolActivation::activateLineToolEx()
+std::shared_ptr<TextTool> ToolActivation::textTool()
 {
-    if (isReadOnly())
-        return nullptr;
-    if (isActiveTool(toolKey("LineTool %1", m_currentLineToolTag)))
-        m_currentLineToolTag = (m_currentLineToolTag + 1) % kLineKindCount;
-    return activateLineTool();
+    return std::static_pointer_cast<TextTool>(cachedTool(QStringLiteral("TextTool"), [] { return makeTextTool(); }));
 }
 
-std::shared_ptr<CreationTool> ToolActivation::activateFigureToolEx()
+std::shared_ptr<CreationTool> ToolActivation::lineTool(qint64 lineKind)
 {
-    if (isReadOnly())
-        return nullptr;
-    if (isActiveTool(toolKey("FigureTool %1", m_currentFigureToolTag)))
-        m_currentFigureToolTag = (m_currentFigureToolTag + 1) % qMax<qint64>(1, shapeNames().size());
-    return activateFigureTool();
+    return std::static_pointer_cast<CreationTool>(
+        cachedTool(lineToolKey(lineKind), [lineKind] { return makeLineTool(lineKind); }));
 }
 
-std::shared_ptr<BrushTool> ToolActivation::activateBrushToolEx()
+std::shared_ptr<CreationTool> ToolActivation::figureTool(qint64 menuIndex)
 {
-    if (isReadOnly())
-        return nullptr;
-    if (isActiveTool(toolKey("BrushTool %1", m_currentBrushToolTag)))
-        m_currentBrushToolTag = (m_currentBrushToolTag + 1) % kBrushCount;
-    return activateBrushTool();
+    return std::static_pointer_cast<CreationTool>(cachedTool(figureToolKey(menuIndex), [menuIndex] {
+        const QStringList names = shapeNames();
+        const bool listed = menuIndex >= 0 && menuIndex < names.size();
+        return makeFigureToolWithShape(listed ? names.at(int(menuIndex)) : QString());
+    }));
+}
+
+std::shared_ptr<BrushTool> ToolActivation::brushTool(qint64 brushNumber)
+{
+    return std::static_pointer_cast<BrushTool>(
+        cachedTool(brushToolKey(brushNumber), [brushNumber] { return makeBrushTool(brushNumber); }));
+}
+
+std::shared_ptr<BrushTool> ToolActivation::eraserTool()
+{
+    return std::static_pointer_cast<BrushTool>(
+        cachedTool(QStringLiteral("EraserTool"), [] { return makeEraserTool(); }));
 }
 
 std::shared_ptr<SelectTool> ToolActivation::makeSelectionTool()
@@ -317,11 +218,8 @@ QString ToolActivation::formattedMemorySize(quint32 megabytes)
     return platform::localizedString("%1 GB").arg(number);
 }
 
-bool ToolActivation::passesMemoryCheck()
+bool ToolActivation::passesMemoryCheck(quint32 installed, quint32 required)
 {
-    const quint32 installed = m_installedMemory ? m_installedMemory() : hvcore::HVSystem::memoryInMegabytes();
-    const auto drawing = m_view ? m_view->drawing() : nullptr;
-    const quint32 required = drawing ? memoryInMBRequiredForSize(drawing->size()) : 0;
     if (installed < required) {
         hvcore::HVRunWarningAlert(
             platform::localizedString("Not Enough Memory"),

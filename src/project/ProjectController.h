@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/ToolActivation.h"
 #include "platform/NotificationCenter.h"
 #include "platform/WindowController.h"
 #include "project/ContentController.h"
@@ -422,10 +423,6 @@ public:
     controls::SegmentedControl* toolbarShelfControl() const;
     Q_INVOKABLE void runToolbarCustomizationPalette(QObject* sender);
     Q_INVOKABLE void toolbarToggleOrganizer(QObject* sender);
-    // The menus of the drawing-tools segments 0, 2 and 3, new on each call.
-    QMenu* createSelectionToolSubmenu() const;
-    QMenu* createLineToolSubmenu() const;
-    QMenu* createFigureToolSubmenu() const;
 
     // Zoom of the panes: the toolbar's pop-up and slider, fit, width and
     // actual size. Panes whose view is in no zoom scroll view ignore them.
@@ -444,6 +441,44 @@ public:
     double scaleFactorFromZoomPopUp() const;
     double scaleFactorFromZoomSlider() const;
     float zoomSliderValueFromScaleFactor(double factor) const;
+    // Canvas tools. Each pane has its own instance of every tool; the
+    // variant last chosen of each tool is the window's.
+    // The drawing-tools control's action: the tool of the sender's
+    // "selectedSegment" with its last variant, when validation allows it.
+    Q_INVOKABLE void activateDrawingTool(QObject* sender);
+    // A menu item sender's tag picks the variant; any other sender keeps the last one.
+    Q_INVOKABLE void activateSelectionTool(QObject* sender);
+    Q_INVOKABLE void activateTextTool(QObject* sender);
+    Q_INVOKABLE void activateLineTool(QObject* sender);
+    Q_INVOKABLE void activateFigureTool(QObject* sender);
+    // Runs the memory check first; a refusal activates the selection tool.
+    // Also takes the selected segment of the brush selector (tag 666).
+    Q_INVOKABLE void activateBrushTool(QObject* sender);
+    Q_INVOKABLE void activateEraserTool(QObject* sender);
+    // Keyboard variants: pressed again while that tool is active, they move
+    // on to the next variant, wrapping after the last.
+    Q_INVOKABLE void activateLineToolEx(QObject* sender);
+    Q_INVOKABLE void activateFigureToolEx(QObject* sender);
+    Q_INVOKABLE void activateBrushToolEx(QObject* sender);
+    bool isSelectionToolActivated() const { return m_drawingToolSegment == canvas::ToolActivation::kSelectSegment; }
+    // The segment of the drawing-tools control the last activation selected.
+    int selectedDrawingToolSegment() const { return m_drawingToolSegment; }
+    // The tool actions above, and their validation for menu items and the
+    // toolbar: enabled as the drawing-tools control is (an idea space shown,
+    // its active layer visible, the project writable, the trash not
+    // selected); sketching stays disabled until strokes can be drawn.
+    static bool isToolAction(const QString& action);
+    bool validateToolAction(const QString& action);
+    // New menus of the control's segments 0, 2 and 3; the caller owns them.
+    QMenu* createSelectionToolSubmenu() const;
+    QMenu* createLineToolSubmenu() const;
+    QMenu* createFigureToolSubmenu() const;
+    canvas::ToolActivation& cachedPrimaryDrawingTools() { return m_cachedPrimaryDrawingTools; }
+    canvas::ToolActivation& cachedSecondaryDrawingTools() { return m_cachedSecondaryDrawingTools; }
+    qint64 currentSelectToolTag() const { return m_currentSelectToolTag; }
+    qint64 currentLineToolTag() const { return m_currentLineToolTag; }
+    qint64 currentFigureToolTag() const { return m_currentFigureToolTag; }
+    qint64 currentBrushToolTag() const { return m_currentBrushToolTag; }
 
     // ContentHost.
     std::shared_ptr<tavlocore::TXProject> contentProject() const override { return m_project; }
@@ -467,6 +502,8 @@ public:
 signals:
     // The window's title or subtitle changed.
     void windowTitleChanged();
+    // A tool was handed to the panes; the drawing-tools control follows.
+    void drawingToolActivated(int segment);
 
 protected:
     // Runs one step of the project's wiring; the order is the caller's.
@@ -501,6 +538,11 @@ private:
     // The view the active pane shows its item in, or none.
     QWidget* activeContentView() const;
     static controls::HVZoomScrollView* zoomScrollViewOfView(QWidget* view);
+    // Canvas tools.
+    bool isDocumentReadOnly() const;
+    void handToolsToPanes(const std::shared_ptr<tavlocore::TXBaseTool>& primary,
+                          const std::shared_ptr<tavlocore::TXBaseTool>& secondary, int segment);
+    bool isPrimaryPaneTool(const QString& key) const;
 
     bool m_windowLoaded = false;
     bool m_closing = false;
@@ -537,6 +579,14 @@ private:
     QPointer<QWidget> m_inspectorItem;
     QPointer<QWidget> m_contentItem;
     QPointer<QWidget> m_statusBarItem;
+
+    canvas::ToolActivation m_cachedPrimaryDrawingTools;
+    canvas::ToolActivation m_cachedSecondaryDrawingTools;
+    qint64 m_currentSelectToolTag = 0;
+    qint64 m_currentLineToolTag = 0;
+    qint64 m_currentFigureToolTag = 0;
+    qint64 m_currentBrushToolTag = 0;
+    int m_drawingToolSegment = canvas::ToolActivation::kSelectSegment;
 
     QStringList m_shelfModuleNames;
     QString m_shelfModuleNamePriorToFind;

@@ -538,9 +538,8 @@ std::optional<QString> ProjectController::selectedText() const
 void ProjectController::assetModified(const platform::Notification& notification)
 {
     const auto* asset = notification.objectAs<tavlocore::TXAsset>();
-    if (!asset || !asset->isTypeOfOrganizerSection())
-        return;
-    // Integration: refreshOrganizerToolbarButton() of the toolbar goes here.
+    if (asset && asset->isTypeOfOrganizerSection())
+        refreshOrganizerToolbarButton();
 }
 
 } // namespace project

@@ -58,7 +58,7 @@ public:
     void zoomOut(QObject* sender) override;
     void zoomToFit(QObject* sender) override;
     void validateControls() override;
-    bool isSelectionToolActivated() const override { return true; }
+    bool isSelectionToolActivated() const override;
     void activateSelectionTool(int variantTag) override;
     std::optional<QColor> themeColorForElementInherit(const QString& element, bool inherit) const override;
     bool shouldStreamToMarked() const override { return false; }

@@ -1,6 +1,7 @@
 // Menu validation of the project window: the first row that matches the
 // item decides, in the order below.
 #include "project/ProjectController.h"
+#include "project/ProjectToolbar.h"
 
 #include "controls/HVZoomScrollView.h"
 #include "organizer/OrganizerController.h"
@@ -149,7 +150,8 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (!isActionAnswered(action))
         return false;
 
-    // Integration: tool actions — validateToolAction(item) decides them here.
+    if (isToolAction(action))
+        return validateToolAction(action);
 
     if (action == QLatin1String("revertDocumentToSaved:"))
         return document && m_project && !document->isReadOnly() && !document->isUntitled()
@@ -175,8 +177,9 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("zoomOut:"))
         return zoomable && scale > controls::HVZoomScrollView::zoomToFitScaleFactor();
     if (action == QLatin1String("zoomIn:")) {
-        // Integration: with the toolbar's zoom slider, its maximum above its
-        // integer value decides instead of the scale.
+        // With the toolbar's zoom slider, its maximum above its value decides.
+        if (const ToolbarZoomSlider* slider = toolbarZoomSlider())
+            return zoomable && slider->maximum() > slider->value();
         return zoomable && scale < 4.0;
     }
     if (kActualSizeFamily.contains(action)) {

@@ -238,8 +238,9 @@ bool ProjectController::validateToolbarItem(platform::ToolbarItem* item)
     // An item whose command nothing here would carry out stays off.
     if (!action.isEmpty() && !isActionAnswered(action))
         return false;
-    // The drawing-tool control follows the same rule as the insert items.
-    if (insertActions().contains(action) || action == QStringLiteral("activateDrawingTool:"))
+    if (isToolAction(action))
+        return validateToolAction(action);
+    if (insertActions().contains(action))
         return isCanvasEditable();
     if (action == QStringLiteral("addOrganizerItem:")) {
         const ProjectDocument* document = projectDocument();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/preferences/TXPreferences.h"
+
 #include <QString>
 
 namespace project {
@@ -12,17 +14,17 @@ inline const QString kProjectWindowShowPageBreaksKey = QStringLiteral("Idea Spac
 inline const QString kProjectWindowAllNeedRefreshNotification =
     QStringLiteral("TXPreferencesIdeaspaceAllNeedRefreshNotification");
 
-// Single-key shortcuts: each holds the characters of one key.
-inline const QString kShortcutToggleSidebarsKey = QStringLiteral("Shortcut Toggle Sidebars");
-inline const QString kShortcutQuickZoomOutKey = QStringLiteral("Shortcut Quick Zoom Out");
-inline const QString kShortcutQuickZoomInKey = QStringLiteral("Shortcut Quick Zoom In");
-inline const QString kShortcutSelectToolKey = QStringLiteral("Shortcut Select Tool");
-inline const QString kShortcutFigureToolKey = QStringLiteral("Shortcut Figure Tool");
-inline const QString kShortcutTextToolKey = QStringLiteral("Shortcut Text Tool");
-inline const QString kShortcutLineToolKey = QStringLiteral("Shortcut Line Tool");
-inline const QString kShortcutBrushToolKey = QStringLiteral("Shortcut Brush Tool");
-inline const QString kShortcutEraserToolKey = QStringLiteral("Shortcut Eraser Tool");
-inline const QString kShortcutInsertFigureKey = QStringLiteral("Shortcut Insert Figure");
+// Single-key shortcuts: the model layer's keys.
+inline const QString& kShortcutToggleSidebarsKey = tavlocore::kTXPreferencesShortcutToggleSidebars;
+inline const QString& kShortcutQuickZoomOutKey = tavlocore::kTXPreferencesShortcutQuickZoomOut;
+inline const QString& kShortcutQuickZoomInKey = tavlocore::kTXPreferencesShortcutQuickZoomIn;
+inline const QString& kShortcutSelectToolKey = tavlocore::kTXPreferencesShortcutSelectTool;
+inline const QString& kShortcutFigureToolKey = tavlocore::kTXPreferencesShortcutFigureTool;
+inline const QString& kShortcutTextToolKey = tavlocore::kTXPreferencesShortcutTextTool;
+inline const QString& kShortcutLineToolKey = tavlocore::kTXPreferencesShortcutLineTool;
+inline const QString& kShortcutBrushToolKey = tavlocore::kTXPreferencesShortcutBrushTool;
+inline const QString& kShortcutEraserToolKey = tavlocore::kTXPreferencesShortcutEraserTool;
+inline const QString& kShortcutInsertFigureKey = tavlocore::kTXPreferencesShortcutInsertFigure;
 
 // Session attributes of the window.
 inline const QString kNormalWindowLayoutAttribute = QStringLiteral("Normal Window Layout");

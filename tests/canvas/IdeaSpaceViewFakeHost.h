@@ -40,8 +40,12 @@ public:
     void zoomOut(QObject*) override { calls.append(QStringLiteral("zoom out")); }
     void zoomToFit(QObject*) override { calls.append(QStringLiteral("zoom to fit")); }
     void validateControls() override { calls.append(QStringLiteral("validate")); }
-    bool isSelectionToolActivated() const override { return true; }
-    void activateSelectionTool(int) override {}
+    bool isSelectionToolActivated() const override { return selectionToolActive; }
+    void activateSelectionTool(int) override
+    {
+        ++selectionToolActivations;
+        selectionToolActive = true;
+    }
     std::optional<QColor> themeColorForElementInherit(const QString&, bool) const override
     {
         ++themeLookups;
@@ -60,6 +64,8 @@ public:
     std::optional<QColor> themeColour;
     mutable int themeLookups = 0;
     int playPauses = 0;
+    int selectionToolActivations = 0;
+    bool selectionToolActive = true;
     int styleMenuFills = 0;
     bool ignoring = false;
     bool popoverOpen = false;

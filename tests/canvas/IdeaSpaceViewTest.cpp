@@ -7,6 +7,9 @@
 
 #include "controls/text/HVTextView.h"
 #include "platform/Clock.h"
+#include "platform/MenuItem.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +321,112 @@ TEST_F(IdeaSpaceViewTest, UndoableSelectionGoesBackAndForth)
     EXPECT_EQ(view->selectedFigures(), (TXFigureList{a}));
     fixture.context->undo.redo();
     EXPECT_EQ(view->selectedFigures(), (TXFigureList{b}));
+}
+
+TEST_F(IdeaSpaceViewTest, DeleteRemovesTheUnlockedSelectionAsOneStep)
+{
+    auto a = addShape(fixture, QRectF(10, 10, 50, 50));
+    auto b = addShape(fixture, QRectF(100, 10, 50, 50));
+    auto locked = addShape(fixture, QRectF(200, 10, 50, 50));
+    fixture.context->quietly([&] { locked->setRestriction(kTXRestrictionLocked); });
+    view->setDrawing(fixture.drawing);
+    fixture.context->undo.removeAllActions();
+    view->addFiguresAsOnlySelection({a, b, locked});
+    view->delete_(nullptr);
+    EXPECT_EQ(fixture.drawing->figures(), TXFigureList{locked});
+    EXPECT_TRUE(view->isNothingSelected());
+    EXPECT_EQ(fixture.context->undo.undoActionName(), QStringLiteral("Delete"));
+    fixture.context->undo.undo();
+    EXPECT_EQ(fixture.drawing->figures(), (TXFigureList{a, b, locked}));
+    EXPECT_EQ(view->selectedFigures().size(), 2u) << "undo reselects what it brings back";
+    EXPECT_FALSE(fixture.context->undo.canUndo()) << "one step";
+
+    // Nothing unlocked selected, or a read-only project: nothing happens.
+    view->addFiguresAsOnlySelection({locked});
+    view->delete_(nullptr);
+    host.readOnly = true;
+    view->addFiguresAsOnlySelection({a});
+    view->delete_(nullptr);
+    EXPECT_EQ(fixture.drawing->figures().size(), 3u);
+    EXPECT_FALSE(fixture.context->undo.canUndo());
+}
+
+TEST_F(IdeaSpaceViewTest, SelectAllTakesTheSelectToolAndEveryFigureOfTheActiveLayer)
+{
+    auto a = addShape(fixture, QRectF(10, 10, 50, 50));
+    auto b = addShape(fixture, QRectF(100, 10, 50, 50));
+    auto back = tavlocore::TXBaseLayer::defaultLayer();
+    fixture.context->quietly([&] {
+        fixture.drawing->insertLayerAtIndex(back, 0);
+        back->addFigure(TXBaseShape::create());
+    });
+    view->setDrawing(fixture.drawing);
+    host.selectionToolActive = false;
+    view->selectAll(nullptr);
+    EXPECT_EQ(view->selectedFigures(), (TXFigureList{a, b}));
+    EXPECT_EQ(host.selectionToolActivations, 1);
+}
+
+TEST_F(IdeaSpaceViewTest, MenuValidationOfDeleteAndSelectAll)
+{
+    auto a = addShape(fixture, QRectF(10, 10, 50, 50));
+    auto locked = addShape(fixture, QRectF(100, 10, 50, 50));
+    fixture.context->quietly([&] { locked->setRestriction(kTXRestrictionLocked); });
+    platform::MenuItem deleteItem(QStringLiteral("Delete"), QStringLiteral("delete:"), QString());
+    platform::MenuItem selectAllItem(QStringLiteral("Select All"), QStringLiteral("selectAll:"), QString());
+    EXPECT_FALSE(view->validateMenuItem(&selectAllItem)) << "no drawing";
+    view->setDrawing(fixture.drawing);
+    struct Case {
+        const char* name;
+        TXFigureList selection;
+        bool readOnly;
+        bool hidden;
+        bool deleteEnabled;
+        bool selectAllEnabled;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, false, false, false, true},
+        {"a figure", {a}, false, false, true, true},
+        {"only locked", {locked}, false, false, false, true},
+        {"read-only", {a}, true, false, false, true},
+        {"hidden layer", {a}, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->addFiguresAsOnlySelection(c.selection);
+        host.readOnly = c.readOnly;
+        fixture.context->quietly([&] { fixture.layer->setHidden(c.hidden); });
+        EXPECT_EQ(view->validateMenuItem(&deleteItem), c.deleteEnabled);
+        EXPECT_EQ(view->validateMenuItem(&selectAllItem), c.selectAllEnabled);
+    }
+}
+
+TEST_F(IdeaSpaceViewTest, EscapeEndsOneLevelOfActivityPerPress)
+{
+    auto text = TXTextFigure::create();
+    text->setBounds(QRectF(10, 10, 120, 40));
+    fixture.add(text);
+    view->setDrawing(fixture.drawing);
+    ASSERT_TRUE(view->startEditingFigureWithEvent(text, TXEvent()));
+    const auto escape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        return press.isAccepted();
+    };
+
+    host.selectionToolActive = false;
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(view->isFigureEditing()) << "the edit ends first";
+    EXPECT_EQ(view->selectedFigures(), TXFigureList{text}) << "and keeps its figure selected";
+    EXPECT_EQ(host.selectionToolActivations, 1) << "another tool gives way to the select tool";
+    EXPECT_TRUE(escape());
+    EXPECT_TRUE(view->isNothingSelected());
+    EXPECT_TRUE(escape()) << "an empty canvas still takes Escape";
+    EXPECT_EQ(host.selectionToolActivations, 1);
+
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QCoreApplication::sendEvent(view, &letter);
+    EXPECT_FALSE(letter.isAccepted()) << "other keys go on to the window";
 }
 
 TEST_F(IdeaSpaceViewTest, SelectionAnchorIsTopThirdOrSelectionBounds)

@@ -1,6 +1,7 @@
 // The project window's menu validation over a real window: what reaches the
 // window controller is enabled only when something will happen.
 #include "project/ProjectController.h"
+#include "project/ProjectToolbar.h"
 
 #include "ProjectWindowTestSupport.h"
 #include "controls/HVZoomScrollView.h"
@@ -16,6 +17,8 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalBlocker>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -239,6 +242,14 @@ TEST_F(ProjectControllerValidation, ZoomItemsFollowTheScaleOfTheActivePane)
     platform::MenuItem zoomOut(QStringLiteral("Item"), QStringLiteral("zoomOut:"), QString());
     EXPECT_FALSE(controller->validateMenuItem(&zoomOut));
     zoom->setRequestedScaleFactor(4.0);
+    // With the toolbar's zoom slider, Zoom In ends where the slider does.
+    project::ToolbarZoomSlider* slider = controller->toolbarZoomSlider();
+    ASSERT_TRUE(slider);
+    // Only the slider's place is asked here, not the zoom it would make.
+    const QSignalBlocker quiet(slider);
+    slider->setValue(slider->maximum() - 1);
+    EXPECT_TRUE(controller->validateMenuItem(&zoomIn));
+    slider->setValue(slider->maximum());
     EXPECT_FALSE(controller->validateMenuItem(&zoomIn));
     EXPECT_TRUE(controller->validateMenuItem(&zoomOut));
 

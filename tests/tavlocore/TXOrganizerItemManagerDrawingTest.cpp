@@ -24,8 +24,6 @@ struct Drawings : Project {
 
     static std::shared_ptr<TXBaseLayer> layerOf(const std::shared_ptr<TXBaseDrawing>& drawing)
     {
-        if (!drawing->topLayer())
-            drawing->addLayer(TXBaseLayer::defaultLayer());
         return drawing->topLayer();
     }
 
@@ -116,6 +114,22 @@ TEST(TXOrganizerItemManagerDrawingTest, SavingTouchesAnEditedAssetAndLinksTheFil
     ASSERT_TRUE(d.manager->saveDrawingOnSuccessClearEdits(drawing, true));
     EXPECT_TRUE(image->parentUUIDs().isEmpty());
     EXPECT_FALSE(d.manager->isDrawingEdited(drawing));
+}
+
+TEST(TXOrganizerItemManagerDrawingTest, ANewIdeaSpaceHasItsDefaultLayerFromTheStart)
+{
+    Drawings d;
+    const auto created = d.manager->createDrawingWithTitleParentAtIndex(QStringLiteral("Fresh"), nullptr, -1);
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->layers().size(), 1u);
+    EXPECT_FALSE(created->topLayer()->isHidden());
+
+    // An idea space with nothing stored yet opens with one too.
+    d.storage->stored.remove(d.item->uuid());
+    const auto unstored = d.manager->loadDrawingWithAsset(d.item);
+    ASSERT_TRUE(unstored);
+    EXPECT_EQ(d.storage->reads, 1);
+    EXPECT_EQ(unstored->layers().size(), 1u);
 }
 
 TEST(TXOrganizerItemManagerDrawingTest, WhatCannotLoad)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 using namespace tavlocore;
 
 TEST(TXPreferences, RegisteredDefaultsAnswerTypedReads)
@@ -39,10 +41,28 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesSmartQuotes,              kTXPreferencesSmartDashes,
                               kTXPreferencesSmartLinks,               kTXPreferencesTextReplacement,
                               kTXPreferencesAutomaticMarkdown,        kTXPreferencesAutomaticInlineMeta,
-                              kTXPreferencesPreferMarkdownFormatting};
+                              kTXPreferencesPreferMarkdownFormatting, kTXPreferencesShortcutSelectTool,
+                              kTXPreferencesShortcutTextTool,         kTXPreferencesShortcutLineTool,
+                              kTXPreferencesShortcutFigureTool};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
+}
+
+TEST(TXPreferences, TheToolKeysAreOneKeyEachAndNoTwoAlike)
+{
+    const QVariantMap values = TXPreferences::defaultValues();
+    QSet<QString> seen;
+    for (const QString& key : {kTXPreferencesShortcutSelectTool, kTXPreferencesShortcutTextTool,
+                               kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool}) {
+        const QString value = values.value(key).toString();
+        EXPECT_EQ(value.size(), 1) << key.toStdString();
+        EXPECT_FALSE(seen.contains(value)) << key.toStdString();
+        seen.insert(value);
+    }
+    // Sketching does not draw yet: its tools have no key that would make them active.
+    EXPECT_FALSE(values.contains(kTXPreferencesShortcutBrushTool));
+    EXPECT_FALSE(values.contains(kTXPreferencesShortcutEraserTool));
 }
 
 TEST(TXPreferences, RegisteringAgainKeepsTheUsersValues)

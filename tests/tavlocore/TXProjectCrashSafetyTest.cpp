@@ -30,7 +30,6 @@ Edited makeEditedProject(const QString& name)
     saved.project->setSessionAttributeForKey(QStringLiteral("new"), kMarker);
     auto drawing = saved.project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Added"),
                                                                                              nullptr, -1);
-    drawing->addLayer(TXBaseLayer::defaultLayer());
     drawing->layers().front()->addFigure(TXBaseShape::create());
     edited.newIdeaSpace = drawing->assetUUID();
     return edited;

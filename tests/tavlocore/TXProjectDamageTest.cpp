@@ -73,7 +73,6 @@ Fixture makeFixture()
     for (const auto& figure : saved.drawing->figures())
         fixture.figureUUIDsInA.append(figure->uuid());
     auto b = project.organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("B"), nullptr, -1);
-    b->addLayer(TXBaseLayer::defaultLayer());
     b->layers().front()->addFigure(TXBaseShape::create());
     fixture.ideaSpaceB = b->assetUUID();
     fixture.folder = project.organizerItemManager()

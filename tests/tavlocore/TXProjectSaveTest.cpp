@@ -161,8 +161,7 @@ TEST_P(TXProjectSaveKinds, FiguresComeBackWholeAfterReopening)
                                                                                              nullptr, -1);
     drawing->setSize(QSizeF(2000, 1500));
     drawing->setFillColor(QColor(10, 20, 30));
-    auto layer = TXBaseLayer::defaultLayer();
-    drawing->addLayer(layer);
+    auto layer = drawing->topLayer();
     layer->addFigures(GetParam().make());
     const QString uuid = drawing->assetUUID();
     const QByteArray expected = TXDrawingCodec::encodeDrawing(*drawing);
@@ -190,8 +189,7 @@ TEST(TXProjectSave, OneFigureEditRewritesOnlyItsIdeaSpace)
     SavedProject saved;
     auto* organizer = saved.project->organizerItemManager();
     auto other = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Other"), nullptr, -1);
-    auto layer = TXBaseLayer::defaultLayer();
-    other->addLayer(layer);
+    auto layer = other->topLayer();
     auto figure = TXBaseShape::create();
     layer->addFigure(figure);
     organizer->createFolderWithTitleParentAtIndex(QStringLiteral("Folder"), nullptr, -1);

@@ -77,8 +77,7 @@ struct SavedProject {
         drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Ideas"),
                                                                                       nullptr, -1);
         ideaSpaceUUID = drawing->assetUUID();
-        auto layer = tavlocore::TXBaseLayer::defaultLayer();
-        drawing->addLayer(layer);
+        auto layer = drawing->topLayer();
         shape = tavlocore::TXBaseShape::create();
         shape->setBounds(QRectF(10, 10, 100, 50));
         text = tavlocore::TXTextFigure::create();

@@ -21,6 +21,7 @@ class MenuItem;
 
 namespace canvas {
 
+class FigureImageMimeData;
 class IdeaSpaceView;
 class IdeaSpaceViewPasteDestination;
 
@@ -92,11 +93,11 @@ public:
     bool cutToPasteboardWithChildrenWithImageExport(GeneralPasteboard& pasteboard, bool withChildren,
                                                     bool withImageExport);
     bool copyWithChildrenWithImageExport(bool withChildren, bool withImageExport);
-    // Fills `pasteboard` with the figure archive and its companions; false
-    // (the pasteboard untouched) when nothing is selected.
-    bool copyToPasteboardWithChildrenWithImageExport(QMimeData& pasteboard, bool withChildren, bool withImageExport);
-    // Removes the selected unlocked figures.
-    void deleteSelectedFigures();
+    // Fills `pasteboard` with the figure archive and its companions, and with
+    // image export the pictures drawn when asked for; false (the pasteboard
+    // untouched) when nothing is selected.
+    bool copyToPasteboardWithChildrenWithImageExport(FigureImageMimeData& pasteboard, bool withChildren,
+                                                     bool withImageExport);
     // The selected figures' text in scan-line order, one figure a paragraph.
     QString plainTextForSelection() const;
     // The selection drawn on a transparent (or white) background; null for none.
@@ -108,6 +109,8 @@ public:
     void pasteAsPlainTextFromPasteboard(const QMimeData* pasteboard);
 
 private:
+    // A copy-as that writes nothing says so in the status bar.
+    void reportNothingCopied(const char* reason) const;
     bool writeImage(const QByteArray& bytes, const QStringList& mimeTypes);
     // Pastes the text alone through a pasteboard of its own.
     void relayPlainText(const QString& text);

@@ -3,12 +3,12 @@
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/FigureArchiveWriter.h"
+#include "canvas/transfer/FigureImageMimeData.h"
+#include "canvas/transfer/FigureImages.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
 
-#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/project/TXProject.h"
-#include "tavlocore/render/TXFigureRenderer.h"
 
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -16,13 +16,7 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
-#include <QBuffer>
 #include <QMimeData>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSet>
-
-#include <cmath>
 
 namespace canvas {
 
@@ -30,72 +24,10 @@ using namespace tavlocore;
 
 namespace {
 
-const QString kPNGType = QStringLiteral("image/png");
-const QString kJPEGType = QStringLiteral("image/jpeg");
 // Readers that ask for TIFF get the encoded bytes of the copy, as on the source platform.
 const QString kTIFFType = QStringLiteral("image/tiff");
-const QString kPDFType = QStringLiteral("application/pdf");
-// Larger selections are drawn scaled down to this many pixels a side.
-constexpr int kMaximumImageSide = 8192;
+const QString kJPEGType = QStringLiteral("image/jpeg");
 constexpr int kJPEGQuality = 80;
-
-// Figures whose container is also listed are drawn and removed with it.
-TXFigureList topmost(const TXFigureList& figures)
-{
-    QSet<const TXBaseFigure*> listed;
-    for (const auto& figure : figures)
-        listed.insert(figure.get());
-    TXFigureList result;
-    for (const auto& figure : figures) {
-        bool inside = false;
-        for (auto up = figure->containingFigure(); up && !inside; up = up->containingFigure())
-            inside = listed.contains(up.get());
-        if (!inside)
-            result.push_back(figure);
-    }
-    return result;
-}
-
-QRectF drawnArea(const TXFigureList& figures)
-{
-    QRectF area;
-    for (const auto& figure : figures)
-        area = area.isNull() ? figure->drawingBounds() : area.united(figure->drawingBounds());
-    return area;
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality))
-        return {};
-    return bytes;
-}
-
-QByteArray pdfOfFigures(const TXFigureList& figures)
-{
-    const QRectF area = drawnArea(figures);
-    if (area.isEmpty())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageMargins(QMarginsF());
-        writer.setPageSize(QPageSize(area.size(), QPageSize::Point));
-        QPainter painter(&writer);
-        painter.translate(-area.topLeft());
-        TXRenderOptions options;
-        options.printing = true;
-        for (const auto& figure : figures)
-            TXFigureRenderer::drawFigure(painter, *figure, options);
-    }
-    return bytes;
-}
 
 // The selected figures' text in scan-line order, one entry a figure.
 QStringList selectionParagraphs(const IdeaSpaceView& view)
@@ -170,7 +102,7 @@ bool CanvasTransferCommands::cutToPasteboardWithChildrenWithImageExport(GeneralP
 {
     if (!m_view)
         return false;
-    auto contents = std::make_unique<QMimeData>();
+    auto contents = std::make_unique<FigureImageMimeData>();
     // Only what is safely on the pasteboard may leave the canvas.
     if (!copyToPasteboardWithChildrenWithImageExport(*contents, withChildren, withImageExport))
         return false;
@@ -180,7 +112,7 @@ bool CanvasTransferCommands::cutToPasteboardWithChildrenWithImageExport(GeneralP
     platform::UndoManager* undo = m_view->undoManager();
     if (undo)
         undo->beginUndoGrouping();
-    deleteSelectedFigures();
+    m_view->deleteSelectedFigures();
     if (undo) {
         undo->setActionName(platform::localizedString("Cut"));
         undo->endUndoGrouping();
@@ -205,14 +137,14 @@ void CanvasTransferCommands::copyFiguresOnly(QObject*)
 
 bool CanvasTransferCommands::copyWithChildrenWithImageExport(bool withChildren, bool withImageExport)
 {
-    auto contents = std::make_unique<QMimeData>();
+    auto contents = std::make_unique<FigureImageMimeData>();
     if (!copyToPasteboardWithChildrenWithImageExport(*contents, withChildren, withImageExport))
         return false;
     generalPasteboard().setContents(std::move(contents));
     return true;
 }
 
-bool CanvasTransferCommands::copyToPasteboardWithChildrenWithImageExport(QMimeData& pasteboard, bool,
+bool CanvasTransferCommands::copyToPasteboardWithChildrenWithImageExport(FigureImageMimeData& pasteboard, bool,
                                                                          bool withImageExport)
 {
     if (!m_view || !m_view->drawing())
@@ -227,32 +159,9 @@ bool CanvasTransferCommands::copyToPasteboardWithChildrenWithImageExport(QMimeDa
         return false;
     if (const QStringList paragraphs = selectionParagraphs(*m_view); !paragraphs.isEmpty())
         pasteboard.setHtml(htmlForParagraphs(paragraphs));
-    if (withImageExport) {
-        const QByteArray png = encoded(imageForSelection(true), "PNG");
-        if (!png.isEmpty())
-            pasteboard.setData(kPNGType, png);
-        const QByteArray pdf = pdfOfFigures(topmost(source.figures));
-        if (!pdf.isEmpty())
-            pasteboard.setData(kPDFType, pdf);
-    }
+    if (withImageExport)
+        pasteboard.setFigures(source.figures, source.project ? source.project->assetLibrary() : nullptr);
     return true;
-}
-
-void CanvasTransferCommands::deleteSelectedFigures()
-{
-    if (!m_view)
-        return;
-    m_view->stopEditingFigure();
-    const TXFigureList figures = topmost(m_view->selectedUnlockedFiguresBackToFront());
-    if (figures.empty())
-        return;
-    IdeaSpaceView* view = m_view.data();
-    // Registered first so that it runs last on undo, when the figures are back.
-    if (platform::UndoManager* undo = view->undoManager())
-        undo->registerUndoWithTarget(view, [view, figures]() { view->addFiguresAsOnlySelection(figures); });
-    view->clearSelection();
-    for (const auto& figure : figures)
-        TXBaseFigure::removeFromCurrentPlace(figure);
 }
 
 QString CanvasTransferCommands::plainTextForSelection() const
@@ -264,32 +173,25 @@ QString CanvasTransferCommands::plainTextForSelection() const
 
 QImage CanvasTransferCommands::imageForSelection(bool transparent) const
 {
-    if (!m_view)
-        return {};
-    const TXFigureList figures = topmost(m_view->selectedFiguresBackToFront());
-    const QRectF area = drawnArea(figures);
-    if (area.isEmpty())
-        return {};
-    const double scale = std::min(1.0, kMaximumImageSide / std::max(area.width(), area.height()));
-    const QSize size(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))));
-    QImage image(size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    painter.translate(-area.topLeft());
-    TXRenderOptions options;
-    options.scaleFactor = scale;
-    for (const auto& figure : figures)
-        TXFigureRenderer::drawFigure(painter, *figure, options);
-    painter.end();
-    return image;
+    return m_view ? imageOfFigures(m_view->selectedFiguresBackToFront(), transparent) : QImage();
+}
+
+void CanvasTransferCommands::reportNothingCopied(const char* reason) const
+{
+    if (m_view)
+        m_view->displayStatusBarMessage(platform::localizedString(reason));
 }
 
 bool CanvasTransferCommands::writeImage(const QByteArray& bytes, const QStringList& mimeTypes)
 {
-    if (bytes.isEmpty())
+    if (!m_view || m_view->isNothingSelected()) {
+        reportNothingCopied("Nothing was copied: no figure is selected.");
         return false;
+    }
+    if (bytes.isEmpty()) {
+        reportNothingCopied("Nothing was copied: the selection draws nothing.");
+        return false;
+    }
     auto contents = std::make_unique<QMimeData>();
     for (const QString& type : mimeTypes)
         contents->setData(type, bytes);
@@ -299,31 +201,33 @@ bool CanvasTransferCommands::writeImage(const QByteArray& bytes, const QStringLi
 
 void CanvasTransferCommands::copyAsPDF(QObject*)
 {
-    if (m_view)
-        writeImage(pdfOfFigures(topmost(m_view->selectedFiguresBackToFront())), {kPDFType});
+    writeImage(m_view ? pdfOfFigures(m_view->selectedFiguresBackToFront()) : QByteArray(), {kPDFPasteboardType});
 }
 
 void CanvasTransferCommands::copyAsTIFF(QObject*)
 {
     // No TIFF encoder here: the PNG bytes go under both types, as the PNG copy does.
-    writeImage(encoded(imageForSelection(true), "PNG"), {kTIFFType, kPNGType});
+    writeImage(encodedImage(imageForSelection(true), "PNG"), {kTIFFType, kPNGPasteboardType});
 }
 
 void CanvasTransferCommands::copyAsPNG(QObject*)
 {
-    writeImage(encoded(imageForSelection(true), "PNG"), {kTIFFType, kPNGType});
+    writeImage(encodedImage(imageForSelection(true), "PNG"), {kTIFFType, kPNGPasteboardType});
 }
 
 void CanvasTransferCommands::copyAsJPG(QObject*)
 {
-    writeImage(encoded(imageForSelection(false), "JPEG", kJPEGQuality), {kTIFFType, kJPEGType});
+    writeImage(encodedImage(imageForSelection(false), "JPEG", kJPEGQuality), {kTIFFType, kJPEGType});
 }
 
 void CanvasTransferCommands::copyAsText(QObject*)
 {
     const QString text = plainTextForSelection();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty()) {
+        reportNothingCopied(m_view && m_view->isNothingSelected() ? "Nothing was copied: no figure is selected."
+                                                                  : "Nothing was copied: the selection holds no text.");
         return;
+    }
     auto contents = std::make_unique<QMimeData>();
     contents->setText(text);
     generalPasteboard().setContents(std::move(contents));

@@ -53,12 +53,13 @@ std::optional<TXBaseJumpTarget> CanvasTransferCommands::jumpTargetForSelection(b
 void CanvasTransferCommands::copyAsJumpTarget(QObject*)
 {
     const auto target = jumpTargetForSelection(true);
-    if (!target)
-        return;
     const QByteArray data =
-        platform::dataFromPropertyList(target->propertyList(), platform::PropertyListFormat::Binary);
-    if (data.isEmpty())
+        target ? platform::dataFromPropertyList(target->propertyList(), platform::PropertyListFormat::Binary)
+               : QByteArray();
+    if (data.isEmpty()) {
+        reportNothingCopied("Nothing was copied: the selection has no link.");
         return;
+    }
     auto contents = std::make_unique<QMimeData>();
     setPasteboardDataForType(*contents, data, kTXBaseJumpTargetPasteboardType);
     generalPasteboard().setContents(std::move(contents));
@@ -67,12 +68,13 @@ void CanvasTransferCommands::copyAsJumpTarget(QObject*)
 void CanvasTransferCommands::copyAsExternalHyperlink(QObject*)
 {
     const auto target = jumpTargetForSelection(false);
-    if (!target)
-        return;
-    const QUrl url = target->encodedAsHyperlinkURL();
+    const QUrl url = target ? target->encodedAsHyperlinkURL() : QUrl();
     const QString address = url.toString(QUrl::FullyEncoded);
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        reportNothingCopied(target ? "Nothing was copied: the selection has no link."
+                                   : "Nothing was copied: no figure is selected.");
         return;
+    }
     auto contents = std::make_unique<QMimeData>();
     contents->setText(address);
     contents->setUrls({url});
@@ -90,11 +92,12 @@ void CanvasTransferCommands::copyAsExternalHyperlink(QObject*)
 void CanvasTransferCommands::copyAsMarkdownHyperlink(QObject*)
 {
     const auto target = jumpTargetForSelection(false);
-    if (!target)
+    QString address = target ? target->encodedAsHyperlinkURL().toString(QUrl::FullyEncoded) : QString();
+    if (address.isEmpty()) {
+        reportNothingCopied(target ? "Nothing was copied: the selection has no link."
+                                   : "Nothing was copied: no figure is selected.");
         return;
-    QString address = target->encodedAsHyperlinkURL().toString(QUrl::FullyEncoded);
-    if (address.isEmpty())
-        return;
+    }
     QString title = target->titleForHyperlink();
     replaceFromDefault(title, QStringLiteral("["), QStringLiteral("Markdown URL Title Escape Left Bracket"));
     replaceFromDefault(title, QStringLiteral("]"), QStringLiteral("Markdown URL Title Escape Right Bracket"));

@@ -42,7 +42,10 @@ bool CanvasTransferCommands::validateMenuItem(platform::MenuItem* item)
         platform::UndoManager* undo = m_view ? m_view->undoManager() : nullptr;
         if (!undo || m_view->mouseIsBusy())
             return false;
-        return undoAction ? undo->canUndo() : undo->canRedo();
+        const bool enabled = undoAction ? undo->canUndo() : undo->canRedo();
+        if (enabled)
+            item->setTitle(undoAction ? undo->undoMenuItemTitle() : undo->redoMenuItemTitle());
+        return enabled;
     }
     return true;
 }

@@ -117,9 +117,8 @@ bool readRect(const QCborValue& value, QRectF* rect)
 // own, so the archive never has a figure encoding of its own.
 QByteArray encodeFigures(const tavlocore::TXFigureList& figures)
 {
-    auto scratch = tavlocore::TXBaseDrawing::create();
-    auto layer = tavlocore::TXBaseLayer::defaultLayer();
-    scratch->addLayer(layer);
+    auto scratch = tavlocore::TXBaseDrawing::createWithDefaultLayer();
+    const auto layer = scratch->topLayer();
     for (const auto& figure : figures)
         layer->addFigure(figure->copy());
     return tavlocore::TXDrawingCodec::encodeDrawing(*scratch);

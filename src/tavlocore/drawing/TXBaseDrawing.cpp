@@ -28,6 +28,13 @@ std::shared_ptr<TXBaseDrawing> TXBaseDrawing::create()
     return drawing;
 }
 
+std::shared_ptr<TXBaseDrawing> TXBaseDrawing::createWithDefaultLayer()
+{
+    auto drawing = create();
+    drawing->addLayer(TXBaseLayer::defaultLayer());
+    return drawing;
+}
+
 TXBaseDrawing::TXBaseDrawing()
     : m_notificationCenter(std::make_unique<platform::NotificationCenter>())
 {

@@ -37,7 +37,11 @@ inline const QSizeF kTXDefaultDrawingSize = QSizeF(1024, 768);
 // UUID through a table kept in step with the layers and containers.
 class TXBaseDrawing : public std::enable_shared_from_this<TXBaseDrawing> {
 public:
+    // A drawing without layers, for readers that bring their own.
     static std::shared_ptr<TXBaseDrawing> create();
+    // A new idea space: figures have the default layer to go to before the
+    // drawing is ever saved.
+    static std::shared_ptr<TXBaseDrawing> createWithDefaultLayer();
     ~TXBaseDrawing();
     TXBaseDrawing(const TXBaseDrawing&) = delete;
     TXBaseDrawing& operator=(const TXBaseDrawing&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
+#include <QSet>
 #include <QTransform>
 #include <QUuid>
 
@@ -648,6 +649,22 @@ TXFigureList flattenFigures(const TXFigureList& figures)
         result.push_back(figure);
         const TXFigureList children = figure->childFigures();
         pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return result;
+}
+
+TXFigureList outermostFigures(const TXFigureList& figures)
+{
+    QSet<const TXBaseFigure*> listed;
+    for (const auto& figure : figures)
+        listed.insert(figure.get());
+    TXFigureList result;
+    for (const auto& figure : figures) {
+        bool inside = false;
+        for (auto up = figure->containingFigure(); up && !inside; up = up->containingFigure())
+            inside = listed.contains(up.get());
+        if (!inside)
+            result.push_back(figure);
     }
     return result;
 }

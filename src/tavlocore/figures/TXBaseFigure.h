@@ -371,5 +371,8 @@ private:
 
 // Every figure and, for containers, everything they hold, depth first.
 TXFigureList flattenFigures(const TXFigureList& figures);
+// The figures that lie in no other figure of the list, in order: the others
+// are drawn, copied and removed with their container.
+TXFigureList outermostFigures(const TXFigureList& figures);
 
 } // namespace tavlocore

@@ -44,7 +44,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
     } else if (error && m_storage) {
         m_storage->drawingLoadDidReport(uuid, error, {});
     } else if (!error) {
-        drawing = TXBaseDrawing::create();
+        drawing = TXBaseDrawing::createWithDefaultLayer();
     }
     if (!drawing) {
         platform::logLine(QStringLiteral("TXOrganizerItemManager"),
@@ -111,7 +111,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::createDrawingWithTitlePar
         return nullptr;
     }
     // Held as edited: nothing is stored for it until it is saved.
-    auto drawing = TXBaseDrawing::create();
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
     adoptDrawing(item->uuid(), drawing, true);
     return drawing;
 }

@@ -17,6 +17,13 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesViewCenterContents, true},
         {kTXPreferencesIdeaspaceMinZoomFactor, 0.1},
         {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
+        // Judgment: the tools' initials, "v" for the pointer. Sketching is not
+        // built yet, so the brush and the eraser get no key; nor do the quick
+        // zoom keys, which the canvas does not answer yet.
+        {kTXPreferencesShortcutSelectTool, QStringLiteral("v")},
+        {kTXPreferencesShortcutTextTool, QStringLiteral("t")},
+        {kTXPreferencesShortcutLineTool, QStringLiteral("l")},
+        {kTXPreferencesShortcutFigureTool, QStringLiteral("f")},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

@@ -33,6 +33,19 @@ inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ide
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
 
+// Single-key shortcuts of the project window: each holds the characters of
+// one key. Only the tool keys have defaults.
+inline const QString kTXPreferencesShortcutToggleSidebars = QStringLiteral("Shortcut Toggle Sidebars");
+inline const QString kTXPreferencesShortcutQuickZoomOut = QStringLiteral("Shortcut Quick Zoom Out");
+inline const QString kTXPreferencesShortcutQuickZoomIn = QStringLiteral("Shortcut Quick Zoom In");
+inline const QString kTXPreferencesShortcutSelectTool = QStringLiteral("Shortcut Select Tool");
+inline const QString kTXPreferencesShortcutFigureTool = QStringLiteral("Shortcut Figure Tool");
+inline const QString kTXPreferencesShortcutTextTool = QStringLiteral("Shortcut Text Tool");
+inline const QString kTXPreferencesShortcutLineTool = QStringLiteral("Shortcut Line Tool");
+inline const QString kTXPreferencesShortcutBrushTool = QStringLiteral("Shortcut Brush Tool");
+inline const QString kTXPreferencesShortcutEraserTool = QStringLiteral("Shortcut Eraser Tool");
+inline const QString kTXPreferencesShortcutInsertFigure = QStringLiteral("Shortcut Insert Figure");
+
 // Print, in points
 inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
 inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");

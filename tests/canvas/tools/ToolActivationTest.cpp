@@ -24,101 +24,67 @@ protected:
     {
         CanvasToolTest::SetUp();
         AlertResponder::shared().reset();
-        activation = std::make_unique<canvas::ToolActivation>(view);
-        activation->setInstalledMemoryProvider([this] { return installedMegabytes; });
-    }
-
-    // A drawing whose sketching needs exactly `megabytes`.
-    void setRequiredMemory(quint32 megabytes)
-    {
-        model.context->quietly([&] { model.drawing->setSize(QSizeF(1024, 128.0 * megabytes)); });
-        ASSERT_EQ(canvas::ToolActivation::memoryInMBRequiredForSize(model.drawing->size()), megabytes);
     }
 
     platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
 
-    std::unique_ptr<canvas::ToolActivation> activation;
-    quint32 installedMegabytes = 16000;
+    static QString shapeOf(const std::shared_ptr<canvas::CreationTool>& tool)
+    {
+        const auto shape = std::dynamic_pointer_cast<TXBaseShape>(tool->templateFigure());
+        return shape ? shape->shapeShifterName() : QString();
+    }
+
+    canvas::ToolActivation tools;
 };
 
-TEST_F(ToolActivationTest, EachToolIsMadeOnceAndHandedToTheCanvas)
+TEST_F(ToolActivationTest, EachToolIsMadeOnceUnderItsKey)
 {
-    const auto select = activation->activateSelectionTool();
-    ASSERT_NE(select, nullptr);
-    EXPECT_EQ(view->activeTool(), select);
-    EXPECT_TRUE(activation->isSelectionToolActivated());
-
-    const auto text = activation->activateTextTool();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(view->activeTool(), text);
-    EXPECT_EQ(activation->selectedSegment(), canvas::ToolActivation::kTextSegment);
-    EXPECT_FALSE(activation->isSelectionToolActivated());
-
-    EXPECT_EQ(activation->activateSelectionTool(), select);
-    EXPECT_EQ(activation->activateTextTool(), text);
-    EXPECT_EQ(activation->cachedToolForKey(QStringLiteral("SelectionTool 0")), select);
-    EXPECT_EQ(activation->cachedToolForKey(QStringLiteral("TextTool")), text);
-
-    const auto eraser = activation->activateEraserTool();
-    ASSERT_NE(eraser, nullptr);
+    const auto select = tools.selectionTool(0);
+    const auto text = tools.textTool();
+    const auto line = tools.lineTool(1);
+    const auto figure = tools.figureTool(2);
+    const auto brush = tools.brushTool(3);
+    const auto eraser = tools.eraserTool();
+    EXPECT_EQ(tools.selectionTool(0), select);
+    EXPECT_EQ(tools.textTool(), text);
+    EXPECT_EQ(tools.lineTool(1), line);
+    EXPECT_EQ(tools.figureTool(2), figure);
+    EXPECT_EQ(tools.brushTool(3), brush);
+    EXPECT_EQ(tools.eraserTool(), eraser);
+    EXPECT_EQ(tools.count(), 6);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("SelectionTool 0")), select);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("TextTool")), text);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("LineTool 1")), line);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("FigureTool 2")), figure);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("BrushTool 3")), brush);
+    EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("EraserTool")), eraser);
+    EXPECT_NE(tools.lineTool(2), line) << "every variant is a tool of its own";
+    EXPECT_EQ(brush->brush(), QStringLiteral("Highlighter"));
     EXPECT_TRUE(eraser->isEraser());
-    EXPECT_EQ(activation->selectedSegment(), canvas::ToolActivation::kBrushSegment);
-}
-
-TEST_F(ToolActivationTest, ASegmentClickActivatesThatSegmentsLastVariant)
-{
-    const auto bidirectional = activation->activateLineTool(2);
-    activation->activateSelectionTool();
-    EXPECT_EQ(activation->activateDrawingTool(canvas::ToolActivation::kLineSegment), bidirectional);
-    const auto text = activation->activateDrawingTool(canvas::ToolActivation::kTextSegment);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text, activation->cachedToolForKey(QStringLiteral("TextTool")));
-    EXPECT_EQ(activation->activateDrawingTool(5), nullptr);
-    EXPECT_EQ(activation->selectedSegment(), canvas::ToolActivation::kTextSegment);
 }
 
 TEST_F(ToolActivationTest, EachPaneHasItsOwnInstanceOfEveryTool)
 {
-    canvas::ToolActivation secondary(nullptr);
-    EXPECT_NE(activation->activateTextTool(), secondary.activateTextTool());
-    EXPECT_NE(activation->activateSelectionTool(), secondary.activateSelectionTool());
-    EXPECT_NE(activation->activateLineTool(), secondary.activateLineTool());
+    canvas::ToolActivation secondary;
+    EXPECT_NE(tools.textTool(), secondary.textTool());
+    EXPECT_NE(tools.selectionTool(0), secondary.selectionTool(0));
+    EXPECT_NE(tools.lineTool(0), secondary.lineTool(0));
+    EXPECT_NE(tools.figureTool(0), secondary.figureTool(0));
 }
 
-TEST_F(ToolActivationTest, SelectionVariantsSetTheModeAndAreRemembered)
+TEST_F(ToolActivationTest, TheSelectionToolTakesItsModeEachTime)
 {
-    const auto figuresOnly = activation->activateSelectionTool(1);
-    ASSERT_NE(figuresOnly, nullptr);
-    EXPECT_EQ(figuresOnly->mode(), 1);
-    activation->activateTextTool();
-    // A segment click (no menu tag) brings back the last variant.
-    EXPECT_EQ(activation->activateSelectionTool(), figuresOnly);
-    EXPECT_EQ(activation->currentSelectToolTag(), 1);
-    // A tag outside the variants activates nothing.
-    EXPECT_EQ(activation->activateSelectionTool(7), nullptr);
-    EXPECT_EQ(view->activeTool(), figuresOnly);
+    for (qint64 mode = 0; mode < canvas::ToolActivation::kSelectModeCount; ++mode)
+        EXPECT_EQ(tools.selectionTool(mode)->mode(), mode);
+    EXPECT_NE(tools.selectionTool(1), tools.selectionTool(0));
 }
 
-TEST_F(ToolActivationTest, TheLineShortcutCyclesThroughTheLineKinds)
+TEST_F(ToolActivationTest, BrushNumbersNameTheTemplateBrushes)
 {
-    activation->activateSelectionTool();
-    QList<qint64> kinds;
-    for (int press = 0; press < 4; ++press) {
-        ASSERT_NE(activation->activateLineToolEx(), nullptr);
-        kinds << activation->currentLineToolTag();
-    }
-    EXPECT_EQ(kinds, (QList<qint64>{0, 1, 2, 0}));
-}
-
-TEST_F(ToolActivationTest, TheBrushShortcutCyclesThroughTheBrushes)
-{
-    QStringList brushes;
-    for (int press = 0; press < 6; ++press) {
-        const auto brush = activation->activateBrushToolEx();
-        ASSERT_NE(brush, nullptr);
-        brushes << brush->brush();
-    }
-    EXPECT_EQ(brushes, (QStringList{"Pencil", "Ballpoint", "FeltTip", "Highlighter", "PaintBrush", "Pencil"}));
+    const QStringList expected = {"Pencil", "Ballpoint", "FeltTip", "Highlighter", "PaintBrush"};
+    for (int number = 0; number < canvas::ToolActivation::kBrushCount; ++number)
+        EXPECT_EQ(tools.brushTool(number)->brush(), expected.at(number));
+    EXPECT_TRUE(tools.brushTool(5)->brush().isEmpty()) << "no brush beyond the five";
 }
 
 TEST_F(ToolActivationTest, LineToolTemplatesCarryTheKindsDecorations)
@@ -148,13 +114,6 @@ TEST_F(ToolActivationTest, AnUnknownShapeNameFallsBackToTheDefaultShape)
         EXPECT_EQ(shape->shapeShifterName(), TXShapeShifter::defaultShapeName());
         ASSERT_NE(shape->shapeShifter(), nullptr);
     }
-    // A menu index without an item draws the default shape too, and draws.
-    const auto tool = activation->activateFigureTool(999);
-    ASSERT_NE(tool, nullptr);
-    drag(QPointF(100, 100), QPointF(200, 200));
-    const auto created = std::dynamic_pointer_cast<TXBaseShape>(model.layer->figures().back());
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->shapeShifterName(), TXShapeShifter::defaultShapeName());
 }
 
 TEST_F(ToolActivationTest, TheShapesSettingGivesTheFigureMenusShapes)
@@ -182,41 +141,27 @@ TEST_F(ToolActivationTest, TheShapesSettingGivesTheFigureMenusShapes)
     EXPECT_EQ(builtIn.size(), 36);
 }
 
-TEST_F(ToolActivationTest, TheFigureSegmentBringsBackTheLastChosenShape)
+TEST_F(ToolActivationTest, FigureToolsDrawTheShapeOfTheirMenuIndex)
 {
     defaults().setObjectForKey(QStringLiteral("Circle,Cloud"), "Shapes");
-    const auto cloud = activation->activateFigureTool(1);
-    ASSERT_NE(cloud, nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<TXBaseShape>(cloud->templateFigure())->shapeShifterName(),
-              QStringLiteral("Cloud"));
-    activation->activateSelectionTool();
-    EXPECT_EQ(activation->activateFigureTool(), cloud);
-    // The shortcut moves on, wrapping after the last shape.
-    EXPECT_EQ(std::dynamic_pointer_cast<TXBaseShape>(activation->activateFigureToolEx()->templateFigure())
-                  ->shapeShifterName(),
-              QStringLiteral("Circle"));
-}
-
-TEST_F(ToolActivationTest, AReadOnlyProjectOnlyActivatesTheSelectionTool)
-{
-    model.context->readOnly = true;
-    EXPECT_EQ(activation->activateTextTool(), nullptr);
-    EXPECT_EQ(activation->activateLineTool(), nullptr);
-    EXPECT_EQ(activation->activateFigureTool(), nullptr);
-    EXPECT_EQ(activation->activateBrushTool(), nullptr);
-    EXPECT_EQ(activation->activateEraserTool(), nullptr);
-    EXPECT_EQ(activation->activateLineToolEx(), nullptr);
-    EXPECT_NE(activation->activateSelectionTool(), nullptr);
-    EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
+    EXPECT_EQ(shapeOf(tools.figureTool(0)), QStringLiteral("Circle"));
+    EXPECT_EQ(shapeOf(tools.figureTool(1)), QStringLiteral("Cloud"));
+    // An index without a menu item draws the default shape, and draws.
+    const auto beyond = tools.figureTool(999);
+    EXPECT_EQ(shapeOf(beyond), TXShapeShifter::defaultShapeName());
+    view->setActiveTool(beyond);
+    drag(QPointF(100, 100), QPointF(200, 200));
+    const auto created = std::dynamic_pointer_cast<TXBaseShape>(model.layer->figures().back());
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->shapeShifterName(), TXShapeShifter::defaultShapeName());
 }
 
 TEST_F(ToolActivationTest, TheMemoryCheckWarnsAboveHalfAndRefusesAboveAllInstalledMemory)
 {
-    installedMegabytes = 1000;
     struct Case {
         quint32 required;
         int answer; // 0: no alert expected
-        bool brush;
+        bool passes;
         const char* title;
     };
     const Case cases[] = {
@@ -229,13 +174,9 @@ TEST_F(ToolActivationTest, TheMemoryCheckWarnsAboveHalfAndRefusesAboveAllInstall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.required);
         AlertResponder::shared().reset();
-        setRequiredMemory(c.required);
-        activation->activateTextTool();
         if (c.answer)
             AlertResponder::shared().queueAlertAnswer(c.answer);
-        const auto brush = activation->activateBrushTool();
-        EXPECT_EQ(brush != nullptr, c.brush);
-        EXPECT_EQ(activation->isSelectionToolActivated(), !c.brush);
+        EXPECT_EQ(canvas::ToolActivation::passesMemoryCheck(1000, c.required), c.passes);
         ASSERT_EQ(AlertResponder::shared().alerts().size(), c.answer ? 1 : 0);
         if (c.answer) {
             EXPECT_EQ(AlertResponder::shared().alerts().front().request.messageText, QString::fromLatin1(c.title));
@@ -245,16 +186,14 @@ TEST_F(ToolActivationTest, TheMemoryCheckWarnsAboveHalfAndRefusesAboveAllInstall
 
 TEST_F(ToolActivationTest, TheMemoryWarningNamesTheSizeAndCanBeSuppressed)
 {
-    installedMegabytes = 2000;
-    setRequiredMemory(1536);
     AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, true);
-    ASSERT_NE(activation->activateBrushTool(), nullptr);
+    ASSERT_TRUE(canvas::ToolActivation::passesMemoryCheck(2000, 1536));
     ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
     EXPECT_TRUE(AlertResponder::shared().alerts().front().request.informativeText.contains(QStringLiteral("1.536 GB")));
     EXPECT_TRUE(defaults().boolForKey("Scribble Hide Memory Warning"));
 
-    // Suppressed: the next activation asks nothing.
-    ASSERT_NE(activation->activateBrushTool(), nullptr);
+    // Suppressed: the next check asks nothing.
+    ASSERT_TRUE(canvas::ToolActivation::passesMemoryCheck(2000, 1536));
     EXPECT_EQ(AlertResponder::shared().alerts().size(), 1);
 }
 
@@ -263,14 +202,8 @@ TEST_F(ToolActivationTest, MemorySizesReadInMegabytesOrGigabytes)
     EXPECT_EQ(canvas::ToolActivation::formattedMemorySize(999), QStringLiteral("999 MB"));
     EXPECT_EQ(canvas::ToolActivation::formattedMemorySize(1000), QStringLiteral("1 GB"));
     EXPECT_EQ(canvas::ToolActivation::formattedMemorySize(1536), QStringLiteral("1.536 GB"));
-}
-
-TEST_F(ToolActivationTest, TheEraserHasNoMemoryCheck)
-{
-    installedMegabytes = 10;
-    setRequiredMemory(100);
-    EXPECT_NE(activation->activateEraserTool(), nullptr);
-    EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
+    model.context->quietly([&] { model.drawing->setSize(QSizeF(1024, 128.0 * 700)); });
+    EXPECT_EQ(canvas::ToolActivation::memoryInMBRequiredForSize(model.drawing->size()), 700u);
 }
 
 } // namespace

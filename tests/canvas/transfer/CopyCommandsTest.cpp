@@ -1,6 +1,8 @@
 #include "CopyCommandsTestFixture.h"
+#include "../IdeaSpaceViewFakeHost.h"
 
 #include "canvas/transfer/FigureArchive.h"
+#include "canvas/transfer/FigureImageMimeData.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 
@@ -56,6 +58,74 @@ TEST_F(CopyCommandsTest, CopyWritesTheArchiveWithTextAndImages)
     EXPECT_FALSE(contents().hasFormat(QStringLiteral("image/png")));
     EXPECT_FALSE(contents().hasFormat(QStringLiteral("application/pdf")));
     EXPECT_EQ(canvas.space.drawing->figures().size(), 2u);
+}
+
+TEST_F(CopyCommandsTest, ThePicturesAreDrawnOnlyWhenAskedAndShowTheFiguresAsCopied)
+{
+    canvas.select({first, second});
+    canvas.commands->copy(nullptr);
+    const auto* copied = qobject_cast<const canvas::FigureImageMimeData*>(canvas.pasteboard.contents());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("image/png")));
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("application/pdf")));
+    EXPECT_EQ(copied->drawnPictureCount(), 0) << "offering the pictures draws nothing";
+
+    // Changed after the copy: the picture still shows the red square.
+    second->setFillColor(QColor(30, 30, 200));
+    const QImage image = QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(copied->drawnPictureCount(), 1);
+    const QPointF inside = second->bounds().center() - first->drawingBounds().united(second->drawingBounds()).topLeft();
+    EXPECT_EQ(image.pixelColor(inside.toPoint()), QColor(200, 30, 30));
+    copied->data(QStringLiteral("image/png"));
+    EXPECT_EQ(copied->drawnPictureCount(), 1) << "a picture is drawn once";
+    EXPECT_TRUE(copied->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
+    EXPECT_EQ(copied->drawnPictureCount(), 2);
+
+    // A cut removes the figures; the pictures still show them.
+    canvas.select({first, second});
+    canvas.commands->cut(nullptr);
+    ASSERT_TRUE(canvas.space.drawing->figures().empty());
+    EXPECT_FALSE(QImage::fromData(contents().data(QStringLiteral("image/png")), "PNG").isNull());
+}
+
+TEST_F(CopyCommandsTest, ACopyAsThatWritesNothingSaysWhyInTheStatusBar)
+{
+    IdeaSpaceViewFakeHost host;
+    canvas.view()->setHost(&host);
+    auto empty = TXTextFigure::create();
+    empty->setBounds(QRectF(500, 500, 80, 30));
+    canvas.space.add(empty);
+    struct Case {
+        const char* name;
+        void (canvas::CanvasTransferCommands::*command)(QObject*);
+        TXFigureList selection;
+        const char* message;
+    };
+    const char* const none = "Nothing was copied: no figure is selected.";
+    const Case cases[] = {
+        {"png, nothing selected", &canvas::CanvasTransferCommands::copyAsPNG, {}, none},
+        {"pdf, nothing selected", &canvas::CanvasTransferCommands::copyAsPDF, {}, none},
+        {"text, nothing selected", &canvas::CanvasTransferCommands::copyAsText, {}, none},
+        {"text of a figure without", &canvas::CanvasTransferCommands::copyAsText, {empty},
+         "Nothing was copied: the selection holds no text."},
+        {"link, nothing selected", &canvas::CanvasTransferCommands::copyAsMarkdownHyperlink, {}, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.statusMessages.clear();
+        canvas.view()->addFiguresAsOnlySelection(c.selection);
+        const qint64 count = canvas.pasteboard.changeCount();
+        (canvas.commands.get()->*c.command)(nullptr);
+        EXPECT_EQ(canvas.pasteboard.changeCount(), count);
+        EXPECT_EQ(host.statusMessages, QStringList{QString::fromLatin1(c.message)});
+    }
+    // One that writes says nothing.
+    host.statusMessages.clear();
+    canvas.select({first});
+    canvas.commands->copyAsPNG(nullptr);
+    EXPECT_TRUE(host.statusMessages.isEmpty());
+    canvas.view()->setHost(nullptr);
 }
 
 TEST_F(CopyCommandsTest, NothingSelectedLeavesThePasteboardAlone)
@@ -271,7 +341,12 @@ TEST_F(CopyCommandsTest, MenuValidation)
 
     canvas.select({first});
     canvas.commands->cut(nullptr);
-    platform::MenuItem undo;
-    undo.setAction(QStringLiteral("undo:"));
+    platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo:"), QString());
+    platform::MenuItem redo(QStringLiteral("Redo"), QStringLiteral("redo:"), QString());
     EXPECT_TRUE(canvas.commands->validateMenuItem(&undo));
+    EXPECT_EQ(undo.title(), QStringLiteral("Undo Cut")) << "the title names the step";
+    EXPECT_FALSE(canvas.commands->validateMenuItem(&redo)) << "nothing to redo";
+    canvas.space.undo()->undo();
+    EXPECT_TRUE(canvas.commands->validateMenuItem(&redo));
+    EXPECT_EQ(redo.title(), QStringLiteral("Redo Cut"));
 }

@@ -1,0 +1,101 @@
+#include "canvas/IdeaSpaceView.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/UndoManager.h"
+
+namespace canvas {
+
+using namespace tavlocore;
+
+void IdeaSpaceView::deleteSelectedFigures()
+{
+    stopEditingFigure();
+    const TXFigureList figures = outermostFigures(selectedUnlockedFiguresBackToFront());
+    if (figures.empty())
+        return;
+    // Registered first so that it runs last on undo, when the figures are back.
+    if (platform::UndoManager* undo = undoManager())
+        undo->registerUndoWithTarget(this, [this, figures]() { addFiguresAsOnlySelection(figures); });
+    clearSelection();
+    for (const auto& figure : figures)
+        TXBaseFigure::removeFromCurrentPlace(figure);
+}
+
+void IdeaSpaceView::delete_(QObject*)
+{
+    if (isReadOnly() || isNothingUnlockedSelected())
+        return;
+    platform::UndoManager* undo = undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    deleteSelectedFigures();
+    if (undo) {
+        undo->setActionName(platform::localizedString("Delete"));
+        undo->endUndoGrouping();
+    }
+}
+
+void IdeaSpaceView::selectAll(QObject*)
+{
+    if (m_host)
+        m_host->activateSelectionTool(-1);
+    const auto layer = activeLayer();
+    if (!layer)
+        return;
+    addFiguresAsOnlySelection(layer->figures());
+}
+
+void IdeaSpaceView::cancelOperation(QObject*)
+{
+    std::shared_ptr<TXBaseFigure> target;
+    bool collectionStep = false;
+    if (isFigureEditing()) {
+        stopEditingFigure();
+    } else {
+        target = selectedCollectionFigureViaSelectedItem();
+        collectionStep = true;
+    }
+    if (m_host && !m_host->isSelectionToolActivated()) {
+        m_host->activateSelectionTool(-1);
+        if (target)
+            addFigureAsOnlySelection(target);
+        return;
+    }
+    if (target)
+        addFigureAsOnlySelection(target);
+    else if (collectionStep && !isNothingSelected())
+        clearSelection();
+}
+
+bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
+{
+    const auto layer = activeLayer();
+    if (!item || !drawing() || !layer || layer->isHidden())
+        return false;
+    const QString action = item->action();
+    if (action == QLatin1String("selectAll:"))
+        return !layer->figures().empty();
+    if (isReadOnly())
+        return false;
+    if (action == QLatin1String("delete:"))
+        return !isNothingUnlockedSelected();
+    return true;
+}
+
+void IdeaSpaceView::keyDown(const TXEvent& event)
+{
+    TXBaseDrawingView::keyDown(event);
+    if (lastKeyDownConsumed())
+        return;
+    if (event.key == Qt::Key_Escape && !event.isCommandKeyDown()) {
+        cancelOperation(nullptr);
+        setKeyDownConsumed(true);
+    }
+}
+
+} // namespace canvas

@@ -1,0 +1,111 @@
+#pragma once
+
+// A project window's canvas driven by mouse and keys, as a user works on it.
+#include "JourneyFixture.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/preferences/TXPreferences.h"
+
+#include "platform/UndoManager.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tavlo::journeys {
+using tavlocore::TXFigureList;
+
+// What a figure is, as far as the user sees it.
+struct FigureLook {
+    QString uuid;
+    QRectF bounds;
+    QString text;
+    bool operator==(const FigureLook&) const = default;
+};
+
+class CanvasJourney : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        JourneyFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        defaults().setBoolForKey(false, tavlocore::kTXPreferencesGeneralOpenUntitled);
+        // The built-in shapes unless a test chooses others.
+        defaults().removeObjectForKey(QStringLiteral("Shapes"));
+    }
+
+    // File › New, with the new window in front and its canvas in focus.
+    canvas::IdeaSpaceView* newProject()
+    {
+        if (!choose(QStringLiteral("newDocument:")))
+            return nullptr;
+        project::ProjectController* controller = frontController();
+        if (!controller)
+            return nullptr;
+        activate(controller->window());
+        auto* view = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+        if (view)
+            view->setFocus(Qt::OtherFocusReason);
+        settle();
+        return view;
+    }
+
+    static QPoint at(canvas::IdeaSpaceView* view, const QPointF& point)
+    {
+        return view->convertPointToWidget(point).toPoint();
+    }
+
+    // A press, a few moves and a release, as a hand would drag.
+    void drag(canvas::IdeaSpaceView* view, const QPointF& from, const QPointF& to)
+    {
+        QTest::mousePress(view, Qt::LeftButton, {}, at(view, from));
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(view, at(view, from + (to - from) * (step / 5.0)));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(view, to));
+        settle();
+    }
+
+    void click(canvas::IdeaSpaceView* view, const QPointF& point)
+    {
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(view, point));
+        settle();
+    }
+
+    // A click, then the second press that makes it a double-click, and its release.
+    void doubleClick(canvas::IdeaSpaceView* view, const QPointF& point)
+    {
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(view, point));
+        QTest::mouseDClick(view, Qt::LeftButton, {}, at(view, point));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(view, point));
+        settle();
+    }
+
+    // A tool key typed on the canvas; it travels up to the window.
+    void pressKey(canvas::IdeaSpaceView* view, const QString& key)
+    {
+        QTest::keyClick(view, key.at(0).toLatin1());
+        settle();
+    }
+
+    static TXFigureList figures(const canvas::IdeaSpaceView* view)
+    {
+        return view->drawing() ? view->drawing()->figures() : TXFigureList();
+    }
+
+    static QList<FigureLook> looks(const TXFigureList& figures)
+    {
+        QList<FigureLook> result;
+        for (const auto& figure : figures)
+            result.append({figure->uuid(), figure->bounds(), figure->activeText().string()});
+        return result;
+    }
+
+    static QString undoName(const canvas::IdeaSpaceView* view)
+    {
+        return view->undoManager() ? view->undoManager()->undoActionName() : QString();
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace tavlo::journeys
