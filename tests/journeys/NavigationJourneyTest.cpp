@@ -1,7 +1,6 @@
 // Going back and forward through what a window showed, and following links
 // into another project.
 #include "JourneyFixture.h"
-#include "WindowCommand.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "organizer/OrganizerController.h"
@@ -76,12 +75,7 @@ protected:
     // Go › Back or Forward as the menu offers it.
     bool go(const char* action)
     {
-        const auto item = windowCommand(QString::fromLatin1(action));
-        if (!item->isEnabled())
-            return false;
-        item->trigger();
-        settle();
-        return true;
+        return choose(QString::fromLatin1(action));
     }
 
     project::ProjectController* windowOf(const QString& location) const

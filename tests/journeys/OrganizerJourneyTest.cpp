@@ -1,7 +1,9 @@
 // The organizer as a user works it: picking items with the mouse and the
 // arrow keys, renaming one, and narrowing the list with the filter.
 #include "JourneyFixture.h"
-#include "WindowCommand.h"
+
+#include "platform/ToolbarItem.h"
+#include "project/ProjectToolbar.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "controls/text/HVSearchField.h"
@@ -96,8 +98,8 @@ TEST_F(OrganizerJourneyTest, PickRenameAndFilterTheItems)
     EXPECT_EQ(shown(), cherries);
 
     // Rename: the title becomes editable in its row.
-    const auto rename = windowCommand(QStringLiteral("renameSelectedOrganizerItem:"));
-    ASSERT_TRUE(rename->isEnabled());
+    platform::MenuItem* rename = menuItem(QStringLiteral("renameSelectedOrganizerItem:"));
+    ASSERT_TRUE(rename && rename->isEnabled());
     rename->trigger();
     settle();
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -112,16 +114,18 @@ TEST_F(OrganizerJourneyTest, PickRenameAndFilterTheItems)
     settle();
 
     // Adding is not built, so the add button offers nothing.
-    EXPECT_FALSE(windowCommand(QStringLiteral("addOrganizerItem:"))->isEnabled());
+    platform::ToolbarItem* add = frontController()->toolbarItemWithIdentifier(project::kToolbarAddItem);
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->validate());
 
     // View › Show Organizer Filter, then a query narrows the list.
-    const auto filter = windowCommand(QStringLiteral("toggleFilter:"));
-    ASSERT_TRUE(filter->isEnabled());
+    platform::MenuItem* filter = menuItem(QStringLiteral("toggleFilter:"));
+    ASSERT_TRUE(filter && filter->isEnabled());
     EXPECT_EQ(filter->title(), QStringLiteral("Show Organizer Filter"));
     filter->trigger();
     settle();
     ASSERT_TRUE(organizer().isFilterVisible());
-    EXPECT_EQ(windowCommand(QStringLiteral("toggleFilter:"))->title(), QStringLiteral("Hide Organizer Filter"));
+    EXPECT_EQ(menuItem(QStringLiteral("toggleFilter:"))->title(), QStringLiteral("Hide Organizer Filter"));
 
     QLineEdit* search = organizer().searchTextField();
     ASSERT_TRUE(search->isVisible());
