@@ -242,6 +242,11 @@ bool ProjectController::validateToolbarItem(platform::ToolbarItem* item)
         return validateToolAction(action);
     if (insertActions().contains(action))
         return isCanvasEditable();
+    // A history button with nowhere to go would do nothing.
+    if (action == QStringLiteral("goBackwardInHistory:"))
+        return canGoBackwardInHistory();
+    if (action == QStringLiteral("goForwardInHistory:"))
+        return canGoForwardInHistory();
     if (action == QStringLiteral("addOrganizerItem:")) {
         const ProjectDocument* document = projectDocument();
         return document && !document->isReadOnly() && m_organizerController

@@ -2,6 +2,9 @@
 // into another project.
 #include "JourneyFixture.h"
 
+#include "platform/ToolbarItem.h"
+#include "project/ProjectToolbar.h"
+
 #include "controls/lists/HVOutlineView.h"
 #include "organizer/OrganizerController.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -113,7 +116,19 @@ TEST_F(NavigationJourneyTest, BackAndForwardRetraceTheItemsShown)
     EXPECT_EQ(shownIn(controller), first);
     EXPECT_FALSE(go("goBackwardInHistory:"));
 
-    ASSERT_TRUE(go("goForwardInHistory:"));
+    // The toolbar's buttons offer what the menu does.
+    platform::ToolbarItem* back = controller->toolbarItemWithIdentifier(project::kToolbarBackwardItem);
+    platform::ToolbarItem* forward = controller->toolbarItemWithIdentifier(project::kToolbarForwardItem);
+    ASSERT_TRUE(back && forward);
+    EXPECT_FALSE(back->validate());
+    EXPECT_TRUE(forward->validate());
+    QWidget* forwardButton = controller->toolbar()->widgetForAction(forward);
+    ASSERT_TRUE(forwardButton);
+    QTest::mouseClick(forwardButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shownIn(controller), ids.value(QStringLiteral("Rome")));
+    EXPECT_TRUE(back->validate());
+
     ASSERT_TRUE(go("goForwardInHistory:"));
     EXPECT_EQ(shownIn(controller), ids.value(QStringLiteral("Oslo")));
     EXPECT_FALSE(go("goForwardInHistory:"));
