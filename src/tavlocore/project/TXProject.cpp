@@ -96,6 +96,22 @@ void TXProject::setUpManagers()
         const auto project = weak.lock();
         return project ? project->locateFile(logicalName) : QString();
     });
+    setUpDataFiles();
+}
+
+void TXProject::dataFileDidChange()
+{
+    if (!m_loading && !m_closed)
+        setEdited(true);
+}
+
+void TXProject::addDataFile(const std::shared_ptr<TXProjectDataFile>& part)
+{
+    if (!part)
+        return;
+    m_dataFiles.push_back(part);
+    if (m_store && !m_loading)
+        loadDataFile(*part);
 }
 
 platform::NotificationCenter* TXProject::notificationCenter()

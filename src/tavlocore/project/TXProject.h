@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/TXError.h"
+#include "tavlocore/project/TXProjectDataFile.h"
 #include "tavlocore/TXModelContext.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
@@ -213,6 +214,15 @@ public:
     // first read; everything else loaded.
     QList<TXError> openingProblems() const { return m_problems; }
 
+    // Parts kept in files of their own (TXProjectManagers.cpp makes them
+    // when the project is set up). A part added to an open project reads its
+    // file at once; a damaged file is listed among the opening problems.
+    void addDataFile(const std::shared_ptr<TXProjectDataFile>& part);
+    const std::vector<std::shared_ptr<TXProjectDataFile>>& dataFiles() const { return m_dataFiles; }
+    // A part changed its data: the project counts as edited, and the next
+    // save writes that part's file only.
+    void dataFileDidChange();
+
     // TXDrawingStorage.
     std::optional<QByteArray> readDrawingData(const QString& assetUUID, TXError* error) override;
     bool writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error) override;
@@ -231,6 +241,10 @@ private:
     bool loadFromStore(TXError* error);
     void loadProjectFile();
     void loadSessionFile();
+    void loadDataFile(TXProjectDataFile& part);
+    // The project's own parts with files of their own, made with the
+    // library and the organizer (TXProjectManagers.cpp).
+    void setUpDataFiles();
     void loadLibrary();
     void addProblem(const TXError& problem);
     void projectDataDidChange();
@@ -254,6 +268,7 @@ private:
     void noteInterestingFigures(const QString& assetUUID);
 
     std::unique_ptr<TXPackageStore> m_store;
+    std::vector<std::shared_ptr<TXProjectDataFile>> m_dataFiles;
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXOrganizerItemManager> m_organizer;
     std::unique_ptr<platform::NotificationCenter> m_centre;

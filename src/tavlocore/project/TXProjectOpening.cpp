@@ -147,6 +147,8 @@ bool TXProject::loadFromStore(TXError* error)
     loadProjectFile();
     loadSessionFile();
     loadLibrary();
+    for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
+        loadDataFile(*part);
     // Thumbnail and proxy are remade when missing; the proxy's figures are
     // kept per idea space so that a save only redoes the changed ones.
     m_thumbnailDirty = !m_store->isPasswordProtected() && !m_store->readPlainFile(kTXPackageQuickLookThumbnailName);
@@ -223,6 +225,25 @@ void TXProject::loadSessionFile()
         return;
     }
     m_session = *data;
+}
+
+void TXProject::loadDataFile(TXProjectDataFile& part)
+{
+    const QString name = part.dataFileName();
+    if (!m_store || !m_store->hasFile(name))
+        return;
+    TXError problem;
+    const std::optional<QByteArray> data = m_store->readFile(name, &problem);
+    if (!data) {
+        addProblem(problem);
+        return;
+    }
+    if (!part.decodeDataFile(*data, &problem))
+        addProblem(problem.isError() ? problem
+                                     : projectError(kTXProjectErrorDamaged,
+                                                    platform::localizedString("The file “%1” of the project is "
+                                                                              "damaged and was left out.")
+                                                        .arg(name)));
 }
 
 void TXProject::loadLibrary()

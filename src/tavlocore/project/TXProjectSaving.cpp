@@ -264,6 +264,9 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
         write(kSessionFile, platform::dataFromPropertyList(m_session, platform::PropertyListFormat::Binary));
     if (m_outlineDirty || fresh || m_library->outlineChangeCount() != m_savedOutlineChangeCount)
         write(kOutlineFile, TXLibraryCodec::encodeOutline(*m_library));
+    for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
+        if (part->isDataFileDirty() || fresh)
+            write(part->dataFileName(), part->encodeDataFile());
 
     // Records move before anything else reads the old folders.
     for (auto it = m_relocatedAssets.cbegin(); it != m_relocatedAssets.cend(); ++it) {
@@ -361,6 +364,8 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
         m_relocatedAssets.clear();
         m_savedOutlineChangeCount = m_library->outlineChangeCount();
         m_projectDirty = m_sessionDirty = m_outlineDirty = m_thumbnailDirty = m_proxyDirty = false;
+        for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
+            part->dataFileWasSaved();
         m_pendingExternalLibrary.reset();
     }
     if (clearEdits)
