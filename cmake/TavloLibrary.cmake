@@ -36,7 +36,7 @@ function(tavlo_add_test_binary name)
     if(NOT test_sources)
         return()
     endif()
-    add_executable(${name} ${test_sources})
+    add_executable(${name} ${test_sources} "${PROJECT_SOURCE_DIR}/tests/support/SanitizerOptions.cpp")
     target_link_libraries(${name} PRIVATE tavlo_test_support ${TEST_LINKS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

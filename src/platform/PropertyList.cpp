@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -72,7 +74,10 @@ QDateTime dateFromNode(plist_t node)
     // negative time has its fraction on the far side of `seconds`; the
     // fraction is also a little short after the binary double's rounding.
     const qint64 fraction = std::llround(double(microseconds) / 1000.0);
-    const qint64 msecs = qint64(seconds) * 1000 + (seconds < 0 ? -fraction : fraction);
+    qint64 msecs = qint64(seconds) * 1000 + (seconds < 0 ? -fraction : fraction);
+    // A fraction below the earliest whole second would be a date no list
+    // can hold again.
+    msecs = std::max(msecs, qint64(std::numeric_limits<int32_t>::min()) * 1000);
     return QDateTime::fromMSecsSinceEpoch(kReferenceDateMSecs + msecs, Qt::UTC);
 }
 
@@ -102,7 +107,11 @@ QVariant variantFromNode(plist_t node, int depth, QString* error)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return QString::fromUtf8(text, text ? qsizetype(length) : 0);
+        const QString string = QString::fromUtf8(text, text ? qsizetype(length) : 0);
+        // No list could hold it again, and it would break every later write.
+        if (string.contains(QChar(u'\0')))
+            return fail<QVariant>(error, damaged());
+        return string;
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -289,13 +298,15 @@ QVariant propertyListFromData(const QByteArray& data, QString* error)
 
     plist_t raw = nullptr;
     if (plist_is_binary(data.constData(), uint32_t(data.size()))) {
-        switch (plistinput::checkBinaryStructure(data, kMaxPropertyListDepth)) {
+        switch (plistinput::checkBinaryStructure(data, kMaxPropertyListDepth, kMaxPropertyListNodes)) {
         case plistinput::BinaryCheck::Ok:
             break;
         case plistinput::BinaryCheck::Damaged:
             return fail<QVariant>(error, damaged());
         case plistinput::BinaryCheck::TooDeep:
             return fail<QVariant>(error, tooDeep());
+        case plistinput::BinaryCheck::TooLarge:
+            return fail<QVariant>(error, localizedString("The property list holds too many values."));
         }
         QMutexLocker lock(&libplistMutex());
         plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
@@ -346,10 +357,19 @@ QVariant propertyListValue(const QVariant& value, QString* error)
 
 QVariant readPropertyListFile(const QString& path, QString* error)
 {
+    // A pipe or a device in its place must not hang the read, nor a huge
+    // file fill memory.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail<QVariant>(error, localizedString("Cannot read “%1”: it is not a file.").arg(path));
+    if (info.size() > kMaxPropertyListFileBytes)
+        return fail<QVariant>(error, localizedString("Cannot read “%1”: the property list is too large.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail<QVariant>(error, localizedString("Cannot read “%1”: %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    const QByteArray data = file.read(kMaxPropertyListFileBytes + 1);
+    if (data.size() > kMaxPropertyListFileBytes)
+        return fail<QVariant>(error, localizedString("Cannot read “%1”: the property list is too large.").arg(path));
     if (file.error() != QFileDevice::NoError)
         return fail<QVariant>(error, localizedString("Cannot read “%1”: %2").arg(path, file.errorString()));
     QString reason;

@@ -21,6 +21,11 @@ enum class PropertyListFormat { XML, Binary };
 // At most this many collections may lie one inside another; deeper nesting
 // is refused on read and on write.
 inline constexpr int kMaxPropertyListDepth = 512;
+// Objects a property list may hold once shared ones are counted at every
+// use: what the reader builds in memory.
+inline constexpr quint64 kMaxPropertyListNodes = 1'000'000;
+// The largest property-list file read.
+inline constexpr qint64 kMaxPropertyListFileBytes = qint64(256) << 20;
 
 // Reads XML (any encoding the text declares or its byte-order mark shows)
 // and binary. On failure answers an invalid QVariant and an error text.

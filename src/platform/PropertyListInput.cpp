@@ -163,11 +163,12 @@ public:
     quint64 topObject() const { return m_topObject; }
 
     // The references an object holds (none for scalars); false when the
-    // object's bytes or references run outside the data.
+    // object's bytes or references run outside the data, or when a
+    // dictionary has a key that is no string or holds U+0000.
     bool references(quint64 object, std::vector<quint64>* refs, bool* collection) const
     {
         refs->clear();
-        const quint64 offset = bigEndian(m_tableOffset + object * m_offsetSize, m_offsetSize);
+        const quint64 offset = objectOffset(object);
         if (offset < 8 || offset >= m_tableOffset)
             return false;
         const uchar marker = m_data[offset];
@@ -197,12 +198,53 @@ public:
             const quint64 ref = bigEndian(cursor + k * m_refSize, m_refSize);
             if (ref >= m_objectCount)
                 return false;
+            // A dictionary lists its keys first.
+            if (kind == 0xD && k < count && !isCleanStringKey(ref))
+                return false;
             refs->push_back(ref);
         }
         return true;
     }
 
 private:
+    quint64 objectOffset(quint64 object) const { return bigEndian(m_tableOffset + object * m_offsetSize, m_offsetSize); }
+
+    // libplist asserts on a key that is not a string or holds U+0000.
+    bool isCleanStringKey(quint64 object) const
+    {
+        const quint64 offset = objectOffset(object);
+        if (offset < 8 || offset >= m_tableOffset)
+            return false;
+        const uchar marker = m_data[offset];
+        const uchar kind = marker >> 4;
+        // 0x5: ASCII, 0x6: UTF-16 big-endian.
+        if (kind != 0x5 && kind != 0x6)
+            return false;
+        quint64 count = marker & 0x0F;
+        quint64 cursor = offset + 1;
+        if (count == 0x0F) {
+            if (cursor >= m_tableOffset)
+                return false;
+            const uchar intMarker = m_data[cursor];
+            if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3)
+                return false;
+            const quint64 width = quint64(1) << (intMarker & 0x0F);
+            if (width > m_tableOffset - cursor - 1)
+                return false;
+            count = bigEndian(cursor + 1, unsigned(width));
+            cursor += 1 + width;
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (count > (m_tableOffset - cursor) / unit)
+            return false;
+        for (quint64 k = 0; k < count; ++k) {
+            const quint64 at = cursor + k * unit;
+            if (m_data[at] == 0 && (unit == 1 || m_data[at + 1] == 0))
+                return false;
+        }
+        return true;
+    }
+
     quint64 bigEndian(quint64 at, unsigned width) const
     {
         quint64 value = 0;
@@ -222,24 +264,29 @@ private:
 
 } // namespace
 
-BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth)
+BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth, quint64 maxNodes)
 {
     BinaryTable table(data);
     if (!table.readTrailer())
         return BinaryCheck::Damaged;
 
-    // Depth of every object, found once each: a shared subtree costs nothing
-    // more, and reaching an object still on the path is a cycle.
+    // Depth and expanded size of every object, found once each: a shared
+    // subtree costs nothing more to check, and reaching an object still on
+    // the path is a cycle. The expanded size counts a shared object at every
+    // use, as the reader will build it; it saturates past the limit.
     constexpr int kUnknown = -1;
     constexpr int kOnPath = -2;
     // Objects are at least one byte each, so the count is bounded by the size.
     std::vector<int> depth(size_t(table.objectCount()), kUnknown);
+    std::vector<quint64> expanded(size_t(table.objectCount()), 0);
+    const auto add = [maxNodes](quint64 a, quint64 b) { return std::min(a + b, maxNodes + 1); };
 
     struct Frame {
         quint64 object;
         std::vector<quint64> refs;
         size_t next = 0;
         int deepestChild = 0;
+        quint64 nodes = 1;
     };
     std::vector<Frame> path;
     auto enter = [&](quint64 object) -> BinaryCheck {
@@ -251,6 +298,7 @@ BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth)
             return BinaryCheck::TooDeep;
         if (frame.refs.empty()) {
             depth[object] = collection ? 1 : 0;
+            expanded[object] = 1;
             return BinaryCheck::Ok;
         }
         depth[object] = kOnPath;
@@ -264,10 +312,14 @@ BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth)
         Frame& frame = path.back();
         if (frame.next == frame.refs.size()) {
             depth[frame.object] = frame.deepestChild + 1;
+            expanded[frame.object] = frame.nodes;
             const int finished = depth[frame.object];
+            const quint64 nodes = frame.nodes;
             path.pop_back();
-            if (!path.empty())
+            if (!path.empty()) {
                 path.back().deepestChild = std::max(path.back().deepestChild, finished);
+                path.back().nodes = add(path.back().nodes, nodes);
+            }
             continue;
         }
         const quint64 child = frame.refs[frame.next++];
@@ -275,15 +327,22 @@ BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth)
             return BinaryCheck::Damaged;
         if (depth[child] != kUnknown) {
             frame.deepestChild = std::max(frame.deepestChild, depth[child]);
+            frame.nodes = add(frame.nodes, expanded[child]);
+            if (frame.nodes > maxNodes)
+                return BinaryCheck::TooLarge;
             continue;
         }
         if (const BinaryCheck check = enter(child); check != BinaryCheck::Ok)
             return check;
         // An empty collection or a scalar is finished at once.
-        if (depth[child] >= 0)
+        if (depth[child] >= 0) {
             path.back().deepestChild = std::max(path.back().deepestChild, depth[child]);
+            path.back().nodes = add(path.back().nodes, expanded[child]);
+        }
+        if (path.back().nodes > maxNodes)
+            return BinaryCheck::TooLarge;
     }
-    return BinaryCheck::Ok;
+    return expanded[table.topObject()] > maxNodes ? BinaryCheck::TooLarge : BinaryCheck::Ok;
 }
 
 } // namespace platform::plistinput

@@ -17,11 +17,14 @@ bool xmlAsUtf8(const QByteArray& data, QByteArray* utf8, QString* error);
 // and processing instructions are skipped.
 bool xmlDepthWithin(const QByteArray& utf8, int maxDepth);
 
-enum class BinaryCheck { Ok, Damaged, TooDeep };
+enum class BinaryCheck { Ok, Damaged, TooDeep, TooLarge };
 
 // Walks the object table of a "bplist00" file without recursion: every
 // offset and reference must lie inside the data, the object graph must have
-// no cycle, and no collection may lie deeper than `maxDepth`.
-BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth);
+// no cycle, no collection may lie deeper than `maxDepth`, every dictionary
+// key must be a string without U+0000, and the tree the references span,
+// counting a shared object at every place it is used, may hold at most
+// `maxNodes` objects.
+BinaryCheck checkBinaryStructure(const QByteArray& data, int maxDepth, quint64 maxNodes);
 
 } // namespace platform::plistinput

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -33,6 +34,10 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr zip_uint64_t kMaxLinkTarget = 4095;
 // Deep enough for any real chain of links, small enough to stop loops.
 constexpr int kMaxLinkDepth = 40;
+// What one archive may unpack to: far beyond any project, short of filling
+// a disk from a few kilobytes.
+constexpr zip_int64_t kMaxEntries = 1'000'000;
+constexpr zip_uint64_t kMaxExtractedBytes = zip_uint64_t(64) << 30;
 
 bool fail(QString* error, const QString& message)
 {
@@ -186,36 +191,63 @@ struct Entry {
     QByteArray linkTarget;
 };
 
-// The folders a link's target leads to, resolved against the archive's own
-// links, or nothing when it leaves the destination.
-std::optional<QStringList> resolveInside(QStringList stack, const QByteArray& target,
-                                         const QHash<QString, Entry*>& links, int depth)
-{
-    if (depth > kMaxLinkDepth)
-        return std::nullopt;
-    const QStringList parts = QString::fromUtf8(target).split(QLatin1Char('/'));
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (stack.isEmpty())
-                return std::nullopt;
-            stack.removeLast();
-            continue;
+// Resolves the archive's links against each other, each link once: a link
+// whose target names other links costs only its own parts, however often it
+// is mentioned.
+class LinkResolver {
+public:
+    explicit LinkResolver(const QHash<QString, Entry*>& links) : m_links(links) {}
+
+    // The folders the target leads to from `stack`, or nothing when it
+    // leaves the destination, loops, or chains too many links.
+    std::optional<QStringList> resolveTarget(QStringList stack, const QByteArray& target, int depth = 0)
+    {
+        if (depth > kMaxLinkDepth)
+            return std::nullopt;
+        const QStringList parts = QString::fromUtf8(target).split(QLatin1Char('/'));
+        for (const QString& part : parts) {
+            if (part.isEmpty() || part == QLatin1String("."))
+                continue;
+            if (part == QLatin1String("..")) {
+                if (stack.isEmpty())
+                    return std::nullopt;
+                stack.removeLast();
+                continue;
+            }
+            stack << part;
+            const QString path = stack.join(QLatin1Char('/'));
+            if (m_links.contains(path)) {
+                const std::optional<QStringList> resolved = resolveLink(path, depth + 1);
+                if (!resolved)
+                    return std::nullopt;
+                stack = *resolved;
+            }
         }
-        stack << part;
-        const auto link = links.constFind(stack.join(QLatin1Char('/')));
-        if (link != links.constEnd()) {
-            QStringList base = stack;
-            base.removeLast();
-            const auto resolved = resolveInside(base, (*link)->linkTarget, links, depth + 1);
-            if (!resolved)
-                return std::nullopt;
-            stack = *resolved;
-        }
+        return stack;
     }
-    return stack;
-}
+
+private:
+    std::optional<QStringList> resolveLink(const QString& path, int depth)
+    {
+        if (const auto known = m_resolved.constFind(path); known != m_resolved.constEnd())
+            return *known;
+        // Reaching a link while it is being resolved is a loop.
+        if (m_resolving.contains(path))
+            return std::nullopt;
+        m_resolving.insert(path);
+        QStringList base = path.split(QLatin1Char('/'));
+        base.removeLast();
+        const std::optional<QStringList> resolved = resolveTarget(base, m_links.value(path)->linkTarget, depth);
+        m_resolving.remove(path);
+        // A failure refuses the whole archive, so it needs no second look.
+        m_resolved.insert(path, resolved);
+        return resolved;
+    }
+
+    const QHash<QString, Entry*>& m_links;
+    QHash<QString, std::optional<QStringList>> m_resolved;
+    QSet<QString> m_resolving;
+};
 
 class Extractor {
 public:
@@ -229,11 +261,16 @@ public:
         const zip_int64_t count = zip_get_num_entries(m_archive, 0);
         if (count < 0)
             return refuse(localizedString("it cannot be read"));
+        if (count > kMaxEntries)
+            return refuse(localizedString("it holds more than %1 entries").arg(kMaxEntries));
         m_entries.reserve(size_t(count));
         for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
             Entry entry;
             if (!describe(i, &entry))
                 return false;
+            m_totalBytes += entry.size;
+            if (m_totalBytes > kMaxExtractedBytes)
+                return refuse(localizedString("it would unpack to more than %1 GB").arg(kMaxExtractedBytes >> 30));
             if (!entry.parts.isEmpty())
                 m_entries.push_back(std::move(entry));
         }
@@ -241,6 +278,7 @@ public:
         for (Entry& entry : m_entries)
             if (entry.kind == EntryKind::Link)
                 links.insert(entry.parts.join(QLatin1Char('/')), &entry);
+        LinkResolver resolver(links);
         for (const Entry& entry : m_entries) {
             // Nothing is written through a link, not even one of the archive's.
             for (qsizetype depth = 1; depth < entry.parts.size() + (entry.kind == EntryKind::Link ? 0 : 1); ++depth)
@@ -249,7 +287,7 @@ public:
             if (entry.kind == EntryKind::Link) {
                 QStringList base = entry.parts;
                 base.removeLast();
-                if (!resolveInside(base, entry.linkTarget, links, 0))
+                if (!resolver.resolveTarget(base, entry.linkTarget))
                     return refuse(localizedString("the link “%1” leads outside the destination").arg(entry.name));
             }
         }
@@ -464,6 +502,7 @@ private:
     QString m_zipPath;
     QString* m_error;
     std::vector<Entry> m_entries;
+    zip_uint64_t m_totalBytes = 0;
     QString m_destination;
     UniqueFd m_root;
 };

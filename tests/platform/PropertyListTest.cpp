@@ -1,4 +1,5 @@
 #include "platform/PropertyList.h"
+#include "support/RegressionInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,65 @@ TEST(PropertyList, RefusesTooDeepInputBeforeParsingIt)
             EXPECT_FALSE(platform::propertyListFromData(make(depth), &error).isValid()) << binary << depth;
             EXPECT_TRUE(error.contains(QLatin1String("deep"))) << error.toStdString();
         }
+    }
+}
+
+// Binary lists that once broke the reader: a dictionary key holding U+0000
+// (libplist asserts on it) and arrays that share their children, which
+// expand to 2^depth values.
+TEST(PropertyList, RefusesBinaryKeysItCannotHoldAndSharedSubtreesThatExplode)
+{
+    const auto patched = [](const QVariantMap& map, const QByteArray& from, const QByteArray& to) {
+        QByteArray data = platform::dataFromPropertyList(map, platform::PropertyListFormat::Binary);
+        const qsizetype at = data.indexOf(from);
+        EXPECT_GE(at, 0);
+        data.replace(at, from.size(), to);
+        return data;
+    };
+    const struct {
+        const char* name;
+        QByteArray data;
+        const char* says;
+    } refused[] = {
+        {"UTF-16 key with U+0000", tavlo::test::regressionInput("plist-key-utf16-nul.bplist"), "damaged"},
+        {"ASCII key with NUL", patched(QVariantMap{{"ab", 1}}, "ab", QByteArray("a\0", 2)), "damaged"},
+        {"key that is a number", patched(QVariantMap{{"ab", 7}}, QByteArray("\x52\x61\x62", 3), QByteArray("\x10\x07\x20", 3)),
+         "damaged"},
+        {"shared subtrees 2^20 wide", tavlo::test::regressionInput("plist-shared-subtree-bomb-depth20.bplist"),
+         "too many"},
+        // No list could hold such a string again, and it would break every
+        // later write of whatever read it.
+        {"XML string with NUL", tavlo::test::regressionInput("PropertyList-xml-string-nul.plist"), "damaged"},
+        {"binary string with U+0000", tavlo::test::regressionInput("PropertyList-binary-string-nul.bplist"), "damaged"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(platform::propertyListFromData(c.data, &error).isValid());
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+    }
+
+    // Keys in either string form, and values shared a few times, still read.
+    const QVariantMap kept{{"Grüße", QVariantList{"same", "same", "same"}}, {"plain", QVariantList{1, 1, 1}}};
+    QString error;
+    EXPECT_EQ(platform::propertyListFromData(
+                  platform::dataFromPropertyList(kept, platform::PropertyListFormat::Binary), &error),
+              QVariant(kept))
+        << error.toStdString();
+}
+
+// The earliest date a list holds, with a fraction below it, reads as that
+// date, so it can be written again.
+TEST(PropertyList, TheEarliestDateReadsAsOneThatCanBeWrittenAgain)
+{
+    QString error;
+    const QVariant read =
+        platform::propertyListFromData(tavlo::test::regressionInput("PropertyList-date-below-range.bplist"), &error);
+    ASSERT_TRUE(read.isValid()) << error.toStdString();
+    for (const auto format : {platform::PropertyListFormat::Binary, platform::PropertyListFormat::XML}) {
+        const QByteArray written = platform::dataFromPropertyList(read, format, &error);
+        ASSERT_FALSE(written.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(platform::propertyListFromData(written).isValid());
     }
 }
 

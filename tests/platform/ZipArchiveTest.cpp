@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "support/FolderFixture.h"
+#include "support/RegressionInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,26 @@ TEST_F(ZipArchiveTest, LinksThatStayInsideAreExtracted)
     ASSERT_TRUE(ZipArchive::unzip(path("links.zip"), path("dest"), &error)) << error.toStdString();
     EXPECT_EQ(read(path("dest/data.txt")), "d");
     EXPECT_EQ(readLink(path("dest/Versions/Current")), "A");
+}
+
+// Links whose targets name other links, many times over: each link is
+// resolved once, so these take a moment instead of minutes. Whatever the
+// answer, nothing lands outside the destination.
+TEST_F(ZipArchiveTest, LinksNamingLinksAreResolvedOnceEach)
+{
+    for (const char* name : {"zip-link-fanout-depth2.zip", "zip-link-fanout-depth3.zip"}) {
+        SCOPED_TRACE(name);
+        QDir().mkpath(path("outside"));
+        const QString destination = path(QStringLiteral("dest-") + QString::fromLatin1(name));
+        QString error;
+        const bool extracted =
+            ZipArchive::unzip(tavlo::test::regressionInputPath(name), destination, &error);
+        if (!extracted)
+            EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(listing(path("outside")).isEmpty());
+        for (const QString& entry : QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(entry == QStringLiteral("outside") || entry.startsWith(QStringLiteral("dest-"))) << entry.toStdString();
+    }
 }
 
 TEST_F(ZipArchiveTest, DamagedArchivesAreErrors)

@@ -10,6 +10,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/figures/TXUnknownFigure.h"
+#include "support/RegressionInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -622,6 +623,58 @@ TEST(TXDrawingCodec, UnknownFieldsAndLayoutsSurviveASave)
         std::static_pointer_cast<TXCollectionFigure>(again->findFigureWithUUID(QStringLiteral("COLLECTION")))->layout());
     EXPECT_EQ(layout->kindCode(), 77);
     EXPECT_EQ(QCborValue::fromCbor(layout->encodedSettings()).toMap().value(1).toString(), QStringLiteral("kanban-ish"));
+}
+
+// Inputs that once lost a drawing (a tagged value skipped only as its tag,
+// so the drawing loaded but saved as damaged data; a tagged value in a field
+// of a newer version refused): each loads, saves, and loads again to the
+// same bytes.
+TEST(TXDrawingCodec, InputsThatOnceBrokeTheReaderLoadAndSaveTheSameAgain)
+{
+    for (const char* name : {"drawing-tag-unknown-figure-save-invalid.min", "drawing-unknown-field-tagged-value.cbor"}) {
+        SCOPED_TRACE(name);
+        TXError error;
+        auto drawing = TXDrawingCodec::decodeDrawing(tavlo::test::regressionInput(name), &error);
+        ASSERT_TRUE(drawing) << error.localizedDescription.toStdString();
+        const QByteArray saved = TXDrawingCodec::encodeDrawing(*drawing);
+        QCborParserError parse;
+        QCborValue::fromCbor(saved, &parse);
+        EXPECT_EQ(parse.error, QCborError::NoError) << "the save is well-formed CBOR";
+        auto again = TXDrawingCodec::decodeDrawing(saved, &error);
+        ASSERT_TRUE(again) << error.localizedDescription.toStdString();
+        EXPECT_EQ(TXDrawingCodec::encodeDrawing(*again), saved);
+    }
+}
+
+// A huge mind-map line thickness in a cut-off drawing once overflowed before
+// the damage was found.
+TEST(TXDrawingCodec, AHugeLineThicknessInDamagedDataIsAnErrorOnly)
+{
+    TXError error;
+    EXPECT_FALSE(TXDrawingCodec::decodeDrawing(tavlo::test::regressionInput("drawing-mindmap-linethickness.min"), &error));
+    EXPECT_TRUE(error.isError());
+    TXMindmapLayout layout;
+    for (const int thickness : {INT_MAX, INT_MAX - 49, INT_MIN, 0, 249, 250})
+        layout.setLineThickness(thickness);
+    EXPECT_EQ(layout.lineThickness(), 300);
+    layout.setLineThickness(INT_MIN);
+    EXPECT_EQ(layout.lineThickness(), 100);
+}
+
+TEST(TXDrawingCodec, ATaggedValueInAFieldOfANewerVersionIsKept)
+{
+    QCborMap extra;
+    extra.insert(501, QCborValue(QCborTag(32), QStringLiteral("https://example.org/later")));
+    // One record in the list: braces around a single array would copy it.
+    const QByteArray data = fileWith(QCborArray{QCborValue(textRecord(QStringLiteral("T1"), extra))});
+    auto drawing = decode(data);
+    ASSERT_TRUE(drawing);
+    ASSERT_TRUE(drawing->findFigureWithUUID(QStringLiteral("T1")));
+    auto again = decode(TXDrawingCodec::encodeDrawing(*drawing));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->findFigureWithUUID(QStringLiteral("T1"))->codecExtras(),
+              drawing->findFigureWithUUID(QStringLiteral("T1"))->codecExtras());
+    EXPECT_EQ(drawing->findFigureWithUUID(QStringLiteral("T1"))->codecExtras().pairCount, 1);
 }
 
 TEST(TXDrawingCodec, DuplicateUUIDIsRenewedAndReported)

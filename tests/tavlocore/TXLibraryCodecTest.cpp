@@ -325,6 +325,44 @@ TEST(TXLibraryCodecTest, LoopsInTheOutlineAreBroken)
               (QStringList{"A", "B"}));
 }
 
+// A second root record cannot stay a root: it is recovered as a section,
+// which the outline can hold, so the next load finds it in the same place.
+TEST(TXLibraryCodecTest, ASecondRootIsRecoveredAsASectionThatStaysPut)
+{
+    Project original;
+    TXAssetRecord stray;
+    stray.uuid = TXAsset::newUUID();
+    stray.type = kTXAssetTypeOrganizerRoot;
+    stray.title = QStringLiteral("Stray");
+    QList<TXLibraryCodec::StoredRecord> records{{stray.uuid, TXLibraryCodec::encodeAsset(stray)}};
+    for (const auto& asset : original.library->assets())
+        records.append({asset->uuid(), TXLibraryCodec::encodeAsset(asset->record())});
+    QByteArray outline = TXLibraryCodec::encodeOutline(*original.library);
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        Project loaded;
+        loaded.library = TXAssetLibrary::create(loaded.context);
+        std::vector<TXLibraryIssue> issues;
+        TXLibraryCodec::decodeLibrary(*loaded.library, records, outline, &issues);
+        loaded.manager = TXOrganizerItemManager::create(loaded.library, loaded.storage);
+        loaded.manager->prepareOutline(&issues);
+        const auto kept = loaded.library->assetWithUUID(stray.uuid);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->isTypeOfOrganizerSection());
+        const QString place = loaded.library->organizerParentUUID(stray.uuid);
+        EXPECT_EQ(place, kTXAssetLibraryRecoveredAssetUUID);
+        // What the next load reads: the records and the outline as saved.
+        records.clear();
+        for (const auto& asset : loaded.library->assets())
+            records.append({asset->uuid(), TXLibraryCodec::encodeAsset(asset->record())});
+        const QByteArray saved = TXLibraryCodec::encodeOutline(*loaded.library);
+        if (load == 1)
+            EXPECT_EQ(saved, outline) << "the outline no longer changes at every load";
+        outline = saved;
+    }
+}
+
 TEST(TXLibraryCodecTest, DamagedOrMissingOutlinesRecoverEveryItem)
 {
     for (const QByteArray& outline : {QByteArray(), QByteArray("\xa1", 1)}) {

@@ -28,7 +28,9 @@ void TXMindmapLayout::setLineStyle(int style)
 
 void TXMindmapLayout::setLineThickness(int thickness)
 {
-    changeValue(m_lineThickness, qBound(100, (thickness + 50) / 100 * 100, 300), &TXMindmapLayout::setLineThickness);
+    // Bounded before the rounding, so a huge value from a file cannot overflow.
+    const int bounded = qBound(100, thickness, 300);
+    changeValue(m_lineThickness, qBound(100, (bounded + 50) / 100 * 100, 300), &TXMindmapLayout::setLineThickness);
 }
 
 void TXMindmapLayout::setHorizontalSpacing(double spacing)

@@ -81,9 +81,14 @@ private:
             m_warnings->push_back(TXDrawingCodecWarning{kind, uuid, message});
     }
 
+    // Steps over one whole item. The reader sees a tag as an item of its
+    // own, ahead of the value it tags: both go.
     bool skip()
     {
-        if (!m_reader.next(kSkipRecursion))
+        while (ok() && m_reader.isTag())
+            if (!m_reader.next())
+                fail();
+        if (ok() && !m_reader.next(kSkipRecursion))
             fail();
         return ok();
     }
@@ -114,7 +119,7 @@ private:
         const std::optional<qint64> value = readInteger();
         if (!value)
             return std::nullopt;
-        return int(std::clamp<qint64>(INT32_MIN, *value, INT32_MAX));
+        return int(std::clamp<qint64>(*value, INT32_MIN, INT32_MAX));
     }
 
     std::optional<double> readNumber()
@@ -359,8 +364,10 @@ std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
     qint64 readerVersion = 1;
     bool sawDrawing = false;
 
-    if (m_reader.isTag() && m_reader.toTag() == QCborTag(kSelfDescribeTag))
-        skip();
+    // The self-describe tag only marks the data as CBOR: the drawing is the
+    // value it tags.
+    if (m_reader.isTag() && m_reader.toTag() == QCborTag(kSelfDescribeTag) && !m_reader.next())
+        fail();
     // Whatever does not even start like one is not a drawing.
     if (!m_reader.isMap())
         fail(kTXDrawingCodecErrorNotADrawing);
@@ -999,7 +1006,7 @@ std::shared_ptr<TXCollectionLayout> TXDrawingDecoder::readLayout(const QString& 
                     list->setIndentPerLevel(readNumber().value_or(list->indentPerLevel()));
                     return true;
                 case layout::kListPrefixStyle:
-                    list->setPrefixStyle(quint32(std::clamp<qint64>(0, readInteger().value_or(0), UINT32_MAX)));
+                    list->setPrefixStyle(quint32(std::clamp<qint64>(readInteger().value_or(0), 0, UINT32_MAX)));
                     return true;
                 default: return false;
                 }
@@ -1073,7 +1080,7 @@ TXFigureMeta TXDrawingDecoder::readMeta()
             readTextKeyedMap([&](const QString& uuid) {
                 const qint64 percent = readInteger().value_or(0);
                 meta.resources.insert(uuid, TXResourceInstance::resourceInstanceWithPercentComplete(
-                                                quint32(std::clamp<qint64>(0, percent, 100))));
+                                                quint32(std::clamp<qint64>(percent, 0, 100))));
             });
             return true;
         case meta::kResourcesTechnique: meta.resourcesTechnique = readInt().value_or(0); return true;
@@ -1140,7 +1147,7 @@ TXAttributedString TXDrawingDecoder::readAttributedString()
                 int part = 0;
                 readArray([&] {
                     if (part++ == 0)
-                        run.length = int(std::clamp<qint64>(0, readInteger().value_or(0), INT32_MAX));
+                        run.length = int(std::clamp<qint64>(readInteger().value_or(0), 0, INT32_MAX));
                     else if (part == 2)
                         run.attributes = readTextAttributes();
                     else

@@ -111,6 +111,12 @@ void TXOrganizerItemManager::prepareOutline(std::vector<TXLibraryIssue>* issues)
         const TXAssetPointer recovered =
             ensureSpecialSection(kTXAssetLibraryRecoveredAssetUUID, "Recovered");
         reached.insert(recovered->uuid());
+        // Only one root can be: another one keeps its sections as a section
+        // of its own, which the outline can hold.
+        if (item->isOrganizerRoot()) {
+            item->setType(kTXAssetTypeOrganizerSection);
+            m_library->reportChange(item->uuid());
+        }
         const QString uuid = item->uuid();
         const QString parent = m_library->organizerParentUUID(uuid);
         if (!parent.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "controls/text/TextListMarker.h"
 #include "controls/text/rtf/RtfReader.h"
+#include "controls/text/rtf/RtfWriter.h"
+#include "support/RegressionInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -255,7 +257,7 @@ QList<Fixture> fixtures()
         {"NegativeBinaryLength", "{\\rtf1 a\\bin-5 b}", true, "ab", false, nullptr},
         {"StrayClosingGroups", "{\\rtf1 a}}}} ignored", true, "a", false, nullptr},
         {"ControlCharactersDropped", QByteArray("{\\rtf1 a\x01\x02\x7f" "b\0c}", 15), true,
-         QString("a\x7f" "bc"), false, nullptr},
+         QString("abc"), false, nullptr},
         {"MissingFontAndListReferences", "{\\rtf1 \\f9\\ls7 x}", true, "x", false,
          [](const RichTextReadResult& r) { EXPECT_FALSE(at(r, 0).has(TXTextAttributeKey::FontFamily)); }},
     };
@@ -286,6 +288,65 @@ TEST(RtfReaderTest, EveryPrefixOfAFileReadsWithoutFault)
     }
     const RichTextReadResult complete = RtfReader::read(full);
     EXPECT_TRUE(complete.problems.isEmpty());
+}
+
+// Characters the writer cannot write (NUL, the other C0 controls, DEL) are
+// not let in either: a round trip keeps the text, and no NUL reaches the
+// model, where it would fail every later property-list write.
+TEST(RtfReaderTest, ControlCharactersNeitherComeInNorChangeARoundTrip)
+{
+    const RichTextReadResult read = RtfReader::read(tavlo::test::regressionInput("rtf-control-chars-roundtrip.rtf"));
+    const QString text = read.document.text.string();
+    EXPECT_EQ(text, QStringLiteral("ac de"));
+    for (const QChar c : text)
+        EXPECT_TRUE(c.unicode() >= 0x20 || c == u'\t' || c == u'\n') << int(c.unicode());
+    const RichTextReadResult again = RtfReader::read(controls::RtfWriter::write(read.document));
+    EXPECT_EQ(again.document.text.string(), text);
+}
+
+// A tab where the writer cannot keep one (a font name, the document's
+// info, a link's target) is dropped on reading, so a round trip changes
+// nothing more.
+TEST(RtfReaderTest, TabsOutsideTheTextDoNotChangeARoundTrip)
+{
+    for (const char* name : {"Rtf-font-name-tab.rtf", "Rtf-info-tab.rtf", "Rtf-link-tab.rtf"}) {
+        SCOPED_TRACE(name);
+        const RichTextReadResult first = RtfReader::read(tavlo::test::regressionInput(name));
+        const QByteArray written = controls::RtfWriter::write(first.document);
+        const RichTextReadResult second = RtfReader::read(written);
+        EXPECT_EQ(controls::RtfWriter::write(second.document), written);
+        EXPECT_EQ(second.document.text.string(), first.document.text.string());
+    }
+}
+
+// Pictures are numbered from the last one named: ten thousand of them once
+// took seconds, each counting up from "Image 1". A picture whose bytes are
+// no image is left out, as the writer could not carry it again.
+TEST(RtfReaderTest, ManyPicturesGetNamesOneLookEachAndOnlyImagesAreKept)
+{
+    const RichTextReadResult notImages = RtfReader::read(tavlo::test::regressionInput("rtf-10000-pictures.rtf"));
+    EXPECT_TRUE(notImages.ok);
+    EXPECT_TRUE(notImages.document.attachments.isEmpty());
+    EXPECT_FALSE(notImages.problems.isEmpty());
+
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    constexpr int kPictures = 2000;
+    QByteArray rtf = R"({\rtf1 )";
+    for (int n = 0; n < kPictures; ++n)
+        rtf += R"({\pict\pngblip )" + png.toHex() + "}";
+    rtf += "}";
+    const RichTextReadResult read = RtfReader::read(rtf);
+    const auto& attachments = read.document.attachments;
+    ASSERT_EQ(attachments.size(), kPictures);
+    for (int n = 1; n <= kPictures; ++n)
+        EXPECT_TRUE(attachments.contains(QStringLiteral("Image %1.png").arg(n))) << n;
+    const RichTextReadResult again = RtfReader::read(controls::RtfWriter::write(read.document));
+    EXPECT_EQ(again.document.text.string(), read.document.text.string());
 }
 
 TEST(RtfReaderTest, LimitsBoundTheWork)

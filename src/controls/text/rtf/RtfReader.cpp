@@ -3,6 +3,8 @@
 #include "controls/text/TextListMarker.h"
 #include "controls/text/rtf/RtfReaderMachine.h"
 
+#include <QImage>
+
 namespace controls {
 
 namespace rtf {
@@ -196,7 +198,16 @@ void Reader::binary(QByteArrayView bytes)
 
 void Reader::character(QChar c)
 {
+    // What the writer cannot write back has no place in the text either: a
+    // round trip keeps the text as it is, and no NUL reaches the model.
+    const char16_t unit = c.unicode();
+    if ((unit < 0x20 && unit != u'\t') || unit == 0x7F)
+        return;
     Group& group = top();
+    // Outside the text (font names, document info, link targets) a tab is
+    // no more than the writer can keep there: nothing.
+    if (unit == u'\t' && group.destination != Destination::Normal)
+        return;
     switch (group.destination) {
     case Destination::Normal:
         if (group.chars.hidden)
@@ -400,12 +411,17 @@ void Reader::finishFontEntry()
     m_fontName.clear();
 }
 
-QString Reader::uniqueAttachmentName(const QString& base, const QString& extension) const
+QString Reader::uniqueAttachmentName(const QString& base, const QString& extension)
 {
-    for (int n = 1;; ++n) {
+    // Numbering goes on from the last name given, so many pictures cost one
+    // look each.
+    int& next = m_nextAttachmentNumber[base + QLatin1Char('.') + extension];
+    for (int n = qMax(next, 1);; ++n) {
         const QString name = QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(extension);
-        if (!m_result.document.attachments.contains(name))
+        if (!m_result.document.attachments.contains(name)) {
+            next = n + 1;
             return name;
+        }
     }
 }
 
@@ -420,6 +436,15 @@ void Reader::finishPicture(const Group& group)
     }
     if (m_result.document.attachments.size() >= m_limits.maxTableEntries)
         return;
+    // A picture is kept only as what RTF can carry again: an image. The
+    // signature its kind names is looked at first, which is cheap.
+    const bool signed_ = group.pictureExtension == QLatin1String("png") ? data.startsWith("\x89PNG")
+                         : group.pictureExtension == QLatin1String("jpg") ? data.startsWith("\xFF\xD8")
+                                                                          : true;
+    if (!signed_ || QImage::fromData(data).isNull()) {
+        problem(QStringLiteral("A picture that is no image was left out."));
+        return;
+    }
     m_totalPictureBytes += data.size();
     const QString name = uniqueAttachmentName(QStringLiteral("Image"), group.pictureExtension);
     m_result.document.attachments.insert(name, data);

@@ -124,7 +124,7 @@ private:
     tavlocore::TXParagraphStyle paragraphStyle(const ParagraphState& state) const;
     void finishFontEntry();
     void finishPicture(const Group& group);
-    QString uniqueAttachmentName(const QString& base, const QString& extension) const;
+    QString uniqueAttachmentName(const QString& base, const QString& extension);
     tavlocore::TXAttributedString buildText() const;
 
     RtfTokenizer m_tokenizer;
@@ -154,6 +154,8 @@ private:
     QByteArray m_picture;
     int m_pictureHigh = -1;
     qsizetype m_totalPictureBytes = 0;
+    // The next number to try for each base name and extension.
+    QHash<QString, int> m_nextAttachmentNumber;
 
     QHash<int, QList<ListLevel>> m_lists;
     QList<ListLevel> m_listLevels;
