@@ -4,7 +4,11 @@ extern "C" {
 
 const char* __asan_default_options()
 {
-    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1";
+    // intercept_tls_get_addr=0: this compiler's leak checker misreads the
+    // dynamic thread-local storage glibc 2.36 gives loaded plugins (Qt's
+    // image formats) and crashes at exit; static TLS is still scanned.
+    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:"
+           "intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options()
