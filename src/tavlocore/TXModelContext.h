@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace platform {
 class NotificationCenter;
 class UndoManager;
 } // namespace platform
 
 namespace tavlocore {
+
+class TXBaseFigure;
 
 // What a model object needs from the project that holds it: the undo manager
 // its setters register with, the centre its notifications go to, and a way to
@@ -25,6 +29,14 @@ public:
     // `assetUUID` names the asset whose stored data changed (a drawing's asset
     // for a figure change); an empty UUID means project-level data.
     virtual void modelDidChange(const QString& assetUUID) = 0;
+
+    // A figure anywhere in the project (synced instances find their
+    // principal through it); none without a project.
+    virtual std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid)
+    {
+        Q_UNUSED(uuid);
+        return nullptr;
+    }
 };
 
 } // namespace tavlocore

@@ -3,6 +3,7 @@
 #include "tavlocore/TXModelContext.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "platform/Log.h"
@@ -25,6 +26,7 @@ std::shared_ptr<TXBaseDrawing> TXBaseDrawing::create()
     auto drawing = std::shared_ptr<TXBaseDrawing>(new TXBaseDrawing());
     drawing->m_scribble = TXBaseScribble::create();
     drawing->m_scribble->setDrawing(drawing);
+    drawing->m_grid = std::make_unique<TXGridConstrainer>(drawing);
     return drawing;
 }
 
@@ -332,13 +334,18 @@ void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
                           QStringLiteral("figure UUID %1 already taken, renewed as %2").arg(old, figure.uuid()));
     }
     m_figuresByUUID.insert(figure.uuid(), &figure);
+    if (figure.links().hasTies())
+        ++m_tiedFigureCount;
 }
 
 void TXBaseDrawing::unregisterFigure(const TXBaseFigure& figure)
 {
     const auto it = m_figuresByUUID.find(figure.uuid());
-    if (it != m_figuresByUUID.end() && *it == &figure)
+    if (it != m_figuresByUUID.end() && *it == &figure) {
         m_figuresByUUID.erase(it);
+        if (figure.links().hasTies())
+            --m_tiedFigureCount;
+    }
 }
 
 } // namespace tavlocore

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 
@@ -19,6 +20,7 @@ namespace tavlocore {
 
 class TXBaseLayer;
 class TXBaseScribble;
+class TXGridConstrainer;
 class TXModelContext;
 
 // Posted on the drawing's own notification centre, object: the drawing.
@@ -106,6 +108,56 @@ public:
     std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
     void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);
 
+    // The grid figures snap to and the canvas draws.
+    TXGridConstrainer* gridConstrainer() const { return m_grid.get(); }
+
+    // Bundles switched off for the time being (not saved); the caller
+    // changes the set itself.
+    QSet<QString>& disabledBundleUUIDs() { return m_disabledBundleUUIDs; }
+    const QSet<QString>& disabledBundleUUIDs() const { return m_disabledBundleUUIDs; }
+    // How many figures lead, follow or lie in a bundle: none spares moves
+    // the search for ties.
+    int numberOfTiedFigures() const { return m_tiedFigureCount; }
+    void tiedFiguresDidChange(int delta) { m_tiedFigureCount += delta; }
+
+    // Masters (TXBaseDrawingMasters.cpp). An idea space that follows a
+    // master idea space holds instances of the master's figures in layers
+    // of the master's identifiers, and takes its size (unless overridden),
+    // background and grid.
+    QString masterTemplateAssetUUID() const { return m_masterTemplateAssetUUID; }
+    void setMasterTemplateAssetUUID(const QString& uuid);
+    // The template the idea space was made from.
+    QString templateAssetUUID() const { return m_templateAssetUUID; }
+    void setTemplateAssetUUID(const QString& uuid);
+    bool isOverridingMasterWidth() const { return m_overrideMasterWidth; }
+    bool isOverridingMasterHeight() const { return m_overrideMasterHeight; }
+    void setOverrideMasterWidth() { setOverrideMasterSize(true, m_overrideMasterHeight); }
+    void setOverrideMasterHeight() { setOverrideMasterSize(m_overrideMasterWidth, true); }
+    // Brings the drawing in line with the master: everything it takes from
+    // a master it follows, and the instances of the master's figures. An
+    // instance whose master figure has not changed since it was last brought
+    // in line keeps its own edits; an instance that overrides its origin,
+    // and every instance of a master stencil, keeps its place. Answers
+    // whether anything changed.
+    bool reapplyChangesFromMaster(const TXBaseDrawing& master);
+    // The figures stop being instances; nothing of the master comes any more.
+    void disconnectFromMaster();
+    // The instances of the current master go, those of the new one come.
+    void changeToMasterFromCurrentMaster(const TXBaseDrawing& master, const TXBaseDrawing* current);
+    // The figures become instances of the master figures whose UUIDs the map
+    // gives for theirs (original UUID → copy in the master).
+    void connectFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(const TXFigureList& figures,
+                                                                          const QHash<QString, QString>& map,
+                                                                          const QString& masterAssetUUID);
+    // The same for the drawing's top-level figures.
+    void convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(const QHash<QString, QString>& map,
+                                                                          const QString& masterAssetUUID);
+    // The masters whose changes reach the drawing: the one it follows and
+    // those its figures are instances of.
+    QSet<QString> dependencyMasterAssetUUIDs() const;
+    // The principals of the drawing's synced instances.
+    QSet<QString> principalFigureUUIDsOfInstances() const;
+
     // Marks the drawing changed for its project and posts kTXDrawingChanged.
     void didChange();
     void figureDidChange(const TXBaseFigure& figure);
@@ -123,6 +175,8 @@ private:
     void registerUndo(std::function<void()> undo);
     bool canChange() const { return !isReadOnly(); }
     void insertLayerAtIndexRegisteringUndo(const std::shared_ptr<TXBaseLayer>& layer, int index);
+    void setOverrideMasterSize(bool width, bool height);
+    void setStringRegisteringUndo(QString TXBaseDrawing::*field, const QString& value);
 
     std::weak_ptr<TXModelContext> m_context;
     platform::UndoManager* m_undoManager = nullptr;
@@ -133,6 +187,13 @@ private:
     quint32 m_restrictions = 0;
     TXLayerList m_layers;
     std::shared_ptr<TXBaseScribble> m_scribble;
+    std::unique_ptr<TXGridConstrainer> m_grid;
+    QString m_masterTemplateAssetUUID;
+    QString m_templateAssetUUID;
+    bool m_overrideMasterWidth = false;
+    bool m_overrideMasterHeight = false;
+    QSet<QString> m_disabledBundleUUIDs;
+    int m_tiedFigureCount = 0;
     QHash<QString, TXBaseFigure*> m_figuresByUUID;
     TXCodecExtras m_codecExtras;
 };

@@ -1,17 +1,52 @@
 #include "tavlocore/drawing/TXBaseScribble.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/render/TXScribbleRenderer.h"
 
 #include "platform/UndoManager.h"
 
+#include <QBuffer>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavlocore {
 
+namespace {
+
+// The longest side, in pixels, of the images that pixel questions draw.
+inline constexpr double kProbeSide = 1024;
+
+bool isFiniteRect(const QRectF& rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+} // namespace
+
+double TXScribblePen::widthAtPressure(double pressure) const
+{
+    if (!sizePressureSensitive)
+        return width;
+    return width * (0.2 + 0.8 * qBound(0.0, pressure, 1.0));
+}
+
+QColor TXScribblePen::colorAtPressure(double pressure) const
+{
+    if (!colorPressureSensitive)
+        return color;
+    // Light pressure leaves a paler mark, never a white one.
+    const double towardsWhite = 0.7 * (1.0 - qBound(0.0, pressure, 1.0));
+    const auto mix = [towardsWhite](int channel) { return int(channel + (255 - channel) * towardsWhite + 0.5); };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()), color.alpha());
+}
+
 QRectF TXScribbleStroke::bounds() const
 {
+    if (kind != Kind::Stroke)
+        return rect;
     if (points.isEmpty())
         return QRectF();
     const double inset = pen.width / 2;
@@ -73,25 +108,95 @@ void TXBaseScribble::doneDrawing()
     setStrokes(strokes);
 }
 
+void TXBaseScribble::appendMark(TXScribbleStroke mark)
+{
+    std::vector<TXScribbleStroke> marks = m_strokes;
+    marks.push_back(std::move(mark));
+    setStrokes(marks);
+}
+
+bool TXBaseScribble::hasErasures() const
+{
+    return std::any_of(m_strokes.begin(), m_strokes.end(), [](const TXScribbleStroke& mark) { return mark.erases(); });
+}
+
+void TXBaseScribble::pasteImageToRect(const QImage& image, const QRectF& rect)
+{
+    if (image.isNull() || !isFiniteRect(rect) || rect.normalized().isEmpty())
+        return;
+    TXScribbleStroke mark;
+    mark.kind = TXScribbleStroke::Kind::Image;
+    mark.rect = rect.normalized();
+    mark.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (mark.image.width() > kTXScribbleMaximumImageSide || mark.image.height() > kTXScribbleMaximumImageSide)
+        mark.image = mark.image.scaled(kTXScribbleMaximumImageSide, kTXScribbleMaximumImageSide, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+    QBuffer buffer(&mark.imageData);
+    buffer.open(QIODevice::WriteOnly);
+    mark.image.save(&buffer, "PNG");
+    appendMark(std::move(mark));
+}
+
+void TXBaseScribble::eraseRect(const QRectF& rect)
+{
+    if (!isFiniteRect(rect) || rect.normalized().isEmpty() || isEmptyRect(rect.normalized()))
+        return;
+    TXScribbleStroke mark;
+    mark.kind = TXScribbleStroke::Kind::Erasure;
+    mark.rect = rect.normalized();
+    appendMark(std::move(mark));
+}
+
+QImage TXBaseScribble::imageFromRect(const QRectF& rect, double scale) const
+{
+    return TXScribbleRenderer::imageOfMarks(m_strokes, rect, scale);
+}
+
+quint32 TXBaseScribble::memoryInMBRequiredForSize(const QSizeF& size)
+{
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.isEmpty())
+        return 0;
+    const double megabytes = std::ceil(size.width() * size.height() * 4 / (1024.0 * 1024.0));
+    return megabytes >= double(UINT32_MAX) ? UINT32_MAX : quint32(megabytes);
+}
+
 QRectF TXBaseScribble::minimumBounds() const
 {
     QRectF united;
     for (const TXScribbleStroke& stroke : m_strokes) {
-        if (stroke.pen.eraser)
+        if (stroke.erases())
             continue;
         const QRectF r = stroke.bounds();
         united = united.isNull() ? r : united.united(r);
     }
-    return united;
+    if (united.isNull() || !hasErasures())
+        return united;
+    return tightestBoundsGivenRect(united);
+}
+
+QRectF TXBaseScribble::tightestBoundsGivenRect(const QRectF& rect) const
+{
+    const QRectF area = rect.normalized();
+    if (!isFiniteRect(area) || area.isEmpty())
+        return QRectF();
+    // A bounded number of pixels, whatever the rectangle's size.
+    const double scale = qMin(4.0, kProbeSide / qMax(area.width(), area.height()));
+    const QImage probe = TXScribbleRenderer::imageOfMarks(m_strokes, area, scale);
+    const QRect inked = TXScribbleRenderer::opaqueBounds(probe);
+    if (inked.isNull())
+        return QRectF();
+    const QRectF found(area.x() + inked.x() / scale, area.y() + inked.y() / scale, inked.width() / scale,
+                       inked.height() / scale);
+    return found.intersected(area);
 }
 
 bool TXBaseScribble::isEmptyRect(const QRectF& rect) const
 {
-    for (const TXScribbleStroke& stroke : m_strokes) {
-        if (!stroke.pen.eraser && stroke.bounds().intersects(rect))
-            return false;
-    }
-    return true;
+    const QRectF area = rect.normalized();
+    const bool anyInk = std::any_of(m_strokes.begin(), m_strokes.end(), [&](const TXScribbleStroke& stroke) {
+        return !stroke.erases() && stroke.bounds().intersects(area);
+    });
+    return !anyInk || tightestBoundsGivenRect(area).isNull();
 }
 
 bool TXBaseScribble::isRestrictionEnabledIncludeInherited(quint32 mask, bool includeInherited) const

@@ -14,6 +14,8 @@
 namespace tavlocore {
 
 class TXBaseDrawing;
+class TXBaseFigure;
+struct TXFigureMeta;
 
 // Error codes of the drawing codec, in kTXPackageErrorDomain.
 enum TXDrawingCodecError : int {
@@ -46,6 +48,10 @@ public:
     static constexpr int kMaximumNesting = 64;
 
     static QByteArray encodeDrawing(const TXBaseDrawing& drawing);
+    // One figure record as a drawing holds it (contained figures too), and
+    // a meta map; what masters and principals compare their figures by.
+    static QByteArray encodeFigure(const TXBaseFigure& figure);
+    static QByteArray encodeFigureMeta(const TXFigureMeta& meta);
     // An attributed string on its own, in the form figures store their text
     // (notes of organizer items use it too). No string for damaged data.
     static QByteArray encodeAttributedString(const TXAttributedString& string);

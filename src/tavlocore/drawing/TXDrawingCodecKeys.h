@@ -22,7 +22,25 @@ inline constexpr int kFillColor = 3;
 inline constexpr int kRestrictions = 4;
 inline constexpr int kLayers = 5;
 inline constexpr int kScribble = 6;
+// Masters and grid.
+inline constexpr int kMasterTemplateAssetUUID = 20;
+inline constexpr int kTemplateAssetUUID = 21;
+inline constexpr int kOverrideMasterWidth = 22;
+inline constexpr int kOverrideMasterHeight = 23;
+inline constexpr int kGrid = 24;
 } // namespace drawing
+
+namespace grid {
+inline constexpr int kStyle = 1;
+inline constexpr int kMajorSize = 2;
+inline constexpr int kMinorStepsPerMajor = 3;
+inline constexpr int kMajorLineColor = 4;
+inline constexpr int kMinorLineColor = 5;
+inline constexpr int kHorizontalDrawn = 6;
+inline constexpr int kVerticalDrawn = 7;
+inline constexpr int kHorizontalSnapEnabled = 8;
+inline constexpr int kVerticalSnapEnabled = 9;
+} // namespace grid
 
 namespace layer {
 inline constexpr int kIdentifier = 1;
@@ -90,6 +108,13 @@ inline constexpr int kMembers = 70;
 inline constexpr int kLayout = 80;
 inline constexpr int kRoot = 81;
 inline constexpr int kItems = 82;
+// Ties to other figures, every figure.
+inline constexpr int kMasterLink = 90;
+inline constexpr int kOverrideMasterOrigin = 91;
+inline constexpr int kSyncDigest = 92;
+inline constexpr int kPrincipalFigureUUID = 93;
+inline constexpr int kLeadingFigureUUID = 94;
+inline constexpr int kFigureBundleUUID = 95;
 } // namespace figure
 
 namespace meta {
@@ -193,6 +218,18 @@ inline constexpr int kOpacity = 4;
 inline constexpr int kEraser = 5;
 inline constexpr int kPoints = 6;
 inline constexpr int kPressures = 7;
+inline constexpr int kSizePressureSensitive = 8;
+inline constexpr int kColorPressureSensitive = 9;
+
+// Pasted images and erasures (scribble field 3), apart from the strokes so
+// that readers without them still show the strokes.
+inline constexpr int kMarks = 3;
+inline constexpr int kMarkPosition = 1;
+inline constexpr int kMarkKind = 2;
+inline constexpr int kMarkRect = 3;
+inline constexpr int kMarkImage = 4;
+inline constexpr int kMarkKindImage = 1;
+inline constexpr int kMarkKindErasure = 2;
 } // namespace scribble
 
 } // namespace tavlocore::drawingcodec

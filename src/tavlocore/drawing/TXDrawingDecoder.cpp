@@ -10,6 +10,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
+#include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXImageFigure.h"
@@ -22,7 +23,9 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborStreamReader>
+#include <QBuffer>
 #include <QCborValue>
+#include <QImageReader>
 #include <QSet>
 
 #include <algorithm>
@@ -37,6 +40,8 @@ namespace {
 
 // How deep a skipped value may nest before the data counts as damaged.
 inline constexpr int kSkipRecursion = 256;
+// A pasted image of the largest size, as PNG, with room to spare.
+inline constexpr qint64 kMaximumScribbleImageBytes = 96 * 1024 * 1024;
 
 } // namespace
 
@@ -317,6 +322,10 @@ private:
     void readDrawing(TXBaseDrawing& drawing);
     std::shared_ptr<TXBaseLayer> readLayer();
     void readScribble(TXBaseScribble& scribble);
+    void readGrid(TXGridConstrainer& grid);
+    std::optional<QRectF> readRect();
+    std::optional<TXScribbleStroke> readMark(qint64* position);
+    void readLinkField(TXBaseFigure& figure, int key);
     std::shared_ptr<TXBaseFigure> readFigure();
     std::shared_ptr<TXBaseFigure> makeFigure(int kind);
     std::shared_ptr<TXBaseFigure> keepUnknownFigure(int kind, qint64 start);
@@ -448,6 +457,23 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
             case drawing::kScribble:
                 readScribble(*drawing.scribble());
                 return true;
+            case drawing::kMasterTemplateAssetUUID:
+                drawing.setMasterTemplateAssetUUID(readText().value_or(QString()));
+                return true;
+            case drawing::kTemplateAssetUUID:
+                drawing.setTemplateAssetUUID(readText().value_or(QString()));
+                return true;
+            case drawing::kOverrideMasterWidth:
+                if (readBool().value_or(false))
+                    drawing.setOverrideMasterWidth();
+                return true;
+            case drawing::kOverrideMasterHeight:
+                if (readBool().value_or(false))
+                    drawing.setOverrideMasterHeight();
+                return true;
+            case drawing::kGrid:
+                readGrid(*drawing.gridConstrainer());
+                return true;
             default:
                 return false;
             }
@@ -503,14 +529,133 @@ std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
     return result;
 }
 
+void TXDrawingDecoder::readGrid(TXGridConstrainer& grid)
+{
+    TXGridSettings settings;
+    readMap([&](int key) {
+        switch (key) {
+        case grid::kStyle:
+            settings.style = readInt().value_or(settings.style);
+            return true;
+        case grid::kMajorSize:
+            settings.majorSize = readNumber().value_or(settings.majorSize);
+            return true;
+        case grid::kMinorStepsPerMajor:
+            settings.minorStepsPerMajor = readNumber().value_or(settings.minorStepsPerMajor);
+            return true;
+        case grid::kMajorLineColor:
+            settings.majorLineColor = readColor().value_or(settings.majorLineColor);
+            return true;
+        case grid::kMinorLineColor:
+            settings.minorLineColor = readColor().value_or(settings.minorLineColor);
+            return true;
+        case grid::kHorizontalDrawn:
+            settings.horizontalDrawn = readBool().value_or(false);
+            return true;
+        case grid::kVerticalDrawn:
+            settings.verticalDrawn = readBool().value_or(false);
+            return true;
+        case grid::kHorizontalSnapEnabled:
+            settings.horizontalSnapEnabled = readBool().value_or(false);
+            return true;
+        case grid::kVerticalSnapEnabled:
+            settings.verticalSnapEnabled = readBool().value_or(false);
+            return true;
+        default:
+            return false;
+        }
+    });
+    grid.setSettings(settings);
+}
+
+std::optional<QRectF> TXDrawingDecoder::readRect()
+{
+    const auto numbers = readNumbers();
+    if (!numbers || numbers->size() != 4)
+        return std::nullopt;
+    const QRectF rect = QRectF((*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]).normalized();
+    if (rect.isEmpty())
+        return std::nullopt;
+    return rect;
+}
+
+std::optional<TXScribbleStroke> TXDrawingDecoder::readMark(qint64* position)
+{
+    TXScribbleStroke mark;
+    int kind = 0;
+    std::optional<QRectF> rect;
+    QByteArray imageData;
+    readMap([&](int key) {
+        switch (key) {
+        case scribble::kMarkPosition:
+            *position = qMax<qint64>(0, readInteger().value_or(0));
+            return true;
+        case scribble::kMarkKind:
+            kind = readInt().value_or(0);
+            return true;
+        case scribble::kMarkRect:
+            rect = readRect();
+            return true;
+        case scribble::kMarkImage:
+            if (m_reader.isByteArray() && m_reader.isLengthKnown()
+                && m_reader.length() <= kMaximumScribbleImageBytes) {
+                auto chunk = m_reader.readByteArray();
+                while (chunk.status == QCborStreamReader::Ok) {
+                    imageData += chunk.data;
+                    chunk = m_reader.readByteArray();
+                }
+                if (chunk.status == QCborStreamReader::Error)
+                    fail();
+            } else {
+                skip();
+            }
+            return true;
+        default:
+            return false;
+        }
+    });
+    if (!ok() || !rect)
+        return std::nullopt;
+    mark.rect = *rect;
+    if (kind == scribble::kMarkKindErasure) {
+        mark.kind = TXScribbleStroke::Kind::Erasure;
+        return mark;
+    }
+    if (kind != scribble::kMarkKindImage || imageData.isEmpty())
+        return std::nullopt;
+    // The size is checked before any pixel is decoded.
+    QBuffer buffer(&imageData);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kTXScribbleMaximumImageSide || size.height() > kTXScribbleMaximumImageSide)
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    mark.kind = TXScribbleStroke::Kind::Image;
+    mark.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    mark.imageData = imageData;
+    return mark;
+}
+
 void TXDrawingDecoder::readScribble(TXBaseScribble& scribble)
 {
     TXCodecExtras extras;
     std::vector<TXScribbleStroke> strokes;
+    std::vector<std::pair<qint64, TXScribbleStroke>> marks;
     readMap(
         [&](int key) {
             if (key == scribble::kRestrictions) {
                 scribble.setRestrictions(quint32(readInteger().value_or(0)));
+                return true;
+            }
+            if (key == scribble::kMarks) {
+                readArray([&] {
+                    qint64 position = 0;
+                    if (auto mark = readMark(&position))
+                        marks.emplace_back(position, std::move(*mark));
+                });
                 return true;
             }
             if (key != scribble::kStrokes)
@@ -534,6 +679,12 @@ void TXDrawingDecoder::readScribble(TXBaseScribble& scribble)
                         return true;
                     case scribble::kEraser:
                         stroke.pen.eraser = readBool().value_or(false);
+                        return true;
+                    case scribble::kSizePressureSensitive:
+                        stroke.pen.sizePressureSensitive = readBool().value_or(false);
+                        return true;
+                    case scribble::kColorPressureSensitive:
+                        stroke.pen.colorPressureSensitive = readBool().value_or(false);
                         return true;
                     case scribble::kPoints:
                         stroke.points = readPoints();
@@ -560,7 +711,19 @@ void TXDrawingDecoder::readScribble(TXBaseScribble& scribble)
             return true;
         },
         &extras);
-    scribble.setStrokes(strokes);
+    // Each mark goes before the stroke it was made before.
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TXScribbleStroke> all;
+    all.reserve(strokes.size() + marks.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= strokes.size(); ++i) {
+        while (next < marks.size() && (marks[next].first <= qint64(i) || i == strokes.size()))
+            all.push_back(std::move(marks[next++].second));
+        if (i < strokes.size())
+            all.push_back(std::move(strokes[i]));
+    }
+    scribble.setStrokes(all);
     scribble.setCodecExtras(extras);
 }
 
@@ -797,9 +960,52 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
     case figure::kMeta:
         f.setMeta(readMeta());
         return true;
+    case figure::kMasterLink:
+    case figure::kOverrideMasterOrigin:
+    case figure::kSyncDigest:
+    case figure::kPrincipalFigureUUID:
+    case figure::kLeadingFigureUUID:
+    case figure::kFigureBundleUUID:
+        readLinkField(f, key);
+        return true;
     default:
         return false;
     }
+}
+
+void TXDrawingDecoder::readLinkField(TXBaseFigure& f, int key)
+{
+    TXFigureLinks links = f.links();
+    switch (key) {
+    case figure::kMasterLink: {
+        QStringList pair;
+        readArray([&] { pair.append(readText().value_or(QString())); });
+        if (pair.size() == 2 && !pair[0].isEmpty()) {
+            links.masterAssetUUID = pair[0];
+            links.masterFigureUUID = pair[1];
+        }
+        break;
+    }
+    case figure::kOverrideMasterOrigin:
+        links.overrideMasterOrigin = readBool().value_or(false);
+        break;
+    case figure::kSyncDigest:
+        links.syncDigest = readText().value_or(QString());
+        break;
+    case figure::kPrincipalFigureUUID:
+        links.principalFigureUUID = readText().value_or(QString());
+        break;
+    case figure::kLeadingFigureUUID:
+        links.leadingFigureUUID = readText().value_or(QString());
+        break;
+    case figure::kFigureBundleUUID:
+        links.figureBundleUUID = readText().value_or(QString());
+        break;
+    default:
+        skip();
+        break;
+    }
+    f.setLinks(links);
 }
 
 bool TXDrawingDecoder::readShapeField(TXBaseShape& shape, int key)

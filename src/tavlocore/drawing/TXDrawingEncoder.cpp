@@ -8,6 +8,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
+#include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
@@ -16,6 +17,7 @@
 #include <QBuffer>
 #include <QCborStreamWriter>
 #include <QCborValue>
+#include <QImage>
 
 #include <cmath>
 
@@ -85,8 +87,22 @@ public:
         m_writer.endArray();
         if (const auto scribble = drawing.scribble())
             this->scribble(*scribble);
+        text(drawing::kMasterTemplateAssetUUID, drawing.masterTemplateAssetUUID());
+        text(drawing::kTemplateAssetUUID, drawing.templateAssetUUID());
+        boolean(drawing::kOverrideMasterWidth, drawing.isOverridingMasterWidth());
+        boolean(drawing::kOverrideMasterHeight, drawing.isOverridingMasterHeight());
+        grid(drawing.gridConstrainer()->settings());
         extras(drawing.codecExtras());
         m_writer.endMap();
+        m_writer.endMap();
+    }
+
+    void figureRecord(const TXBaseFigure& figure) { this->figure(figure); }
+
+    void metaMap(const TXFigureMeta& meta)
+    {
+        m_writer.startMap();
+        this->meta(meta);
         m_writer.endMap();
     }
 
@@ -204,6 +220,35 @@ private:
         m_writer.endMap();
     }
 
+    void grid(const TXGridSettings& grid)
+    {
+        const TXGridSettings defaults;
+        if (grid == defaults)
+            return;
+        key(drawing::kGrid);
+        m_writer.startMap();
+        integer(grid::kStyle, grid.style, defaults.style);
+        number(grid::kMajorSize, grid.majorSize, defaults.majorSize);
+        number(grid::kMinorStepsPerMajor, grid.minorStepsPerMajor, defaults.minorStepsPerMajor);
+        color(grid::kMajorLineColor, grid.majorLineColor, defaults.majorLineColor);
+        color(grid::kMinorLineColor, grid.minorLineColor, defaults.minorLineColor);
+        boolean(grid::kHorizontalDrawn, grid.horizontalDrawn);
+        boolean(grid::kVerticalDrawn, grid.verticalDrawn);
+        boolean(grid::kHorizontalSnapEnabled, grid.horizontalSnapEnabled);
+        boolean(grid::kVerticalSnapEnabled, grid.verticalSnapEnabled);
+        m_writer.endMap();
+    }
+
+    void rect(const QRectF& r)
+    {
+        m_writer.startArray(4);
+        number(r.x());
+        number(r.y());
+        number(r.width());
+        number(r.height());
+        m_writer.endArray();
+    }
+
     void scribble(const TXBaseScribble& scribble)
     {
         if (scribble.isEmpty() && scribble.restrictions() == 0 && scribble.codecExtras().isEmpty())
@@ -211,10 +256,16 @@ private:
         key(drawing::kScribble);
         m_writer.startMap();
         unsignedNumber(scribble::kRestrictions, scribble.restrictions());
-        if (!scribble.isEmpty()) {
+        quint64 strokeCount = 0;
+        quint64 markCount = 0;
+        for (const TXScribbleStroke& mark : scribble.strokes())
+            ++(mark.kind == TXScribbleStroke::Kind::Stroke ? strokeCount : markCount);
+        if (strokeCount > 0) {
             key(scribble::kStrokes);
-            m_writer.startArray(quint64(scribble.strokes().size()));
+            m_writer.startArray(strokeCount);
             for (const TXScribbleStroke& stroke : scribble.strokes()) {
+                if (stroke.kind != TXScribbleStroke::Kind::Stroke)
+                    continue;
                 const TXScribblePen defaults;
                 m_writer.startMap();
                 text(scribble::kBrushName, stroke.pen.brushName);
@@ -229,12 +280,62 @@ private:
                 for (const float pressure : stroke.pressures)
                     m_writer.append(pressure);
                 m_writer.endArray();
+                boolean(scribble::kSizePressureSensitive, stroke.pen.sizePressureSensitive);
+                boolean(scribble::kColorPressureSensitive, stroke.pen.colorPressureSensitive);
+                m_writer.endMap();
+            }
+            m_writer.endArray();
+        }
+        if (markCount > 0) {
+            key(scribble::kMarks);
+            m_writer.startArray(markCount);
+            qint64 strokesBefore = 0;
+            for (const TXScribbleStroke& mark : scribble.strokes()) {
+                if (mark.kind == TXScribbleStroke::Kind::Stroke) {
+                    ++strokesBefore;
+                    continue;
+                }
+                m_writer.startMap();
+                integer(scribble::kMarkPosition, strokesBefore);
+                const bool image = mark.kind == TXScribbleStroke::Kind::Image;
+                integer(scribble::kMarkKind, image ? scribble::kMarkKindImage : scribble::kMarkKindErasure);
+                key(scribble::kMarkRect);
+                rect(mark.rect);
+                if (image) {
+                    key(scribble::kMarkImage);
+                    m_writer.append(mark.imageData.isEmpty() ? pngData(mark.image) : mark.imageData);
+                }
                 m_writer.endMap();
             }
             m_writer.endArray();
         }
         extras(scribble.codecExtras());
         m_writer.endMap();
+    }
+
+    static QByteArray pngData(const QImage& image)
+    {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return data;
+    }
+
+    void links(const TXFigureLinks& links)
+    {
+        if (!links.masterAssetUUID.isEmpty()) {
+            key(figure::kMasterLink);
+            m_writer.startArray(2);
+            m_writer.append(links.masterAssetUUID);
+            m_writer.append(links.masterFigureUUID);
+            m_writer.endArray();
+        }
+        boolean(figure::kOverrideMasterOrigin, links.overrideMasterOrigin);
+        text(figure::kSyncDigest, links.syncDigest);
+        text(figure::kPrincipalFigureUUID, links.principalFigureUUID);
+        text(figure::kLeadingFigureUUID, links.leadingFigureUUID);
+        text(figure::kFigureBundleUUID, links.figureBundleUUID);
     }
 
     static int kindCode(TXFigureKind kind)
@@ -337,6 +438,7 @@ private:
         }
         if (!figure.meta().isDefault())
             meta(figure.meta());
+        links(figure.links());
     }
 
     void meta(const TXFigureMeta& meta)
@@ -655,6 +757,20 @@ QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
 {
     Encoder encoder;
     encoder.drawing(drawing);
+    return encoder.finish();
+}
+
+QByteArray TXDrawingCodec::encodeFigure(const TXBaseFigure& figure)
+{
+    Encoder encoder;
+    encoder.figureRecord(figure);
+    return encoder.finish();
+}
+
+QByteArray TXDrawingCodec::encodeFigureMeta(const TXFigureMeta& meta)
+{
+    Encoder encoder;
+    encoder.metaMap(meta);
     return encoder.finish();
 }
 

@@ -177,12 +177,14 @@ QRectF TXBaseFigure::drawingBounds() const
 
 void TXBaseFigure::moveToPoint(const QPointF& point)
 {
-    setBounds(QRectF(point, m_bounds.size()));
+    const QPointF delta = point - m_bounds.normalized().topLeft();
+    moveByDeltaXDeltaY(delta.x(), delta.y());
 }
 
 void TXBaseFigure::moveByDeltaXDeltaY(double dx, double dy)
 {
-    setBounds(m_bounds.translated(dx, dy));
+    MoveBatch batch;
+    moveWithTies(dx, dy);
 }
 
 void TXBaseFigure::setBoundsWithStartPointOppositePoint(const QPointF& start, const QPointF& opposite)
@@ -534,6 +536,7 @@ void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
     target.m_stuckFigureUUID = m_stuckFigureUUID;
     target.m_stuckPosition = m_stuckPosition;
     target.m_meta = m_meta ? std::make_unique<TXFigureMeta>(*m_meta) : nullptr;
+    target.m_links = m_links ? std::make_unique<TXFigureLinks>(*m_links) : nullptr;
     target.m_codecExtras = m_codecExtras ? std::make_unique<TXCodecExtras>(*m_codecExtras) : nullptr;
 }
 
@@ -550,6 +553,8 @@ void TXBaseFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
 {
     if (!m_stuckFigureUUID.isEmpty())
         m_stuckFigureUUID = mapping.value(m_stuckFigureUUID, m_stuckFigureUUID);
+    if (m_links && !m_links->leadingFigureUUID.isEmpty())
+        m_links->leadingFigureUUID = mapping.value(m_links->leadingFigureUUID, m_links->leadingFigureUUID);
     for (const auto& child : childFigures())
         child->remapFigureUUIDs(mapping);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/figures/TXCodecExtras.h"
+#include "tavlocore/figures/TXFigureLinks.h"
 #include "tavlocore/figures/TXFigureStyle.h"
 #include "tavlocore/meta/TXFigureMeta.h"
 #include "tavlocore/text/TXAttributedString.h"
@@ -253,6 +254,60 @@ public:
     bool areActionsVisible() const { return meta().actionsVisible; }
     void setActionsVisible(bool visible);
 
+    // Ties to other figures (TXBaseFigureLinks.cpp).
+    const TXFigureLinks& links() const;
+    // An instance stands for a figure of a master idea space or stencil.
+    // Empty UUIDs cut it loose.
+    QString masterAssetUUID() const { return links().masterAssetUUID; }
+    QString masterFigureUUID() const { return links().masterFigureUUID; }
+    void setMasterAssetUUIDMasterFigureUUID(const QString& assetUUID, const QString& figureUUID);
+    // An instance of a master other than the one its idea space follows.
+    bool isInstanceOfMasterStencil() const;
+    bool isOverridingMasterOrigin() const { return links().overrideMasterOrigin; }
+    // Only instances have an origin to override.
+    void setOverrideMasterOrigin();
+    QString syncDigest() const { return links().syncDigest; }
+    void setSyncDigest(const QString& digest);
+    // Synced instances take the text and meta data of their principal.
+    QString principalFigureUUID() const { return links().principalFigureUUID; }
+    // An empty UUID cuts the instance loose.
+    void setPrincipalFigureUUID(const QString& uuid);
+    bool isInstanceOfPrincipalFigure() const { return !links().principalFigureUUID.isEmpty(); }
+    // Looked for in the figure's drawing, then in its project.
+    std::shared_ptr<TXBaseFigure> principalFigure() const;
+    bool canBePrincipalFigure() const;
+    // Followers move with their leader, a figure of the same drawing.
+    QString leadingFigureUUID() const { return links().leadingFigureUUID; }
+    void setLeadingFigureUUID(const QString& uuid);
+    std::shared_ptr<TXBaseFigure> leadingFigure() const;
+    bool isFollowingFigure() const { return leadingFigure() != nullptr; }
+    bool isLeadingFigure() const { return !followingFigures().empty(); }
+    TXFigureList followingFigures() const;
+    // Ties are kept by figures that lie directly in a layer.
+    bool canBeLeadingFigure() const;
+    bool canBeFollowingFigure() const;
+    // Figures with one bundle UUID move together while the drawing has not
+    // switched the bundle off.
+    QString figureBundleUUID() const { return links().figureBundleUUID; }
+    void setFigureBundleUUID(const QString& uuid);
+    bool isInFigureBundle() const { return !links().figureBundleUUID.isEmpty(); }
+    bool canBeInFigureBundle() const;
+    // The other figures of the drawing in the figure's bundle.
+    TXFigureList figuresInSameBundle() const;
+    // The figures with those that move along with them (followers, members
+    // of bundles switched on), each once, the given ones first.
+    static TXFigureList expandWithFollowingOrBundledFigures(const TXFigureList& figures);
+    // While a batch is open a figure moves at most once, so that moving a
+    // set that holds a leader and its follower moves the follower once.
+    // Batches nest; main thread only.
+    class MoveBatch {
+    public:
+        MoveBatch();
+        ~MoveBatch();
+        MoveBatch(const MoveBatch&) = delete;
+        MoveBatch& operator=(const MoveBatch&) = delete;
+    };
+
     // Attributes: property-list values under string keys.
     const QVariantMap& attributes() const { return m_attributes; }
     QVariant attributeForKey(const QString& key) const { return m_attributes.value(key); }
@@ -273,6 +328,10 @@ public:
     std::shared_ptr<TXBaseFigure> templateCopy() const;
     // A copy that keeps the UUIDs, in no drawing.
     std::shared_ptr<TXBaseFigure> copy() const { return makeCopy(); }
+    // A copy, in no drawing, whose figures (contained ones too) take the
+    // UUIDs the mapping gives for theirs, new ones where it has none; the
+    // references the figures hold follow the mapping.
+    std::shared_ptr<TXBaseFigure> copyWithUUIDs(const QHash<QString, QString>& mapping) const;
 
     // Made on first use, so figures nobody watches carry none.
     platform::NotificationCenter* notificationCenter();
@@ -348,6 +407,9 @@ private:
     friend class TXDrawingDecoder;
 
     void setStuckFigure(const QString& uuid, const QPointF& relative);
+    void setLinks(const TXFigureLinks& links);
+    // Moves by the delta and carries the followers and bundle members along.
+    void moveWithTies(double dx, double dy);
 
     QString m_uuid;
     QRectF m_bounds;
@@ -362,6 +424,7 @@ private:
     QString m_stuckFigureUUID;
     QPointF m_stuckPosition;
     std::unique_ptr<TXFigureMeta> m_meta;
+    std::unique_ptr<TXFigureLinks> m_links;
     std::unique_ptr<TXCodecExtras> m_codecExtras;
     std::unique_ptr<platform::NotificationCenter> m_notificationCenter;
     std::weak_ptr<TXBaseDrawing> m_drawing;

@@ -186,9 +186,12 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
                                    platform::localizedString("The project is read-only."));
         return false;
     }
+    // Instances in this idea space too take their principals' edits before it is written.
+    updateInstancesOfPrincipalsInDrawing(*drawing);
     if (!m_storage->writeDrawingData(item->uuid(), TXDrawingCodec::encodeDrawing(*drawing), error))
         return false;
     syncFileLinksOfDrawing(*drawing);
+    noteDependenciesOfDrawing(*drawing);
     DrawingEntry* entry = entryForDrawing(drawing);
     const bool wasEdited = entry && entry->edited;
     if (entry && clearEdits) {
@@ -203,19 +206,28 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
 
 bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 {
-    std::vector<std::shared_ptr<TXBaseDrawing>> edited;
-    for (const DrawingEntry& entry : m_drawings) {
-        if (entry.edited && entry.strong)
-            edited.push_back(entry.strong);
-    }
     bool all = true;
-    for (const auto& drawing : edited) {
-        // A removed idea space keeps its edits in memory in case an undo
-        // brings it back; nothing is written for it meanwhile.
-        if (!asset(drawing->assetUUID()))
-            continue;
-        if (!saveDrawingOnSuccessClearEdits(drawing, true, all ? error : nullptr))
-            all = false;
+    // Saving a principal can change its instances in drawings saved before
+    // it; they are written in the same save. Instances take a principal's
+    // edits once, so a few passes settle it.
+    constexpr int kPasses = 4;
+    QSet<const TXBaseDrawing*> failed;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<std::shared_ptr<TXBaseDrawing>> edited;
+        for (const DrawingEntry& entry : m_drawings) {
+            // A removed idea space keeps its edits in memory in case an undo
+            // brings it back; nothing is written for it meanwhile.
+            if (entry.edited && entry.strong && asset(entry.strong->assetUUID()) && !failed.contains(entry.strong.get()))
+                edited.push_back(entry.strong);
+        }
+        if (edited.empty())
+            break;
+        for (const auto& drawing : edited) {
+            if (!saveDrawingOnSuccessClearEdits(drawing, true, all ? error : nullptr)) {
+                all = false;
+                failed.insert(drawing.get());
+            }
+        }
     }
     return all;
 }

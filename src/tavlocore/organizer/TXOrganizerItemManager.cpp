@@ -3,6 +3,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
+#include "tavlocore/organizer/TXOrganizerMasterData.h"
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -22,6 +23,7 @@ TXOrganizerItemManager::TXOrganizerItemManager(const std::shared_ptr<TXAssetLibr
                                                const std::shared_ptr<TXDrawingStorage>& storage)
     : m_library(library)
     , m_storage(storage)
+    , m_masterData(std::make_shared<TXOrganizerMasterData>())
 {
 }
 

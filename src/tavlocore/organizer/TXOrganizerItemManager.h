@@ -5,7 +5,9 @@
 #include "tavlocore/library/TXLibraryIssue.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -16,7 +18,10 @@ namespace tavlocore {
 
 class TXAssetLibrary;
 class TXBaseDrawing;
+class TXBaseFigure;
 class TXDrawingStorage;
+class TXOrganizerMasterData;
+struct TXSectionDefault;
 enum class TXAssetLinkKind : int;
 
 // Posted on the library's notification centre, object: the section or item.
@@ -29,6 +34,11 @@ inline const QString kTXOrganizerItemManagerItemAssetRemoved = QStringLiteral("T
 // Object: the Journal section.
 inline const QString kTXOrganizerItemManagerJournalAssetChanged = QStringLiteral("TXOrganizerItemManagerJournalAssetChanged");
 inline const QString kTXOrganizerItemManagerParentAssetKey = QStringLiteral("parentAsset");
+
+// User defaults: the style or template new idea spaces of every project start
+// with, a dictionary with "UUID" and "Is Template"; one for journal entries.
+inline const QString kTXOrganizerDefaultIdeaSpaceKey = QStringLiteral("Default Idea Space Style Template");
+inline const QString kTXOrganizerDefaultJournalEntryKey = QStringLiteral("Default Journal Entry Style Template");
 
 // The outline of a project: the root, its sections (the user's and the
 // special ones), and the organizer items in them, each an asset of the
@@ -150,6 +160,35 @@ public:
     // For the project's save: every drawing with unsaved edits.
     bool saveEditedDrawings(TXError* error = nullptr);
 
+    // Defaults and masters (TXOrganizerMasters.cpp, TXOrganizerSectionDefaults.cpp).
+    // The style or template new idea spaces of a section start with: the
+    // project's for the section (a null section is the root), else the
+    // user's default for every project (one for the Journal, one for the
+    // other sections). Empty when there is none.
+    QString defaultIdeaSpaceStyleTemplateUUIDForSectionAssetIsTemplate(const TXAssetPointer& section,
+                                                                       bool* isTemplate) const;
+    bool hasDefaultIdeaSpaceStyleTemplateUUIDForSectionAsset(const TXAssetPointer& section) const;
+    // An empty UUID resets the default; `changeGlobal` sets (or resets) the
+    // user's default too. The project's part is one undo step.
+    void setDefaultIdeaSpaceStyleTemplateUUIDForSectionAssetIsTemplateChangeGlobal(const QString& uuid,
+                                                                                 const TXAssetPointer& section,
+                                                                                 bool isTemplate,
+                                                                                 bool changeGlobal);
+    // The master idea spaces the drawing may follow: not itself, and none
+    // that follows it, however indirectly.
+    TXAssetList compatibleMasterTemplatesForDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    // Brings every idea space that depends on the master in line with it,
+    // loaded or not, then those that depend on those in turn. Registers no
+    // undo; idea spaces not loaded are written back and let go again.
+    void updateAllDependentsOfMaster(const TXAssetPointer& master);
+    // Null before the master's first broadcast.
+    QDateTime lastModifiedDateAtLastBroadcastOfMaster(const TXAssetPointer& master) const;
+    // The synced instances of a principal figure anywhere in the project;
+    // only idea spaces known to hold some are read.
+    std::vector<std::shared_ptr<TXBaseFigure>> figureInstancesOfPrincipalFigureUUID(const QString& uuid);
+    // The file of the masters' data, which the project keeps.
+    std::shared_ptr<TXOrganizerMasterData> masterData() const { return m_masterData; }
+
     // The manager's own notifications are not posted while `block` runs.
     void performIgnoringNotifications(const std::function<void()>& block);
 
@@ -184,10 +223,26 @@ private:
     DrawingEntry* entryForDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
     void drawingDidChange(const QString& assetUUID);
     void syncFileLinksOfDrawing(const TXBaseDrawing& drawing);
+    // Masters: what each idea space depends on, and the propagation.
+    void ensureMasterDependencies();
+    QStringList dependentDrawingsOfMaster(const QString& masterUUID);
+    // Runs `change` on each idea space with no undo; drawings that were not
+    // loaded are saved and let go when it changed them. Skips idea spaces
+    // being brought in line already.
+    void changeDrawingsWithoutUndo(const QStringList& assetUUIDs,
+                                   const std::function<bool(TXBaseDrawing&)>& change);
+    void updateInstancesOfPrincipalsInDrawing(TXBaseDrawing& drawing);
+    void noteDependenciesOfDrawing(const TXBaseDrawing& drawing);
+    void setSectionDefaultRegisteringUndo(const QString& sectionUUID, const TXSectionDefault& value);
 
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXDrawingStorage> m_storage;
     QHash<QString, DrawingEntry> m_drawings;
+    std::shared_ptr<TXOrganizerMasterData> m_masterData;
+    QSet<QString> m_drawingsBeingUpdated;
+    // Read to answer figureInstancesOfPrincipalFigureUUID, kept while their
+    // figures are handed out.
+    std::vector<std::shared_ptr<TXBaseDrawing>> m_instanceDrawings;
     int m_ignoreDepth = 0;
 };
 

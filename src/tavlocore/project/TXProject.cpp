@@ -96,6 +96,9 @@ void TXProject::setUpManagers()
         const auto project = weak.lock();
         return project ? project->locateFile(logicalName) : QString();
     });
+    // Made again when the library is read a second time: the parts then
+    // belong to the new managers.
+    m_dataFiles.clear();
     setUpDataFiles();
 }
 
@@ -465,6 +468,13 @@ std::shared_ptr<TXBaseFigure> TXProject::findFigureWithUUID(const QString& uuid)
         }
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<TXBaseFigure>> TXProject::figureInstancesOfPrincipalFigureUUID(const QString& uuid)
+{
+    if (m_closed || !m_organizer)
+        return {};
+    return m_organizer->figureInstancesOfPrincipalFigureUUID(uuid);
 }
 
 QString TXProject::appropriateTitleForJumpTarget(const TXBaseJumpTarget& target)

@@ -191,7 +191,9 @@ public:
 
     // Figures and jumps.
     // Searches the drawings in memory, then reads the others.
-    std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid);
+    std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) override;
+    // The synced instances of a principal figure anywhere in the project.
+    std::vector<std::shared_ptr<TXBaseFigure>> figureInstancesOfPrincipalFigureUUID(const QString& uuid);
     // The UUID the target is registered under, registering it when new.
     QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target);
     std::optional<TXBaseJumpTarget> jumpTargetForJumpUUID(const QString& jumpUUID) const;

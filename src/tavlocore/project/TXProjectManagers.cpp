@@ -1,11 +1,21 @@
 // The parts of a project that keep files of their own.
 #include "tavlocore/project/TXProject.h"
 
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/organizer/TXOrganizerMasterData.h"
+
 namespace tavlocore {
 
 void TXProject::setUpDataFiles()
 {
     // Each part of the project model with a file of its own joins here, once.
+    std::weak_ptr<TXProject> weak = shared_from_this();
+    const auto changed = [weak] {
+        if (const auto project = weak.lock())
+            project->dataFileDidChange();
+    };
+    m_organizer->masterData()->setChangeHandler(changed);
+    addDataFile(m_organizer->masterData());
 }
 
 } // namespace tavlocore

@@ -4,6 +4,8 @@
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXImageFigure.h"
@@ -12,9 +14,11 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXFigureIndex.h"
+#include "tavlocore/render/TXGridRenderer.h"
 #include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/render/TXLineDecorationPath.h"
 #include "tavlocore/render/TXRenderGeometry.h"
+#include "tavlocore/render/TXScribbleRenderer.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include <QLinearGradient>
@@ -401,6 +405,9 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
         painter.setClipRect(area, Qt::IntersectClip);
     if (drawing.fillColor().isValid())
         painter.fillRect(everything ? drawing.bounds() : area, drawing.fillColor());
+    if (options.drawGrid)
+        TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
+                                 everything ? drawing.bounds() : area.intersected(drawing.bounds()), options.scaleFactor);
 
     auto drawOne = [&](const TXBaseFigure& figure) {
         if (options.printing && !isPrintable(figure))
@@ -422,6 +429,11 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
             }
         }
     }
+
+    // Ink lies over the figures.
+    if (const auto scribble = drawing.scribble();
+        scribble && !(options.printing && scribble->isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true)))
+        TXScribbleRenderer::drawScribble(painter, *scribble, area);
 
     if (options.drawSelection) {
         for (const QString& uuid : options.selectedFigureUUIDs) {

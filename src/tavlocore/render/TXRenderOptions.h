@@ -25,6 +25,9 @@ struct TXRenderOptions {
     QColor selectionColor;
     // Leaves out figures and layers restricted from printing.
     bool printing = false;
+    // The drawing's grid, where it draws lines or dots (the canvas; not
+    // previews, prints or exports).
+    bool drawGrid = false;
     // The file an image figure shows, by asset UUID. Without it the project
     // of the figure's drawing is asked, which is only safe on the main
     // thread: renderers on other threads pass their own lookup.

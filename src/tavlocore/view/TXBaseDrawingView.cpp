@@ -361,6 +361,7 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
         if (m_editedFigure && m_figureEditor && m_figureEditor->isVisible())
             options.hiddenFigureUUIDs.insert(m_editedFigure->uuid());
         options.selectionColor = (m_glowVisible && m_userGlowVisible) ? m_glowColor : QColor();
+        options.drawGrid = !m_previewGeneration;
         m_renderer->drawDrawing(painter, rect, options);
     }
     if (m_activeTool)

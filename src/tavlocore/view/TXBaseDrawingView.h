@@ -183,7 +183,7 @@ public:
     // Invalid colour: no glow.
     QColor glowColor() const { return m_glowColor; }
     void setGlowColor(const QColor& color);
-    // Grid snapping when the drawing has a grid, else the point itself.
+    // The point on the drawing's grid on the axes that snap, else itself.
     virtual QPointF constrainPoint(const QPointF& point) const;
 
     // In-place editing.

@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
@@ -234,8 +235,10 @@ void TXBaseDrawingView::setGlowColor(const QColor& color)
 
 QPointF TXBaseDrawingView::constrainPoint(const QPointF& point) const
 {
-    // The drawing model carries no grid yet; a grid-aware subclass snaps here.
-    return point;
+    const TXGridConstrainer* grid = m_drawing ? m_drawing->gridConstrainer() : nullptr;
+    if (!grid || !grid->isSnapping())
+        return point;
+    return grid->nudgePointByXUnitsByYUnitsMode(point, 0, 0, 2);
 }
 
 } // namespace tavlocore

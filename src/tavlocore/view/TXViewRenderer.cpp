@@ -30,6 +30,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.selectedFigureUUIDs = options.selectedFigureUUIDs;
     renderOptions.hiddenFigureUUIDs = options.hiddenFigureUUIDs;
     renderOptions.selectionColor = options.selectionColor;
+    renderOptions.drawGrid = options.drawGrid;
     renderOptions.index = m_index.get();
     TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
 }

@@ -28,6 +28,7 @@ public:
         QSet<QString> selectedFigureUUIDs;
         QSet<QString> hiddenFigureUUIDs;
         QColor selectionColor;
+        bool drawGrid = true;
     };
 
     TXViewRenderer();
