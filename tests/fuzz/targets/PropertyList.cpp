@@ -1,8 +1,10 @@
 // Property lists, XML and binary: every manifest, preference, user default,
 // recent-projects list and jump target is read through this one reader.
 // Oracle: a value read from the input writes, in each format, bytes that
-// read back to a value writing the same bytes. A value read must be one the
-// writer takes: else every later save of what holds it fails.
+// read back to the same value. A value read must be one the writer takes:
+// else every later save of what holds it fails. Values are compared through
+// their XML form: which equal objects the binary writer shares depends on
+// where they lie in memory, so equal values may give different binary bytes.
 #include "../support/FuzzProcess.h"
 
 #include "platform/PropertyList.h"
@@ -17,8 +19,9 @@ void roundTrip(const QVariant& value, platform::PropertyListFormat format)
     fuzzCheck(!first.isEmpty(), "a property list read cannot be written");
     const QVariant again = platform::propertyListFromData(first, &error);
     fuzzCheck(again.isValid(), "a property list written from a value read cannot be read");
-    fuzzCheck(platform::dataFromPropertyList(again, format, &error) == first,
-              "the property list changes in a second round trip");
+    const auto xml = platform::PropertyListFormat::XML;
+    fuzzCheck(platform::dataFromPropertyList(again, xml, &error) == platform::dataFromPropertyList(value, xml, &error),
+              "the property list changes in a round trip");
 }
 
 } // namespace
