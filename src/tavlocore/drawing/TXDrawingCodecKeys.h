@@ -22,6 +22,9 @@ inline constexpr int kFillColor = 3;
 inline constexpr int kRestrictions = 4;
 inline constexpr int kLayers = 5;
 inline constexpr int kScribble = 6;
+// The idea-space style.
+inline constexpr int kStyleUUID = 20;
+inline constexpr int kStylePriorUUID = 21;
 } // namespace drawing
 
 namespace layer {
@@ -66,6 +69,10 @@ inline constexpr int kStuck = 18;
 inline constexpr int kMeta = 19;
 // Shapes.
 inline constexpr int kShapeShifterName = 20;
+// Every figure: saved styles.
+inline constexpr int kStylePriorUUID = 90;
+inline constexpr int kSpecificStyleKey = 91;
+inline constexpr int kDisplayableSpecificStyleKey = 92;
 // Asset figures.
 inline constexpr int kAssetUUID = 30;
 inline constexpr int kDisplayingAs = 31;

@@ -85,6 +85,9 @@ public:
         m_writer.endArray();
         if (const auto scribble = drawing.scribble())
             this->scribble(*scribble);
+        text(drawing::kStyleUUID, drawing.styleUUID());
+        if (drawing.stylePriorUUID() != drawing.styleUUID())
+            text(drawing::kStylePriorUUID, drawing.stylePriorUUID());
         extras(drawing.codecExtras());
         m_writer.endMap();
         m_writer.endMap();
@@ -337,6 +340,10 @@ private:
         }
         if (!figure.meta().isDefault())
             meta(figure.meta());
+        if (figure.stylePriorUUID() != figure.styleUUID())
+            text(figure::kStylePriorUUID, figure.stylePriorUUID());
+        text(figure::kSpecificStyleKey, figure.assignedKeyForSpecificStyle());
+        text(figure::kDisplayableSpecificStyleKey, figure.assignedDisplayableKeyForSpecificStyle());
     }
 
     void meta(const TXFigureMeta& meta)
