@@ -106,6 +106,7 @@ void TXBaseDrawing::setFillColor(const QColor& color)
 {
     if (!color.isValid() || color == m_fillColor || !canChange())
         return;
+    lookWillChange();
     if (undoManager()) {
         std::weak_ptr<TXBaseDrawing> weak = weak_from_this();
         registerUndo([weak, old = m_fillColor]() {

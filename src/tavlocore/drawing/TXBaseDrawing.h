@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/styles/TXStyleable.h"
 
 #include <QColor>
 #include <QHash>
@@ -22,6 +23,7 @@ class TXBaseLayer;
 class TXBaseScribble;
 class TXGridConstrainer;
 class TXModelContext;
+class TXProject;
 
 // Posted on the drawing's own notification centre, object: the drawing.
 // kTXDrawingChanged carries the changed figure's UUID under
@@ -37,7 +39,7 @@ inline const QSizeF kTXDefaultDrawingSize = QSizeF(1024, 768);
 // An idea space: layers of figures (back to front), one scribble, a size and
 // a background. Every figure it holds, however deeply contained, is found by
 // UUID through a table kept in step with the layers and containers.
-class TXBaseDrawing : public std::enable_shared_from_this<TXBaseDrawing> {
+class TXBaseDrawing : public std::enable_shared_from_this<TXBaseDrawing>, public TXStyleable {
 public:
     // A drawing without layers, for readers that bring their own.
     static std::shared_ptr<TXBaseDrawing> create();
@@ -50,6 +52,8 @@ public:
 
     // Ownership.
     std::shared_ptr<TXModelContext> context() const { return m_context.lock(); }
+    // The project the context is, if it is one.
+    std::shared_ptr<TXProject> project() const;
     void setContext(const std::shared_ptr<TXModelContext>& context) { m_context = context; }
     // A scratch drawing is given an undo manager of its own; otherwise the
     // context's is used. Not owned.
@@ -67,6 +71,21 @@ public:
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_size); }
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor& color);
+
+    // Idea-space styles (TXStyleable, group kTXStyleGroupIdeaSpace): the
+    // background. Changing it other than by applying a saved style clears
+    // the style UUID.
+    QString keyForStyleGroup() const override;
+    QString displayableKeyForStyleGroup() const override;
+    QString styleUUID() const override { return m_styleUUID; }
+    void setStyleUUID(const QString& uuid) override;
+    QString stylePriorUUID() const override { return m_stylePriorUUID; }
+    void styleWasSaved() override;
+    QVariantMap currentStyle() const override;
+    void setAttributesWithStyle(const QVariantMap& style) override;
+    void setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid) override;
+    // An idea space of the sample size in the style.
+    QImage imageForSampleWithStyle(const QVariantMap& style) const override;
 
     // Restrictions of the idea space (1 print, 2 export, 4 present, 8 locked).
     quint32 restrictions() const { return m_restrictions; }
@@ -171,8 +190,12 @@ public:
     void setCodecExtras(const TXCodecExtras& extras) { m_codecExtras = extras; }
 
 private:
+    friend class TXDrawingDecoder;
+
     TXBaseDrawing();
     void registerUndo(std::function<void()> undo);
+    void setStylePriorUUID(const QString& uuid);
+    void lookWillChange();
     bool canChange() const { return !isReadOnly(); }
     void insertLayerAtIndexRegisteringUndo(const std::shared_ptr<TXBaseLayer>& layer, int index);
     void setOverrideMasterSize(bool width, bool height);
@@ -185,6 +208,9 @@ private:
     QSizeF m_size = kTXDefaultDrawingSize;
     QColor m_fillColor = QColor(255, 255, 255);
     quint32 m_restrictions = 0;
+    QString m_styleUUID;
+    QString m_stylePriorUUID;
+    int m_styleApplicationDepth = 0;
     TXLayerList m_layers;
     std::shared_ptr<TXBaseScribble> m_scribble;
     std::unique_ptr<TXGridConstrainer> m_grid;

@@ -28,6 +28,9 @@ inline constexpr int kTemplateAssetUUID = 21;
 inline constexpr int kOverrideMasterWidth = 22;
 inline constexpr int kOverrideMasterHeight = 23;
 inline constexpr int kGrid = 24;
+// The idea-space style.
+inline constexpr int kStyleUUID = 25;
+inline constexpr int kStylePriorUUID = 26;
 } // namespace drawing
 
 namespace grid {
@@ -84,6 +87,10 @@ inline constexpr int kStuck = 18;
 inline constexpr int kMeta = 19;
 // Shapes.
 inline constexpr int kShapeShifterName = 20;
+// Every figure: saved styles.
+inline constexpr int kStylePriorUUID = 96;
+inline constexpr int kSpecificStyleKey = 97;
+inline constexpr int kDisplayableSpecificStyleKey = 98;
 // Asset figures.
 inline constexpr int kAssetUUID = 30;
 inline constexpr int kDisplayingAs = 31;

@@ -431,6 +431,7 @@ std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
 void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
 {
     TXCodecExtras extras;
+    ++drawing.m_styleApplicationDepth;
     readMap(
         [&](int key) {
             switch (key) {
@@ -474,11 +475,20 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
             case drawing::kGrid:
                 readGrid(*drawing.gridConstrainer());
                 return true;
+            case drawing::kStyleUUID:
+                drawing.m_styleUUID = readText().value_or(QString());
+                return true;
+            case drawing::kStylePriorUUID:
+                drawing.m_stylePriorUUID = readText().value_or(QString());
+                return true;
             default:
                 return false;
             }
         },
         &extras);
+    --drawing.m_styleApplicationDepth;
+    if (!drawing.m_styleUUID.isEmpty())
+        drawing.m_stylePriorUUID = drawing.m_styleUUID;
     drawing.setCodecExtras(extras);
     // A drawing always has somewhere to put figures.
     if (ok() && drawing.layers().empty())
@@ -788,6 +798,9 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
     ++m_depth;
     TXCodecExtras extras;
     const TXFigureKind figureKind = figure->kind();
+    // Fields are set through the setters; none of them is a change by hand
+    // that would end the figure's adoption of its style.
+    ++figure->m_styleApplicationDepth;
     readMap(
         [&](int key) {
             if (readFigureField(*figure, key))
@@ -811,7 +824,13 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
             return false;
         },
         &extras);
+    --figure->m_styleApplicationDepth;
     --m_depth;
+    // A figure that has a style's look adopted it last.
+    if (!figure->m_styleUUID.isEmpty())
+        figure->m_stylePriorUUID = figure->m_styleUUID;
+    if (figure->m_specificStyleKey.isEmpty())
+        figure->m_displayableSpecificStyleKey.clear();
     // Elements after the field map belong to a newer version; they are dropped.
     while (ok() && m_reader.hasNext())
         skip();
@@ -927,7 +946,16 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
             f.setOpacity(*opacity);
         return true;
     case figure::kStyleUUID:
-        f.setStyleUUID(readText().value_or(QString()));
+        f.m_styleUUID = readText().value_or(QString());
+        return true;
+    case figure::kStylePriorUUID:
+        f.m_stylePriorUUID = readText().value_or(QString());
+        return true;
+    case figure::kSpecificStyleKey:
+        f.m_specificStyleKey = readText().value_or(QString());
+        return true;
+    case figure::kDisplayableSpecificStyleKey:
+        f.m_displayableSpecificStyleKey = readText().value_or(QString());
         return true;
     case figure::kAttributes: {
         if (!m_reader.isMap()) {

@@ -92,6 +92,9 @@ public:
         boolean(drawing::kOverrideMasterWidth, drawing.isOverridingMasterWidth());
         boolean(drawing::kOverrideMasterHeight, drawing.isOverridingMasterHeight());
         grid(drawing.gridConstrainer()->settings());
+        text(drawing::kStyleUUID, drawing.styleUUID());
+        if (drawing.stylePriorUUID() != drawing.styleUUID())
+            text(drawing::kStylePriorUUID, drawing.stylePriorUUID());
         extras(drawing.codecExtras());
         m_writer.endMap();
         m_writer.endMap();
@@ -439,6 +442,10 @@ private:
         if (!figure.meta().isDefault())
             meta(figure.meta());
         links(figure.links());
+        if (figure.stylePriorUUID() != figure.styleUUID())
+            text(figure::kStylePriorUUID, figure.stylePriorUUID());
+        text(figure::kSpecificStyleKey, figure.assignedKeyForSpecificStyle());
+        text(figure::kDisplayableSpecificStyleKey, figure.assignedDisplayableKeyForSpecificStyle());
     }
 
     void meta(const TXFigureMeta& meta)

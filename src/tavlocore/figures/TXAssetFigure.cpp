@@ -4,6 +4,8 @@
 #include "tavlocore/figures/TXMakeShared.h"
 #include "tavlocore/figures/TXStyleValues.h"
 
+#include "platform/Localization.h"
+
 #include <cmath>
 
 namespace tavlocore {
@@ -32,7 +34,29 @@ void TXAssetFigure::setDisplayingAs(int displayingAs)
 
 void TXAssetFigure::setActiveText(const TXAttributedString& text)
 {
+    if (text == m_text || !canChange())
+        return;
+    TXTextAttributes shown = m_defaultTextAttributes;
+    if (!text.isEmpty())
+        shown.addAttributes(text.attributesAtIndex(0));
+    textLookWillChangeTo(shown);
     changeValue(m_text, text, &TXAssetFigure::setActiveText);
+}
+
+void TXAssetFigure::textLookWillChangeTo(const TXTextAttributes& attributes)
+{
+    using K = TXTextAttributeKey;
+    const quint32 look = quint32(K::FontFamily) | quint32(K::FontSize) | quint32(K::FontWeight) | quint32(K::Italic)
+        | quint32(K::ForegroundColor);
+    const TXTextAttributes current = activeTextAttributes();
+    if (current.attributesWithKeys(look) != attributes.attributesWithKeys(look)
+        || current.paragraphStyle().alignment != attributes.paragraphStyle().alignment)
+        lookWillChange();
+}
+
+QString TXAssetFigure::displayableKeyFragmentForSpecificStyle() const
+{
+    return platform::localizedString("File");
 }
 
 TXTextAttributes TXAssetFigure::activeTextAttributes() const
@@ -45,6 +69,12 @@ TXTextAttributes TXAssetFigure::activeTextAttributes() const
 
 void TXAssetFigure::setDefaultActiveTextAttributes(const TXTextAttributes& attributes)
 {
+    if (attributes == m_defaultTextAttributes || !canChange())
+        return;
+    TXTextAttributes shown = attributes;
+    if (!m_text.isEmpty())
+        shown.addAttributes(m_text.attributesAtIndex(0));
+    textLookWillChangeTo(shown);
     changeValue(m_defaultTextAttributes, attributes, &TXAssetFigure::setDefaultActiveTextAttributes);
 }
 
@@ -84,12 +114,12 @@ void TXAssetFigure::setInternalMargin(double margin)
     if (!std::isfinite(margin))
         return;
     margin = qMax(0.0, margin);
-    changeValue(m_internalMargin, margin, &TXAssetFigure::setInternalMargin);
+    changeLook(m_internalMargin, margin, &TXAssetFigure::setInternalMargin);
 }
 
 void TXAssetFigure::setFreeFormSizing(bool freeForm)
 {
-    changeValue(m_freeFormSizing, freeForm, &TXAssetFigure::setFreeFormSizing);
+    changeLook(m_freeFormSizing, freeForm, &TXAssetFigure::setFreeFormSizing);
 }
 
 void TXAssetFigure::setAutoSizing(bool autoSizing)

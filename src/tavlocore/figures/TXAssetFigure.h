@@ -65,6 +65,13 @@ protected:
     explicit TXAssetFigure(const QString& uuid, int displayingAs = kTXDisplayingAsIcon);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
     void copyAssetFieldsTo(TXAssetFigure& target) const;
+    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("File"); }
+    QString displayableKeyFragmentForSpecificStyle() const override;
+
+private:
+    // Ends the adoption of a saved style when the look of the text (what
+    // currentStyle shows of it) would change.
+    void textLookWillChangeTo(const TXTextAttributes& attributes);
 
 private:
     QString m_assetUUID;

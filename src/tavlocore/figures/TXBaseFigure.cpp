@@ -328,7 +328,7 @@ void TXBaseFigure::setPenColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeValue(m_style.penColor, color, &TXBaseFigure::setPenColor);
+    changeLook(m_style.penColor, color, &TXBaseFigure::setPenColor);
 }
 
 void TXBaseFigure::setPenWidth(double width)
@@ -336,38 +336,38 @@ void TXBaseFigure::setPenWidth(double width)
     if (!std::isfinite(width))
         return;
     width = qBound(0.0, width, kTXBaseFigureMaxPenWidth);
-    changeValue(m_style.penWidth, width, &TXBaseFigure::setPenWidth);
+    changeLook(m_style.penWidth, width, &TXBaseFigure::setPenWidth);
 }
 
 void TXBaseFigure::setDashedPattern(const QString& pattern)
 {
     const QString normalized = TXFigureStyle::normalizedDashedPattern(pattern);
-    changeValue(m_style.dashedPattern, normalized, &TXBaseFigure::setDashedPattern);
+    changeLook(m_style.dashedPattern, normalized, &TXBaseFigure::setDashedPattern);
 }
 
 void TXBaseFigure::setFillStyle(int style)
 {
     style = qBound(0, style, kTXMaximumFillStyle);
-    changeValue(m_style.fillStyle, style, &TXBaseFigure::setFillStyle);
+    changeLook(m_style.fillStyle, style, &TXBaseFigure::setFillStyle);
 }
 
 void TXBaseFigure::setFillColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeValue(m_style.fillColor, color, &TXBaseFigure::setFillColor);
+    changeLook(m_style.fillColor, color, &TXBaseFigure::setFillColor);
 }
 
 void TXBaseFigure::setShadowed(bool shadowed)
 {
-    changeValue(m_style.shadowed, shadowed, &TXBaseFigure::setShadowed);
+    changeLook(m_style.shadowed, shadowed, &TXBaseFigure::setShadowed);
 }
 
 void TXBaseFigure::setShadowColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeValue(m_style.shadowColor, color, &TXBaseFigure::setShadowColor);
+    changeLook(m_style.shadowColor, color, &TXBaseFigure::setShadowColor);
 }
 
 void TXBaseFigure::setShadowBlur(double blur)
@@ -375,13 +375,14 @@ void TXBaseFigure::setShadowBlur(double blur)
     if (!std::isfinite(blur))
         return;
     blur = qMax(0.0, blur);
-    changeValue(m_style.shadowBlur, blur, &TXBaseFigure::setShadowBlur);
+    changeLook(m_style.shadowBlur, blur, &TXBaseFigure::setShadowBlur);
 }
 
 void TXBaseFigure::setShadowXOffset(double offset)
 {
     if (!std::isfinite(offset) || offset == m_style.shadowXOffset || !canChange())
         return;
+    lookWillChange();
     registerUndoCall(&TXBaseFigure::setShadowXOffset, m_style.shadowXOffset);
     m_style.shadowXOffset = offset;
     didChange();
@@ -391,6 +392,7 @@ void TXBaseFigure::setShadowYOffset(double offset)
 {
     if (!std::isfinite(offset) || offset == m_style.shadowYOffset || !canChange())
         return;
+    lookWillChange();
     registerUndoCall(&TXBaseFigure::setShadowYOffset, m_style.shadowYOffset);
     m_style.shadowYOffset = offset;
     didChange();
@@ -401,7 +403,7 @@ void TXBaseFigure::setCornerRadius(double radius)
     if (!std::isfinite(radius))
         return;
     radius = qBound(0.0, radius, kTXBaseFigureMaxCornerRadius);
-    changeValue(m_style.cornerRadius, radius, &TXBaseFigure::setCornerRadius);
+    changeLook(m_style.cornerRadius, radius, &TXBaseFigure::setCornerRadius);
 }
 
 void TXBaseFigure::setOpacity(double opacity)
@@ -409,18 +411,7 @@ void TXBaseFigure::setOpacity(double opacity)
     if (!std::isfinite(opacity))
         return;
     opacity = qBound(0.0, opacity, 1.0);
-    changeValue(m_style.opacity, opacity, &TXBaseFigure::setOpacity);
-}
-
-void TXBaseFigure::setStyleUUID(const QString& uuid)
-{
-    changeValue(m_styleUUID, uuid, &TXBaseFigure::setStyleUUID);
-}
-
-void TXBaseFigure::setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid)
-{
-    setAttributesWithStyle(style);
-    setStyleUUID(uuid);
+    changeLook(m_style.opacity, opacity, &TXBaseFigure::setOpacity);
 }
 
 const TXAttributedString& TXBaseFigure::activeText() const
@@ -532,6 +523,9 @@ void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
     target.m_preventAutoRemove = m_preventAutoRemove;
     target.m_style = m_style;
     target.m_styleUUID = m_styleUUID;
+    target.m_stylePriorUUID = m_stylePriorUUID;
+    target.m_specificStyleKey = m_specificStyleKey;
+    target.m_displayableSpecificStyleKey = m_displayableSpecificStyleKey;
     target.m_attributes = m_attributes;
     target.m_stuckFigureUUID = m_stuckFigureUUID;
     target.m_stuckPosition = m_stuckPosition;

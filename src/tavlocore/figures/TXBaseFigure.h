@@ -4,6 +4,7 @@
 #include "tavlocore/figures/TXFigureLinks.h"
 #include "tavlocore/figures/TXFigureStyle.h"
 #include "tavlocore/meta/TXFigureMeta.h"
+#include "tavlocore/styles/TXStyleable.h"
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QHash>
@@ -67,7 +68,7 @@ using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
 // the old value is registered for undo (restored through the same setter, so
 // redo works), the value changes, and the drawing hears of it. A figure
 // outside any drawing changes without registering anything.
-class TXBaseFigure : public std::enable_shared_from_this<TXBaseFigure> {
+class TXBaseFigure : public std::enable_shared_from_this<TXBaseFigure>, public TXStyleable {
 public:
     virtual ~TXBaseFigure();
     TXBaseFigure(const TXBaseFigure&) = delete;
@@ -174,16 +175,46 @@ public:
     double opacity() const { return m_style.opacity; }
     void setOpacity(double opacity);
 
-    // Styles: the figure's look as a dictionary (keys in TXFigureStyleKeys.h).
-    QString styleUUID() const { return m_styleUUID; }
-    void setStyleUUID(const QString& uuid);
-    virtual QVariantMap currentStyle() const;
+    // Styles (TXStyleable): the figure's look as a dictionary (keys in
+    // TXFigureStyleKeys.h). Changing the look other than by applying a
+    // saved style clears the style UUID; the prior UUID stays.
+    QString keyForStyleGroup() const override;
+    QString displayableKeyForStyleGroup() const override;
+    QString styleUUID() const override { return m_styleUUID; }
+    void setStyleUUID(const QString& uuid) override;
+    QString stylePriorUUID() const override { return m_stylePriorUUID; }
+    void styleWasSaved() override;
+    QVariantMap currentStyle() const override;
+    // The look with the size (kTXStyleWidth, kTXStyleHeight), for saving as
+    // a style; applying a style leaves the size alone.
+    QVariantMap currentStyleWithSize() const;
     // Applies the keys present; absent keys and unreadable values change nothing.
-    virtual void setAttributesWithStyle(const QVariantMap& style);
-    void setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid);
+    void setAttributesWithStyle(const QVariantMap& style) override;
+    void setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid) override;
     // The built-in look of the kind.
     virtual QVariantMap defaultStyle() const;
-    void setupWithDefaultStyle() { setAttributesWithStyle(defaultStyle()); }
+    // The key of the kind's default style, from kTXPreferencesFigureAttributesTemplate
+    // ("Figure Attributes Text"); empty for kinds without one. A key set on
+    // the figure (a shape tool's) takes the kind's place.
+    QString keyForSpecificStyle() const;
+    QString displayableKeyForSpecificStyle() const;
+    QString displayableKeyForSpecificStyleUsingDisplayingAs(bool usingDisplayingAs) const;
+    // The key set on the figure; empty when it uses its kind's.
+    QString assignedKeyForSpecificStyle() const { return m_specificStyleKey; }
+    QString assignedDisplayableKeyForSpecificStyle() const { return m_displayableSpecificStyleKey; }
+    // An empty key goes back to the kind's own.
+    void setKeyForSpecificStyleDisplayableKey(const QString& key, const QString& displayableKey);
+    // The project's default master style for the key (the project attribute
+    // "<key> GUID"), else the personal default, else the built-in look.
+    void setupWithDefaultStyle();
+    bool hasUserOverriddenDefaultStyle() const;
+    bool hasUserOverriddenDefaultMasterStyle() const;
+    // The look becomes, or stops being, the personal default of the key.
+    void saveStyleAsDefault();
+    void resetDefaultStyle();
+    QImage imageForSampleWithStyle(const QVariantMap& style) const override;
+    // Text-bearing kinds show the text in the sample.
+    QImage imageForSampleWithStyleWithText(const QVariantMap& style, const QString& text) const;
 
     // Text, for kinds that bear it; the others answer empty and ignore sets.
     virtual bool canBearText() const { return false; }
@@ -373,6 +404,25 @@ protected:
     }
     // After every change: the figure's observers and the drawing hear of it.
     void didChange();
+    // Before a setter changes the look: unless a saved style is being
+    // applied, the figure no longer has that style's look.
+    void lookWillChange();
+    bool isApplyingStyle() const { return m_styleApplicationDepth > 0; }
+    // changeValue for a field of the look.
+    template <typename Figure, typename Arg, typename Field, typename Value>
+    void changeLook(Field& field, const Value& value, void (Figure::*setter)(Arg))
+    {
+        if (value == field || !canChange())
+            return;
+        lookWillChange();
+        registerUndoCall(setter, field);
+        field = value;
+        didChange();
+    }
+    // The kind's part of its specific-style key and its name for people;
+    // empty: the kind keeps no default style.
+    virtual QString keyFragmentForSpecificStyle() const { return {}; }
+    virtual QString displayableKeyFragmentForSpecificStyle() const { return {}; }
     // The plain setter: nothing when the value is unchanged or the figure may
     // not change; otherwise the old value becomes the undo step.
     template <typename Figure, typename Arg, typename Field, typename Value>
@@ -410,6 +460,9 @@ private:
     void setLinks(const TXFigureLinks& links);
     // Moves by the delta and carries the followers and bundle members along.
     void moveWithTies(double dx, double dy);
+    void setStylePriorUUID(const QString& uuid);
+    // Applies a style as a saved one: the look changes without ending the adoption.
+    void applyStyle(const QVariantMap& style);
 
     QString m_uuid;
     QRectF m_bounds;
@@ -420,6 +473,10 @@ private:
     bool m_inDrawing = false;
     TXFigureStyle m_style;
     QString m_styleUUID;
+    QString m_stylePriorUUID;
+    QString m_specificStyleKey;
+    QString m_displayableSpecificStyleKey;
+    int m_styleApplicationDepth = 0;
     QVariantMap m_attributes;
     QString m_stuckFigureUUID;
     QPointF m_stuckPosition;

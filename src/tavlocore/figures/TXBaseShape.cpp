@@ -4,6 +4,8 @@
 #include "tavlocore/figures/TXMakeShared.h"
 #include "tavlocore/figures/TXStyleValues.h"
 
+#include "platform/Localization.h"
+
 namespace tavlocore {
 
 std::shared_ptr<TXBaseShape> TXBaseShape::create(const QString& uuid)
@@ -26,6 +28,7 @@ void TXBaseShape::setShapeShifterName(const QString& name)
         internal = shifter->internalName();
     if (internal == m_shapeShifterName || !canBeShapeShifted() || !canChange())
         return;
+    lookWillChange();
     registerUndoCall(&TXBaseShape::setShapeShifterName, m_shapeShifterName);
     m_shapeShifterName = internal;
     didChange();
@@ -112,6 +115,11 @@ void TXBaseShape::copyShapeFieldsTo(TXBaseShape& target) const
 {
     copyBaseFieldsTo(target);
     target.m_shapeShifterName = m_shapeShifterName;
+}
+
+QString TXBaseShape::displayableKeyFragmentForSpecificStyle() const
+{
+    return platform::localizedString("Shape");
 }
 
 } // namespace tavlocore

@@ -37,6 +37,8 @@ public:
 protected:
     explicit TXBaseShape(const QString& uuid);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
+    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("Shape"); }
+    QString displayableKeyFragmentForSpecificStyle() const override;
     void copyShapeFieldsTo(TXBaseShape& target) const;
 
 private:

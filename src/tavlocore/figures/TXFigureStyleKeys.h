@@ -33,5 +33,8 @@ inline const QString kTXStyleHeadDecorationFilled = QStringLiteral("headDecorati
 inline const QString kTXStyleTailDecoration = QStringLiteral("tailDecoration");
 inline const QString kTXStyleTailDecorationFilled = QStringLiteral("tailDecorationFilled");
 inline const QString kTXStyleDecorationScale = QStringLiteral("decorationScale");
+// The size a style saved with it gives new figures (currentStyleWithSize).
+inline const QString kTXStyleWidth = QStringLiteral("width");
+inline const QString kTXStyleHeight = QStringLiteral("height");
 
 } // namespace tavlocore

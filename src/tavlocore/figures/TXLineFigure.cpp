@@ -1,5 +1,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 
+#include "platform/Localization.h"
+
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXLineDecoration.h"
@@ -293,29 +295,29 @@ void TXLineFigure::updateSnapPoints()
 void TXLineFigure::setLineType(int type)
 {
     type = qBound(0, type, int(kTXLineTypeOrthogonal));
-    changeValue(m_lineType, type, &TXLineFigure::setLineType);
+    changeLook(m_lineType, type, &TXLineFigure::setLineType);
 }
 
 void TXLineFigure::setHeadDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    changeValue(m_headDecoration, name, &TXLineFigure::setHeadDecoration);
+    changeLook(m_headDecoration, name, &TXLineFigure::setHeadDecoration);
 }
 
 void TXLineFigure::setHeadDecorationFilled(bool filled)
 {
-    changeValue(m_headDecorationFilled, filled, &TXLineFigure::setHeadDecorationFilled);
+    changeLook(m_headDecorationFilled, filled, &TXLineFigure::setHeadDecorationFilled);
 }
 
 void TXLineFigure::setTailDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    changeValue(m_tailDecoration, name, &TXLineFigure::setTailDecoration);
+    changeLook(m_tailDecoration, name, &TXLineFigure::setTailDecoration);
 }
 
 void TXLineFigure::setTailDecorationFilled(bool filled)
 {
-    changeValue(m_tailDecorationFilled, filled, &TXLineFigure::setTailDecorationFilled);
+    changeLook(m_tailDecorationFilled, filled, &TXLineFigure::setTailDecorationFilled);
 }
 
 void TXLineFigure::setDecorationScale(double scale)
@@ -323,7 +325,7 @@ void TXLineFigure::setDecorationScale(double scale)
     if (!std::isfinite(scale))
         return;
     scale = qBound(0.1, scale, 10.0);
-    changeValue(m_decorationScale, scale, &TXLineFigure::setDecorationScale);
+    changeLook(m_decorationScale, scale, &TXLineFigure::setDecorationScale);
 }
 
 void TXLineFigure::swapHeadTailDecorations()
@@ -497,6 +499,11 @@ void TXLineFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
         m_tailSnap.figureUUID = mapping.value(m_tailSnap.figureUUID, m_tailSnap.figureUUID);
     if (m_headSnap.isSet())
         m_headSnap.figureUUID = mapping.value(m_headSnap.figureUUID, m_headSnap.figureUUID);
+}
+
+QString TXLineFigure::displayableKeyFragmentForSpecificStyle() const
+{
+    return platform::localizedString("Line");
 }
 
 } // namespace tavlocore

@@ -113,6 +113,8 @@ public:
 
 protected:
     explicit TXLineFigure(const QString& uuid);
+    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("Line"); }
+    QString displayableKeyFragmentForSpecificStyle() const override;
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
     void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
 

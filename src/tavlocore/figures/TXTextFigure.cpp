@@ -1,5 +1,7 @@
 #include "tavlocore/figures/TXTextFigure.h"
 
+#include "platform/Localization.h"
+
 #include "tavlocore/figures/TXMakeShared.h"
 
 namespace tavlocore {
@@ -19,6 +21,11 @@ std::shared_ptr<TXBaseFigure> TXTextFigure::makeCopy() const
     auto copy = create(uuid());
     copyAssetFieldsTo(*copy);
     return copy;
+}
+
+QString TXTextFigure::displayableKeyFragmentForSpecificStyle() const
+{
+    return platform::localizedString("Text");
 }
 
 } // namespace tavlocore

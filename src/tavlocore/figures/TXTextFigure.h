@@ -15,6 +15,8 @@ public:
 protected:
     explicit TXTextFigure(const QString& uuid);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
+    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("Text"); }
+    QString displayableKeyFragmentForSpecificStyle() const override;
 };
 
 } // namespace tavlocore

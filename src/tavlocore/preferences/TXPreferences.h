@@ -46,6 +46,10 @@ inline const QString kTXPreferencesShortcutBrushTool = QStringLiteral("Shortcut 
 inline const QString kTXPreferencesShortcutEraserTool = QStringLiteral("Shortcut Eraser Tool");
 inline const QString kTXPreferencesShortcutInsertFigure = QStringLiteral("Shortcut Insert Figure");
 
+// Figure styles: filled with a figure kind's part ("Shape", "Text", a shape's
+// name), the key of that kind's personal default style; no default itself.
+inline const QString kTXPreferencesFigureAttributesTemplate = QStringLiteral("Figure Attributes %@");
+
 // Print, in points
 inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
 inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");

@@ -7,6 +7,7 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/project/TXProjectFiles.h"
+#include "tavlocore/styles/TXStyleManager.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -279,6 +280,7 @@ void TXProject::setAttributeForKey(const QVariant& value, const QString& key)
         m_attributes.insert(key, *stored);
     }
     projectDataDidChange();
+    TXStyleManager::projectAttributeDidChange(key);
 }
 
 bool TXProject::boolAttributeForKeyWithDefault(const QString& key, bool fallback) const

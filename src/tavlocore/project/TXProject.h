@@ -35,9 +35,11 @@ class TXAsset;
 class TXAssetLibrary;
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXMasterStyles;
 class TXOrganizerItemManager;
 class TXPackageStore;
 class TXPackageTransaction;
+class TXTextStylesManager;
 
 // Posted on the project's centre, object: the project.
 inline const QString kTXProjectEditedStateChanged = QStringLiteral("TXProjectEditedStateChanged");
@@ -126,6 +128,9 @@ public:
     // Managers.
     std::shared_ptr<TXAssetLibrary> assetLibrary() const { return m_library; }
     TXOrganizerItemManager* organizerItemManager() const { return m_organizer.get(); }
+    const std::shared_ptr<TXTextStylesManager>& textStylesManager() const { return m_textStylesManager; }
+    // The project's master figure and idea-space styles (TXStyleManager's way in).
+    const std::shared_ptr<TXMasterStyles>& masterStyles() const { return m_masterStyles; }
     platform::NotificationCenter* notificationCenter() override;
     platform::UndoManager* undoManager() override;
     void modelDidChange(const QString& assetUUID) override;
@@ -271,6 +276,8 @@ private:
 
     std::unique_ptr<TXPackageStore> m_store;
     std::vector<std::shared_ptr<TXProjectDataFile>> m_dataFiles;
+    std::shared_ptr<TXTextStylesManager> m_textStylesManager;
+    std::shared_ptr<TXMasterStyles> m_masterStyles;
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXOrganizerItemManager> m_organizer;
     std::unique_ptr<platform::NotificationCenter> m_centre;

@@ -3,6 +3,8 @@
 
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
+#include "tavlocore/styles/TXMasterStyles.h"
+#include "tavlocore/styles/TXTextStylesManager.h"
 
 namespace tavlocore {
 
@@ -16,6 +18,8 @@ void TXProject::setUpDataFiles()
     };
     m_organizer->masterData()->setChangeHandler(changed);
     addDataFile(m_organizer->masterData());
+    addDataFile(m_textStylesManager = std::make_shared<TXTextStylesManager>(weak_from_this()));
+    addDataFile(m_masterStyles = TXMasterStyles::create(weak_from_this()));
 }
 
 } // namespace tavlocore

@@ -116,6 +116,12 @@ QString TXRepositoryManager::stencilsPathForRepository(const QString& repository
     return folder.isEmpty() ? QString() : folder + u'/' + kTXRepositoryStencilsProjectName;
 }
 
+QString TXRepositoryManager::stylesPathForRepository(const QString& repository) const
+{
+    const QString folder = absoluteFolder(repository);
+    return folder.isEmpty() ? QString() : folder + u'/' + kTXRepositoryStylesFolderName;
+}
+
 QUrl TXRepositoryManager::personalEmojiFileURL() const
 {
     const QString personal = personalPath();

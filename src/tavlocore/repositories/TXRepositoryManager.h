@@ -12,6 +12,8 @@ namespace tavlocore {
 // File names inside every repository folder.
 inline const QString kTXRepositoryIdeaSpaceTemplatesProjectName = QStringLiteral("Idea Space Templates.tavlo");
 inline const QString kTXRepositoryStencilsProjectName = QStringLiteral("Stencils.tavlo");
+// The folder of a repository's figure and idea-space styles.
+inline const QString kTXRepositoryStylesFolderName = QStringLiteral("Styles");
 // Only the personal repository has one.
 inline const QString kTXRepositoryEmojiFileName = QStringLiteral("Emoji.plist");
 
@@ -51,6 +53,7 @@ public:
 
     QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
     QString stencilsPathForRepository(const QString& repository) const;
+    QString stylesPathForRepository(const QString& repository) const;
     QUrl personalEmojiFileURL() const;
 
     // Without a factory, createDefaultProjectsForRepository() makes only the

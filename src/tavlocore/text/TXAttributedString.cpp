@@ -88,6 +88,41 @@ void TXAttributedString::removeAttributeInRange(TXTextAttributeKey key, TXTextRa
     changeRunsInRange(range, [&](TXTextAttributes& current) { current.remove(key); });
 }
 
+void TXAttributedString::modifyAttributesInRange(TXTextRange range,
+                                                 const std::function<void(TXTextAttributes&)>& change)
+{
+    changeRunsInRange(range, [&](TXTextAttributes& current) { change(current); });
+}
+
+namespace {
+
+bool isParagraphTerminator(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2029) || c == QChar(0x0085);
+}
+
+} // namespace
+
+TXTextRange TXAttributedString::paragraphRangeForRange(TXTextRange range) const
+{
+    range = clipped(range);
+    int start = range.location;
+    // A start between the two characters of a CR LF belongs to the paragraph they end.
+    if (start > 0 && start < length() && m_string.at(start) == u'\n' && m_string.at(start - 1) == u'\r')
+        --start;
+    while (start > 0 && !isParagraphTerminator(m_string.at(start - 1)))
+        --start;
+    int end = range.length > 0 ? range.end() - 1 : range.location;
+    while (end < length() && !isParagraphTerminator(m_string.at(end)))
+        ++end;
+    if (end < length()) {
+        if (m_string.at(end) == u'\r' && end + 1 < length() && m_string.at(end + 1) == u'\n')
+            ++end;
+        ++end;
+    }
+    return TXTextRange{start, end - start};
+}
+
 void TXAttributedString::replaceCharactersInRangeWithString(TXTextRange range, const QString& string)
 {
     range = clipped(range);

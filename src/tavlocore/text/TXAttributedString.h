@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tavlocore {
 
 // Text with runs of attributes, the model's form of a figure's text. The runs
@@ -35,6 +37,15 @@ public:
     void setAttributesInRange(const TXTextAttributes& attributes, TXTextRange range);
     void addAttributesInRange(const TXTextAttributes& attributes, TXTextRange range);
     void removeAttributeInRange(TXTextAttributeKey key, TXTextRange range);
+    // Lets `change` edit the attributes of every run in the range (runs
+    // split at its ends, neighbours merged again afterwards).
+    void modifyAttributesInRange(TXTextRange range, const std::function<void(TXTextAttributes&)>& change);
+
+    // The paragraph holding the range's start through the one holding its
+    // end, each with its terminator (a line feed, carriage return, CR LF,
+    // U+2029 or U+0085). An empty range at the end of a text that ends with
+    // a terminator is the empty last paragraph.
+    TXTextRange paragraphRangeForRange(TXTextRange range) const;
 
     // Inserted characters take the attributes of the first replaced
     // character, else of the character before the range, else of the one after.

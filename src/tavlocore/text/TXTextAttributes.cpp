@@ -58,6 +58,21 @@ void TXTextAttributes::remove(TXTextAttributeKey key)
         m_extra.reset();
 }
 
+TXTextAttributes TXTextAttributes::attributesWithKeys(quint32 mask) const
+{
+    TXTextAttributes result = *this;
+    result.removeKeys(kTXAllTextAttributeKeys & ~mask);
+    return result;
+}
+
+void TXTextAttributes::removeKeys(quint32 mask)
+{
+    for (quint32 bit = 1; bit <= kTXAllTextAttributeKeys; bit <<= 1) {
+        if ((mask & bit) && (m_keys & bit))
+            remove(TXTextAttributeKey(bit));
+    }
+}
+
 void TXTextAttributes::addAttributes(const TXTextAttributes& other)
 {
     using K = TXTextAttributeKey;

@@ -56,6 +56,8 @@ enum class TXTextAttributeKey : quint32 {
     CharacterOverrideKeys = 1u << 16,
 };
 
+inline constexpr quint32 kTXAllTextAttributeKeys = (1u << 17) - 1;
+
 inline constexpr int kTXFontWeightNormal = 400;
 inline constexpr int kTXFontWeightBold = 700;
 
@@ -68,6 +70,9 @@ public:
     bool isEmpty() const { return m_keys == 0; }
     quint32 keys() const { return m_keys; }
     void remove(TXTextAttributeKey key);
+    // Only the keys of the mask (TXTextAttributeKey bits), with their values.
+    TXTextAttributes attributesWithKeys(quint32 mask) const;
+    void removeKeys(quint32 mask);
     // `other`'s keys override ours; keys only we hold stay.
     void addAttributes(const TXTextAttributes& other);
 

@@ -1,0 +1,129 @@
+#include "tavlocore/styles/TXStyleDictionary.h"
+
+#include "tavlocore/figures/TXFigureStyleKeys.h"
+#include "tavlocore/figures/TXStyleValues.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+constexpr qsizetype kMaximumTextLength = 1024;
+constexpr qsizetype kMaximumKeyLength = 128;
+constexpr int kMaximumKeys = 256;
+constexpr double kMaximumNumber = 1.0e7;
+
+const QHash<QString, TXStyleValueKind>& knownKeys()
+{
+    using Kind = TXStyleValueKind;
+    static const QHash<QString, TXStyleValueKind> keys = {
+        {kTXStylePenColor, Kind::Color},
+        {kTXStylePenWidth, Kind::Number},
+        {kTXStyleDashedPattern, Kind::Text},
+        {kTXStyleFillStyle, Kind::Number},
+        {kTXStyleFillColor, Kind::Color},
+        {kTXStyleShadowed, Kind::Bool},
+        {kTXStyleShadowColor, Kind::Color},
+        {kTXStyleShadowBlur, Kind::Number},
+        {kTXStyleShadowXOffset, Kind::Number},
+        {kTXStyleShadowYOffset, Kind::Number},
+        {kTXStyleCornerRadius, Kind::Number},
+        {kTXStyleOpacity, Kind::Number},
+        {kTXStyleShapeShifterName, Kind::Text},
+        {kTXStyleFamilyName, Kind::Text},
+        {kTXStyleFontSize, Kind::Number},
+        {kTXStyleBold, Kind::Bool},
+        {kTXStyleItalic, Kind::Bool},
+        {kTXStyleTextColor, Kind::Color},
+        {kTXStyleHorizontalAlignment, Kind::Number},
+        {kTXStyleFreeFormSizing, Kind::Bool},
+        {kTXStyleInternalMargin, Kind::Number},
+        {kTXStyleLineType, Kind::Number},
+        {kTXStyleHeadDecoration, Kind::Text},
+        {kTXStyleHeadDecorationFilled, Kind::Bool},
+        {kTXStyleTailDecoration, Kind::Text},
+        {kTXStyleTailDecorationFilled, Kind::Bool},
+        {kTXStyleDecorationScale, Kind::Number},
+        {kTXStyleWidth, Kind::Number},
+        {kTXStyleHeight, Kind::Number},
+    };
+    return keys;
+}
+
+bool isPlainValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return true;
+    case QMetaType::QString:
+        return value.toString().size() <= kMaximumTextLength;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return std::isfinite(value.toDouble());
+    default:
+        return false;
+    }
+}
+
+// The value as the key's kind holds it, or nothing.
+QVariant checkedValue(const QVariantMap& style, const QString& key, TXStyleValueKind kind)
+{
+    switch (kind) {
+    case TXStyleValueKind::Color: {
+        const QVariant value = style.value(key);
+        if (value.typeId() != QMetaType::QString || value.toString().size() > kMaximumTextLength)
+            return {};
+        return styleColor(style, key) ? value : QVariant();
+    }
+    case TXStyleValueKind::Number: {
+        const std::optional<double> number = styleDouble(style, key);
+        if (!number || std::abs(*number) > kMaximumNumber)
+            return {};
+        return *number;
+    }
+    case TXStyleValueKind::Bool: {
+        const std::optional<bool> flag = styleBool(style, key);
+        return flag ? QVariant(*flag) : QVariant();
+    }
+    case TXStyleValueKind::Text: {
+        const std::optional<QString> text = styleString(style, key);
+        if (!text || text->size() > kMaximumTextLength)
+            return {};
+        return *text;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<TXStyleValueKind> styleValueKindForKey(const QString& key)
+{
+    const auto it = knownKeys().constFind(key);
+    if (it == knownKeys().cend())
+        return std::nullopt;
+    return *it;
+}
+
+QVariantMap sanitizedStyle(const QVariantMap& style, bool keepUnknownKeys)
+{
+    QVariantMap result;
+    for (auto it = style.cbegin(); it != style.cend() && result.size() < kMaximumKeys; ++it) {
+        if (const std::optional<TXStyleValueKind> kind = styleValueKindForKey(it.key())) {
+            const QVariant value = checkedValue(style, it.key(), *kind);
+            if (value.isValid())
+                result.insert(it.key(), value);
+        } else if (keepUnknownKeys && it.key().size() <= kMaximumKeyLength && isPlainValue(it.value())) {
+            result.insert(it.key(), it.value());
+        }
+    }
+    return result;
+}
+
+} // namespace tavlocore
