@@ -202,6 +202,8 @@ void TXProject::setUUID(const QString& uuid)
     if (isReadOnly() || uuid.isEmpty() || uuid == m_uuid)
         return;
     m_uuid = uuid;
+    // The summary names the project for its links.
+    m_proxyDirty = true;
     projectDataDidChange();
 }
 
@@ -309,6 +311,19 @@ void TXProject::setSetting(const QString& key, const QVariant& value)
         m_settings.insert(key, value);
     }
     projectDataDidChange();
+}
+
+void TXProject::setSettingWithUndo(const QString& key, const QVariant& value)
+{
+    const QVariant old = m_settings.value(key);
+    if (isReadOnly() || (value.isValid() ? old == value : !old.isValid()))
+        return;
+    std::weak_ptr<TXProject> weak = weak_from_this();
+    m_undo->registerUndoWithTarget(nullptr, [weak, key, old]() {
+        if (const auto project = weak.lock())
+            project->setSettingWithUndo(key, old);
+    });
+    setSetting(key, value);
 }
 
 int TXProject::onOpen() const
