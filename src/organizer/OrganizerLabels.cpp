@@ -1,56 +1,22 @@
 #include "organizer/OrganizerLabels.h"
 
-#include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "tavlocore/preferences/TXPreferences.h"
-
-#include <array>
 
 namespace organizer {
 
-namespace {
-
-struct StandardLabel {
-    const char* name;
-    QRgb color;
-};
-
-constexpr std::array<StandardLabel, 7> kStandardLabels{{
-    {"Red", qRgb(0xe5, 0x48, 0x4d)},
-    {"Orange", qRgb(0xf2, 0x99, 0x3a)},
-    {"Yellow", qRgb(0xf2, 0xcf, 0x3a)},
-    {"Green", qRgb(0x5c, 0xbf, 0x5a)},
-    {"Blue", qRgb(0x3f, 0x8c, 0xe8)},
-    {"Purple", qRgb(0x9b, 0x5c, 0xd6)},
-    {"Gray", qRgb(0x8e, 0x8e, 0x93)},
-}};
-
-} // namespace
-
 int organizerLabelCount()
 {
-    const qint64 count =
-        platform::UserDefaults::standardUserDefaults().integerForKeyWithDefault(tavlocore::kTXPreferencesLabelCount, 7);
-    return int(qBound<qint64>(0, count, qint64(64)));
+    return tavlocore::TXPreferences::labelCount();
 }
 
 QColor organizerLabelColorForIndex(int index)
 {
-    if (index < 1)
-        return {};
-    if (index <= int(kStandardLabels.size()))
-        return QColor(kStandardLabels[size_t(index - 1)].color);
-    // Labels past the standard ones go round the colour wheel.
-    return QColor::fromHsv((index * 47) % 360, 160, 220);
+    return tavlocore::TXPreferences::labelColorForIndex(index);
 }
 
 QString organizerLabelTextForIndex(int index)
 {
-    if (index < 1)
-        return {};
-    if (index <= int(kStandardLabels.size()))
-        return platform::localizedString(kStandardLabels[size_t(index - 1)].name);
-    return platform::localizedString("Label %1").arg(index);
+    return tavlocore::TXPreferences::labelTextForIndex(index);
 }
 
 } // namespace organizer

@@ -6,8 +6,8 @@
 namespace organizer {
 
 // The colour labels of organizer items: 1 to the user default
-// kTXPreferencesLabelCount (0 is no label). The model keeps no label
-// colours or names yet, so every project shows the standard ones.
+// kTXPreferencesLabelCount (0 is no label), as the global labels give them
+// (TXPreferences). A project's own labels come from the project.
 int organizerLabelCount();
 QColor organizerLabelColorForIndex(int index);
 QString organizerLabelTextForIndex(int index);

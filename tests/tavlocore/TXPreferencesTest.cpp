@@ -43,7 +43,9 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesAutomaticMarkdown,        kTXPreferencesAutomaticInlineMeta,
                               kTXPreferencesPreferMarkdownFormatting, kTXPreferencesShortcutSelectTool,
                               kTXPreferencesShortcutTextTool,         kTXPreferencesShortcutLineTool,
-                              kTXPreferencesShortcutFigureTool};
+                              kTXPreferencesShortcutFigureTool,
+                              kTXPreferencesWorkDays,                 kTXPreferencesWorkStartTime,
+                              kTXPreferencesWorkEndTime};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

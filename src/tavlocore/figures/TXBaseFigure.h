@@ -232,16 +232,21 @@ public:
     void removeTagUUID(const QString& uuid);
     bool useStartDate() const { return meta().useStartDate; }
     void setUseStartDate(bool use);
-    QDateTime startDate() const { return meta().startDate; }
+    // The date in force: the stored one when the resulting technique is 1
+    // (manual), else the one derived from the figure's neighbours, parent,
+    // children or duration (TXBaseFigureTasks.cpp).
+    QDateTime startDate() const;
     void setStartDate(const QDateTime& date);
     int startDateTechnique() const { return meta().startDateTechnique; }
     void setStartDateTechnique(int technique);
+    int startDateResultingTechnique() const;
     bool useDueDate() const { return meta().useDueDate; }
     void setUseDueDate(bool use);
-    QDateTime dueDate() const { return meta().dueDate; }
+    QDateTime dueDate() const;
     void setDueDate(const QDateTime& date);
     int dueDateTechnique() const { return meta().dueDateTechnique; }
     void setDueDateTechnique(int technique);
+    int dueDateResultingTechnique() const;
     bool useDoneDate() const { return meta().useDoneDate; }
     void setUseDoneDate(bool use);
     QDateTime doneDate() const { return meta().doneDate; }
@@ -267,6 +272,9 @@ public:
     void disassociateWithAllResources();
     int resourcesTechnique() const { return meta().resourcesTechnique; }
     void setResourcesTechnique(int technique);
+    // 1 when the figure's own resources count, 0 when they come from its
+    // children.
+    int resourcesResultingTechnique() const;
     QStringList customDataKeyUUIDs() const { return meta().customData.keys(); }
     QVariant valueForCustomDataKeyUUID(const QString& uuid) const { return meta().customData.value(uuid); }
     QString valueAsStringForCustomDataKeyUUID(const QString& uuid) const;

@@ -1,5 +1,12 @@
 #include "tavlocore/meta/TXBaseAction.h"
 
+#include "tavlocore/project/TXProject.h"
+
+#include "platform/Localization.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace tavlocore {
 
 TXBaseAction TXBaseAction::actionNone()
@@ -70,6 +77,52 @@ void TXBaseAction::setType(int type)
 void TXBaseAction::setDirection(int direction)
 {
     m_direction = qBound(0, direction, kMaximumDirection);
+}
+
+QString TXBaseAction::descriptionForDoubleClick(const TXProject* project) const
+{
+    switch (m_type) {
+    case kTypeNavigation: {
+        static const char* const kDirections[] = {"Go to the first item", "Go to the last item",
+                                                  "Go to the previous item", "Go to the next item", "Go back",
+                                                  "Go forward"};
+        return platform::localizedString(kDirections[m_direction]);
+    }
+    case kTypeWeb: {
+        QString shown = m_webLinkTitle.trimmed();
+        if (shown.isEmpty()) {
+            shown = m_webURL.toDisplayString();
+            for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")}) {
+                if (shown.startsWith(scheme)) {
+                    shown.remove(0, scheme.size());
+                    break;
+                }
+            }
+        }
+        return platform::localizedString("Go to %1").arg(shown);
+    }
+    case kTypeEmail:
+        return m_emailSubject.isEmpty()
+            ? platform::localizedString("Write an e-mail to %1").arg(m_emailTo)
+            : platform::localizedString("Write an e-mail to %1: “%2”").arg(m_emailTo, m_emailSubject);
+    case kTypeFile: {
+        const QString path = m_fileURL.isLocalFile() ? m_fileURL.toLocalFile() : m_fileURL.toDisplayString();
+        const QString location = project ? project->location() : QString();
+        const bool inside = !location.isEmpty() && QDir::cleanPath(path).startsWith(location + QLatin1Char('/'));
+        return platform::localizedString("Open “%1”").arg(inside ? QFileInfo(path).fileName() : path);
+    }
+    case kTypeJump: {
+        const std::optional<TXBaseJumpTarget> target =
+            project ? project->jumpTargetForJumpUUID(m_jumpTargetUUID) : std::nullopt;
+        if (target && !target->projectPath().isEmpty())
+            return platform::localizedString("Open project %1").arg(QFileInfo(target->projectPath()).completeBaseName());
+        return platform::localizedString("Go to jump target");
+    }
+    case kTypeAppleScript:
+        return platform::localizedString("Run script");
+    default:
+        return platform::localizedString("Nothing happens");
+    }
 }
 
 } // namespace tavlocore

@@ -5,6 +5,8 @@
 
 namespace tavlocore {
 
+class TXProject;
+
 // A figure's action, run on double click or in presentation mode. A value:
 // one type and the fields that type uses; the others stay empty.
 class TXBaseAction {
@@ -52,6 +54,11 @@ public:
     void setFileURL(const QUrl& url) { m_fileURL = url; }
     void setJumpTargetUUID(const QString& uuid) { m_jumpTargetUUID = uuid; }
     void setAppleScript(const QString& script) { m_appleScript = script; }
+
+    // One line telling what a double click does, for tooltips and the status
+    // bar. With the project, a jump names the project it opens and a file
+    // inside the project shows by its name alone.
+    QString descriptionForDoubleClick(const TXProject* project) const;
 
     bool operator==(const TXBaseAction&) const = default;
 

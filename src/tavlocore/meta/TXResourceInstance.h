@@ -7,7 +7,9 @@ namespace tavlocore {
 // What a figure records about one resource assigned to it.
 class TXResourceInstance {
 public:
-    static TXResourceInstance resourceInstanceWithPercentComplete(quint32 percent)
+    // Percentages come from typed cells: a negative one counts as 0 rather
+    // than wrapping round to a huge unsigned value.
+    static TXResourceInstance resourceInstanceWithPercentComplete(qint64 percent)
     {
         TXResourceInstance instance;
         instance.setPercentComplete(percent);
@@ -15,7 +17,7 @@ public:
     }
 
     quint32 percentComplete() const { return m_percentComplete; }
-    void setPercentComplete(quint32 percent) { m_percentComplete = qMin<quint32>(percent, 100); }
+    void setPercentComplete(qint64 percent) { m_percentComplete = quint32(qBound(qint64(0), percent, qint64(100))); }
 
     bool operator==(const TXResourceInstance&) const = default;
 

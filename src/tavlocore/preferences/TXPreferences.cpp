@@ -44,6 +44,10 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesPreferMarkdownFormatting, false},
         // Judgment: seven colour labels.
         {kTXPreferencesLabelCount, qint64(7)},
+        // Judgment: Monday to Friday, nine to five.
+        {kTXPreferencesWorkDays, QVariantList{qint64(2), qint64(3), qint64(4), qint64(5), qint64(6)}},
+        {kTXPreferencesWorkStartTime, qint64(9 * 60)},
+        {kTXPreferencesWorkEndTime, qint64(17 * 60)},
     };
 }
 

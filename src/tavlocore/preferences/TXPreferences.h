@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariantMap>
 
 namespace tavlocore {
@@ -72,6 +75,16 @@ inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Pr
 
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
+// Filled with the label's number: the keys of the global labels' names and
+// colours (colour strings).
+inline const QString kTXPreferencesLabelNameTemplate = QStringLiteral("Label Name %1");
+inline const QString kTXPreferencesLabelColorTemplate = QStringLiteral("Label Color %1");
+
+// The work schedule new projects take: weekdays 1 (Sunday) … 7, and the
+// start and end of a work day in minutes after midnight.
+inline const QString kTXPreferencesWorkDays = QStringLiteral("Work Days");
+inline const QString kTXPreferencesWorkStartTime = QStringLiteral("Work Start Time");
+inline const QString kTXPreferencesWorkEndTime = QStringLiteral("Work End Time");
 
 // Posted on the default centre. User info of the label notification:
 // "Index" (the label's number) and "Color".
@@ -88,6 +101,21 @@ public:
 
     // The registered values, key by key.
     static QVariantMap defaultValues();
+
+    // The global work schedule (TXPreferencesWorkSchedule.cpp).
+    static QList<int> workDays();
+    static void setWorkDays(const QList<int>& days);
+    static QTime workStartTime();
+    static void setWorkStartTime(const QTime& time);
+    static QTime workEndTime();
+    static void setWorkEndTime(const QTime& time);
+
+    // The global organizer labels (TXPreferencesLabels.cpp): the count, and
+    // the name and colour of label 1 … count as the user set them, else the
+    // standard ones. Empty and invalid for other numbers.
+    static int labelCount();
+    static QString labelTextForIndex(int index);
+    static QColor labelColorForIndex(int index);
 };
 
 } // namespace tavlocore

@@ -16,6 +16,7 @@
 #include "platform/UndoManager.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -100,6 +101,9 @@ void TXProject::setUpManagers()
     // Made again when the library is read a second time: the parts then
     // belong to the new managers.
     m_dataFiles.clear();
+    // The parts made here are read with the rest of the project, not once
+    // more as they are added.
+    const QScopedValueRollback settingUp(m_loading, true);
     setUpDataFiles();
 }
 
@@ -206,6 +210,8 @@ void TXProject::setUUID(const QString& uuid)
     if (isReadOnly() || uuid.isEmpty() || uuid == m_uuid)
         return;
     m_uuid = uuid;
+    // The summary names the project for its links.
+    m_proxyDirty = true;
     projectDataDidChange();
 }
 
@@ -314,6 +320,19 @@ void TXProject::setSetting(const QString& key, const QVariant& value)
         m_settings.insert(key, value);
     }
     projectDataDidChange();
+}
+
+void TXProject::setSettingWithUndo(const QString& key, const QVariant& value)
+{
+    const QVariant old = m_settings.value(key);
+    if (isReadOnly() || (value.isValid() ? old == value : !old.isValid()))
+        return;
+    std::weak_ptr<TXProject> weak = weak_from_this();
+    m_undo->registerUndoWithTarget(nullptr, [weak, key, old]() {
+        if (const auto project = weak.lock())
+            project->setSettingWithUndo(key, old);
+    });
+    setSetting(key, value);
 }
 
 int TXProject::onOpen() const

@@ -6,10 +6,13 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/tasks/TXWorkSchedule.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -36,7 +39,14 @@ class TXAssetLibrary;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXMasterStyles;
+class TXCustomDataKeyManager;
+class TXCustomVariableManager;
+class TXLinkIndex;
 class TXOrganizerItemManager;
+class TXProxyFigure;
+class TXReferenceTypeManager;
+class TXResourceManager;
+class TXTimestampManager;
 class TXPackageStore;
 class TXPackageTransaction;
 class TXTextStylesManager;
@@ -134,6 +144,13 @@ public:
     platform::NotificationCenter* notificationCenter() override;
     platform::UndoManager* undoManager() override;
     void modelDidChange(const QString& assetUUID) override;
+    // The meta managers, each with a file of its own (TXProjectManagers.cpp).
+    TXTimestampManager* timestampManager() const { return m_timestampManager.get(); }
+    TXResourceManager* resourceManager() const { return m_resourceManager.get(); }
+    TXCustomDataKeyManager* customDataKeyManager() const { return m_customDataKeyManager.get(); }
+    TXReferenceTypeManager* referenceTypeManager() const { return m_referenceTypeManager.get(); }
+    TXCustomVariableManager* customVariableManager() const { return m_customVariableManager.get(); }
+    TXLinkIndex* linkIndex() const { return m_linkIndex.get(); }
 
     // State.
     bool isClosed() const { return m_closed; }
@@ -190,6 +207,30 @@ public:
     int organizerPreviewSizeHintForSectionUUID(const QString& sectionUUID) const;
     void setOrganizerPreviewSizeHintForSectionUUID(int hint, const QString& sectionUUID);
     void clearOrganizerPreviewSizeHintForSectionUUID(const QString& sectionUUID);
+    // Organizer labels 1 … the label count: the project's own names and
+    // colours while they override the global ones (TXPreferences), else the
+    // global ones (TXProjectLabels.cpp). Setters register undo; an empty
+    // text or invalid colour falls back to the global label.
+    QString organizerLabelTextForIndex(int index) const;
+    QColor organizerLabelColorForIndex(int index) const;
+    bool isOrganizerLabelOverriden() const;
+    void setOrganizerLabelOverriden(bool overridden);
+    void setOrganizerLabelTextForIndex(const QString& text, int index);
+    void setOrganizerLabelColorForIndex(const QColor& color, int index);
+
+    // The work schedule task dates count in; new projects take the global
+    // one (TXProjectTasks.cpp). Setters register undo.
+    TXWorkSchedule workSchedule() const;
+    QList<int> workDays() const { return workSchedule().workDays; }
+    void setWorkDays(const QList<int>& days);
+    QTime workStartTime() const { return workSchedule().workStartTime; }
+    void setWorkStartTime(const QTime& time);
+    QTime workEndTime() const { return workSchedule().workEndTime; }
+    void setWorkEndTime(const QTime& time);
+    // The task figures of every idea space: those in memory as they stand,
+    // the others as last saved.
+    QList<TXProxyFigure> interestingProxyFigures();
+
     // A sketch of an idea space (background and figure frames); null for
     // other items.
     QImage previewForOrganizerAssetOfSize(const std::shared_ptr<TXAsset>& asset, const QSize& size);
@@ -203,6 +244,14 @@ public:
     QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target);
     std::optional<TXBaseJumpTarget> jumpTargetForJumpUUID(const QString& jumpUUID) const;
     QString appropriateTitleForJumpTarget(const TXBaseJumpTarget& target);
+    // Links to a figure or organizer item, through the link index
+    // (TXProjectLinks.cpp): backlinks (a jump target of each figure that
+    // jumps to it), referrers (the referring item's jump target and the
+    // reference type's UUID), and the figures linking to it (with
+    // `inlineOnly` only links in their text).
+    QList<TXBaseJumpTarget> jumpTargetsToUUID(const QString& uuid);
+    QList<QPair<TXBaseJumpTarget, QString>> referrersToUUID(const QString& uuid);
+    std::vector<std::shared_ptr<TXBaseFigure>> figuresThatJumpToUUIDInlineOnly(const QString& uuid, bool inlineOnly);
     // Work an automation change leaves for later turns (layout, caches).
     // Flushing runs what is queued now and answers whether more was queued
     // meanwhile.
@@ -257,7 +306,11 @@ private:
     void projectDataDidChange();
     QVariantMap projectData() const;
     void setSetting(const QString& key, const QVariant& value);
+    // The same as one undo step.
+    void setSettingWithUndo(const QString& key, const QVariant& value);
     QVariant setting(const QString& key) const;
+    // New projects start with the global work schedule.
+    void adoptGlobalWorkSchedule();
     QString storageFolderOfAsset(const QString& uuid) const;
     QString locateFile(const QString& logicalName);
     // The first idea space, whose picture is the thumbnail; cached per
@@ -280,6 +333,12 @@ private:
     std::shared_ptr<TXMasterStyles> m_masterStyles;
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXOrganizerItemManager> m_organizer;
+    std::shared_ptr<TXTimestampManager> m_timestampManager;
+    std::shared_ptr<TXResourceManager> m_resourceManager;
+    std::shared_ptr<TXCustomDataKeyManager> m_customDataKeyManager;
+    std::shared_ptr<TXReferenceTypeManager> m_referenceTypeManager;
+    std::shared_ptr<TXCustomVariableManager> m_customVariableManager;
+    std::shared_ptr<TXLinkIndex> m_linkIndex;
     std::unique_ptr<platform::NotificationCenter> m_centre;
     std::unique_ptr<platform::UndoManager> m_undo;
 

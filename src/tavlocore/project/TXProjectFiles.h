@@ -30,6 +30,23 @@ inline const QString kProxyAssetUUID = QStringLiteral("Asset UUID");
 inline const QString kProxyTitle = QStringLiteral("Title");
 inline const QString kProxyStartDate = QStringLiteral("Start Date");
 inline const QString kProxyDueDate = QStringLiteral("Due Date");
+inline const QString kProxyDoneDate = QStringLiteral("Done Date");
+inline const QString kProxyPercentComplete = QStringLiteral("Percent Complete");
+inline const QString kProxyRating = QStringLiteral("Rating");
+inline const QString kProxyPriority = QStringLiteral("Priority");
+inline const QString kProxyCheckmarkVisible = QStringLiteral("Checkmark Visible");
+inline const QString kProxyCheckedValue = QStringLiteral("Checked Value");
+inline const QString kProxyDuration = QStringLiteral("Duration");
+inline const QString kProxyDurationUnits = QStringLiteral("Duration Units");
+inline const QString kProxyTagUUIDs = QStringLiteral("Tag UUIDs");
+inline const QString kProxyResourceNames = QStringLiteral("Resource Names");
+inline const QString kProxySectionName = QStringLiteral("Section Name");
+inline const QString kProxyIdeaSpaceName = QStringLiteral("Idea Space Name");
+inline const QString kProxyFigureAssetUUID = QStringLiteral("Figure Asset UUID");
+inline const QString kProxyFigureAssetType = QStringLiteral("Figure Asset Type");
+// Top level, beside the figures.
+inline const QString kProxyProjectUUID = QStringLiteral("Project UUID");
+inline const QString kProxyPasswordProtected = QStringLiteral("Password Protected");
 
 // Settings.
 inline const QString kSettingOnOpen = QStringLiteral("On Open");
@@ -37,6 +54,16 @@ inline const QString kSettingHomeAssetUUID = QStringLiteral("Home Asset UUID");
 inline const QString kSettingEmbedding = QStringLiteral("Embedding By Default");
 inline const QString kSettingUseLockfile = QStringLiteral("Use Lockfile");
 inline const QString kSettingPreviewSizeHints = QStringLiteral("Organizer Preview Size Hints");
+inline const QString kSettingOrganizerLabelsOverridden = QStringLiteral("Organizer Labels Overridden");
+// Label 1 first: dictionaries with an optional "Text" and "Color" (a
+// colour string).
+inline const QString kSettingOrganizerLabels = QStringLiteral("Organizer Labels");
+inline const QString kOrganizerLabelText = QStringLiteral("Text");
+inline const QString kOrganizerLabelColor = QStringLiteral("Color");
+// Weekdays 1 (Sunday) … 7, and minutes after midnight.
+inline const QString kSettingWorkDays = QStringLiteral("Work Days");
+inline const QString kSettingWorkStartTime = QStringLiteral("Work Start Time");
+inline const QString kSettingWorkEndTime = QStringLiteral("Work End Time");
 
 // "Library/<UUID>.tavloAsset/"
 inline QString assetFolder(const QString& storageName)

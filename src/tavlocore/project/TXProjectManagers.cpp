@@ -5,6 +5,12 @@
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
 #include "tavlocore/styles/TXMasterStyles.h"
 #include "tavlocore/styles/TXTextStylesManager.h"
+#include "tavlocore/links/TXLinkIndex.h"
+#include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/meta/TXCustomVariableManager.h"
+#include "tavlocore/meta/TXReferenceTypeManager.h"
+#include "tavlocore/meta/TXResourceManager.h"
+#include "tavlocore/meta/TXTimestampManager.h"
 
 namespace tavlocore {
 
@@ -20,6 +26,13 @@ void TXProject::setUpDataFiles()
     addDataFile(m_organizer->masterData());
     addDataFile(m_textStylesManager = std::make_shared<TXTextStylesManager>(weak_from_this()));
     addDataFile(m_masterStyles = TXMasterStyles::create(weak_from_this()));
+    const std::weak_ptr<TXProject> self = weak_from_this();
+    addDataFile(m_timestampManager = TXTimestampManager::create(self));
+    addDataFile(m_resourceManager = TXResourceManager::create(self));
+    addDataFile(m_customDataKeyManager = TXCustomDataKeyManager::create(self));
+    addDataFile(m_referenceTypeManager = TXReferenceTypeManager::create(self));
+    addDataFile(m_customVariableManager = TXCustomVariableManager::create(self));
+    addDataFile(m_linkIndex = TXLinkIndex::create(self));
 }
 
 } // namespace tavlocore

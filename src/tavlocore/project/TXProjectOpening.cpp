@@ -123,6 +123,7 @@ std::shared_ptr<TXProject> TXProject::projectAtPathWithPassword(const QString& p
     project->m_store = std::move(store);
     project->m_uuid = newProjectUUID();
     project->setUpManagers();
+    project->adoptGlobalWorkSchedule();
     project->m_loading = true;
     project->m_organizer->prepareOutline();
     project->m_loading = false;

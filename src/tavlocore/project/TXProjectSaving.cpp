@@ -7,11 +7,13 @@
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXLibraryCodec.h"
+#include "tavlocore/links/TXLinkIndex.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/package/TXPackageTransaction.h"
 #include "tavlocore/project/TXProjectFiles.h"
 #include "tavlocore/project/TXProjectSketch.h"
+#include "tavlocore/tasks/TXProxyFigure.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
@@ -144,23 +146,13 @@ void TXProject::noteInterestingFigures(const QString& assetUUID)
     const auto drawing = asset ? m_organizer->weakDrawingWithAsset(asset) : nullptr;
     if (!drawing)
         return;
+    if (m_linkIndex)
+        m_linkIndex->drawingWasWritten(assetUUID, *drawing);
     QVariantList interesting;
-    forEachFigure(drawing->figures(), [&](const TXBaseFigure& f) {
-        const TXBaseFigure* figure = &f;
-        if (!figure->useStartDate() && !figure->useDueDate() && figure->tagUUIDs().isEmpty())
-            return;
-        QVariantMap entry{{kProxyFigureUUID, figure->uuid()},
-                          {kProxyAssetUUID, assetUUID},
-                          // Tag names come from the tag sets, which this
-                          // summary does not reach yet.
-                          {kProxyTagNames, QVariantList()}};
-        if (figure->canBearText())
-            entry.insert(kProxyTitle, figure->activeText().string().section(QLatin1Char('\n'), 0, 0));
-        if (figure->useStartDate() && figure->startDate().isValid())
-            entry.insert(kProxyStartDate, figure->startDate().toUTC());
-        if (figure->useDueDate() && figure->dueDate().isValid())
-            entry.insert(kProxyDueDate, figure->dueDate().toUTC());
-        interesting.append(platform::propertyListValue(entry));
+    forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
+        if (TXProxyFigure::isInterestingFigure(figure))
+            interesting.append(
+                platform::propertyListValue(TXProxyFigure::propertyListForFigureInIdeaSpace(figure, assetUUID, *this)));
     });
     if (m_interestingFigures.value(assetUUID) == interesting)
         return;
@@ -173,17 +165,18 @@ void TXProject::noteInterestingFigures(const QString& assetUUID)
 
 QVariantMap TXProject::proxySummary()
 {
+    // Under a password the summary would tell what the project holds: it
+    // says only that there is nothing to tell.
+    if (isPasswordProtected())
+        return QVariantMap{{kProxyInterestingFigures, QVariantList()}, {kProxyPasswordProtected, true}};
     QVariantList figures;
-    // Under a password the summary would tell what the project holds.
-    if (!isPasswordProtected()) {
-        QStringList assets = m_interestingFigures.keys();
-        assets.sort();
-        for (const QString& asset : assets) {
-            if (m_library->assetWithUUID(asset))
-                figures.append(m_interestingFigures.value(asset));
-        }
+    QStringList assets = m_interestingFigures.keys();
+    assets.sort();
+    for (const QString& asset : assets) {
+        if (m_library->assetWithUUID(asset))
+            figures.append(m_interestingFigures.value(asset));
     }
-    return QVariantMap{{kProxyInterestingFigures, figures}};
+    return QVariantMap{{kProxyInterestingFigures, figures}, {kProxyProjectUUID, m_uuid}};
 }
 
 QByteArray TXProject::thumbnailPNG()
