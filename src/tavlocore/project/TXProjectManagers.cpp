@@ -6,6 +6,7 @@ namespace tavlocore {
 void TXProject::setUpDataFiles()
 {
     // Each part of the project model with a file of its own joins here, once.
+    setUpTagSets();
 }
 
 } // namespace tavlocore
