@@ -3,6 +3,7 @@
 #include "platform/Localization.h"
 #include "platform/PosixFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -458,6 +459,16 @@ bool FileSystem::removeItem(const QString& pathIn, QString* error)
     if (const int code = removeEntry(AT_FDCWD, name))
         return fail(error, localizedString("Cannot remove “%1”: %2").arg(path, errnoText(code)));
     return true;
+}
+
+QString FileSystem::moveDamagedFileAside(const QString& path, QString* error)
+{
+    const QString base = path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString candidate = base;
+    for (int n = 2; existsNoFollow(candidate); ++n)
+        candidate = base + QStringLiteral("-%1").arg(n);
+    return moveItem(path, candidate, error) ? candidate : QString();
 }
 
 } // namespace platform

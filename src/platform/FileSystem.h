@@ -41,6 +41,11 @@ public:
 
     // Removes a file, link or whole folder tree.
     static bool removeItem(const QString& path, QString* error = nullptr);
+
+    // Moves a damaged file to a free name beside it, stamped with the UTC
+    // time ("Name.plist.damaged-20261221T120000Z"), so that what it held can
+    // still be recovered; answers that name, or empty when the move failed.
+    static QString moveDamagedFileAside(const QString& path, QString* error = nullptr);
 };
 
 } // namespace platform

@@ -31,17 +31,6 @@ QString standardFilePath()
     return QDir(config).filePath(QStringLiteral("Tavlo/Defaults.plist"));
 }
 
-// A free name beside `path` for a damaged file, stamped with the UTC time.
-QString asideName(const QString& path)
-{
-    const QString base = path + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString candidate = base;
-    for (int n = 2; FileSystem::existsNoFollow(candidate); ++n)
-        candidate = base + QStringLiteral("-%1").arg(n);
-    return candidate;
-}
-
 } // namespace
 
 UserDefaults& UserDefaults::standardUserDefaults()
@@ -91,9 +80,9 @@ void UserDefaults::load()
     if (error.isEmpty())
         error = QStringLiteral("not a dictionary");
     // Set aside rather than overwritten, so the old values can still be recovered.
-    const QString aside = asideName(m_filePath);
     QString moveError;
-    if (FileSystem::moveItem(m_filePath, aside, &moveError))
+    const QString aside = FileSystem::moveDamagedFileAside(m_filePath, &moveError);
+    if (!aside.isEmpty())
         logLine(kTag, QStringLiteral("%1 is damaged (%2); moved it to %3 and started with no saved defaults")
                           .arg(m_filePath, error, aside));
     else

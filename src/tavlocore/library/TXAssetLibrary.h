@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
@@ -19,7 +21,10 @@ class UndoManager;
 
 namespace tavlocore {
 
+class TXAssetTag;
+class TXAssetTagSet;
 class TXModelContext;
+class TXProjectTagSets;
 
 // Posted on the library's notification centre (the project's), object: the
 // asset added or removed; kTXAssetLibraryRefreshed has no object.
@@ -122,6 +127,45 @@ public:
     // listed (an empty list: every type), unless they ask to stay.
     bool removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer& asset, const QStringList& types);
 
+    // Tags (tags/TXAssetLibraryTags.cpp). The library's own tags are the
+    // project's keywords, kept by the project's tag sets; associations take
+    // tags of any set, and in a single-choice set a tag given to an asset
+    // replaces the set's other tag. Associations register undo; keyword
+    // edits are saved with the project and cannot be undone. No keyword has
+    // an empty name or the name of another keyword.
+    void setTagSets(const std::shared_ptr<TXProjectTagSets>& tagSets) { m_tagSets = tagSets; }
+    std::shared_ptr<TXAssetTagSet> localUnnamedTagSet() const;
+    QList<std::shared_ptr<TXAssetTag>> tags() const;
+    std::shared_ptr<TXAssetTag> findTagWithUUID(const QString& uuid) const;
+    // Ignoring case.
+    std::shared_ptr<TXAssetTag> findTagWithName(const QString& name) const;
+    std::shared_ptr<TXAssetTag> findTagWithNameAndValueForCustomKey(const QString& name, const QVariant& value,
+                                                                    const QString& key) const;
+    QList<std::shared_ptr<TXAssetTag>> tagsWithValueForCustomKey(const QVariant& value, const QString& key) const;
+    // The keyword of that name, made when there is none; null for an empty name.
+    std::shared_ptr<TXAssetTag> addTagWithName(const QString& name);
+    // The same, carrying the value under the custom key.
+    std::shared_ptr<TXAssetTag> addTagWithNameWithCustomKeyValue(const QString& name, const QString& key,
+                                                                 const QVariant& value);
+    // Adds a tag made elsewhere; a keyword of the same name is replaced when
+    // asked, else the tag is refused.
+    bool addTagReplaceExistingWithSameName(const std::shared_ptr<TXAssetTag>& tag, bool replace);
+    void updateTag(const std::shared_ptr<TXAssetTag>& tag);
+    bool renameTagToName(const std::shared_ptr<TXAssetTag>& tag, const QString& name);
+    // With the associations: the tag also leaves every item and the figures
+    // of the drawings in memory (without undo; other drawings keep an
+    // identifier that names nothing).
+    void removeTagRemoveTagAssociations(const std::shared_ptr<TXAssetTag>& tag, bool removeAssociations);
+    void removeTagsRemoveTagAssociations(const QList<std::shared_ptr<TXAssetTag>>& tags, bool removeAssociations);
+    void associateAssetWithTag(const TXAssetPointer& asset, const std::shared_ptr<TXAssetTag>& tag);
+    void associateAssetWithTagInTagSet(const TXAssetPointer& asset, const std::shared_ptr<TXAssetTag>& tag,
+                                       const std::shared_ptr<TXAssetTagSet>& set);
+    void disassociateAssetWithTag(const TXAssetPointer& asset, const std::shared_ptr<TXAssetTag>& tag);
+    void setAssetWithTagUUIDs(const TXAssetPointer& asset, const QSet<QString>& uuids);
+    bool isAssetAssociatedWithTag(const TXAssetPointer& asset, const std::shared_ptr<TXAssetTag>& tag) const;
+    // Drops the identifiers that name no tag the project knows.
+    void disassociateInvalidTagUUIDsFromAsset(const TXAssetPointer& asset);
+
     // Notifications posted between these are held and posted at the
     // outermost end (each change of an asset once), followed by one
     // kTXAssetLibraryRefreshed. Calls nest.
@@ -196,6 +240,7 @@ private:
     bool m_bulkChanged = false;
     std::vector<HeldNotification> m_held;
 
+    std::weak_ptr<TXProjectTagSets> m_tagSets;
     QHash<QString, TXPendingAssetFile> m_pendingFiles;
     QString m_stagingFolder;
     FileLocator m_fileLocator;

@@ -36,6 +36,8 @@ namespace tavlocore {
 
 class TXAsset;
 class TXAssetLibrary;
+class TXAssetTag;
+class TXAssetTagSet;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXMasterStyles;
@@ -50,6 +52,7 @@ class TXTimestampManager;
 class TXPackageStore;
 class TXPackageTransaction;
 class TXTextStylesManager;
+class TXProjectTagSets;
 
 // Posted on the project's centre, object: the project.
 inline const QString kTXProjectEditedStateChanged = QStringLiteral("TXProjectEditedStateChanged");
@@ -258,6 +261,39 @@ public:
     void deferAutomationChange(std::function<void()> work);
     bool flushPendingAutomationChanges();
 
+    // Tag sets and tag names (tags/TXProjectTags.cpp): the project's own sets
+    // and the global ones, by the rules of TXProjectTagSets. Sets in display
+    // order; a closed project has none.
+    QList<std::shared_ptr<TXAssetTagSet>> allTagSets() const;
+    QList<std::shared_ptr<TXAssetTagSet>> allVisibleTagSets() const;
+    QList<std::shared_ptr<TXAssetTagSet>> projectTagSets() const;
+    QList<std::shared_ptr<TXAssetTagSet>> extractedTagSets() const;
+    bool isTagSetHidden(const std::shared_ptr<TXAssetTagSet>& set) const;
+    void setTagSetHidden(const std::shared_ptr<TXAssetTagSet>& set, bool hidden);
+    std::shared_ptr<TXAssetTagSet> tagSetWithUUID(const QString& uuid) const;
+    void saveTagSet(const std::shared_ptr<TXAssetTagSet>& set);
+    void addProjectTagSet(const std::shared_ptr<TXAssetTagSet>& set);
+    void deleteProjectTagSet(const std::shared_ptr<TXAssetTagSet>& set);
+    void moveProjectTagSetsToIndex(const QList<std::shared_ptr<TXAssetTagSet>>& sets, int index);
+    void sortProjectTagSets();
+    void saveProjectTagSets();
+    void deleteExtractedTagSet(const std::shared_ptr<TXAssetTagSet>& set);
+    void loadExtractedTagSets();
+    std::shared_ptr<TXAssetTag> tagForInlineTagName(const QString& fullName);
+    std::shared_ptr<TXAssetTag> findTagWithUUID(const QString& uuid) const;
+    std::shared_ptr<TXAssetTag> findTagWithFullName(const QString& fullName) const;
+    std::shared_ptr<TXAssetTagSet> findTagSetWithinFullNameResultingTagName(const QString& fullName,
+                                                                            QString* tagName) const;
+    QStringList tagNamesWithSubstringPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercased(
+        const QString& substring, bool prefixedWithTagSet, bool prefixedWithMetaSymbol, bool spacesRemoved,
+        bool lowercased) const;
+    QStringList tagNamesWithSubstringPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercasedIncludeTagSetsWithSlash(
+        const QString& substring, bool prefixedWithTagSet, bool prefixedWithMetaSymbol, bool spacesRemoved,
+        bool lowercased, bool includeTagSetsWithSlash) const;
+    QStringList tagNamesForUUIDsPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercased(
+        const QStringList& uuids, bool prefixedWithTagSet, bool prefixedWithMetaSymbol, bool spacesRemoved,
+        bool lowercased) const;
+
     // Saving and closing.
     bool saveOnSuccessClearEdits(bool clearEdits, TXError* error = nullptr);
     // Rewrites the package's thumbnail with the next save.
@@ -301,6 +337,7 @@ private:
     // The project's own parts with files of their own, made with the
     // library and the organizer (TXProjectManagers.cpp).
     void setUpDataFiles();
+    void setUpTagSets();
     void loadLibrary();
     void addProblem(const TXError& problem);
     void projectDataDidChange();
@@ -331,6 +368,7 @@ private:
     std::vector<std::shared_ptr<TXProjectDataFile>> m_dataFiles;
     std::shared_ptr<TXTextStylesManager> m_textStylesManager;
     std::shared_ptr<TXMasterStyles> m_masterStyles;
+    std::shared_ptr<TXProjectTagSets> m_tagSets;
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXOrganizerItemManager> m_organizer;
     std::shared_ptr<TXTimestampManager> m_timestampManager;

@@ -33,6 +33,7 @@ void TXProject::setUpDataFiles()
     addDataFile(m_referenceTypeManager = TXReferenceTypeManager::create(self));
     addDataFile(m_customVariableManager = TXCustomVariableManager::create(self));
     addDataFile(m_linkIndex = TXLinkIndex::create(self));
+    setUpTagSets();
 }
 
 } // namespace tavlocore

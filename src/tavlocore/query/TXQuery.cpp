@@ -3,6 +3,7 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/query/TXQueryProjectLookups.h"
 
 namespace tavlocore {
 
@@ -10,6 +11,9 @@ std::shared_ptr<TXQuery> TXQuery::queryProject(const std::shared_ptr<TXProject>&
 {
     auto query = std::make_shared<TXQuery>(Private{});
     query->m_project = project;
+    query->m_tagLookup = tagLookupOfProject(project);
+    query->m_labelLookup = labelLookupOfProject(project);
+    query->m_milestoneLookup = milestoneLookupOfProject(project);
     return query;
 }
 

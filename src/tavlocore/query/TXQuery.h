@@ -17,15 +17,16 @@ namespace tavlocore {
 
 class TXProject;
 
-// What the query needs to know of a tag: its name (the tag's metaString) and
-// the name of its set.
+// What the query needs to know of a tag: its name and the name of its set
+// (none for keywords); "#set/tag" names both, "#tag" the tag of any set.
 struct TXQueryTagName {
     QString name;
     QString setName;
 };
 
 // Tag sets, labels and milestones live outside the asset, so the query asks
-// for them through these. A lookup that is not set finds nothing.
+// for them through these; a query bound to a project takes them from it, and
+// a caller may set its own. A lookup that is not set finds nothing.
 using TXQueryTagLookup = std::function<std::optional<TXQueryTagName>(const QString& tagUUID)>;
 // The project's text for label 1 to 7.
 using TXQueryLabelLookup = std::function<QString(int labelIndex)>;
@@ -40,7 +41,8 @@ using TXQueryNowProvider = std::function<QDateTime()>;
 // synchronously; main thread only.
 class TXQuery {
 public:
-    // A query bound to a project, with no text yet.
+    // A query bound to a project, with no text yet; its tag, label and
+    // milestone lookups are the project's (TXQueryProjectLookups.h).
     static std::shared_ptr<TXQuery> queryProject(const std::shared_ptr<TXProject>& project);
     // A query parsed from the text, bound to no project; null with the
     // error (naming the position and the problem) when the text is malformed.
