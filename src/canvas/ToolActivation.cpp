@@ -9,6 +9,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXShapeShifter.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include "hvcore/Alerts.h"
 #include "platform/Alert.h"
@@ -143,11 +144,20 @@ std::shared_ptr<CreationTool> ToolActivation::makeLineTool(qint64 lineKind)
 
 std::shared_ptr<CreationTool> ToolActivation::makeFigureToolWithShape(const QString& shapeName)
 {
+    const auto styleKey = [](const QString& fragment) {
+        return QString(kTXPreferencesFigureAttributesTemplate).replace(QLatin1String("%@"), fragment);
+    };
     auto figure = TXTextFigure::create();
     figure->disableUndo(true);
+    figure->setKeyForSpecificStyleDisplayableKey(styleKey(QStringLiteral("Shape")), QString());
     figure->setupWithDefaultStyle();
     const TXShapeShifter* shifter = TXShapeShifter::shapeShifterWithName(shapeName);
     figure->setShapeShifterName(shifter ? shifter->internalName() : TXShapeShifter::defaultShapeName());
+    // What was saved for this very shape wins over what was saved for shapes.
+    figure->setKeyForSpecificStyleDisplayableKey(styleKey(figure->shapeShifterName()),
+                                                 figure->shapeShifter() ? figure->shapeShifter()->displayableName() : QString());
+    if (figure->hasUserOverriddenDefaultStyle() || figure->hasUserOverriddenDefaultMasterStyle())
+        figure->setupWithDefaultStyle();
     figure->setBounds(figure->constrainBounds(QRectF()));
     return CreationTool::creationToolWithTemplateFigure(figure);
 }

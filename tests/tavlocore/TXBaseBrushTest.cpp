@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavlocore;
 
 namespace {
@@ -86,24 +88,36 @@ TEST_F(Brushes, PressureChangesSizeAndColourOnlyWhenTheBrushFollowsIt)
         bool colorSensitive;
         double pressure;
         double size;
-        double alpha;
+        bool paler;
     };
+    // Light pressure thins the stroke to a fifth and pales its colour; the
+    // opacity stays the brush's.
     const Case cases[] = {
-        {false, false, 0.2, 10, 0.5},
-        {true, false, 0.2, 2, 0.5},
-        {true, true, 0.5, 5, 0.25},
-        {false, true, 1.0, 10, 0.5},
-        {true, true, 7.0, 10, 0.5},
-        {true, true, -1.0, TXBaseBrush::kMinimumSize, 0.0},
+        {false, false, 0.2, 10, false},
+        {true, false, 0.2, 3.6, false},
+        {true, true, 0.5, 6, true},
+        {false, true, 1.0, 10, false},
+        {true, true, 7.0, 10, false},
+        {true, true, -1.0, 2, true},
+        {true, true, std::nan(""), 10, false},
     };
     for (const Case& c : cases) {
         brush->setSizePressureSensitive(c.sizeSensitive);
         brush->setColorPressureSensitive(c.colorSensitive);
         EXPECT_DOUBLE_EQ(brush->sizeBasedOnPressure(c.pressure), c.size) << c.pressure;
         const QColor color = brush->colorBasedOnPressure(c.pressure);
-        EXPECT_NEAR(color.alphaF(), c.alpha, 0.001) << c.pressure;
-        EXPECT_EQ(color.rgb(), QColor(Qt::blue).rgb());
+        EXPECT_NEAR(color.alphaF(), 0.5, 0.001) << c.pressure;
+        EXPECT_EQ(color.rgb() != QColor(Qt::blue).rgb(), c.paler) << c.pressure;
+        // What is drawn is what the brush says.
+        const TXScribblePen pen = brush->scribblePen();
+        EXPECT_EQ(pen.widthAtPressure(c.pressure), brush->sizeBasedOnPressure(c.pressure)) << c.pressure;
     }
+    const TXScribblePen pen = brush->scribblePen();
+    EXPECT_EQ(pen.brushName, QStringLiteral("Ballpoint"));
+    EXPECT_EQ(pen.color, QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(pen.opacity, 0.5);
+    EXPECT_FALSE(pen.eraser);
+    EXPECT_TRUE(TXBaseBrush::loadWithInternalName(QStringLiteral("Eraser"))->scribblePen().eraser);
 }
 
 TEST_F(Brushes, SettersStayInRangeTellOfChangesAndResetRestoresTheStandardLook)

@@ -3,6 +3,7 @@
 // date against today.
 #include "TXProjectTestSupport.h"
 
+#include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tasks/TXProxyFigure.h"
 #include "tavlocore/tasks/TXProxyProject.h"
 
@@ -33,6 +34,7 @@ void makeTasks(SavedProject& saved)
 {
     saved.shape->setCheckmarkVisible(true);
     saved.shape->setPriority(2);
+    saved.shape->setTagUUIDs({saved.project->assetLibrary()->addTagWithName(QStringLiteral("Big Idea"))->uuid()});
     saved.text->setActiveText(TXAttributedString(QStringLiteral("Send the report\nwith figures")));
     saved.text->setUseDueDate(true);
     saved.text->setDueDate(kDue);
@@ -80,6 +82,7 @@ TEST(TXProxyProject, ASavedProjectsTasksAreReadFromItsSummaryAlone)
         EXPECT_EQ(text->ideaSpaceName(), QStringLiteral("Ideas"));
         EXPECT_TRUE(shape->isCheckmarkVisible());
         EXPECT_EQ(shape->priority(), 2);
+        EXPECT_EQ(shape->tagNames(), QStringList{QStringLiteral("Big Idea")});
         EXPECT_FALSE(shape->dueDate().isValid());
         EXPECT_EQ(shape->projectPath(), QDir::cleanPath(path));
         // The link opens the figure in its project.

@@ -230,19 +230,28 @@ void TXBaseBrush::setSizePressureSensitive(bool sensitive)
     changed();
 }
 
+TXScribblePen TXBaseBrush::scribblePen() const
+{
+    TXScribblePen pen;
+    pen.brushName = m_internalName;
+    pen.color = m_color;
+    pen.width = m_sizeMax;
+    pen.opacity = m_opacity;
+    pen.eraser = isBrushAnEraser();
+    pen.sizePressureSensitive = m_sizePressureSensitive;
+    pen.colorPressureSensitive = m_colorPressureSensitive;
+    return pen;
+}
+
 double TXBaseBrush::sizeBasedOnPressure(double pressure) const
 {
-    if (!m_sizePressureSensitive)
-        return m_sizeMax;
-    const double bounded = std::isfinite(pressure) ? qBound(0.0, pressure, 1.0) : 1.0;
-    return qMax(kMinimumSize, m_sizeMax * bounded);
+    return scribblePen().widthAtPressure(pressure);
 }
 
 QColor TXBaseBrush::colorBasedOnPressure(double pressure) const
 {
-    const double bounded = std::isfinite(pressure) ? qBound(0.0, pressure, 1.0) : 1.0;
-    QColor color = m_color;
-    color.setAlphaF(float(color.alphaF() * m_opacity * (m_colorPressureSensitive ? bounded : 1.0)));
+    QColor color = scribblePen().colorAtPressure(pressure);
+    color.setAlphaF(color.alphaF() * m_opacity);
     return color;
 }
 

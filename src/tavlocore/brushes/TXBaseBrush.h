@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/drawing/TXBaseScribble.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -51,11 +53,12 @@ public:
     bool isSizePressureSensitive() const { return m_sizePressureSensitive; }
     void setSizePressureSensitive(bool sensitive);
 
-    // The stroke's width at a pen pressure from 0 to 1: sizeMax, or in
-    // proportion to the pressure when the size follows it.
+    // The pen a stroke drawn now takes: the stroke keeps the look it was
+    // drawn with, whatever later becomes of the brush.
+    TXScribblePen scribblePen() const;
+    // The stroke's width and colour (at the brush's opacity) at a pen
+    // pressure from 0 to 1, as the pen draws them.
     double sizeBasedOnPressure(double pressure) const;
-    // The stroke's colour at a pressure: the colour at the brush's opacity,
-    // fainter under light pressure when the colour follows it.
     QColor colorBasedOnPressure(double pressure) const;
 
     // Back to the brush's standard settings.

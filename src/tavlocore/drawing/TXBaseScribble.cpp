@@ -24,13 +24,19 @@ bool isFiniteRect(const QRectF& rect)
         && std::isfinite(rect.height());
 }
 
+// A pressure the tablet could not measure counts as full.
+double boundedPressure(double pressure)
+{
+    return std::isfinite(pressure) ? qBound(0.0, pressure, 1.0) : 1.0;
+}
+
 } // namespace
 
 double TXScribblePen::widthAtPressure(double pressure) const
 {
     if (!sizePressureSensitive)
         return width;
-    return width * (0.2 + 0.8 * qBound(0.0, pressure, 1.0));
+    return width * (0.2 + 0.8 * boundedPressure(pressure));
 }
 
 QColor TXScribblePen::colorAtPressure(double pressure) const
@@ -38,7 +44,7 @@ QColor TXScribblePen::colorAtPressure(double pressure) const
     if (!colorPressureSensitive)
         return color;
     // Light pressure leaves a paler mark, never a white one.
-    const double towardsWhite = 0.7 * (1.0 - qBound(0.0, pressure, 1.0));
+    const double towardsWhite = 0.7 * (1.0 - boundedPressure(pressure));
     const auto mix = [towardsWhite](int channel) { return int(channel + (255 - channel) * towardsWhite + 0.5); };
     return QColor(mix(color.red()), mix(color.green()), mix(color.blue()), color.alpha());
 }

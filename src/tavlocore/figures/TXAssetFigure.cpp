@@ -191,8 +191,12 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
 QVariantMap TXAssetFigure::defaultStyle() const
 {
     QVariantMap style = TXBaseShape::defaultStyle();
-    style.insert(kTXStylePenWidth, 0.0);
-    style.insert(kTXStyleFillStyle, int(kTXFillStyleNone));
+    // A figure given another kind's style key (a shape tool's) looks like a
+    // shape; otherwise only its text and file show.
+    if (assignedKeyForSpecificStyle().isEmpty()) {
+        style.insert(kTXStylePenWidth, 0.0);
+        style.insert(kTXStyleFillStyle, int(kTXFillStyleNone));
+    }
     style.insert(kTXStyleFamilyName, kTXDefaultFontFamily);
     style.insert(kTXStyleFontSize, kTXDefaultFontSize);
     style.insert(kTXStyleBold, false);

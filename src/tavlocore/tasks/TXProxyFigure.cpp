@@ -80,10 +80,14 @@ bool TXProxyFigure::isInterestingFigure(const TXBaseFigure& figure)
 QVariantMap TXProxyFigure::propertyListForFigureInIdeaSpace(const TXBaseFigure& figure, const QString& ideaSpaceUUID,
                                                             const TXProject& project)
 {
+    const QSet<QString> tagUUIDs = figure.tagUUIDs();
+    // Readers of the summary have none of this project's tag sets.
+    QStringList tagNames = project.tagNamesForUUIDsPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercased(
+        QStringList(tagUUIDs.begin(), tagUUIDs.end()), true, false, false, false);
+    tagNames.sort(Qt::CaseInsensitive);
     QVariantMap entry{{kProxyFigureUUID, figure.uuid()},
                       {kProxyAssetUUID, ideaSpaceUUID},
-                      // Tag names come from the tag sets, which fill them in.
-                      {kProxyTagNames, QVariantList()}};
+                      {kProxyTagNames, variantList(tagNames)}};
     const auto insertIf = [&](bool condition, const QString& key, const QVariant& value) {
         if (condition)
             entry.insert(key, value);

@@ -10,6 +10,8 @@
 
 #include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/figures/TXShapeShifter.h"
+#include "tavlocore/figures/TXFigureStyleKeys.h"
+#include "tavlocore/styles/TXStyleManager.h"
 
 #include "platform/UserDefaults.h"
 
@@ -114,6 +116,32 @@ TEST_F(ToolActivationTest, AnUnknownShapeNameFallsBackToTheDefaultShape)
         EXPECT_EQ(shape->shapeShifterName(), TXShapeShifter::defaultShapeName());
         ASSERT_NE(shape->shapeShifter(), nullptr);
     }
+}
+
+TEST_F(ToolActivationTest, AShapeToolDrawsAVisibleShapeWithTheDefaultsSavedForItsShapeFirst)
+{
+    using tavlocore::TXStyleManager;
+    const auto shapeOf = [](const QString& name) {
+        return canvas::ToolActivation::makeFigureToolWithShape(name)->templateFigure();
+    };
+    const auto built = shapeOf(QStringLiteral("Circle"));
+    EXPECT_GT(built->penWidth(), 0) << "the built-in look of a shape has an outline";
+    EXPECT_EQ(built->fillStyle(), int(tavlocore::kTXFillStyleSolid));
+    EXPECT_EQ(built->keyForSpecificStyle(), QStringLiteral("Figure Attributes Circle"));
+
+    // Defaults saved for shapes in general, then for circles only.
+    QVariantMap shapes = built->currentStyle();
+    shapes.insert(tavlocore::kTXStyleFillColor, QStringLiteral("#FF0000"));
+    TXStyleManager::setPersonalDefaultStyleForKey(shapes, QStringLiteral("Figure Attributes Shape"));
+    EXPECT_EQ(shapeOf(QStringLiteral("Circle"))->fillColor(), QColor(Qt::red));
+    EXPECT_EQ(shapeOf(QStringLiteral("Oval"))->fillColor(), QColor(Qt::red));
+    QVariantMap circles = shapes;
+    circles.insert(tavlocore::kTXStyleFillColor, QStringLiteral("#0000FF"));
+    TXStyleManager::setPersonalDefaultStyleForKey(circles, QStringLiteral("Figure Attributes Circle"));
+    EXPECT_EQ(shapeOf(QStringLiteral("Circle"))->fillColor(), QColor(Qt::blue));
+    EXPECT_EQ(shapeOf(QStringLiteral("Oval"))->fillColor(), QColor(Qt::red));
+    TXStyleManager::removePersonalDefaultStyleForKey(QStringLiteral("Figure Attributes Circle"));
+    TXStyleManager::removePersonalDefaultStyleForKey(QStringLiteral("Figure Attributes Shape"));
 }
 
 TEST_F(ToolActivationTest, TheShapesSettingGivesTheFigureMenusShapes)
