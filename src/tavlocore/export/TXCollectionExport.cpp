@@ -1,0 +1,271 @@
+#include "tavlocore/export/TXCollectionExport.h"
+
+#include "tavlocore/export/TXExportAssetNames.h"
+#include "tavlocore/export/TXMindMapFileWriter.h"
+#include "tavlocore/export/TXOutlineTextWriter.h"
+#include "tavlocore/export/TXTableTextWriter.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOutlineTextReader.h"
+
+#include "hvcore/FileHelpers.h"
+#include "hvcore/PathHelpers.h"
+#include "platform/Localization.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace tavlocore {
+
+namespace {
+
+TXAssetPointer assetOfFigure(const TXBaseFigure& figure, const TXExportContext& context)
+{
+    const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
+    if (!assetFigure || !context.library || assetFigure->assetUUID().isEmpty())
+        return nullptr;
+    return context.library->assetWithUUID(assetFigure->assetUUID());
+}
+
+TXOutlineItem itemForFigure(const TXBaseFigure* figure, const TXExportContext& context)
+{
+    TXOutlineItem item;
+    if (!figure)
+        return item;
+    item.text = figure->activeText();
+    item.checkable = figure->isCheckmarkVisible();
+    item.checked = figure->checkedValue() != 0;
+    if (figure->useDoneDate())
+        item.doneDate = figure->doneDate();
+    if (context.names) {
+        QStringList tags;
+        for (const QString& uuid : figure->tagUUIDs()) {
+            const QString name = context.names->nameOfTagWithUUID(uuid);
+            if (!name.isEmpty())
+                tags.append(name);
+        }
+        tags.sort(Qt::CaseInsensitive);
+        item.tagNames = tags;
+        for (const QString& uuid : figure->resourceUUIDs()) {
+            const QString name = context.names->nameOfResourceWithUUID(uuid);
+            if (!name.isEmpty())
+                item.resourceNames.append(name);
+        }
+    }
+    if (const TXAssetPointer asset = assetOfFigure(*figure, context))
+        item.note = asset->note().string();
+    return item;
+}
+
+void addChildren(const TXCollectionNode& node, std::vector<TXOutlineItem>& items, const TXExportContext& context)
+{
+    for (const auto& child : node.children) {
+        items.push_back(itemForFigure(child->figure.get(), context));
+        addChildren(*child, items.back().children, context);
+    }
+}
+
+// Calls `visit` for every node under `node` with the item made from it, in
+// the same order as the outline holds them.
+void forEachItemNode(const TXCollectionNode& node, std::vector<TXOutlineItem>& items,
+                     const std::function<void(const TXCollectionNode&, TXOutlineItem&)>& visit)
+{
+    for (size_t i = 0; i < node.children.size() && i < items.size(); ++i) {
+        visit(*node.children[i], items[i]);
+        forEachItemNode(*node.children[i], items[i].children, visit);
+    }
+}
+
+// Copies the asset files of the figures into the assets folder and links
+// them from their items.
+void exportAssets(const TXCollectionNode& tree, TXOutline& outline, const TXTextExportInfo& info,
+                  const TXExportContext& context)
+{
+    const QString folder = info.assetsURL();
+    if (!QFileInfo(folder).isAbsolute()) {
+        if (context.problems)
+            context.problems->append(platform::localizedString("The assets folder “%1” is not a full path.").arg(folder));
+        return;
+    }
+    QSet<QString> taken;
+    bool folderMade = false;
+    const QString folderName = hvcore::lastPathComponent(folder);
+    auto exportOne = [&](const TXCollectionNode& node, TXOutlineItem& item) {
+        if (!node.figure)
+            return;
+        const TXAssetPointer asset = assetOfFigure(*node.figure, context);
+        if (!asset || !asset->hasFile())
+            return;
+        const QString source = asset->isFileAnAlias() ? asset->fileURL() : asset->absoluteFilePathToAssetFile();
+        const QString name = uniqueAssetFileNameInFolder(asset->fileName(), folder, taken);
+        if (source.isEmpty() || name.isEmpty()) {
+            if (context.problems)
+                context.problems->append(platform::localizedString("The file of “%1” was not exported.").arg(asset->title()));
+            return;
+        }
+        QString error;
+        if (!folderMade && !hvcore::createPath(folder, &error)) {
+            if (context.problems)
+                context.problems->append(error);
+            return;
+        }
+        folderMade = true;
+        if (!hvcore::copyPathExToPath(source, QDir(folder).filePath(name), &error)) {
+            if (context.problems)
+                context.problems->append(error);
+            return;
+        }
+        item.assetLink = folderName + QLatin1Char('/') + name;
+        item.assetIsImage = node.figure->kind() == TXFigureKind::Image;
+    };
+    if (outline.hasTitle && tree.figure)
+        exportOne(tree, outline.title);
+    forEachItemNode(tree, outline.items, exportOne);
+}
+
+QString csvTextForOutline(const TXOutline& outline)
+{
+    std::vector<QStringList> rows;
+    std::function<void(const TXOutlineItem&, int)> add = [&](const TXOutlineItem& item, int depth) {
+        QStringList row;
+        for (int i = 0; i < depth; ++i)
+            row.append(QString());
+        row.append((item.checkable ? (item.checked ? kTXCheckedBoxPrefix : kTXUncheckedBoxPrefix) : QString())
+                   + item.text.string());
+        rows.push_back(row);
+        for (const TXOutlineItem& child : item.children)
+            add(child, depth + 1);
+    };
+    if (outline.hasTitle)
+        add(outline.title, 0);
+    for (const TXOutlineItem& item : outline.items)
+        add(item, outline.hasTitle ? 1 : 0);
+    return csvTextForRows(rows);
+}
+
+// Tab-indented lines that keep each figure's own text attributes.
+TXAttributedString richTextForTree(const TXCollectionNode& tree, const TXOutline& outline, bool meta, bool notes,
+                                   bool images)
+{
+    TXAttributedString text;
+    // Indentation, check boxes, meta and line ends take no figure's attributes.
+    auto appendPlain = [&text](const QString& string) { text.appendAttributedString(TXAttributedString(string)); };
+    std::function<void(const TXCollectionNode&, const TXOutlineItem&, int)> add =
+        [&](const TXCollectionNode& node, const TXOutlineItem& item, int depth) {
+            QString prefix(depth, QLatin1Char('\t'));
+            if (item.checkable)
+                prefix += item.checked ? kTXCheckedBoxPrefix : kTXUncheckedBoxPrefix;
+            appendPlain(prefix);
+            // An image figure's picture, as an attachment naming its asset.
+            const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(node.figure.get());
+            if (images && assetFigure && assetFigure->kind() == TXFigureKind::Image && !assetFigure->assetUUID().isEmpty()) {
+                TXTextAttributes attachment;
+                attachment.setAttachment(assetFigure->assetUUID());
+                text.appendAttributedString(TXAttributedString(QString(QChar(0xFFFC)), attachment));
+            }
+            text.appendAttributedString(node.figure ? node.figure->activeText() : item.text);
+            if (meta)
+                appendPlain(inlineMetaSuffix(item));
+            appendPlain(QStringLiteral("\n"));
+            if (notes && !item.note.isEmpty())
+                appendPlain(QString(depth + 1, QLatin1Char('\t')) + QString(item.note).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                            + QLatin1Char('\n'));
+            for (size_t i = 0; i < node.children.size() && i < item.children.size(); ++i)
+                add(*node.children[i], item.children[i], depth + 1);
+        };
+    if (outline.hasTitle)
+        add(tree, outline.title, 0);
+    for (size_t i = 0; i < tree.children.size() && i < outline.items.size(); ++i)
+        add(*tree.children[i], outline.items[i], outline.hasTitle ? 1 : 0);
+    return text;
+}
+
+bool writeTree(TXMindMapFileKind kind, const TXCollectionFigure& collection, const TXCollectionNode* tree,
+               const QString& path, const TXExportContext& context, QString* error)
+{
+    return writeMindMapFile(kind, outlineForCollectionTree(collection, tree, context), path, error);
+}
+
+} // namespace
+
+TXOutline outlineForCollectionTree(const TXCollectionFigure& collection, const TXCollectionNode* tree,
+                                   const TXExportContext& context)
+{
+    const TXCollectionNode& node = tree ? *tree : collection.figureHierarchy();
+    TXOutline outline;
+    outline.hasTitle = node.figure && (tree || node.figure->activeText().containsText());
+    if (outline.hasTitle)
+        outline.title = itemForFigure(node.figure.get(), context);
+    addChildren(node, outline.items, context);
+    return outline;
+}
+
+TXAttributedString attributedStringWithExportInfo(const TXCollectionFigure& collection, const TXTextExportInfo& info,
+                                                  const TXExportContext& context)
+{
+    const TXCollectionNode& tree = collection.figureHierarchy();
+    TXOutline outline = outlineForCollectionTree(collection, nullptr, context);
+    if (!info.includesNotes()) {
+        std::function<void(TXOutlineItem&)> clear = [&](TXOutlineItem& item) {
+            item.note.clear();
+            for (TXOutlineItem& child : item.children)
+                clear(child);
+        };
+        clear(outline.title);
+        for (TXOutlineItem& item : outline.items)
+            clear(item);
+    }
+    if (info.wantsRichText())
+        return richTextForTree(tree, outline, info.includesMeta(), info.includesNotes(), info.includesImages());
+    if (info.wantsMarkdown()) {
+        if (info.exportsAssetsToFolder())
+            exportAssets(tree, outline, info, context);
+        TXMarkdownWriteSettings settings;
+        settings.listMarker = TXTextExportInfo::markdownListMarker();
+        settings.headingsToLevel = collection.isMindmapCollection() ? info.mindmapUseHeadingsToLevel() : 0;
+        settings.notesFormat = info.markdownNotesFormat();
+        settings.meta = info.includesMeta();
+        settings.notes = info.includesNotes();
+        return TXAttributedString(markdownTextForOutline(outline, settings));
+    }
+    if (info.wantsTaskPaper())
+        return TXAttributedString(taskPaperTextForOutline(outline, info.includesMeta(), info.includesNotes()));
+    if (info.wantsCSV())
+        return TXAttributedString(csvTextForOutline(outline));
+    return TXAttributedString(indentedTextForOutline(outline, info.includesMeta(), info.includesNotes()));
+}
+
+QString opmlOutlineForTree(const TXCollectionFigure& collection, const TXCollectionNode* tree,
+                           const TXExportContext& context)
+{
+    return opmlTextForOutline(outlineForCollectionTree(collection, tree, context), true);
+}
+
+bool exportTreeToMMAPFile(const TXCollectionFigure& collection, const TXCollectionNode* tree, const QString& path,
+                          const TXExportContext& context, QString* error)
+{
+    return writeTree(TXMindMapFileKind::MindManager, collection, tree, path, context, error);
+}
+
+bool exportTreeToITMZFile(const TXCollectionFigure& collection, const TXCollectionNode* tree, const QString& path,
+                          const TXExportContext& context, QString* error)
+{
+    return writeTree(TXMindMapFileKind::iThoughts, collection, tree, path, context, error);
+}
+
+bool exportTreeToMindNodeFile(const TXCollectionFigure& collection, const TXCollectionNode* tree, const QString& path,
+                              const TXExportContext& context, QString* error)
+{
+    return writeTree(TXMindMapFileKind::MindNode, collection, tree, path, context, error);
+}
+
+bool exportTreeToiMindMapFile(const TXCollectionFigure& collection, const TXCollectionNode* tree, const QString& path,
+                              const TXExportContext& context, QString* error)
+{
+    return writeTree(TXMindMapFileKind::iMindMap, collection, tree, path, context, error);
+}
+
+} // namespace tavlocore

@@ -1,0 +1,111 @@
+#include "tavlocore/parsing/TXOPMLReader.h"
+
+#include "tavlocore/parsing/TXBoundedXMLReader.h"
+#include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOutlineTextReader.h"
+#include "tavlocore/parsing/TXParseLimits.h"
+
+#include "platform/Localization.h"
+
+#include <vector>
+
+namespace tavlocore {
+
+namespace {
+
+bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        reader.setError(message);
+        if (error)
+            *error = reader.error();
+        return false;
+    };
+    if (!reader.readNextElement() || reader.name() != QLatin1String("opml"))
+        return fail(reader.failed() ? reader.error() : platform::localizedString("The document is not OPML."));
+
+    QString title;
+    std::vector<TXOutlineItem> top;
+    std::vector<std::vector<TXOutlineItem>*> path;
+    int items = 0;
+    bool inBody = false;
+    while (reader.readNextElement()) {
+        const QStringView name = reader.name();
+        if (reader.isStartElement()) {
+            if (!inBody && name == QLatin1String("head")) {
+                continue;
+            } else if (!inBody && name == QLatin1String("title")) {
+                title = reader.readElementText().trimmed();
+            } else if (!inBody && name == QLatin1String("body")) {
+                inBody = true;
+                path = {&top};
+            } else if (inBody && name == QLatin1String("outline")) {
+                if (int(path.size()) > kTXParseMaxDepth)
+                    return fail(platform::localizedString("The outline is nested too deeply."));
+                if (++items > kTXParseMaxItems)
+                    return fail(platform::localizedString("The outline holds too many items."));
+                TXOutlineItem item;
+                QString text = reader.attribute(QStringLiteral("text"));
+                if (text.isEmpty())
+                    text = reader.attribute(QStringLiteral("title"));
+                if (text.size() > kTXParseMaxItemCharacters)
+                    return fail(platform::localizedString("A text of the document is too long."));
+                item.text = TXAttributedString(text.trimmed());
+                item.note = reader.attribute(QStringLiteral("_note"));
+                const QString status = reader.attribute(QStringLiteral("_status"));
+                if (status == QLatin1String("checked") || status == QLatin1String("unchecked")) {
+                    item.checkable = true;
+                    item.checked = status == QLatin1String("checked");
+                }
+                extractInlineMeta(item, options, false);
+                path.back()->push_back(std::move(item));
+                path.push_back(&path.back()->back().children);
+            } else {
+                reader.skipCurrentElement();
+            }
+        } else if (inBody && name == QLatin1String("outline")) {
+            path.pop_back();
+        } else if (name == QLatin1String("body")) {
+            inBody = false;
+        }
+    }
+    if (reader.failed())
+        return fail(reader.error());
+    if (items == 0 && title.isEmpty())
+        return fail(platform::localizedString("The document holds no outline."));
+    if (!title.isEmpty()) {
+        outline = TXOutline();
+        outline.hasTitle = true;
+        outline.title.text = TXAttributedString(title);
+        outline.items = std::move(top);
+    } else {
+        outline = outlineFromTopLevelItems(std::move(top));
+    }
+    return true;
+}
+
+} // namespace
+
+bool readOPMLText(const QString& text, quint32 options, TXOutline& outline, QString* error)
+{
+    if (text.size() > kTXParseMaxTextCharacters) {
+        if (error)
+            *error = platform::localizedString("The text is too long to read.");
+        return false;
+    }
+    TXBoundedXMLReader reader(text);
+    return readOPML(reader, options, outline, error);
+}
+
+bool readOPMLData(const QByteArray& data, quint32 options, TXOutline& outline, QString* error)
+{
+    if (data.size() > kTXParseMaxFileBytes) {
+        if (error)
+            *error = platform::localizedString("The file is too large to read.");
+        return false;
+    }
+    TXBoundedXMLReader reader(data);
+    return readOPML(reader, options, outline, error);
+}
+
+} // namespace tavlocore
