@@ -7,6 +7,8 @@
 
 #include "platform/UndoManager.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace tavlocore {
@@ -41,6 +43,50 @@ void TXCollectionFigure::setLayout(const std::shared_ptr<TXCollectionLayout>& la
     m_layout = layout;
     m_layout->setCollection(std::static_pointer_cast<TXCollectionFigure>(shared_from_this()));
     structureDidChange();
+}
+
+void TXCollectionFigure::setupWithDefaultContent()
+{
+    if (m_layout && isEmptyExceptTitle())
+        m_layout->setupWithDefaultContent();
+}
+
+void TXCollectionFigure::importLayoutFrom(const TXCollectionFigure& other)
+{
+    if (!other.m_layout)
+        return;
+    if (m_layout && m_layout->layoutKind() == other.m_layout->layoutKind())
+        m_layout->importLayoutFrom(*other.m_layout);
+    else
+        setLayout(other.m_layout->clone());
+}
+
+bool TXCollectionFigure::canMutateStructureForOperation(int operation) const
+{
+    if (!canChange())
+        return false;
+    if (isSyncedCopyDynamicCollection())
+        return false;
+    return operation >= kTXStructureOperationTextCreation && operation <= kTXStructureOperationSiblingMove;
+}
+
+TXFigureList TXCollectionFigure::placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+    const TXFigureList& figures, const TXFigureHierarchyTree* tree, const TXPositionsInfo* positions,
+    const std::shared_ptr<TXBaseFigure>& node, int index, const QPointF& location,
+    const TXFigureList& currentlySelectedFigures, bool adoptStyle, int layoutHint)
+{
+    if (!m_layout)
+        return {};
+    return m_layout->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+        figures, tree, positions, node, index, location, currentlySelectedFigures, adoptStyle, layoutHint);
+}
+
+void TXCollectionFigure::moveFiguresToDropNodeAtIndexDropHint(const TXFigureList& figures,
+                                                              const std::shared_ptr<TXBaseFigure>& node, int index,
+                                                              int dropHint)
+{
+    if (m_layout)
+        m_layout->moveFiguresToDropNodeAtIndexDropHint(figures, node, index, dropHint);
 }
 
 bool TXCollectionFigure::allowsDirectClickToContainedFigures() const
@@ -185,6 +231,9 @@ TXFigureList TXCollectionFigure::allNonRootFigures() const
 TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
 {
     TXFigureList result;
+    // A collapsed title folds the whole collection into itself.
+    if (m_root->collapsed)
+        return result;
     std::vector<const TXCollectionNode*> pending;
     for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
         pending.push_back(it->get());
@@ -200,10 +249,47 @@ TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
     return result;
 }
 
+bool TXCollectionFigure::hasChildrenInTree(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    return node && !node->children.empty();
+}
+
 bool TXCollectionFigure::isFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = mutableNode(figure.get());
     return node && node->collapsed;
+}
+
+std::shared_ptr<TXBaseFigure> TXCollectionFigure::firstFigure() const
+{
+    return m_root->children.empty() ? nullptr : m_root->children.front()->figure;
+}
+
+TXFigureList TXCollectionFigure::sortFiguresInIndexOrder(const TXFigureList& figures) const
+{
+    QSet<const TXBaseFigure*> wanted;
+    for (const auto& figure : figures)
+        wanted.insert(figure.get());
+    TXFigureList result;
+    for (const auto& figure : orderedFigures()) {
+        if (wanted.contains(figure.get()))
+            result.push_back(figure);
+    }
+    return result;
+}
+
+int TXCollectionFigure::indexOfFigureAmongSiblings(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    if (!node || !node->parent)
+        return -1;
+    const auto& siblings = node->parent->children;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == node)
+            return int(i);
+    }
+    return -1;
 }
 
 // Structure
@@ -231,6 +317,7 @@ void TXCollectionFigure::unindexSubtree(const TXCollectionNode& node)
         const TXCollectionNode* current = pending.back();
         pending.pop_back();
         m_nodes.remove(current->figure.get());
+        m_laidOutFrames.remove(current->figure.get());
         for (const auto& child : current->children)
             pending.push_back(child.get());
     }
@@ -405,6 +492,49 @@ void TXCollectionFigure::setFigureCollapsed(const std::shared_ptr<TXBaseFigure>&
     structureDidChange();
 }
 
+void TXCollectionFigure::setFigureCollapsedIncludingSublevels(const std::shared_ptr<TXBaseFigure>& figure,
+                                                              bool collapsed, bool includingSublevels)
+{
+    beginStructureChanges();
+    setFigureCollapsed(figure, collapsed);
+    if (includingSublevels) {
+        for (const auto& below : childrenOfFigureRecursively(figure, true)) {
+            if (hasChildrenInTree(below))
+                setFigureCollapsed(below, collapsed);
+        }
+    }
+    endStructureChanges();
+}
+
+void TXCollectionFigure::setLevelCollapsed(int level, bool collapsed)
+{
+    beginStructureChanges();
+    for (const auto& figure : figuresAtLevel(level))
+        setFigureCollapsed(figure, collapsed);
+    endStructureChanges();
+}
+
+void TXCollectionFigure::collapseAll()
+{
+    beginStructureChanges();
+    for (const auto& figure : allNonRootFigures()) {
+        if (hasChildrenInTree(figure))
+            setFigureCollapsed(figure, true);
+    }
+    endStructureChanges();
+}
+
+void TXCollectionFigure::removeAllItems()
+{
+    if (m_root->children.empty() || !canChange())
+        return;
+    beginStructureChanges();
+    while (!m_root->children.empty())
+        detachNode(m_root->children.back().get());
+    structureDidChange();
+    endStructureChanges();
+}
+
 void TXCollectionFigure::setHierarchyForReading(const std::shared_ptr<TXBaseFigure>& root,
                                                 const std::vector<std::shared_ptr<TXCollectionNode>>& children)
 {
@@ -463,11 +593,19 @@ void TXCollectionFigure::updateBounds()
     if (!m_layout || m_isLayingOut)
         return;
     m_isLayingOut = true;
+    applySorting();
     const TXCollectionLayoutResult result = m_layout->layoutCollection(*this);
-    for (const auto& figure : orderedFigures()) {
-        const auto frame = result.frames.constFind(figure->uuid());
-        if (frame != result.frames.constEnd())
-            figure->setBounds(*frame);
+    m_laidOutFrames.clear();
+    m_laidOutFrames.reserve(m_nodes.size());
+    for (auto node = m_nodes.cbegin(); node != m_nodes.cend(); ++node) {
+        TXBaseFigure& figure = *(*node)->figure;
+        const auto frame = result.frames.constFind(figure.uuid());
+        if (frame == result.frames.constEnd())
+            continue;
+        // Only what moves is touched.
+        if (figure.bounds() != *frame)
+            figure.setBounds(*frame);
+        m_laidOutFrames.insert(&figure, LaidOut{figure.bounds(), m_layout->itemLayoutKey(*this, figure)});
     }
     m_connectors = result.connectors;
     if (!result.bounds.isNull())
@@ -490,16 +628,25 @@ void TXCollectionFigure::setLayoutBounds(const QRectF& target)
     didChange();
 }
 
-void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure&)
+void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure& figure)
 {
-    if (m_isLayingOut || m_structureChangeDepth > 0)
+    if (m_isLayingOut)
         return;
-    // Undo and redo put every item back where it was; laying out in between
-    // would only record extra steps.
+    // Undo and redo put every item back where it was; laying out or passing
+    // colours on in between would only record extra steps.
     if (platform::UndoManager* manager = undoManager()) {
         if (manager->isUndoing() || manager->isRedoing())
             return;
     }
+    copyColorsToInheritingChildren(figure);
+    if (m_structureChangeDepth > 0)
+        return;
+    // A change that leaves the item where the layout put it (its text, its
+    // colours) moves nothing else.
+    const auto laidOut = m_laidOutFrames.constFind(&figure);
+    if (!m_isSorting && laidOut != m_laidOutFrames.constEnd() && laidOut->frame == figure.bounds() &&
+        m_layout && laidOut->key == m_layout->itemLayoutKey(*this, figure))
+        return;
     updateBounds();
 }
 
@@ -523,6 +670,16 @@ void TXCollectionFigure::translateContents(double dx, double dy)
 
 // Copies
 
+void TXCollectionFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
+{
+    TXBaseShape::remapFigureUUIDs(mapping);
+    if (m_layout)
+        m_layout->remapFigureUUIDs(mapping);
+    // A copy made with its source follows the source's copy.
+    if (!m_syncedCopySourceUUID.isEmpty())
+        m_syncedCopySourceUUID = mapping.value(m_syncedCopySourceUUID, m_syncedCopySourceUUID);
+}
+
 std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
 {
     auto copy = create(uuid(), m_layout ? m_layout->clone() : nullptr);
@@ -531,14 +688,29 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     std::vector<std::pair<const TXCollectionNode*, TXCollectionNode*>> pending{{m_root.get(), copy->m_root.get()}};
     copy->m_nodes.clear();
     copy->m_root->figure = m_root->figure->copy();
-    copy->m_root->collapsed = m_root->collapsed;
+    auto copyNodeFields = [](const TXCollectionNode& from, TXCollectionNode& to) {
+        to.collapsed = from.collapsed;
+        to.inheritsColors = from.inheritsColors;
+        to.childrenInheritColors = from.childrenInheritColors;
+        to.sortingTechniques = from.sortingTechniques;
+        to.sortingRecursively = from.sortingRecursively;
+        to.startNumber = from.startNumber;
+    };
+    copyNodeFields(*m_root, *copy->m_root);
+    copy->m_dynamicContentType = m_dynamicContentType;
+    copy->m_queryString = m_queryString;
+    copy->m_syncedCopySourceUUID = m_syncedCopySourceUUID;
+    copy->m_tableOfContentsTextOnlyAtLevel = m_tableOfContentsTextOnlyAtLevel;
+    copy->m_tableOfContentsCollapseAtLevel = m_tableOfContentsCollapseAtLevel;
+    copy->m_tableOfContentsStopAtLevel = m_tableOfContentsStopAtLevel;
+    copy->m_levelStyles = m_levelStyles;
     while (!pending.empty()) {
         auto [source, target] = pending.back();
         pending.pop_back();
         for (const auto& child : source->children) {
             auto node = std::make_shared<TXCollectionNode>();
             node->figure = child->figure->copy();
-            node->collapsed = child->collapsed;
+            copyNodeFields(*child, *node);
             node->parent = target;
             target->children.push_back(node);
             pending.emplace_back(child.get(), node.get());

@@ -3,7 +3,13 @@
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
 
+#include <QColor>
 #include <QHash>
+#include <QList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -17,7 +23,51 @@ struct TXCollectionNode {
     TXCollectionNode* parent = nullptr;
     std::vector<std::shared_ptr<TXCollectionNode>> children;
     bool collapsed = false;
+    // The item takes its parent's colours; all children of this node do.
+    bool inheritsColors = false;
+    bool childrenInheritColors = false;
+    // Sorting of the children: codes (TXCollectionSorting), none = manual order.
+    QList<int> sortingTechniques;
+    bool sortingRecursively = false;
+    // The number of the first child in a numbered list.
+    int startNumber = 1;
 };
+
+// Structure operations that synced copies refuse.
+enum TXStructureOperation : int {
+    kTXStructureOperationTextCreation = 0,
+    kTXStructureOperationRemoval = 1,
+    kTXStructureOperationSiblingMove = 2,
+};
+
+// Content the collection generates itself.
+enum TXDynamicContentType : int {
+    kTXDynamicContentNone = 0,
+    kTXDynamicContentTableOfContents = 1,
+    kTXDynamicContentQuery = 2,
+    kTXDynamicContentSyncedCopy = 3,
+};
+
+// Sorting codes of children (and kanban cards); a code plus 100 sorts the
+// same key descending.
+enum TXCollectionSorting : int {
+    kTXSortingByTitle = 1,
+    kTXSortingByDueDate = 4,
+    kTXSortingByStartDate = 5,
+    kTXSortingByActionDate = 6,
+    kTXSortingByProgress = 7,
+    kTXSortingByPriority = 8,
+    kTXSortingByRating = 9,
+    kTXSortingDescending = 100,
+};
+
+// What fills a query collection: the figures for the query, made by the
+// query engine (installed by whoever owns it); none leaves the items as they are.
+using TXCollectionQueryRunner =
+    std::function<std::optional<TXFigureList>(const TXCollectionFigure& collection, const QString& query)>;
+// Finds the source of a synced copy that lies outside the copy's drawing.
+using TXSyncedCopySourceFinder =
+    std::function<std::shared_ptr<TXCollectionFigure>(const TXCollectionFigure& copy, const QString& sourceUUID)>;
 
 // A figure whose items are arranged by a layout: a title (root) figure and
 // items in a tree under it. Items are figures held by the collection; the
@@ -38,9 +88,94 @@ public:
     TXCollectionLayout* layout() const { return m_layout.get(); }
     std::shared_ptr<TXCollectionLayout> sharedLayout() const { return m_layout; }
     void setLayout(const std::shared_ptr<TXCollectionLayout>& layout);
-    bool isListCollection() const { return m_layout && m_layout->layoutKind() == TXCollectionLayoutKind::List; }
-    bool isMindmapCollection() const { return m_layout && m_layout->layoutKind() == TXCollectionLayoutKind::Mindmap; }
+    bool isLayoutOfKind(TXCollectionLayoutKind kind) const { return m_layout && m_layout->layoutKind() == kind; }
+    bool isListCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::List); }
+    bool isMindmapCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Mindmap); }
+    bool isTableCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Table); }
+    bool isMatrixCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Matrix); }
+    bool isStackCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Stack); }
+    bool isKanbanCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Kanban); }
+    bool isTabloidCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Composition); }
+    bool isCompositionCollection() const { return m_layout && m_layout->isCompositionLayout(); }
+    bool isIndexCardCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::IndexCard); }
+    bool isAlbumCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Album); }
+    bool isPinboardCollection() const { return isLayoutOfKind(TXCollectionLayoutKind::Pinboard); }
     bool isHierarchicalCollection() const { return m_layout && m_layout->isHierarchical(); }
+    void setupWithDefaultContent();
+    void importLayoutFrom(const TXCollectionFigure& other);
+
+    // Structure guards: synced copies take no structure edits from the user.
+    bool isStructureReadOnlyForUserEdits() const { return isSyncedCopyDynamicCollection(); }
+    bool canMutateStructureForOperation(int operation) const;
+
+    // Dynamic content.
+    bool hasDynamicContent() const { return m_dynamicContentType != kTXDynamicContentNone; }
+    int dynamicContentType() const { return m_dynamicContentType; }
+    void setDynamicContentType(int type);
+    // Generates the items again (table of contents, query, synced copy) as
+    // one undo step; nothing for other collections.
+    void refreshDynamicContent();
+    // 0 = off; N = level N.
+    int tableOfContentsTextOnlyAtLevel() const { return m_tableOfContentsTextOnlyAtLevel; }
+    void setTableOfContentsTextOnlyAtLevel(int level);
+    int tableOfContentsCollapseAtLevel() const { return m_tableOfContentsCollapseAtLevel; }
+    void setTableOfContentsCollapseAtLevel(int level);
+    int tableOfContentsStopAtLevel() const { return m_tableOfContentsStopAtLevel; }
+    void setTableOfContentsStopAtLevel(int level);
+    QString queryString() const { return m_queryString; }
+    // Only an empty collection takes a query; `error` then says why not.
+    bool setQueryString(const QString& query, QString* error = nullptr);
+    static void setQueryRunner(TXCollectionQueryRunner runner);
+    // Synced copies.
+    bool isSyncedCopyDynamicCollection() const { return m_dynamicContentType == kTXDynamicContentSyncedCopy; }
+    QString syncedCopySourceCollectionUUID() const { return m_syncedCopySourceUUID; }
+    void setSyncedCopySourceCollectionUUID(const QString& uuid);
+    QString syncedCopyLastRefreshError() const { return m_syncedCopyLastRefreshError; }
+    void disconnectSyncedCopyDynamicCollection();
+    bool canBeSyncedCopySourceCollectionWithError(QString* error) const;
+    bool preflightSyncedCopyFromSourceError(const TXCollectionFigure& source, QString* error) const;
+    static void setSyncedCopySourceFinder(TXSyncedCopySourceFinder finder);
+
+    // Placing new items, through the layout.
+    TXFigureList placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+        const TXFigureList& figures, const TXFigureHierarchyTree* tree, const TXPositionsInfo* positions,
+        const std::shared_ptr<TXBaseFigure>& node, int index, const QPointF& location,
+        const TXFigureList& currentlySelectedFigures, bool adoptStyle, int layoutHint);
+    void moveFiguresToDropNodeAtIndexDropHint(const TXFigureList& figures, const std::shared_ptr<TXBaseFigure>& node,
+                                              int index, int dropHint);
+    // Rows and columns of the figures in a table or matrix; empty elsewhere.
+    TXPositionsInfo positionsInfoForFigures(const TXFigureList& figures) const;
+
+    // Per-level default styles (level 1 = top-level items).
+    QVariantMap levelDefaultStyle(int level) const { return m_levelStyles.value(level); }
+    const QHash<int, QVariantMap>& levelDefaultStyles() const { return m_levelStyles; }
+    void setFigureStyleAsLevelDefaultModifyExistingFiguresRecursively(const std::shared_ptr<TXBaseFigure>& figure,
+                                                                     bool modifyExisting, bool recursively);
+    void setLevelDefaultStyle(int level, const QVariantMap& style);
+    void applyStyleOfFigureToFigures(const std::shared_ptr<TXBaseFigure>& figure, const TXFigureList& figures);
+    void applyDefaultStyleToFigureRecursively(const std::shared_ptr<TXBaseFigure>& figure, bool recursively);
+
+    // Colour inheritance.
+    bool childrenOfFigureInheritParentColors(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setChildrenOfFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure, bool inherits);
+    bool figureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure, bool inherits);
+    void copyColorsOfFigureToChildren(const std::shared_ptr<TXBaseFigure>& figure);
+    // Gives the figure and its siblings the colours in turn, as fill colours.
+    void spreadColorsToSiblingsOfFigure(const QList<QColor>& colors, const std::shared_ptr<TXBaseFigure>& figure);
+
+    // Sorting of children (null figure = the top level).
+    QList<int> sortingTechniquesForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setSortingTechniquesForChildrenOfFigure(const QList<int>& techniques,
+                                                 const std::shared_ptr<TXBaseFigure>& figure);
+    bool sortingRecursivelyForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setSortingRecursivelyForChildrenOfFigure(bool recursively, const std::shared_ptr<TXBaseFigure>& figure);
+    // Sorts figures by the sorting codes (ties keep their order).
+    static void sortFiguresByTechniques(TXFigureList& figures, const QList<int>& techniques);
+
+    // List numbering (null figure = the top level).
+    int startNumberForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setStartNumberForChildrenOfFigure(int number, const std::shared_ptr<TXBaseFigure>& figure);
     bool allowsDirectClickToContainedFigures() const;
     bool allowRubberbandSelectionOnBackground() const;
 
@@ -83,8 +218,20 @@ public:
     // Removes an item together with its own items; the title stays.
     void removeFigureFromHierarchy(const std::shared_ptr<TXBaseFigure>& figure);
     void removeContainedFigure(const std::shared_ptr<TXBaseFigure>& figure) override;
+    bool hasChildrenInTree(const std::shared_ptr<TXBaseFigure>& figure) const;
     bool isFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure) const;
     void setFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure, bool collapsed);
+    void setFigureCollapsedIncludingSublevels(const std::shared_ptr<TXBaseFigure>& figure, bool collapsed,
+                                              bool includingSublevels);
+    void setLevelCollapsed(int level, bool collapsed);
+    void collapseAll();
+    std::shared_ptr<TXBaseFigure> firstFigure() const;
+    // The figures in the order they stand in the tree; strangers are dropped.
+    TXFigureList sortFiguresInIndexOrder(const TXFigureList& figures) const;
+    // Index of the figure among its siblings; -1 for strangers.
+    int indexOfFigureAmongSiblings(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // Removes every item (the title stays).
+    void removeAllItems();
 
     // Layout: puts every item where the layout says and takes its bounds.
     void updateBounds();
@@ -105,6 +252,7 @@ protected:
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
     void translateContents(double dx, double dy) override;
     void containedFigureDidChange(const TXBaseFigure& figure) override;
+    void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
 
 private:
     friend class TXDrawingDecoder;
@@ -114,6 +262,22 @@ private:
     void setHierarchyForReading(const std::shared_ptr<TXBaseFigure>& root,
                                 const std::vector<std::shared_ptr<TXCollectionNode>>& children);
     void setLayoutForReading(const std::shared_ptr<TXCollectionLayout>& layout);
+    void setDynamicContentForReading(int type, const QString& query, const QString& syncedSource, int textOnly,
+                                     int collapse, int stop);
+    void setLevelStylesForReading(const QHash<int, QVariantMap>& styles) { m_levelStyles = styles; }
+    void setRootNodeExtrasForReading(const std::function<void(TXCollectionNode&)>& apply) { apply(*m_root); }
+    // Node settings with undo (colours, sorting, numbering).
+    void changeNodeSetting(TXCollectionNode* node, const std::function<void(TXCollectionNode&)>& change);
+    // Sorts the children of nodes that ask for it; registers nothing.
+    void applySorting();
+    void copyColorsToInheritingChildren(const TXBaseFigure& figure);
+    void refreshTableOfContents();
+    void refreshQueryContent();
+    void refreshSyncedCopy();
+    void replaceItemsWithTree(const TXFigureHierarchyTree& tree);
+    // Undo of the query and synced-copy setters: the text with the content type.
+    void restoreQueryString(std::pair<QString, int> state);
+    void restoreSyncedCopySource(std::pair<QString, int> state);
     // The connectors for the items where they stand, moving nothing.
     void refreshConnectors();
     TXCollectionNode* mutableNode(const TXBaseFigure* figure) const;
@@ -132,6 +296,23 @@ private:
     std::vector<TXLayoutConnector> m_connectors;
     int m_structureChangeDepth = 0;
     bool m_isLayingOut = false;
+    bool m_isSpreadingColors = false;
+    int m_dynamicContentType = kTXDynamicContentNone;
+    QString m_queryString;
+    QString m_syncedCopySourceUUID;
+    QString m_syncedCopyLastRefreshError;
+    int m_tableOfContentsTextOnlyAtLevel = 0;
+    int m_tableOfContentsCollapseAtLevel = 0;
+    int m_tableOfContentsStopAtLevel = 0;
+    QHash<int, QVariantMap> m_levelStyles;
+    // Where the last layout left each figure, with the layout's key of it.
+    struct LaidOut {
+        QRectF frame;
+        quint32 key = 0;
+    };
+    QHash<const TXBaseFigure*, LaidOut> m_laidOutFrames;
+    // Some children are sorted: any change may reorder them.
+    bool m_isSorting = false;
 };
 
 } // namespace tavlocore

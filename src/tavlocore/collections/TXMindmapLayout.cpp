@@ -1,6 +1,7 @@
 #include "tavlocore/collections/TXMindmapLayout.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXLayoutSettings.h"
 
 #include <cmath>
 
@@ -47,76 +48,226 @@ void TXMindmapLayout::setBranchSpacing(double spacing)
 
 namespace {
 
-struct Placement {
-    const TXCollectionNode* node;
-    double bandTop;
-};
+namespace key {
+inline constexpr int kArrangementStyle = 3;
+inline constexpr int kLineStyle = 4;
+inline constexpr int kLineThickness = 5;
+inline constexpr int kHorizontalSpacing = 6;
+inline constexpr int kBranchSpacing = 7;
+} // namespace key
 
 } // namespace
+
+void TXMindmapLayout::writeSettings(QCborMap& settings) const
+{
+    const TXMindmapLayout defaults;
+    layoutsettings::putInteger(settings, key::kArrangementStyle, m_arrangementStyle, defaults.m_arrangementStyle);
+    layoutsettings::putInteger(settings, key::kLineStyle, m_lineStyle, defaults.m_lineStyle);
+    layoutsettings::putInteger(settings, key::kLineThickness, m_lineThickness, defaults.m_lineThickness);
+    layoutsettings::putNumber(settings, key::kHorizontalSpacing, m_horizontalSpacing, defaults.m_horizontalSpacing);
+    layoutsettings::putNumber(settings, key::kBranchSpacing, m_branchSpacing, defaults.m_branchSpacing);
+}
+
+void TXMindmapLayout::readSettings(const QCborMap& settings)
+{
+    const TXMindmapLayout defaults;
+    m_arrangementStyle = layoutsettings::readInteger(settings, key::kArrangementStyle, defaults.m_arrangementStyle, 1, 8);
+    m_lineStyle = layoutsettings::readInteger(settings, key::kLineStyle, defaults.m_lineStyle, 0, 3);
+    const int thickness = layoutsettings::readInteger(settings, key::kLineThickness, defaults.m_lineThickness, 100, 300);
+    m_lineThickness = qBound(100, (thickness + 50) / 100 * 100, 300);
+    m_horizontalSpacing =
+        layoutsettings::readNumber(settings, key::kHorizontalSpacing, defaults.m_horizontalSpacing, 0, 10000);
+    m_branchSpacing = layoutsettings::readNumber(settings, key::kBranchSpacing, defaults.m_branchSpacing, 0, 10000);
+}
+
+namespace {
+
+// Which way a branch grows from its parent.
+enum class Direction { Right, Left, Down, Up };
+
+bool isAcross(Direction direction)
+{
+    return direction == Direction::Right || direction == Direction::Left;
+}
+
+// The extent of a figure along the line its siblings form.
+double bandExtent(const QSizeF& size, Direction direction)
+{
+    return isAcross(direction) ? size.height() : size.width();
+}
+
+} // namespace
+
+bool TXMindmapLayout::isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    if (m_arrangementStyle == kTXMindmapArrangementLeft)
+        return false;
+    if (m_arrangementStyle != kTXMindmapArrangementRadial)
+        return true;
+    auto owner = collection();
+    const TXCollectionNode* node = owner ? owner->nodeForFigure(figure.get()) : nullptr;
+    if (!node || !node->parent)
+        return true;
+    while (node->parent && node->parent->parent)
+        node = node->parent;
+    const auto& top = node->parent->children;
+    const size_t rightCount = (top.size() + 1) / 2;
+    for (size_t i = 0; i < top.size(); ++i) {
+        if (top[i].get() == node)
+            return i < rightCount;
+    }
+    return true;
+}
 
 TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFigure& collection) const
 {
     TXCollectionLayoutResult result;
     const TXCollectionNode& root = collection.figureHierarchy();
-    const bool toLeft = m_arrangementStyle == kTXMindmapArrangementLeft;
+    const bool outline = m_arrangementStyle == kTXMindmapArrangementRightDown;
+    const bool tree = m_arrangementStyle == kTXMindmapArrangementTree;
+    auto isOpen = [&root](const TXCollectionNode* node) { return !node->collapsed || node == &root; };
 
-    // Heights of each branch (the node or its visible children, whichever is
-    // taller), children before parents: a post-order walk with a stack.
-    QHash<const TXCollectionNode*, double> branchHeights;
+    // The direction of every node's children.
+    Direction rootDirection = Direction::Right;
+    switch (m_arrangementStyle) {
+    case kTXMindmapArrangementLeft: rootDirection = Direction::Left; break;
+    case kTXMindmapArrangementTopDown:
+    case kTXMindmapArrangementOrgChart:
+    case kTXMindmapArrangementTree: rootDirection = Direction::Down; break;
+    case kTXMindmapArrangementBottomUp: rootDirection = Direction::Up; break;
+    default: break;
+    }
+    const size_t rightCount = (root.children.size() + 1) / 2;
+    auto childDirection = [&](const TXCollectionNode* parent, size_t index, Direction inherited) {
+        if (parent == &root && m_arrangementStyle == kTXMindmapArrangementRadial)
+            return index < rightCount ? Direction::Right : Direction::Left;
+        return inherited;
+    };
+
+    // Extents, children before parents (post-order with a stack): a branch
+    // along the band axis, and an outline's height and width.
+    QHash<const TXCollectionNode*, double> branchExtents;
+    QHash<const TXCollectionNode*, double> outlineHeights;
+    QHash<const TXCollectionNode*, double> outlineWidths;
+    QHash<const TXCollectionNode*, Direction> directions;
+    directions.insert(&root, rootDirection);
     std::vector<std::pair<const TXCollectionNode*, bool>> pending{{&root, false}};
     while (!pending.empty()) {
         auto [node, childrenDone] = pending.back();
         pending.pop_back();
-        const bool open = !node->collapsed || node == &root;
-        if (!childrenDone && open && !node->children.empty()) {
+        const Direction direction = directions.value(node);
+        if (!childrenDone && isOpen(node) && !node->children.empty()) {
             pending.emplace_back(node, true);
-            for (const auto& child : node->children)
-                pending.emplace_back(child.get(), false);
+            for (size_t i = 0; i < node->children.size(); ++i) {
+                directions.insert(node->children[i].get(), childDirection(node, i, direction));
+                pending.emplace_back(node->children[i].get(), false);
+            }
             continue;
         }
-        double childrenHeight = 0;
-        if (open && !node->children.empty()) {
-            for (const auto& child : node->children)
-                childrenHeight += branchHeights.value(child.get());
-            childrenHeight += m_branchSpacing * double(node->children.size() - 1);
+        const QSizeF size = node->figure->bounds().size();
+        double children = 0;
+        double outlineHeight = size.height();
+        double outlineWidth = size.width();
+        if (isOpen(node) && !node->children.empty()) {
+            for (const auto& child : node->children) {
+                children += branchExtents.value(child.get());
+                outlineHeight += m_branchSpacing + outlineHeights.value(child.get());
+                outlineWidth = std::max(outlineWidth, m_horizontalSpacing + outlineWidths.value(child.get()));
+            }
+            children += m_branchSpacing * double(node->children.size() - 1);
         }
-        branchHeights.insert(node, qMax(node->figure->bounds().height(), childrenHeight));
+        outlineHeights.insert(node, outlineHeight);
+        outlineWidths.insert(node, outlineWidth);
+        // In a tree, the first level's branches are as wide as their outlines.
+        const bool treeBranch = tree && node->parent == &root;
+        branchExtents.insert(node, treeBranch ? outlineWidth : std::max(bandExtent(size, direction), children));
     }
 
-    // Placing, parents before children: each child's column is centred on
-    // its parent, and each child is centred in its own band.
     const QRectF rootFrame = root.figure->bounds();
     QHash<const TXCollectionNode*, QRectF> frames;
     frames.insert(&root, rootFrame);
     QRectF united = isTitleVisible() ? rootFrame : QRectF();
+    auto place = [&](const TXCollectionNode* parent, const TXCollectionNode* child, const QRectF& frame,
+                     const QPointF& start, const QPointF& end) {
+        frames.insert(child, frame);
+        result.frames.insert(child->figure->uuid(), frame);
+        united = united.isNull() ? frame : united.united(frame);
+        if (parent != &root || isTitleVisible())
+            result.connectors.push_back(TXLayoutConnector{parent->figure->uuid(), child->figure->uuid(), start, end});
+    };
+
     std::vector<const TXCollectionNode*> parents{&root};
     while (!parents.empty()) {
         const TXCollectionNode* parent = parents.back();
         parents.pop_back();
-        if ((parent->collapsed && parent != &root) || parent->children.empty())
+        if (!isOpen(parent) || parent->children.empty())
             continue;
         const QRectF parentFrame = frames.value(parent);
-        double columnHeight = m_branchSpacing * double(parent->children.size() - 1);
-        for (const auto& child : parent->children)
-            columnHeight += branchHeights.value(child.get());
-        double bandTop = parentFrame.center().y() - columnHeight / 2;
-        for (const auto& child : parent->children) {
-            const QSizeF size = child->figure->bounds().size();
-            const double band = branchHeights.value(child.get());
-            const double x = toLeft ? parentFrame.left() - m_horizontalSpacing - size.width()
-                                    : parentFrame.right() + m_horizontalSpacing;
-            const QRectF frame(QPointF(x, bandTop + (band - size.height()) / 2), size);
-            frames.insert(child.get(), frame);
-            result.frames.insert(child->figure->uuid(), frame);
-            united = united.isNull() ? frame : united.united(frame);
-            const QPointF start = toLeft ? QPointF(parentFrame.left(), parentFrame.center().y())
-                                         : QPointF(parentFrame.right(), parentFrame.center().y());
-            const QPointF end = toLeft ? QPointF(frame.right(), frame.center().y())
-                                       : QPointF(frame.left(), frame.center().y());
-            if (parent != &root || isTitleVisible())
-                result.connectors.push_back(TXLayoutConnector{parent->figure->uuid(), child->figure->uuid(), start, end});
-            parents.push_back(child.get());
-            bandTop += band + m_branchSpacing;
+        // Outlines: each child below the one before, indented.
+        if (outline || (tree && parent != &root)) {
+            double y = parentFrame.bottom() + m_branchSpacing;
+            const double x = parentFrame.left() + m_horizontalSpacing;
+            for (const auto& child : parent->children) {
+                const QRectF frame(QPointF(x, y), child->figure->bounds().size());
+                place(parent, child.get(), frame, QPointF(parentFrame.left() + m_horizontalSpacing / 2, parentFrame.bottom()),
+                      QPointF(frame.left(), frame.center().y()));
+                parents.push_back(child.get());
+                y += outlineHeights.value(child.get()) + m_branchSpacing;
+            }
+            continue;
+        }
+        // Bands: the children side by side along the band axis, the group
+        // centred on the parent; radial maps have a group on each side.
+        for (const Direction side : {Direction::Right, Direction::Left, Direction::Down, Direction::Up}) {
+            std::vector<const TXCollectionNode*> group;
+            for (const auto& child : parent->children) {
+                if (directions.value(child.get()) == side)
+                    group.push_back(child.get());
+            }
+            if (group.empty())
+                continue;
+            double total = m_branchSpacing * double(group.size() - 1);
+            for (const TXCollectionNode* child : group)
+                total += branchExtents.value(child);
+            const bool across = isAcross(side);
+            double bandStart = (across ? parentFrame.center().y() : parentFrame.center().x()) - total / 2;
+            for (const TXCollectionNode* child : group) {
+                const QSizeF size = child->figure->bounds().size();
+                const double band = branchExtents.value(child);
+                // A tree's first level stands at the left of its outline's band.
+                const double offset = tree ? 0.0 : (band - bandExtent(size, side)) / 2;
+                QPointF origin;
+                QPointF start;
+                QPointF end;
+                switch (side) {
+                case Direction::Right:
+                    origin = QPointF(parentFrame.right() + m_horizontalSpacing, bandStart + offset);
+                    start = QPointF(parentFrame.right(), parentFrame.center().y());
+                    break;
+                case Direction::Left:
+                    origin = QPointF(parentFrame.left() - m_horizontalSpacing - size.width(), bandStart + offset);
+                    start = QPointF(parentFrame.left(), parentFrame.center().y());
+                    break;
+                case Direction::Down:
+                    origin = QPointF(bandStart + offset, parentFrame.bottom() + m_horizontalSpacing);
+                    start = QPointF(parentFrame.center().x(), parentFrame.bottom());
+                    break;
+                case Direction::Up:
+                    origin = QPointF(bandStart + offset, parentFrame.top() - m_horizontalSpacing - size.height());
+                    start = QPointF(parentFrame.center().x(), parentFrame.top());
+                    break;
+                }
+                const QRectF frame(origin, size);
+                switch (side) {
+                case Direction::Right: end = QPointF(frame.left(), frame.center().y()); break;
+                case Direction::Left: end = QPointF(frame.right(), frame.center().y()); break;
+                case Direction::Down: end = QPointF(frame.center().x(), frame.top()); break;
+                case Direction::Up: end = QPointF(frame.center().x(), frame.bottom()); break;
+                }
+                place(parent, child, frame, start, end);
+                parents.push_back(child);
+                bandStart += band + m_branchSpacing;
+            }
         }
     }
     if (united.isNull())

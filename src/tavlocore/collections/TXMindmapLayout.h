@@ -17,9 +17,11 @@ enum TXMindmapArrangement : int {
 };
 
 // A mind map: the title (root) stays where it is; each item's children
-// stand in a column beside it, the column centred on the item, with a
-// connector from the parent's side to each child. Right and left are laid
-// out; the other arrangements are kept and laid out to the right for now.
+// stand in a column beside it (right, left; radial: the first half of the
+// top level right, the rest left) or in a row below or above it (top-down,
+// org chart; bottom-up), the group centred on the item, with a connector
+// from the parent's side to each child. Right-down maps are indented
+// outlines; a tree has its first level in a row, each an outline below.
 class TXMindmapLayout : public TXCollectionLayout {
 public:
     static std::shared_ptr<TXMindmapLayout> collectionLayout();
@@ -41,13 +43,15 @@ public:
     // Space between neighbouring branches in a column.
     double branchSpacing() const { return m_branchSpacing; }
     void setBranchSpacing(double spacing);
-    bool isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>&) const
-    {
-        return m_arrangementStyle != kTXMindmapArrangementLeft;
-    }
+    // Radial maps put the first half of the top level on the right.
+    bool isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>& figure) const;
 
     TXMindmapLayout() = default;
     TXMindmapLayout(const TXMindmapLayout&) = default;
+
+protected:
+    void writeSettings(QCborMap& settings) const override;
+    void readSettings(const QCborMap& settings) override;
 
 private:
     int m_arrangementStyle = kTXMindmapArrangementRight;

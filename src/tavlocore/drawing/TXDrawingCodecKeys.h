@@ -122,6 +122,14 @@ inline constexpr int kSyncDigest = 92;
 inline constexpr int kPrincipalFigureUUID = 93;
 inline constexpr int kLeadingFigureUUID = 94;
 inline constexpr int kFigureBundleUUID = 95;
+inline constexpr int kDynamicContentType = 83;
+inline constexpr int kQueryString = 84;
+inline constexpr int kSyncedCopySource = 85;
+inline constexpr int kTableOfContentsTextOnlyAtLevel = 86;
+inline constexpr int kTableOfContentsCollapseAtLevel = 87;
+inline constexpr int kTableOfContentsStopAtLevel = 88;
+inline constexpr int kLevelStyles = 89;
+inline constexpr int kRootNodeExtras = 99;
 } // namespace figure
 
 namespace meta {
@@ -198,21 +206,14 @@ inline constexpr int kListLevel = 12;
 } // namespace paragraph
 
 // Layout kinds and settings.
-namespace layout {
-inline constexpr int kList = 1;
-inline constexpr int kMindmap = 2;
-
-inline constexpr int kTitleVisible = 1;
-inline constexpr int kMargin = 2;
-inline constexpr int kListLineSpacing = 3;
-inline constexpr int kListIndentPerLevel = 4;
-inline constexpr int kListPrefixStyle = 5;
-inline constexpr int kMindmapArrangementStyle = 3;
-inline constexpr int kMindmapLineStyle = 4;
-inline constexpr int kMindmapLineThickness = 5;
-inline constexpr int kMindmapHorizontalSpacing = 6;
-inline constexpr int kMindmapBranchSpacing = 7;
-} // namespace layout
+// Collection nodes: the map after a node's figure, state and children.
+namespace node {
+inline constexpr int kInheritsColors = 1;
+inline constexpr int kChildrenInheritColors = 2;
+inline constexpr int kSortingTechniques = 3;
+inline constexpr int kSortingRecursively = 4;
+inline constexpr int kStartNumber = 5;
+} // namespace node
 
 namespace scribble {
 inline constexpr int kRestrictions = 1;

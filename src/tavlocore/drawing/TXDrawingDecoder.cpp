@@ -4,8 +4,6 @@
 #include "tavlocore/drawing/TXDrawingCodec.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXListLayout.h"
-#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
@@ -42,6 +40,9 @@ namespace {
 inline constexpr int kSkipRecursion = 256;
 // A pasted image of the largest size, as PNG, with room to spare.
 inline constexpr qint64 kMaximumScribbleImageBytes = 96 * 1024 * 1024;
+// Collections: query text and per-level styles stay within these.
+inline constexpr int kMaximumQueryLength = 10000;
+inline constexpr int kMaximumLevelStyle = 1000;
 
 } // namespace
 
@@ -336,6 +337,8 @@ private:
     bool readGroupField(TXGroupFigure& group, int key);
     bool readCollectionField(TXCollectionFigure& collection, int key);
     std::vector<std::shared_ptr<TXCollectionNode>> readNodes();
+    QCborMap readNodeExtras();
+    static void applyNodeExtras(TXCollectionNode& target, const QCborMap& extras);
     std::shared_ptr<TXCollectionLayout> readLayout(const QString& collectionUUID);
     TXFigureMeta readMeta();
     TXBaseAction readAction();
@@ -1171,9 +1174,105 @@ bool TXDrawingDecoder::readCollectionField(TXCollectionFigure& collection, int k
         collection.setHierarchyForReading(nullptr, nodes);
         return true;
     }
+    case figure::kDynamicContentType:
+        collection.setDynamicContentForReading(readInt().value_or(0), collection.queryString(),
+                                               collection.syncedCopySourceCollectionUUID(),
+                                               collection.tableOfContentsTextOnlyAtLevel(),
+                                               collection.tableOfContentsCollapseAtLevel(),
+                                               collection.tableOfContentsStopAtLevel());
+        return true;
+    case figure::kQueryString:
+        collection.setDynamicContentForReading(collection.dynamicContentType(), readText().value_or(QString()).left(kMaximumQueryLength),
+                                               collection.syncedCopySourceCollectionUUID(),
+                                               collection.tableOfContentsTextOnlyAtLevel(),
+                                               collection.tableOfContentsCollapseAtLevel(),
+                                               collection.tableOfContentsStopAtLevel());
+        return true;
+    case figure::kSyncedCopySource:
+        collection.setDynamicContentForReading(collection.dynamicContentType(), collection.queryString(),
+                                               readText().value_or(QString()).left(64),
+                                               collection.tableOfContentsTextOnlyAtLevel(),
+                                               collection.tableOfContentsCollapseAtLevel(),
+                                               collection.tableOfContentsStopAtLevel());
+        return true;
+    case figure::kTableOfContentsTextOnlyAtLevel:
+        collection.setDynamicContentForReading(collection.dynamicContentType(), collection.queryString(),
+                                               collection.syncedCopySourceCollectionUUID(), readInt().value_or(0),
+                                               collection.tableOfContentsCollapseAtLevel(),
+                                               collection.tableOfContentsStopAtLevel());
+        return true;
+    case figure::kTableOfContentsCollapseAtLevel:
+        collection.setDynamicContentForReading(collection.dynamicContentType(), collection.queryString(),
+                                               collection.syncedCopySourceCollectionUUID(),
+                                               collection.tableOfContentsTextOnlyAtLevel(), readInt().value_or(0),
+                                               collection.tableOfContentsStopAtLevel());
+        return true;
+    case figure::kTableOfContentsStopAtLevel:
+        collection.setDynamicContentForReading(collection.dynamicContentType(), collection.queryString(),
+                                               collection.syncedCopySourceCollectionUUID(),
+                                               collection.tableOfContentsTextOnlyAtLevel(),
+                                               collection.tableOfContentsCollapseAtLevel(), readInt().value_or(0));
+        return true;
+    case figure::kLevelStyles: {
+        QHash<int, QVariantMap> styles;
+        readArray([&] {
+            std::optional<int> level;
+            QVariantMap style;
+            int index = 0;
+            readArray([&] {
+                if (index++ == 0) {
+                    level = readInt();
+                } else if (index == 2 && m_reader.isMap()) {
+                    style = QCborValue::fromCbor(m_reader).toVariant().toMap();
+                    if (m_reader.lastError() != QCborError::NoError)
+                        fail();
+                } else {
+                    skip();
+                }
+            });
+            if (level && *level >= 0 && *level <= kMaximumLevelStyle && !style.isEmpty())
+                styles.insert(*level, style);
+        });
+        collection.setLevelStylesForReading(styles);
+        return true;
+    }
+    case figure::kRootNodeExtras:
+        collection.setRootNodeExtrasForReading(
+            [extras = readNodeExtras()](TXCollectionNode& root) { applyNodeExtras(root, extras); });
+        return true;
     default:
         return readShapeField(collection, key);
     }
+}
+
+QCborMap TXDrawingDecoder::readNodeExtras()
+{
+    if (!m_reader.isMap()) {
+        skip();
+        return QCborMap();
+    }
+    const QCborValue extras = QCborValue::fromCbor(m_reader);
+    if (m_reader.lastError() != QCborError::NoError)
+        fail();
+    return extras.toMap();
+}
+
+void TXDrawingDecoder::applyNodeExtras(TXCollectionNode& target, const QCborMap& extras)
+{
+    target.inheritsColors = extras.value(node::kInheritsColors).toBool(false);
+    target.childrenInheritColors = extras.value(node::kChildrenInheritColors).toBool(false);
+    target.sortingTechniques.clear();
+    const QCborValue techniques = extras.value(node::kSortingTechniques);
+    if (techniques.isArray()) {
+        for (const QCborValue& code : techniques.toArray()) {
+            if (code.isInteger() && code.toInteger() > 0 && code.toInteger() < 200 &&
+                target.sortingTechniques.size() < 16 && !target.sortingTechniques.contains(int(code.toInteger())))
+                target.sortingTechniques.append(int(code.toInteger()));
+        }
+    }
+    target.sortingRecursively = extras.value(node::kSortingRecursively).toBool(false);
+    const QCborValue start = extras.value(node::kStartNumber);
+    target.startNumber = start.isInteger() ? int(qBound(qint64(0), start.toInteger(), qint64(1000000))) : 1;
 }
 
 std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
@@ -1198,6 +1297,9 @@ std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
                 ++m_depth;
                 node->children = readNodes();
                 --m_depth;
+                break;
+            case 3:
+                applyNodeExtras(*node, readNodeExtras());
                 break;
             default:
                 skip();
@@ -1229,46 +1331,15 @@ std::shared_ptr<TXCollectionLayout> TXDrawingDecoder::readLayout(const QString& 
             skip();
             return;
         }
-        if (kind == layout::kList) {
-            auto list = TXListLayout::collectionLayout();
-            readMap([&](int key) {
-                switch (key) {
-                case layout::kTitleVisible: list->setTitleVisible(readBool().value_or(true)); return true;
-                case layout::kMargin: list->setMargin(readNumber().value_or(list->margin())); return true;
-                case layout::kListLineSpacing: list->setLineSpacing(readNumber().value_or(list->lineSpacing())); return true;
-                case layout::kListIndentPerLevel:
-                    list->setIndentPerLevel(readNumber().value_or(list->indentPerLevel()));
-                    return true;
-                case layout::kListPrefixStyle:
-                    list->setPrefixStyle(quint32(std::clamp<qint64>(readInteger().value_or(0), 0, UINT32_MAX)));
-                    return true;
-                default: return false;
-                }
-            });
-            result = list;
-        } else if (kind == layout::kMindmap) {
-            auto mindmap = TXMindmapLayout::collectionLayout();
-            readMap([&](int key) {
-                switch (key) {
-                case layout::kTitleVisible: mindmap->setTitleVisible(readBool().value_or(true)); return true;
-                case layout::kMargin: mindmap->setMargin(readNumber().value_or(mindmap->margin())); return true;
-                case layout::kMindmapArrangementStyle:
-                    mindmap->setArrangementStyle(readInt().value_or(mindmap->arrangementStyle()));
-                    return true;
-                case layout::kMindmapLineStyle: mindmap->setLineStyle(readInt().value_or(mindmap->lineStyle())); return true;
-                case layout::kMindmapLineThickness:
-                    mindmap->setLineThickness(readInt().value_or(mindmap->lineThickness()));
-                    return true;
-                case layout::kMindmapHorizontalSpacing:
-                    mindmap->setHorizontalSpacing(readNumber().value_or(mindmap->horizontalSpacing()));
-                    return true;
-                case layout::kMindmapBranchSpacing:
-                    mindmap->setBranchSpacing(readNumber().value_or(mindmap->branchSpacing()));
-                    return true;
-                default: return false;
-                }
-            });
-            result = mindmap;
+        if (auto known = TXCollectionLayout::layoutForKindCode(kind)) {
+            // Settings read as a value: what the layout does not know it ignores.
+            const QCborValue settings = QCborValue::fromCbor(m_reader);
+            if (m_reader.lastError() != QCborError::NoError) {
+                fail();
+                return;
+            }
+            known->restoreStoredSettings(settings.isMap() ? settings.toMap() : QCborMap());
+            result = known;
         } else {
             const qint64 start = m_reader.currentOffset();
             skip();

@@ -15,6 +15,8 @@
 #include "tavlocore/figures/TXUnknownFigure.h"
 
 #include <QBuffer>
+#include <QCborArray>
+#include <QCborMap>
 #include <QCborStreamWriter>
 #include <QCborValue>
 #include <QImage>
@@ -688,6 +690,29 @@ private:
     {
         shapeFields(collection);
         layout(collection.layout());
+        integer(figure::kDynamicContentType, collection.dynamicContentType());
+        text(figure::kQueryString, collection.queryString());
+        text(figure::kSyncedCopySource, collection.syncedCopySourceCollectionUUID());
+        integer(figure::kTableOfContentsTextOnlyAtLevel, collection.tableOfContentsTextOnlyAtLevel());
+        integer(figure::kTableOfContentsCollapseAtLevel, collection.tableOfContentsCollapseAtLevel());
+        integer(figure::kTableOfContentsStopAtLevel, collection.tableOfContentsStopAtLevel());
+        if (!collection.levelDefaultStyles().isEmpty()) {
+            key(figure::kLevelStyles);
+            QList<int> levels = collection.levelDefaultStyles().keys();
+            std::sort(levels.begin(), levels.end());
+            m_writer.startArray(quint64(levels.size()));
+            for (int level : levels) {
+                m_writer.startArray(2);
+                m_writer.append(qint64(level));
+                QCborValue::fromVariant(collection.levelDefaultStyle(level)).toCbor(m_writer);
+                m_writer.endArray();
+            }
+            m_writer.endArray();
+        }
+        if (const QCborMap extras = nodeExtras(collection.figureHierarchy()); !extras.isEmpty()) {
+            key(figure::kRootNodeExtras);
+            QCborValue(extras).toCbor(m_writer);
+        }
         key(figure::kRoot);
         figure(*collection.rootFigure());
         const TXCollectionNode& root = collection.figureHierarchy();
@@ -697,15 +722,39 @@ private:
         }
     }
 
+    // What a node holds besides its figure and state; empty for plain nodes.
+    static QCborMap nodeExtras(const TXCollectionNode& node)
+    {
+        QCborMap extras;
+        if (node.inheritsColors)
+            extras.insert(node::kInheritsColors, true);
+        if (node.childrenInheritColors)
+            extras.insert(node::kChildrenInheritColors, true);
+        if (!node.sortingTechniques.isEmpty()) {
+            QCborArray techniques;
+            for (int code : node.sortingTechniques)
+                techniques.append(code);
+            extras.insert(node::kSortingTechniques, techniques);
+        }
+        if (node.sortingRecursively)
+            extras.insert(node::kSortingRecursively, true);
+        if (node.startNumber != 1)
+            extras.insert(node::kStartNumber, node.startNumber);
+        return extras;
+    }
+
     // Items nest as deep as the tree; the reader limits the depth it accepts.
     void nodes(const std::vector<std::shared_ptr<TXCollectionNode>>& children)
     {
         m_writer.startArray(quint64(children.size()));
         for (const auto& node : children) {
-            m_writer.startArray(3);
+            const QCborMap extras = nodeExtras(*node);
+            m_writer.startArray(extras.isEmpty() ? 3 : 4);
             figure(*node->figure);
             m_writer.append(node->collapsed);
             nodes(node->children);
+            if (!extras.isEmpty())
+                QCborValue(extras).toCbor(m_writer);
             m_writer.endArray();
         }
         m_writer.endArray();
@@ -725,31 +774,8 @@ private:
             return;
         }
         m_writer.startArray(2);
-        if (layout->layoutKind() == TXCollectionLayoutKind::List) {
-            const auto& list = static_cast<const TXListLayout&>(*layout);
-            const TXListLayout defaults;
-            m_writer.append(qint64(layout::kList));
-            m_writer.startMap();
-            boolean(layout::kTitleVisible, list.isTitleVisible(), true);
-            number(layout::kMargin, list.margin(), defaults.margin());
-            number(layout::kListLineSpacing, list.lineSpacing(), defaults.lineSpacing());
-            number(layout::kListIndentPerLevel, list.indentPerLevel(), defaults.indentPerLevel());
-            integer(layout::kListPrefixStyle, list.prefixStyle());
-            m_writer.endMap();
-        } else {
-            const auto& mindmap = static_cast<const TXMindmapLayout&>(*layout);
-            const TXMindmapLayout defaults;
-            m_writer.append(qint64(layout::kMindmap));
-            m_writer.startMap();
-            boolean(layout::kTitleVisible, mindmap.isTitleVisible(), true);
-            number(layout::kMargin, mindmap.margin(), defaults.margin());
-            integer(layout::kMindmapArrangementStyle, mindmap.arrangementStyle(), defaults.arrangementStyle());
-            integer(layout::kMindmapLineStyle, mindmap.lineStyle(), defaults.lineStyle());
-            integer(layout::kMindmapLineThickness, mindmap.lineThickness(), defaults.lineThickness());
-            number(layout::kMindmapHorizontalSpacing, mindmap.horizontalSpacing(), defaults.horizontalSpacing());
-            number(layout::kMindmapBranchSpacing, mindmap.branchSpacing(), defaults.branchSpacing());
-            m_writer.endMap();
-        }
+        m_writer.append(qint64(layout->layoutKind()));
+        QCborValue(layout->storedSettings()).toCbor(m_writer);
         m_writer.endArray();
     }
 

@@ -2,6 +2,7 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/render/TXCollectionDecorations.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
@@ -279,21 +280,34 @@ QPainterPath connectorPath(const TXLayoutConnector& connector, int style)
     QPainterPath path(connector.start);
     const QPointF& a = connector.start;
     const QPointF& b = connector.end;
+    // Maps that grow downwards or upwards bend their lines the other way.
+    const bool vertical = qAbs(b.y() - a.y()) > qAbs(b.x() - a.x());
     switch (style) {
     case 1:
         path.lineTo(b);
         break;
     case 2:
     case 3: {
-        const qreal midX = (a.x() + b.x()) / 2;
-        path.lineTo(midX, a.y());
-        path.lineTo(midX, b.y());
+        if (vertical) {
+            const qreal midY = (a.y() + b.y()) / 2;
+            path.lineTo(a.x(), midY);
+            path.lineTo(b.x(), midY);
+        } else {
+            const qreal midX = (a.x() + b.x()) / 2;
+            path.lineTo(midX, a.y());
+            path.lineTo(midX, b.y());
+        }
         path.lineTo(b);
         break;
     }
     default: {
-        const qreal midX = (a.x() + b.x()) / 2;
-        path.cubicTo(QPointF(midX, a.y()), QPointF(midX, b.y()), b);
+        if (vertical) {
+            const qreal midY = (a.y() + b.y()) / 2;
+            path.cubicTo(QPointF(a.x(), midY), QPointF(b.x(), midY), b);
+        } else {
+            const qreal midX = (a.x() + b.x()) / 2;
+            path.cubicTo(QPointF(midX, a.y()), QPointF(midX, b.y()), b);
+        }
         break;
     }
     }
@@ -303,6 +317,7 @@ QPainterPath connectorPath(const TXLayoutConnector& connector, int style)
 void drawCollectionFigure(QPainter& painter, const TXCollectionFigure& collection, const TXRenderOptions& options)
 {
     drawShapeBody(painter, collection, options);
+    drawCollectionBackground(painter, collection);
     if (collection.isMindmapCollection() && !collection.connectors().empty()) {
         const auto* layout = static_cast<const TXMindmapLayout*>(collection.layout());
         const QColor colour = collection.penColor().isValid() ? collection.penColor() : QColor(Qt::black);
@@ -319,6 +334,7 @@ void drawCollectionFigure(QPainter& painter, const TXCollectionFigure& collectio
         if (item)
             TXFigureRenderer::drawFigure(painter, *item, options);
     }
+    drawCollectionForeground(painter, collection);
 }
 
 void drawUnknownFigure(QPainter& painter, const TXBaseFigure& figure)

@@ -1,0 +1,685 @@
+#include "tavlocore/collections/TXCollectionFigure.h"
+
+#include "tavlocore/collections/TXCollectionTextItem.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
+
+#include "platform/Localization.h"
+
+#include <algorithm>
+
+// Generated content of collections: tables of contents, query results and
+// synced copies.
+
+namespace tavlocore {
+
+namespace {
+
+TXCollectionQueryRunner& queryRunner()
+{
+    static TXCollectionQueryRunner runner;
+    return runner;
+}
+
+TXSyncedCopySourceFinder& syncedCopySourceFinder()
+{
+    static TXSyncedCopySourceFinder finder;
+    return finder;
+}
+
+// Levels of a table of contents stay within this; deeper outlines are cut.
+constexpr int kMaximumTableOfContentsLevel = 64;
+// A table of contents lists at most this many entries.
+constexpr int kMaximumTableOfContentsEntries = 20000;
+
+} // namespace
+
+void TXCollectionFigure::setQueryRunner(TXCollectionQueryRunner runner)
+{
+    queryRunner() = std::move(runner);
+}
+
+void TXCollectionFigure::setSyncedCopySourceFinder(TXSyncedCopySourceFinder finder)
+{
+    syncedCopySourceFinder() = std::move(finder);
+}
+
+void TXCollectionFigure::setDynamicContentForReading(int type, const QString& query, const QString& syncedSource,
+                                                     int textOnly, int collapse, int stop)
+{
+    m_dynamicContentType = qBound(int(kTXDynamicContentNone), type, int(kTXDynamicContentSyncedCopy));
+    m_queryString = query;
+    m_syncedCopySourceUUID = syncedSource;
+    m_tableOfContentsTextOnlyAtLevel = qBound(0, textOnly, kMaximumTableOfContentsLevel);
+    m_tableOfContentsCollapseAtLevel = qBound(0, collapse, kMaximumTableOfContentsLevel);
+    m_tableOfContentsStopAtLevel = qBound(0, stop, kMaximumTableOfContentsLevel);
+}
+
+void TXCollectionFigure::setDynamicContentType(int type)
+{
+    type = qBound(int(kTXDynamicContentNone), type, int(kTXDynamicContentSyncedCopy));
+    changeValue(m_dynamicContentType, type, &TXCollectionFigure::setDynamicContentType);
+}
+
+void TXCollectionFigure::setTableOfContentsTextOnlyAtLevel(int level)
+{
+    changeValue(m_tableOfContentsTextOnlyAtLevel, qBound(0, level, kMaximumTableOfContentsLevel),
+                &TXCollectionFigure::setTableOfContentsTextOnlyAtLevel);
+}
+
+void TXCollectionFigure::setTableOfContentsCollapseAtLevel(int level)
+{
+    changeValue(m_tableOfContentsCollapseAtLevel, qBound(0, level, kMaximumTableOfContentsLevel),
+                &TXCollectionFigure::setTableOfContentsCollapseAtLevel);
+}
+
+void TXCollectionFigure::setTableOfContentsStopAtLevel(int level)
+{
+    changeValue(m_tableOfContentsStopAtLevel, qBound(0, level, kMaximumTableOfContentsLevel),
+                &TXCollectionFigure::setTableOfContentsStopAtLevel);
+}
+
+bool TXCollectionFigure::setQueryString(const QString& query, QString* error)
+{
+    if (query == m_queryString)
+        return true;
+    if (!query.isEmpty() && !isEmptyExceptTitle() && m_dynamicContentType != kTXDynamicContentQuery) {
+        if (error)
+            *error = platform::localizedString("Queries can only be specified for empty collections");
+        return false;
+    }
+    if (!canChange())
+        return false;
+    registerUndoCall(&TXCollectionFigure::restoreQueryString, std::make_pair(m_queryString, m_dynamicContentType));
+    m_queryString = query;
+    if (!query.isEmpty())
+        m_dynamicContentType = kTXDynamicContentQuery;
+    else if (m_dynamicContentType == kTXDynamicContentQuery)
+        m_dynamicContentType = kTXDynamicContentNone;
+    didChange();
+    return true;
+}
+
+void TXCollectionFigure::restoreQueryString(std::pair<QString, int> state)
+{
+    if (!canChange())
+        return;
+    registerUndoCall(&TXCollectionFigure::restoreQueryString, std::make_pair(m_queryString, m_dynamicContentType));
+    m_queryString = state.first;
+    m_dynamicContentType = state.second;
+    didChange();
+}
+
+void TXCollectionFigure::setSyncedCopySourceCollectionUUID(const QString& uuid)
+{
+    if (uuid == this->uuid())
+        return;
+    if (uuid.isEmpty()) {
+        disconnectSyncedCopyDynamicCollection();
+        return;
+    }
+    if (!canChange() || (uuid == m_syncedCopySourceUUID && isSyncedCopyDynamicCollection()))
+        return;
+    registerUndoCall(&TXCollectionFigure::restoreSyncedCopySource,
+                     std::make_pair(m_syncedCopySourceUUID, m_dynamicContentType));
+    m_syncedCopySourceUUID = uuid;
+    m_dynamicContentType = kTXDynamicContentSyncedCopy;
+    didChange();
+}
+
+void TXCollectionFigure::restoreSyncedCopySource(std::pair<QString, int> state)
+{
+    if (!canChange())
+        return;
+    registerUndoCall(&TXCollectionFigure::restoreSyncedCopySource,
+                     std::make_pair(m_syncedCopySourceUUID, m_dynamicContentType));
+    m_syncedCopySourceUUID = state.first;
+    m_dynamicContentType = state.second;
+    didChange();
+}
+
+void TXCollectionFigure::disconnectSyncedCopyDynamicCollection()
+{
+    if (!isSyncedCopyDynamicCollection() || !canChange())
+        return;
+    // The items stay as the last refresh left them, now the copy's own.
+    registerUndoCall(&TXCollectionFigure::restoreSyncedCopySource,
+                     std::make_pair(m_syncedCopySourceUUID, m_dynamicContentType));
+    m_syncedCopySourceUUID.clear();
+    m_dynamicContentType = kTXDynamicContentNone;
+    m_syncedCopyLastRefreshError.clear();
+    didChange();
+}
+
+bool TXCollectionFigure::canBeSyncedCopySourceCollectionWithError(QString* error) const
+{
+    QString reason;
+    if (isSyncedCopyDynamicCollection())
+        reason = platform::localizedString("A synced copy cannot be the source of another synced copy.");
+    else if (hasDynamicContent())
+        reason = platform::localizedString("A collection with generated content cannot be copied in sync.");
+    else if (!m_layout || !m_layout->canSupportSyncedCopyDynamicContent())
+        reason = platform::localizedString("This kind of collection cannot be copied in sync.");
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+
+bool TXCollectionFigure::preflightSyncedCopyFromSourceError(const TXCollectionFigure& source, QString* error) const
+{
+    if (!source.canBeSyncedCopySourceCollectionWithError(error))
+        return false;
+    if (&source == this || !m_layout || !m_layout->canSupportSyncedCopyDynamicContent()) {
+        if (error)
+            *error = platform::localizedString("This kind of collection cannot be copied in sync.");
+        return false;
+    }
+    return true;
+}
+
+void TXCollectionFigure::refreshDynamicContent()
+{
+    if (!canChange())
+        return;
+    switch (m_dynamicContentType) {
+    case kTXDynamicContentTableOfContents: refreshTableOfContents(); break;
+    case kTXDynamicContentQuery: refreshQueryContent(); break;
+    case kTXDynamicContentSyncedCopy: refreshSyncedCopy(); break;
+    default: break;
+    }
+}
+
+void TXCollectionFigure::replaceItemsWithTree(const TXFigureHierarchyTree& tree)
+{
+    beginStructureChanges();
+    removeAllItems();
+    std::vector<std::pair<const TXFigureTreeEntry*, std::shared_ptr<TXBaseFigure>>> pending;
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        pending.emplace_back(&*it, nullptr);
+    while (!pending.empty()) {
+        auto [entry, parent] = pending.back();
+        pending.pop_back();
+        if (!entry->figure)
+            continue;
+        insertFigureUnderFigureAtIndex(entry->figure, parent, INT32_MAX);
+        for (auto it = entry->children.rbegin(); it != entry->children.rend(); ++it)
+            pending.emplace_back(&*it, entry->figure);
+    }
+    endStructureChanges();
+}
+
+void TXCollectionFigure::refreshTableOfContents()
+{
+    auto owner = isInDrawing() ? drawing() : nullptr;
+    auto project = owner ? std::dynamic_pointer_cast<TXProject>(owner->context()) : nullptr;
+    TXOrganizerItemManager* organizer = project ? project->organizerItemManager() : nullptr;
+    if (!organizer)
+        return;
+    const int stop = m_tableOfContentsStopAtLevel;
+    const int textOnly = m_tableOfContentsTextOnlyAtLevel;
+    int count = 0;
+    auto entryFor = [&](const TXAssetPointer& asset, int level) {
+        ++count;
+        QString link;
+        if (textOnly == 0 || level < textOnly)
+            link = TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset).encodedAsRelativeHyperlinkURL().toString();
+        return TXFigureTreeEntry{makeCollectionTextItem(asset->title(), link), {}};
+    };
+    // The user's sections form the first level when there are several;
+    // otherwise the items of the one section do.
+    TXAssetList tops;
+    const bool sections = organizer->hasMultipleSections();
+    for (const auto& section : organizer->sectionAssetsUnderSectionRecursively(nullptr, false)) {
+        if (section == organizer->journalAsset() || section == organizer->recoveredAsset())
+            continue;
+        if (sections) {
+            tops.push_back(section);
+        } else {
+            tops.append(organizer->organizerAssetsUnderParentAsset(section));
+        }
+    }
+    TXFigureHierarchyTree tree;
+    // Built with a stack: outlines may be deep.
+    struct Pending {
+        TXAssetPointer asset;
+        int level;
+        std::vector<TXFigureTreeEntry>* into;
+    };
+    std::vector<Pending> pending;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        pending.push_back(Pending{*it, 1, &tree});
+    // Entries are appended in order, so a parent's vector is complete before
+    // its children's entries are taken; indexes keep the places stable.
+    std::vector<std::pair<std::vector<TXFigureTreeEntry>*, size_t>> parents;
+    while (!pending.empty() && count < kMaximumTableOfContentsEntries) {
+        Pending next = pending.back();
+        pending.pop_back();
+        if ((stop > 0 && next.level > stop) || next.level > kMaximumTableOfContentsLevel || !next.asset)
+            continue;
+        next.into->push_back(entryFor(next.asset, next.level));
+        std::vector<TXFigureTreeEntry>* children = &next.into->back().children;
+        const TXAssetList below = organizer->organizerAssetsUnderParentAsset(next.asset);
+        children->reserve(size_t(below.size()));
+        for (auto it = below.rbegin(); it != below.rend(); ++it)
+            pending.push_back(Pending{*it, next.level + 1, children});
+    }
+    beginStructureChanges();
+    replaceItemsWithTree(tree);
+    if (m_tableOfContentsCollapseAtLevel > 0)
+        setLevelCollapsed(m_tableOfContentsCollapseAtLevel, true);
+    endStructureChanges();
+}
+
+void TXCollectionFigure::refreshQueryContent()
+{
+    if (m_queryString.isEmpty() || !queryRunner())
+        return;
+    const std::optional<TXFigureList> figures = queryRunner()(*this, m_queryString);
+    if (!figures)
+        return;
+    TXFigureHierarchyTree tree;
+    for (const auto& figure : *figures)
+        tree.push_back(TXFigureTreeEntry{figure, {}});
+    replaceItemsWithTree(tree);
+}
+
+void TXCollectionFigure::refreshSyncedCopy()
+{
+    std::shared_ptr<TXCollectionFigure> source;
+    if (auto owner = isInDrawing() ? drawing() : nullptr)
+        source = std::dynamic_pointer_cast<TXCollectionFigure>(owner->findFigureWithUUID(m_syncedCopySourceUUID));
+    if (!source && syncedCopySourceFinder())
+        source = syncedCopySourceFinder()(*this, m_syncedCopySourceUUID);
+    if (!source) {
+        m_syncedCopyLastRefreshError = platform::localizedString("The source collection could not be found.");
+        return;
+    }
+    QString error;
+    if (!preflightSyncedCopyFromSourceError(*source, &error)) {
+        m_syncedCopyLastRefreshError = error;
+        return;
+    }
+    m_syncedCopyLastRefreshError.clear();
+    // Copies with new UUIDs of the source's items, in its tree.
+    TXFigureHierarchyTree tree;
+    std::vector<std::pair<const TXCollectionNode*, std::vector<TXFigureTreeEntry>*>> pending{
+        {&source->figureHierarchy(), &tree}};
+    while (!pending.empty()) {
+        auto [node, into] = pending.back();
+        pending.pop_back();
+        into->reserve(node->children.size());
+        for (const auto& child : node->children)
+            into->push_back(TXFigureTreeEntry{child->figure->templateCopy(), {}});
+        for (size_t i = 0; i < node->children.size(); ++i)
+            pending.emplace_back(node->children[i].get(), &(*into)[i].children);
+    }
+    beginStructureChanges();
+    if (source->rootFigure()->canBearText())
+        rootFigure()->setActiveText(source->rootFigure()->activeText());
+    replaceItemsWithTree(tree);
+    endStructureChanges();
+}
+
+// Per-level styles
+
+void TXCollectionFigure::setLevelDefaultStyle(int level, const QVariantMap& style)
+{
+    if (level < 0 || m_levelStyles.value(level) == style || !canChange())
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        registerUndo([weak, level, old = m_levelStyles.value(level)]() {
+            if (auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock()))
+                collection->setLevelDefaultStyle(level, old);
+        });
+    }
+    if (style.isEmpty())
+        m_levelStyles.remove(level);
+    else
+        m_levelStyles.insert(level, style);
+    didChange();
+}
+
+void TXCollectionFigure::setFigureStyleAsLevelDefaultModifyExistingFiguresRecursively(
+    const std::shared_ptr<TXBaseFigure>& figure, bool modifyExisting, bool recursively)
+{
+    const int level = levelForFigure(figure);
+    if (level < 1)
+        return;
+    const QVariantMap style = figure->currentStyle();
+    beginStructureChanges();
+    setLevelDefaultStyle(level, style);
+    if (modifyExisting) {
+        for (const auto& other : figuresAtLevel(level)) {
+            if (other != figure)
+                other->setAttributesWithStyle(style);
+        }
+        if (recursively) {
+            for (int deeper = level + 1; deeper <= maxLevel(); ++deeper) {
+                setLevelDefaultStyle(deeper, style);
+                for (const auto& other : figuresAtLevel(deeper))
+                    other->setAttributesWithStyle(style);
+            }
+        }
+    }
+    endStructureChanges();
+}
+
+void TXCollectionFigure::applyStyleOfFigureToFigures(const std::shared_ptr<TXBaseFigure>& figure,
+                                                     const TXFigureList& figures)
+{
+    if (!figure)
+        return;
+    const QVariantMap style = figure->currentStyle();
+    beginStructureChanges();
+    for (const auto& other : figures) {
+        if (other && other != figure)
+            other->setAttributesWithStyle(style);
+    }
+    endStructureChanges();
+}
+
+void TXCollectionFigure::applyDefaultStyleToFigureRecursively(const std::shared_ptr<TXBaseFigure>& figure,
+                                                              bool recursively)
+{
+    const int level = levelForFigure(figure);
+    if (level < 1)
+        return;
+    beginStructureChanges();
+    auto apply = [&](const std::shared_ptr<TXBaseFigure>& target, int targetLevel) {
+        const auto style = m_levelStyles.constFind(targetLevel);
+        if (style != m_levelStyles.constEnd())
+            target->setAttributesWithStyle(*style);
+    };
+    apply(figure, level);
+    if (recursively) {
+        for (const auto& below : childrenOfFigureRecursively(figure, true))
+            apply(below, levelForFigure(below));
+    }
+    endStructureChanges();
+}
+
+// Node settings
+
+void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::function<void(TXCollectionNode&)>& change)
+{
+    if (!node || !canChange())
+        return;
+    TXCollectionNode before = *node;
+    change(*node);
+    const bool same = before.inheritsColors == node->inheritsColors &&
+                      before.childrenInheritColors == node->childrenInheritColors &&
+                      isSameSetting(before.sortingTechniques, node->sortingTechniques) &&
+                      before.sortingRecursively == node->sortingRecursively && before.startNumber == node->startNumber;
+    if (same)
+        return;
+    if (undoManager()) {
+        std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+        const bool isRoot = node == m_root.get();
+        std::weak_ptr<TXBaseFigure> weakFigure = node->figure;
+        // The children's order comes back with the settings: sorting changes it.
+        std::vector<std::weak_ptr<TXBaseFigure>> order;
+        for (const auto& child : before.children)
+            order.push_back(child->figure);
+        registerUndo([weak, isRoot, weakFigure, before, order]() {
+            auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+            if (!collection)
+                return;
+            TXCollectionNode* target = isRoot ? collection->m_root.get()
+                                              : collection->mutableNode(weakFigure.lock().get());
+            collection->changeNodeSetting(target, [&](TXCollectionNode& restored) {
+                restored.inheritsColors = before.inheritsColors;
+                restored.childrenInheritColors = before.childrenInheritColors;
+                restored.sortingTechniques = before.sortingTechniques;
+                restored.sortingRecursively = before.sortingRecursively;
+                restored.startNumber = before.startNumber;
+                if (!before.sortingTechniques.isEmpty() || !target)
+                    return;
+                // Back to the manual order that stood before the sorting.
+                std::vector<std::shared_ptr<TXCollectionNode>> reordered;
+                for (const auto& weakChild : order) {
+                    auto child = weakChild.lock();
+                    TXCollectionNode* childNode = child ? collection->mutableNode(child.get()) : nullptr;
+                    auto found = std::find_if(restored.children.begin(), restored.children.end(),
+                                              [childNode](const auto& c) { return c.get() == childNode; });
+                    if (found != restored.children.end())
+                        reordered.push_back(*found);
+                }
+                for (const auto& child : restored.children) {
+                    if (std::find(reordered.begin(), reordered.end(), child) == reordered.end())
+                        reordered.push_back(child);
+                }
+                restored.children = std::move(reordered);
+            });
+        });
+    }
+    structureDidChange();
+}
+
+bool TXCollectionFigure::childrenOfFigureInheritParentColors(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    return node && node->childrenInheritColors;
+}
+
+void TXCollectionFigure::setChildrenOfFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure,
+                                                                     bool inherits)
+{
+    TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    if (!node)
+        return;
+    beginStructureChanges();
+    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.childrenInheritColors = inherits; });
+    if (inherits)
+        copyColorsToInheritingChildren(*node->figure);
+    endStructureChanges();
+}
+
+bool TXCollectionFigure::figureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    return node && node->parent && (node->inheritsColors || node->parent->childrenInheritColors);
+}
+
+void TXCollectionFigure::setFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure, bool inherits)
+{
+    TXCollectionNode* node = mutableNode(figure.get());
+    if (!node || !node->parent)
+        return;
+    beginStructureChanges();
+    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.inheritsColors = inherits; });
+    if (inherits)
+        copyColorsToInheritingChildren(*node->parent->figure);
+    endStructureChanges();
+}
+
+void TXCollectionFigure::copyColorsOfFigureToChildren(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : nullptr;
+    if (!node)
+        return;
+    beginStructureChanges();
+    const bool wasSpreading = m_isSpreadingColors;
+    m_isSpreadingColors = true;
+    for (const auto& child : node->children) {
+        child->figure->setFillColor(figure->fillColor());
+        child->figure->setPenColor(figure->penColor());
+    }
+    m_isSpreadingColors = wasSpreading;
+    endStructureChanges();
+}
+
+void TXCollectionFigure::copyColorsToInheritingChildren(const TXBaseFigure& figure)
+{
+    if (m_isSpreadingColors)
+        return;
+    // The colours run down as far as the children keep inheriting.
+    m_isSpreadingColors = true;
+    std::vector<const TXCollectionNode*> pending;
+    if (const TXCollectionNode* start = mutableNode(&figure))
+        pending.push_back(start);
+    while (!pending.empty()) {
+        const TXCollectionNode* node = pending.back();
+        pending.pop_back();
+        for (const auto& child : node->children) {
+            if (!child->inheritsColors && !node->childrenInheritColors)
+                continue;
+            child->figure->setFillColor(node->figure->fillColor());
+            child->figure->setPenColor(node->figure->penColor());
+            pending.push_back(child.get());
+        }
+    }
+    m_isSpreadingColors = false;
+}
+
+void TXCollectionFigure::spreadColorsToSiblingsOfFigure(const QList<QColor>& colors,
+                                                        const std::shared_ptr<TXBaseFigure>& figure)
+{
+    const TXCollectionNode* node = mutableNode(figure.get());
+    if (!node || !node->parent || colors.isEmpty())
+        return;
+    beginStructureChanges();
+    const auto& siblings = node->parent->children;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        const QColor& color = colors.at(qsizetype(i % size_t(colors.size())));
+        if (color.isValid())
+            siblings[i]->figure->setFillColor(color);
+    }
+    endStructureChanges();
+}
+
+// Sorting
+
+QList<int> TXCollectionFigure::sortingTechniquesForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    return node ? node->sortingTechniques : QList<int>();
+}
+
+void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int>& techniques,
+                                                                 const std::shared_ptr<TXBaseFigure>& figure)
+{
+    QList<int> valid;
+    for (int code : techniques) {
+        const int key = code % kTXSortingDescending;
+        if ((key == kTXSortingByTitle || (key >= kTXSortingByDueDate && key <= kTXSortingByRating)) && code > 0 &&
+            code < 2 * kTXSortingDescending && !valid.contains(code))
+            valid.append(code);
+    }
+    TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    changeNodeSetting(node, [&valid](TXCollectionNode& n) { n.sortingTechniques = valid; });
+}
+
+bool TXCollectionFigure::sortingRecursivelyForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    return node && node->sortingRecursively;
+}
+
+void TXCollectionFigure::setSortingRecursivelyForChildrenOfFigure(bool recursively,
+                                                                  const std::shared_ptr<TXBaseFigure>& figure)
+{
+    TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    changeNodeSetting(node, [recursively](TXCollectionNode& n) { n.sortingRecursively = recursively; });
+}
+
+namespace {
+
+// The sort key of a figure for one code; dates absent sort last.
+int compareByTechnique(const TXBaseFigure& a, const TXBaseFigure& b, int key)
+{
+    auto compareDates = [](const QDateTime& x, bool useX, const QDateTime& y, bool useY) {
+        const bool hasX = useX && x.isValid();
+        const bool hasY = useY && y.isValid();
+        if (hasX != hasY)
+            return hasX ? -1 : 1;
+        if (!hasX)
+            return 0;
+        return x < y ? -1 : (y < x ? 1 : 0);
+    };
+    switch (key) {
+    case kTXSortingByTitle:
+        return QString::localeAwareCompare(a.activeText().string(), b.activeText().string());
+    case kTXSortingByDueDate: return compareDates(a.dueDate(), a.useDueDate(), b.dueDate(), b.useDueDate());
+    case kTXSortingByStartDate: return compareDates(a.startDate(), a.useStartDate(), b.startDate(), b.useStartDate());
+    case kTXSortingByActionDate: {
+        // The action date is the start date when there is one, else the due date.
+        const QDateTime x = a.useStartDate() ? a.startDate() : a.dueDate();
+        const QDateTime y = b.useStartDate() ? b.startDate() : b.dueDate();
+        return compareDates(x, a.useStartDate() || a.useDueDate(), y, b.useStartDate() || b.useDueDate());
+    }
+    case kTXSortingByProgress: return a.percentComplete() - b.percentComplete();
+    case kTXSortingByPriority: return a.priority() - b.priority();
+    case kTXSortingByRating: return a.rating() - b.rating();
+    default: return 0;
+    }
+}
+
+int compareByTechniques(const TXBaseFigure& a, const TXBaseFigure& b, const QList<int>& techniques)
+{
+    for (int code : techniques) {
+        const int order = compareByTechnique(a, b, code % kTXSortingDescending);
+        if (order != 0)
+            return code >= kTXSortingDescending ? -order : order;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TXCollectionFigure::sortFiguresByTechniques(TXFigureList& figures, const QList<int>& techniques)
+{
+    if (techniques.isEmpty())
+        return;
+    std::stable_sort(figures.begin(), figures.end(), [&](const auto& a, const auto& b) {
+        return compareByTechniques(*a, *b, techniques) < 0;
+    });
+}
+
+void TXCollectionFigure::applySorting()
+{
+    m_isSorting = false;
+    std::vector<std::pair<TXCollectionNode*, const QList<int>*>> pending{{m_root.get(), nullptr}};
+    while (!pending.empty()) {
+        auto [node, inherited] = pending.back();
+        pending.pop_back();
+        const QList<int>* techniques = !node->sortingTechniques.isEmpty() ? &node->sortingTechniques : inherited;
+        m_isSorting = m_isSorting || techniques;
+        if (techniques && node->children.size() > 1) {
+            std::stable_sort(node->children.begin(), node->children.end(), [&](const auto& a, const auto& b) {
+                return compareByTechniques(*a->figure, *b->figure, *techniques) < 0;
+            });
+        }
+        const QList<int>* passed = !node->sortingTechniques.isEmpty() && node->sortingRecursively ? techniques
+                                   : node->sortingTechniques.isEmpty()                             ? inherited
+                                                                                                   : nullptr;
+        for (const auto& child : node->children)
+            pending.emplace_back(child.get(), passed);
+    }
+}
+
+// Numbering
+
+int TXCollectionFigure::startNumberForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    return node ? node->startNumber : 1;
+}
+
+void TXCollectionFigure::setStartNumberForChildrenOfFigure(int number, const std::shared_ptr<TXBaseFigure>& figure)
+{
+    TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
+    number = qBound(0, number, 1000000);
+    changeNodeSetting(node, [number](TXCollectionNode& n) { n.startNumber = number; });
+}
+
+TXPositionsInfo TXCollectionFigure::positionsInfoForFigures(const TXFigureList& figures) const
+{
+    return m_layout ? m_layout->positionsInfoForFigures(figures) : TXPositionsInfo();
+}
+
+} // namespace tavlocore

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tavlocore/collections/TXGridLayout.h"
+
+#include <QSizeF>
+#include <QVariantMap>
+
+namespace tavlocore {
+
+// Figures that stand in empty matrix cells carry this attribute (true).
+inline const QString kTXMatrixPlaceholderAttribute = QStringLiteral("TXMatrixPlaceholder");
+
+// A matrix: a composition of figures (often collections) in rows and
+// columns, a gap apart; a column is as wide as its widest figure, a row as
+// high as its tallest. Empty cells hold placeholders that fill the cell.
+class TXMatrixLayout : public TXGridLayout {
+public:
+    static std::shared_ptr<TXMatrixLayout> collectionLayout();
+
+    TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Matrix; }
+    std::shared_ptr<TXCollectionLayout> clone() const override;
+    TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
+    bool isCompositionLayout() const override { return true; }
+    bool canAcceptCollectionFigures() const override { return true; }
+    // Two rows of two placeholders.
+    void setupWithDefaultContent() override;
+
+    // Gaps; -1 = none (the cells touch).
+    double rowVerticalGap() const { return m_rowVerticalGap; }
+    void setRowVerticalGap(double gap);
+    double columnHorizontalGap() const { return m_columnHorizontalGap; }
+    void setColumnHorizontalGap(double gap);
+    // The smallest cell; placeholders take the size of their cell.
+    QSizeF minimumCellSize() const { return m_minimumCellSize; }
+    void setMinimumCellSize(const QSizeF& size);
+    QVariantMap placeholderStyle() const { return m_placeholderStyle; }
+    void setPlaceholderStyle(const QVariantMap& style);
+    static bool isPlaceholder(const TXBaseFigure& figure);
+
+    // Takes the cells at the indexes out; with `replace` placeholders keep
+    // their places, otherwise the cells after them move up.
+    void removeFiguresAtIndexesToNodeReplaceWithPlaceholders(const QList<int>& indexes,
+                                                             const std::shared_ptr<TXBaseFigure>& node, bool replace);
+
+    // A collection placed with hint 1000 takes the first placeholder, else
+    // the first cell of a new row.
+    TXFigureList placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+        const TXFigureList& figures, const TXFigureHierarchyTree* tree, const TXPositionsInfo* positions,
+        const std::shared_ptr<TXBaseFigure>& node, int index, const QPointF& location,
+        const TXFigureList& currentlySelectedFigures, bool adoptStyle, int layoutHint) override;
+
+    TXGridGeometry gridGeometry(const TXCollectionFigure& collection) const override;
+
+    TXMatrixLayout();
+    TXMatrixLayout(const TXMatrixLayout&) = default;
+
+protected:
+    bool defaultTitleVisible() const override { return false; }
+    void writeSettings(QCborMap& settings) const override;
+    void readSettings(const QCborMap& settings) override;
+    std::shared_ptr<TXBaseFigure> makeEmptyCell(int row, int column) const override;
+
+private:
+    double m_rowVerticalGap = 10.0;
+    double m_columnHorizontalGap = 10.0;
+    QSizeF m_minimumCellSize{160.0, 100.0};
+    QVariantMap m_placeholderStyle;
+};
+
+} // namespace tavlocore

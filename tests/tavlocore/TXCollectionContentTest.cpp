@@ -1,0 +1,336 @@
+#include "CollectionTestSupport.h"
+#include "TXProjectTestSupport.h"
+
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavlocore;
+using collectiontest::CollectionFixture;
+using collectiontest::sized;
+
+namespace {
+
+QStringList titles(const TXFigureList& figures)
+{
+    QStringList result;
+    for (const auto& figure : figures)
+        result.append(figure->activeText().string());
+    return result;
+}
+
+std::shared_ptr<TXTextFigure> named(const char* text)
+{
+    auto figure = sized(60, 10);
+    figure->setActiveText(TXAttributedString(QString::fromUtf8(text)));
+    return figure;
+}
+
+} // namespace
+
+TEST(TXCollectionFigure, ATableOfContentsListsTheOrganizerShapedByItsLevels)
+{
+    projecttest::SavedProject saved;
+    ASSERT_TRUE(saved.project);
+    TXOrganizerItemManager* organizer = saved.project->organizerItemManager();
+    const auto folder = organizer->createFolderWithTitleParentAtIndex(QStringLiteral("Folder"), nullptr, -1);
+    const auto inner = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Inner"), folder, -1);
+    ASSERT_TRUE(inner);
+    auto contents = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    projecttest::step(*saved.project, [&] {
+        saved.drawing->topLayer()->addFigure(contents);
+        contents->setDynamicContentType(kTXDynamicContentTableOfContents);
+        contents->refreshDynamicContent();
+    });
+    EXPECT_EQ(titles(contents->childrenOfFigure(nullptr)), (QStringList{"Ideas", "Folder"}));
+    const auto entry = contents->childrenOfFigure(nullptr)[1];
+    EXPECT_EQ(titles(contents->childrenOfFigure(entry)), (QStringList{"Inner"}));
+    // Each entry links to its item.
+    const QString link = contents->childrenOfFigure(entry)[0]->activeText().attributesAtIndex(0).link();
+    const auto target = TXBaseJumpTarget::jumpTargetFromHyperlink(QUrl(link));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->organizerItemAssetUUID(), inner->assetUUID());
+
+    // Text only from level 2, collapsed at level 1, nothing below level 1.
+    projecttest::step(*saved.project, [&] {
+        contents->setTableOfContentsTextOnlyAtLevel(2);
+        contents->setTableOfContentsCollapseAtLevel(1);
+        contents->refreshDynamicContent();
+    });
+    EXPECT_TRUE(contents->isFigureCollapsed(contents->childrenOfFigure(nullptr)[1]));
+    EXPECT_TRUE(contents->childrenOfFigure(contents->childrenOfFigure(nullptr)[1])[0]
+                    ->activeText()
+                    .attributesAtIndex(0)
+                    .link()
+                    .isEmpty());
+    projecttest::step(*saved.project, [&] {
+        contents->setTableOfContentsStopAtLevel(1);
+        contents->refreshDynamicContent();
+    });
+    EXPECT_EQ(contents->maxLevel(), 1);
+    saved.project->undoManager()->undo();
+    EXPECT_EQ(contents->maxLevel(), 2);
+    EXPECT_EQ(contents->tableOfContentsStopAtLevel(), 0);
+}
+
+TEST(TXCollectionFigure, AQueryOnlyOnAnEmptyCollectionFilledByTheQueryRunner)
+{
+    CollectionFixture<TXListLayout> f;
+    f.addItems({named("item")});
+    QString error;
+    EXPECT_FALSE(f.collection->setQueryString(QStringLiteral("#tag"), &error));
+    EXPECT_EQ(error, QStringLiteral("Queries can only be specified for empty collections"));
+    EXPECT_TRUE(f.collection->queryString().isEmpty());
+
+    CollectionFixture<TXListLayout> empty;
+    QStringList asked;
+    TXCollectionFigure::setQueryRunner([&](const TXCollectionFigure&, const QString& query) {
+        asked.append(query);
+        return std::optional<TXFigureList>(TXFigureList{named("one"), named("two")});
+    });
+    empty.context->step([&] {
+        EXPECT_TRUE(empty.collection->setQueryString(QStringLiteral("#tag")));
+        empty.collection->refreshDynamicContent();
+    });
+    EXPECT_EQ(asked, (QStringList{"#tag"}));
+    EXPECT_EQ(titles(empty.collection->childrenOfFigure(nullptr)), (QStringList{"one", "two"}));
+    // Refreshing again replaces the results; the query stays settable.
+    empty.context->step([&] { empty.collection->refreshDynamicContent(); });
+    EXPECT_EQ(empty.collection->childrenOfFigure(nullptr).size(), 2u);
+    empty.context->step([&] { EXPECT_TRUE(empty.collection->setQueryString(QStringLiteral("#other"))); });
+    empty.context->undo.undo();
+    EXPECT_EQ(empty.collection->queryString(), QStringLiteral("#tag"));
+    TXCollectionFigure::setQueryRunner(nullptr);
+}
+
+TEST(TXCollectionFigure, ASyncedCopyFollowsItsSourceAndRefusesStructureEdits)
+{
+    CollectionFixture<TXListLayout> f;
+    auto a = named("a");
+    auto a1 = named("a1");
+    f.addItems({a});
+    f.context->quietly([&] { f.collection->addChildFigure(a1, a); });
+    auto copy = f.add(TXCollectionFigure::create(QString(), TXListLayout::collectionLayout()));
+    QString error;
+    EXPECT_TRUE(copy->preflightSyncedCopyFromSourceError(*f.collection, &error)) << error.toStdString();
+    f.context->step([&] {
+        copy->setSyncedCopySourceCollectionUUID(f.collection->uuid());
+        copy->refreshDynamicContent();
+    });
+    ASSERT_TRUE(copy->isSyncedCopyDynamicCollection());
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1"}));
+    EXPECT_NE(copy->firstFigure()->uuid(), a->uuid()) << "the copy's items are its own figures";
+    EXPECT_TRUE(copy->isStructureReadOnlyForUserEdits());
+    for (int operation : {kTXStructureOperationTextCreation, kTXStructureOperationRemoval,
+                          kTXStructureOperationSiblingMove})
+        EXPECT_FALSE(copy->canMutateStructureForOperation(operation)) << operation;
+    EXPECT_TRUE(copy->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+                        {named("x")}, nullptr, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {}, false, 0)
+                    .empty());
+    EXPECT_FALSE(copy->layout()->readyForDropAtPointForFiguresDropHint(copy->bounds().center(), {named("y")}, 0));
+    QString sourceError;
+    EXPECT_FALSE(copy->canBeSyncedCopySourceCollectionWithError(&sourceError));
+    EXPECT_FALSE(sourceError.isEmpty());
+
+    // The source changes; a refresh follows it.
+    f.context->quietly([&] { f.collection->addChildFigure(named("b"), nullptr); });
+    f.context->step([&] { copy->refreshDynamicContent(); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+
+    // A lost source is an error to show, and the items stay.
+    f.context->quietly([&] { f.layer->removeFigure(f.collection); });
+    f.context->step([&] { copy->refreshDynamicContent(); });
+    EXPECT_FALSE(copy->syncedCopyLastRefreshError().isEmpty());
+    EXPECT_EQ(copy->allNonRootFigures().size(), 3u);
+
+    f.context->step([&] { copy->disconnectSyncedCopyDynamicCollection(); });
+    EXPECT_TRUE(copy->canMutateStructureForOperation(kTXStructureOperationRemoval));
+    f.context->undo.undo();
+    EXPECT_TRUE(copy->isSyncedCopyDynamicCollection());
+}
+
+TEST(TXCollectionFigure, LevelStylesColoursAndSorting)
+{
+    CollectionFixture<TXListLayout> f;
+    auto a = named("a");
+    auto b = named("b");
+    auto a1 = named("a1");
+    auto a2 = named("a2");
+    f.addItems({a, b});
+    f.context->quietly([&] {
+        f.collection->addChildFigure(a1, a);
+        f.collection->addChildFigure(a2, a);
+    });
+
+    // A figure's style as its level's default, for the others of the level.
+    f.context->quietly([&] { a->setPenColor(QColor(Qt::blue)); });
+    f.context->step([&] { f.collection->setFigureStyleAsLevelDefaultModifyExistingFiguresRecursively(a, true, false); });
+    EXPECT_EQ(b->penColor(), QColor(Qt::blue));
+    EXPECT_NE(a1->penColor(), QColor(Qt::blue));
+    auto c = named("c");
+    f.context->step([&] {
+        f.collection->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+            {c}, nullptr, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {b}, true, 0);
+    });
+    EXPECT_EQ(f.collection->childrenOfFigure(nullptr), (TXFigureList{a, b, c})) << "after the selected item";
+    EXPECT_EQ(c->penColor(), QColor(Qt::blue)) << "a new item adopts its level's style";
+
+    // Children that inherit follow their parent's colours.
+    f.context->step([&] { f.collection->setChildrenOfFigureInheritsColorsFromParent(a, true); });
+    EXPECT_EQ(a1->penColor(), QColor(Qt::blue));
+    f.context->step([&] { a->setFillColor(QColor(Qt::yellow)); });
+    EXPECT_EQ(a1->fillColor(), QColor(Qt::yellow));
+    EXPECT_EQ(a2->fillColor(), QColor(Qt::yellow));
+    EXPECT_TRUE(f.collection->figureInheritsColorsFromParent(a2));
+    f.context->undo.undo();
+    EXPECT_NE(a1->fillColor(), QColor(Qt::yellow));
+    f.context->step([&] {
+        f.collection->spreadColorsToSiblingsOfFigure({QColor(Qt::red), QColor(Qt::green)}, b);
+    });
+    EXPECT_EQ(a->fillColor(), QColor(Qt::red));
+    EXPECT_EQ(b->fillColor(), QColor(Qt::green));
+    EXPECT_EQ(c->fillColor(), QColor(Qt::red));
+
+    // Sorting: by priority, high first; recursively for the children too.
+    f.context->quietly([&] {
+        b->setPriority(4);
+        c->setPriority(2);
+        a2->setPriority(1);
+    });
+    f.context->step([&] {
+        f.collection->setSortingTechniquesForChildrenOfFigure({kTXSortingByPriority + kTXSortingDescending}, nullptr);
+        f.collection->setSortingRecursivelyForChildrenOfFigure(true, nullptr);
+    });
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"b", "c", "a"}));
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(a)), (QStringList{"a2", "a1"}));
+    EXPECT_EQ(b->bounds().top(), 82.0) << "laid out in the sorted order";
+    f.context->undo.undo();
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(f.collection->sortingTechniquesForChildrenOfFigure(nullptr).isEmpty());
+}
+
+TEST(TXCollectionFigure, CollapsingWholeLevelsAndSublevels)
+{
+    CollectionFixture<TXMindmapLayout> f;
+    auto a = named("a");
+    auto a1 = named("a1");
+    auto a11 = named("a11");
+    auto b = named("b");
+    f.addItems({a, b});
+    f.context->quietly([&] {
+        f.collection->addChildFigure(a1, a);
+        f.collection->addChildFigure(a11, a1);
+    });
+    f.context->step([&] { f.collection->setFigureCollapsedIncludingSublevels(a, true, true); });
+    EXPECT_TRUE(f.collection->isFigureCollapsed(a));
+    EXPECT_TRUE(f.collection->isFigureCollapsed(a1));
+    EXPECT_FALSE(f.collection->isFigureCollapsed(a11)) << "an item without children stays as it is";
+    f.context->undo.undo();
+    EXPECT_FALSE(f.collection->isFigureCollapsed(a1));
+    f.context->step([&] { f.collection->setLevelCollapsed(2, true); });
+    EXPECT_TRUE(f.collection->isFigureCollapsed(a1));
+    EXPECT_FALSE(f.collection->isFigureCollapsed(a));
+    EXPECT_EQ(f.collection->allVisibleChildrenRecursively(), (TXFigureList{a, a1, b}));
+    f.context->step([&] { f.collection->collapseAll(); });
+    EXPECT_EQ(f.collection->allVisibleChildrenRecursively(), (TXFigureList{a, b}));
+}
+
+TEST(TXCollectionFigure, TheDropProtocolFindsTheNodeAndIndexAndMoves)
+{
+    CollectionFixture<TXListLayout> f;
+    auto a = named("a");
+    auto a1 = named("a1");
+    auto b = named("b");
+    auto c = named("c");
+    f.addItems({a, b, c});
+    f.context->quietly([&] { f.collection->addChildFigure(a1, a); });
+    // a at 82, a1 at 96, b at 110, c at 124 (each 10 high).
+    ASSERT_TRUE(f.layout->readyForDropAtPointForFiguresDropHint(QPointF(150, 100), {c}, 0));
+    EXPECT_EQ(f.layout->dropNode(), a);
+    EXPECT_EQ(f.layout->dropChildIndex(), 0);
+    EXPECT_FALSE(f.layout->invalidationRectForDropGuide().isEmpty());
+    ASSERT_TRUE(f.layout->readyForDropAtPointForFiguresDropHint(QPointF(150, 112), {c}, 0));
+    EXPECT_EQ(f.layout->dropNode(), nullptr);
+    EXPECT_EQ(f.layout->dropChildIndex(), 1);
+    f.context->step([&] {
+        f.collection->moveFiguresToDropNodeAtIndexDropHint({c}, f.layout->dropNode(), f.layout->dropChildIndex(), 0);
+    });
+    EXPECT_EQ(f.collection->childrenOfFigure(nullptr), (TXFigureList{a, c, b}));
+    EXPECT_FALSE(f.layout->hasDropTarget());
+    f.context->undo.undo();
+    EXPECT_EQ(f.collection->childrenOfFigure(nullptr), (TXFigureList{a, b, c}));
+
+    // An item never drops into its own branch; the collection never into itself.
+    EXPECT_FALSE(f.layout->readyForDropAtPointForFiguresDropHint(QPointF(150, 100), {a}, 0));
+    EXPECT_FALSE(f.layout->readyForDropAtPointForFiguresDropHint(QPointF(150, 100), {f.collection}, 0));
+    f.layout->clearDrop();
+    EXPECT_EQ(f.layout->dropChildIndex(), kTXNotFound);
+}
+
+TEST(TXCollectionFigure, PlacingATreeKeepsItsShape)
+{
+    CollectionFixture<TXMindmapLayout> f;
+    auto a = named("a");
+    auto a1 = named("a1");
+    auto a2 = named("a2");
+    auto b = named("b");
+    TXFigureHierarchyTree tree{{a, {{a1, {}}, {a2, {}}}}, {b, {}}};
+    f.context->step([&] {
+        const auto placed = f.collection->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+            {a, a1, a2, b}, &tree, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {}, false, 0);
+        EXPECT_EQ(placed.size(), 4u);
+    });
+    EXPECT_EQ(f.collection->childrenOfFigure(nullptr), (TXFigureList{a, b}));
+    EXPECT_EQ(f.collection->childrenOfFigure(a), (TXFigureList{a1, a2}));
+    f.context->undo.undo();
+    EXPECT_TRUE(f.collection->isEmptyExceptTitle());
+}
+
+TEST(TXCollectionFigure, GeneratedContentAndNodeSettingsSurviveASave)
+{
+    auto drawing = TXBaseDrawing::create();
+    auto layer = TXBaseLayer::defaultLayer();
+    drawing->addLayer(layer);
+    auto list = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    auto a = named("a");
+    list->addChildFigure(a, nullptr);
+    list->addChildFigure(named("a1"), a);
+    list->setChildrenOfFigureInheritsColorsFromParent(a, true);
+    list->setSortingTechniquesForChildrenOfFigure({kTXSortingByTitle}, a);
+    list->setSortingTechniquesForChildrenOfFigure({kTXSortingByRating + kTXSortingDescending}, nullptr);
+    list->setStartNumberForChildrenOfFigure(3, nullptr);
+    list->setLevelDefaultStyle(1, a->currentStyle());
+    list->setDynamicContentType(kTXDynamicContentTableOfContents);
+    list->setTableOfContentsTextOnlyAtLevel(2);
+    list->setTableOfContentsCollapseAtLevel(3);
+    list->setTableOfContentsStopAtLevel(4);
+    auto copy = TXCollectionFigure::create(QString(), TXTableLayout::collectionLayout());
+    copy->setSyncedCopySourceCollectionUUID(list->uuid());
+    layer->addFigures({list, copy});
+
+    const QByteArray saved = TXDrawingCodec::encodeDrawing(*drawing);
+    TXError error;
+    auto decoded = TXDrawingCodec::decodeDrawing(saved, &error);
+    ASSERT_TRUE(decoded) << error.localizedDescription.toStdString();
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*decoded), saved);
+    auto read = std::static_pointer_cast<TXCollectionFigure>(decoded->findFigureWithUUID(list->uuid()));
+    ASSERT_TRUE(read);
+    const auto readA = read->firstFigure();
+    EXPECT_TRUE(read->childrenOfFigureInheritParentColors(readA));
+    EXPECT_EQ(read->sortingTechniquesForChildrenOfFigure(readA), (QList<int>{kTXSortingByTitle}));
+    EXPECT_EQ(read->sortingTechniquesForChildrenOfFigure(nullptr),
+              (QList<int>{kTXSortingByRating + kTXSortingDescending}));
+    EXPECT_EQ(read->startNumberForChildrenOfFigure(nullptr), 3);
+    EXPECT_EQ(read->levelDefaultStyle(1), a->currentStyle());
+    EXPECT_EQ(read->dynamicContentType(), int(kTXDynamicContentTableOfContents));
+    EXPECT_EQ(read->tableOfContentsTextOnlyAtLevel(), 2);
+    EXPECT_EQ(read->tableOfContentsCollapseAtLevel(), 3);
+    EXPECT_EQ(read->tableOfContentsStopAtLevel(), 4);
+    auto readCopy = std::static_pointer_cast<TXCollectionFigure>(decoded->findFigureWithUUID(copy->uuid()));
+    EXPECT_EQ(readCopy->syncedCopySourceCollectionUUID(), list->uuid());
+    EXPECT_TRUE(readCopy->isSyncedCopyDynamicCollection());
+}

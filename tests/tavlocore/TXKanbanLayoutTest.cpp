@@ -1,0 +1,212 @@
+#include "CollectionTestSupport.h"
+
+#include "tavlocore/collections/TXKanbanLayout.h"
+#include "tavlocore/collections/TXStackLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavlocore;
+using collectiontest::CollectionFixture;
+using collectiontest::sized;
+
+namespace {
+
+std::shared_ptr<TXTextFigure> card(int priority)
+{
+    auto figure = sized(100, 20);
+    figure->setPriority(priority);
+    return figure;
+}
+
+QStringList columnKeys(const TXKanbanLayout& layout)
+{
+    QStringList keys;
+    for (const auto& stack : layout.boardStacks())
+        keys.append(stack->attributeForKey(kTXKanbanGroupKeyAttribute).toString());
+    return keys;
+}
+
+std::shared_ptr<TXCollectionFigure> column(const TXKanbanLayout& layout, const QString& key)
+{
+    for (const auto& stack : layout.boardStacks()) {
+        if (stack->attributeForKey(kTXKanbanGroupKeyAttribute).toString() == key)
+            return stack;
+    }
+    return nullptr;
+}
+
+// A board grouped by priority with cards of priority 5, 0 and 5.
+struct BoardFixture : CollectionFixture<TXKanbanLayout> {
+    BoardFixture()
+    {
+        context->quietly([&] {
+            collection->setupWithDefaultContent();
+            layout->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+                {first, none, second}, nullptr, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {}, false, 0);
+        });
+    }
+
+    std::shared_ptr<TXTextFigure> first = card(5);
+    std::shared_ptr<TXTextFigure> none = card(0);
+    std::shared_ptr<TXTextFigure> second = card(5);
+};
+
+} // namespace
+
+TEST(TXKanbanLayout, ColumnsComeFromTheGroupingAndCardsGoToTheirs)
+{
+    BoardFixture f;
+    EXPECT_EQ(columnKeys(*f.layout), (QStringList{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(column(*f.layout, "5")->childrenOfFigure(nullptr), (TXFigureList{f.first, f.second}));
+    EXPECT_EQ(f.none->containingCollection(), column(*f.layout, "0"));
+    EXPECT_EQ(column(*f.layout, "5")->rootFigure()->activeText().string(), QStringLiteral("Priority 5"));
+
+    // Columns side by side under the title, 200 wide, 12 apart.
+    const auto stacks = f.layout->boardStacks();
+    EXPECT_EQ(stacks[0]->bounds().topLeft(), QPointF(108, 86));
+    EXPECT_EQ(stacks[1]->bounds().topLeft(), QPointF(320, 86));
+    EXPECT_EQ(stacks[0]->bounds().width(), 200.0);
+    EXPECT_EQ(f.first->bounds().width(), 184.0) << "cards take the column's inner width";
+    EXPECT_EQ(f.collection->bounds().right(), 108 + 6 * 200 + 5 * 12 + 8.0);
+}
+
+TEST(TXKanbanLayout, ACardMovedToAColumnTakesItsValueInOneUndoStep)
+{
+    BoardFixture f;
+    const auto three = column(*f.layout, "3");
+    const QPointF target = three->bounds().center();
+    ASSERT_TRUE(f.layout->readyForDropAtPointForFiguresDropHint(target, {f.first}, 0));
+    EXPECT_EQ(f.layout->dropNode(), three);
+    EXPECT_EQ(f.layout->dropChildIndex(), 0);
+    f.context->step([&] {
+        f.collection->moveFiguresToDropNodeAtIndexDropHint({f.first}, f.layout->dropNode(),
+                                                           f.layout->dropChildIndex(), 0);
+    });
+    EXPECT_EQ(f.first->priority(), 3);
+    EXPECT_EQ(f.first->containingCollection(), three);
+    f.context->undo.undo();
+    EXPECT_EQ(f.first->priority(), 5);
+    EXPECT_EQ(f.first->containingCollection(), column(*f.layout, "5"));
+    EXPECT_FALSE(f.context->undo.canUndo());
+}
+
+TEST(TXKanbanLayout, RegroupingMovesCardsToTheNewColumns)
+{
+    BoardFixture f;
+    f.context->quietly([&] {
+        f.first->setRating(2);
+        f.none->setRating(2);
+    });
+    f.context->step([&] { f.layout->setGroupingParameter(kTXKanbanGroupingRating, QString()); });
+    EXPECT_EQ(f.layout->grouping(), int(kTXKanbanGroupingRating));
+    EXPECT_EQ(column(*f.layout, "2")->childrenOfFigure(nullptr).size(), 2u);
+    EXPECT_EQ(f.second->containingCollection(), column(*f.layout, "0"));
+    f.context->undo.undo();
+    EXPECT_EQ(f.layout->grouping(), int(kTXKanbanGroupingPriority));
+    EXPECT_EQ(f.first->containingCollection(), column(*f.layout, "5"));
+
+    // Dates: a column a day, then the cards without one.
+    f.context->quietly([&] {
+        f.first->setDueDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30), Qt::UTC));
+        f.first->setUseDueDate(true);
+    });
+    f.context->step([&] { f.layout->setGroupingParameter(kTXKanbanGroupingDueDate, QString()); });
+    EXPECT_EQ(columnKeys(*f.layout), (QStringList{"2026-03-04", ""}));
+    f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.second}, column(*f.layout, "2026-03-04"), 0); });
+    EXPECT_TRUE(f.second->useDueDate());
+    EXPECT_EQ(f.second->dueDate().date(), QDate(2026, 3, 4));
+}
+
+TEST(TXKanbanLayout, AGroupingSourceAnswersForTagSets)
+{
+    TXKanbanGroupingSource source;
+    source.groups = [](int grouping, const QString& parameter,
+                       const TXFigureList&) -> std::optional<std::vector<TXKanbanGroup>> {
+        if (grouping != kTXKanbanGroupingTagSet || parameter != QStringLiteral("SET"))
+            return std::nullopt;
+        return std::vector<TXKanbanGroup>{{QStringLiteral("T1"), QStringLiteral("Doing")},
+                                          {QStringLiteral("T2"), QStringLiteral("Done")},
+                                          {QString(), QStringLiteral("No Tag")}};
+    };
+    source.keyForCard = [](int grouping, const QString&, const TXBaseFigure& figure) -> std::optional<QString> {
+        if (grouping != kTXKanbanGroupingTagSet)
+            return std::nullopt;
+        for (const QString& tag : {QStringLiteral("T1"), QStringLiteral("T2")}) {
+            if (figure.tagUUIDs().contains(tag))
+                return tag;
+        }
+        return QString();
+    };
+    source.applyKey = [](int grouping, const QString&, const QString& key, TXBaseFigure& figure) {
+        if (grouping != kTXKanbanGroupingTagSet)
+            return false;
+        figure.setTagUUIDs(key.isEmpty() ? QSet<QString>() : QSet<QString>{key});
+        return true;
+    };
+    TXKanbanLayout::setGroupingSource(source);
+    BoardFixture f;
+    f.context->quietly([&] { f.none->addTagUUID(QStringLiteral("T2")); });
+    f.context->step([&] { f.layout->setGroupingParameter(kTXKanbanGroupingTagSet, QStringLiteral("SET")); });
+    EXPECT_EQ(columnKeys(*f.layout), (QStringList{"T1", "T2", ""}));
+    EXPECT_EQ(f.none->containingCollection(), column(*f.layout, "T2"));
+    f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.first}, column(*f.layout, "T1"), 0); });
+    EXPECT_EQ(f.first->tagUUIDs(), (QSet<QString>{QStringLiteral("T1")}));
+    TXKanbanLayout::setGroupingSource({});
+}
+
+TEST(TXKanbanLayout, SortingOrdersEachColumnAndColoursSpreadFromThePalette)
+{
+    BoardFixture f;
+    f.context->quietly([&] {
+        f.first->setActiveText(TXAttributedString(QStringLiteral("b")));
+        f.second->setActiveText(TXAttributedString(QStringLiteral("a")));
+    });
+    f.context->step([&] { f.layout->setSortingParameter(kTXSortingByTitle, QString()); });
+    EXPECT_EQ(column(*f.layout, "5")->childrenOfFigure(nullptr), (TXFigureList{f.second, f.first}));
+    f.context->step([&] { f.layout->setSortingParameter(kTXSortingByTitle + kTXSortingDescending, QString()); });
+    EXPECT_EQ(column(*f.layout, "5")->childrenOfFigure(nullptr), (TXFigureList{f.first, f.second}));
+
+    f.context->step([&] { f.layout->setPaletteColor(QColor(QStringLiteral("#d9eae7"))); });
+    const auto stacks = f.layout->boardStacks();
+    EXPECT_EQ(stacks[0]->fillColor().rgb(), QColor(QStringLiteral("#d9eae7")).rgb());
+    EXPECT_NE(stacks[1]->fillColor(), stacks[0]->fillColor());
+    f.context->undo.undo();
+    EXPECT_FALSE(f.layout->paletteColor().isValid());
+}
+
+TEST(TXKanbanLayout, ColumnStylesDefaultAndCustom)
+{
+    BoardFixture f;
+    const auto five = column(*f.layout, "5");
+    const auto zero = column(*f.layout, "0");
+    f.context->quietly([&] { five->setPenColor(QColor(Qt::blue)); });
+    f.context->step([&] { f.layout->setDefaultStackStyleFromStack(five); });
+    EXPECT_EQ(zero->penColor(), QColor(Qt::blue));
+    f.context->quietly([&] { zero->setPenColor(QColor(Qt::green)); });
+    f.context->step([&] { f.layout->setCustomStackStyleForStack(zero); });
+    EXPECT_TRUE(f.layout->hasCustomStackStyleForStack(zero));
+    EXPECT_FALSE(f.layout->hasCustomStackStyleForStack(five));
+    f.context->step([&] { f.layout->refreshBoard(); });
+    EXPECT_EQ(zero->penColor(), QColor(Qt::green));
+    f.context->step([&] { f.layout->clearPerStackStyles(); });
+    EXPECT_FALSE(f.layout->hasPerStackStyles());
+    EXPECT_EQ(zero->penColor(), QColor(Qt::blue));
+
+    f.context->quietly([&] { f.first->setFillColor(QColor(Qt::yellow)); });
+    f.context->step([&] { f.layout->applyItemStyleToSiblingsFromFigure(f.first); });
+    EXPECT_EQ(f.second->fillColor(), QColor(Qt::yellow));
+    EXPECT_NE(f.none->fillColor(), QColor(Qt::yellow));
+}
+
+TEST(TXKanbanLayout, AQueryNeedsABoardWithoutCards)
+{
+    BoardFixture f;
+    QString error;
+    EXPECT_FALSE(f.layout->setQueryString(QStringLiteral("priority:5"), &error));
+    EXPECT_EQ(error, QStringLiteral("Queries can only be specified for empty collections"));
+    CollectionFixture<TXKanbanLayout> empty;
+    empty.context->quietly([&] { empty.collection->setupWithDefaultContent(); });
+    empty.context->step([&] { EXPECT_TRUE(empty.layout->setQueryString(QStringLiteral("priority:5"))); });
+    EXPECT_EQ(empty.layout->queryString(), QStringLiteral("priority:5"));
+    EXPECT_EQ(empty.collection->dynamicContentType(), int(kTXDynamicContentQuery));
+}
