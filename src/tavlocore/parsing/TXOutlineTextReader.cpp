@@ -221,6 +221,10 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
         int contentStart = line.start + indentCharacters;
         int contentLength = line.length - indentCharacters;
         const QStringView rest = QStringView(string).mid(contentStart, contentLength);
+        // Other white space than the indentation's also leaves a line blank:
+        // an item without text could not be written back.
+        if (rest.trimmed().isEmpty())
+            continue;
         TXOutlineItem item;
         int depth = 0;
 

@@ -24,6 +24,9 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/export/TXMindMapFileWriter.h"
+#include "tavlocore/export/TXOutlineTextWriter.h"
+#include "tavlocore/export/TXTableTextWriter.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXGroupFigure.h"
@@ -587,6 +590,54 @@ void makeZipSeeds(const QString& scratch)
 
 } // namespace
 
+// The collection parser's target reads its first byte as the reader.
+void saveParserSeed(int reader, const QString& name, const QByteArray& bytes)
+{
+    save(QStringLiteral("CollectionParser"), name, QByteArray(1, char(reader)) + bytes);
+}
+
+TXOutlineItem outlineItem(const QString& text, std::vector<TXOutlineItem> children = {})
+{
+    TXOutlineItem item;
+    item.text = TXAttributedString(text);
+    item.children = std::move(children);
+    return item;
+}
+
+void makeCollectionParserSeeds()
+{
+    TXOutline outline;
+    outline.hasTitle = true;
+    outline.title = outlineItem(QStringLiteral("Trip"));
+    TXOutlineItem booked = outlineItem(QStringLiteral("Book the train"));
+    booked.checkable = true;
+    booked.checked = true;
+    booked.note = QStringLiteral("Window seat");
+    TXOutlineItem packed = outlineItem(QStringLiteral("Pack"), {outlineItem(QStringLiteral("Maps")),
+                                                                  outlineItem(QStringLiteral("Caf\u00e9 list, \"best\""))});
+    packed.checkable = true;
+    outline.items = {booked, packed, outlineItem(QStringLiteral("Return"))};
+    saveParserSeed(0, QStringLiteral("outline-indented.txt"), indentedTextForOutline(outline, true, true).toUtf8());
+    TXMarkdownWriteSettings markdown;
+    markdown.notes = true;
+    saveParserSeed(1, QStringLiteral("outline-markdown.md"), markdownTextForOutline(outline, markdown).toUtf8());
+    saveParserSeed(2, QStringLiteral("outline.taskpaper"), taskPaperTextForOutline(outline, true, true).toUtf8());
+    saveParserSeed(6, QStringLiteral("outline.opml"), opmlTextForOutline(outline, true).toUtf8());
+    const TXMindMapFileKind kinds[] = {TXMindMapFileKind::MindManager, TXMindMapFileKind::iThoughts,
+                                       TXMindMapFileKind::MindNode, TXMindMapFileKind::iMindMap};
+    for (int index = 0; index < 4; ++index) {
+        QString error;
+        saveParserSeed(7 + index, QStringLiteral("mindmap-%1.bin").arg(index + 1),
+                       mindMapDataForOutline(kinds[index], outline, &error));
+    }
+    const std::vector<QStringList> rows = {{QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Note")},
+                                           {QStringLiteral("Rent"), QStringLiteral("900"), QStringLiteral("due, monthly")},
+                                           {QStringLiteral("Food"), QStringLiteral("320.50"), QStringLiteral("\"weekly\"\nshop")}};
+    saveParserSeed(3, QStringLiteral("table.tsv"), tabDelimitedTextForRows(rows).toUtf8());
+    saveParserSeed(4, QStringLiteral("table.csv"), csvTextForRows(rows).toUtf8());
+    saveParserSeed(5, QStringLiteral("table.md"), markdownTableTextForRows(rows, QList<int>{0, 2, 1}).toUtf8());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -606,5 +657,6 @@ int main(int argc, char** argv)
     makeJumpTargetSeeds();
     makePackageSeeds(scratch.path());
     makeZipSeeds(scratch.path());
+    makeCollectionParserSeeds();
     return g_failures == 0 ? 0 : 1;
 }
