@@ -210,7 +210,19 @@ TEST(TXCollectionFigure, LevelStylesColoursAndSorting)
     EXPECT_EQ(b->bounds().top(), 82.0) << "laid out in the sorted order";
     f.context->undo.undo();
     EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(a)), (QStringList{"a1", "a2"})) << "every level comes back";
     EXPECT_TRUE(f.collection->sortingTechniquesForChildrenOfFigure(nullptr).isEmpty());
+
+    // Sorting made recursive later, then undone alone: the deeper level
+    // goes back, the top stays sorted.
+    f.context->step([&] {
+        f.collection->setSortingTechniquesForChildrenOfFigure({kTXSortingByPriority + kTXSortingDescending}, nullptr);
+    });
+    f.context->step([&] { f.collection->setSortingRecursivelyForChildrenOfFigure(true, nullptr); });
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(a)), (QStringList{"a2", "a1"}));
+    f.context->undo.undo();
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(a)), (QStringList{"a1", "a2"}));
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"b", "c", "a"}));
 }
 
 TEST(TXCollectionFigure, CollapsingWholeLevelsAndSublevels)

@@ -74,7 +74,7 @@ QString treeFromOutlineRows(const TXCollectionParser& parser)
 {
     std::vector<std::pair<int, QString>> rows;
     for (const auto& figure : parser.figures()) {
-        const TXTablePosition position = parser.positionsInfo().value(figure->uuid());
+        const TXCellPosition position = parser.positionsInfo().value(figure->uuid());
         if (figure->activeText().isEmpty())
             continue;
         if (int(rows.size()) <= position.row)
@@ -253,7 +253,7 @@ TEST(TXCollectionExport, TableWritersFollowRFC4180AndReadBack)
     ASSERT_TRUE(parser.parseCSVText(csvTextForRows(rows)));
     std::vector<QStringList> back(rows.size());
     for (const auto& figure : parser.figures()) {
-        const TXTablePosition position = parser.positionsInfo().value(figure->uuid());
+        const TXCellPosition position = parser.positionsInfo().value(figure->uuid());
         QStringList& row = back[size_t(position.row)];
         while (row.size() <= position.column)
             row.append(QString());

@@ -17,7 +17,7 @@ struct OutlineCase {
     int format;
     QString text;
     QString tree;
-    quint32 prefixStyle = kTXListPrefixStyleMixed;
+    quint32 prefixStyle = kTXListPrefixMixed;
 };
 
 } // namespace
@@ -31,15 +31,15 @@ TEST(TXCollectionParser, OutlinesGiveTreesWhoseDepthFollowsTheIndentation)
         {"a jump of levels is one level", 0, "A\n\t\t\tX\n\tY", "A{X,Y}"},
         {"carriage returns and blank lines", 0, "T\r\tA\r\n\r\n\t \r\tB\n", "T{A,B}"},
         {"check boxes", 0, "☐ A\n☑ B\n[x] C", "∅{☐A,☑B,☑C}"},
-        {"markdown bullets", 1, "- a\n    - b\n- c", "∅{a{b},c}", kTXListPrefixStyleBullet},
-        {"markdown stars, two-space nesting", 1, "* a\n  * b\n  * c", "a{b,c}", kTXListPrefixStyleBullet},
-        {"markdown numbers", 1, "1. a\n2. b\n10) c", "∅{a,b,c}", kTXListPrefixStyleNumbered},
-        {"markdown check boxes", 1, "- [ ] a\n- [x] b\n- c", "∅{☐a,☑b,c}", kTXListPrefixStyleCheckbox},
-        {"markdown headings", 1, "# T\n## A\n- a1\n    - a2\n## B", "T{A{a1{a2}},B}", kTXListPrefixStyleBullet},
-        {"markdown title paragraph", 1, "Title\n\n- a\n- b", "Title{a,b}", kTXListPrefixStyleBullet},
+        {"markdown bullets", 1, "- a\n    - b\n- c", "∅{a{b},c}", kTXListPrefixBullet},
+        {"markdown stars, two-space nesting", 1, "* a\n  * b\n  * c", "a{b,c}", kTXListPrefixBullet},
+        {"markdown numbers", 1, "1. a\n2. b\n10) c", "∅{a,b,c}", kTXListPrefixNumber},
+        {"markdown check boxes", 1, "- [ ] a\n- [x] b\n- c", "∅{☐a,☑b,c}", kTXListPrefixCheckbox},
+        {"markdown headings", 1, "# T\n## A\n- a1\n    - a2\n## B", "T{A{a1{a2}},B}", kTXListPrefixBullet},
+        {"markdown title paragraph", 1, "Title\n\n- a\n- b", "Title{a,b}", kTXListPrefixBullet},
         {"markdown paragraph under an item is its note", 1, "- a\n    more about a\n- b", "∅{a,b}",
-         kTXListPrefixStyleBullet},
-        {"markdown rules are no items", 1, "- a\n\n---\n\n- b\n* * *", "∅{a,b}", kTXListPrefixStyleBullet},
+         kTXListPrefixBullet},
+        {"markdown rules are no items", 1, "- a\n\n---\n\n- b\n* * *", "∅{a,b}", kTXListPrefixBullet},
         {"taskpaper", 2, "Project:\n\t- one\n\t- two @done\n\tNote line\n\tSub:\n\t\t- three", "Project{☐one,☑two,Note line,Sub{☐three}}"},
     };
     for (const OutlineCase& c : cases) {
@@ -155,7 +155,7 @@ std::vector<QStringList> cellRows(const TXCollectionParser& parser)
 {
     std::vector<QStringList> rows;
     for (const auto& figure : parser.figures()) {
-        const TXTablePosition position = parser.positionsInfo().value(figure->uuid(), {-1, -1});
+        const TXCellPosition position = parser.positionsInfo().value(figure->uuid(), {-1, -1});
         EXPECT_GE(position.row, 0);
         if (position.row < 0)
             continue;

@@ -1,6 +1,8 @@
 #include "CollectionTestSupport.h"
 
 #include "tavlocore/collections/TXTableLayout.h"
+#include "tavlocore/export/TXCollectionExport.h"
+#include "tavlocore/parsing/TXCollectionParser.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +97,8 @@ TEST(TXTableLayout, AlignmentsPlaceCellsInTheirColumns)
     EXPECT_EQ(f.c10->bounds().left(), 112.0);
     EXPECT_EQ(f.c11->bounds().right(), 210.0);
     EXPECT_EQ(f.layout->columnHorizontalAlignments(),
-              (QList<int>{kTXTableAlignCenter, kTXTableAlignRight, kTXTableAlignRight}))
-        << "values out of range are brought into it";
+              (QList<int>{kTXTableAlignCenter, kTXTableAlignRight}))
+        << "an unknown value is left, and trailing left columns are not kept";
 }
 
 TEST(TXTableLayout, RowsAndColumnsGoInAndOutWithUndo)
@@ -280,4 +282,44 @@ TEST(TXTableLayout, ADroppedCellSwapsPlaces)
     EXPECT_FALSE(f.layout->hasDropTarget());
     f.context->undo.undo();
     EXPECT_EQ(f.collection->childrenOfFigure(nullptr), (TXFigureList{f.c00, f.c01, f.c10, f.c11}));
+}
+
+TEST(TXTableLayout, ATableGoesOutAsATableAndComesBackTheSame)
+{
+    TableFixture f;
+    f.name({{f.c00, "Item"}, {f.c01, "Note, with \"quotes\""}, {f.c10, "Rent"}, {f.c11, "due\nmonthly"}});
+    f.context->quietly([&] { f.layout->applyColumnHorizontalAlignments({kTXTableAlignLeft, kTXTableAlignRight}); });
+    const std::vector<QStringList> rows = {{QStringLiteral("Item"), QStringLiteral("Note, with \"quotes\"")},
+                                           {QStringLiteral("Rent"), QStringLiteral("due\nmonthly")}};
+    struct Case {
+        const char* format;
+        bool (TXCollectionParser::*parse)(const QString&);
+        std::vector<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"csv", &TXCollectionParser::parseCSVText, rows},
+        // Tab-separated and Markdown cells hold no line breaks.
+        {"txt", &TXCollectionParser::parseTabDelimitedTabularText,
+         {rows[0], {QStringLiteral("Rent"), QStringLiteral("due monthly")}}},
+        {"md", &TXCollectionParser::parseMarkdownTabularText, {rows[0], {QStringLiteral("Rent"), QStringLiteral("due monthly")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto info = QLatin1String(c.format) == QLatin1String("txt")
+            ? TXTextExportInfo::exportAsPlainText()
+            : TXTextExportInfo::exportAsPlainTextWithFormat(QString::fromLatin1(c.format));
+        const QString text = attributedStringWithExportInfo(*f.collection, info).string();
+        TXCollectionParser parser(nullptr);
+        ASSERT_TRUE((parser.*c.parse)(text)) << text.toStdString();
+        std::vector<QStringList> parsed(2, QStringList(2));
+        for (const auto& figure : parser.figures()) {
+            const TXCellPosition position = parser.positionsInfo().value(figure->uuid());
+            ASSERT_LT(position.row, 2);
+            ASSERT_LT(position.column, 2);
+            parsed[size_t(position.row)][position.column] = figure->activeText().string();
+        }
+        EXPECT_EQ(parsed, c.expected);
+        if (QLatin1String(c.format) == QLatin1String("md"))
+            EXPECT_EQ(parser.columnAlignments(), (QList<int>{kTXTableAlignLeft, kTXTableAlignRight}));
+    }
 }

@@ -421,11 +421,29 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
         std::weak_ptr<TXBaseFigure> weak = weak_from_this();
         const bool isRoot = node == m_root.get();
         std::weak_ptr<TXBaseFigure> weakFigure = node->figure;
-        // The children's order comes back with the settings: sorting changes it.
-        std::vector<std::weak_ptr<TXBaseFigure>> order;
-        for (const auto& child : before.children)
-            order.push_back(child->figure);
-        registerUndo([weak, isRoot, weakFigure, before, order]() {
+        // The order of every level below comes back with the settings: a
+        // recursive sort changes them all.
+        struct Order {
+            bool isRoot = false;
+            std::weak_ptr<TXBaseFigure> parent;
+            std::vector<std::weak_ptr<TXBaseFigure>> children;
+        };
+        std::vector<Order> orders;
+        std::vector<const TXCollectionNode*> pending{&before};
+        while (!pending.empty()) {
+            const TXCollectionNode* level = pending.back();
+            pending.pop_back();
+            Order order;
+            order.isRoot = level == &before ? isRoot : false;
+            order.parent = level == &before ? weakFigure : std::weak_ptr<TXBaseFigure>(level->figure);
+            for (const auto& child : level->children) {
+                order.children.push_back(child->figure);
+                if (!child->children.empty())
+                    pending.push_back(child.get());
+            }
+            orders.push_back(std::move(order));
+        }
+        registerUndo([weak, isRoot, weakFigure, before, orders]() {
             auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
             if (!collection)
                 return;
@@ -437,23 +455,30 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
                 restored.sortingTechniques = before.sortingTechniques;
                 restored.sortingRecursively = before.sortingRecursively;
                 restored.startNumber = before.startNumber;
-                if (!before.sortingTechniques.isEmpty() || !target)
+                if (!target)
                     return;
-                // Back to the manual order that stood before the sorting.
-                std::vector<std::shared_ptr<TXCollectionNode>> reordered;
-                for (const auto& weakChild : order) {
-                    auto child = weakChild.lock();
-                    TXCollectionNode* childNode = child ? collection->mutableNode(child.get()) : nullptr;
-                    auto found = std::find_if(restored.children.begin(), restored.children.end(),
-                                              [childNode](const auto& c) { return c.get() == childNode; });
-                    if (found != restored.children.end())
-                        reordered.push_back(*found);
+                // Back to the orders that stood before; a sorting still in
+                // force sorts them again.
+                for (const Order& order : orders) {
+                    TXCollectionNode* level = order.isRoot ? collection->m_root.get()
+                                                           : collection->mutableNode(order.parent.lock().get());
+                    if (!level)
+                        continue;
+                    std::vector<std::shared_ptr<TXCollectionNode>> reordered;
+                    for (const auto& weakChild : order.children) {
+                        auto child = weakChild.lock();
+                        TXCollectionNode* childNode = child ? collection->mutableNode(child.get()) : nullptr;
+                        auto found = std::find_if(level->children.begin(), level->children.end(),
+                                                  [childNode](const auto& c) { return c.get() == childNode; });
+                        if (found != level->children.end())
+                            reordered.push_back(*found);
+                    }
+                    for (const auto& child : level->children) {
+                        if (std::find(reordered.begin(), reordered.end(), child) == reordered.end())
+                            reordered.push_back(child);
+                    }
+                    level->children = std::move(reordered);
                 }
-                for (const auto& child : restored.children) {
-                    if (std::find(reordered.begin(), reordered.end(), child) == reordered.end())
-                        reordered.push_back(child);
-                }
-                restored.children = std::move(reordered);
             });
         });
     }

@@ -14,6 +14,11 @@
 namespace tavlocore {
 
 namespace {
+
+int columnAlignment(qint64 value)
+{
+    return value == kTXTableAlignCenter || value == kTXTableAlignRight ? int(value) : kTXTableAlignLeft;
+}
 namespace key {
 inline constexpr int kColumns = 3;
 inline constexpr int kRowHeaders = 4;
@@ -771,7 +776,7 @@ void TXTableLayout::applyColumnHorizontalAlignments(const QList<int>& alignments
 {
     QList<int> valid;
     for (int alignment : alignments.mid(0, kMaximumColumns))
-        valid.append(qBound(int(kTXTableAlignLeft), alignment, int(kTXTableAlignRight)));
+        valid.append(columnAlignment(alignment));
     while (!valid.isEmpty() && valid.last() == kTXTableAlignLeft)
         valid.removeLast();
     setColumnAlignments(valid);
@@ -847,9 +852,7 @@ void TXTableLayout::readSettings(const QCborMap& settings)
         for (const QCborValue& alignment : alignments.toArray()) {
             if (m_columnAlignments.size() >= kMaximumColumns)
                 break;
-            m_columnAlignments.append(alignment.isInteger()
-                                          ? int(qBound(qint64(kTXTableAlignLeft), alignment.toInteger(), qint64(kTXTableAlignRight)))
-                                          : int(kTXTableAlignLeft));
+            m_columnAlignments.append(alignment.isInteger() ? columnAlignment(alignment.toInteger()) : kTXTableAlignLeft);
         }
     }
     m_alternatingRowColorEnabled = layoutsettings::readBool(settings, key::kAlternatingRowColorEnabled, false);

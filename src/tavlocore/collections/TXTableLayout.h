@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/text/TXTextAttributes.h"
+
 #include "tavlocore/collections/TXGridLayout.h"
 
 #include <QColor>
@@ -18,12 +20,11 @@ enum TXTableCellType : int {
     kTXTableCellColumnFooter = 4,
 };
 
-// Horizontal alignment of a column's cells.
-enum TXTableColumnAlignment : int {
-    kTXTableAlignLeft = 0,
-    kTXTableAlignCenter = 1,
-    kTXTableAlignRight = 2,
-};
+// Horizontal alignment of a column's cells: text alignment codes, as parsed
+// tables give them; any other value is left.
+inline constexpr int kTXTableAlignLeft = kTXTextAlignmentLeft;
+inline constexpr int kTXTableAlignCenter = kTXTextAlignmentCenter;
+inline constexpr int kTXTableAlignRight = kTXTextAlignmentRight;
 
 // A table: cells in rows and columns, header rows first and footer rows
 // last (columns likewise). Each cell is one item; items stand in row order.
@@ -102,7 +103,7 @@ public:
     void setColumnHeaderStyle(const QVariantMap& style) { setStyleForCellType(style, kTXTableCellColumnHeader); }
     void setColumnFooterStyle(const QVariantMap& style) { setStyleForCellType(style, kTXTableCellColumnFooter); }
 
-    // Alignments per column (TXTableColumnAlignment); missing = left.
+    // Alignments per column (kTXTableAlign…); missing = left.
     QList<int> columnHorizontalAlignments() const { return m_columnAlignments; }
     void applyColumnHorizontalAlignments(const QList<int>& alignments);
     bool alternatingRowColorEnabled() const { return m_alternatingRowColorEnabled; }

@@ -1,5 +1,8 @@
 #include "tavlocore/export/TXCollectionExport.h"
 
+#include "tavlocore/collections/TXGridLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
+
 #include "tavlocore/export/TXExportAssetNames.h"
 #include "tavlocore/export/TXMindMapFileWriter.h"
 #include "tavlocore/export/TXOutlineTextWriter.h"
@@ -203,9 +206,45 @@ TXOutline outlineForCollectionTree(const TXCollectionFigure& collection, const T
     return outline;
 }
 
+namespace {
+
+// A table's or matrix's cells row by row; nothing for other kinds.
+std::optional<std::vector<QStringList>> gridRows(const TXCollectionFigure& collection)
+{
+    const auto* grid = dynamic_cast<const TXGridLayout*>(collection.layout());
+    if (!grid)
+        return std::nullopt;
+    std::vector<QStringList> rows;
+    for (int row = 0; row < grid->numberOfRows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->numberOfColumns(); ++column) {
+            const std::shared_ptr<TXBaseFigure> cell = grid->figureAtRowColumn(row, column);
+            cells.append(cell ? cell->activeText().string() : QString());
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
 TXAttributedString attributedStringWithExportInfo(const TXCollectionFigure& collection, const TXTextExportInfo& info,
                                                   const TXExportContext& context)
 {
+    // Tables go out as tables, in the form the text asks for.
+    if (const std::optional<std::vector<QStringList>> rows = gridRows(collection)) {
+        if (info.wantsCSV())
+            return TXAttributedString(csvTextForRows(*rows));
+        if (info.wantsMarkdown()) {
+            const auto* table = dynamic_cast<const TXTableLayout*>(collection.layout());
+            return TXAttributedString(markdownTableTextForRows(
+                *rows, table && !table->columnHorizontalAlignments().isEmpty()
+                           ? std::optional<QList<int>>(table->columnHorizontalAlignments())
+                           : std::nullopt));
+        }
+        if (!info.wantsRichText() && !info.wantsTaskPaper())
+            return TXAttributedString(tabDelimitedTextForRows(*rows));
+    }
     const TXCollectionNode& tree = collection.figureHierarchy();
     TXOutline outline = outlineForCollectionTree(collection, nullptr, context);
     if (!info.includesNotes()) {

@@ -54,7 +54,7 @@ void TXCollectionParser::reset()
     m_figures.clear();
     m_hierarchy = std::make_shared<TXCollectionNode>();
     m_positions.clear();
-    m_prefixStyle = kTXListPrefixStyleMixed;
+    m_prefixStyle = kTXListPrefixMixed;
     m_columnAlignments.reset();
     m_notes.clear();
     m_tagNames.clear();

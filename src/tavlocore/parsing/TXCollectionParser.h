@@ -18,13 +18,6 @@ namespace tavlocore {
 class TXAssetLibrary;
 struct TXTableText;
 
-// Where a parsed table cell goes.
-struct TXTablePosition {
-    int row = 0;
-    int column = 0;
-    bool operator==(const TXTablePosition&) const = default;
-};
-
 // Turns outlines, tables and mind-map files into new figures and the tree
 // they form, ready for a collection. Every parse starts afresh; a parse that
 // fails answers false, keeps no results and makes nothing, and says why in
@@ -77,7 +70,7 @@ public:
     // style and the Markdown table's column alignments (text alignment codes).
     const TXFigureList& figures() const { return m_figures; }
     std::shared_ptr<TXCollectionNode> figureHierarchy() const { return m_hierarchy; }
-    const QHash<QString, TXTablePosition>& positionsInfo() const { return m_positions; }
+    const TXPositionsInfo& positionsInfo() const { return m_positions; }
     quint32 prefixStyle() const { return m_prefixStyle; }
     const std::optional<QList<int>>& columnAlignments() const { return m_columnAlignments; }
     // Levels below the root: 0 for none, 1 for a flat outline.
@@ -107,8 +100,8 @@ private:
 
     TXFigureList m_figures;
     std::shared_ptr<TXCollectionNode> m_hierarchy;
-    QHash<QString, TXTablePosition> m_positions;
-    quint32 m_prefixStyle = kTXListPrefixStyleMixed;
+    TXPositionsInfo m_positions;
+    quint32 m_prefixStyle = kTXListPrefixMixed;
     std::optional<QList<int>> m_columnAlignments;
     QHash<QString, QString> m_notes;
     QHash<QString, QStringList> m_tagNames;

@@ -88,20 +88,20 @@ private:
 
 struct MarkdownMarker {
     int length = 0; // with the space after it
-    quint32 style = kTXListPrefixStyleMixed;
+    quint32 style = kTXListPrefixMixed;
 };
 
 MarkdownMarker markdownListMarker(QStringView rest)
 {
     if (rest.size() >= 2 && (rest[0] == QLatin1Char('-') || rest[0] == QLatin1Char('*') || rest[0] == QLatin1Char('+'))
         && rest[1].isSpace())
-        return {2, kTXListPrefixStyleBullet};
+        return {2, kTXListPrefixBullet};
     int digits = 0;
     while (digits < rest.size() && digits < 9 && rest[digits].isDigit())
         ++digits;
     if (digits > 0 && digits + 1 < rest.size()
         && (rest[digits] == QLatin1Char('.') || rest[digits] == QLatin1Char(')')) && rest[digits + 1].isSpace())
-        return {digits + 2, kTXListPrefixStyleNumbered};
+        return {digits + 2, kTXListPrefixNumber};
     return {};
 }
 
@@ -208,7 +208,7 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
     int lastHeadingDepth = -1;
     bool sawItem = false;
     bool prefixStyleSet = false;
-    quint32 prefixStyle = kTXListPrefixStyleMixed;
+    quint32 prefixStyle = kTXListPrefixMixed;
     bool anyCheckBox = false;
 
     for (const Line& line : splitLines(string)) {
@@ -292,7 +292,7 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
     if (items == 0)
         return fail(error, "The text holds no outline.");
     result.outline = outlineFromTopLevelItems(tree.take());
-    result.prefixStyle = anyCheckBox ? quint32(kTXListPrefixStyleCheckbox) : prefixStyle;
+    result.prefixStyle = anyCheckBox ? quint32(kTXListPrefixCheckbox) : prefixStyle;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/parsing/TXOutlineItem.h"
 
 #include <QString>
@@ -14,15 +15,6 @@ enum TXOutlineTextFormat : int {
     kTXOutlineTextFormatTaskPaper = 2,
 };
 
-// List prefix styles (the list layout's `prefixStyle`): 0 when the items
-// differ or show none.
-enum TXListPrefixStyle : quint32 {
-    kTXListPrefixStyleMixed = 0,
-    kTXListPrefixStyleBullet = 2,
-    kTXListPrefixStyleNumbered = 3,
-    kTXListPrefixStyleCheckbox = 4,
-};
-
 // Check boxes as plain text writes them at the start of an item.
 inline const QString kTXUncheckedBoxPrefix = QStringLiteral("\u2610 ");
 inline const QString kTXCheckedBoxPrefix = QStringLiteral("\u2611 ");
@@ -33,7 +25,7 @@ inline const QString kTXCheckedBoxPrefix = QStringLiteral("\u2611 ");
 // with an error text past the parse limits or when no line holds text.
 struct TXOutlineTextReadResult {
     TXOutline outline;
-    quint32 prefixStyle = kTXListPrefixStyleMixed;
+    quint32 prefixStyle = kTXListPrefixMixed;
 };
 bool readOutlineText(const TXAttributedString& text, int format, quint32 options,
                      TXOutlineTextReadResult& result, QString* error);
