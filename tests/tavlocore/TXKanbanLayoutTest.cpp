@@ -1,7 +1,13 @@
 #include "CollectionTestSupport.h"
+#include "TXProjectTestSupport.h"
 
 #include "tavlocore/collections/TXKanbanLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/tags/TXAssetTag.h"
+#include "tavlocore/tags/TXAssetTagSet.h"
+
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -117,41 +123,42 @@ TEST(TXKanbanLayout, RegroupingMovesCardsToTheNewColumns)
     EXPECT_EQ(f.second->dueDate().date(), QDate(2026, 3, 4));
 }
 
-TEST(TXKanbanLayout, AGroupingSourceAnswersForTagSets)
+TEST(TXKanbanLayout, ATagSetGivesAColumnPerTagAndAMovedCardTakesThatTagAlone)
 {
-    TXKanbanGroupingSource source;
-    source.groups = [](int grouping, const QString& parameter,
-                       const TXFigureList&) -> std::optional<std::vector<TXKanbanGroup>> {
-        if (grouping != kTXKanbanGroupingTagSet || parameter != QStringLiteral("SET"))
-            return std::nullopt;
-        return std::vector<TXKanbanGroup>{{QStringLiteral("T1"), QStringLiteral("Doing")},
-                                          {QStringLiteral("T2"), QStringLiteral("Done")},
-                                          {QString(), QStringLiteral("No Tag")}};
-    };
-    source.keyForCard = [](int grouping, const QString&, const TXBaseFigure& figure) -> std::optional<QString> {
-        if (grouping != kTXKanbanGroupingTagSet)
-            return std::nullopt;
-        for (const QString& tag : {QStringLiteral("T1"), QStringLiteral("T2")}) {
-            if (figure.tagUUIDs().contains(tag))
-                return tag;
-        }
-        return QString();
-    };
-    source.applyKey = [](int grouping, const QString&, const QString& key, TXBaseFigure& figure) {
-        if (grouping != kTXKanbanGroupingTagSet)
-            return false;
-        figure.setTagUUIDs(key.isEmpty() ? QSet<QString>() : QSet<QString>{key});
-        return true;
-    };
-    TXKanbanLayout::setGroupingSource(source);
-    BoardFixture f;
-    f.context->quietly([&] { f.none->addTagUUID(QStringLiteral("T2")); });
-    f.context->step([&] { f.layout->setGroupingParameter(kTXKanbanGroupingTagSet, QStringLiteral("SET")); });
-    EXPECT_EQ(columnKeys(*f.layout), (QStringList{"T1", "T2", ""}));
-    EXPECT_EQ(f.none->containingCollection(), column(*f.layout, "T2"));
-    f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.first}, column(*f.layout, "T1"), 0); });
-    EXPECT_EQ(f.first->tagUUIDs(), (QSet<QString>{QStringLiteral("T1")}));
-    TXKanbanLayout::setGroupingSource({});
+    projecttest::SavedProject saved;
+    TXProject& project = *saved.project;
+    const TXAssetTagSetPointer status = TXAssetTagSet::assetTagSetWithName(QStringLiteral("Status"));
+    for (const char* name : {"Doing", "Done"})
+        status->addTag(TXAssetTag::assetTagWithNameImage(QString::fromLatin1(name)));
+    project.addProjectTagSet(status);
+    const QString doing = status->tagWithName(QStringLiteral("Doing"))->uuid();
+    const QString done = status->tagWithName(QStringLiteral("Done"))->uuid();
+    const QString other = project.assetLibrary()->addTagWithName(QStringLiteral("Errand"))->uuid();
+
+    const auto board = TXCollectionFigure::create(QString(), TXKanbanLayout::collectionLayout());
+    auto* layout = static_cast<TXKanbanLayout*>(board->layout());
+    const auto first = card(1);
+    const auto second = card(1);
+    first->setTagUUIDs({done, other});
+    saved.drawing->topLayer()->addFigure(board);
+    board->setupWithDefaultContent();
+    layout->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+        {first, second}, nullptr, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {}, false, 0);
+    layout->setGroupingParameter(kTXKanbanGroupingTagSet, status->uuid());
+    EXPECT_EQ(columnKeys(*layout), (QStringList{doing, done, QString()}));
+    EXPECT_EQ(column(*layout, done)->rootFigure()->activeText().string(), QStringLiteral("Done"));
+    EXPECT_EQ(first->containingCollection(), column(*layout, done));
+    EXPECT_EQ(second->containingCollection(), column(*layout, QString()));
+
+    platform::UndoManager* undo = project.undoManager();
+    undo->removeAllActions();
+    undo->beginUndoGrouping();
+    layout->moveCardsToStackAtIndex({first}, column(*layout, doing), 0);
+    undo->endUndoGrouping();
+    EXPECT_EQ(first->tagUUIDs(), (QSet<QString>{doing, other})) << "the set's other tag goes, others stay";
+    undo->undo();
+    EXPECT_EQ(first->tagUUIDs(), (QSet<QString>{done, other}));
+    EXPECT_EQ(first->containingCollection(), column(*layout, done));
 }
 
 TEST(TXKanbanLayout, SortingOrdersEachColumnAndColoursSpreadFromThePalette)

@@ -2,9 +2,12 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXCollectionTextItem.h"
+#include "tavlocore/collections/TXKanbanTagGrouping.h"
 #include "tavlocore/collections/TXLayoutSettings.h"
 #include "tavlocore/collections/TXStackLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/project/TXProject.h"
 
 #include "platform/Localization.h"
 
@@ -35,6 +38,14 @@ inline constexpr int kCustomStackStyles = 12;
 constexpr int kMaximumParameterLength = 200;
 // Columns of dates stay within this many; later dates share the last.
 constexpr int kMaximumDateColumns = 500;
+
+// The board's project, for groupings that take their values from it.
+std::shared_ptr<TXProject> boardProject(const TXKanbanLayout& layout)
+{
+    const auto collection = layout.collection();
+    const auto owner = collection && collection->isInDrawing() ? collection->drawing() : nullptr;
+    return owner ? std::dynamic_pointer_cast<TXProject>(owner->context()) : nullptr;
+}
 
 TXKanbanGroupingSource& groupingSource()
 {
@@ -277,6 +288,12 @@ std::vector<TXKanbanGroup> TXKanbanLayout::groupsForCards(const TXFigureList& ca
         if (auto groups = groupingSource().groups(m_grouping, m_groupingParameter, cards))
             return *groups;
     }
+    if (m_grouping == kTXKanbanGroupingTagSet) {
+        if (const auto project = boardProject(*this)) {
+            if (auto groups = kanbanGroupsForTagSet(*project, m_groupingParameter))
+                return *groups;
+        }
+    }
     std::vector<TXKanbanGroup> groups;
     if (m_grouping == kTXKanbanGroupingPriority || m_grouping == kTXKanbanGroupingRating) {
         const bool priority = m_grouping == kTXKanbanGroupingPriority;
@@ -314,6 +331,10 @@ QString TXKanbanLayout::groupKeyForCard(const TXBaseFigure& card) const
         if (auto key = groupingSource().keyForCard(m_grouping, m_groupingParameter, card))
             return *key;
     }
+    if (m_grouping == kTXKanbanGroupingTagSet) {
+        const auto project = boardProject(*this);
+        return project ? kanbanKeyForCardInTagSet(*project, m_groupingParameter, card) : QString();
+    }
     switch (m_grouping) {
     case kTXKanbanGroupingPriority: return QString::number(card.priority());
     case kTXKanbanGroupingRating: return QString::number(card.rating());
@@ -330,6 +351,10 @@ bool TXKanbanLayout::applyGroupKeyToCard(const QString& key, TXBaseFigure& card)
         return true;
     if (groupKeyForCard(card) == key)
         return true;
+    if (m_grouping == kTXKanbanGroupingTagSet) {
+        const auto project = boardProject(*this);
+        return project && applyKanbanKeyInTagSet(*project, m_groupingParameter, key, card);
+    }
     switch (m_grouping) {
     case kTXKanbanGroupingPriority: card.setPriority(key.toInt()); return true;
     case kTXKanbanGroupingRating: card.setRating(key.toInt()); return true;
