@@ -3,6 +3,10 @@
 // nothing to the project.
 #include "TXProjectTestSupport.h"
 
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/export/TXTextExportInfo.h"
+#include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
 #include "tavlocore/tags/TXAssetTag.h"
@@ -39,4 +43,30 @@ TEST(TXCollectionParserInProject, InlineMetaBecomesTheProjectsTagsAndResources)
     EXPECT_FALSE(parser->parseCRTabDelimitedHierarchicalText(deep));
     EXPECT_FALSE(project.findTagWithFullName(QStringLiteral("deeptag")));
     EXPECT_EQ(project.resourceManager()->resources().size(), 1);
+}
+
+TEST(TXCollectionParserInProject, ACollectionsExportNamesItsProjectsTagsAndParsesBackToThem)
+{
+    SavedProject saved;
+    TXProject& project = *saved.project;
+    const auto list = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    saved.drawing->topLayer()->addFigure(list);
+    list->setupWithDefaultContent();
+    list->rootFigure()->setActiveText(TXAttributedString(QStringLiteral("Week")));
+    const auto item = TXTextFigure::create();
+    item->setActiveText(TXAttributedString(QStringLiteral("Buy milk")));
+    list->addChildFigure(item, nullptr);
+    const auto errand = project.assetLibrary()->addTagWithName(QStringLiteral("errand"));
+    item->setTagUUIDs({errand->uuid()});
+
+    const QString text =
+        list->attributedStringWithExportInfo(TXTextExportInfo::exportAsPlainTextWithOptions(kTXTextExportIncludeMeta))
+            .string();
+    EXPECT_TRUE(text.contains(QStringLiteral("Buy milk #errand"))) << text.toStdString();
+    const auto parser = TXCollectionParser::collectionParserWithAssetLibrary(project.assetLibrary());
+    ASSERT_TRUE(parser->parseCRTabDelimitedHierarchicalText(text));
+    const auto& items = parser->figureHierarchy()->children;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->figure->activeText().string(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(items[0]->figure->tagUUIDs(), QSet<QString>{errand->uuid()});
 }

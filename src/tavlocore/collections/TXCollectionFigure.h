@@ -16,6 +16,8 @@
 
 namespace tavlocore {
 
+class TXTextExportInfo;
+
 // One place in a collection's tree. The root node carries the title figure;
 // every other node carries one item.
 struct TXCollectionNode {
@@ -145,6 +147,17 @@ public:
                                               int index, int dropHint);
     // Rows and columns of the figures in a table or matrix; empty elsewhere.
     TXPositionsInfo positionsInfoForFigures(const TXFigureList& figures) const;
+
+    // The collection as text and as other applications' outline and
+    // mind-map files (export/TXCollectionExport.h), with the tag and resource
+    // names and the asset files of its project. A tree of null is the whole
+    // collection; files that could not be copied are added to `problems`.
+    TXAttributedString attributedStringWithExportInfo(const TXTextExportInfo& info, QStringList* problems = nullptr) const;
+    QString opmlOutlineForTree(const TXCollectionNode* tree) const;
+    bool exportTreeToMMAPFile(const TXCollectionNode* tree, const QString& path, QString* error = nullptr) const;
+    bool exportTreeToITMZFile(const TXCollectionNode* tree, const QString& path, QString* error = nullptr) const;
+    bool exportTreeToMindNodeFile(const TXCollectionNode* tree, const QString& path, QString* error = nullptr) const;
+    bool exportTreeToiMindMapFile(const TXCollectionNode* tree, const QString& path, QString* error = nullptr) const;
 
     // Per-level default styles (level 1 = top-level items).
     QVariantMap levelDefaultStyle(int level) const { return m_levelStyles.value(level); }
