@@ -136,9 +136,16 @@ TEST(TXCollectionFigure, ASyncedCopyFollowsItsSourceAndRefusesStructureEdits)
     EXPECT_FALSE(copy->canBeSyncedCopySourceCollectionWithError(&sourceError));
     EXPECT_FALSE(sourceError.isEmpty());
 
-    // The source changes; a refresh follows it.
-    f.context->quietly([&] { f.collection->addChildFigure(named("b"), nullptr); });
-    f.context->step([&] { copy->refreshDynamicContent(); });
+    // The source changes; the copy follows at once, in the same undo step.
+    f.context->step([&] { f.collection->addChildFigure(named("b"), nullptr); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+    f.context->step([&] { a1->setActiveText(TXAttributedString(QStringLiteral("a1 edited"))); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1 edited", "b"}));
+    f.context->undo.undo();
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+    f.context->undo.undo();
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1"}));
+    f.context->undo.redo();
     EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
 
     // A lost source is an error to show, and the items stay.

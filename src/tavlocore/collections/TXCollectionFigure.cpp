@@ -577,15 +577,19 @@ void TXCollectionFigure::refreshConnectors()
 
 void TXCollectionFigure::endStructureChanges()
 {
-    if (m_structureChangeDepth > 0 && --m_structureChangeDepth == 0)
+    if (m_structureChangeDepth > 0 && --m_structureChangeDepth == 0) {
         updateBounds();
+        refreshSyncedCopiesOfThis();
+    }
 }
 
 void TXCollectionFigure::structureDidChange()
 {
     didChange();
-    if (m_structureChangeDepth == 0)
+    if (m_structureChangeDepth == 0) {
         updateBounds();
+        refreshSyncedCopiesOfThis();
+    }
 }
 
 void TXCollectionFigure::updateBounds()
@@ -641,6 +645,7 @@ void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure& figure)
     copyColorsToInheritingChildren(figure);
     if (m_structureChangeDepth > 0)
         return;
+    refreshSyncedCopiesOfThis();
     // A change that leaves the item where the layout put it (its text, its
     // colours) moves nothing else.
     const auto laidOut = m_laidOutFrames.constFind(&figure);

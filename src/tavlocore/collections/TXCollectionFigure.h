@@ -287,6 +287,8 @@ private:
     void refreshTableOfContents();
     void refreshQueryContent();
     void refreshSyncedCopy();
+    // The synced copies of this collection in its idea space take its change.
+    void refreshSyncedCopiesOfThis();
     void replaceItemsWithTree(const TXFigureHierarchyTree& tree);
     // Undo of the query and synced-copy setters: the text with the content type.
     void restoreQueryString(std::pair<QString, int> state);
@@ -326,6 +328,7 @@ private:
     QHash<const TXBaseFigure*, LaidOut> m_laidOutFrames;
     // Some children are sorted: any change may reorder them.
     bool m_isSorting = false;
+    bool m_isRefreshingCopies = false;
 };
 
 } // namespace tavlocore

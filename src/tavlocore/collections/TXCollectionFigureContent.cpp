@@ -9,6 +9,9 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/Localization.h"
+#include "platform/UndoManager.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -285,6 +288,36 @@ void TXCollectionFigure::refreshQueryContent()
     for (const auto& figure : *figures)
         tree.push_back(TXFigureTreeEntry{figure, {}});
     replaceItemsWithTree(tree);
+}
+
+void TXCollectionFigure::refreshSyncedCopiesOfThis()
+{
+    // Undo and redo bring the copies back with the step that changed them.
+    if (m_isRefreshingCopies || isSyncedCopyDynamicCollection() || !isInDrawing())
+        return;
+    if (platform::UndoManager* manager = undoManager()) {
+        if (manager->isUndoing() || manager->isRedoing())
+            return;
+    }
+    const std::shared_ptr<TXBaseDrawing> owner = drawing();
+    if (!owner)
+        return;
+    const QScopedValueRollback refreshing(m_isRefreshingCopies, true);
+    std::vector<std::shared_ptr<TXBaseFigure>> pending = owner->figures();
+    while (!pending.empty()) {
+        const std::shared_ptr<TXBaseFigure> figure = pending.back();
+        pending.pop_back();
+        if (!figure->isCollection())
+            continue;
+        const auto collection = std::static_pointer_cast<TXCollectionFigure>(figure);
+        if (collection.get() != this && collection->isSyncedCopyDynamicCollection()
+            && collection->syncedCopySourceCollectionUUID() == uuid() && collection->canChange())
+            collection->refreshSyncedCopy();
+        for (const auto& item : collection->allNonRootFigures()) {
+            if (item->isCollection())
+                pending.push_back(item);
+        }
+    }
 }
 
 void TXCollectionFigure::refreshSyncedCopy()
