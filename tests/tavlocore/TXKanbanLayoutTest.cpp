@@ -96,6 +96,17 @@ TEST(TXKanbanLayout, ACardMovedToAColumnTakesItsValueInOneUndoStep)
     EXPECT_FALSE(f.context->undo.canUndo());
 }
 
+TEST(TXKanbanLayout, ACardWhoseValueChangesElsewhereGoesToItsColumn)
+{
+    BoardFixture f;
+    f.context->step([&] { f.none->setPriority(3); });
+    EXPECT_EQ(f.none->containingCollection(), column(*f.layout, "3"));
+    EXPECT_EQ(f.none->priority(), 3);
+    f.context->undo.undo();
+    EXPECT_EQ(f.none->priority(), 0);
+    EXPECT_EQ(f.none->containingCollection(), column(*f.layout, "0")) << "one undo step takes both back";
+}
+
 TEST(TXKanbanLayout, RegroupingMovesCardsToTheNewColumns)
 {
     BoardFixture f;

@@ -1,5 +1,6 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 
+#include "tavlocore/collections/TXKanbanLayout.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXMakeShared.h"
@@ -646,6 +647,16 @@ void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure& figure)
     if (m_structureChangeDepth > 0)
         return;
     refreshSyncedCopiesOfThis();
+    // A board's card whose value changed goes to its new column.
+    if (const auto board = containingCollection(); board && board->isKanbanCollection()) {
+        auto* kanban = static_cast<TXKanbanLayout*>(board->layout());
+        for (const auto& child : m_root->children) {
+            if (child->figure.get() == &figure) {
+                kanban->cardDidChange(child->figure);
+                return;
+            }
+        }
+    }
     // A change that leaves the item where the layout put it (its text, its
     // colours) moves nothing else.
     const auto laidOut = m_laidOutFrames.constFind(&figure);

@@ -544,6 +544,22 @@ void TXKanbanLayout::styleStacks()
     }
 }
 
+void TXKanbanLayout::cardDidChange(const std::shared_ptr<TXBaseFigure>& card)
+{
+    const auto current = card ? card->containingCollection() : nullptr;
+    if (!current || !isManagedBoardStack(current))
+        return;
+    const QString key = groupKeyForCard(*card);
+    if (current->attributeForKey(kTXKanbanGroupKeyAttribute).toString() == key)
+        return;
+    for (const auto& stack : boardStacks()) {
+        if (stack->attributeForKey(kTXKanbanGroupKeyAttribute).toString() == key) {
+            moveCardsToStackAtIndex({card}, stack, -1);
+            return;
+        }
+    }
+}
+
 void TXKanbanLayout::moveCardsToStackAtIndex(const TXFigureList& cards, const std::shared_ptr<TXCollectionFigure>& stack,
                                              int index)
 {

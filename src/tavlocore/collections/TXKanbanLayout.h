@@ -93,6 +93,9 @@ public:
     // Moves cards into a column (a managed stack) at an index of its cards;
     // each takes the column's value.
     void moveCardsToStackAtIndex(const TXFigureList& cards, const std::shared_ptr<TXCollectionFigure>& stack, int index);
+    // A card whose value changed elsewhere (an inspector, a flag) moves to
+    // the column of its new value, at the end.
+    void cardDidChange(const std::shared_ptr<TXBaseFigure>& card);
     void moveFiguresToDropNodeAtIndexDropHint(const TXFigureList& figures, const std::shared_ptr<TXBaseFigure>& node,
                                               int index, int dropHint) override;
     // New cards go into the column of their value.
