@@ -253,6 +253,12 @@ QStringList TXPackageStore::fileNames(const QString& prefix) const
     return names;
 }
 
+QString TXPackageStore::checksumOfFile(const QString& logicalName) const
+{
+    const auto it = m_manifest.files.constFind(logicalName);
+    return it == m_manifest.files.cend() ? QString() : it->checksum;
+}
+
 QString TXPackageStore::physicalPathOfFile(const QString& logicalName) const
 {
     const auto it = m_manifest.files.constFind(logicalName);

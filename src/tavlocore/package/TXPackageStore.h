@@ -90,6 +90,9 @@ public:
     // unencrypted under their own names for readers without the application.
     std::optional<QByteArray> readPlainFile(const QString& name, TXError* error = nullptr) const;
 
+    // The manifest's checksum of a stored file's bytes; empty when none.
+    QString checksumOfFile(const QString& logicalName) const;
+
     // Absolute path of the bytes of a stored file (tests and tools; the file
     // is replaced by the next commit that writes the name).
     QString physicalPathOfFile(const QString& logicalName) const;

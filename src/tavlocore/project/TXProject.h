@@ -44,6 +44,8 @@ class TXMasterStyles;
 class TXCustomDataKeyManager;
 class TXCustomVariableManager;
 class TXLinkIndex;
+class TXContentIndex;
+class TXQuery;
 class TXOrganizerItemManager;
 class TXProxyFigure;
 class TXReferenceTypeManager;
@@ -58,6 +60,8 @@ class TXProjectTagSets;
 inline const QString kTXProjectEditedStateChanged = QStringLiteral("TXProjectEditedStateChanged");
 inline const QString kTXProjectWillSave = QStringLiteral("TXProjectWillSave");
 inline const QString kTXProjectDidSave = QStringLiteral("TXProjectDidSave");
+// Project centre, object: the project; views redraw their dimmed figures.
+inline const QString kTXProjectActiveSearchQueryChanged = QStringLiteral("TXProjectActiveSearchQueryChanged");
 // Posted on the default centre, object: the project.
 inline const QString kTXProjectImageChanged = QStringLiteral("TXProjectImageChanged");
 
@@ -154,6 +158,14 @@ public:
     TXReferenceTypeManager* referenceTypeManager() const { return m_referenceTypeManager.get(); }
     TXCustomVariableManager* customVariableManager() const { return m_customVariableManager.get(); }
     TXLinkIndex* linkIndex() const { return m_linkIndex.get(); }
+    // The figure and file text that queries search (made on first use).
+    TXContentIndex* contentIndex();
+    // What identifies the saved drawing of an idea space (its checksum in
+    // the package); empty while it has unsaved bytes or none are saved.
+    QString storedDrawingStamp(const QString& assetUUID) const;
+    // The query the search shelf set: figures it misses are drawn dimmed.
+    const std::shared_ptr<TXQuery>& activeSearchQuery() const { return m_activeSearchQuery; }
+    void setActiveSearchQuery(const std::shared_ptr<TXQuery>& query);
 
     // State.
     bool isClosed() const { return m_closed; }
@@ -377,6 +389,8 @@ private:
     std::shared_ptr<TXReferenceTypeManager> m_referenceTypeManager;
     std::shared_ptr<TXCustomVariableManager> m_customVariableManager;
     std::shared_ptr<TXLinkIndex> m_linkIndex;
+    std::shared_ptr<TXContentIndex> m_contentIndex;
+    std::shared_ptr<TXQuery> m_activeSearchQuery;
     std::unique_ptr<platform::NotificationCenter> m_centre;
     std::unique_ptr<platform::UndoManager> m_undo;
 

@@ -2,6 +2,7 @@
 // transaction, so that a crash leaves the old project or the new one. Only
 // what changed is written; drawings saved between project saves wait here.
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/search/TXContentIndex.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXBaseFigure.h"
@@ -148,6 +149,7 @@ void TXProject::noteInterestingFigures(const QString& assetUUID)
         return;
     if (m_linkIndex)
         m_linkIndex->drawingWasWritten(assetUUID, *drawing);
+    contentIndex()->drawingWasWritten(assetUUID, *drawing);
     QVariantList interesting;
     forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
         if (TXProxyFigure::isInterestingFigure(figure))
@@ -360,6 +362,7 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
         for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
             part->dataFileWasSaved();
         m_pendingExternalLibrary.reset();
+        contentIndex()->projectDidSave();
     }
     if (clearEdits)
         setEdited(false);
@@ -471,6 +474,8 @@ void TXProject::close()
         return;
     finishPackage();
     m_closed = true;
+    m_contentIndex.reset();
+    m_activeSearchQuery.reset();
     m_searchedDrawings.clear();
     m_stagedDrawings.clear();
     m_undo->removeAllActions();

@@ -14,6 +14,7 @@ std::shared_ptr<TXQuery> TXQuery::queryProject(const std::shared_ptr<TXProject>&
     query->m_tagLookup = tagLookupOfProject(project);
     query->m_labelLookup = labelLookupOfProject(project);
     query->m_milestoneLookup = milestoneLookupOfProject(project);
+    query->m_metaNameLookup = metaNameLookupOfProject(project);
     return query;
 }
 

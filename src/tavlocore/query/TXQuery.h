@@ -3,9 +3,11 @@
 #include "tavlocore/TXError.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/query/TXQuerySyntax.h"
+#include "tavlocore/search/TXGroupedItems.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -15,6 +17,9 @@
 
 namespace tavlocore {
 
+class TXBaseDrawing;
+class TXBaseFigure;
+class TXContentIndex;
 class TXProject;
 
 // What the query needs to know of a tag: its name and the name of its set
@@ -32,13 +37,18 @@ using TXQueryTagLookup = std::function<std::optional<TXQueryTagName>(const QStri
 using TXQueryLabelLookup = std::function<QString(int labelIndex)>;
 // The date of a milestone by its metaString in lower case.
 using TXQueryMilestoneLookup = std::function<std::optional<QDateTime>(const QString& name)>;
+// The name of a resource (its metaString), reference type or custom data
+// key by UUID; empty when there is none.
+enum class TXQueryMetaKind { Resource, ReferenceType, CustomDataKey };
+using TXQueryMetaNameLookup = std::function<QString(TXQueryMetaKind kind, const QString& uuid)>;
 // Now, in the time zone whose days relative dates count.
 using TXQueryNowProvider = std::function<QDateTime()>;
 
-// A text query over the organizer items of a project. The text is parsed
-// into terms (all must hold) and options (scope:, sort:, limit:, include:);
-// user words match as literal text, ignoring case and diacritics. Runs
-// synchronously; main thread only.
+// A text query over the organizer items or the figures of a project. The
+// text is parsed into terms (all must hold) and options (scope:, sort:,
+// group:, limit:, include:); user words match as literal text, ignoring case
+// and diacritics, and only "/" patterns reach a pattern engine (RE2, through
+// TXQueryPattern). Runs synchronously; main thread only.
 class TXQuery {
 public:
     // A query bound to a project, with no text yet; its tag, label and
@@ -62,6 +72,10 @@ public:
     void setTagLookup(TXQueryTagLookup lookup) { m_tagLookup = std::move(lookup); }
     void setLabelLookup(TXQueryLabelLookup lookup) { m_labelLookup = std::move(lookup); }
     void setMilestoneLookup(TXQueryMilestoneLookup lookup) { m_milestoneLookup = std::move(lookup); }
+    void setMetaNameLookup(TXQueryMetaNameLookup lookup) { m_metaNameLookup = std::move(lookup); }
+    // Off, every idea space in scope is read and file text is extracted on
+    // the spot (comparisons and benchmarks); on by default.
+    void setUsesContentIndex(bool uses) { m_usesContentIndex = uses; }
     // Default: the local time of the system clock.
     void setNowProvider(TXQueryNowProvider now) { m_now = std::move(now); }
 
@@ -95,6 +109,29 @@ public:
     // milestone lookup does not know.
     TXAssetList filterOrganizerAssetsError(const TXAssetList& assets, TXError* error) const;
 
+    // Runs the text over the figures of the idea spaces in scope and the
+    // organizer items of the scope (wrapped as asset figures). Loaded idea
+    // spaces answer from memory, so unsaved edits count; the others from the
+    // content index, and only those holding results are read. Without sort:
+    // the results come in organizer order; synced and master instances only
+    // with include:instances; task terms (start, due, done, progress,
+    // checks) find only figures with a checkbox unless include:nocheckbox.
+    bool findFiguresWithQuery(const QString& text, TXError* error = nullptr);
+    const std::vector<std::shared_ptr<TXBaseFigure>>& resultingFigures() const { return m_resultingFigures; }
+    const TXGroupedItems<std::shared_ptr<TXBaseFigure>>& resultingGroupedItems() const { return m_groupedFigures; }
+    // The grouping code of the text's group: term (0 without) and its title.
+    int resultingGroupBy() const;
+    QString resultingGroupByTitle() const;
+    // The found text, for highlighting: the words and phrases as typed, the
+    // first of them, and the pattern of a "/" term (empty without one; it
+    // runs in TXQueryPattern, like the query's own).
+    QStringList resultingTextStrings() const;
+    QString resultingTextString() const;
+    QString resultingTextRegExString() const;
+    QString resultingDisplayTextKeyPath() const { return {}; }
+    // The figure satisfies every term (for dimming what the query misses).
+    bool matchesFigure(const TXBaseFigure& figure) const;
+
     // The text's sort: terms in order; the first sorts, the next break ties.
     const std::vector<TXQuerySortDescriptor>& sortDescriptors() const { return m_syntax.sortDescriptors; }
     // The code of the first sort key; 2 (none) without a sort: term.
@@ -108,6 +145,11 @@ private:
     // The dates of the milestones the text names; false with the error when
     // the lookup does not know one.
     bool milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* error) const;
+    bool runFigureQuery(TXError* error);
+    // The content index when the query uses it and it opens.
+    TXContentIndex* usableContentIndex() const;
+    // Per content term (by position), the assets whose file holds its words.
+    QHash<int, QSet<QString>> contentAssetsOfTerms(TXContentIndex* index) const;
     QDateTime now() const;
 
     std::weak_ptr<TXProject> m_project;
@@ -119,11 +161,24 @@ private:
     TXQueryLabelLookup m_labelLookup;
     TXQueryMilestoneLookup m_milestoneLookup;
     TXQueryNowProvider m_now;
+    TXQueryMetaNameLookup m_metaNameLookup;
+    bool m_usesContentIndex = true;
 
     QString m_queryText;
     TXQuerySyntax m_syntax;
     TXAssetList m_resultingItems;
     TXError m_lastError;
+    std::vector<std::shared_ptr<TXBaseFigure>> m_resultingFigures;
+    TXGroupedItems<std::shared_ptr<TXBaseFigure>> m_groupedFigures;
+    // Figures know their drawings weakly: the drawings read for the results
+    // stay while the query holds them.
+    std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;
+    // What the last figure run learnt of the whole project, for matchesFigure:
+    // the assets holding each content term's words, the targets of
+    // references by type, the principals of synced instances.
+    QHash<int, QSet<QString>> m_contentAssets;
+    QHash<QString, QSet<QString>> m_referencedTargets;
+    QSet<QString> m_principalUUIDs;
 };
 
 } // namespace tavlocore

@@ -1,6 +1,7 @@
 // Testing organizer items against a parsed query, and ordering the matches.
 #include "tavlocore/query/TXQuery.h"
 
+#include "tavlocore/query/TXQueryEvaluation.h"
 #include "tavlocore/query/TXQueryText.h"
 
 #include "platform/Localization.h"
@@ -15,39 +16,7 @@ namespace tavlocore {
 
 namespace {
 
-// What one run needs besides the terms: the day relative dates count from,
-// resolved milestones and the tags seen so far.
-struct Evaluation {
-    QDateTime now;
-    QDate today;
-    QHash<QString, QDateTime> milestones;
-    const TXQueryTagLookup* tagLookup = nullptr;
-    const TXQueryLabelLookup* labelLookup = nullptr;
-    QHash<QString, std::optional<TXQueryTagName>> tags;
-
-    QDate localDate(const QDateTime& moment) const
-    {
-        if (now.timeSpec() == Qt::LocalTime)
-            return moment.toLocalTime().date();
-        return moment.toTimeZone(now.timeZone()).date();
-    }
-
-    const std::optional<TXQueryTagName>& tag(const QString& uuid)
-    {
-        auto it = tags.find(uuid);
-        if (it == tags.end()) {
-            std::optional<TXQueryTagName> name;
-            if (*tagLookup)
-                name = (*tagLookup)(uuid);
-            if (name) {
-                name->name = TXQueryText::compactName(name->name);
-                name->setName = TXQueryText::compactName(name->setName);
-            }
-            it = tags.insert(uuid, name);
-        }
-        return it.value();
-    }
-};
+using namespace queryevaluation;
 
 QString searchableText(const TXAsset& asset)
 {
@@ -72,24 +41,6 @@ int labelIndex(const TXAssetPointer& asset)
     return index > 1000 ? 0 : int(index);
 }
 
-template <typename T>
-bool compare(const T& left, TXQueryComparison comparison, const T& right)
-{
-    switch (comparison) {
-    case TXQueryComparison::Equal:
-        return left == right;
-    case TXQueryComparison::Less:
-        return left < right;
-    case TXQueryComparison::LessOrEqual:
-        return left <= right;
-    case TXQueryComparison::Greater:
-        return left > right;
-    case TXQueryComparison::GreaterOrEqual:
-        return left >= right;
-    }
-    return false;
-}
-
 const QDateTime* dateField(const TXAsset& asset, const QString& field)
 {
     if (field == QLatin1String("added"))
@@ -98,20 +49,6 @@ const QDateTime* dateField(const TXAsset& asset, const QString& field)
         return &asset.lastModifiedDate();
     // Start, due and done dates belong to figures.
     return nullptr;
-}
-
-QDate shiftedDay(const QDate& today, int amount, QChar unit)
-{
-    switch (unit.unicode()) {
-    case 'w':
-        return today.addDays(qint64(amount) * 7);
-    case 'm':
-        return today.addMonths(amount);
-    case 'y':
-        return today.addYears(amount);
-    default:
-        return today.addDays(amount);
-    }
 }
 
 bool matchesKind(const TXAsset& asset, TXQueryKind kind)
@@ -205,6 +142,24 @@ bool matchesTerm(const TXQueryTerm& term, const TXAssetPointer& asset, Evaluatio
     case TXQueryTerm::Type::Number:
         // Progress, rating and priority belong to figures.
         return false;
+    case TXQueryTerm::Type::Content:
+        return evaluation.contentAssets.value(term.position).contains(asset->uuid());
+    case TXQueryTerm::Type::Pattern: {
+        const TXQueryPattern* pattern = evaluation.pattern(term);
+        return pattern && (pattern->matches(asset->title()) || pattern->matches(asset->journalCustomTitle()));
+    }
+    case TXQueryTerm::Type::Reference:
+        for (const TXReference& reference : asset->references()) {
+            if (term.value == QLatin1String("*")
+                || evaluation.metaName(TXQueryMetaKind::ReferenceType, reference.referenceTypeUUID) == term.value)
+                return true;
+        }
+        return false;
+    case TXQueryTerm::Type::Referenced:
+        return evaluation.referencedTargets.value(term.value).contains(asset->uuid());
+    case TXQueryTerm::Type::Resource:
+        // Resources are assigned to figures.
+        return false;
     }
     return false;
 }
@@ -281,6 +236,15 @@ int compareRows(const Row& a, const Row& b, const TXQuerySortDescriptor& descrip
 
 } // namespace
 
+namespace queryevaluation {
+
+bool matchesOrganizerAsset(const TXQuerySyntax& syntax, const TXAssetPointer& asset, Evaluation& evaluation)
+{
+    return matchesAll(syntax, asset, evaluation);
+}
+
+} // namespace queryevaluation
+
 bool TXQuery::milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* error) const
 {
     for (const TXQueryTerm& term : m_syntax.terms) {
@@ -309,6 +273,7 @@ bool TXQuery::matchesAsset(const TXAssetPointer& asset) const
     evaluation.today = evaluation.localDate(evaluation.now);
     evaluation.tagLookup = &m_tagLookup;
     evaluation.labelLookup = &m_labelLookup;
+    evaluation.metaNameLookup = &m_metaNameLookup;
     milestoneDatesError(&evaluation.milestones, nullptr);
     return matchesAll(m_syntax, asset, evaluation);
 }
@@ -322,8 +287,14 @@ TXAssetList TXQuery::filterOrganizerAssetsError(const TXAssetList& assets, TXErr
     evaluation.today = evaluation.localDate(evaluation.now);
     evaluation.tagLookup = &m_tagLookup;
     evaluation.labelLookup = &m_labelLookup;
+    evaluation.metaNameLookup = &m_metaNameLookup;
     if (!milestoneDatesError(&evaluation.milestones, error))
         return {};
+    const bool readsContents = std::any_of(m_syntax.terms.cbegin(), m_syntax.terms.cend(), [](const TXQueryTerm& term) {
+        return term.type == TXQueryTerm::Type::Content;
+    });
+    if (readsContents)
+        evaluation.contentAssets = contentAssetsOfTerms(usableContentIndex());
 
     const std::vector<TXQuerySortDescriptor>& descriptors = m_syntax.sortDescriptors;
     const auto sortsBy = [&](TXQuerySortKey key) {

@@ -1,8 +1,10 @@
 // The query text's grammar: blank-separated terms, "phrases", and
 // keyword terms (#tag, kind=, added<=0d, scope:, sort: …). A hand-written
-// scanner, so user words never reach a pattern engine.
+// scanner, so user words never reach a pattern engine; only "/" patterns do,
+// checked here by RE2 itself.
 #include "tavlocore/query/TXQuery.h"
 
+#include "tavlocore/query/TXQueryPattern.h"
 #include "tavlocore/query/TXQueryText.h"
 #include "tavlocore/query/TXQueryVocabulary.h"
 
@@ -20,6 +22,7 @@ struct Token {
     QString text;
     int position = 0; // 1-based
     bool quoted = false;
+    bool content = false; // between grave accents
 };
 
 constexpr int kMaximumDateAmount = 10000;
@@ -69,12 +72,7 @@ bool tokenize(const QString& text, std::vector<Token>* tokens, TXError* error)
                                         .arg(token.position));
                 return false;
             }
-            if (c == QLatin1Char('`')) {
-                *error = queryError(kTXQueryErrorUnsupported,
-                                    platform::localizedString("Searching inside contents (position %1) is not available here.")
-                                        .arg(token.position));
-                return false;
-            }
+            token.content = c == QLatin1Char('`');
             token.text = text.mid(i + 1, close - i - 1);
             token.quoted = true;
             if (token.text.trimmed().isEmpty()) {
@@ -243,8 +241,17 @@ Outcome parseKeywordTerm(const Token& token, const QString& key, const QString& 
         return Outcome::Option;
     }
     if (key == QLatin1String("group")) {
-        *error = termError(kTXQueryErrorUnsupported, "Grouping (“%2” at position %1) is not available here.", token);
-        return Outcome::Failed;
+        if (lower.startsWith(QLatin1Char('#')) && lower.size() > 1) {
+            syntax->grouping = TXQueryGroupDescriptor{TXQueryGroupKey::TagSet, TXQueryText::compactName(value.mid(1))};
+            return Outcome::Option;
+        }
+        const auto it = groupsByName().constFind(lower);
+        if (it == groupsByName().cend()) {
+            *error = termError(kTXQueryErrorUnknownKeyword, "“%2” at position %1 is not a known grouping.", token);
+            return Outcome::Failed;
+        }
+        syntax->grouping = TXQueryGroupDescriptor{it.value(), {}};
+        return Outcome::Option;
     }
     return Outcome::Text;
 }
@@ -287,6 +294,7 @@ Outcome parseComparisonTerm(const Token& token, TXQueryTerm* term, TXError* erro
         }
         term->type = TXQueryTerm::Type::Kind;
         term->kind = it.value();
+        term->value = value.toLower();
         return Outcome::Term;
     }
     if (key == QLatin1String("ext")) {
@@ -334,7 +342,7 @@ bool parseToken(const Token& token, TXQuerySyntax* syntax, TXError* error)
     term.position = token.position;
     const QString& text = token.text;
     if (token.quoted) {
-        term.type = TXQueryTerm::Type::Phrase;
+        term.type = token.content ? TXQueryTerm::Type::Content : TXQueryTerm::Type::Phrase;
         term.value = TXQueryText::fold(text);
         syntax->terms.push_back(term);
         return true;
@@ -347,14 +355,26 @@ bool parseToken(const Token& token, TXQuerySyntax* syntax, TXError* error)
         return true;
     }
     if (first == QLatin1Char('@') || first == QLatin1Char('^') || text.startsWith(QLatin1String("=^"))) {
-        *error = termError(kTXQueryErrorUnsupported,
-                           "Resources and references (“%2” at position %1) cannot be searched here.", token);
-        return false;
+        const bool referenced = text.startsWith(QLatin1String("=^"));
+        const QString name = text.mid(referenced ? 2 : 1);
+        if (name.isEmpty()) {
+            *error = termError(kTXQueryErrorEmptyTerm, "A name or “*” is missing in “%2” at position %1.", token);
+            return false;
+        }
+        term.type = first == QLatin1Char('@') ? TXQueryTerm::Type::Resource
+            : referenced                       ? TXQueryTerm::Type::Referenced
+                                               : TXQueryTerm::Type::Reference;
+        term.value = name == QLatin1String("*") ? name : TXQueryText::compactName(name);
+        syntax->terms.push_back(term);
+        return true;
     }
     if (first == QLatin1Char('/')) {
-        *error = termError(kTXQueryErrorUnsupported,
-                           "Regular expressions (“%2” at position %1) are not available here.", token);
-        return false;
+        term.type = TXQueryTerm::Type::Pattern;
+        term.value = text.mid(1);
+        if (!TXQueryPattern::patternWithStringError(term.value, token.position + 1, error))
+            return false;
+        syntax->terms.push_back(term);
+        return true;
     }
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon > 0) {

@@ -1,5 +1,8 @@
 #include "tavlocore/query/TXQueryProjectLookups.h"
 
+#include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/meta/TXReferenceTypeManager.h"
+#include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/meta/TXTimestampManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
@@ -37,6 +40,37 @@ TXQueryMilestoneLookup milestoneLookupOfProject(const std::shared_ptr<TXProject>
             return std::nullopt;
         const std::optional<TXTimestamp> milestone = owner->timestampManager()->timestampWithMetaString(name);
         return milestone ? std::optional<QDateTime>(milestone->date()) : std::nullopt;
+    };
+}
+
+TXQueryMetaNameLookup metaNameLookupOfProject(const std::shared_ptr<TXProject>& project)
+{
+    std::weak_ptr<TXProject> weak = project;
+    return [weak](TXQueryMetaKind kind, const QString& uuid) -> QString {
+        const std::shared_ptr<TXProject> owner = weak.lock();
+        if (!owner || owner->isClosed())
+            return {};
+        switch (kind) {
+        case TXQueryMetaKind::Resource:
+            if (owner->resourceManager()) {
+                if (const auto resource = owner->resourceManager()->resourceWithUUID(uuid))
+                    return resource->metaString();
+            }
+            return {};
+        case TXQueryMetaKind::ReferenceType:
+            if (owner->referenceTypeManager()) {
+                if (const auto type = owner->referenceTypeManager()->referenceTypeWithUUIDIncludeRepositories(uuid, true))
+                    return type->name();
+            }
+            return {};
+        case TXQueryMetaKind::CustomDataKey:
+            if (owner->customDataKeyManager()) {
+                if (const auto key = owner->customDataKeyManager()->customDataKeyWithUUID(uuid))
+                    return key->name();
+            }
+            return {};
+        }
+        return {};
     };
 }
 

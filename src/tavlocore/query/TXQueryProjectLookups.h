@@ -15,5 +15,7 @@ class TXProject;
 TXQueryTagLookup tagLookupOfProject(const std::shared_ptr<TXProject>& project);
 TXQueryLabelLookup labelLookupOfProject(const std::shared_ptr<TXProject>& project);
 TXQueryMilestoneLookup milestoneLookupOfProject(const std::shared_ptr<TXProject>& project);
+// Resource metaStrings, reference type and custom data key names.
+TXQueryMetaNameLookup metaNameLookupOfProject(const std::shared_ptr<TXProject>& project);
 
 } // namespace tavlocore

@@ -22,6 +22,7 @@ enum TXQueryErrorCode : int {
     kTXQueryErrorBadNumber = 8,
     kTXQueryErrorUnsupported = 9,
     kTXQueryErrorUnknownMilestone = 10,
+    kTXQueryErrorBadPattern = 11,
 };
 
 // Bounds on what the parser accepts, so that a pasted document or a hostile
@@ -60,6 +61,33 @@ enum class TXQuerySortKey : int {
     Kind = 15,
 };
 
+// Grouping keys; the values are the query's grouping codes. Title and
+// Progress lie beyond the codes other programs read.
+enum class TXQueryGroupKey : int {
+    None = 0,
+    Organizer = 1,
+    Start = 2,
+    Due = 3,
+    Done = 4,
+    Added = 5,
+    Modified = 6,
+    Rating = 7,
+    Priority = 8,
+    Kind = 9,
+    TagSet = 10,
+    ActionDate = 11,
+    Resources = 12,
+    Title = 13,
+    Progress = 14,
+};
+
+struct TXQueryGroupDescriptor {
+    TXQueryGroupKey key = TXQueryGroupKey::None;
+    // The tag set's name for TagSet.
+    QString parameter;
+    bool operator==(const TXQueryGroupDescriptor&) const = default;
+};
+
 struct TXQuerySortDescriptor {
     TXQuerySortKey key = TXQuerySortKey::None;
     bool ascending = true;
@@ -96,11 +124,17 @@ struct TXQueryTerm {
         RelativeDate,
         MilestoneDate,
         Number,      // progress, rating, priority
+        Content,     // words inside the file of an asset
+        Pattern,     // a regular expression on titles, as typed
+        Resource,    // assigned to the resource; "*" any
+        Reference,   // holds a reference of the type; "*" any
+        Referenced,  // is the target of a reference of the type; "*" any
     };
 
     Type type = Type::Text;
-    // Text and Phrase: folded for matching (TXQueryText::fold). Tag, TagSet,
-    // Meta, Extension, MilestoneDate: lower case. Label: blanks removed.
+    // Text, Phrase and Content: folded for matching (TXQueryText::fold).
+    // Tag, TagSet, Meta, Extension, MilestoneDate: lower case. Label: blanks
+    // removed. Resource, Reference, Referenced: compact names or "*".
     QString value;
     // The date key (start, due, done, added, modified) or number key.
     QString field;
@@ -122,6 +156,7 @@ struct TXQuerySyntax {
     std::vector<TXQuerySortDescriptor> sortDescriptors;
     std::optional<int> limit;
     QStringList includes;
+    std::optional<TXQueryGroupDescriptor> grouping;
 };
 
 } // namespace tavlocore

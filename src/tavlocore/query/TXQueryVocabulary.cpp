@@ -69,6 +69,25 @@ const QHash<QString, TXQuerySortDescriptor>& sortsByName()
     return sorts;
 }
 
+const QHash<QString, TXQueryGroupKey>& groupsByName()
+{
+    static const QHash<QString, TXQueryGroupKey> groups = {
+        {QStringLiteral("title"), TXQueryGroupKey::Title},
+        {QStringLiteral("start"), TXQueryGroupKey::Start},
+        {QStringLiteral("due"), TXQueryGroupKey::Due},
+        {QStringLiteral("startdue"), TXQueryGroupKey::ActionDate},
+        {QStringLiteral("done"), TXQueryGroupKey::Done},
+        {QStringLiteral("added"), TXQueryGroupKey::Added},
+        {QStringLiteral("modified"), TXQueryGroupKey::Modified},
+        {QStringLiteral("progress"), TXQueryGroupKey::Progress},
+        {QStringLiteral("priority"), TXQueryGroupKey::Priority},
+        {QStringLiteral("rating"), TXQueryGroupKey::Rating},
+        {QStringLiteral("kind"), TXQueryGroupKey::Kind},
+        {QStringLiteral("organizer"), TXQueryGroupKey::Organizer},
+    };
+    return groups;
+}
+
 bool isDateKey(const QString& key)
 {
     static const QStringList keys = {QStringLiteral("start"), QStringLiteral("due"), QStringLiteral("done"),

@@ -14,6 +14,8 @@ const QHash<QString, TXQueryKind>& kindsByName();
 const QStringList& metaFlags();
 const QHash<QString, TXQueryScope>& scopesByName();
 const QHash<QString, TXQuerySortDescriptor>& sortsByName();
+// "group:" takes the keys of "sort:".
+const QHash<QString, TXQueryGroupKey>& groupsByName();
 bool isDateKey(const QString& key);
 bool isNumberKey(const QString& key);
 

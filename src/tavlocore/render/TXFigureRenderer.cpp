@@ -357,9 +357,11 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
 {
     if (!options.hiddenFigureUUIDs.isEmpty() && options.hiddenFigureUUIDs.contains(figure.uuid()))
         return;
-    const double opacity = qBound(0.0, figure.opacity(), 1.0);
+    double opacity = qBound(0.0, figure.opacity(), 1.0);
     if (opacity <= 0)
         return;
+    if (options.dimmedFigure && options.dimmedFigure(figure))
+        opacity *= kTXDimmedFigureOpacity;
     painter.save();
     applyRenderHints(painter, options);
     if (opacity < 1)

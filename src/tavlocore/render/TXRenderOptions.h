@@ -8,7 +8,11 @@
 
 namespace tavlocore {
 
+class TXBaseFigure;
 class TXFigureIndex;
+
+// How strongly figures a search misses are drawn.
+inline constexpr double kTXDimmedFigureOpacity = 0.25;
 
 // How one pass of the figure renderer draws.
 struct TXRenderOptions {
@@ -32,6 +36,9 @@ struct TXRenderOptions {
     // of the figure's drawing is asked, which is only safe on the main
     // thread: renderers on other threads pass their own lookup.
     std::function<QString(const QString& assetUUID)> assetFilePath;
+    // Figures it answers true for are drawn dimmed (those the project's
+    // active search misses); a collection's items are asked one by one.
+    std::function<bool(const TXBaseFigure& figure)> dimmedFigure;
 };
 
 } // namespace tavlocore

@@ -2,6 +2,7 @@
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/project/TXProject.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include "controls/ClipView.h"
@@ -83,6 +84,10 @@ void TXBaseDrawingView::observeDrawing()
                         [this](const platform::Notification& notification) { drawingChanged(notification); });
     centre->addObserver(observer, kTXDrawingLayersChanged, m_drawing.get(),
                         [this](const platform::Notification& notification) { layersChanged(notification); });
+    // A new search dims other figures.
+    if (const std::shared_ptr<TXProject> project = m_drawing->project())
+        centre->addObserver(observer, kTXProjectActiveSearchQueryChanged, project.get(),
+                            [this](const platform::Notification&) { update(); });
 }
 
 void TXBaseDrawingView::stopObservingDrawing()

@@ -1,6 +1,8 @@
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/query/TXQuery.h"
 #include "tavlocore/render/TXFigureIndex.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 
@@ -32,6 +34,13 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.selectionColor = options.selectionColor;
     renderOptions.drawGrid = options.drawGrid;
     renderOptions.index = m_index.get();
+    if (const std::shared_ptr<TXProject> project = m_drawing->project()) {
+        if (std::shared_ptr<TXQuery> query = project->activeSearchQuery()) {
+            renderOptions.dimmedFigure = [query = std::move(query)](const TXBaseFigure& figure) {
+                return !query->matchesFigure(figure);
+            };
+        }
+    }
     TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
 }
 

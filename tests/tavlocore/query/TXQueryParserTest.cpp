@@ -44,13 +44,19 @@ TEST(TXQueryParserTest, MalformedTextGivesAnErrorNamingThePosition)
         {QStringLiteral("rating=high"), kTXQueryErrorBadNumber, QStringLiteral("1")},
         {QStringLiteral("progress<101"), kTXQueryErrorBadNumber, QStringLiteral("1")},
         {QStringLiteral("ext="), kTXQueryErrorEmptyTerm, QStringLiteral("1")},
-        {QStringLiteral("`inside`"), kTXQueryErrorUnsupported, QStringLiteral("1")},
         {QStringLiteral("`inside"), kTXQueryErrorUnclosedQuote, QStringLiteral("1")},
-        {QStringLiteral("/first.*second"), kTXQueryErrorUnsupported, QStringLiteral("1")},
-        {QStringLiteral("@*"), kTXQueryErrorUnsupported, QStringLiteral("1")},
-        {QStringLiteral("^*"), kTXQueryErrorUnsupported, QStringLiteral("1")},
-        {QStringLiteral("=^*"), kTXQueryErrorUnsupported, QStringLiteral("1")},
-        {QStringLiteral("group:kind"), kTXQueryErrorUnsupported, QStringLiteral("1")},
+        {QStringLiteral("``"), kTXQueryErrorEmptyTerm, QStringLiteral("1")},
+        // Patterns name the place of the fault inside them.
+        {QStringLiteral("apple /a(b"), kTXQueryErrorBadPattern, QStringLiteral("position 8")},
+        {QStringLiteral("/ab[c"), kTXQueryErrorBadPattern, QStringLiteral("position 4")},
+        {QStringLiteral("x /ok /a**"), kTXQueryErrorBadPattern, QStringLiteral("position 9")},
+        {QStringLiteral("/"), kTXQueryErrorBadPattern, QStringLiteral("position 2")},
+        {QStringLiteral("/((((((((((a{1000}){1000}){1000})))))))))"), kTXQueryErrorBadPattern, QStringLiteral("position")},
+        {QStringLiteral("@"), kTXQueryErrorEmptyTerm, QStringLiteral("1")},
+        {QStringLiteral("a ^"), kTXQueryErrorEmptyTerm, QStringLiteral("3")},
+        {QStringLiteral("=^"), kTXQueryErrorEmptyTerm, QStringLiteral("1")},
+        {QStringLiteral("group:colour"), kTXQueryErrorUnknownKeyword, QStringLiteral("colour")},
+        {QStringLiteral("group:"), kTXQueryErrorEmptyTerm, QStringLiteral("1")},
         {QString(kTXQueryMaximumLength + 1, QLatin1Char('a')), kTXQueryErrorTooLong,
          QString::number(kTXQueryMaximumLength)},
         {QStringLiteral("a ").repeated(kTXQueryMaximumTerms + 1), kTXQueryErrorTooManyTerms,
@@ -122,6 +128,15 @@ TEST(TXQueryParserTest, TermsParseIntoTypedNodes)
         {"note:draft", Type::Text, "note:draft", "", eq, 0, 0},
         {"a=b", Type::Text, "a=b", "", eq, 0, 0},
         {"<=0d", Type::Text, "<=0d", "", eq, 0, 0},
+        {"`Big  Report`", Type::Content, "big report", "", eq, 0, 0},
+        {"/\\bmac[0-9]", Type::Pattern, "\\bmac[0-9]", "", eq, 0, 0},
+        {"@Anna_Berg", Type::Resource, "anna_berg", "", eq, 0, 0},
+        {"@*", Type::Resource, "*", "", eq, 0, 0},
+        {"^BlockedBy", Type::Reference, "blockedby", "", eq, 0, 0},
+        {"^*", Type::Reference, "*", "", eq, 0, 0},
+        {"=^*", Type::Referenced, "*", "", eq, 0, 0},
+        {"=^BlockedBy", Type::Referenced, "blockedby", "", eq, 0, 0},
+        {"kind=MindMap", Type::Kind, "mindmap", "kind", eq, 0, 0},
     };
     for (const TermCase& c : cases) {
         TXError error;
@@ -157,6 +172,20 @@ TEST(TXQueryParserTest, OptionsAreKeptApartFromTheTerms)
     EXPECT_EQ(syntax->sortDescriptors, sorts);
     EXPECT_EQ(syntax->limit, 25);
     EXPECT_EQ(syntax->includes, QStringList{QStringLiteral("nocheckbox")});
+    EXPECT_FALSE(syntax->grouping);
+
+    // Grouping takes the keys of sorting; a tag set by its name.
+    const std::pair<const char*, TXQueryGroupDescriptor> groupings[] = {
+        {"group:kind", {TXQueryGroupKey::Kind, {}}},       {"group:Due", {TXQueryGroupKey::Due, {}}},
+        {"group:startdue", {TXQueryGroupKey::ActionDate, {}}}, {"group:organizer", {TXQueryGroupKey::Organizer, {}}},
+        {"group:#Life Areas", {TXQueryGroupKey::TagSet, QStringLiteral("life")}},
+        {"group:rating", {TXQueryGroupKey::Rating, {}}},
+    };
+    for (const auto& [text, grouping] : groupings) {
+        const auto parsed = TXQuery::parseStringError(QString::fromLatin1(text), nullptr);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(parsed->grouping, grouping) << text;
+    }
 
     // The scope words the organizer's menu types.
     const std::pair<const char*, TXQueryScope> scopes[] = {

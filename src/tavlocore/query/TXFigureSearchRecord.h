@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXBaseFigure;
+class TXProject;
+
+// What a query can ask of one figure, as a value: made from a figure in
+// memory, or read back from the content index for an idea space that is not
+// loaded. Both paths match through the same code, so they answer alike.
+struct TXFigureSearchRecord {
+    enum Flag : quint32 {
+        kFlagCheckbox = 1,
+        kFlagAction = 2,
+        kFlagHighlighted = 4,
+        kFlagInstance = 8,        // a synced instance of a principal figure
+        kFlagMasterInstance = 16, // an instance of a master stencil
+        kFlagCollection = 32,
+    };
+
+    QString figureUUID;
+    QString ideaSpaceUUID;
+    // The name "kind=" uses: text, image, list, mindmap, figure …
+    QString kind;
+    // The text as written, and folded for words (TXQueryText::fold).
+    QString title;
+    QString foldedText;
+    QString assetUUID;
+    QString extension; // lower case, of the asset's file
+    QStringList tagUUIDs;
+    QStringList resourceUUIDs;
+    QStringList customDataKeyUUIDs;
+    // Each reference: the UUID of the figure or organizer item it names, and
+    // the reference type's UUID.
+    QList<QPair<QString, QString>> references;
+    QString principalFigureUUID;
+    QDateTime startDate;
+    QDateTime dueDate;
+    QDateTime doneDate;
+    int priority = 0;
+    int rating = 0;
+    int percentComplete = 0;
+    quint32 flags = 0;
+    // Place in the idea space, depth first: the organizer order of results.
+    int order = 0;
+
+    bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
+    bool operator==(const TXFigureSearchRecord&) const = default;
+
+    // Every figure of the drawing that a query can find, depth first. The
+    // title figure of a collection is found as the collection.
+    static std::vector<TXFigureSearchRecord> recordsOfDrawing(const TXBaseDrawing& drawing, const TXProject& project);
+    static TXFigureSearchRecord recordOfFigure(const TXBaseFigure& figure, const QString& ideaSpaceUUID,
+                                               const TXProject& project);
+
+    // The index's encoding; decoding checks every field and answers nothing
+    // for a damaged record.
+    QByteArray encoded() const;
+    static std::optional<TXFigureSearchRecord> decoded(const QByteArray& bytes, const QString& ideaSpaceUUID);
+};
+
+} // namespace tavlocore

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tavlocore/query/TXFigureSearchRecord.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXProject;
+
+// What queries know of idea spaces that are not loaded, and the text of
+// asset files: a cache outside the package, one SQLite database per project
+// identifier in the application's caches folder ("Content Index/<UUID>.sqlite",
+// figure and file text in FTS5 tables with the trigram tokenizer, so any
+// substring of three characters or more is found through the index). An
+// idea space counts only while its saved drawing is the one indexed (the
+// stamp is the package's checksum of the drawing file). The project keeps it
+// current at each save; idea spaces it does not know, or a damaged database,
+// are indexed again in the background. A password-protected project's index
+// lives only in memory. Main thread, except the text extraction of files,
+// which runs on worker threads.
+class TXContentIndex {
+public:
+    static std::shared_ptr<TXContentIndex> create(std::weak_ptr<TXProject> project);
+    explicit TXContentIndex(std::weak_ptr<TXProject> project);
+    ~TXContentIndex();
+    TXContentIndex(const TXContentIndex&) = delete;
+    TXContentIndex& operator=(const TXContentIndex&) = delete;
+
+    // "Content Index" in the application's caches folder.
+    static QString indexFolder();
+    // The database's file; empty while it lives in memory or is not open.
+    QString indexPath() const { return m_path; }
+
+    // Opens the database on first use (for the project's identifier at that
+    // time); false when no database can be had.
+    bool open();
+    bool isIdeaSpaceCurrent(const QString& assetUUID);
+    // Replaces what the index holds for the idea space.
+    void recordIdeaSpace(const QString& assetUUID, const QString& stamp,
+                         const std::vector<TXFigureSearchRecord>& records);
+    // The records of the given idea spaces whose folded text holds every
+    // word; words shorter than three characters narrow nothing here, the
+    // caller tests every record it gets. Damaged records are left out and
+    // their idea space is indexed again.
+    std::vector<TXFigureSearchRecord> recordsOfIdeaSpacesHoldingWords(const QSet<QString>& ideaSpaces,
+                                                                      const QStringList& foldedWords);
+    // The assets whose file text holds the folded words; assets not yet
+    // extracted are queued for the background.
+    QSet<QString> assetsWhoseTextHolds(const QString& foldedWords);
+
+    // The drawing of the idea space was written for the next save: its
+    // records wait for that save's stamp.
+    void drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing);
+    // After the project saved: the drawings written for it are indexed;
+    // idea spaces still not current are indexed in the background.
+    void projectDidSave();
+    // Indexes every idea space that is not current, a few per turn of the
+    // run loop, and extracts the text of asset files on worker threads.
+    void scheduleBackgroundWork();
+    // No background work waits or runs (tests and benchmarks).
+    bool isIdle() const;
+
+    // The stamp of an asset's file: name, size and time of change.
+    static QString stampOfFileAtPath(const QString& path);
+
+private:
+    bool openDatabase(const QString& path);
+    bool createSchema();
+    void closeDatabase();
+    // Throws the database away and starts again, empty.
+    void reset();
+    bool execute(const char* sql);
+    void backgroundTurn();
+    void extractAssets();
+    void storeAssetText(const QString& assetUUID, const QString& stamp, const QString& text);
+    QString projectIdentifier() const;
+
+    std::weak_ptr<TXProject> m_project;
+    sqlite3* m_database = nullptr;
+    QString m_path;
+    QString m_openedFor;
+    QHash<QString, QString> m_spaceStamps;
+    QHash<QString, QString> m_assetStamps;
+    QSet<QString> m_assetsWaiting;
+    QHash<QString, std::vector<TXFigureSearchRecord>> m_written;
+    int m_extractionsRunning = 0;
+    bool m_turnScheduled = false;
+    // Target of delayed performs: none run once the index is gone.
+    std::unique_ptr<QObject> m_performTarget;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace tavlocore
