@@ -77,7 +77,7 @@ TEST(TXCollectionFigure, ATableOfContentsListsTheOrganizerShapedByItsLevels)
     EXPECT_EQ(contents->tableOfContentsStopAtLevel(), 0);
 }
 
-TEST(TXCollectionFigure, AQueryOnlyOnAnEmptyCollectionFilledByTheQueryRunner)
+TEST(TXCollectionFigure, AQueryOnlyOnAnEmptyCollectionFilledWithLinksToWhatItFinds)
 {
     CollectionFixture<TXListLayout> f;
     f.addItems({named("item")});
@@ -86,25 +86,29 @@ TEST(TXCollectionFigure, AQueryOnlyOnAnEmptyCollectionFilledByTheQueryRunner)
     EXPECT_EQ(error, QStringLiteral("Queries can only be specified for empty collections"));
     EXPECT_TRUE(f.collection->queryString().isEmpty());
 
-    CollectionFixture<TXListLayout> empty;
-    QStringList asked;
-    TXCollectionFigure::setQueryRunner([&](const TXCollectionFigure&, const QString& query) {
-        asked.append(query);
-        return std::optional<TXFigureList>(TXFigureList{named("one"), named("two")});
-    });
-    empty.context->step([&] {
-        EXPECT_TRUE(empty.collection->setQueryString(QStringLiteral("#tag")));
-        empty.collection->refreshDynamicContent();
-    });
-    EXPECT_EQ(asked, (QStringList{"#tag"}));
-    EXPECT_EQ(titles(empty.collection->childrenOfFigure(nullptr)), (QStringList{"one", "two"}));
-    // Refreshing again replaces the results; the query stays settable.
-    empty.context->step([&] { empty.collection->refreshDynamicContent(); });
-    EXPECT_EQ(empty.collection->childrenOfFigure(nullptr).size(), 2u);
-    empty.context->step([&] { EXPECT_TRUE(empty.collection->setQueryString(QStringLiteral("#other"))); });
-    empty.context->undo.undo();
-    EXPECT_EQ(empty.collection->queryString(), QStringLiteral("#tag"));
-    TXCollectionFigure::setQueryRunner(nullptr);
+    projecttest::SavedProject saved;
+    saved.text->setActiveText(TXAttributedString(QStringLiteral("Hello world\nsecond line")));
+    const auto found = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    saved.drawing->topLayer()->addFigure(found);
+    found->rootFigure()->setActiveText(TXAttributedString(QStringLiteral("Hello results")));
+    ASSERT_TRUE(found->setQueryString(QStringLiteral("hello")));
+    found->refreshDynamicContent();
+    const TXFigureList entries = found->childrenOfFigure(nullptr);
+    ASSERT_EQ(entries.size(), 1u) << "the collection's own title is not a result";
+    EXPECT_EQ(entries[0]->activeText().string(), QStringLiteral("Hello world"));
+    const auto target = TXBaseJumpTarget::jumpTargetFromHyperlink(
+        QUrl(entries[0]->activeText().attributesAtIndex(0).link()));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->figureUUID(), saved.text->uuid());
+    // Refreshing again replaces the results; undo takes a new query back.
+    found->refreshDynamicContent();
+    EXPECT_EQ(found->childrenOfFigure(nullptr).size(), 1u);
+    saved.project->undoManager()->removeAllActions();
+    saved.project->undoManager()->beginUndoGrouping();
+    EXPECT_TRUE(found->setQueryString(QStringLiteral("#other")));
+    saved.project->undoManager()->endUndoGrouping();
+    saved.project->undoManager()->undo();
+    EXPECT_EQ(found->queryString(), QStringLiteral("hello"));
 }
 
 TEST(TXCollectionFigure, ASyncedCopyFollowsItsSourceAndRefusesStructureEdits)

@@ -63,10 +63,6 @@ enum TXCollectionSorting : int {
     kTXSortingDescending = 100,
 };
 
-// What fills a query collection: the figures for the query, made by the
-// query engine (installed by whoever owns it); none leaves the items as they are.
-using TXCollectionQueryRunner =
-    std::function<std::optional<TXFigureList>(const TXCollectionFigure& collection, const QString& query)>;
 // Finds the source of a synced copy that lies outside the copy's drawing.
 using TXSyncedCopySourceFinder =
     std::function<std::shared_ptr<TXCollectionFigure>(const TXCollectionFigure& copy, const QString& sourceUUID)>;
@@ -127,7 +123,6 @@ public:
     QString queryString() const { return m_queryString; }
     // Only an empty collection takes a query; `error` then says why not.
     bool setQueryString(const QString& query, QString* error = nullptr);
-    static void setQueryRunner(TXCollectionQueryRunner runner);
     // Synced copies.
     bool isSyncedCopyDynamicCollection() const { return m_dynamicContentType == kTXDynamicContentSyncedCopy; }
     QString syncedCopySourceCollectionUUID() const { return m_syncedCopySourceUUID; }

@@ -7,6 +7,7 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/query/TXQuery.h"
 
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
@@ -22,12 +23,6 @@ namespace tavlocore {
 
 namespace {
 
-TXCollectionQueryRunner& queryRunner()
-{
-    static TXCollectionQueryRunner runner;
-    return runner;
-}
-
 TXSyncedCopySourceFinder& syncedCopySourceFinder()
 {
     static TXSyncedCopySourceFinder finder;
@@ -40,11 +35,6 @@ constexpr int kMaximumTableOfContentsLevel = 64;
 constexpr int kMaximumTableOfContentsEntries = 20000;
 
 } // namespace
-
-void TXCollectionFigure::setQueryRunner(TXCollectionQueryRunner runner)
-{
-    queryRunner() = std::move(runner);
-}
 
 void TXCollectionFigure::setSyncedCopySourceFinder(TXSyncedCopySourceFinder finder)
 {
@@ -279,14 +269,28 @@ void TXCollectionFigure::refreshTableOfContents()
 
 void TXCollectionFigure::refreshQueryContent()
 {
-    if (m_queryString.isEmpty() || !queryRunner())
+    auto owner = isInDrawing() ? drawing() : nullptr;
+    auto project = owner ? std::dynamic_pointer_cast<TXProject>(owner->context()) : nullptr;
+    if (m_queryString.isEmpty() || !project)
         return;
-    const std::optional<TXFigureList> figures = queryRunner()(*this, m_queryString);
-    if (!figures)
+    const std::shared_ptr<TXQuery> query = TXQuery::queryProject(project);
+    if (!query->findFiguresWithQuery(m_queryString))
         return;
+    // An entry per figure found, linked to it; never the collection's own.
+    const QSet<QString> own = [&] {
+        QSet<QString> uuids{uuid()};
+        for (const auto& item : orderedFigures())
+            uuids.insert(item->uuid());
+        return uuids;
+    }();
     TXFigureHierarchyTree tree;
-    for (const auto& figure : *figures)
-        tree.push_back(TXFigureTreeEntry{figure, {}});
+    for (const auto& figure : query->resultingFigures()) {
+        if (!figure || own.contains(figure->uuid()))
+            continue;
+        const QString title = figure->activeText().string().section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QString link = TXBaseJumpTarget::jumpTargetWithFigureUUID(figure->uuid()).encodedAsRelativeHyperlinkURL().toString();
+        tree.push_back(TXFigureTreeEntry{makeCollectionTextItem(title.isEmpty() ? platform::localizedString("Untitled") : title, link), {}});
+    }
     replaceItemsWithTree(tree);
 }
 

@@ -48,6 +48,22 @@ QString kindOfCollection(const TXCollectionFigure& collection)
         return QStringLiteral("list");
     case TXCollectionLayoutKind::Mindmap:
         return QStringLiteral("mindmap");
+    case TXCollectionLayoutKind::Table:
+        return QStringLiteral("table");
+    case TXCollectionLayoutKind::Matrix:
+        return QStringLiteral("matrix");
+    case TXCollectionLayoutKind::Stack:
+        return QStringLiteral("stack");
+    case TXCollectionLayoutKind::Kanban:
+        return QStringLiteral("kanban");
+    case TXCollectionLayoutKind::Composition:
+        return QStringLiteral("tabloid");
+    case TXCollectionLayoutKind::IndexCard:
+        return QStringLiteral("indexcard");
+    case TXCollectionLayoutKind::Album:
+        return QStringLiteral("album");
+    case TXCollectionLayoutKind::Pinboard:
+        return QStringLiteral("pinboard");
     default:
         return QStringLiteral("collection");
     }
