@@ -387,6 +387,29 @@ public:
     QString outlineViewPersistentObjectForItem(controls::OutlineView* outlineView, controls::OutlineItem item) const;
     HVTreeNode* outlineViewItemForPersistentObject(controls::OutlineView* outlineView, const QString& uuid) const;
 
+    // Drag data of the rows (OrganizerPasteboard.cpp): the item's markers and
+    // identifiers, and on the row heading the selection the project package
+    // of the selected items with their descendants. Items from another
+    // project's window are copied in from that package.
+    bool respondsToOutlineViewPasteboardWriterForItem() const override { return true; }
+    QMimeData* outlineViewPasteboardWriterForItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    QMimeData* outlineViewPasteboardWriterForItemAlwaysIncludeChildren(controls::OutlineView* outlineView,
+                                                                     HVTreeNode* item, bool alwaysIncludeChildren);
+    // Copies the package's items under the node (null: the outline's root)
+    // at the index (-1: the end); false for a read-only project, no package,
+    // aliases (only within one project) and sections offered to the items
+    // outline.
+    bool outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(controls::OutlineView* outlineView,
+                                                                   const QMimeData* pasteboard, HVTreeNode* node,
+                                                                   int index, bool asAliases);
+    bool respondsToOutlineViewValidateDropProposedItemProposedChildIndex() const override { return true; }
+    Qt::DropAction outlineViewValidateDropProposedItemProposedChildIndex(controls::OutlineView* outlineView,
+                                                                         const controls::DraggingInfo& info,
+                                                                         controls::OutlineItem item, int index) override;
+    bool respondsToOutlineViewAcceptDropItemChildIndex() const override { return true; }
+    bool outlineViewAcceptDropItemChildIndex(controls::OutlineView* outlineView, const controls::DraggingInfo& info,
+                                             controls::OutlineItem item, int index) override;
+
     // Outline delegate.
     QWidget* outlineViewViewForTableColumnItem(controls::OutlineView* outlineView, controls::TableColumn* column,
                                                controls::OutlineItem item) override;

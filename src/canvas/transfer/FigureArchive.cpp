@@ -1,17 +1,12 @@
 #include "canvas/transfer/FigureArchive.h"
 
-#include "tavlocore/drawing/TXBaseDrawing.h"
-#include "tavlocore/drawing/TXBaseLayer.h"
-#include "tavlocore/drawing/TXDrawingCodec.h"
-#include "tavlocore/library/TXLibraryCodec.h"
+#include "tavlocore/TXCborNesting.h"
 
 #include "platform/Localization.h"
 
 #include <QCborArray>
 #include <QCborMap>
-#include <QCborStreamReader>
 #include <QCborValue>
-#include <QSet>
 
 #include <cmath>
 
@@ -25,12 +20,6 @@ const QString kFormatName = QStringLiteral("com.quenfar.tavlo.figure-archive");
 const QString kKeyFormat = QStringLiteral("format");
 const QString kKeyVersion = QStringLiteral("version");
 const QString kKeyReaderVersion = QStringLiteral("readerVersion");
-const QString kKeyProject = QStringLiteral("project");
-const QString kKeyLocation = QStringLiteral("location");
-const QString kKeyFigures = QStringLiteral("figures");
-const QString kKeyAssets = QStringLiteral("assets");
-const QString kKeyRecord = QStringLiteral("record");
-const QString kKeyFile = QStringLiteral("file");
 const QString kKeyScribble = QStringLiteral("scribble");
 const QString kKeyScribbleRect = QStringLiteral("scribbleRect");
 
@@ -43,57 +32,6 @@ void fail(TXError* error, int code, const char* english)
 void failDamaged(TXError* error)
 {
     fail(error, kFigureArchiveErrorDamaged, "The figures on the clipboard are damaged and cannot be pasted.");
-}
-
-// Walks the envelope without building it, so data nested deeper than the
-// envelope can be is refused before anything is decoded.
-bool envelopeNestingWithin(const QByteArray& data, int maximumDepth)
-{
-    QCborStreamReader reader(data);
-    int depth = 0;
-    bool consumed = false;
-    while (!consumed || depth > 0) {
-        if (reader.lastError() != QCborError::NoError)
-            return false;
-        if (depth > 0 && !reader.hasNext()) {
-            if (!reader.leaveContainer())
-                return false;
-            if (--depth == 0)
-                consumed = true;
-            continue;
-        }
-        switch (reader.type()) {
-        case QCborStreamReader::Invalid:
-            return false;
-        case QCborStreamReader::Array:
-        case QCborStreamReader::Map:
-            if (++depth > maximumDepth || !reader.enterContainer())
-                return false;
-            break;
-        case QCborStreamReader::Tag:
-            if (!reader.next())
-                return false;
-            break;
-        default:
-            if (!reader.next())
-                return false;
-            if (depth == 0)
-                consumed = true;
-            break;
-        }
-    }
-    return reader.lastError() == QCborError::NoError;
-}
-
-bool readString(const QCborMap& map, const QString& key, qsizetype maximumLength, QString* out)
-{
-    const QCborValue value = map.value(key);
-    if (value.isUndefined())
-        return true;
-    if (!value.isString() || value.toString().size() > maximumLength)
-        return false;
-    *out = value.toString();
-    return true;
 }
 
 bool readRect(const QCborValue& value, QRectF* rect)
@@ -113,43 +51,19 @@ bool readRect(const QCborValue& value, QRectF* rect)
     return true;
 }
 
-// The figures go through the drawing codec in a scratch drawing of their
-// own, so the archive never has a figure encoding of its own.
-QByteArray encodeFigures(const tavlocore::TXFigureList& figures)
-{
-    auto scratch = tavlocore::TXBaseDrawing::createWithDefaultLayer();
-    const auto layer = scratch->topLayer();
-    for (const auto& figure : figures)
-        layer->addFigure(figure->copy());
-    return tavlocore::TXDrawingCodec::encodeDrawing(*scratch);
-}
-
-std::optional<tavlocore::TXFigureList> decodeFigures(const QByteArray& data, int maximumCount, TXError* error)
-{
-    TXError inner;
-    auto scratch = tavlocore::TXDrawingCodec::decodeDrawing(data, &inner);
-    if (!scratch) {
-        if (error) {
-            failDamaged(error);
-            error->underlyingDescription = inner.localizedDescription;
-        }
-        return std::nullopt;
-    }
-    if (scratch->numberOfFigures() > maximumCount) {
-        fail(error, kFigureArchiveErrorTooLarge, "The clipboard holds too many figures to paste.");
-        return std::nullopt;
-    }
-    // Loose copies, so they can take new UUIDs; taking thousands of figures
-    // out of the scratch layer one by one would be quadratic.
-    tavlocore::TXFigureList figures;
-    const tavlocore::TXFigureList held = scratch->figures();
-    figures.reserve(held.size());
-    for (const auto& figure : held)
-        figures.push_back(figure->copy());
-    return figures;
-}
-
 } // namespace
+
+tavlocore::TXProjectPackageLimits FigureArchiveCodec::packageLimits(const FigureArchiveLimits& limits)
+{
+    tavlocore::TXProjectPackageLimits package;
+    package.maximumArchiveSize = limits.maximumArchiveSize;
+    package.maximumFigureCount = limits.maximumFigureCount;
+    package.maximumAssetCount = limits.maximumAssetCount;
+    package.maximumAssetFileSize = limits.maximumAssetFileSize;
+    package.maximumTotalFileSize = limits.maximumTotalFileSize;
+    package.maximumStringLength = limits.maximumStringLength;
+    return package;
+}
 
 const FigureArchiveAsset* FigureArchive::assetWithUUID(const QString& uuid) const
 {
@@ -160,26 +74,36 @@ const FigureArchiveAsset* FigureArchive::assetWithUUID(const QString& uuid) cons
     return nullptr;
 }
 
+tavlocore::TXProjectPackageContents FigureArchive::packageContents() const
+{
+    tavlocore::TXProjectPackageContents contents;
+    contents.originatingProjectUUID = sourceProjectUUID;
+    contents.originatingProjectLocation = sourceProjectLocation;
+    contents.figures = figures;
+    contents.assets = assets;
+    contents.jumpTargets = jumpTargets;
+    contents.tags = tags;
+    contents.meta = meta;
+    return contents;
+}
+
+void FigureArchive::takePackageContents(tavlocore::TXProjectPackageContents contents)
+{
+    sourceProjectUUID = contents.originatingProjectUUID;
+    sourceProjectLocation = contents.originatingProjectLocation;
+    figures = std::move(contents.figures);
+    assets = std::move(contents.assets);
+    jumpTargets = std::move(contents.jumpTargets);
+    tags = std::move(contents.tags);
+    meta = std::move(contents.meta);
+}
+
 QByteArray FigureArchiveCodec::encode(const FigureArchive& archive)
 {
-    QCborMap map;
+    QCborMap map = tavlocore::TXProjectPackage::encodeContentsMap(archive.packageContents());
     map.insert(kKeyFormat, kFormatName);
     map.insert(kKeyVersion, kFormatVersion);
     map.insert(kKeyReaderVersion, kMinimumReaderVersion);
-    if (!archive.sourceProjectUUID.isEmpty())
-        map.insert(kKeyProject, archive.sourceProjectUUID);
-    if (!archive.sourceProjectLocation.isEmpty())
-        map.insert(kKeyLocation, archive.sourceProjectLocation);
-    map.insert(kKeyFigures, encodeFigures(archive.figures));
-    QCborArray assets;
-    for (const FigureArchiveAsset& asset : archive.assets) {
-        QCborMap entry;
-        entry.insert(kKeyRecord, tavlocore::TXLibraryCodec::encodeAsset(asset.record));
-        if (asset.fileData)
-            entry.insert(kKeyFile, *asset.fileData);
-        assets.append(entry);
-    }
-    map.insert(kKeyAssets, assets);
     if (!archive.scribbleImagePNG.isEmpty()) {
         map.insert(kKeyScribble, archive.scribbleImagePNG);
         const QRectF& r = archive.scribbleRect;
@@ -195,7 +119,7 @@ std::optional<FigureArchive> FigureArchiveCodec::decode(const QByteArray& data, 
         fail(error, kFigureArchiveErrorTooLarge, "The figures on the clipboard are too large to paste.");
         return std::nullopt;
     }
-    if (data.isEmpty() || !envelopeNestingWithin(data, kMaximumEnvelopeNesting)) {
+    if (data.isEmpty() || !tavlocore::cborNestingWithin(data, kMaximumEnvelopeNesting)) {
         failDamaged(error);
         return std::nullopt;
     }
@@ -223,54 +147,6 @@ std::optional<FigureArchive> FigureArchiveCodec::decode(const QByteArray& data, 
     }
 
     FigureArchive archive;
-    if (!readString(map, kKeyProject, limits.maximumStringLength, &archive.sourceProjectUUID)
-        || !readString(map, kKeyLocation, limits.maximumStringLength, &archive.sourceProjectLocation)) {
-        failDamaged(error);
-        return std::nullopt;
-    }
-
-    const QCborValue assets = map.value(kKeyAssets);
-    if (!assets.isUndefined() && !assets.isArray()) {
-        failDamaged(error);
-        return std::nullopt;
-    }
-    if (assets.toArray().size() > limits.maximumAssetCount) {
-        fail(error, kFigureArchiveErrorTooLarge, "The clipboard holds too many files to paste.");
-        return std::nullopt;
-    }
-    qsizetype totalFileSize = 0;
-    QSet<QString> assetUUIDs;
-    for (const QCborValue& entry : assets.toArray()) {
-        if (!entry.isMap() || !entry.toMap().value(kKeyRecord).isByteArray()) {
-            failDamaged(error);
-            return std::nullopt;
-        }
-        const QCborMap fields = entry.toMap();
-        const QCborValue file = fields.value(kKeyFile);
-        if (!file.isUndefined() && !file.isByteArray()) {
-            failDamaged(error);
-            return std::nullopt;
-        }
-        FigureArchiveAsset asset;
-        if (file.isByteArray()) {
-            const qsizetype size = file.toByteArray().size();
-            totalFileSize += size;
-            if (size > limits.maximumAssetFileSize || totalFileSize > limits.maximumTotalFileSize) {
-                fail(error, kFigureArchiveErrorTooLarge, "A file on the clipboard is too large to paste.");
-                return std::nullopt;
-            }
-            asset.fileData = file.toByteArray();
-        }
-        const auto record = tavlocore::TXLibraryCodec::decodeAsset(fields.value(kKeyRecord).toByteArray());
-        if (!record || record->uuid.isEmpty() || assetUUIDs.contains(record->uuid)) {
-            failDamaged(error);
-            return std::nullopt;
-        }
-        assetUUIDs.insert(record->uuid);
-        asset.record = *record;
-        archive.assets.push_back(std::move(asset));
-    }
-
     const QCborValue scribble = map.value(kKeyScribble);
     if (!scribble.isUndefined()) {
         if (!scribble.isByteArray() || !readRect(map.value(kKeyScribbleRect), &archive.scribbleRect)) {
@@ -284,17 +160,21 @@ std::optional<FigureArchive> FigureArchiveCodec::decode(const QByteArray& data, 
         archive.scribbleImagePNG = scribble.toByteArray();
     }
 
-    // Figures last: they are the costly part, and are built only from an
-    // envelope that passed every check above.
-    const QCborValue figures = map.value(kKeyFigures);
-    if (!figures.isByteArray()) {
-        failDamaged(error);
+    // The figures, assets and links through the package's reader, which
+    // checks every bound before it builds the costly part.
+    TXError inner;
+    auto contents = tavlocore::TXProjectPackage::decodeContentsMap(map, &inner, packageLimits(limits));
+    if (!contents) {
+        if (inner.code == tavlocore::kTXProjectPackageErrorTooLarge)
+            fail(error, kFigureArchiveErrorTooLarge, "The figures on the clipboard are too large to paste.");
+        else
+            failDamaged(error);
+        if (error)
+            error->underlyingDescription = inner.underlyingDescription.isEmpty() ? inner.localizedDescription
+                                                                                 : inner.underlyingDescription;
         return std::nullopt;
     }
-    auto decoded = decodeFigures(figures.toByteArray(), limits.maximumFigureCount, error);
-    if (!decoded)
-        return std::nullopt;
-    archive.figures = std::move(*decoded);
+    archive.takePackageContents(std::move(*contents));
     return archive;
 }
 

@@ -3,6 +3,7 @@
 #include "tavlocore/TXError.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetRecord.h"
+#include "tavlocore/package/TXProjectPackage.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -15,25 +16,30 @@ namespace canvas {
 
 // An asset the archived figures show, with its file's bytes when it has an
 // embedded file that fit under the size limit.
-struct FigureArchiveAsset {
-    tavlocore::TXAssetRecord record;
-    std::optional<QByteArray> fileData;
-};
+using FigureArchiveAsset = tavlocore::TXProjectPackageAsset;
 
-// What travels under the figure archive type: the copied figures (loose,
-// with their styles, text and meta data, UUIDs as copied), the assets they
-// show, and a copied scribble area.
+// What travels under the figure archive type: a project package of the
+// copied figures (loose, with their styles, text and meta data, UUIDs as
+// copied), the assets they show, the jumps they make, the tags they carry
+// and the project's resources, data keys, reference types and master styles
+// they use; and a copied scribble area.
 struct FigureArchive {
     QString sourceProjectUUID;
     QString sourceProjectLocation;
     // Top-level figures, back to front.
     tavlocore::TXFigureList figures;
     std::vector<FigureArchiveAsset> assets;
+    QMap<QString, tavlocore::TXBaseJumpTarget> jumpTargets;
+    std::vector<tavlocore::TXProjectPackageTag> tags;
+    std::vector<tavlocore::TXProjectPackageMeta> meta;
     // PNG of the scribble selection; empty when none.
     QByteArray scribbleImagePNG;
     QRectF scribbleRect;
 
     const FigureArchiveAsset* assetWithUUID(const QString& uuid) const;
+    // The package the archive carries, and the archive of a package's figures.
+    tavlocore::TXProjectPackageContents packageContents() const;
+    void takePackageContents(tavlocore::TXProjectPackageContents contents);
 };
 
 // Bounds a decode checks before it builds anything.
@@ -59,9 +65,11 @@ enum FigureArchiveError : int {
 };
 
 // The archive as bytes: tag 55799, a map {"format", "version",
-// "readerVersion", "project", "location", "figures" (a drawing in the drawing
-// codec's format), "assets" ([{"record": asset record in the library codec's
-// format, "file": bytes}]), "scribble" (PNG), "scribbleRect" ([x, y, w, h])}.
+// "readerVersion", "scribble" (PNG), "scribbleRect" ([x, y, w, h])} that
+// also holds the fields of a project package ("project", "location",
+// "figures", "assets", "jumps", "tags", "meta"; docs/FORMAT.md), read by the
+// package's own bounded reader; archives written before the links were
+// added have none.
 // Decoding reads only these keys and kinds, checks every bound first, and
 // gives an error and no archive for anything else.
 class FigureArchiveCodec {
@@ -72,6 +80,8 @@ public:
     static constexpr int kMaximumEnvelopeNesting = 4;
 
     static QByteArray encode(const FigureArchive& archive);
+    // The same bounds for the package the archive carries.
+    static tavlocore::TXProjectPackageLimits packageLimits(const FigureArchiveLimits& limits);
     static std::optional<FigureArchive> decode(const QByteArray& data, tavlocore::TXError* error,
                                                const FigureArchiveLimits& limits = {});
 };

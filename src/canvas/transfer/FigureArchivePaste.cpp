@@ -10,19 +10,16 @@
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
 
 #include "hvcore/Geometry.h"
 
-#include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
-#include "platform/TemporaryFolder.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QSet>
 
@@ -47,16 +44,6 @@ void failCannotPaste(TXError* error, const char* english, const QString& underly
     }
 }
 
-// One path component a library accepts; never a name that leads elsewhere.
-QString safeFileName(const QString& name)
-{
-    QString component = QFileInfo(name).fileName();
-    component.remove(QChar(0));
-    if (component.isEmpty() || component == QLatin1String(".") || component == QLatin1String(".."))
-        return QStringLiteral("File");
-    return component;
-}
-
 // The rectangle's origin when placed in the top third of the container,
 // centred across it.
 QPointF topThirdOrigin(const QRectF& rect, const QRectF& container)
@@ -69,6 +56,20 @@ QPointF topThirdOrigin(const QRectF& rect, const QRectF& container)
 QPointF clampedToOrigin(const QPointF& point)
 {
     return QPointF(std::max(0.0, point.x()), std::max(0.0, point.y()));
+}
+
+// The assets the archived figures show or the archive carries.
+int distinctAssetCount(const FigureArchive& archive)
+{
+    QSet<QString> uuids;
+    for (const auto& figure : flattenFigures(archive.figures)) {
+        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+        if (assetFigure && !assetFigure->assetUUID().isEmpty())
+            uuids.insert(assetFigure->assetUUID());
+    }
+    for (const FigureArchiveAsset& asset : archive.assets)
+        uuids.insert(asset.record.uuid);
+    return int(uuids.size());
 }
 
 bool isZero(const QPointF& point)
@@ -84,18 +85,9 @@ struct FigureArchivePaste::Plan {
     std::shared_ptr<TXProject> project;
     std::shared_ptr<TXAssetLibrary> library;
     FigureArchive archive;
+    // What brings the figures and what they need into the project.
+    std::shared_ptr<TXProjectPackage> package;
     TXFigureList figures;
-    TXFigureList flat;
-    QHash<QString, QString> figureUUIDMap;
-
-    struct Asset {
-        const FigureArchiveAsset* source = nullptr;
-        QString stagedPath; // empty: an asset without a file
-    };
-    std::vector<Asset> assets;
-    QString temporaryFolder;
-    int assetCount = 0;
-    int reusedAssetCount = 0;
 
     QRectF scribbleRect;
     QImage scribbleImage;
@@ -106,12 +98,6 @@ struct FigureArchivePaste::Plan {
     std::shared_ptr<TXCollectionFigure> collection;
     std::shared_ptr<TXBaseFigure> collectionParent;
     int collectionIndex = INT32_MAX;
-
-    ~Plan()
-    {
-        if (!temporaryFolder.isEmpty())
-            platform::FileSystem::removeItem(temporaryFolder);
-    }
 };
 
 FigureArchivePaste::FigureArchivePaste(PasteDestination& destination, FigureArchiveLimits limits)
@@ -150,7 +136,7 @@ bool FigureArchivePaste::pasteFigureArchiveWithRequest(const TXPasteRequest& req
     if (!pasteboard || !pasteboardHasType(*pasteboard, kFigureArchivePasteboardType))
         return false;
     Plan plan;
-    if (!prepare(request, plan, error) || !prepareAssets(plan, error))
+    if (!prepare(request, plan, error))
         return false;
     if (!plan.collection)
         place(request, plan);
@@ -178,8 +164,6 @@ bool FigureArchivePaste::prepare(const TXPasteRequest& request, Plan& plan, TXEr
     if (!archive)
         return false;
     plan.archive = std::move(*archive);
-    plan.figures = plan.archive.figures;
-    plan.flat = flattenFigures(plan.figures);
 
     // Identities are kept for the first paste after a cut and for moves, and
     // only for figures whose UUID nothing in the project holds by then (an
@@ -187,39 +171,27 @@ bool FigureArchivePaste::prepare(const TXPasteRequest& request, Plan& plan, TXEr
     const QMimeData& pasteboard = *request.pasteboard();
     const bool keep = (m_destination.pasteCounter() == 1 && pasteboardHasType(pasteboard, kQuenfarPasteboardCutIndicator))
                       || pasteboardHasType(pasteboard, kQuenfarPasteboardMoveIndicator);
-    QHash<QString, std::shared_ptr<TXBaseFigure>> renewed;
-    for (int index = 0; index < int(plan.flat.size()); ++index) {
-        const auto& figure = plan.flat[size_t(index)];
-        const QString source = figure->uuid();
-        const bool renew = !keep || plan.drawing->findFigureWithUUID(source)
-                           || (plan.project && plan.project->findFigureWithUUID(source));
-        if (renew) {
-            figure->setUUID(TXBaseFigure::newUUID());
-            renewed.insert(source, figure);
-        }
-        plan.figureUUIDMap.insert(source, figure->uuid());
-        if (failsAt(Stage::FigurePrepared, index)) {
-            failCannotPaste(error, "The figures could not be pasted.");
-            return false;
-        }
-    }
-    // References among the pasted figures follow their new UUIDs.
-    if (!renewed.isEmpty()) {
-        for (const auto& figure : plan.flat) {
-            if (const auto host = renewed.value(figure->figureUUIDOfStuckFigure()))
-                figure->stickToFigureAtRelativePosition(host, figure->stuckRelativePosition());
-            if (figure->kind() != TXFigureKind::Line)
-                continue;
-            auto line = std::static_pointer_cast<TXLineFigure>(figure);
-            for (const int end : {0, line->lastEndpointIndex()}) {
-                TXLineSnapInfo snap = line->snapInfoAtPointIndex(end);
-                if (snap.isSet() && renewed.contains(snap.figureUUID)) {
-                    snap.figureUUID = plan.figureUUIDMap.value(snap.figureUUID);
-                    line->setSnapInfoAtPointIndex(end, snap);
-                }
+    plan.package = TXProjectPackage::packageForProjectWithContents(plan.project, plan.archive.packageContents());
+    plan.package->setKeepUUIDsAsIs(keep);
+    const auto drawing = plan.drawing;
+    plan.package->setFigureUUIDTakenTest([drawing](const QString& uuid) { return bool(drawing->findFigureWithUUID(uuid)); });
+    if (m_failureHook) {
+        plan.package->setFailureHook([this](TXProjectPackage::Stage stage, int index) {
+            switch (stage) {
+            case TXProjectPackage::Stage::FigurePrepared: return failsAt(Stage::FigurePrepared, index);
+            case TXProjectPackage::Stage::AssetPrepared: return failsAt(Stage::AssetPrepared, index);
+            case TXProjectPackage::Stage::AssetAdded: return failsAt(Stage::AssetAdded, index);
+            case TXProjectPackage::Stage::ItemAdded: return false;
             }
-        }
+            return false;
+        });
     }
+    TXError inner;
+    if (!plan.package->prepareImport(&inner)) {
+        failCannotPaste(error, "The figures could not be pasted.", inner.localizedDescription);
+        return false;
+    }
+    plan.figures = plan.package->figures();
 
     // A drop aimed at a collection of this drawing goes into it; its layout
     // then places the figures.
@@ -259,7 +231,7 @@ void FigureArchivePaste::chooseSelectedCollection(Plan& plan)
     if (!target && single && single->isCollection())
         target = std::static_pointer_cast<TXCollectionFigure>(single);
     const bool copyOfSelected = single && single->isCollection() && plan.figures.size() == 1
-                                && plan.figures.front()->uuid() == plan.figureUUIDMap.value(single->uuid());
+                                && plan.figures.front()->uuid() == plan.package->figureUUIDMap().value(single->uuid());
     if (!target || copyOfSelected || target->drawing() != plan.drawing)
         return;
     plan.collection = target;
@@ -285,66 +257,6 @@ void FigureArchivePaste::chooseSelectedCollection(Plan& plan)
     const auto at = std::find(siblings.begin(), siblings.end(), last);
     plan.collectionParent = parent;
     plan.collectionIndex = int(at - siblings.begin()) + 1;
-}
-
-bool FigureArchivePaste::prepareAssets(Plan& plan, TXError* error)
-{
-    QStringList referenced;
-    QSet<QString> seen;
-    for (const auto& figure : plan.flat) {
-        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-        if (assetFigure && !assetFigure->assetUUID().isEmpty() && !seen.contains(assetFigure->assetUUID())) {
-            seen.insert(assetFigure->assetUUID());
-            referenced.append(assetFigure->assetUUID());
-        }
-    }
-    QHash<QString, const FigureArchiveAsset*> archived;
-    for (const FigureArchiveAsset& asset : plan.archive.assets)
-        archived.insert(asset.record.uuid, &asset);
-    plan.assetCount = int(referenced.size());
-    int index = 0;
-    for (const QString& uuid : referenced) {
-        // The same asset is shown again, not copied: the project already holds it.
-        if (plan.library && plan.library->assetWithUUID(uuid)) {
-            ++plan.reusedAssetCount;
-            continue;
-        }
-        const FigureArchiveAsset* source = archived.value(uuid);
-        // Aliases are not made from clipboard data: the archive would choose
-        // which outside file the project refers to.
-        if (!plan.library || !source || source->record.file.isAlias)
-            continue;
-        // Outline items are not figure assets; a record claiming to be one
-        // would add a stray item to the organizer.
-        if (TXAsset::createWithRecord(source->record)->isTypeOfOrganizerItem())
-            continue;
-        Plan::Asset asset{source, {}};
-        if (!source->record.file.fileName.isEmpty()) {
-            if (!source->fileData)
-                continue;
-            QString problem;
-            if (plan.temporaryFolder.isEmpty()) {
-                plan.temporaryFolder =
-                    platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Paste XXXXXX"), &problem);
-            }
-            const QString folder = plan.temporaryFolder + QStringLiteral("/%1").arg(index);
-            asset.stagedPath = folder + QLatin1Char('/') + safeFileName(source->record.file.fileName);
-            QFile file(asset.stagedPath);
-            if (plan.temporaryFolder.isEmpty() || !platform::FileSystem::createDirectory(folder, &problem)
-                || !file.open(QIODevice::WriteOnly) || file.write(*source->fileData) != source->fileData->size()) {
-                failCannotPaste(error, "The files of the figures could not be prepared for pasting.",
-                                problem.isEmpty() ? file.errorString() : problem);
-                return false;
-            }
-        }
-        plan.assets.push_back(asset);
-        if (failsAt(Stage::AssetPrepared, index)) {
-            failCannotPaste(error, "The figures could not be pasted.");
-            return false;
-        }
-        ++index;
-    }
-    return true;
 }
 
 void FigureArchivePaste::place(const TXPasteRequest& request, Plan& plan)
@@ -408,74 +320,22 @@ bool FigureArchivePaste::apply(Plan& plan, TXError* error)
     const auto library = plan.library;
     if (library)
         library->beginBulkChanges();
-
-    // Assets go in without undo registration, so that a failure can take
-    // them out again and leave no step; the paste's own step removes them.
-    platform::UndoManager* libraryUndo = library ? library->undoManager() : nullptr;
-    if (libraryUndo)
-        libraryUndo->disableUndoRegistration();
-    TXAssetList added;
-    QHash<QString, QString> assetUUIDMap;
-    bool assetsAdded = true;
-    for (int index = 0; index < int(plan.assets.size()); ++index) {
-        const Plan::Asset& planned = plan.assets[size_t(index)];
-        const TXAssetRecord& record = planned.source->record;
-        TXAssetPointer asset;
-        if (!planned.stagedPath.isEmpty()) {
-            asset = library->addAssetFromPathFileTransferOperation(planned.stagedPath, kTXFileTransferOperationCopy);
-            if (asset) {
-                asset->setType(record.type);
-                asset->setSubType(record.subType);
-                asset->setTitle(record.title);
-                asset->setNote(record.note);
-                asset->setTagUUIDs(record.tagUUIDs);
-                asset->setReferences(record.references);
-                asset->setCanBeShared(record.canBeShared);
-            }
-        } else {
-            asset = TXAsset::createWithRecord(record);
-            if (!library->addAsset(asset))
-                asset.reset();
-        }
-        if (asset)
-            added.append(asset);
-        if (!asset || failsAt(Stage::AssetAdded, index)) {
-            assetsAdded = false;
-            break;
-        }
-        assetUUIDMap.insert(record.uuid, asset->uuid());
-    }
-    if (!assetsAdded) {
-        for (auto it = added.crbegin(); it != added.crend(); ++it)
-            library->removeAsset(*it);
-    }
-    if (libraryUndo)
-        libraryUndo->enableUndoRegistration();
-    if (!assetsAdded) {
-        library->endBulkChanges();
-        failCannotPaste(error, "The files of the figures could not be added to the project.");
+    if (undo)
+        undo->beginUndoGrouping();
+    // The package's step (the assets it added) is the paste's own.
+    plan.package->setUndoManager(undo);
+    TXError inner;
+    if (!plan.package->commitImport(&inner)) {
+        if (undo)
+            undo->endUndoGrouping();
+        if (library)
+            library->endBulkChanges();
+        failCannotPaste(error, "The files of the figures could not be added to the project.", inner.localizedDescription);
         return false;
-    }
-
-    for (const auto& figure : plan.flat) {
-        auto* assetFigure = dynamic_cast<TXAssetFigure*>(figure.get());
-        if (assetFigure && assetUUIDMap.contains(assetFigure->assetUUID()))
-            assetFigure->setAssetUUID(assetUUIDMap.value(assetFigure->assetUUID()));
     }
 
     if (plan.consumesMouseDownPoint)
         m_destination.setMouseDownPointInView(kHugePoint);
-    if (undo)
-        undo->beginUndoGrouping();
-    if (undo && !added.isEmpty()) {
-        std::weak_ptr<TXAssetLibrary> weakLibrary = library;
-        undo->registerUndoWithTarget(nullptr, [weakLibrary, added]() {
-            if (const auto owner = weakLibrary.lock()) {
-                for (auto it = added.crbegin(); it != added.crend(); ++it)
-                    owner->removeAsset(*it);
-            }
-        });
-    }
     if (plan.collection) {
         plan.collection->beginStructureChanges();
         int index = plan.collectionIndex;
@@ -505,9 +365,9 @@ bool FigureArchivePaste::apply(Plan& plan, TXError* error)
         undo->endUndoGrouping();
 
     m_result.figures = plan.figures;
-    m_result.figureUUIDMap = plan.figureUUIDMap;
-    m_result.assetCount = plan.assetCount;
-    m_result.importedAssetCount = plan.reusedAssetCount + int(added.size());
+    m_result.figureUUIDMap = plan.package->figureUUIDMap();
+    m_result.assetCount = distinctAssetCount(plan.archive);
+    m_result.importedAssetCount = int(plan.package->importedAssets().size());
     if (library)
         library->endBulkChanges();
     if (m_result.importedAssetCount != m_result.assetCount)

@@ -66,7 +66,6 @@ private:
 
     bool prepare(const TXPasteRequest& request, Plan& plan, tavlocore::TXError* error);
     void chooseSelectedCollection(Plan& plan);
-    bool prepareAssets(Plan& plan, tavlocore::TXError* error);
     void place(const TXPasteRequest& request, Plan& plan);
     bool apply(Plan& plan, tavlocore::TXError* error);
     bool failsAt(Stage stage, int index) const { return m_failureHook && m_failureHook(stage, index); }

@@ -6,6 +6,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/Log.h"
@@ -93,7 +94,15 @@ FigureArchive FigureArchiveWriter::archiveForSource(const FigureArchiveSource& s
     archive.figures = topmostFigures(source.figures);
 
     const auto library = source.library ? source.library : (source.project ? source.project->assetLibrary() : nullptr);
-    if (library) {
+    if (source.project && library == source.project->assetLibrary()) {
+        // The project's package of the figures: their assets, jumps, tags and meta.
+        const auto package = TXProjectPackage::packageForProjectContainingFiguresAssets(
+            source.project, archive.figures, {}, FigureArchiveCodec::packageLimits(limits));
+        const TXFigureList figures = archive.figures;
+        archive.takePackageContents(package->contents());
+        // The figures themselves: the archive is encoded from them at once.
+        archive.figures = figures;
+    } else if (library) {
         qsizetype totalSize = 0;
         QSet<QString> packed;
         for (const auto& figure : flattenFigures(archive.figures)) {

@@ -39,7 +39,9 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/tags/TXAssetTag.h"
 
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
@@ -397,6 +399,46 @@ void makeFigureArchiveSeeds(const QString& scratch)
     project->close();
 }
 
+void makeProjectPackageSeeds(const QString& scratch)
+{
+    const auto project = newProject(scratch + QStringLiteral("/Packed.tavlo"));
+    if (!project)
+        return;
+    TXOrganizerItemManager* organizer = project->organizerItemManager();
+    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Ideas"), nullptr, -1);
+    const auto layer = TXBaseLayer::defaultLayer();
+    drawing->addLayer(layer);
+    const QString picture = writeFile(scratch + QStringLiteral("/packed.png"), smallPNG(QColor(30, 200, 40)));
+    const TXAssetPointer imageAsset = project->assetLibrary()->addAssetFromPathFileTransferOperation(picture, 0);
+    TXFigureList all;
+    for (const auto& [name, make] : figureSets()) {
+        const TXFigureList figures = make();
+        all.insert(all.end(), figures.begin(), figures.end());
+    }
+    if (imageAsset) {
+        auto image = TXImageFigure::create();
+        image->setBounds(QRectF(60, 200, 80, 60));
+        image->setAssetUUID(imageAsset->uuid());
+        all.push_back(image);
+    }
+    layer->addFigures(all);
+    if (!all.empty()) {
+        all.front()->addTagUUID(project->assetLibrary()->addTagWithName(QStringLiteral("Seed"))->uuid());
+        all.front()->setFigureAction(TXBaseAction::actionWithJumpTargetUUID(
+            project->jumpUUIDForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*all.back()))));
+    }
+    save(QStringLiteral("ProjectPackage"), QStringLiteral("figures.package"),
+         TXProjectPackage::packageForProjectContainingFigures(project, all)->archive());
+    const auto child = organizer->createDrawingWithTitleParentAtIndex(
+        QStringLiteral("Child"), project->assetLibrary()->assetWithUUID(drawing->assetUUID()), -1);
+    save(QStringLiteral("ProjectPackage"), QStringLiteral("items.package"),
+         TXProjectPackage::packageForProjectContainingAssets(
+             project, {project->assetLibrary()->assetWithUUID(drawing->assetUUID()),
+                       project->assetLibrary()->assetWithUUID(child->assetUUID())})
+             ->archive());
+    project->close();
+}
+
 void makePropertyListSeeds()
 {
     const QVariantMap everything{
@@ -652,6 +694,7 @@ int main(int argc, char** argv)
     makeDrawingSeeds();
     makeLibrarySeeds(scratch.path());
     makeFigureArchiveSeeds(scratch.path());
+    makeProjectPackageSeeds(scratch.path());
     makePropertyListSeeds();
     makeQuerySeeds();
     makeJumpTargetSeeds();
