@@ -65,6 +65,7 @@ void IdeaSpaceView::setUp()
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFigureEditor(editor);
+    setAcceptDrops(true);
     if (auto* scrollView = enclosingScrollView())
         scrollView->setFrameShape(QFrame::NoFrame);
 }

@@ -13,6 +13,7 @@
 
 namespace controls {
 class ProgressController;
+struct DraggingInfo;
 } // namespace controls
 
 namespace platform {
@@ -196,9 +197,15 @@ public:
     // Whether the view observes the default centre now (tests).
     bool isObservingNotifications() const { return m_observing; }
 
+    // Drops: what a drag over the canvas would do. No drag that the select
+    // tool started is ever taken, so its file never lands back on a canvas.
+    Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
 
 private:
     void setUp();

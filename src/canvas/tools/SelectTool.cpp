@@ -1,8 +1,10 @@
 #include "canvas/tools/SelectTool.h"
 
 #include "canvas/tools/ConnectingLine.h"
+#include "canvas/tools/FileDragOut.h"
 #include "canvas/tools/SelectMoverTool.h"
 #include "canvas/tools/SelectRubberbandTool.h"
+#include "canvas/tools/SelectToolExtendTable.h"
 #include "canvas/tools/TextTool.h"
 #include "canvas/tools/ToolViewCalls.h"
 
@@ -163,7 +165,18 @@ void SelectTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF&
     else
         m_previousFigure = canvas->figureBeingEdited();
 
-    const auto figure = canvas->findFigureUnderPointOptions(point, kTXFindFigureExactShape);
+    // Ctrl+Alt+Shift drags the file of the lone selected figure out, wherever the press lies.
+    if (event.isCommandKeyDown() && event.isOptionKeyDown() && event.isShiftKeyDown()) {
+        if (const auto previous = m_previousFigure.lock(); previous && figureHasFileToDragOut(*previous)) {
+            m_isDraggingToFinder = true;
+            dragFileOfFigureOutOfView(*canvas, *previous);
+            return;
+        }
+    }
+
+    // A single press reaches the items of the active collection.
+    const quint32 activeItems = isDouble ? 0 : kTXFindFigureItemsOfActiveCollection;
+    const auto figure = canvas->findFigureUnderPointOptions(point, kTXFindFigureExactShape | activeItems);
 
     if (auto hover = canvas->findHoverAccessoryUnderPoint(point)) {
         const int result = hover->handleClickEvent(event);
@@ -218,7 +231,7 @@ void SelectTool::mouseDownOnFigure(const TXEvent& event, const QPointF& point,
 {
     view()->stopEditingFigure();
     if (!replace) {
-        extendSelection(figure);
+        extendSelection(figure, event.isShiftKeyDown());
         forwardMouseDown(event, point);
         return;
     }
@@ -226,7 +239,7 @@ void SelectTool::mouseDownOnFigure(const TXEvent& event, const QPointF& point,
         forwardMouseDown(event, point);
 }
 
-void SelectTool::extendSelection(const std::shared_ptr<TXBaseFigure>& figure)
+void SelectTool::extendSelection(const std::shared_ptr<TXBaseFigure>& figure, bool isShift)
 {
     auto* canvas = view();
     const auto containing = figure->containingFigure();
@@ -241,8 +254,11 @@ void SelectTool::extendSelection(const std::shared_ptr<TXBaseFigure>& figure)
         itemSelected.reset();
     }
 
+    const auto itemCollection = std::dynamic_pointer_cast<TXCollectionFigure>(itemSelected);
     if (figure == active && target == figure)
         startRubberband();
+    else if (container && container == itemSelected && isShift && !isPinboardCollection(*itemCollection))
+        extendSelectionInCollectionToFigure(itemCollection, figure);
     else if (container && container == itemSelected)
         canvas->toggleFigureSelection(figure);
     else if (!itemSelected)
@@ -260,7 +276,9 @@ bool SelectTool::replaceSelection(const TXEvent& event, const QPointF& point,
     auto* canvas = view();
     canvas->stopEditingFigure();
 
-    auto second = canvas->findFigureUnderPointOptions(point, kTXFindFigureExactShape | kTXFindFigureInsideCollections);
+    const quint32 activeItems = isDouble ? 0 : kTXFindFigureItemsOfActiveCollection;
+    auto second = canvas->findFigureUnderPointOptions(
+        point, kTXFindFigureExactShape | kTXFindFigureInsideCollections | activeItems);
     if (!second)
         second = figure;
     bool opens = false;

@@ -8,8 +8,11 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
+
 namespace tavlocore {
 class TXBaseFigure;
+class TXCollectionFigure;
 } // namespace tavlocore
 
 namespace canvas {
@@ -48,6 +51,14 @@ public:
     // A Command-click beside the lone selected figure: a new figure at the
     // press point, joined to it by a line.
     void createConnectedFigureWithEventAtLocalPoint(const tavlocore::TXEvent& event, const QPointF& point);
+    // A Shift-press on an item of the collection whose item is selected: the
+    // items from the last selected one to the pressed one join the
+    // selection (in a table, the block of cells between them replaces it).
+    void extendSelectionInCollectionToFigure(const std::shared_ptr<tavlocore::TXCollectionFigure>& collection,
+                                             const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // A date picker for the first selected unlocked figure, popped up at the
+    // event; null when nothing unlocked is selected. The menu deletes itself.
+    QMenu* showDatePickerForSelectionWithEvent(const tavlocore::TXEvent& event);
 
     // The gesture's helper; null between gestures.
     std::shared_ptr<tavlocore::TXBaseTool> helperTool() const { return m_helperTool; }
@@ -56,6 +67,8 @@ public:
     const std::shared_ptr<SelectMoverTool>& figureMoverHelper() const { return m_figureMoverHelper; }
     std::shared_ptr<tavlocore::TXBaseFigure> previousFigure() const { return m_previousFigure.lock(); }
     QPointF startPoint() const { return m_startPoint; }
+    // The press was a file drag out of the window; its drag and release are not the tool's.
+    bool isDraggingToFinder() const { return m_isDraggingToFinder; }
 
 private:
     bool isReadOnly() const;
@@ -67,7 +80,7 @@ private:
     // The press on a figure, after the hit tests found nothing else to do.
     void mouseDownOnFigure(const tavlocore::TXEvent& event, const QPointF& point,
                            const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool replace, bool isDouble);
-    void extendSelection(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    void extendSelection(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool isShift);
     // Answers whether the press still goes on to the helper.
     bool replaceSelection(const tavlocore::TXEvent& event, const QPointF& point,
                           const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool isDouble);

@@ -23,6 +23,10 @@ inline const QString kFromStencilAssetUUIDPasteboardType = QStringLiteral("com.q
 inline const QString kQuenfarPasteboardCutIndicator = QStringLiteral("com.quenfar.pasteboard.cut");
 inline const QString kQuenfarPasteboardMoveIndicator = QStringLiteral("com.quenfar.pasteboard.move");
 inline const QString kQuenfarPasteboardDuplicateIndicator = QStringLiteral("com.quenfar.pasteboard.duplicate");
+// A file the select tool drags out of the window; canvases refuse drops
+// that carry it, so the file cannot land back on one.
+inline const QString kFromTavloSelectToolIndicatorPasteboardType =
+    QStringLiteral("com.quenfar.tavlo.FromTavloSelectToolIndicator");
 
 // The archive's package entry; the name every writer and the reader share.
 inline const QString kFigureArchiveProjectPackageKey = QStringLiteral("Project Package");
