@@ -56,6 +56,8 @@ public:
     virtual bool isHierarchical() const { return true; }
     virtual bool allowsDirectClickToContainedFigures() const { return true; }
     virtual bool allowRubberbandSelectionOnBackground() const { return false; }
+    // Whether new lines may start on the items rather than the collection.
+    virtual bool canSupportSnappingToContainedFigures() const { return false; }
     // Whether dragging these items drags the whole collection instead.
     virtual bool dragCollectionIfShapesDragged(const std::vector<std::shared_ptr<TXBaseFigure>>& figures) const;
     // 1 handled, 2 make a text figure here, 0 not handled.
