@@ -52,6 +52,9 @@ void buildToolsMenu(QMenu* menu)
     addItem(menu, "&Figure", "activateFigureTool:");
     addItem(menu, "&Brush", "activateBrushTool:");
     addItem(menu, "&Eraser", "activateEraserTool:");
+    addSeparator(menu);
+    // Without holding a key, which desktops may take.
+    addItem(menu, "Stic&ky Lines", "toggleStickyLines:");
 }
 
 // Validation switches the fit, width and actual-size items to their Both

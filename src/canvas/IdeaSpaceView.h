@@ -108,6 +108,8 @@ public:
     // Escape: one level of activity ends per press (the edit, another tool,
     // the collection item, the selection).
     Q_INVOKABLE void cancelOperation(QObject* sender);
+    // Whether new lines start attached to the figure under the pointer.
+    Q_INVOKABLE void toggleStickyLines(QObject* sender);
     // Nothing reaches a canvas without a drawing or on a hidden layer;
     // deleting needs an unlocked selection and a writable project.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
@@ -217,6 +219,7 @@ private:
     bool isPointInVisibleRect(const QPointF& viewPoint) const;
     void zoomAndCentreAtMouseDown(bool zoomIn);
     void removeSharedTooltip();
+    bool validateStickyLinesItem(platform::MenuItem* item) const;
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;

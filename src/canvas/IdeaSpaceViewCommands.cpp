@@ -74,6 +74,8 @@ void IdeaSpaceView::cancelOperation(QObject*)
 
 bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
 {
+    if (item && item->action() == QLatin1String("toggleStickyLines:"))
+        return validateStickyLinesItem(item);
     const auto layer = activeLayer();
     if (!item || !drawing() || !layer || layer->isHidden())
         return false;

@@ -5,6 +5,7 @@
 #include "canvas/tools/SelectTool.h"
 #include "canvas/tools/TextTool.h"
 
+#include "tavlocore/brushes/TXBaseBrush.h"
 #include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXShapeShifter.h"
@@ -170,14 +171,15 @@ QString ToolActivation::brushNameForNumber(qint64 brushNumber)
 std::shared_ptr<BrushTool> ToolActivation::makeBrushTool(qint64 brushNumber)
 {
     auto tool = std::make_shared<BrushTool>();
-    tool->setBrush(brushNameForNumber(brushNumber));
+    const QString name = brushNameForNumber(brushNumber);
+    tool->setBrush(name.isEmpty() ? nullptr : TXBaseBrush::loadWithInternalName(name));
     return tool;
 }
 
 std::shared_ptr<BrushTool> ToolActivation::makeEraserTool()
 {
     auto tool = std::make_shared<BrushTool>();
-    tool->setBrush(QStringLiteral("Eraser"));
+    tool->setBrush(TXBaseBrush::loadWithInternalName(QStringLiteral("Eraser")));
     return tool;
 }
 

@@ -73,4 +73,9 @@ bool isZeroSize(const QSizeF& size)
     return size.width() == 0.0 && size.height() == 0.0;
 }
 
+QString descriptionForPoint(const QPointF& point)
+{
+    return QStringLiteral("{%1, %2}").arg(point.x()).arg(point.y());
+}
+
 } // namespace hvcore

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 // Geometry in the flipped coordinates of the views: origin top-left, y down.
 namespace hvcore {
@@ -24,5 +25,7 @@ QPointF nonIntegralPoint(const QPointF& point);
 QPointF offsetPoint(const QPointF& point, qreal dx, qreal dy);
 QSizeF scaleSize(const QSizeF& size, qreal factor);
 bool isZeroSize(const QSizeF& size);
+// "{x, y}", for log lines.
+QString descriptionForPoint(const QPointF& point);
 
 } // namespace hvcore

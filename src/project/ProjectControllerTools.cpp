@@ -31,20 +31,14 @@ namespace {
 // The brush selector of the scribble inspector: its segments are the brushes.
 constexpr int kBrushSelectorTag = 666;
 
-const QStringList& sketchingActions()
-{
-    static const QStringList actions = {QStringLiteral("activateBrushTool:"), QStringLiteral("activateEraserTool:"),
-                                        QStringLiteral("activateBrushToolEx:")};
-    return actions;
-}
-
 const QStringList& toolActions()
 {
     static const QStringList actions = QStringList{
         QStringLiteral("activateDrawingTool:"), QStringLiteral("activateSelectionTool:"),
         QStringLiteral("activateTextTool:"),    QStringLiteral("activateLineTool:"),
         QStringLiteral("activateFigureTool:"),  QStringLiteral("activateLineToolEx:"),
-        QStringLiteral("activateFigureToolEx:")} + sketchingActions();
+        QStringLiteral("activateFigureToolEx:"), QStringLiteral("activateBrushTool:"),
+        QStringLiteral("activateEraserTool:"),  QStringLiteral("activateBrushToolEx:")};
     return actions;
 }
 
@@ -236,9 +230,6 @@ bool ProjectController::isToolAction(const QString& action)
 
 bool ProjectController::validateToolAction(const QString& action)
 {
-    // Strokes are not drawn yet: a brush would be a tool that does nothing.
-    if (sketchingActions().contains(action))
-        return false;
     const auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(activeIdeaSpaceView());
     const auto layer = canvas ? canvas->activeLayer() : nullptr;
     if (!layer || layer->isHidden() || isDocumentReadOnly())

@@ -183,16 +183,15 @@ TEST_F(CanvasJourneyTest, TheToolKeysChangeTheToolAndAClickSelects)
     EXPECT_TRUE(view->isNothingSelected());
 }
 
-TEST_F(CanvasJourneyTest, ADisabledToolStaysDisabledAndAReadOnlyProjectKeepsTheSelectTool)
+TEST_F(CanvasJourneyTest, EveryToolIsEnabledOnAWritableCanvasAndAReadOnlyProjectKeepsTheSelectTool)
 {
     launch();
     canvas::IdeaSpaceView* view = newProject();
     ASSERT_TRUE(view);
     project::ProjectController* controller = frontController();
-    for (const char* action : {"activateBrushTool:", "activateEraserTool:", "activateBrushToolEx:"})
-        EXPECT_FALSE(controller->validateToolAction(QString::fromLatin1(action))) << action;
-    for (const char* action :
-         {"activateSelectionTool:", "activateTextTool:", "activateLineTool:", "activateFigureTool:"})
+    for (const char* action : {"activateSelectionTool:", "activateTextTool:", "activateLineTool:",
+                               "activateFigureTool:", "activateBrushTool:", "activateEraserTool:",
+                               "activateBrushToolEx:"})
         EXPECT_TRUE(controller->validateToolAction(QString::fromLatin1(action))) << action;
 
     controller->project()->setReadOnly(true);

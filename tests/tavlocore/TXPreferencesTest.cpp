@@ -43,7 +43,11 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesAutomaticMarkdown,        kTXPreferencesAutomaticInlineMeta,
                               kTXPreferencesPreferMarkdownFormatting, kTXPreferencesShortcutSelectTool,
                               kTXPreferencesShortcutTextTool,         kTXPreferencesShortcutLineTool,
-                              kTXPreferencesShortcutFigureTool,
+                              kTXPreferencesShortcutFigureTool,       kTXPreferencesShortcutBrushTool,
+                              kTXPreferencesShortcutEraserTool,       kTXPreferencesIdeaspaceStickyLinesEnabled,
+                              kTXPreferencesScribbleUseCrosshairForSmallBrush,
+                              kTXPreferencesScribbleUseCrosshairAtSize,
+                              kTXPreferencesScribbleCoalesceMouseEvents,
                               kTXPreferencesWorkDays,                 kTXPreferencesWorkStartTime,
                               kTXPreferencesWorkEndTime};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
@@ -56,15 +60,13 @@ TEST(TXPreferences, TheToolKeysAreOneKeyEachAndNoTwoAlike)
     const QVariantMap values = TXPreferences::defaultValues();
     QSet<QString> seen;
     for (const QString& key : {kTXPreferencesShortcutSelectTool, kTXPreferencesShortcutTextTool,
-                               kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool}) {
+                               kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool,
+                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool}) {
         const QString value = values.value(key).toString();
         EXPECT_EQ(value.size(), 1) << key.toStdString();
         EXPECT_FALSE(seen.contains(value)) << key.toStdString();
         seen.insert(value);
     }
-    // Sketching does not draw yet: its tools have no key that would make them active.
-    EXPECT_FALSE(values.contains(kTXPreferencesShortcutBrushTool));
-    EXPECT_FALSE(values.contains(kTXPreferencesShortcutEraserTool));
 }
 
 TEST(TXPreferences, RegisteringAgainKeepsTheUsersValues)

@@ -31,6 +31,7 @@ CreationTool::CreationTool(const std::shared_ptr<TXBaseFigure>& templateFigure)
 
 CreationTool::~CreationTool()
 {
+    resetStickyLineSupport();
     if (m_templateFigure)
         m_templateFigure->setDrawing(nullptr);
 }
@@ -53,11 +54,18 @@ bool CreationTool::makeNewFigureFromPointToPoint(const QPointF& start, const QPo
     if (!copy)
         return false;
     copy->setBoundsWithStartPointOppositePoint(start, opposite);
+    m_createdFigure = copy;
+    if (isLineTemplate())
+        setSnapInfoForNewLineFigure();
     layer->addFigure(copy);
     // A figure the layer refused (a read-only project) was not made.
-    if (copy->layer() != layer)
+    if (copy->layer() != layer) {
+        m_createdFigure.reset();
         return false;
-    m_createdFigure = copy;
+    }
+    // The attached end moves onto its figure now that both share a drawing.
+    if (auto line = std::dynamic_pointer_cast<TXLineFigure>(copy))
+        line->updateSnapPoints();
     copy->setAttributesWithStyle(m_templateFigure->currentStyle());
     copy->setStyleUUID(m_templateFigure->styleUUID());
     if (auto* undo = undoManager())
@@ -107,6 +115,8 @@ void CreationTool::deactivate()
     CreationTool::mouseUpEventAtLocalPoint(TXEvent(), QPointF());
     if (m_templateFigure)
         m_templateFigure->setDrawing(nullptr);
+    resetStickyLineSupport();
+    m_stickyLineContinuing = false;
     m_createdFigure.reset();
     m_helperTool.reset();
 }
@@ -114,6 +124,9 @@ void CreationTool::deactivate()
 void CreationTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF& point)
 {
     m_kludgeRefreshCursor = false;
+    // The continued line's point follows the pointer until the release.
+    if (m_stickyLineContinuing && m_helperTool)
+        return;
     m_createdFigure.reset();
     m_creationAttempted = false;
     m_accessoryUndoGroup.end();
@@ -154,7 +167,9 @@ void CreationTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPoint
     m_creationPoint = point;
 
     m_undoGroup.begin(undoManager());
-    if (!makeNewFigureFromPointToPoint(m_startPoint, point))
+    const bool made = makeNewFigureFromPointToPoint(m_startPoint, point);
+    resetStickyLineSupport();
+    if (!made)
         return;
     canvas->addFigureAsOnlySelection(m_createdFigure);
     auto accessory = appropriateResizeAccessoryForFigure(m_createdFigure);
@@ -183,8 +198,15 @@ void CreationTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF&
         if (!text->isFreeFormSizing() && text->bounds().width() < minimum)
             text->setAutoSizing(true);
     }
+    if (auto line = std::dynamic_pointer_cast<TXLineFigure>(m_createdFigure); line && m_undoGroup.isOpen())
+        line->updateSnapPoints();
     m_undoGroup.end();
     m_creationAttempted = false;
+    if (std::dynamic_pointer_cast<TXLineFigure>(m_createdFigure) && event.isOptionKeyDown()) {
+        continueLineFromPoint(event, point);
+        return;
+    }
+    m_stickyLineContinuing = false;
     auto* canvas = view();
     if (m_createdFigure && canvas)
         canvas->addFigureAsOnlySelection(m_createdFigure);
@@ -197,8 +219,12 @@ void CreationTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF&
     m_createdFigure.reset();
 }
 
-void CreationTool::mouseMoveEventAtLocalPoint(const TXEvent&, const QPointF& point)
+void CreationTool::mouseMoveEventAtLocalPoint(const TXEvent& event, const QPointF& point)
 {
+    if (m_stickyLineContinuing && m_helperTool)
+        m_helperTool->mouseDragEventAtLocalPoint(event, point);
+    else if (isLineTemplate())
+        lineCreationMouseMoveEventAtLocalPoint(event, point);
     auto* canvas = view();
     if (!m_kludgeRefreshCursor || !canvas)
         return;
@@ -219,6 +245,8 @@ void CreationTool::drawRect(QPainter& painter, const QRectF& rect)
 {
     if (m_helperTool)
         m_helperTool->drawRect(painter, rect);
+    else if (isLineTemplate())
+        lineCreationDrawRect(painter, rect);
 }
 
 } // namespace canvas

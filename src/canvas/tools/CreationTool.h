@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/tools/GestureUndoGroup.h"
+#include "canvas/tools/StickyLine.h"
 
 #include "tavlocore/view/TXBaseTool.h"
 
@@ -15,7 +16,9 @@ namespace canvas {
 // Adds a new figure by dragging out a copy of a template figure. The figure
 // goes to the active layer and becomes the only selection; the rest of the
 // drag sizes it through its own resize handle, and creation and sizing are
-// one undo step named "Create".
+// one undo step named "Create". A line template starts its lines attached
+// to the figure under the pointer, and Alt at the release continues the
+// line point by point.
 class CreationTool : public tavlocore::TXBaseTool {
     Q_OBJECT
 public:
@@ -37,6 +40,21 @@ public:
     // Makes `createdFigure` from the template between the two points and
     // adds it to the active layer; false when no figure was made.
     bool makeNewFigureFromPointToPoint(const QPointF& start, const QPointF& opposite);
+
+    // Sticky lines (line templates only).
+    bool isLineTemplate() const;
+    std::shared_ptr<tavlocore::TXBaseFigure> stickySnapFigure() const { return m_stickySnapFigure; }
+    QPointF stickyLinePoint() const { return m_stickyLinePoint; }
+    int stickyLineMode() const { return m_stickyLine.mode; }
+    int stickyLinePointIndex() const { return m_stickyLine.pointIndex; }
+    bool stickyLineContinuing() const { return m_stickyLineContinuing; }
+    // Follows the figure under the pointer while no button is down.
+    void lineCreationMouseMoveEventAtLocalPoint(const tavlocore::TXEvent& event, const QPointF& point);
+    // Settles the mode for the snap figure and shows it.
+    void lineCreationDrawRect(QPainter& painter, const QRectF& rect);
+    // Point 0 of the new line attaches to the snap figure by the mode.
+    void setSnapInfoForNewLineFigure();
+    void resetStickyLineSupport();
 
     void activate() override;
     void deactivate() override;
@@ -64,6 +82,10 @@ protected:
     GestureUndoGroup& accessoryUndoGroup() { return m_accessoryUndoGroup; }
 
 private:
+    void invalidateStickySnapFigure();
+    // Alt at the release of a new line: one more point, following the pointer.
+    void continueLineFromPoint(const tavlocore::TXEvent& event, const QPointF& point);
+
     std::shared_ptr<tavlocore::TXBaseFigure> m_templateFigure;
     std::shared_ptr<tavlocore::TXBaseFigure> m_createdFigure;
     std::shared_ptr<tavlocore::TXBaseTool> m_helperTool;
@@ -74,6 +96,12 @@ private:
     bool m_kludgeRefreshCursor = false;
     bool m_cursorIsReallyMoving = false;
     bool m_creationAttempted = false;
+    std::shared_ptr<tavlocore::TXBaseFigure> m_stickySnapFigure;
+    QPointF m_stickyLinePoint;
+    StickyLineChoice m_stickyLine;
+    // Command as the last pointer event had it.
+    bool m_stickyCommandDown = false;
+    bool m_stickyLineContinuing = false;
 };
 
 } // namespace canvas

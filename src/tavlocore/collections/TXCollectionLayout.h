@@ -127,6 +127,8 @@ public:
     virtual bool canSupportSyncedCopyDynamicContent() const { return isHierarchical(); }
     // Composition layouts (tabloid, matrix) take new collections into themselves.
     virtual bool isCompositionLayout() const { return false; }
+    // Whether new lines may start on the items rather than the collection.
+    virtual bool canSupportSnappingToContainedFigures() const { return false; }
     // Whether dragging these items drags the whole collection instead.
     virtual bool dragCollectionIfShapesDragged(const std::vector<std::shared_ptr<TXBaseFigure>>& figures) const;
     // 1 handled, 2 make a text figure here, 0 not handled.

@@ -29,6 +29,8 @@ public:
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Mindmap; }
     std::shared_ptr<TXCollectionLayout> clone() const override;
     TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
+    // Lines join the ideas of a map, not the map as a whole.
+    bool canSupportSnappingToContainedFigures() const override { return true; }
 
     int arrangementStyle() const { return m_arrangementStyle; }
     void setArrangementStyle(int style);

@@ -1,5 +1,6 @@
 #include "tavlocore/drawing/TXBaseScribble.h"
 
+#include "tavlocore/brushes/TXBaseBrush.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/render/TXScribbleRenderer.h"
 
@@ -87,6 +88,8 @@ void TXBaseScribble::getReadyForDrawing()
 
 void TXBaseScribble::moveToPoint(const QPointF& point)
 {
+    if (m_brush)
+        m_pen = m_brush->scribblePen();
     m_current = TXScribbleStroke();
     m_current.pen = m_pen;
     m_current.points.append(point);

@@ -20,6 +20,7 @@ class UndoManager;
 
 namespace tavlocore {
 
+class TXBaseBrush;
 class TXBaseDrawing;
 
 // The look a stroke is drawn with, taken from the brush when drawing starts
@@ -79,6 +80,10 @@ public:
 
     TXScribblePen pen() const { return m_pen; }
     void setPen(const TXScribblePen& pen) { m_pen = pen; }
+    // The brush that strokes drawn from now on take their pen from, as it
+    // is when each stroke starts; null keeps the pen set last.
+    std::shared_ptr<TXBaseBrush> brush() const { return m_brush; }
+    void setBrush(const std::shared_ptr<TXBaseBrush>& brush) { m_brush = brush; }
     bool isStroking() const { return m_stroking; }
     void getReadyForDrawing();
     void moveToPoint(const QPointF& point);
@@ -128,6 +133,7 @@ private:
 
     std::vector<TXScribbleStroke> m_strokes;
     TXScribblePen m_pen;
+    std::shared_ptr<TXBaseBrush> m_brush;
     TXScribbleStroke m_current;
     bool m_stroking = false;
     quint32 m_restrictions = 0;

@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/render/TXFigureRenderer.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -217,6 +218,11 @@ QList<QPointF> TXBaseFigure::allConnectionPoints() const
             rotatedAround(QPointF(r.right(), centre.y()), centre, m_rotation),
             rotatedAround(QPointF(centre.x(), r.bottom()), centre, m_rotation),
             rotatedAround(QPointF(r.left(), centre.y()), centre, m_rotation)};
+}
+
+bool TXBaseFigure::strokeContainsPoint(const QPointF& point, double tolerance) const
+{
+    return TXFigureRenderer::strokeContainsPoint(*this, point, tolerance);
 }
 
 int TXBaseFigure::indexOfClosestConnectionPointToPoint(const QPointF& point) const

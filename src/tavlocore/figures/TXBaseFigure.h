@@ -123,6 +123,10 @@ public:
     // Connection points, for lines: the middles of the four sides, turned.
     virtual QList<QPointF> allConnectionPoints() const;
     int indexOfClosestConnectionPointToPoint(const QPointF& point) const;
+    // Whether the point lies on the outline itself (within the tolerance),
+    // not merely inside the figure.
+    bool strokeContainsPoint(const QPointF& point, double tolerance = kStrokeHitTolerance) const;
+    static constexpr double kStrokeHitTolerance = 3.0;
     // A point given relative to the figure ((0,0) top left, (1,1) bottom
     // right; a line measures along itself) and back.
     virtual QPointF pointAtRelativePosition(const QPointF& relative) const;

@@ -17,13 +17,21 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesViewCenterContents, true},
         {kTXPreferencesIdeaspaceMinZoomFactor, 0.1},
         {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
-        // Judgment: the tools' initials, "v" for the pointer. Sketching is not
-        // built yet, so the brush and the eraser get no key; nor do the quick
-        // zoom keys, which the canvas does not answer yet.
+        // Judgment: lines stick to what they start on, as most people expect.
+        {kTXPreferencesIdeaspaceStickyLinesEnabled, true},
+        // Judgment: a pencil-thin outline is hard to see; below 4 points the
+        // crosshair shows where the ink goes. Strokes take every mouse move.
+        {kTXPreferencesScribbleUseCrosshairForSmallBrush, true},
+        {kTXPreferencesScribbleUseCrosshairAtSize, qint64(4)},
+        {kTXPreferencesScribbleCoalesceMouseEvents, qint64(0)},
+        // Judgment: the tools' initials, "v" for the pointer. The quick zoom
+        // keys get none, since the canvas does not answer them yet.
         {kTXPreferencesShortcutSelectTool, QStringLiteral("v")},
         {kTXPreferencesShortcutTextTool, QStringLiteral("t")},
         {kTXPreferencesShortcutLineTool, QStringLiteral("l")},
         {kTXPreferencesShortcutFigureTool, QStringLiteral("f")},
+        {kTXPreferencesShortcutBrushTool, QStringLiteral("b")},
+        {kTXPreferencesShortcutEraserTool, QStringLiteral("e")},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

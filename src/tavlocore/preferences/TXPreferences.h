@@ -33,8 +33,18 @@ inline const QString kTXPreferencesIdeaspaceEnableCenterSnap = QStringLiteral("I
 inline const QString kTXPreferencesIdeaspaceEnableGuidelinesMargin = QStringLiteral("Ideaspace Enable Guidelines Margin");
 inline const QString kTXPreferencesIdeaspaceShowSnapGuides = QStringLiteral("Ideaspace Show Snap Guides");
 inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ideaspace Snap Guide Color");
+// New lines start attached to the figure under the pointer.
+inline const QString kTXPreferencesIdeaspaceStickyLinesEnabled = QStringLiteral("Ideaspace Sticky Lines Enabled");
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
+
+// Sketching: small brushes show a crosshair rather than their outline, up to
+// the size (points); the coalescing setting 1 or 2 keeps the system's
+// merging of mouse moves during strokes, other values turn it off.
+inline const QString kTXPreferencesScribbleUseCrosshairForSmallBrush =
+    QStringLiteral("Scribble Use Crosshair For Small Brush");
+inline const QString kTXPreferencesScribbleUseCrosshairAtSize = QStringLiteral("Scribble Use Crosshair At Size");
+inline const QString kTXPreferencesScribbleCoalesceMouseEvents = QStringLiteral("Scribble Coalesce Mouse Events");
 
 // Single-key shortcuts of the project window: each holds the characters of
 // one key. Only the tool keys have defaults.

@@ -41,6 +41,16 @@ public:
     // hitShapeOfFigure(figure, tolerance).contains(point), without building
     // paths where plain geometry answers.
     static bool figureContainsPoint(const TXBaseFigure& figure, QPointF point, qreal tolerance);
+    // Whether the point lies on the figure's outline (its stroke band grown
+    // by the tolerance), not merely inside it. Boxes without a shape answer
+    // for the edges of their bounds.
+    static bool strokeContainsPoint(const TXBaseFigure& figure, QPointF point, qreal tolerance);
+    // A soft halo along the figure's outline in the colour, drawn only
+    // where it meets `rect`.
+    static void drawGlowOfFigureInRect(QPainter& painter, const TXBaseFigure& figure, const QRectF& rect,
+                                       const QColor& colour);
+    // How far the halo reaches beyond the figure's outline.
+    static constexpr qreal kGlowWidth = 6;
 
     // Boxes: 0 … 7 clockwise from the top-left corner; lines: 0 tail, 1 head.
     static QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, qreal scaleFactor);

@@ -6,6 +6,8 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/render/TXRenderGeometry.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace tavlocore {
@@ -183,6 +185,70 @@ bool TXFigureRenderer::figureContainsPoint(const TXBaseFigure& figure, QPointF p
         return figure.bounds().adjusted(-grow, -grow, grow, grow).contains(p);
     }
     }
+}
+
+namespace {
+
+// The line the figure's outline follows, unrotated.
+QPainterPath outlineOfFigure(const TXBaseFigure& figure)
+{
+    if (figure.kind() == TXFigureKind::Line)
+        return static_cast<const TXLineFigure&>(figure).bezierPath();
+    if (const auto* shape = dynamic_cast<const TXBaseShape*>(&figure))
+        return outlinePath(*shape);
+    return rectanglePath(figure.bounds());
+}
+
+} // namespace
+
+bool TXFigureRenderer::strokeContainsPoint(const TXBaseFigure& figure, QPointF point, qreal tolerance)
+{
+    tolerance = qMax<qreal>(0, tolerance);
+    if (figure.kind() == TXFigureKind::Line)
+        return figureContainsPoint(figure, point, tolerance);
+    if (figure.kind() == TXFigureKind::Group) {
+        for (const auto& member : figure.childFigures()) {
+            if (member && strokeContainsPoint(*member, point, tolerance))
+                return true;
+        }
+        return false;
+    }
+    const QTransform rotation = rotationTransform(figure);
+    const QPointF p = rotation.isIdentity() ? point : rotation.inverted().map(point);
+    const qreal pen = hasStroke(figure) ? figure.penWidth() : 0;
+    const qreal band = qMax<qreal>(1, pen) + 2 * tolerance;
+    const QRectF reach = figure.bounds().adjusted(-band, -band, band, band);
+    if (!reach.contains(p))
+        return false;
+    return strokeOf(outlineOfFigure(figure), band, false).contains(p);
+}
+
+void TXFigureRenderer::drawGlowOfFigureInRect(QPainter& painter, const TXBaseFigure& figure, const QRectF& rect,
+                                              const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    const QRectF area = figure.realizedBounds().adjusted(-kGlowWidth, -kGlowWidth, kGlowWidth, kGlowWidth);
+    if (rect.isValid() && !rect.isEmpty() && !area.intersects(rect))
+        return;
+    QPainterPath outline = outlineOfFigure(figure);
+    const QTransform rotation = rotationTransform(figure);
+    if (!rotation.isIdentity())
+        outline = rotation.map(outline);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    // Wide and faint outside, narrow and strong at the outline.
+    for (const qreal width : {2 * kGlowWidth, kGlowWidth, kGlowWidth / 2}) {
+        QColor step = colour;
+        step.setAlphaF(colour.alphaF() / 2);
+        QPen pen(step, width);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawPath(outline);
+    }
+    painter.restore();
 }
 
 QRectF TXFigureRenderer::drawingBoundsOfFigure(const TXBaseFigure& figure)

@@ -142,16 +142,25 @@ void TXScribbleRenderer::drawScribble(QPainter& painter, const TXBaseScribble& s
 {
     const bool everything = !area.isValid() || area.isEmpty();
     const auto& marks = scribble.strokes();
+    // The stroke being drawn shows as the last mark.
+    const TXScribbleStroke* current =
+        scribble.isStroking() && !scribble.currentStroke().points.isEmpty() ? &scribble.currentStroke() : nullptr;
+    if (current && !meets(*current, area, everything))
+        current = nullptr;
     bool erasing = false;
     QRectF inked;
-    for (const TXScribbleStroke& mark : marks) {
+    const auto consider = [&](const TXScribbleStroke& mark) {
         if (!meets(mark, area, everything))
-            continue;
+            return;
         if (mark.erases())
             erasing = true;
         else
             inked = inked.isNull() ? mark.bounds() : inked.united(mark.bounds());
-    }
+    };
+    for (const TXScribbleStroke& mark : marks)
+        consider(mark);
+    if (current)
+        consider(*current);
     if (inked.isNull())
         return;
     painter.save();
@@ -162,13 +171,20 @@ void TXScribbleRenderer::drawScribble(QPainter& painter, const TXBaseScribble& s
             if (meets(mark, area, everything))
                 drawMark(painter, mark);
         }
+        if (current)
+            drawMark(painter, *current);
     } else {
         // Only the part that is drawn gets pixels, at the painter's scale.
         QRectF region = everything ? inked : inked.intersected(area);
         if (painter.hasClipping())
             region = region.intersected(painter.clipBoundingRect());
         const double scale = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
-        const QImage image = imageOfMarks(marks, region.toAlignedRect(), scale);
+        std::vector<TXScribbleStroke> withCurrent;
+        if (current) {
+            withCurrent = marks;
+            withCurrent.push_back(*current);
+        }
+        const QImage image = imageOfMarks(current ? withCurrent : marks, region.toAlignedRect(), scale);
         if (!image.isNull())
             painter.drawImage(QRectF(region.toAlignedRect()), image);
     }

@@ -219,6 +219,9 @@ public:
     void endFastRender();
     void beginFastRenderWithAutoEndAfterDelay(double seconds);
     bool isFastRendering() const { return m_fastRenderDepth > 0 || m_autoFastRender; }
+    // On while a sketching tool is active.
+    bool isScribbleModeActivated() const { return m_scribbleModeActivated; }
+    void setScribbleModeActivated(bool activated) { m_scribbleModeActivated = activated; }
     void setNeedsDisplayInRect(const QRectF& viewRect);
     void didChangeRect(const QRectF& viewRect) { setNeedsDisplayInRect(viewRect); }
     void didChange();
@@ -255,6 +258,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // A pen's press, moves and release reach the same entry points as the
+    // mouse's, with the pen's pressure, while the tool uses pressure.
+    void tabletEvent(QTabletEvent* event) override;
 
     // Draws the drawing, the selection and the tool's overlay into the
     // painter, which is in view coordinates; `rect` is the area to draw.
@@ -270,6 +276,7 @@ private:
     void stopObservingDrawing();
     void updateFrameSize();
     TXEvent makeMouseEvent(QMouseEvent* event, TXEventType type) const;
+    TXEvent makeTabletEvent(QTabletEvent* event, TXEventType type) const;
     bool setSelection(TXFigureList figures);
     void invalidateSelectionArea();
     QRectF selectionAreaRect() const;
@@ -308,6 +315,7 @@ private:
     bool m_glowVisible = true;
     bool m_userGlowVisible = true;
     bool m_previewGeneration = false;
+    bool m_scribbleModeActivated = false;
     bool m_leftButtonDown = false;
     bool m_keyDownConsumed = false;
     QSizeF m_frameSize;

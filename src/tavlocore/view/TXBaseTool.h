@@ -66,6 +66,9 @@ public:
 
     virtual TXInspectableObject inspectableObject() const { return {}; }
     virtual bool shouldCoalesceMouseEvents() const { return true; }
+    // A tool that draws with pen pressure takes a tablet's events itself;
+    // for the others the pen acts as a mouse.
+    virtual bool usesTabletPressure() const { return false; }
     virtual std::shared_ptr<TXBaseAccessory> appropriateResizeAccessoryForFigure(
         const std::shared_ptr<TXBaseFigure>& figure);
     virtual bool hideAccessoriesWhenDragged() const { return true; }

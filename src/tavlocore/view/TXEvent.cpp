@@ -1,6 +1,7 @@
 #include "tavlocore/view/TXEvent.h"
 
 #include <QKeyEvent>
+#include <QTabletEvent>
 
 namespace tavlocore {
 
@@ -49,6 +50,30 @@ TXEvent TXEvent::fromKeyEvent(const QKeyEvent& qtEvent, TXEventType type)
     TXEvent event = keyEvent(type, qtEvent.key(), qtEvent.text(), qtEvent.modifiers());
     event.isARepeat = qtEvent.isAutoRepeat();
     event.timestamp = double(qtEvent.timestamp()) / 1000.0;
+    return event;
+}
+
+TXEvent TXEvent::fromTabletEvent(const QTabletEvent& qtEvent, TXEventType type)
+{
+    TXEvent event = mouseEvent(type, QPointF(), qtEvent.modifiers());
+    event.button = qtEvent.button();
+    event.buttons = qtEvent.buttons();
+    event.timestamp = double(qtEvent.timestamp()) / 1000.0;
+    event.pressure = qtEvent.pressure();
+    event.enteringProximity = qtEvent.type() == QEvent::TabletEnterProximity;
+    switch (qtEvent.pointerType()) {
+    case QPointingDevice::PointerType::Pen:
+        event.pointingDeviceType = kTXPointingDevicePen;
+        break;
+    case QPointingDevice::PointerType::Cursor:
+        event.pointingDeviceType = kTXPointingDeviceCursor;
+        break;
+    case QPointingDevice::PointerType::Eraser:
+        event.pointingDeviceType = kTXPointingDeviceEraser;
+        break;
+    default:
+        break;
+    }
     return event;
 }
 

@@ -6,6 +6,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QTabletEvent;
 
 namespace tavlocore {
 
@@ -25,6 +26,14 @@ enum class TXEventType {
     TabletProximity,
 };
 
+// What touches a tablet: the numbers the system gives the ends of a pen.
+enum TXPointingDeviceType : int {
+    kTXPointingDeviceUnknown = 0,
+    kTXPointingDevicePen = 1,
+    kTXPointingDeviceCursor = 2,
+    kTXPointingDeviceEraser = 3,
+};
+
 // An input event as the canvas and its tools see it. Window points are in
 // the top-level window's coordinates (y down); the view fills
 // locationInView with the point in its own (drawing) coordinates.
@@ -40,8 +49,10 @@ struct TXEvent {
     int clickCount = 0;
     qint64 eventNumber = 0;
     double timestamp = 0.0; // seconds
+    // A mouse presses with full pressure; a pen gives 0 … 1.
     double pressure = 1.0;
     bool enteringProximity = false;
+    int pointingDeviceType = kTXPointingDeviceUnknown;
 
     // Key events.
     int key = 0; // Qt::Key
@@ -67,6 +78,9 @@ struct TXEvent {
     static TXEvent keyEvent(TXEventType type, int key, const QString& characters,
                             Qt::KeyboardModifiers modifiers = {});
     static TXEvent fromKeyEvent(const QKeyEvent& event, TXEventType type);
+    // Pressure, pen end, buttons and modifiers of a pen event; the caller
+    // places it. Proximity events say whether the pen comes or goes.
+    static TXEvent fromTabletEvent(const QTabletEvent& event, TXEventType type);
 
 private:
     bool onlyModifier(Qt::KeyboardModifier modifier) const

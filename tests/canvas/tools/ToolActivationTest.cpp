@@ -2,6 +2,7 @@
 
 #include "canvas/ToolActivation.h"
 #include "canvas/tools/BrushTool.h"
+#include "tavlocore/brushes/TXBaseBrush.h"
 #include "canvas/tools/CreationTool.h"
 #include "canvas/tools/SelectTool.h"
 #include "canvas/tools/TextTool.h"
@@ -61,8 +62,9 @@ TEST_F(ToolActivationTest, EachToolIsMadeOnceUnderItsKey)
     EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("BrushTool 3")), brush);
     EXPECT_EQ(tools.cachedToolForKey(QStringLiteral("EraserTool")), eraser);
     EXPECT_NE(tools.lineTool(2), line) << "every variant is a tool of its own";
-    EXPECT_EQ(brush->brush(), QStringLiteral("Highlighter"));
-    EXPECT_TRUE(eraser->isEraser());
+    ASSERT_TRUE(brush->brush() && eraser->brush());
+    EXPECT_EQ(brush->brush()->internalName(), QStringLiteral("Highlighter"));
+    EXPECT_TRUE(eraser->brush()->isBrushAnEraser());
 }
 
 TEST_F(ToolActivationTest, EachPaneHasItsOwnInstanceOfEveryTool)
@@ -85,8 +87,8 @@ TEST_F(ToolActivationTest, BrushNumbersNameTheTemplateBrushes)
 {
     const QStringList expected = {"Pencil", "Ballpoint", "FeltTip", "Highlighter", "PaintBrush"};
     for (int number = 0; number < canvas::ToolActivation::kBrushCount; ++number)
-        EXPECT_EQ(tools.brushTool(number)->brush(), expected.at(number));
-    EXPECT_TRUE(tools.brushTool(5)->brush().isEmpty()) << "no brush beyond the five";
+        EXPECT_EQ(tools.brushTool(number)->brush()->internalName(), expected.at(number));
+    EXPECT_EQ(tools.brushTool(5)->brush(), nullptr) << "no brush beyond the five";
 }
 
 TEST_F(ToolActivationTest, LineToolTemplatesCarryTheKindsDecorations)

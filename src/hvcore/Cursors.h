@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCursor>
+
+namespace hvcore {
+
+// Outline cursors the size of a brush: a circle or a square of
+// `size` × `size` pixels, drawn dark with a light rim so they show on any
+// ground, the hot spot in the middle. Sizes below 3 are drawn at 3.
+QCursor circleCursorWithSize(int size);
+QCursor rectangleCursorWithSize(int size);
+
+} // namespace hvcore
