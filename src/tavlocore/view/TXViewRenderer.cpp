@@ -31,6 +31,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.hiddenFigureUUIDs = options.hiddenFigureUUIDs;
     renderOptions.selectionColor = options.selectionColor;
     renderOptions.drawGrid = options.drawGrid;
+    renderOptions.drawFlags = options.drawFlags;
     renderOptions.index = m_index.get();
     TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
 }
