@@ -65,6 +65,8 @@ void buildFileMenu(QMenu* menu);
 void buildEditMenu(QMenu* menu);
 void buildInsertMenu(QMenu* menu);
 void buildFormatMenu(QMenu* menu);
+// Format › Meta: percent complete, priority, rating and bookmark colour of the selection.
+void buildMetaMenu(QMenu* menu);
 void buildViewMenu(QMenu* menu);
 void buildOrganizerMenu(QMenu* menu);
 void buildGoMenu(QMenu* menu);

@@ -20,6 +20,7 @@ void buildInsertMenu(QMenu* menu)
 // files with the project window.
 void buildFormatMenu(QMenu* menu)
 {
+    buildMetaMenu(addSubmenu(menu, "&Meta"));
     addSeparator(menu, kMainMenuGroupAnchorTag);
 }
 

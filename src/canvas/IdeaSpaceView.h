@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <limits>
+#include <optional>
 
 namespace controls {
 class ProgressController;
@@ -113,6 +114,23 @@ public:
     // Nothing reaches a canvas without a drawing or on a hidden layer;
     // deleting needs an unlocked selection and a writable project.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // Meta values (IdeaSpaceViewMetaCommands.cpp), from the flags' menus and
+    // Format › Meta: the menu item's tag becomes the rating or priority (0 to
+    // 5), the percent complete (0 to 100, with the checkmark shown) or the
+    // bookmark colour index of the selected unlocked figures, nested ones
+    // included, as one undo step; a sender that is not a menu item, or a
+    // tag of -1, does nothing.
+    Q_INVOKABLE void takeFigureRatingFrom(QObject* sender);
+    Q_INVOKABLE void takeFigurePriorityFrom(QObject* sender);
+    Q_INVOKABLE void takeFigurePercentCompleteFrom(QObject* sender);
+    Q_INVOKABLE void takeBookmarkFigureColorIndexFrom(QObject* sender);
+    // The tag whose UUID is the item's represented object joins the
+    // selected figures' tags (in a single-choice set, in place of the set's
+    // other tag).
+    Q_INVOKABLE void setTagFrom(QObject* sender);
+    void setTagUUID(const QString& uuid);
+    // The figures the meta commands change.
+    tavlocore::TXFigureList metaWorkingSet() const;
     // The removal that delete and cut share: the selected unlocked
     // figures (those inside another selected one go with it), reselected
     // by undo. The caller names the undo step.
@@ -220,6 +238,8 @@ private:
     void zoomAndCentreAtMouseDown(bool zoomIn);
     void removeSharedTooltip();
     bool validateStickyLinesItem(platform::MenuItem* item) const;
+    // Validation of the meta commands; null when the action is not one of them.
+    std::optional<bool> validateMetaMenuItem(platform::MenuItem* item) const;
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;

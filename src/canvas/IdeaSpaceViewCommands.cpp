@@ -86,6 +86,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
         return false;
     if (action == QLatin1String("delete:"))
         return !isNothingUnlockedSelected();
+    if (const std::optional<bool> meta = validateMetaMenuItem(item))
+        return *meta;
     return true;
 }
 

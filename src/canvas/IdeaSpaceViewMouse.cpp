@@ -3,11 +3,11 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 
 #include "controls/ClipView.h"
+#include "controls/HVTooltip.h"
 #include "hvcore/Geometry.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
-#include <QToolTip>
 
 namespace canvas {
 
@@ -48,7 +48,7 @@ bool IdeaSpaceView::isPointInVisibleRect(const QPointF& viewPoint) const
 
 void IdeaSpaceView::removeSharedTooltip()
 {
-    QToolTip::hideText();
+    controls::HVTooltip::remove();
 }
 
 void IdeaSpaceView::recordMouseDown(const TXEvent& event)

@@ -37,4 +37,13 @@ QString glassesEmoji()
     return QStringLiteral("\U0001F453");
 }
 
+QString stringForRatingWithHollowStars(int rating, bool hollowStars)
+{
+    const int filled = qBound(0, rating, 5);
+    QString text(filled, QChar(0x2605));
+    if (hollowStars)
+        text += QString(5 - filled, QChar(0x2606));
+    return text;
+}
+
 } // namespace hvcore

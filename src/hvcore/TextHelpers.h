@@ -19,4 +19,7 @@ QString trashEmoji();
 QString rocketEmoji();
 QString glassesEmoji();
 
+// A rating of 0 to 5 as filled stars, followed by hollow ones up to five when asked.
+QString stringForRatingWithHollowStars(int rating, bool hollowStars);
+
 } // namespace hvcore

@@ -16,6 +16,7 @@
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include "hvcore/Geometry.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QTransform>
@@ -56,6 +57,7 @@ SelectTool::SelectTool()
     : m_textHelper(TextTool::creationTool())
     , m_rubberbandHelper(std::make_shared<SelectRubberbandTool>())
     , m_figureMoverHelper(std::make_shared<SelectMoverTool>())
+    , m_tooltipDelay(tooltipInitialDelay())
 {
 }
 
@@ -113,19 +115,44 @@ void SelectTool::forwardMouseDown(const TXEvent& event, const QPointF& point)
         m_helperTool->mouseDownEventAtLocalPoint(event, point);
 }
 
-void SelectTool::activate() {}
+void SelectTool::activate()
+{
+    const auto drawing = view() ? view()->drawing() : nullptr;
+    if (!drawing || !drawing->notificationCenter())
+        return;
+    m_observedDrawing = drawing;
+    // A tooltip of a figure that left the drawing goes with it.
+    m_drawingObserver = drawing->notificationCenter()->addObserver(
+        this, kTXDrawingChanged, nullptr, [this](const platform::Notification&) {
+            const auto figure = m_lastObject.flag ? m_lastObject.flag->figure() : m_lastObject.figure;
+            if (figure && !figure->isInDrawing())
+                resetTooltip();
+        });
+}
 
 void SelectTool::deactivate()
 {
     // A gesture cut short by a tool change still ends as one closed step.
     endGesture(m_lastPoint);
+    if (const auto drawing = m_observedDrawing.lock(); drawing && drawing->notificationCenter())
+        drawing->notificationCenter()->removeObserverToken(m_drawingObserver);
+    m_observedDrawing.reset();
+    m_drawingObserver = 0;
+    resetTooltip();
     displayStatusBarMessage(view(), QString());
     clearRecords();
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
 }
 
 void SelectTool::clearRecords()
 {
     m_figureToSelectOnMouseUpIfNoMovement.reset();
+    clearPendingFlagClick();
+}
+
+bool SelectTool::isFlagFigureMovable(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    return figure && !isReadOnly() && !hasRestriction40(figure) && !view()->isNothingUnlockedSelected();
 }
 
 void SelectTool::endGesture(const QPointF& point)
@@ -154,7 +181,9 @@ void SelectTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF&
     m_startPoint = point;
     m_lastPoint = point;
     m_figureToSelectOnMouseUpIfNoMovement.reset();
+    clearPendingFlagClick();
     m_isDraggingToFinder = false;
+    resetTooltip();
 
     const bool replace = !(event.isShiftKeyDown() || event.isCommandKeyDown()) || event.isOptionKeyDown();
     const bool isDouble = event.isDoubleClick();
@@ -205,6 +234,9 @@ void SelectTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF&
         forwardMouseDown(event, point);
         return;
     }
+
+    if (mouseDownOnFlag(event, point))
+        return;
 
     if (m_mode == 2 || !figure) {
         canvas->stopEditingFigure();
@@ -372,6 +404,7 @@ void SelectTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPointF&
     auto* canvas = view();
     if (!canvas || m_isDraggingToFinder || isActiveLayerHidden())
         return;
+    turnPendingFlagClickIntoMove(event, rawPoint);
     if (m_helperTool == m_figureMoverHelper && canvas->isFigureEditing())
         canvas->stopEditingFigure();
 
@@ -398,8 +431,15 @@ void SelectTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& r
 
     const QPointF point = clampedToViewBounds(rawPoint);
     m_lastPoint = point;
-    if (m_helperTool == m_figureMoverHelper && m_figureMoverHelper->isReallyMoving())
+    const QPointF travel = point - m_startPoint;
+    const bool moved = std::abs(travel.x()) > kMovementThreshold || std::abs(travel.y()) > kMovementThreshold;
+    bool flagHandled = false;
+    if (m_helperTool == m_figureMoverHelper && m_figureMoverHelper->isReallyMoving()) {
         m_figureToSelectOnMouseUpIfNoMovement.reset();
+        clearPendingFlagClick();
+    } else {
+        flagHandled = resolvePendingFlagClick(event, moved);
+    }
 
     const bool selectsOnRelease = m_figureToSelectOnMouseUpIfNoMovement.lock() != nullptr;
     if (auto figure = m_figureToSelectOnMouseUpIfNoMovement.lock())
@@ -411,11 +451,9 @@ void SelectTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& r
     }
     m_accessoryUndoGroup.end();
 
-    const QPointF travel = point - m_startPoint;
-    const bool moved = std::abs(travel.x()) > kMovementThreshold || std::abs(travel.y()) > kMovementThreshold;
     const auto previous = m_previousFigure.lock();
     const TXFigureList selected = canvas->selectedFigures();
-    if (!moved && event.isCommandKeyDown() && !selectsOnRelease && previous && selected.size() == 1 &&
+    if (!moved && !flagHandled && event.isCommandKeyDown() && !selectsOnRelease && previous && selected.size() == 1 &&
         selected.front() == previous && !isReadOnly())
         createConnectedFigureWithEventAtLocalPoint(event, point);
 
@@ -428,12 +466,6 @@ void SelectTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPointF& r
 void SelectTool::createConnectedFigureWithEventAtLocalPoint(const TXEvent& event, const QPointF&)
 {
     createConnectedFigure(view(), undoManager(), m_previousFigure.lock(), m_startPoint, event);
-}
-
-void SelectTool::mouseMoveEventAtLocalPoint(const TXEvent&, const QPointF& point)
-{
-    if (view())
-        view()->updateHoverAccessoriesWithPoint(point);
 }
 
 bool SelectTool::keyDownEvent(const TXEvent& event)

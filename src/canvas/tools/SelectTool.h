@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/tools/GestureUndoGroup.h"
+#include "canvas/tools/SelectToolHover.h"
 
 #include "tavlocore/view/TXBaseTool.h"
 #include "tavlocore/view/TXEvent.h"
@@ -11,6 +12,7 @@
 class QMenu;
 
 namespace tavlocore {
+class TXBaseDrawing;
 class TXBaseFigure;
 class TXCollectionFigure;
 } // namespace tavlocore
@@ -70,6 +72,45 @@ public:
     // The press was a file drag out of the window; its drag and release are not the tool's.
     bool isDraggingToFinder() const { return m_isDraggingToFinder; }
 
+    // Flag clicks (FlagClickHandling.cpp). A press on a flag of code 5 acts
+    // at once; the others wait for the release and lapse when the press
+    // becomes a move.
+    void handleFlagClickCodeForFlagWithEvent(int code, const std::shared_ptr<tavlocore::TXBaseFlag>& flag,
+                                             const tavlocore::TXEvent& event);
+    // The flag's tag, written in its figure's text, becomes the tag `uuid` there.
+    bool replaceInlineTagForAdornmentFlagWithTagUUID(const std::shared_ptr<tavlocore::TXBaseFlag>& flag,
+                                                     const QString& uuid);
+    // A tag menu's item for a tag written in a figure's text: its
+    // represented object names the figure and the old and new tag UUIDs.
+    Q_INVOKABLE void setAdornmentTagFrom(QObject* sender);
+    void clearPendingFlagClick();
+    int flagClickCodeToHandleOnMouseUp() const { return m_flagClickCodeToHandleOnMouseUp; }
+
+    // Hover feedback (SelectToolHover.cpp): the status line at once, the
+    // tooltip after a delay that is short while tooltips follow each other.
+    HoverObject objectToInspectForEvent(const std::optional<tavlocore::TXEvent>& event) const;
+    QString tooltipTextForFlag(const tavlocore::TXBaseFlag& flag) const;
+    QString tooltipTextForFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+    QString statusBarMessageForObject(const HoverObject& object) const;
+    void updateImmediateHoverStatusBarMessage();
+    Q_INVOKABLE void updateTooltip();
+    void resetTooltipAndStatusBar(bool clearStatusBar);
+    void resetTooltip() { resetTooltipAndStatusBar(true); }
+    void resetTooltipOnly() { resetTooltipAndStatusBar(false); }
+    void refreshTooltipDelayState();
+    // A negative setting gives the fallback.
+    static double tooltipDelayForKeyFallback(const QString& key, double fallback);
+    static double tooltipInitialDelay();
+    static double tooltipFastDelay();
+    static double tooltipFastGracePeriod();
+    double tooltipDelay() const { return m_tooltipDelay; }
+    double tooltipFastDelayExpiresTimestamp() const { return m_tooltipFastDelayExpiresTimestamp; }
+    bool isTooltipVisible() const { return m_tooltipVisible; }
+    std::shared_ptr<tavlocore::TXBaseFlag> flagToClickOnMouseUpIfNoMovement() const
+    {
+        return m_flagToClickOnMouseUpIfNoMovement;
+    }
+
 private:
     bool isReadOnly() const;
     bool isActiveLayerHidden() const;
@@ -89,6 +130,19 @@ private:
     void openFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, const tavlocore::TXEvent& event);
     void clearRecords();
     void endGesture(const QPointF& point);
+    // The press met a flag that reacts; answers whether the press ends there.
+    bool mouseDownOnFlag(const tavlocore::TXEvent& event, const QPointF& point);
+    // A pending flag click whose press moved away becomes a move of its figure.
+    void turnPendingFlagClickIntoMove(const tavlocore::TXEvent& event, const QPointF& point);
+    // At the release; answers whether a flag click was pending.
+    bool resolvePendingFlagClick(const tavlocore::TXEvent& event, bool moved);
+    bool isFlagFigureMovable(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+    void toggleCheckboxOfFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
+                                const tavlocore::TXEvent& event);
+    void stepOrShowTagsOfFlag(const std::shared_ptr<tavlocore::TXBaseFlag>& flag, const tavlocore::TXEvent& event);
+    void stepBookmarkColorOfFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool previous);
+    void showFlagMenu(QMenu* menu, const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
+                      const tavlocore::TXEvent& event);
 
     std::shared_ptr<TextTool> m_textHelper;
     std::shared_ptr<SelectRubberbandTool> m_rubberbandHelper;
@@ -101,6 +155,17 @@ private:
     std::weak_ptr<tavlocore::TXBaseFigure> m_previousFigure;
     std::weak_ptr<tavlocore::TXBaseFigure> m_firstClickClickFigure;
     std::weak_ptr<tavlocore::TXBaseFigure> m_figureToSelectOnMouseUpIfNoMovement;
+    // The drawing whose removals end a tooltip, while the tool is active.
+    std::weak_ptr<tavlocore::TXBaseDrawing> m_observedDrawing;
+    quint64 m_drawingObserver = 0;
+    std::optional<tavlocore::TXEvent> m_lastMoveEvent;
+    HoverObject m_lastObject;
+    double m_tooltipDelay = kDefaultTooltipInitialDelay;
+    double m_tooltipFastDelayExpiresTimestamp = 0;
+    bool m_tooltipVisible = false;
+    std::shared_ptr<tavlocore::TXBaseFlag> m_flagToClickOnMouseUpIfNoMovement;
+    std::optional<tavlocore::TXEvent> m_flagMouseDownEvent;
+    int m_flagClickCodeToHandleOnMouseUp = 0;
     QPointF m_startPoint;
     QPointF m_lastPoint;
     qint64 m_mode = 0;

@@ -4,6 +4,8 @@
 
 namespace tavlocore {
 
+class TXAsset;
+
 // How an asset figure shows its asset.
 enum TXDisplayingAs : int {
     kTXDisplayingAsIcon = 0,
@@ -27,6 +29,9 @@ public:
 
     QString assetUUID() const { return m_assetUUID; }
     void setAssetUUID(const QString& uuid);
+    // The asset in the library of the figure's project; null outside a
+    // project or for an unknown UUID. Main thread.
+    std::shared_ptr<TXAsset> asset() const;
     int displayingAs() const { return m_displayingAs; }
     void setDisplayingAs(int displayingAs);
     virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }
@@ -46,6 +51,14 @@ public:
     // a value, 0 clears it.
     void setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum,
                                                                         double multiple, double spacing);
+
+    // Tags written in the text as "#Name" or "#Set/Name", the ones the
+    // project knows (TXAssetFigureInlineTags.cpp), in text order.
+    QStringList inlineTagUUIDs() const;
+    // Rewrites the first place where the text names the old tag with the
+    // new tag's name, and the figure's tags follow; false when the text
+    // does not name the old tag or the new one is unknown.
+    bool replaceInlineTagUUIDWithTagUUID(const QString& oldUUID, const QString& newUUID);
 
     double internalMargin() const { return m_internalMargin; }
     void setInternalMargin(double margin);

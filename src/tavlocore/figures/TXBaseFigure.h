@@ -75,6 +75,8 @@ public:
     TXBaseFigure& operator=(const TXBaseFigure&) = delete;
 
     static QString newUUID();
+    // The name of a priority level 0 to 5; empty for others (TXBaseFigurePriority.cpp).
+    static QString priorityStringForPriority(int priority);
 
     virtual TXFigureKind kind() const = 0;
 
@@ -508,3 +510,6 @@ TXFigureList flattenFigures(const TXFigureList& figures);
 TXFigureList outermostFigures(const TXFigureList& figures);
 
 } // namespace tavlocore
+
+// Menu items carry figures as their represented objects.
+Q_DECLARE_METATYPE(std::shared_ptr<tavlocore::TXBaseFigure>)

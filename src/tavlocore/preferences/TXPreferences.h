@@ -126,6 +126,9 @@ public:
     static int labelCount();
     static QString labelTextForIndex(int index);
     static QColor labelColorForIndex(int index);
+
+    // The colours of bookmark flags, by colour index (TXPreferencesBookmarks.cpp).
+    static QList<QColor> bookmarkColors();
 };
 
 } // namespace tavlocore

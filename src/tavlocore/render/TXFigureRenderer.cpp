@@ -1,4 +1,5 @@
 #include "tavlocore/render/TXFigureRenderer.h"
+#include "tavlocore/render/TXFigureFlags.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
@@ -411,6 +412,8 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
         break;
     }
     painter.restore();
+    if (options.drawFlags && !options.printing)
+        TXFigureFlags::drawFlagsOfFigure(painter, figure);
 }
 
 void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,

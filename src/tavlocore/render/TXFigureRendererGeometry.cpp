@@ -1,4 +1,5 @@
 #include "tavlocore/render/TXFigureRenderer.h"
+#include "tavlocore/render/TXFigureFlags.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
@@ -253,7 +254,10 @@ void TXFigureRenderer::drawGlowOfFigureInRect(QPainter& painter, const TXBaseFig
 
 QRectF TXFigureRenderer::drawingBoundsOfFigure(const TXBaseFigure& figure)
 {
-    return paintedBounds(figure).adjusted(-kHandlesMargin, -kHandlesMargin, kHandlesMargin, kHandlesMargin);
+    const QRectF painted =
+        paintedBounds(figure).adjusted(-kHandlesMargin, -kHandlesMargin, kHandlesMargin, kHandlesMargin);
+    const QRectF flags = TXFigureFlags::flagAreaOfFigure(figure);
+    return flags.isEmpty() ? painted : painted.united(flags);
 }
 
 QPainterPath TXFigureRenderer::hitShapeOfFigure(const TXBaseFigure& figure, qreal tolerance)

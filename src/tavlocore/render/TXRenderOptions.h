@@ -32,6 +32,9 @@ struct TXRenderOptions {
     // The drawing's grid, where it draws lines or dots (the canvas; not
     // previews, prints or exports).
     bool drawGrid = false;
+    // The figures' flags; they look into the project, so only the main
+    // thread asks for them (the canvas).
+    bool drawFlags = false;
     // The file an image figure shows, by asset UUID. Without it the project
     // of the figure's drawing is asked, which is only safe on the main
     // thread: renderers on other threads pass their own lookup.

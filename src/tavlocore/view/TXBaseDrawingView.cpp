@@ -367,6 +367,7 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
             options.hiddenFigureUUIDs.insert(m_editedFigure->uuid());
         options.selectionColor = (m_glowVisible && m_userGlowVisible) ? m_glowColor : QColor();
         options.drawGrid = !m_previewGeneration;
+        options.drawFlags = !m_previewGeneration;
         m_renderer->drawDrawing(painter, rect, options);
     }
     if (m_activeTool)

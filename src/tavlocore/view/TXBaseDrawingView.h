@@ -159,7 +159,7 @@ public:
                                                                             const TXFigureList& ignoring) const;
     // Hit tolerance in view coordinates (a few screen pixels at the current scale).
     double hitTolerance() const;
-    // Flags are not drawn by this view; a subclass that draws them answers them.
+    // The front-most flag drawn at the point (TXFigureFlags), or null.
     virtual std::shared_ptr<TXBaseFlag> findFlagUnderPoint(const QPointF& point) const;
 
     // Accessories (handles of the selected figures).

@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/render/TXFigureFlags.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include <algorithm>
@@ -114,8 +115,25 @@ std::shared_ptr<TXBaseFigure> TXBaseDrawingView::findFigureUnderPointOptionsIgno
     return nullptr;
 }
 
-std::shared_ptr<TXBaseFlag> TXBaseDrawingView::findFlagUnderPoint(const QPointF&) const
+std::shared_ptr<TXBaseFlag> TXBaseDrawingView::findFlagUnderPoint(const QPointF& point) const
 {
+    if (!m_drawing || m_previewGeneration)
+        return nullptr;
+    const QRectF probe(point, QSizeF(0.001, 0.001));
+    const TXFigureList nearby = m_renderer->figuresIntersectingRect(probe);
+    // Front to back; the items of a container lie over it.
+    for (auto it = nearby.rbegin(); it != nearby.rend(); ++it) {
+        const auto& figure = *it;
+        if (figure->isHidden())
+            continue;
+        const TXFigureList inside = figure->childrenRecursively(true);
+        for (auto item = inside.rbegin(); item != inside.rend(); ++item) {
+            if (auto flag = TXFigureFlags::flagOfFigureAtPoint(*item, point))
+                return flag;
+        }
+        if (auto flag = TXFigureFlags::flagOfFigureAtPoint(figure, point))
+            return flag;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/render/TXBaseFlag.h"
 #include "tavlocore/view/TXEvent.h"
 
 #include <QCursor>
@@ -168,34 +169,6 @@ public:
 
 private:
     int m_pointIndex;
-};
-
-// A clickable adornment of a figure (note, tag, bookmark, task checkbox…).
-class TXBaseFlag {
-public:
-    virtual ~TXBaseFlag() = default;
-    std::shared_ptr<TXBaseFigure> figure() const { return m_figure.lock(); }
-    void setFigure(const std::shared_ptr<TXBaseFigure>& figure) { m_figure = figure; }
-    QRectF bounds() const { return m_bounds; }
-    void setBounds(const QRectF& bounds) { m_bounds = bounds; }
-    QString flagUUID() const { return m_flagUUID; }
-    void setFlagUUID(const QString& uuid) { m_flagUUID = uuid; }
-    QVariant data() const { return m_data; }
-    void setData(const QVariant& data) { m_data = data; }
-    QString tooltip() const { return m_tooltip; }
-    void setTooltip(const QString& tooltip) { m_tooltip = tooltip; }
-    // 0 no reaction, 2 open, 3 bookmark colour, 4 notes, 5 task checkbox,
-    // 6 tag, 7 dates, 8 rating, 9 priority, 10 references.
-    int handleClick() const { return m_clickCode; }
-    void setClickCode(int code) { m_clickCode = code; }
-
-private:
-    std::weak_ptr<TXBaseFigure> m_figure;
-    QRectF m_bounds;
-    QString m_flagUUID;
-    QVariant m_data;
-    QString m_tooltip;
-    int m_clickCode = 0;
 };
 
 } // namespace tavlocore

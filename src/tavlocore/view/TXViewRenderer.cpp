@@ -33,6 +33,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.hiddenFigureUUIDs = options.hiddenFigureUUIDs;
     renderOptions.selectionColor = options.selectionColor;
     renderOptions.drawGrid = options.drawGrid;
+    renderOptions.drawFlags = options.drawFlags;
     renderOptions.index = m_index.get();
     if (const std::shared_ptr<TXProject> project = m_drawing->project()) {
         if (std::shared_ptr<TXQuery> query = project->activeSearchQuery()) {

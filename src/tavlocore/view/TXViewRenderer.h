@@ -29,6 +29,7 @@ public:
         QSet<QString> hiddenFigureUUIDs;
         QColor selectionColor;
         bool drawGrid = true;
+        bool drawFlags = true;
     };
 
     TXViewRenderer();

@@ -211,9 +211,10 @@ TEST_F(FileDragOutTest, AFileThatCannotBeCopiedStartsNoDragAndTheStatusBarSaysWh
         dragAndRelease(QPointF(600, 500), QPointF(640, 540), kDragOut);
 
         EXPECT_TRUE(canvas::fileDragOutCopyPath().isEmpty());
-        ASSERT_EQ(host.statusMessages.size(), 1);
-        EXPECT_EQ(host.statusMessages.first(),
-                  QStringLiteral("“Gone %1.txt” cannot be dragged out: The file cannot be found.").arg(QLatin1String(c.name)));
+        // Hovering describes the canvas too; the refusal is told once.
+        const QString refusal =
+            QStringLiteral("“Gone %1.txt” cannot be dragged out: The file cannot be found.").arg(QLatin1String(c.name));
+        EXPECT_EQ(host.statusMessages.count(refusal), 1) << host.statusMessages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(view->selectedFigures(), TXFigureList{figure}) << "the press did nothing else";
         EXPECT_EQ(tool->helperTool(), nullptr);
         EXPECT_TRUE(QDir(platform::TemporaryFolder::root()).entryList({QStringLiteral("Tavlo Drag *")}, QDir::Dirs).isEmpty())
