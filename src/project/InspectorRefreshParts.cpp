@@ -6,37 +6,21 @@
 #include "project/SubContentController.h"
 
 #include <QGuiApplication>
-#include <QMetaMethod>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace project {
 
-namespace {
-
-int inspectableObjectsMethodIndex(const QObject* object)
-{
-    return object ? object->metaObject()->indexOfMethod("inspectableObjects()") : -1;
-}
-
-} // namespace
-
 bool isInspectableController(const QObject* object)
 {
-    return qobject_cast<const SubContentController*>(object) || inspectableObjectsMethodIndex(object) >= 0;
+    return qobject_cast<const SubContentController*>(object);
 }
 
 QVariantList inspectableObjectsOf(QObject* object)
 {
-    if (auto* pane = qobject_cast<SubContentController*>(object))
-        return pane->inspectableObjects();
-    const int index = inspectableObjectsMethodIndex(object);
-    if (index < 0)
-        return {};
-    QVariantList objects;
-    object->metaObject()->method(index).invoke(object, Qt::DirectConnection, Q_RETURN_ARG(QVariantList, objects));
-    return objects;
+    auto* pane = qobject_cast<SubContentController*>(object);
+    return pane ? pane->inspectableObjects() : QVariantList();
 }
 
 InspectorController::InspectorController(QObject* parent) : QObject(parent) {}

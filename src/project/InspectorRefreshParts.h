@@ -13,8 +13,8 @@ class QWidget;
 
 namespace project {
 
-// The objects an inspectable controller offers the inspector: a content
-// pane, or any object with an invokable `QVariantList inspectableObjects()`.
+// The objects an inspectable controller (a content pane) offers the
+// inspector; nothing for other objects.
 bool isInspectableController(const QObject* object);
 QVariantList inspectableObjectsOf(QObject* object);
 

@@ -113,17 +113,19 @@ TEST(DocumentTest, EditedSignalOnlyOnTransitions)
     EXPECT_EQ(states, (QList<bool>{true, false}));
 }
 
-TEST(DocumentTest, DisplayNameComesFromTheFileName)
+using DocumentFileTest = tavlo::test::FolderFixture;
+
+TEST_F(DocumentFileTest, DisplayNameComesFromTheFileName)
 {
     Document document;
     EXPECT_EQ(document.displayName(), QStringLiteral("Untitled"));
     document.setDisplayName(QStringLiteral("Draft"));
     EXPECT_EQ(document.displayName(), QStringLiteral("Draft"));
-    document.setFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/Notes.v2.tavlo")));
+    document.setFileURL(QUrl::fromLocalFile(path(QStringLiteral("Notes.v2.tavlo"))));
     EXPECT_EQ(document.displayName(), QStringLiteral("Notes.v2"));
 }
 
-TEST(DocumentTest, SaveOperationsKeepLocationAndChangeCountInStep)
+TEST_F(DocumentFileTest, SaveOperationsKeepLocationAndChangeCountInStep)
 {
     struct Case {
         SaveOperationType operation;
@@ -138,8 +140,8 @@ TEST(DocumentTest, SaveOperationsKeepLocationAndChangeCountInStep)
         {SaveOperationType::Autosave, false, true, false},
         {SaveOperationType::AutosaveInPlace, false, false, false},
     };
-    const QUrl original = QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"));
-    const QUrl target = QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"));
+    const QUrl original = QUrl::fromLocalFile(path(QStringLiteral("a.txt")));
+    const QUrl target = QUrl::fromLocalFile(path(QStringLiteral("b.txt")));
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.operation));
         TextDocument document;
@@ -159,10 +161,10 @@ TEST(DocumentTest, SaveOperationsKeepLocationAndChangeCountInStep)
     }
 }
 
-TEST(DocumentTest, FailedSaveReportsTheErrorAndKeepsTheChanges)
+TEST_F(DocumentFileTest, FailedSaveReportsTheErrorAndKeepsTheChanges)
 {
     TextDocument document;
-    document.setFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")));
+    document.setFileURL(QUrl::fromLocalFile(path(QStringLiteral("a.txt"))));
     document.updateChangeCount(DocumentChangeType::ChangeDone);
     document.failWrites = true;
     Error result;
@@ -173,7 +175,7 @@ TEST(DocumentTest, FailedSaveReportsTheErrorAndKeepsTheChanges)
 
     // The base cannot write at all: never a silent success.
     Document plain;
-    plain.saveToURLOfTypeForSaveOperationCompletionHandler(QUrl::fromLocalFile(QStringLiteral("/tmp/c.txt")), {},
+    plain.saveToURLOfTypeForSaveOperationCompletionHandler(QUrl::fromLocalFile(path(QStringLiteral("c.txt"))), {},
                                                            SaveOperationType::Save,
                                                            [&](const Error& error) { result = error; });
     EXPECT_TRUE(result.isError());

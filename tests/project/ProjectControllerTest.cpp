@@ -8,6 +8,7 @@
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectWindowKeys.h"
 #include "project/ShelfController.h"
+#include "project/SubContentController.h"
 #include "project/StatusBarController.h"
 
 #include <gtest/gtest.h>
@@ -381,48 +382,46 @@ protected:
     window_test::RecordingController* controller = nullptr;
 };
 
-// An inspectable source outside the content area.
-class InspectableSource : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE QVariantList inspectableObjects() const { return {QStringLiteral("figure")}; }
-};
-
 TEST_F(ProjectControllerInspector, RequestsInOneTurnFoldIntoOneRefresh)
 {
     project::InspectorController* inspector = controller->inspectorController();
     project::StatusBarController* statusBar = controller->statusBarController();
     const int inspectorBefore = inspector->refreshCount();
     const int statusBefore = statusBar->refreshCount();
-    InspectableSource source;
+    // The idea space's pane: what its canvas shows is what gets inspected.
+    project::SubContentController* source = controller->contentController()->activeSubContentController();
+    ASSERT_TRUE(source);
+    const QVariantList shown = source->inspectableObjects();
+    ASSERT_FALSE(shown.isEmpty());
     for (int i = 0; i < 5; ++i)
-        controller->refreshInspectorWithInspectableController(&source);
+        controller->refreshInspectorWithInspectableController(static_cast<QObject*>(source));
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore);
     clock.advance(0);
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore + 1);
     EXPECT_EQ(statusBar->refreshCount(), statusBefore + 1);
-    EXPECT_EQ(inspector->inspectedObjects(), QVariantList{QStringLiteral("figure")});
+    EXPECT_EQ(inspector->inspectedObjects(), shown);
 
-    controller->refreshInspectorWithInspectableControllerImmediately(&source, true);
+    controller->refreshInspectorWithInspectableControllerImmediately(source, true);
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore + 2);
 }
 
 TEST_F(ProjectControllerInspector, DroppedWhileIgnoredAndEmptyForAReadOnlyProject)
 {
     project::InspectorController* inspector = controller->inspectorController();
-    InspectableSource source;
+    project::SubContentController* source = controller->contentController()->activeSubContentController();
+    ASSERT_TRUE(source);
     controller->setIgnoreInspectorRefreshRequests(true);
     const int before = inspector->refreshCount();
     const int helpersBefore = controller->figureHelperManager()->refreshCount();
-    controller->refreshInspectorWithInspectableControllerImmediately(&source, true);
-    controller->refreshInspectorWithInspectableController(&source);
+    controller->refreshInspectorWithInspectableControllerImmediately(source, true);
+    controller->refreshInspectorWithInspectableController(static_cast<QObject*>(source));
     clock.advance(0);
     EXPECT_EQ(inspector->refreshCount(), before);
     EXPECT_EQ(controller->figureHelperManager()->refreshCount(), helpersBefore);
 
     controller->setIgnoreInspectorRefreshRequests(false);
     document->project()->setReadOnly(true);
-    controller->refreshInspectorWithInspectableControllerImmediately(&source, true);
+    controller->refreshInspectorWithInspectableControllerImmediately(source, true);
     EXPECT_EQ(inspector->refreshCount(), before + 1);
     EXPECT_TRUE(inspector->inspectedObjects().isEmpty());
 }
@@ -459,5 +458,3 @@ TEST_F(ProjectControllerInspector, HelperClassesSortByPriorityThenClassName)
     for (const auto& moduleClass : classes)
         project::unregisterFigureHelperModuleClass(moduleClass.className);
 }
-
-#include "ProjectControllerTest.moc"
