@@ -251,8 +251,12 @@ TEST(TXCustomDataKeyManager, KeysKeepTheProjectsOrderAndMoveAndSortAsOneStep)
     EXPECT_EQ(manager.customDataKeyNamesWithSubstringPrefixedWithMetaSymbolSpacesRemovedLowercased(
                   QStringLiteral("price"), true, true, true),
               QStringList({QStringLiteral("#unitprice")}));
-    manager.removeCustomDataKeyWithUUID(uuids[0]);
+    ASSERT_TRUE(manager.customDataKeyWithUUID(uuids[0]));
+    step(*saved.project, [&] { manager.removeCustomDataKeyWithUUID(uuids[0]); });
     EXPECT_FALSE(manager.customDataKeyWithUUID(uuids[0]));
+    EXPECT_FALSE(keyNames(manager).contains(QStringLiteral("delta")));
+    saved.project->undoManager()->undo();
+    EXPECT_TRUE(manager.customDataKeyWithUUID(uuids[0])) << "removing is one undo step";
 }
 
 TEST(TXCustomDataKeyManager, KeysTravelThroughFilesAndOtherProjects)

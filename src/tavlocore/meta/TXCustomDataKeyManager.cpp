@@ -21,7 +21,6 @@ using namespace managercodec;
 namespace {
 
 const char* const kKeyKeys = "keys";
-const char* const kKeyUUID = "uuid";
 const char* const kKeyName = "name";
 const char* const kKeyPrefix = "prefix";
 const char* const kKeySuffix = "suffix";
@@ -57,13 +56,7 @@ std::shared_ptr<TXCustomDataKeyManager> TXCustomDataKeyManager::create(std::weak
 
 int TXCustomDataKeyManager::indexOfUUID(const QString& uuid) const
 {
-    if (uuid.isEmpty())
-        return -1;
-    for (int index = 0; index < m_keys.size(); ++index) {
-        if (m_keys.at(index).m_uuid == uuid)
-            return index;
-    }
-    return -1;
+    return managercodec::indexOfUUID(m_keys, &TXCustomDataKey::m_uuid, uuid);
 }
 
 QStringList TXCustomDataKeyManager::sortedCustomDataKeyUUIDs() const
@@ -112,14 +105,10 @@ void TXCustomDataKeyManager::mergeKeys(const QList<TXCustomDataKey>& keys)
     for (TXCustomDataKey key : keys) {
         if (key.m_uuid.isEmpty())
             key.m_uuid = newUUID();
-        const auto existing = std::find_if(updated.begin(), updated.end(),
-                                           [&](const TXCustomDataKey& held) { return held.m_uuid == key.m_uuid; });
-        if (existing == updated.end()) {
+        if (auto replaced = withEntryUpdated(updated, key, &TXCustomDataKey::m_uuid, &TXCustomDataKey::m_unknownEntries))
+            updated = *replaced;
+        else
             updated.append(key);
-        } else {
-            key.m_unknownEntries = existing->m_unknownEntries;
-            *existing = key;
-        }
     }
     setCustomDataKeys(updated);
 }
@@ -143,12 +132,8 @@ bool TXCustomDataKeyManager::updateCustomDataKey(const TXCustomDataKey& key)
 
 void TXCustomDataKeyManager::removeCustomDataKeyWithUUID(const QString& uuid)
 {
-    const int index = indexOfUUID(uuid);
-    if (index < 0)
-        return;
-    QList<TXCustomDataKey> updated = m_keys;
-    updated.removeAt(index);
-    setCustomDataKeys(updated);
+    if (const auto updated = withoutEntry(m_keys, &TXCustomDataKey::m_uuid, uuid))
+        setCustomDataKeys(*updated);
 }
 
 void TXCustomDataKeyManager::sortCustomDataKeysByName()
@@ -285,8 +270,7 @@ QStringList TXCustomDataKeyManager::customDataKeyNamesWithSubstringPrefixedWithM
 
 QCborMap TXCustomDataKeyManager::encodeContents() const
 {
-    QCborArray list;
-    for (const TXCustomDataKey& key : m_keys) {
+    return encodeEntries(m_keys, kKeyKeys, [](const TXCustomDataKey& key) {
         QCborMap entry;
         entry.insert(QLatin1String(kKeyUUID), key.m_uuid);
         entry.insert(QLatin1String(kKeyName), key.m_name);
@@ -301,11 +285,8 @@ QCborMap TXCustomDataKeyManager::encodeContents() const
         if (key.m_maxNumberOfDecimals != TXCustomDataKey::kFreeNumberOfDecimals)
             entry.insert(QLatin1String(kKeyDecimals), key.m_maxNumberOfDecimals);
         addEntries(entry, key.m_unknownEntries);
-        list.append(entry);
-    }
-    QCborMap body;
-    body.insert(QLatin1String(kKeyKeys), list);
-    return body;
+        return entry;
+    });
 }
 
 std::vector<const char*> TXCustomDataKeyManager::contentKeys() const
@@ -315,32 +296,25 @@ std::vector<const char*> TXCustomDataKeyManager::contentKeys() const
 
 bool TXCustomDataKeyManager::decodeContents(const QCborMap& body)
 {
-    m_keys.clear();
-    const QCborValue list = body.value(QLatin1String(kKeyKeys));
-    if (list.isUndefined())
-        return true;
-    if (!list.isArray() || list.toArray().size() > kMaximumKeys)
-        return false;
-    for (const QCborValue& value : list.toArray()) {
-        const QCborMap entry = value.toMap();
-        const std::optional<QString> uuid = readUUID(entry.value(QLatin1String(kKeyUUID)));
-        if (!value.isMap() || !uuid || indexOfUUID(*uuid) >= 0)
-            continue;
-        TXCustomDataKey key;
-        key.m_uuid = *uuid;
-        key.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
-        key.m_prefix = readText(entry.value(QLatin1String(kKeyPrefix))).value_or(QString());
-        key.m_suffix = readText(entry.value(QLatin1String(kKeySuffix))).value_or(QString());
-        const QCborValue style = entry.value(QLatin1String(kKeyNumberStyle));
-        key.setNumberStyle(style.isInteger() ? int(qBound(qint64(-1), style.toInteger(), qint64(100))) : 0);
-        key.m_usesGroupingSeparator = entry.value(QLatin1String(kKeyGrouping)).toBool(false);
-        const QCborValue decimals = entry.value(QLatin1String(kKeyDecimals));
-        key.setMaxNumberOfDecimals(decimals.isInteger() ? decimals.toInteger() : TXCustomDataKey::kFreeNumberOfDecimals);
-        key.m_unknownEntries = unknownEntries(
-            entry, {kKeyUUID, kKeyName, kKeyPrefix, kKeySuffix, kKeyNumberStyle, kKeyGrouping, kKeyDecimals});
-        m_keys.append(key);
-    }
-    return true;
+    return decodeEntries(
+        body, kKeyKeys, kMaximumKeys, &TXCustomDataKey::m_uuid,
+        [](const QCborMap& entry, const QString& uuid) -> std::optional<TXCustomDataKey> {
+            TXCustomDataKey key;
+            key.m_uuid = uuid;
+            key.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
+            key.m_prefix = readText(entry.value(QLatin1String(kKeyPrefix))).value_or(QString());
+            key.m_suffix = readText(entry.value(QLatin1String(kKeySuffix))).value_or(QString());
+            const QCborValue style = entry.value(QLatin1String(kKeyNumberStyle));
+            key.setNumberStyle(style.isInteger() ? int(qBound(qint64(-1), style.toInteger(), qint64(100))) : 0);
+            key.m_usesGroupingSeparator = entry.value(QLatin1String(kKeyGrouping)).toBool(false);
+            const QCborValue decimals = entry.value(QLatin1String(kKeyDecimals));
+            key.setMaxNumberOfDecimals(decimals.isInteger() ? decimals.toInteger()
+                                                            : TXCustomDataKey::kFreeNumberOfDecimals);
+            key.m_unknownEntries = unknownEntries(
+                entry, {kKeyUUID, kKeyName, kKeyPrefix, kKeySuffix, kKeyNumberStyle, kKeyGrouping, kKeyDecimals});
+            return key;
+        },
+        m_keys);
 }
 
 QString TXCustomDataKeyManager::damagedDescription() const

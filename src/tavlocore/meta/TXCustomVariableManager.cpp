@@ -16,7 +16,6 @@ using namespace managercodec;
 namespace {
 
 const char* const kKeyVariables = "variables";
-const char* const kKeyUUID = "uuid";
 const char* const kKeyName = "name";
 const char* const kKeyValue = "value";
 constexpr qsizetype kMaximumVariables = 100000;
@@ -58,13 +57,7 @@ void TXCustomVariableManager::setRepositoryCustomVariablesProvider(TXRepositoryC
 
 int TXCustomVariableManager::indexOfUUID(const QString& uuid) const
 {
-    if (uuid.isEmpty())
-        return -1;
-    for (int index = 0; index < m_variables.size(); ++index) {
-        if (m_variables.at(index).m_uuid == uuid)
-            return index;
-    }
-    return -1;
+    return managercodec::indexOfUUID(m_variables, &TXCustomVariable::m_uuid, uuid);
 }
 
 TXCustomVariable TXCustomVariableManager::handedOut(const TXCustomVariable& variable) const
@@ -158,41 +151,32 @@ TXCustomVariable TXCustomVariableManager::addCustomVariable(const TXCustomVariab
 
 bool TXCustomVariableManager::updateCustomVariable(const TXCustomVariable& variable)
 {
-    const int index = indexOfUUID(variable.m_uuid);
-    if (index < 0 || !canChange())
+    if (!canChange())
         return false;
-    QList<TXCustomVariable> updated = m_variables;
-    TXCustomVariable kept = variable;
-    kept.m_unknownEntries = m_variables.at(index).m_unknownEntries;
-    updated[index] = kept;
-    setCustomVariables(updated);
+    const auto updated = withEntryUpdated(m_variables, variable, &TXCustomVariable::m_uuid,
+                                          &TXCustomVariable::m_unknownEntries);
+    if (!updated)
+        return false;
+    setCustomVariables(*updated);
     return true;
 }
 
 void TXCustomVariableManager::removeCustomVariable(const TXCustomVariable& variable)
 {
-    const int index = indexOfUUID(variable.m_uuid);
-    if (index < 0)
-        return;
-    QList<TXCustomVariable> updated = m_variables;
-    updated.removeAt(index);
-    setCustomVariables(updated);
+    if (const auto updated = withoutEntry(m_variables, &TXCustomVariable::m_uuid, variable.m_uuid))
+        setCustomVariables(*updated);
 }
 
 QCborMap TXCustomVariableManager::encodeContents() const
 {
-    QCborArray list;
-    for (const TXCustomVariable& variable : m_variables) {
+    return encodeEntries(m_variables, kKeyVariables, [](const TXCustomVariable& variable) {
         QCborMap entry;
         entry.insert(QLatin1String(kKeyUUID), variable.m_uuid);
         entry.insert(QLatin1String(kKeyName), variable.m_name);
         entry.insert(QLatin1String(kKeyValue), variable.m_value);
         addEntries(entry, variable.m_unknownEntries);
-        list.append(entry);
-    }
-    QCborMap body;
-    body.insert(QLatin1String(kKeyVariables), list);
-    return body;
+        return entry;
+    });
 }
 
 std::vector<const char*> TXCustomVariableManager::contentKeys() const
@@ -202,25 +186,17 @@ std::vector<const char*> TXCustomVariableManager::contentKeys() const
 
 bool TXCustomVariableManager::decodeContents(const QCborMap& body)
 {
-    m_variables.clear();
-    const QCborValue list = body.value(QLatin1String(kKeyVariables));
-    if (list.isUndefined())
-        return true;
-    if (!list.isArray() || list.toArray().size() > kMaximumVariables)
-        return false;
-    for (const QCborValue& value : list.toArray()) {
-        const QCborMap entry = value.toMap();
-        const std::optional<QString> uuid = readUUID(entry.value(QLatin1String(kKeyUUID)));
-        if (!value.isMap() || !uuid || indexOfUUID(*uuid) >= 0)
-            continue;
-        TXCustomVariable variable;
-        variable.m_uuid = *uuid;
-        variable.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
-        variable.m_value = readText(entry.value(QLatin1String(kKeyValue))).value_or(QString());
-        variable.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyValue});
-        m_variables.append(variable);
-    }
-    return true;
+    return decodeEntries(
+        body, kKeyVariables, kMaximumVariables, &TXCustomVariable::m_uuid,
+        [](const QCborMap& entry, const QString& uuid) -> std::optional<TXCustomVariable> {
+            TXCustomVariable variable;
+            variable.m_uuid = uuid;
+            variable.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
+            variable.m_value = readText(entry.value(QLatin1String(kKeyValue))).value_or(QString());
+            variable.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyValue});
+            return variable;
+        },
+        m_variables);
 }
 
 QString TXCustomVariableManager::damagedDescription() const

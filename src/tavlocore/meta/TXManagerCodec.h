@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QList>
 #include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 // Values in the files of the project's managers (docs/FORMAT.md, "Parts'
@@ -67,5 +71,90 @@ QCborMap unknownEntries(const QCborMap& map, const std::vector<const char*>& kno
 
 // `extras` merged under `map`'s own entries.
 void addEntries(QCborMap& map, const QCborMap& extras);
+
+// Lists of entries told apart by a UUID, as most managers keep them: `uuid`
+// names the entry's UUID member, `unknown` the entries a newer version
+// stored with it. An entry's UUID is written under this key.
+inline const char* const kKeyUUID = "uuid";
+
+// The index of the entry with that UUID; -1 for none and for no UUID.
+template <typename Entry>
+int indexOfUUID(const QList<Entry>& entries, QString Entry::*uuid, const QString& wanted)
+{
+    if (wanted.isEmpty())
+        return -1;
+    for (int index = 0; index < entries.size(); ++index) {
+        if (entries.at(index).*uuid == wanted)
+            return index;
+    }
+    return -1;
+}
+
+// The entries with `entry` in place of the one with its UUID, which keeps
+// what a newer version stored with it; nothing when none has that UUID.
+template <typename Entry>
+std::optional<QList<Entry>> withEntryUpdated(const QList<Entry>& entries, const Entry& entry, QString Entry::*uuid,
+                                             QCborMap Entry::*unknown)
+{
+    const int index = indexOfUUID(entries, uuid, entry.*uuid);
+    if (index < 0)
+        return std::nullopt;
+    QList<Entry> updated = entries;
+    updated[index] = entry;
+    updated[index].*unknown = entries.at(index).*unknown;
+    return updated;
+}
+
+// The entries without the one with that UUID; nothing when none has it.
+template <typename Entry>
+std::optional<QList<Entry>> withoutEntry(const QList<Entry>& entries, QString Entry::*uuid, const QString& wanted)
+{
+    const int index = indexOfUUID(entries, uuid, wanted);
+    if (index < 0)
+        return std::nullopt;
+    QList<Entry> updated = entries;
+    updated.removeAt(index);
+    return updated;
+}
+
+// The body holding the entries as a list under `key`, each written by `encode`.
+template <typename Entry>
+QCborMap encodeEntries(const QList<Entry>& entries, const char* key,
+                       const std::type_identity_t<std::function<QCborMap(const Entry&)>>& encode)
+{
+    QCborArray list;
+    for (const Entry& entry : entries)
+        list.append(encode(entry));
+    QCborMap body;
+    body.insert(QLatin1String(key), list);
+    return body;
+}
+
+// Reads the list under `key`: none is no entries; a value that is no list,
+// or longer than `maximum`, is damaged (false). Each map with a readable
+// UUID not met before goes to `decode`, which answers its entry (the UUID
+// set) or nothing to leave it out: figures name entries by UUID, so one
+// without a UUID, or a second with the same, cannot be told apart.
+template <typename Entry>
+bool decodeEntries(const QCborMap& body, const char* key, qsizetype maximum, QString Entry::*uuid,
+                   const std::type_identity_t<std::function<std::optional<Entry>(const QCborMap&, const QString&)>>& decode,
+                   QList<Entry>& entries)
+{
+    entries.clear();
+    const QCborValue list = body.value(QLatin1String(key));
+    if (list.isUndefined())
+        return true;
+    if (!list.isArray() || list.toArray().size() > maximum)
+        return false;
+    for (const QCborValue& value : list.toArray()) {
+        const std::optional<QString> read = value.isMap() ? readUUID(value.toMap().value(QLatin1String(kKeyUUID)))
+                                                          : std::nullopt;
+        if (!read || indexOfUUID(entries, uuid, *read) >= 0)
+            continue;
+        if (std::optional<Entry> entry = decode(value.toMap(), *read))
+            entries.append(*entry);
+    }
+    return true;
+}
 
 } // namespace tavlocore::managercodec

@@ -18,7 +18,6 @@ namespace {
 
 const char* const kKeyTypes = "types";
 const char* const kKeyHidden = "hidden";
-const char* const kKeyUUID = "uuid";
 const char* const kKeyName = "name";
 const char* const kKeyColor = "color";
 constexpr qsizetype kMaximumTypes = 10000;
@@ -57,13 +56,7 @@ void TXReferenceTypeManager::setRepositoryReferenceTypesProvider(TXRepositoryRef
 
 int TXReferenceTypeManager::indexOfUUID(const QString& uuid) const
 {
-    if (uuid.isEmpty())
-        return -1;
-    for (int index = 0; index < m_types.size(); ++index) {
-        if (m_types.at(index).m_uuid == uuid)
-            return index;
-    }
-    return -1;
+    return managercodec::indexOfUUID(m_types, &TXReferenceType::m_uuid, uuid);
 }
 
 TXReferenceType TXReferenceTypeManager::handedOut(const TXReferenceType& type) const
@@ -145,27 +138,23 @@ TXReferenceType TXReferenceTypeManager::addReferenceType(const TXReferenceType& 
 
 bool TXReferenceTypeManager::updateReferenceType(const TXReferenceType& type)
 {
-    const int index = indexOfUUID(type.m_uuid);
-    if (index < 0 || !canChange())
+    if (!canChange())
         return false;
-    QList<TXReferenceType> updated = m_types;
-    TXReferenceType kept = type;
-    kept.m_unknownEntries = m_types.at(index).m_unknownEntries;
-    updated[index] = kept;
-    setReferenceTypesHiddenUUIDs(updated, m_hiddenUUIDs);
+    const auto updated = withEntryUpdated(m_types, type, &TXReferenceType::m_uuid, &TXReferenceType::m_unknownEntries);
+    if (!updated)
+        return false;
+    setReferenceTypesHiddenUUIDs(*updated, m_hiddenUUIDs);
     return true;
 }
 
 void TXReferenceTypeManager::removeReferenceType(const TXReferenceType& type)
 {
-    const int index = indexOfUUID(type.m_uuid);
-    if (index < 0)
+    const auto updated = withoutEntry(m_types, &TXReferenceType::m_uuid, type.m_uuid);
+    if (!updated)
         return;
-    QList<TXReferenceType> updated = m_types;
-    updated.removeAt(index);
     QSet<QString> hidden = m_hiddenUUIDs;
     hidden.remove(type.m_uuid);
-    setReferenceTypesHiddenUUIDs(updated, hidden);
+    setReferenceTypesHiddenUUIDs(*updated, hidden);
 }
 
 void TXReferenceTypeManager::addHiddenReferenceTypeUUID(const QString& uuid)
@@ -199,20 +188,17 @@ QStringList TXReferenceTypeManager::referenceTypeNamesWithSubstringPrefixedWithM
 
 QCborMap TXReferenceTypeManager::encodeContents() const
 {
-    QCborArray list;
-    for (const TXReferenceType& type : m_types) {
+    QCborMap body = encodeEntries(m_types, kKeyTypes, [](const TXReferenceType& type) {
         QCborMap entry;
         entry.insert(QLatin1String(kKeyUUID), type.m_uuid);
         entry.insert(QLatin1String(kKeyName), type.m_name);
         if (type.m_color.isValid())
             entry.insert(QLatin1String(kKeyColor), encodeColor(type.m_color));
         addEntries(entry, type.m_unknownEntries);
-        list.append(entry);
-    }
+        return entry;
+    });
     QStringList hidden(m_hiddenUUIDs.cbegin(), m_hiddenUUIDs.cend());
     hidden.sort();
-    QCborMap body;
-    body.insert(QLatin1String(kKeyTypes), list);
     if (!hidden.isEmpty())
         body.insert(QLatin1String(kKeyHidden), cborStringArray(hidden));
     return body;
@@ -232,22 +218,20 @@ void TXReferenceTypeManager::resetContents()
 bool TXReferenceTypeManager::decodeContents(const QCborMap& body)
 {
     resetContents();
-    const QCborValue list = body.value(QLatin1String(kKeyTypes));
-    const QCborValue hiddenValue = body.value(QLatin1String(kKeyHidden));
-    if ((!list.isUndefined() && !list.isArray()) || list.toArray().size() > kMaximumTypes)
+    const bool typesRead = decodeEntries(
+        body, kKeyTypes, kMaximumTypes, &TXReferenceType::m_uuid,
+        [](const QCborMap& entry, const QString& uuid) -> std::optional<TXReferenceType> {
+            TXReferenceType type;
+            type.m_uuid = uuid;
+            type.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
+            type.m_color = readColor(entry.value(QLatin1String(kKeyColor))).value_or(QColor());
+            type.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyColor});
+            return type;
+        },
+        m_types);
+    if (!typesRead)
         return false;
-    for (const QCborValue& value : list.toArray()) {
-        const QCborMap entry = value.toMap();
-        const std::optional<QString> uuid = readUUID(entry.value(QLatin1String(kKeyUUID)));
-        if (!value.isMap() || !uuid || indexOfUUID(*uuid) >= 0)
-            continue;
-        TXReferenceType type;
-        type.m_uuid = *uuid;
-        type.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
-        type.m_color = readColor(entry.value(QLatin1String(kKeyColor))).value_or(QColor());
-        type.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyColor});
-        m_types.append(type);
-    }
+    const QCborValue hiddenValue = body.value(QLatin1String(kKeyHidden));
     if (!hiddenValue.isUndefined()) {
         const std::optional<QStringList> hidden = readCborStringArray(hiddenValue);
         if (!hidden || hidden->size() > kMaximumTypes)

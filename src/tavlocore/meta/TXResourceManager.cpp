@@ -16,7 +16,6 @@ using namespace managercodec;
 namespace {
 
 const char* const kKeyResources = "resources";
-const char* const kKeyUUID = "uuid";
 const char* const kKeyName = "name";
 const char* const kKeyEmail = "email";
 const char* const kKeyImage = "image";
@@ -32,13 +31,7 @@ std::shared_ptr<TXResourceManager> TXResourceManager::create(std::weak_ptr<TXPro
 
 int TXResourceManager::indexOfUUID(const QString& uuid) const
 {
-    if (uuid.isEmpty())
-        return -1;
-    for (int index = 0; index < m_resources.size(); ++index) {
-        if (m_resources.at(index).m_uuid == uuid)
-            return index;
-    }
-    return -1;
+    return managercodec::indexOfUUID(m_resources, &TXResource::m_uuid, uuid);
 }
 
 std::optional<TXResource> TXResourceManager::resourceWithUUID(const QString& uuid) const
@@ -77,26 +70,17 @@ TXResource TXResourceManager::addResource(const TXResource& resource)
 
 bool TXResourceManager::updateResource(const TXResource& resource)
 {
-    const int index = indexOfUUID(resource.m_uuid);
-    if (index < 0)
+    const auto updated = withEntryUpdated(m_resources, resource, &TXResource::m_uuid, &TXResource::m_unknownEntries);
+    if (!updated)
         return false;
-    QList<TXResource> updated = m_resources;
-    TXResource kept = resource;
-    // What a newer version stored stays with the resource.
-    kept.m_unknownEntries = m_resources.at(index).m_unknownEntries;
-    updated[index] = kept;
-    setResources(updated);
+    setResources(*updated);
     return true;
 }
 
 void TXResourceManager::removeResource(const TXResource& resource)
 {
-    const int index = indexOfUUID(resource.m_uuid);
-    if (index < 0)
-        return;
-    QList<TXResource> updated = m_resources;
-    updated.removeAt(index);
-    setResources(updated);
+    if (const auto updated = withoutEntry(m_resources, &TXResource::m_uuid, resource.m_uuid))
+        setResources(*updated);
 }
 
 QStringList TXResourceManager::resourceNamesWithSubstringPrefixedWithMetaSymbolSpacesRemovedLowercased(
@@ -141,8 +125,7 @@ std::optional<TXResource> TXResourceManager::findResourceWithFullName(const QStr
 
 QCborMap TXResourceManager::encodeContents() const
 {
-    QCborArray list;
-    for (const TXResource& resource : m_resources) {
+    return encodeEntries(m_resources, kKeyResources, [](const TXResource& resource) {
         QCborMap entry;
         entry.insert(QLatin1String(kKeyUUID), resource.m_uuid);
         entry.insert(QLatin1String(kKeyName), resource.m_name);
@@ -151,11 +134,8 @@ QCborMap TXResourceManager::encodeContents() const
         if (!resource.m_imageData.isEmpty())
             entry.insert(QLatin1String(kKeyImage), resource.m_imageData);
         addEntries(entry, resource.m_unknownEntries);
-        list.append(entry);
-    }
-    QCborMap body;
-    body.insert(QLatin1String(kKeyResources), list);
-    return body;
+        return entry;
+    });
 }
 
 std::vector<const char*> TXResourceManager::contentKeys() const
@@ -165,30 +145,20 @@ std::vector<const char*> TXResourceManager::contentKeys() const
 
 bool TXResourceManager::decodeContents(const QCborMap& body)
 {
-    m_resources.clear();
-    const QCborValue list = body.value(QLatin1String(kKeyResources));
-    if (list.isUndefined())
-        return true;
-    if (!list.isArray() || list.toArray().size() > kMaximumResources)
-        return false;
-    for (const QCborValue& value : list.toArray()) {
-        const QCborMap entry = value.toMap();
-        const std::optional<QString> uuid = readUUID(entry.value(QLatin1String(kKeyUUID)));
-        // Figures name resources by UUID: one without a readable UUID, or a
-        // second with the same one, cannot be told apart.
-        if (!value.isMap() || !uuid || indexOfUUID(*uuid) >= 0)
-            continue;
-        TXResource resource;
-        resource.m_uuid = *uuid;
-        resource.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
-        resource.m_email = readText(entry.value(QLatin1String(kKeyEmail))).value_or(QString());
-        const QCborValue image = entry.value(QLatin1String(kKeyImage));
-        if (image.isByteArray())
-            resource.m_imageData = image.toByteArray();
-        resource.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyEmail, kKeyImage});
-        m_resources.append(resource);
-    }
-    return true;
+    return decodeEntries(
+        body, kKeyResources, kMaximumResources, &TXResource::m_uuid,
+        [](const QCborMap& entry, const QString& uuid) -> std::optional<TXResource> {
+            TXResource resource;
+            resource.m_uuid = uuid;
+            resource.m_name = readText(entry.value(QLatin1String(kKeyName))).value_or(QString());
+            resource.m_email = readText(entry.value(QLatin1String(kKeyEmail))).value_or(QString());
+            const QCborValue image = entry.value(QLatin1String(kKeyImage));
+            if (image.isByteArray())
+                resource.m_imageData = image.toByteArray();
+            resource.m_unknownEntries = unknownEntries(entry, {kKeyUUID, kKeyName, kKeyEmail, kKeyImage});
+            return resource;
+        },
+        m_resources);
 }
 
 QString TXResourceManager::damagedDescription() const
