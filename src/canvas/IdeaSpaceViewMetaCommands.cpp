@@ -27,9 +27,9 @@ const QString kTakeBookmarkFigureColorIndex = QStringLiteral("takeBookmarkFigure
 const QString kSetTag = QStringLiteral("setTagFrom:");
 
 // The asset of a figure that is a bookmark, else null.
-TXAssetPointer bookmarkAssetOfFigure(const std::shared_ptr<TXBaseFigure>& figure)
+TXAssetPointer bookmarkAssetOfFigure(const TXBaseFigure& figure)
 {
-    const auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+    const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
     const auto asset = assetFigure ? assetFigure->asset() : nullptr;
     return asset && asset->isBookmark() ? asset : nullptr;
 }
@@ -43,6 +43,19 @@ std::optional<int> valueOfSender(QObject* sender)
     return item->tag();
 }
 
+// Each figure the meta commands act on takes the sender's value, as one
+// undo step; nothing when the sender carries no value.
+void takeValueFrom(const IdeaSpaceView& view, QObject* sender, const std::function<void(TXBaseFigure&, int)>& take)
+{
+    const auto value = valueOfSender(sender);
+    if (!value)
+        return;
+    GestureUndoGroup step;
+    step.begin(view.undoManager());
+    for (const auto& figure : view.metaWorkingSet())
+        take(*figure, *value);
+}
+
 } // namespace
 
 TXFigureList IdeaSpaceView::metaWorkingSet() const
@@ -54,50 +67,28 @@ TXFigureList IdeaSpaceView::metaWorkingSet() const
 
 void IdeaSpaceView::takeFigureRatingFrom(QObject* sender)
 {
-    const auto value = valueOfSender(sender);
-    if (!value)
-        return;
-    GestureUndoGroup step;
-    step.begin(undoManager());
-    for (const auto& figure : metaWorkingSet())
-        figure->setRating(*value);
+    takeValueFrom(*this, sender, [](TXBaseFigure& figure, int value) { figure.setRating(value); });
 }
 
 void IdeaSpaceView::takeFigurePriorityFrom(QObject* sender)
 {
-    const auto value = valueOfSender(sender);
-    if (!value)
-        return;
-    GestureUndoGroup step;
-    step.begin(undoManager());
-    for (const auto& figure : metaWorkingSet())
-        figure->setPriority(*value);
+    takeValueFrom(*this, sender, [](TXBaseFigure& figure, int value) { figure.setPriority(value); });
 }
 
 void IdeaSpaceView::takeFigurePercentCompleteFrom(QObject* sender)
 {
-    const auto value = valueOfSender(sender);
-    if (!value)
-        return;
-    GestureUndoGroup step;
-    step.begin(undoManager());
-    for (const auto& figure : metaWorkingSet()) {
-        figure->setCheckmarkVisible(true);
-        figure->setPercentComplete(*value);
-    }
+    takeValueFrom(*this, sender, [](TXBaseFigure& figure, int value) {
+        figure.setCheckmarkVisible(true);
+        figure.setPercentComplete(value);
+    });
 }
 
 void IdeaSpaceView::takeBookmarkFigureColorIndexFrom(QObject* sender)
 {
-    const auto value = valueOfSender(sender);
-    if (!value)
-        return;
-    GestureUndoGroup step;
-    step.begin(undoManager());
-    for (const auto& figure : metaWorkingSet()) {
+    takeValueFrom(*this, sender, [](TXBaseFigure& figure, int value) {
         if (const auto asset = bookmarkAssetOfFigure(figure))
-            asset->setBookmarkColorIndex(*value);
-    }
+            asset->setBookmarkColorIndex(value);
+    });
 }
 
 void IdeaSpaceView::setTagFrom(QObject* sender)
@@ -144,7 +135,7 @@ std::optional<bool> IdeaSpaceView::validateMetaMenuItem(platform::MenuItem* item
         current = [](const auto& figure) { return figure->percentComplete(); };
     else if (action == kTakeBookmarkFigureColorIndex)
         current = [](const auto& figure) {
-            const auto asset = bookmarkAssetOfFigure(figure);
+            const auto asset = bookmarkAssetOfFigure(*figure);
             return asset ? asset->bookmarkColorIndex() : -1;
         };
     else if (action == kSetTag)
@@ -154,7 +145,7 @@ std::optional<bool> IdeaSpaceView::validateMetaMenuItem(platform::MenuItem* item
 
     TXFigureList figures = metaWorkingSet();
     if (action == kTakeBookmarkFigureColorIndex)
-        std::erase_if(figures, [](const auto& figure) { return !bookmarkAssetOfFigure(figure); });
+        std::erase_if(figures, [](const auto& figure) { return !bookmarkAssetOfFigure(*figure); });
     if (figures.empty()) {
         item->setState(platform::ControlStateValueOff);
         return false;

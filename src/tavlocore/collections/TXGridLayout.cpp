@@ -404,4 +404,35 @@ TXGridGeometry TXGridLayout::measureGrid(const TXCollectionFigure& collection, c
     return geometry;
 }
 
+TXCollectionLayoutResult TXGridLayout::layoutCollection(const TXCollectionFigure& collection) const
+{
+    TXCollectionLayoutResult result;
+    const QPointF topLeft = collection.bounds().topLeft();
+    const TXGridGeometry geometry = gridGeometry(collection);
+    double right = topLeft.x() + margin();
+    double bottom = topLeft.y() + margin();
+    if (isTitleVisible()) {
+        const auto& title = *collection.rootFigure();
+        const QRectF frame(topLeft + QPointF(margin(), margin()), title.bounds().size());
+        result.frames.insert(title.uuid(), frame);
+        right = frame.right();
+        bottom = frame.bottom();
+    }
+    const auto& cells = collection.figureHierarchy().children;
+    const int columns = numberOfColumns();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = int(i) / columns;
+        const int column = int(i) % columns;
+        const TXBaseFigure& item = *cells[i]->figure;
+        result.frames.insert(item.uuid(), frameInCell(item, column, geometry.cellRect(row, column)));
+    }
+    const QRectF grid = geometry.gridRect();
+    if (!grid.isNull()) {
+        right = qMax(right, grid.right());
+        bottom = qMax(bottom, grid.bottom());
+    }
+    result.bounds = QRectF(topLeft, QPointF(right + margin(), bottom + margin()));
+    return result;
+}
+
 } // namespace tavlocore

@@ -67,8 +67,13 @@ public:
                                               int index, int dropHint) override;
 
     virtual TXGridGeometry gridGeometry(const TXCollectionFigure& collection) const = 0;
+    // The title above the grid, each item in its cell as frameInCell says.
+    TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const final;
 
 protected:
+    // Where an item goes in its cell.
+    virtual QRectF frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const = 0;
+
     TXGridLayout() = default;
     TXGridLayout(const TXGridLayout&) = default;
 

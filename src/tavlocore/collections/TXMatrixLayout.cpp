@@ -225,35 +225,9 @@ TXGridGeometry TXMatrixLayout::gridGeometry(const TXCollectionFigure& collection
     return measureGrid(collection, origin, sizing);
 }
 
-TXCollectionLayoutResult TXMatrixLayout::layoutCollection(const TXCollectionFigure& collection) const
+QRectF TXMatrixLayout::frameInCell(const TXBaseFigure& item, int, const QRectF& cell) const
 {
-    TXCollectionLayoutResult result;
-    const QPointF topLeft = collection.bounds().topLeft();
-    const TXGridGeometry geometry = gridGeometry(collection);
-    double right = topLeft.x() + margin();
-    double bottom = topLeft.y() + margin();
-    if (isTitleVisible()) {
-        const auto& title = *collection.rootFigure();
-        const QRectF frame(topLeft + QPointF(margin(), margin()), title.bounds().size());
-        result.frames.insert(title.uuid(), frame);
-        right = frame.right();
-        bottom = frame.bottom();
-    }
-    const auto& cells = collection.figureHierarchy().children;
-    const int columns = numberOfColumns();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const QRectF cell = geometry.cellRect(int(i) / columns, int(i) % columns);
-        const auto& figure = *cells[i]->figure;
-        const QRectF frame = isPlaceholder(figure) ? cell : QRectF(cell.topLeft(), figure.bounds().size());
-        result.frames.insert(figure.uuid(), frame);
-    }
-    const QRectF grid = geometry.gridRect();
-    if (!grid.isNull()) {
-        right = qMax(right, grid.right());
-        bottom = qMax(bottom, grid.bottom());
-    }
-    result.bounds = QRectF(topLeft, QPointF(right + margin(), bottom + margin()));
-    return result;
+    return isPlaceholder(item) ? cell : QRectF(cell.topLeft(), item.bounds().size());
 }
 
 } // namespace tavlocore

@@ -19,7 +19,6 @@ public:
 
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Matrix; }
     std::shared_ptr<TXCollectionLayout> clone() const override;
-    TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
     bool isCompositionLayout() const override { return true; }
     bool canAcceptCollectionFigures() const override { return true; }
     // Two rows of two placeholders.
@@ -59,6 +58,7 @@ protected:
     void writeSettings(QCborMap& settings) const override;
     void readSettings(const QCborMap& settings) override;
     std::shared_ptr<TXBaseFigure> makeEmptyCell(int row, int column) const override;
+    QRectF frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const override;
 
 private:
     double m_rowVerticalGap = 10.0;

@@ -876,42 +876,16 @@ TXGridGeometry TXTableLayout::gridGeometry(const TXCollectionFigure& collection)
     return measureGrid(collection, origin, sizing);
 }
 
-TXCollectionLayoutResult TXTableLayout::layoutCollection(const TXCollectionFigure& collection) const
+QRectF TXTableLayout::frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const
 {
-    TXCollectionLayoutResult result;
-    const QPointF topLeft = collection.bounds().topLeft();
-    const TXGridGeometry geometry = gridGeometry(collection);
-    double right = topLeft.x() + margin();
-    double bottom = topLeft.y() + margin();
-    if (isTitleVisible()) {
-        const auto& title = *collection.rootFigure();
-        const QRectF frame(topLeft + QPointF(margin(), margin()), title.bounds().size());
-        result.frames.insert(title.uuid(), frame);
-        right = frame.right();
-        bottom = frame.bottom();
-    }
-    const auto& cells = collection.figureHierarchy().children;
-    const int columns = numberOfColumns();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const int row = int(i) / columns;
-        const int column = int(i) % columns;
-        const QRectF cell = geometry.cellRect(row, column);
-        const QSizeF size = cells[i]->figure->bounds().size();
-        const int alignment = column < m_columnAlignments.size() ? m_columnAlignments.at(column) : kTXTableAlignLeft;
-        double x = cell.left() + m_cellPadding;
-        if (alignment == kTXTableAlignCenter)
-            x = cell.center().x() - size.width() / 2;
-        else if (alignment == kTXTableAlignRight)
-            x = cell.right() - m_cellPadding - size.width();
-        result.frames.insert(cells[i]->figure->uuid(), QRectF(QPointF(x, cell.top() + m_cellPadding), size));
-    }
-    const QRectF grid = geometry.gridRect();
-    if (!grid.isNull()) {
-        right = qMax(right, grid.right());
-        bottom = qMax(bottom, grid.bottom());
-    }
-    result.bounds = QRectF(topLeft, QPointF(right + margin(), bottom + margin()));
-    return result;
+    const QSizeF size = item.bounds().size();
+    const int alignment = column < m_columnAlignments.size() ? m_columnAlignments.at(column) : kTXTableAlignLeft;
+    double x = cell.left() + m_cellPadding;
+    if (alignment == kTXTableAlignCenter)
+        x = cell.center().x() - size.width() / 2;
+    else if (alignment == kTXTableAlignRight)
+        x = cell.right() - m_cellPadding - size.width();
+    return QRectF(QPointF(x, cell.top() + m_cellPadding), size);
 }
 
 } // namespace tavlocore

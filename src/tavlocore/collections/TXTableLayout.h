@@ -36,7 +36,6 @@ public:
 
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Table; }
     std::shared_ptr<TXCollectionLayout> clone() const override;
-    TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
     // Three body rows of three empty cells.
     void setupWithDefaultContent() override;
 
@@ -122,6 +121,7 @@ protected:
     void writeSettings(QCborMap& settings) const override;
     void readSettings(const QCborMap& settings) override;
     std::shared_ptr<TXBaseFigure> makeEmptyCell(int row, int column) const override;
+    QRectF frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const override;
     void cellsWereAdded(const TXFigureList& cells) override;
 
 private:

@@ -79,65 +79,47 @@ void TXGridConstrainer::setSettings(const TXGridSettings& settings)
 
 void TXGridConstrainer::setStyle(int style)
 {
-    TXGridSettings changed = m_settings;
-    changed.style = style;
-    setSettings(changed);
+    setSetting(&TXGridSettings::style, style);
 }
 
 void TXGridConstrainer::setMajorSize(double size)
 {
-    TXGridSettings changed = m_settings;
-    changed.majorSize = size;
-    setSettings(changed);
+    setSetting(&TXGridSettings::majorSize, size);
 }
 
 void TXGridConstrainer::setMinorStepsPerMajor(double steps)
 {
-    TXGridSettings changed = m_settings;
-    changed.minorStepsPerMajor = steps;
-    setSettings(changed);
+    setSetting(&TXGridSettings::minorStepsPerMajor, steps);
 }
 
 void TXGridConstrainer::setMajorLineColor(const QColor& color)
 {
-    TXGridSettings changed = m_settings;
-    changed.majorLineColor = color;
-    setSettings(changed);
+    setSetting(&TXGridSettings::majorLineColor, color);
 }
 
 void TXGridConstrainer::setMinorLineColor(const QColor& color)
 {
-    TXGridSettings changed = m_settings;
-    changed.minorLineColor = color;
-    setSettings(changed);
+    setSetting(&TXGridSettings::minorLineColor, color);
 }
 
 void TXGridConstrainer::setHorizontalDrawn(bool drawn)
 {
-    TXGridSettings changed = m_settings;
-    changed.horizontalDrawn = drawn;
-    setSettings(changed);
+    setSetting(&TXGridSettings::horizontalDrawn, drawn);
 }
 
 void TXGridConstrainer::setVerticalDrawn(bool drawn)
 {
-    TXGridSettings changed = m_settings;
-    changed.verticalDrawn = drawn;
-    setSettings(changed);
+    setSetting(&TXGridSettings::verticalDrawn, drawn);
 }
 
 void TXGridConstrainer::setHorizontalSnapEnabled(bool enabled)
 {
-    TXGridSettings changed = m_settings;
-    changed.horizontalSnapEnabled = enabled;
-    setSettings(changed);
+    setSetting(&TXGridSettings::horizontalSnapEnabled, enabled);
 }
 
 void TXGridConstrainer::setVerticalSnapEnabled(bool enabled)
 {
-    TXGridSettings changed = m_settings;
-    changed.verticalSnapEnabled = enabled;
-    setSettings(changed);
+    setSetting(&TXGridSettings::verticalSnapEnabled, enabled);
 }
 
 bool TXGridConstrainer::isActive() const

@@ -73,6 +73,15 @@ public:
     QPointF nudgePointByXUnitsByYUnitsMode(const QPointF& point, double xUnits, double yUnits, int mode) const;
 
 private:
+    // One value of the settings changed, through setSettings.
+    template <typename Value>
+    void setSetting(Value TXGridSettings::*field, const Value& value)
+    {
+        TXGridSettings changed = m_settings;
+        changed.*field = value;
+        setSettings(changed);
+    }
+
     std::weak_ptr<TXBaseDrawing> m_drawing;
     TXGridSettings m_settings;
 };
