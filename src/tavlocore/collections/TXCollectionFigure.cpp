@@ -692,8 +692,10 @@ void TXCollectionFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping
     if (m_layout)
         m_layout->remapFigureUUIDs(mapping);
     // A copy made with its source follows the source's copy.
-    if (!m_syncedCopySourceUUID.isEmpty())
+    if (!m_syncedCopySourceUUID.isEmpty()) {
         m_syncedCopySourceUUID = mapping.value(m_syncedCopySourceUUID, m_syncedCopySourceUUID);
+        noteSyncedCopySource();
+    }
 }
 
 std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
@@ -716,6 +718,7 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     copy->m_dynamicContentType = m_dynamicContentType;
     copy->m_queryString = m_queryString;
     copy->m_syncedCopySourceUUID = m_syncedCopySourceUUID;
+    copy->noteSyncedCopySource();
     copy->m_tableOfContentsTextOnlyAtLevel = m_tableOfContentsTextOnlyAtLevel;
     copy->m_tableOfContentsCollapseAtLevel = m_tableOfContentsCollapseAtLevel;
     copy->m_tableOfContentsStopAtLevel = m_tableOfContentsStopAtLevel;

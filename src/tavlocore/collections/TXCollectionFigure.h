@@ -284,6 +284,8 @@ private:
     void refreshSyncedCopy();
     // The synced copies of this collection in its idea space take its change.
     void refreshSyncedCopiesOfThis();
+    // A synced copy makes itself known to its source.
+    void noteSyncedCopySource();
     void replaceItemsWithTree(const TXFigureHierarchyTree& tree);
     // Undo of the query and synced-copy setters: the text with the content type.
     void restoreQueryString(std::pair<QString, int> state);

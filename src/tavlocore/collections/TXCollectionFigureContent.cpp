@@ -12,6 +12,8 @@
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -27,6 +29,21 @@ TXSyncedCopySourceFinder& syncedCopySourceFinder()
 {
     static TXSyncedCopySourceFinder finder;
     return finder;
+}
+
+// The synced copies by the UUID of their source, so that a source's change
+// finds its copies without going through its idea space. Entries are only
+// hints: a copy is checked to be one still when it is found. Drawings are
+// read on workers too.
+struct SyncedCopies {
+    QMutex mutex;
+    QHash<QString, std::vector<std::weak_ptr<TXBaseFigure>>> bySource;
+};
+
+SyncedCopies& syncedCopies()
+{
+    static SyncedCopies copies;
+    return copies;
 }
 
 // Levels of a table of contents stay within this; deeper outlines are cut.
@@ -47,6 +64,7 @@ void TXCollectionFigure::setDynamicContentForReading(int type, const QString& qu
     m_dynamicContentType = qBound(int(kTXDynamicContentNone), type, int(kTXDynamicContentSyncedCopy));
     m_queryString = query;
     m_syncedCopySourceUUID = syncedSource;
+    noteSyncedCopySource();
     m_tableOfContentsTextOnlyAtLevel = qBound(0, textOnly, kMaximumTableOfContentsLevel);
     m_tableOfContentsCollapseAtLevel = qBound(0, collapse, kMaximumTableOfContentsLevel);
     m_tableOfContentsStopAtLevel = qBound(0, stop, kMaximumTableOfContentsLevel);
@@ -121,6 +139,7 @@ void TXCollectionFigure::setSyncedCopySourceCollectionUUID(const QString& uuid)
                      std::make_pair(m_syncedCopySourceUUID, m_dynamicContentType));
     m_syncedCopySourceUUID = uuid;
     m_dynamicContentType = kTXDynamicContentSyncedCopy;
+    noteSyncedCopySource();
     didChange();
 }
 
@@ -132,6 +151,7 @@ void TXCollectionFigure::restoreSyncedCopySource(std::pair<QString, int> state)
                      std::make_pair(m_syncedCopySourceUUID, m_dynamicContentType));
     m_syncedCopySourceUUID = state.first;
     m_dynamicContentType = state.second;
+    noteSyncedCopySource();
     didChange();
 }
 
@@ -294,6 +314,21 @@ void TXCollectionFigure::refreshQueryContent()
     replaceItemsWithTree(tree);
 }
 
+void TXCollectionFigure::noteSyncedCopySource()
+{
+    if (!isSyncedCopyDynamicCollection() || m_syncedCopySourceUUID.isEmpty())
+        return;
+    const std::weak_ptr<TXBaseFigure> self = weak_from_this();
+    if (self.expired())
+        return;
+    SyncedCopies& copies = syncedCopies();
+    const QMutexLocker lock(&copies.mutex);
+    std::vector<std::weak_ptr<TXBaseFigure>>& known = copies.bySource[m_syncedCopySourceUUID];
+    std::erase_if(known, [](const auto& copy) { return copy.expired(); });
+    if (std::none_of(known.begin(), known.end(), [&](const auto& copy) { return copy.lock().get() == this; }))
+        known.push_back(self);
+}
+
 void TXCollectionFigure::refreshSyncedCopiesOfThis()
 {
     // Undo and redo bring the copies back with the step that changed them.
@@ -306,21 +341,29 @@ void TXCollectionFigure::refreshSyncedCopiesOfThis()
     const std::shared_ptr<TXBaseDrawing> owner = drawing();
     if (!owner)
         return;
-    const QScopedValueRollback refreshing(m_isRefreshingCopies, true);
-    std::vector<std::shared_ptr<TXBaseFigure>> pending = owner->figures();
-    while (!pending.empty()) {
-        const std::shared_ptr<TXBaseFigure> figure = pending.back();
-        pending.pop_back();
-        if (!figure->isCollection())
-            continue;
-        const auto collection = std::static_pointer_cast<TXCollectionFigure>(figure);
-        if (collection.get() != this && collection->isSyncedCopyDynamicCollection()
-            && collection->syncedCopySourceCollectionUUID() == uuid() && collection->canChange())
-            collection->refreshSyncedCopy();
-        for (const auto& item : collection->allNonRootFigures()) {
-            if (item->isCollection())
-                pending.push_back(item);
+    std::vector<std::shared_ptr<TXCollectionFigure>> copies;
+    {
+        SyncedCopies& registry = syncedCopies();
+        const QMutexLocker lock(&registry.mutex);
+        const auto known = registry.bySource.find(uuid());
+        if (known == registry.bySource.end())
+            return;
+        std::erase_if(*known, [](const auto& copy) { return copy.expired(); });
+        if (known->empty()) {
+            registry.bySource.erase(known);
+            return;
         }
+        for (const auto& weak : *known) {
+            const auto copy = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+            if (copy && copy.get() != this && copy->isSyncedCopyDynamicCollection()
+                && copy->syncedCopySourceCollectionUUID() == uuid() && copy->isInDrawing() && copy->drawing() == owner)
+                copies.push_back(copy);
+        }
+    }
+    const QScopedValueRollback refreshing(m_isRefreshingCopies, true);
+    for (const auto& copy : copies) {
+        if (copy->canChange())
+            copy->refreshSyncedCopy();
     }
 }
 
