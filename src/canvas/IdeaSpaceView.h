@@ -139,6 +139,25 @@ public:
     // The tool first, then Escape; other keys go on to the window.
     void keyDown(const tavlocore::TXEvent& event) override;
 
+    // Cursor modes, quick zoom and Quick Look (IdeaSpaceViewCursorModes.cpp).
+    void startQuickZoomOut();
+    void startQuickZoomIn();
+    void activateQuickLook();
+    void activateCursorScrollMode();
+
+    // Arrow-key moves (IdeaSpaceViewNudge.cpp): false when nothing moved.
+    bool nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double yUnits, int mode);
+
+    // Selection moves (IdeaSpaceViewNavigation.cpp). Directions of
+    // extendSelection: 0 left, 1 right, 2 up, 3 down.
+    void selectLeftFigure();
+    void selectRightFigure();
+    void selectUpFigure();
+    void selectDownFigure();
+    void selectNextFigure();
+    void selectPreviousFigure();
+    void extendSelection(int direction);
+
     QRectF selectionAnchorRect() const;
     void undoableRefreshSelection();
     void undoableSelectFigures(const tavlocore::TXFigureList& figures);
