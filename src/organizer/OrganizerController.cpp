@@ -18,6 +18,7 @@
 #include "platform/RunLoop.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -39,7 +40,7 @@ const QStringList kOrganizerPasteboardTypes{
     QStringLiteral("com.quenfar.tavlo.AssetUUID"),
     QStringLiteral("com.quenfar.tavlo.RootAssetUUID"),
     QStringLiteral("com.quenfar.tavlo.FromSections"),
-    QStringLiteral("com.quenfar.tavlo.ProjectPackage"),
+    tavlocore::kTXProjectPackagePboardType,
 };
 
 const QString kCheckContentSafeAreasNotification = QStringLiteral("ProjectControllerCheckContentSafeAreas");

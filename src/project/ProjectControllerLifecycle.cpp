@@ -1,5 +1,6 @@
 #include "project/ProjectController.h"
 
+#include "canvas/transfer/FigureArchiveTypes.h"
 #include "organizer/OrganizerController.h"
 #include "project/ProjectControllerHosts.h"
 #include "platform/UserDefaults.h"
@@ -12,6 +13,7 @@
 #include "project/StatusBarController.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -29,13 +31,13 @@ platform::UserDefaults& defaults()
     return platform::UserDefaults::standardUserDefaults();
 }
 
-// Pasteboard types whose contents may still refer to trashed assets.
+// Clipboard formats whose contents may still refer to trashed assets: the
+// organizer's items and project packages, as the organizer writes them.
 const QStringList& unsafeClipboardTypes()
 {
     static const QStringList types = {
         QStringLiteral("com.quenfar.tavlo.AssetUUID"), QStringLiteral("com.quenfar.tavlo.RootAssetUUID"),
-        QStringLiteral("com.quenfar.tavlo.FromSections"), QStringLiteral("com.quenfar.tavlo.project"),
-        QStringLiteral("com.quenfar.tavlo.FigureKeyedArchive")};
+        QStringLiteral("com.quenfar.tavlo.FromSections"), tavlocore::kTXProjectPackagePboardType};
     return types;
 }
 
@@ -208,7 +210,8 @@ bool ProjectController::isSafeToEmptyAssetTrash() const
     for (const QString& type : unsafeClipboardTypes())
         if (data->hasFormat(type))
             return false;
-    return true;
+    // Figures copied from a canvas, in the canvas's own format.
+    return !canvas::pasteboardHasType(*data, canvas::kFigureArchivePasteboardType);
 }
 
 void ProjectController::removeTrashSectionAssets(bool includingOrphans)

@@ -34,6 +34,8 @@ QWidget* StatusBarController::view()
         layout->setContentsMargins(8, 0, 8, 0);
         auto* label = new QLabel(m_view);
         label->setObjectName(QStringLiteral("StatusText"));
+        // Messages carry figure data: shown as written, never as markup.
+        label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
     }
     return m_view;

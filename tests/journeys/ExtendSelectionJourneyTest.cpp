@@ -1,4 +1,4 @@
-// A user Shift-clicks a range of list items, and drags a file figure's file
+// A user Shift-clicks a range of list items or a block of table cells, and drags a file figure's file
 // out of the window with Ctrl+Alt+Shift: what leaves is a private copy that
 // no canvas takes back.
 #include "CanvasJourneyFixture.h"
@@ -6,6 +6,7 @@
 #include "canvas/tools/FileDragOut.h"
 #include "project/StatusBarController.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXTableLayout.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -48,6 +49,32 @@ protected:
         undo->enableUndoRegistration();
         settle();
         return list;
+    }
+
+    // A table of three columns and three rows on the canvas, cells named
+    // "row/column".
+    std::shared_ptr<tavlocore::TXCollectionFigure> addTable(canvas::IdeaSpaceView* view)
+    {
+        auto layout = tavlocore::TXTableLayout::collectionLayout();
+        auto table = tavlocore::TXCollectionFigure::create(QString(), layout);
+        platform::UndoManager* undo = view->undoManager();
+        undo->disableUndoRegistration();
+        table->setupWithDefaultStyle();
+        view->activeLayer()->addFigure(table);
+        table->moveToPoint(QPointF(120, 320));
+        layout->setNumberOfColumnsResizeCollection(3, true);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                auto cell = tavlocore::TXTextFigure::create();
+                cell->setupWithDefaultStyle();
+                cell->setBounds(QRectF(0, 0, 80, 20));
+                cell->setActiveText(tavlocore::TXAttributedString(QStringLiteral("%1/%2").arg(row).arg(column)));
+                table->addChildFigure(cell, nullptr);
+            }
+        }
+        undo->enableUndoRegistration();
+        settle();
+        return table;
     }
 
     static QStringList names(const TXFigureList& figures)
@@ -122,6 +149,30 @@ TEST_F(ExtendSelectionJourneyTest, AShiftClickSelectsTheItemsBetweenTheLastSelec
     click(view, list->realizedBounds().bottomRight() + QPointF(150, 150));
     EXPECT_TRUE(view->selectedFigures().empty());
     EXPECT_EQ(looks(figures(view)), before) << "clicking to select moved nothing";
+}
+
+TEST_F(ExtendSelectionJourneyTest, AShiftClickInATableSelectsTheBlockOfCellsInstead)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    const auto table = addTable(view);
+    const auto* layout = dynamic_cast<const tavlocore::TXTableLayout*>(table->layout());
+    ASSERT_TRUE(layout);
+    const auto cell = [&](int row, int column) { return layout->figureAtRowColumn(row, column); };
+    ASSERT_TRUE(cell(2, 2));
+
+    // The first click takes the table, the second the cell in it.
+    click(view, cell(0, 0));
+    ASSERT_EQ(view->selectedFigures(), TXFigureList{table});
+    click(view, cell(0, 0));
+    ASSERT_EQ(names(view->selectedFigures()), QStringList{"0/0"});
+    click(view, cell(2, 1), Qt::ShiftModifier);
+    EXPECT_EQ(names(view->selectedFigures()), (QStringList{"0/0", "0/1", "1/0", "1/1", "2/0", "2/1"}));
+
+    // The next block starts from the last cell and replaces the first one.
+    click(view, cell(1, 2), Qt::ShiftModifier);
+    EXPECT_EQ(names(view->selectedFigures()), (QStringList{"1/1", "1/2", "2/1", "2/2"}));
 }
 
 TEST_F(ExtendSelectionJourneyTest, ACtrlAltShiftPressDragsACopyOfTheFileOutAndNoCanvasTakesIt)

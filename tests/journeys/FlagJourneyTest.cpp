@@ -4,6 +4,8 @@
 #include "CanvasJourneyFixture.h"
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXFigureFlags.h"
 
 #include "project/ProjectController.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 
 namespace tavlo::journeys {
@@ -179,6 +182,29 @@ TEST_F(FlagJourneyTest, HoveringDescribesTheFigureAtOnceAndItsFlagAfterASecond)
     QTest::mouseRelease(view, Qt::LeftButton, {}, at(view, QPointF(600, 500)));
     settle();
     EXPECT_TRUE(controls::HVTooltip::sharedTooltip().string().isEmpty());
+}
+
+TEST_F(FlagJourneyTest, TheStatusBarShowsFigureDataAsWrittenNeverAsMarkup)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    const auto figure = drawShape(view, QRectF(100, 120, 120, 60));
+    ASSERT_TRUE(figure);
+    tavlocore::TXCustomDataKey key = tavlocore::TXCustomDataKey::customDataKey();
+    key.setName(QStringLiteral("Code"));
+    key = view->project()->customDataKeyManager()->addCustomDataKey(key);
+    figure->setValueForCustomDataKeyUUID(QStringLiteral("<b>x</b>"), key.uuid());
+    click(view, QPointF(600, 500));
+
+    QTest::mouseMove(view, at(view, QPointF(160, 150)));
+    settle();
+    const QString expected = QStringLiteral("#Code=<b>x</b>");
+    EXPECT_EQ(frontController()->statusBarController()->statusMessage(), expected);
+    auto* label = frontController()->statusBarController()->view()->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), expected);
 }
 
 } // namespace

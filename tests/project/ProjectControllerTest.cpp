@@ -1,6 +1,7 @@
 #include "project/ProjectController.h"
 
 #include "ProjectWindowTestSupport.h"
+#include "canvas/transfer/FigureArchiveTypes.h"
 #include "platform/ActionDispatch.h"
 #include "platform/Clock.h"
 #include "platform/MenuItem.h"
@@ -10,6 +11,7 @@
 #include "project/ShelfController.h"
 #include "project/SubContentController.h"
 #include "project/StatusBarController.h"
+#include "tavlocore/package/TXProjectPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -192,20 +194,22 @@ TEST_F(ProjectControllerLifeCycle, TheSafeClipboardRuleKeepsTheAssetTrashWhileFi
 {
     struct Case {
         const char* name;
-        const char* type;
+        // The clipboard format, as its writer puts it there.
+        QString format;
         int emptyings;
     };
     const Case cases[] = {
-        {"figures copied", "com.quenfar.tavlo.FigureKeyedArchive", 0},
-        {"organizer items copied", "com.quenfar.tavlo.AssetUUID", 0},
-        {"text copied", "text/plain", 1},
+        {"figures copied", canvas::mimeFormatForPasteboardType(canvas::kFigureArchivePasteboardType), 0},
+        {"organizer items copied", QStringLiteral("com.quenfar.tavlo.AssetUUID"), 0},
+        {"a project package copied", tavlocore::kTXProjectPackagePboardType, 0},
+        {"text copied", QStringLiteral("text/plain"), 1},
     };
     defaults().setBoolForKey(true, QStringLiteral("Empty Asset Trash On Close Only If Safe Clipboard"));
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         services.trashEmptyings = 0;
         auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(entry.type), "x");
+        data->setData(entry.format, "x");
         QGuiApplication::clipboard()->setMimeData(data);
         project::ProjectDocument* document = openDocument(QString::fromLatin1(entry.name) + QStringLiteral(".tavlo"));
         openWindow(document, log)->close();

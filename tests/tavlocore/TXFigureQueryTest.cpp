@@ -2,11 +2,15 @@
 // answering for idea spaces that are not loaded, and unsaved edits.
 #include "FigureQueryTestSupport.h"
 
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/query/TXQueryPattern.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sqlite3.h>
 
 using namespace figurequerytest;
 
@@ -199,6 +203,15 @@ TEST(TXFigureQueryTest, ADamagedOrMissingIndexIsRebuiltInTheBackground)
         }
         generated.project = projecttest::reopen(generated.path);
         ASSERT_TRUE(generated.project);
+        // The first query reads the drawings and leaves the rebuild to the
+        // background: nothing is indexed before the run loop turns.
+        auto first = fixtureQuery(generated.project);
+        ASSERT_TRUE(first->findFiguresWithQuery(QStringLiteral("apple")));
+        EXPECT_EQ(first->resultingFigures().size(),
+                  answer(generated.project, QStringLiteral("apple"), false).identities.size());
+        EXPECT_FALSE(generated.project->contentIndex()->isIdle());
+        for (const QString& uuid : generated.spaceUUIDs)
+            EXPECT_FALSE(generated.project->contentIndex()->isIdeaSpaceCurrent(uuid));
         // Right away the answers are complete, read from the drawings.
         expectIndexedEqualsScan(generated.project, damage.isEmpty() ? "missing" : "damaged");
         ASSERT_TRUE(generated.waitForIndex());
@@ -206,6 +219,41 @@ TEST(TXFigureQueryTest, ADamagedOrMissingIndexIsRebuiltInTheBackground)
             EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(uuid));
         EXPECT_EQ(generated.project->contentIndex()->indexPath(), indexPath);
     }
+}
+
+TEST(TXFigureQueryTest, DamagedRecordsAreAnsweredFromTheirDrawings)
+{
+    GeneratedProject generated(4);
+    const QString indexPath = generated.project->contentIndex()->indexPath();
+    const QString damagedSpace = generated.spaceUUIDs.at(2);
+    generated.project->close();
+    // One idea space's records garbled on disk, its stamp left current.
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(indexPath).constData(), &database), SQLITE_OK);
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "UPDATE figures SET record = x'9f00ff' WHERE space = ?1;", -1, &update,
+                                 nullptr),
+              SQLITE_OK);
+    const QByteArray space = damagedSpace.toUtf8();
+    sqlite3_bind_text(update, 1, space.constData(), int(space.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    EXPECT_GT(sqlite3_changes(database), 0);
+    sqlite3_finalize(update);
+    sqlite3_close(database);
+
+    generated.project = projecttest::reopen(generated.path);
+    ASSERT_TRUE(generated.project);
+    ASSERT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(damagedSpace));
+    auto query = fixtureQuery(generated.project);
+    ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("\"apple pie 2\"")));
+    EXPECT_EQ(titles(query->resultingFigures()), QStringList{QStringLiteral("apple pie 2")})
+        << "the damaged idea space is read instead";
+    expectIndexedEqualsScan(generated.project, "damaged records");
+    ASSERT_TRUE(generated.waitForIndex());
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(damagedSpace));
+    query = fixtureQuery(generated.project);
+    ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("\"apple pie 2\"")));
+    EXPECT_EQ(titles(query->resultingFigures()), QStringList{QStringLiteral("apple pie 2")});
 }
 
 TEST(TXFigureQueryTest, AProtectedProjectKeepsItsIndexInMemory)
@@ -255,6 +303,31 @@ TEST(TXFigureQueryTest, GroupedResultsFollowTheGroupTerm)
     for (const auto& group : query->resultingGroupedItems().groups)
         tagGroups.append(group.title);
     EXPECT_EQ(tagGroups, (QStringList{QStringLiteral("active"), QStringLiteral("urgent"), QStringLiteral("Untagged")}));
+    // The typing menu's "Group" items include "Title" and "Progress", which
+    // have codes past the twelve that widgets know.
+    struct Beyond {
+        QString text;
+        int code;
+        QStringList groups;
+    };
+    const std::vector<Beyond> beyond = {
+        {QStringLiteral("apple group:title"), 13, {QStringLiteral("A")}},
+        {QStringLiteral("brulee group:title"), 13, {QStringLiteral("C")}},
+        {QStringLiteral("#meta/checked group:progress"), 14, {QStringLiteral("Complete")}},
+        {QStringLiteral("progress<100 group:progress"),
+         14,
+         {QStringLiteral("In Progress"), QStringLiteral("Not Started")}},
+    };
+    for (const Beyond& b : beyond) {
+        ASSERT_TRUE(query->findFiguresWithQuery(b.text)) << b.text.toStdString();
+        EXPECT_EQ(query->resultingGroupBy(), b.code) << b.text.toStdString();
+        QStringList found;
+        for (const auto& group : query->resultingGroupedItems().groups)
+            found.append(group.title);
+        found.sort();
+        EXPECT_EQ(found, b.groups) << b.text.toStdString();
+    }
+
     ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("apple")));
     EXPECT_EQ(query->resultingGroupBy(), 0);
     ASSERT_EQ(query->resultingGroupedItems().groups.size(), 1u);
@@ -325,4 +398,118 @@ TEST(TXFigureQueryTest, MatchingOneFigureAgreesWithTheResults)
                 EXPECT_EQ(query->matchesFigure(*figure), found.contains(figure->uuid())) << text.toStdString();
         }
     }
+}
+
+TEST(TXFigureQueryTest, NotesLabelsAndPinsOfFiguresAreTheirAssets)
+{
+    GeneratedProject generated(2);
+    TXOrganizerItemManager* organizer = generated.project->organizerItemManager();
+    const auto library = generated.project->assetLibrary();
+    auto drawing = organizer->loadDrawingWithAsset(library->assetWithUUID(generated.spaceUUIDs.front()));
+    ASSERT_TRUE(drawing);
+    // Four figures showing assets, each carrying one thing, and a shape,
+    // which has no asset to carry any.
+    struct Figure {
+        const char* name;
+        std::function<void(TXAsset&)> give;
+        std::shared_ptr<TXAssetFigure> figure;
+    };
+    std::vector<Figure> made = {
+        {"noted", [](TXAsset& asset) { asset.setNote(TXAttributedString(QStringLiteral("Call back"))); }, nullptr},
+        {"labeled", [](TXAsset& asset) { asset.setUnsignedAttributeForKey(3, kTXAssetAttributeIdeaspaceImageIndex); },
+         nullptr},
+        {"pinned", [](TXAsset& asset) { asset.setBoolAttributeForKey(true, kTXAssetAttributePinned); }, nullptr},
+        {"blank note", [](TXAsset& asset) { asset.setNote(TXAttributedString(QStringLiteral("  \n"))); }, nullptr},
+    };
+    for (Figure& entry : made) {
+        const auto asset = TXAsset::create(kTXAssetTypeFigureWebURL);
+        asset->setTitle(QString::fromLatin1(entry.name));
+        ASSERT_TRUE(library->addAsset(asset));
+        entry.give(*asset);
+        entry.figure = TXAssetFigure::create();
+        entry.figure->setAssetUUID(asset->uuid());
+        entry.figure->setActiveText(TXAttributedString(QStringLiteral("carrier %1").arg(QLatin1String(entry.name))));
+        entry.figure->setBounds(QRectF(10, 400, 100, 40));
+        drawing->topLayer()->addFigure(entry.figure);
+    }
+    auto shape = TXBaseShape::create();
+    shape->setBounds(QRectF(200, 400, 50, 50));
+    drawing->topLayer()->addFigure(shape);
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    organizer->closeDrawing(drawing);
+    drawing.reset();
+    for (Figure& entry : made)
+        entry.figure.reset();
+    shape.reset();
+    generated.reload();
+    ASSERT_TRUE(generated.project);
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(generated.spaceUUIDs.front()));
+
+    struct Case {
+        QString text;
+        QStringList titles;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("#meta/noted carrier"), {QStringLiteral("carrier noted")}},
+        {QStringLiteral("#meta/labeled carrier"), {QStringLiteral("carrier labeled")}},
+        {QStringLiteral("#meta/pinned carrier"), {QStringLiteral("carrier pinned")}},
+        {QStringLiteral("#meta/syncfile"), {}},
+        {QStringLiteral("#meta/noted #meta/pinned"), {}},
+    };
+    for (const Case& c : cases) {
+        for (const bool usesIndex : {true, false}) {
+            auto query = fixtureQuery(generated.project, usesIndex);
+            TXError error;
+            ASSERT_TRUE(query->findFiguresWithQuery(c.text, &error)) << error.localizedDescription.toStdString();
+            EXPECT_EQ(titles(query->resultingFigures()), c.titles)
+                << c.text.toStdString() << (usesIndex ? " (index)" : " (scan)");
+        }
+    }
+
+    // The asset's note counts as it is now, though the idea space answers
+    // from the index as last saved.
+    for (const TXAssetPointer& asset : generated.project->assetLibrary()->assets()) {
+        if (asset->title() == QLatin1String("pinned"))
+            asset->setNote(TXAttributedString(QStringLiteral("Pinned and noted")));
+    }
+    auto query = fixtureQuery(generated.project);
+    ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("#meta/noted carrier sort:title")));
+    EXPECT_EQ(titles(query->resultingFigures()),
+              (QStringList{QStringLiteral("carrier noted"), QStringLiteral("carrier pinned")}));
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(generated.spaceUUIDs.front()));
+}
+
+TEST(TXFigureQueryTest, AQueryForNotesShowsTheNoteInsteadOfTheTitle)
+{
+    GeneratedProject generated(1);
+    const auto library = generated.project->assetLibrary();
+    const auto space = library->assetWithUUID(generated.spaceUUIDs.front());
+    space->setNote(TXAttributedString(QStringLiteral("Ask about the budget")));
+    struct Case {
+        QString text;
+        QString keyPath;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("#meta/noted"), kTXQueryDisplayTextKeyPathNote},
+        {QStringLiteral("kind=ideaspace #meta/noted sort:title"), kTXQueryDisplayTextKeyPathNote},
+        {QStringLiteral("#meta/noted space"), QString()},
+        {QStringLiteral("#meta/noted \"space 0\""), QString()},
+        {QStringLiteral("#meta/noted /^Space"), QString()},
+        {QStringLiteral("kind=ideaspace"), QString()},
+    };
+    for (const Case& c : cases) {
+        auto query = fixtureQuery(generated.project);
+        ASSERT_TRUE(query->findFiguresWithQuery(c.text)) << c.text.toStdString();
+        EXPECT_EQ(query->resultingDisplayTextKeyPath(), c.keyPath) << c.text.toStdString();
+        // The idea space's organizer item alone.
+        ASSERT_EQ(query->resultingFigures().size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(query->resultingDisplayTextForFigure(*query->resultingFigures().front()),
+                  c.keyPath.isEmpty() ? QString() : QStringLiteral("Ask about the budget"))
+            << c.text.toStdString();
+    }
+    // A figure without a note shows its title.
+    auto query = fixtureQuery(generated.project);
+    ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("#meta/noted")));
+    auto plain = TXTextFigure::create();
+    EXPECT_TRUE(query->resultingDisplayTextForFigure(*plain).isEmpty());
 }

@@ -11,6 +11,8 @@
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
+#include "platform/UndoManager.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -341,6 +343,120 @@ TEST(TXProjectPackage, AnImportIsOneUndoStep)
     EXPECT_EQ(target.drawing->numberOfFigures(), figures);
 }
 
+namespace {
+
+// What an import may add to a project besides assets and figures, as names
+// and UUIDs, so that two moments compare.
+struct TargetMeta {
+    QStringList keywords;
+    QStringList tagSets;
+    QStringList resources;
+    QStringList dataKeys;
+    QStringList referenceTypes;
+    QStringList styles;
+    bool operator==(const TargetMeta&) const = default;
+
+    static TargetMeta of(TXProject& project)
+    {
+        TargetMeta meta;
+        for (const auto& tag : project.assetLibrary()->tags())
+            meta.keywords.append(tag->name() + QLatin1Char(' ') + tag->uuid());
+        for (const auto& set : project.projectTagSets()) {
+            QStringList tags;
+            for (const auto& tag : set->tags())
+                tags.append(tag->name() + QLatin1Char(' ') + tag->uuid());
+            meta.tagSets.append(set->name() + QLatin1Char(':') + tags.join(QLatin1Char(',')));
+        }
+        for (const TXResource& resource : project.resourceManager()->resources())
+            meta.resources.append(resource.name() + QLatin1Char(' ') + resource.uuid());
+        for (const TXCustomDataKey& key : project.customDataKeyManager()->customDataKeys())
+            meta.dataKeys.append(key.name() + QLatin1Char(' ') + key.uuid());
+        for (const TXReferenceType& type : project.referenceTypeManager()->referenceTypesWithScopeOnlyVisible(0, false))
+            meta.referenceTypes.append(type.name() + QLatin1Char(' ') + type.uuid());
+        for (const TXStylePackage& style : project.masterStyles()->packagesInGroup(kTXStyleGroupFigure))
+            meta.styles.append(style.name + QLatin1Char(' ') + style.uuid);
+        return meta;
+    }
+};
+
+// The source's copied figures also name a resource, a data key, a
+// reference type and a master style the target does not have.
+void giveSourceMeta(SourceProject& source)
+{
+    const TXResource alice = source.project->resourceManager()->addResource(
+        TXResource::resourceWithNameEmailImage(QStringLiteral("Alice"), QStringLiteral("alice@example.org"), QImage()));
+    TXCustomDataKey cost = TXCustomDataKey::customDataKey();
+    cost.setName(QStringLiteral("Cost"));
+    cost = source.project->customDataKeyManager()->addCustomDataKey(cost);
+    const TXReferenceType cites = source.project->referenceTypeManager()->addReferenceType(
+        TXReferenceType::referenceTypeWithNameColor(QStringLiteral("Cites"), QColor(Qt::red)));
+    const QString jump = source.project->jumpUUIDForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*source.second));
+    source.text->associateWithResourceUUIDWithInfo(alice.uuid(), TXResourceInstance());
+    source.text->setValueForCustomDataKeyUUID(QStringLiteral("12"), cost.uuid());
+    source.text->addReference(TXReference{cites.uuid(), jump});
+    const TXStylePackage bold{QStringLiteral("1F0E4B2A-9C3D-4E5F-8A7B-6C5D4E3F2A1B"), QStringLiteral("Bold Blue"),
+                              kTXStyleGroupFigure, QVariantMap{{QStringLiteral("penWidth"), 3}}};
+    EXPECT_TRUE(source.project->masterStyles()->setPackage(bold));
+    source.shape->setStyleUUID(bold.uuid);
+}
+
+} // namespace
+
+TEST(TXProjectPackage, UndoingAnImportTakesBackItsTagsMetaAndJumps)
+{
+    struct Case {
+        const char* name;
+        bool callerGroups;
+    };
+    for (const Case c : {Case{"grouped by the caller", true}, Case{"ungrouped", false}}) {
+        SCOPED_TRACE(c.name);
+        SourceProject source(QStringLiteral("Meta source %1").arg(QLatin1String(c.name)));
+        giveSourceMeta(source);
+        TargetProject target(QStringLiteral("Meta target %1").arg(QLatin1String(c.name)));
+        platform::UndoManager* undo = target.project->undoManager();
+        undo->removeAllActions();
+        const TargetMeta before = TargetMeta::of(*target.project);
+        const auto package = packageFor(source, target.project);
+        const auto import = [&] { ASSERT_TRUE(package->import()); };
+        if (c.callerGroups) {
+            projecttest::step(*target.project, import);
+        } else {
+            undo->setGroupsByEvent(false);
+            import();
+            undo->setGroupsByEvent(true);
+        }
+        const TargetMeta after = TargetMeta::of(*target.project);
+        ASSERT_NE(after, before);
+        EXPECT_NE(after.keywords, before.keywords);
+        EXPECT_NE(after.tagSets, before.tagSets);
+        EXPECT_NE(after.resources, before.resources);
+        EXPECT_NE(after.dataKeys, before.dataKeys);
+        EXPECT_NE(after.referenceTypes, before.referenceTypes);
+        EXPECT_NE(after.styles, before.styles);
+        const auto text = figureIn(package->figures(), package->figureUUIDMap().value(source.text->uuid()));
+        ASSERT_TRUE(text && text->figureAction());
+        const QString actionJump = text->figureAction()->jumpTargetUUID();
+        const QString referenceJump = text->references().front().jumpUUID;
+        ASSERT_TRUE(target.project->jumpTargetForJumpUUID(actionJump));
+        ASSERT_TRUE(target.project->jumpTargetForJumpUUID(referenceJump));
+
+        ASSERT_TRUE(undo->canUndo());
+        undo->undo();
+        EXPECT_FALSE(undo->canUndo()) << "the import was one step";
+        EXPECT_EQ(TargetMeta::of(*target.project), before) << "nothing the import added stays";
+        EXPECT_FALSE(target.project->jumpTargetForJumpUUID(actionJump));
+        EXPECT_FALSE(target.project->jumpTargetForJumpUUID(referenceJump));
+
+        undo->redo();
+        EXPECT_EQ(TargetMeta::of(*target.project), after) << "the redo brings back the same things";
+        EXPECT_EQ(target.project->jumpTargetForJumpUUID(actionJump)->figureUUID(),
+                  package->figureUUIDMap().value(source.shape->uuid()));
+        EXPECT_TRUE(target.project->jumpTargetForJumpUUID(referenceJump));
+        undo->undo();
+        EXPECT_EQ(TargetMeta::of(*target.project), before) << "and a second undo takes them again";
+    }
+}
+
 TEST(TXProjectPackage, AFailedImportChangesNothing)
 {
     SourceProject source;
@@ -513,12 +629,14 @@ TEST(TXProjectPackage, OrganizerItemsImportAsOneUndoStepOrNotAtAll)
     const auto library = target.project->assetLibrary();
     const int before = library->count();
 
+    const TargetMeta metaBefore = TargetMeta::of(*target.project);
     const auto failing = TXProjectPackage::packageForProjectFromData(target.project, data);
     failing->setFailureHook([](TXProjectPackage::Stage stage, int) { return stage == TXProjectPackage::Stage::ItemAdded; });
     TXError error;
     EXPECT_FALSE(failing->importOrganizerItemsUnderParentAssetAtIndex(nullptr, -1, &error));
     EXPECT_TRUE(error);
     EXPECT_EQ(library->count(), before);
+    EXPECT_EQ(TargetMeta::of(*target.project), metaBefore) << "a failed import leaves no tags behind";
 
     const auto package = TXProjectPackage::packageForProjectFromData(target.project, data);
     projecttest::step(*target.project,
@@ -528,9 +646,11 @@ TEST(TXProjectPackage, OrganizerItemsImportAsOneUndoStepOrNotAtAll)
     EXPECT_EQ(target.project->organizerItemManager()->organizerAssetsUnderParentAsset(parent).back(),
               package->importedAssets().front())
         << "-1 puts the items at the end";
+    EXPECT_NE(TargetMeta::of(*target.project), metaBefore);
     target.project->undoManager()->undo();
     EXPECT_EQ(library->count(), before);
     EXPECT_FALSE(library->assetWithUUID(package->importedAssets().front()->uuid()));
+    EXPECT_EQ(TargetMeta::of(*target.project), metaBefore);
 }
 
 TEST(TXProjectPackage, ReadOnlyProjectsTakeNothing)

@@ -1,5 +1,6 @@
 #include "canvas/tools/FileDragOut.h"
 
+#include "canvas/tools/FileDragOutCopy.h"
 #include "canvas/tools/ToolViewCalls.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 
@@ -20,7 +21,11 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
+#include <QStorageInfo>
 #include <QUrl>
+
+#include <optional>
 
 namespace canvas {
 
@@ -64,6 +69,85 @@ void removeCopiesAtQuit()
                      [] { removeFileDragOutCopy(); });
 }
 
+// The copy a worker may still be making.
+std::weak_ptr<FileDragOutCopy>& currentCopy()
+{
+    static std::weak_ptr<FileDragOutCopy> copy;
+    return copy;
+}
+
+// The drag's data: the URL of the copy, asked for at the drop, answered
+// only once the copy is ready; and the marker.
+class FileDragOutMimeData : public QMimeData {
+public:
+    explicit FileDragOutMimeData(std::shared_ptr<FileDragOutCopy> copy)
+        : m_copy(std::move(copy))
+    {
+    }
+
+    QStringList formats() const override
+    {
+        return {QStringLiteral("text/uri-list"),
+                mimeFormatForPasteboardType(kFromTavloSelectToolIndicatorPasteboardType)};
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override
+    {
+        if (mimeType == mimeFormatForPasteboardType(kFromTavloSelectToolIndicatorPasteboardType))
+            return QByteArray();
+        if (mimeType != QLatin1String("text/uri-list"))
+            return {};
+        if (!m_copy->isReady()) {
+            m_copy->noteAskedBeforeReady();
+            return {};
+        }
+        const QUrl url = QUrl::fromLocalFile(m_copy->destination());
+        if (type.id() == QMetaType::QByteArray)
+            return QByteArray(url.toEncoded() + "\r\n");
+        return QVariantList{QVariant(url)};
+    }
+
+private:
+    std::shared_ptr<FileDragOutCopy> m_copy;
+};
+
+struct CopyPlace {
+    QString source;
+    QString folder;
+    QString copy;
+};
+
+// The source, and a new private folder for its copy; none with the reason.
+std::optional<CopyPlace> prepareCopyPlace(const QString& path, QString* error)
+{
+    removeFileDragOutCopy();
+    removeCopiesAtQuit();
+    if (path.isEmpty() || !platform::FileSystem::exists(path)) {
+        if (error)
+            *error = platform::localizedString("The file cannot be found.");
+        return std::nullopt;
+    }
+    // The copy holds what a link leads to, not the link.
+    const QString source = QFileInfo(path).canonicalFilePath();
+    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Drag XXXXXX"), error);
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < QFileInfo(source).size()) {
+        platform::FileSystem::removeItem(folder);
+        if (error)
+            *error = platform::localizedString("There is not enough room for a copy.");
+        return std::nullopt;
+    }
+    return CopyPlace{source, folder, QDir(folder).filePath(hvcore::lastPathComponent(source))};
+}
+
+void reportCannotDragOut(TXBaseDrawingView* view, const QString& fileName, const QString& error)
+{
+    displayStatusBarMessage(view, platform::localizedString("“%1” cannot be dragged out: %2").arg(fileName, error));
+}
+
 } // namespace
 
 bool figureHasFileToDragOut(const TXBaseFigure& figure)
@@ -74,25 +158,27 @@ bool figureHasFileToDragOut(const TXBaseFigure& figure)
 
 QString makeFileDragOutCopy(const QString& path, QString* error)
 {
-    removeFileDragOutCopy();
-    removeCopiesAtQuit();
-    if (path.isEmpty() || !platform::FileSystem::exists(path)) {
-        if (error)
-            *error = platform::localizedString("The file cannot be found.");
+    const std::optional<CopyPlace> place = prepareCopyPlace(path, error);
+    if (!place)
+        return {};
+    if (!platform::FileSystem::copyItem(place->source, place->copy, error)) {
+        platform::FileSystem::removeItem(place->folder);
         return {};
     }
-    // The copy holds what a link leads to, not the link.
-    const QString source = QFileInfo(path).canonicalFilePath();
-    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Drag XXXXXX"), error);
-    if (folder.isEmpty())
-        return {};
-    const QString copy = QDir(folder).filePath(hvcore::lastPathComponent(source));
-    if (!platform::FileSystem::copyItem(source, copy, error)) {
-        platform::FileSystem::removeItem(folder);
-        return {};
-    }
-    currentCopyFolder() = folder;
-    currentCopyPath() = copy;
+    currentCopyFolder() = place->folder;
+    currentCopyPath() = place->copy;
+    return place->copy;
+}
+
+std::shared_ptr<FileDragOutCopy> startFileDragOutCopy(const QString& path, QString* error)
+{
+    const std::optional<CopyPlace> place = prepareCopyPlace(path, error);
+    if (!place)
+        return nullptr;
+    currentCopyFolder() = place->folder;
+    currentCopyPath() = place->copy;
+    std::shared_ptr<FileDragOutCopy> copy = FileDragOutCopy::start(place->source, place->copy);
+    currentCopy() = copy;
     return copy;
 }
 
@@ -103,6 +189,9 @@ QString fileDragOutCopyPath()
 
 void removeFileDragOutCopy()
 {
+    if (const std::shared_ptr<FileDragOutCopy> copy = currentCopy().lock())
+        copy->cancel();
+    currentCopy().reset();
     if (!currentCopyFolder().isEmpty())
         platform::FileSystem::removeItem(currentCopyFolder());
     currentCopyFolder().clear();
@@ -111,10 +200,12 @@ void removeFileDragOutCopy()
 
 std::unique_ptr<QMimeData> fileDragOutMimeData(const QString& copyPath)
 {
-    auto data = std::make_unique<QMimeData>();
-    data->setUrls({QUrl::fromLocalFile(copyPath)});
-    addPasteboardMarker(*data, kFromTavloSelectToolIndicatorPasteboardType);
-    return data;
+    return fileDragOutMimeData(FileDragOutCopy::completed(copyPath));
+}
+
+std::unique_ptr<QMimeData> fileDragOutMimeData(const std::shared_ptr<FileDragOutCopy>& copy)
+{
+    return std::make_unique<FileDragOutMimeData>(copy);
 }
 
 void dragFileOfFigureOutOfView(TXBaseDrawingView& view, const TXBaseFigure& figure)
@@ -122,16 +213,34 @@ void dragFileOfFigureOutOfView(TXBaseDrawingView& view, const TXBaseFigure& figu
     const TXAssetPointer asset = assetOfFigure(figure);
     if (!asset || !asset->hasFile())
         return;
+    const QString fileName = asset->fileName();
     QString error;
-    const QString copy = makeFileDragOutCopy(asset->fileURL(), &error);
-    if (copy.isEmpty()) {
-        displayStatusBarMessage(&view, platform::localizedString("“%1” cannot be dragged out: %2")
-                                           .arg(asset->fileName(), error));
+    std::shared_ptr<FileDragOutCopy> copy;
+    if (QFileInfo(asset->fileURL()).size() <= kFileDragOutCopyAtPressLimit) {
+        const QString path = makeFileDragOutCopy(asset->fileURL(), &error);
+        if (!path.isEmpty())
+            copy = FileDragOutCopy::completed(path);
+    } else {
+        copy = startFileDragOutCopy(asset->fileURL(), &error);
+    }
+    if (!copy) {
+        reportCannotDragOut(&view, fileName, error);
         return;
     }
+    QPointer<TXBaseDrawingView> shown(&view);
+    copy->setFailureHandler([shown, fileName](const QString& reason) {
+        if (shown)
+            reportCannotDragOut(shown.data(), fileName, reason);
+    });
+    copy->setNotReadyHandler([shown, fileName] {
+        if (shown)
+            displayStatusBarMessage(
+                shown.data(),
+                platform::localizedString("“%1” is still being copied; drop it again in a moment.").arg(fileName));
+    });
     auto* drag = new QDrag(&view);
     drag->setMimeData(fileDragOutMimeData(copy).release());
-    const QPixmap icon = QFileIconProvider().icon(QFileInfo(copy)).pixmap(kDragIconSize, kDragIconSize);
+    const QPixmap icon = QFileIconProvider().icon(QFileInfo(asset->fileURL())).pixmap(kDragIconSize, kDragIconSize);
     if (!icon.isNull()) {
         drag->setPixmap(icon);
         drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2));

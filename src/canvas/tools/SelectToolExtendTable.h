@@ -19,10 +19,8 @@ struct TableCell {
 };
 
 // What extending a selection asks of the collection layouts it treats
-// apart: tables (a block of cells) and pinboards (the pressed figure alone).
-// No collection lays out as a table or a pinboard yet, so each answers "no"
-// and "none"; these are the places to ask the table and pinboard layouts
-// once collections have them.
+// apart: tables (a block of cells, through the table layout's rows and
+// columns) and pinboards (the pressed figure alone).
 bool isTableCollection(const tavlocore::TXCollectionFigure& collection);
 bool isPinboardCollection(const tavlocore::TXCollectionFigure& collection);
 // The row and column of the figure in the table, none when it is no cell.

@@ -1,5 +1,6 @@
 #include "tavlocore/package/TXProjectPackage.h"
 
+#include "tavlocore/package/TXProjectPackageAdditions.h"
 #include "tavlocore/package/TXProjectPackageCollector.h"
 
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -14,6 +15,7 @@ TXProjectPackage::TXProjectPackage(Private, const std::shared_ptr<TXProject>& pr
                                    TXProjectPackageContents contents)
     : m_project(project)
     , m_contents(std::move(contents))
+    , m_additions(std::make_shared<TXProjectPackageAdditions>())
 {
 }
 

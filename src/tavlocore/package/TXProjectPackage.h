@@ -27,6 +27,7 @@ class UndoManager;
 namespace tavlocore {
 
 class TXProject;
+struct TXProjectPackageAdditions;
 
 // Pasteboard type of an archived package (organizer drags, stencils).
 inline const QString kTXProjectPackagePboardType = QStringLiteral("com.quenfar.tavlo.ProjectPackage");
@@ -230,7 +231,11 @@ private:
     QString jumpUUIDInProject(TXProject& project, const QString& packedJumpUUID);
     void remapFigureLinks(TXProject& project, TXBaseFigure& figure);
     TXAssetRecord remappedRecord(TXProject& project, const TXAssetRecord& record);
+    // The import's one undo step: it removes the assets and takes back the
+    // other additions (TXProjectPackageAdditions.h).
     void registerUndoRemoving(TXProject& project, const TXAssetList& added);
+    // A failed import takes back what it had added besides assets.
+    void takeBackAdditions(TXProject& project);
 
     std::weak_ptr<TXProject> m_project;
     TXProjectPackageContents m_contents;
@@ -245,6 +250,7 @@ private:
     QHash<QString, QString> m_jumpUUIDMap;
     // Resource, data key and reference type UUIDs of the package → the target's.
     QHash<QString, QString> m_metaUUIDMap;
+    std::shared_ptr<TXProjectPackageAdditions> m_additions;
     TXAssetList m_importedAssets;
     std::vector<StagedAsset> m_staged;
     QString m_temporaryFolder;

@@ -2,6 +2,7 @@
 
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/package/TXProjectPackageAdditions.h"
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/FileSystem.h"
@@ -182,22 +183,22 @@ bool TXProjectPackage::commitImport(TXError* error)
     TXAssetList added;
     if (!addStagedAssets(*project, &added, error))
         return false;
-    // Tags and jumps enter the target only once nothing can fail any more.
+    // Tags and jumps enter the target only once nothing can fail any more,
+    // registering no undo of their own: the import's step takes them back.
+    platform::UndoManager* projectUndo = project->undoManager();
+    if (projectUndo)
+        projectUndo->disableUndoRegistration();
     resolveTags(*project);
     resolveMeta(*project);
-    const auto library = project->assetLibrary();
-    platform::UndoManager* libraryUndo = library ? library->undoManager() : nullptr;
-    if (libraryUndo)
-        libraryUndo->disableUndoRegistration();
     for (const auto& asset : added) {
         const TXAssetRecord record = remappedRecord(*project, asset->record());
         asset->setTagUUIDs(record.tagUUIDs);
         asset->setReferences(record.references);
     }
-    if (libraryUndo)
-        libraryUndo->enableUndoRegistration();
     for (const auto& figure : flattenFigures(m_figures))
         remapFigureLinks(*project, *figure);
+    if (projectUndo)
+        projectUndo->enableUndoRegistration();
     registerUndoRemoving(*project, added);
     m_importedAssets.append(added);
     m_imported = true;
@@ -262,16 +263,29 @@ bool TXProjectPackage::addStagedAssets(TXProject& project, TXAssetList* added, T
 void TXProjectPackage::registerUndoRemoving(TXProject& project, const TXAssetList& added)
 {
     platform::UndoManager* undo = m_undoManager ? m_undoManager : project.undoManager();
-    if (!undo || added.isEmpty())
+    if (!undo || (added.isEmpty() && m_additions->isEmpty()))
         return;
-    std::weak_ptr<TXAssetLibrary> weakLibrary = project.assetLibrary();
-    undo->registerUndoWithTarget(nullptr, [weakLibrary, added]() {
-        if (const auto owner = weakLibrary.lock()) {
-            for (auto it = added.crbegin(); it != added.crend(); ++it)
-                owner->removeAsset(*it);
-        }
-    });
+    // One step, whether or not the caller groups: the additions' closure and
+    // the assets' removal are registered inside one group.
+    undo->beginUndoGrouping();
+    registerUndoTakingBackAdditions(*undo, project.weak_from_this(), m_additions);
+    if (!added.isEmpty()) {
+        std::weak_ptr<TXAssetLibrary> weakLibrary = project.assetLibrary();
+        undo->registerUndoWithTarget(nullptr, [weakLibrary, added]() {
+            if (const auto owner = weakLibrary.lock()) {
+                for (auto it = added.crbegin(); it != added.crend(); ++it)
+                    owner->removeAsset(*it);
+            }
+        });
+    }
+    undo->endUndoGrouping();
     project.setEdited(true);
+}
+
+void TXProjectPackage::takeBackAdditions(TXProject& project)
+{
+    m_additions->takeBackFromProject(project);
+    m_additions = std::make_shared<TXProjectPackageAdditions>();
 }
 
 } // namespace tavlocore

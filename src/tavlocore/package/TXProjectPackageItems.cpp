@@ -269,6 +269,8 @@ bool TXProjectPackage::importOrganizerItemsUnderParentAssetAtIndex(const TXAsset
                 library->removeAsset(*it);
             addedItems.clear();
             addedFiles.clear();
+            // Nothing stays: the tags, meta and jumps go too.
+            takeBackAdditions(*project);
         }
         library->endBulkChanges();
     }

@@ -5,6 +5,7 @@
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/meta/TXResourceManager.h"
+#include "tavlocore/package/TXProjectPackageAdditions.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/styles/TXMasterStyles.h"
 #include "tavlocore/tags/TXAssetTag.h"
@@ -50,28 +51,36 @@ void TXProjectPackage::resolveTags(TXProject& project)
             continue;
         }
         std::shared_ptr<TXAssetTag> tag;
+        const auto keyword = [&] {
+            auto found = library->findTagWithName(packed.name);
+            if (!found) {
+                found = library->addTagWithName(packed.name);
+                if (found)
+                    m_additions->keywords.append(found);
+            }
+            return found;
+        };
         if (packed.isKeyword) {
-            tag = library->findTagWithName(packed.name);
-            if (!tag)
-                tag = library->addTagWithName(packed.name);
+            tag = keyword();
         } else if (auto set = matchingTagSet(project, packed)) {
             tag = tagNamed(*set, packed.name);
             if (!tag && set->isProjectTagSet()) {
                 tag = TXAssetTag::assetTagWithNameImage(packed.name);
                 set->addTag(tag);
                 project.saveTagSet(set);
+                m_additions->setTags.emplace_back(set, tag);
             } else if (!tag) {
                 // Shared sets change only where the user edits them.
-                tag = library->findTagWithName(packed.name);
-                if (!tag)
-                    tag = library->addTagWithName(packed.name);
+                tag = keyword();
             }
         } else {
             auto created = TXAssetTagSet::assetTagSetWithName(packed.tagSetName);
             tag = TXAssetTag::assetTagWithNameImage(packed.name);
             created->addTag(tag);
             project.addProjectTagSet(created);
-            if (!project.tagSetWithUUID(created->uuid()))
+            if (project.tagSetWithUUID(created->uuid()))
+                m_additions->tagSets.append(created);
+            else
                 tag.reset();
         }
         if (tag)
@@ -103,7 +112,9 @@ void TXProjectPackage::resolveMeta(TXProject& project)
                 resource.setUUID(meta.uuid);
                 resource.setName(meta.name);
                 resource.setEmail(meta.fields.value(QStringLiteral("email")).toString());
-                found = manager->addResource(resource).uuid();
+                const TXResource added = manager->addResource(resource);
+                m_additions->resources.append(added);
+                found = added.uuid();
             }
         } else if (meta.kind == TXProjectPackageMeta::kCustomDataKey) {
             TXCustomDataKeyManager* manager = project.customDataKeyManager();
@@ -116,7 +127,9 @@ void TXProjectPackage::resolveMeta(TXProject& project)
             else if (auto key = TXCustomDataKey::customDataKeyWithPropertyListRepresentation(meta.fields)) {
                 key->setUUID(meta.uuid);
                 key->setName(meta.name);
-                found = manager->addCustomDataKey(*key).uuid();
+                const TXCustomDataKey added = manager->addCustomDataKey(*key);
+                m_additions->customDataKeys.append(added);
+                found = added.uuid();
             }
         } else if (meta.kind == TXProjectPackageMeta::kReferenceType) {
             TXReferenceTypeManager* manager = project.referenceTypeManager();
@@ -135,7 +148,9 @@ void TXProjectPackage::resolveMeta(TXProject& project)
                 TXReferenceType type = TXReferenceType::referenceTypeWithNameColor(
                     meta.name, color.isValid() ? QColor(QRgba64::fromRgba64(color.toULongLong())) : QColor());
                 type.setUUID(meta.uuid);
-                found = manager->addReferenceType(type).uuid();
+                const TXReferenceType added = manager->addReferenceType(type);
+                m_additions->referenceTypes.append(added);
+                found = added.uuid();
             }
         } else if (meta.kind == TXProjectPackageMeta::kMasterStyle) {
             const auto styles = project.masterStyles();
@@ -149,8 +164,11 @@ void TXProjectPackage::resolveMeta(TXProject& project)
                         found = style.uuid;
                 }
             }
-            if (found.isEmpty() && styles->setPackage(TXStylePackage{meta.uuid, meta.name, meta.group, meta.fields}))
+            const TXStylePackage style{meta.uuid, meta.name, meta.group, meta.fields};
+            if (found.isEmpty() && styles->setPackage(style)) {
+                m_additions->styles.push_back(style);
                 found = meta.uuid;
+            }
         }
         if (!found.isEmpty())
             m_metaUUIDMap.insert(meta.uuid, found);
@@ -198,7 +216,10 @@ QString TXProjectPackage::jumpUUIDInProject(TXProject& project, const QString& p
             target.setProjectPath(m_contents.originatingProjectLocation);
         }
     }
-    const QString uuid = project.jumpUUIDForJumpTarget(target);
+    bool registered = false;
+    const QString uuid = project.jumpUUIDForJumpTarget(target, &registered);
+    if (registered)
+        m_additions->jumps.insert(uuid, target);
     m_jumpUUIDMap.insert(packedJumpUUID, uuid);
     return uuid;
 }

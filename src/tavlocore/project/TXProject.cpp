@@ -436,8 +436,10 @@ QByteArray jumpKey(const TXBaseJumpTarget& target)
 
 } // namespace
 
-QString TXProject::jumpUUIDForJumpTarget(const TXBaseJumpTarget& target)
+QString TXProject::jumpUUIDForJumpTarget(const TXBaseJumpTarget& target, bool* registered)
 {
+    if (registered)
+        *registered = false;
     if (m_closed)
         return {};
     const QByteArray key = jumpKey(target);
@@ -452,7 +454,32 @@ QString TXProject::jumpUUIDForJumpTarget(const TXBaseJumpTarget& target)
     m_jumpTargets.insert(uuid, target);
     m_jumpUUIDsByTarget.insert(key, uuid);
     projectDataDidChange();
+    if (registered)
+        *registered = true;
     return uuid;
+}
+
+void TXProject::removeJumpUUID(const QString& jumpUUID)
+{
+    const auto found = m_jumpTargets.constFind(jumpUUID);
+    if (m_closed || isReadOnly() || found == m_jumpTargets.cend())
+        return;
+    const QByteArray key = jumpKey(*found);
+    if (m_jumpUUIDsByTarget.value(key) == jumpUUID)
+        m_jumpUUIDsByTarget.remove(key);
+    m_jumpTargets.erase(found);
+    projectDataDidChange();
+}
+
+void TXProject::addJumpTargetWithJumpUUID(const TXBaseJumpTarget& target, const QString& jumpUUID)
+{
+    const QByteArray key = jumpKey(target);
+    if (m_closed || isReadOnly() || key.isEmpty() || jumpUUID.isEmpty() || m_jumpTargets.contains(jumpUUID)
+        || m_jumpUUIDsByTarget.contains(key))
+        return;
+    m_jumpTargets.insert(jumpUUID, target);
+    m_jumpUUIDsByTarget.insert(key, jumpUUID);
+    projectDataDidChange();
 }
 
 std::optional<TXBaseJumpTarget> TXProject::jumpTargetForJumpUUID(const QString& jumpUUID) const

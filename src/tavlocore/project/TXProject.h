@@ -255,8 +255,14 @@ public:
     std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) override;
     // The synced instances of a principal figure anywhere in the project.
     std::vector<std::shared_ptr<TXBaseFigure>> figureInstancesOfPrincipalFigureUUID(const QString& uuid);
-    // The UUID the target is registered under, registering it when new.
-    QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target);
+    // The UUID the target is registered under, registering it when new
+    // (`registered` says whether it was).
+    QString jumpUUIDForJumpTarget(const TXBaseJumpTarget& target, bool* registered = nullptr);
+    // Forgets a registered jump, and registers a target under a given UUID
+    // again: an undone import takes back the jumps it registered, and a redo
+    // puts them back as they were.
+    void removeJumpUUID(const QString& jumpUUID);
+    void addJumpTargetWithJumpUUID(const TXBaseJumpTarget& target, const QString& jumpUUID);
     std::optional<TXBaseJumpTarget> jumpTargetForJumpUUID(const QString& jumpUUID) const;
     QString appropriateTitleForJumpTarget(const TXBaseJumpTarget& target);
     // Links to a figure or organizer item, through the link index

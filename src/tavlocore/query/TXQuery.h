@@ -22,6 +22,9 @@ class TXBaseFigure;
 class TXContentIndex;
 class TXProject;
 
+// The key path resultingDisplayTextKeyPath names for a figure's note.
+inline const QString kTXQueryDisplayTextKeyPathNote = QStringLiteral("asset.note");
+
 // What the query needs to know of a tag: its name and the name of its set
 // (none for keywords); "#set/tag" names both, "#tag" the tag of any set.
 struct TXQueryTagName {
@@ -128,7 +131,13 @@ public:
     QStringList resultingTextStrings() const;
     QString resultingTextString() const;
     QString resultingTextRegExString() const;
-    QString resultingDisplayTextKeyPath() const { return {}; }
+    // What a result row shows instead of the title when the text has no
+    // words, phrases or pattern: "asset.note" for a "#meta/noted" query (the
+    // note that made the figure match), else empty.
+    QString resultingDisplayTextKeyPath() const;
+    // The figure's value at that key path; empty when the key path is empty,
+    // names nothing of the figure, or the value is empty.
+    QString resultingDisplayTextForFigure(const TXBaseFigure& figure) const;
     // The figure satisfies every term (for dimming what the query misses).
     bool matchesFigure(const TXBaseFigure& figure) const;
 

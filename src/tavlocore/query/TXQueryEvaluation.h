@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,9 @@ struct Evaluation {
     // the UUIDs that references of that type name; the principal figures of
     // synced instances.
     QHash<int, QSet<QString>> contentAssets;
+    // Notes, labels and pins of figures are their assets': read at matching
+    // time, as the library holds them now.
+    std::function<TXAssetPointer(const QString& uuid)> assetLookup;
     QHash<QString, QSet<QString>> referencedTargets;
     QSet<QString> principalUUIDs;
 
@@ -112,6 +116,11 @@ inline QDate shiftedDay(const QDate& today, int amount, QChar unit)
         return today.addDays(amount);
     }
 }
+
+// Whether the asset holds a note ("noted"), an organizer label ("labeled")
+// or a pin ("pinned"); an alias answers with its target's label and pin.
+// Organizer items and the assets of asset figures answer alike.
+bool assetCarriesMeta(const TXAssetPointer& asset, const QString& flag);
 
 // The organizer item satisfies every term.
 bool matchesOrganizerAsset(const TXQuerySyntax& syntax, const TXAssetPointer& asset, Evaluation& evaluation);

@@ -74,7 +74,11 @@ bool matchesRecordMeta(const TXFigureSearchRecord& record, const QString& flag, 
         return record.hasFlag(TXFigureSearchRecord::kFlagInstance);
     if (flag == QLatin1String("original"))
         return evaluation.principalUUIDs.contains(record.figureUUID);
-    // Notes, sync files, labels and pins belong to organizer items here.
+    // A figure has a note, label or pin through its asset; figures without
+    // one (shapes, lines, groups, collections) never match. No figure holds
+    // a sync file, so "syncfile" matches none.
+    if (!record.assetUUID.isEmpty() && evaluation.assetLookup)
+        return assetCarriesMeta(evaluation.assetLookup(record.assetUUID), flag);
     return false;
 }
 
@@ -260,6 +264,7 @@ bool TXQuery::runFigureQuery(TXError* error)
         return false;
     TXOrganizerItemManager* organizer = project->organizerItemManager();
     const std::shared_ptr<TXAssetLibrary> library = project->assetLibrary();
+    evaluation.assetLookup = [&library](const QString& uuid) { return library->assetWithUUID(uuid); };
     TXContentIndex* index = usableContentIndex();
 
     evaluation.contentAssets = contentAssetsOfTerms(index);
@@ -279,6 +284,19 @@ bool TXQuery::runFigureQuery(TXError* error)
         if (library->assetWithUUID(drawing->assetUUID()))
             loaded.insert(drawing->assetUUID());
     }
+    // A direct scan of one idea space; what it learns is written to the
+    // index in the background, so the query never waits on the index.
+    const auto scan = [&](const TXAssetPointer& asset) {
+        const QString uuid = asset->uuid();
+        const auto drawing = organizer->weakDrawingWithAsset(asset);
+        if (!drawing)
+            return;
+        std::vector<TXFigureSearchRecord> own = TXFigureSearchRecord::recordsOfDrawing(*drawing, *project);
+        if (index && !loaded.contains(uuid))
+            index->recordIdeaSpaceLater(uuid, project->storedDrawingStamp(uuid), own);
+        drawings.insert(uuid, drawing);
+        records.insert(records.end(), own.begin(), own.end());
+    };
     QSet<QString> fromIndex;
     for (const TXAssetPointer& asset : library->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
         const QString uuid = asset->uuid();
@@ -289,19 +307,18 @@ bool TXQuery::runFigureQuery(TXError* error)
             fromIndex.insert(uuid);
             continue;
         }
-        const auto drawing = organizer->weakDrawingWithAsset(asset);
-        if (!drawing)
-            continue;
-        std::vector<TXFigureSearchRecord> own = TXFigureSearchRecord::recordsOfDrawing(*drawing, *project);
-        if (index && !loaded.contains(uuid))
-            index->recordIdeaSpace(uuid, project->storedDrawingStamp(uuid), own);
-        drawings.insert(uuid, drawing);
-        records.insert(records.end(), own.begin(), own.end());
+        scan(asset);
     }
     if (index && !fromIndex.isEmpty()) {
-        std::vector<TXFigureSearchRecord> indexed =
-            index->recordsOfIdeaSpacesHoldingWords(fromIndex, wholeProject ? QStringList() : wordsOf(m_syntax));
+        QSet<QString> unanswered;
+        std::vector<TXFigureSearchRecord> indexed = index->recordsOfIdeaSpacesHoldingWords(
+            fromIndex, wholeProject ? QStringList() : wordsOf(m_syntax), &unanswered);
         records.insert(records.end(), std::make_move_iterator(indexed.begin()), std::make_move_iterator(indexed.end()));
+        // What a damaged index could not tell is read from the drawings.
+        for (const QString& uuid : unanswered) {
+            if (const TXAssetPointer asset = library->assetWithUUID(uuid))
+                scan(asset);
+        }
     }
     if (wholeProject) {
         for (const TXFigureSearchRecord& record : records)
@@ -515,6 +532,32 @@ QString TXQuery::resultingTextRegExString() const
     return {};
 }
 
+QString TXQuery::resultingDisplayTextKeyPath() const
+{
+    bool noted = false;
+    for (const TXQueryTerm& term : m_syntax.terms) {
+        if (term.type == TXQueryTerm::Type::Text || term.type == TXQueryTerm::Type::Phrase
+            || term.type == TXQueryTerm::Type::Pattern)
+            return {};
+        noted = noted || (term.type == TXQueryTerm::Type::Meta && term.value == QLatin1String("noted"));
+    }
+    return noted ? kTXQueryDisplayTextKeyPathNote : QString();
+}
+
+QString TXQuery::resultingDisplayTextForFigure(const TXBaseFigure& figure) const
+{
+    const std::shared_ptr<TXProject> project = m_project.lock();
+    if (resultingDisplayTextKeyPath() != kTXQueryDisplayTextKeyPathNote || !project || project->isClosed()
+        || !project->assetLibrary())
+        return {};
+    // Organizer items come wrapped in asset figures that lie in no drawing,
+    // so the asset is looked up in the project, not through the figure.
+    const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
+    const TXAssetPointer asset =
+        assetFigure ? project->assetLibrary()->assetWithUUID(assetFigure->assetUUID()) : nullptr;
+    return asset && asset->hasNote() ? asset->note().string() : QString();
+}
+
 bool TXQuery::matchesFigure(const TXBaseFigure& figure) const
 {
     const std::shared_ptr<TXProject> project = m_project.lock();
@@ -531,6 +574,9 @@ bool TXQuery::matchesFigure(const TXBaseFigure& figure) const
     evaluation.contentAssets = m_contentAssets;
     evaluation.referencedTargets = m_referencedTargets;
     evaluation.principalUUIDs = m_principalUUIDs;
+    const std::shared_ptr<TXAssetLibrary> library = project->assetLibrary();
+    if (library)
+        evaluation.assetLookup = [&library](const QString& uuid) { return library->assetWithUUID(uuid); };
     const TXFigureSearchRecord record =
         TXFigureSearchRecord::recordOfFigure(figure, drawing ? drawing->assetUUID() : QString(), *project);
     return matchesRecord(m_syntax, record, evaluation);

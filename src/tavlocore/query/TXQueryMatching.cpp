@@ -74,16 +74,10 @@ bool matchesKind(const TXAsset& asset, TXQueryKind kind)
 
 bool matchesMeta(const TXAssetPointer& asset, const QString& flag)
 {
-    if (flag == QLatin1String("noted"))
-        return asset->hasNote();
     if (flag == QLatin1String("tagged"))
         return !asset->tagUUIDs().isEmpty();
-    if (flag == QLatin1String("labeled"))
-        return labelIndex(asset) != 0;
-    if (flag == QLatin1String("pinned"))
-        return labelHolder(asset).boolAttributeForKeyWithDefault(kTXAssetAttributePinned, false);
-    // The other flags describe figures.
-    return false;
+    // The other flags, but for the note, label and pin, describe figures.
+    return assetCarriesMeta(asset, flag);
 }
 
 // `text` is the item's folded searchable text, made on first use.
@@ -237,6 +231,19 @@ int compareRows(const Row& a, const Row& b, const TXQuerySortDescriptor& descrip
 } // namespace
 
 namespace queryevaluation {
+
+bool assetCarriesMeta(const TXAssetPointer& asset, const QString& flag)
+{
+    if (!asset)
+        return false;
+    if (flag == QLatin1String("noted"))
+        return asset->hasNote();
+    if (flag == QLatin1String("labeled"))
+        return labelIndex(asset) != 0;
+    if (flag == QLatin1String("pinned"))
+        return labelHolder(asset).boolAttributeForKeyWithDefault(kTXAssetAttributePinned, false);
+    return false;
+}
 
 bool matchesOrganizerAsset(const TXQuerySyntax& syntax, const TXAssetPointer& asset, Evaluation& evaluation)
 {

@@ -303,12 +303,26 @@ void TXContentIndex::recordIdeaSpace(const QString& assetUUID, const QString& st
     reset();
 }
 
+void TXContentIndex::recordIdeaSpaceLater(const QString& assetUUID, const QString& stamp,
+                                          std::vector<TXFigureSearchRecord> records)
+{
+    if (stamp.isEmpty())
+        return;
+    m_scanned.insert(assetUUID, ScannedIdeaSpace{stamp, std::move(records)});
+    scheduleBackgroundWork();
+}
+
 std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWords(const QSet<QString>& ideaSpaces,
-                                                                                  const QStringList& foldedWords)
+                                                                                  const QStringList& foldedWords,
+                                                                                  QSet<QString>* unanswered)
 {
     std::vector<TXFigureSearchRecord> records;
-    if (ideaSpaces.isEmpty() || !open())
+    if (ideaSpaces.isEmpty())
         return records;
+    if (!open()) {
+        *unanswered = ideaSpaces;
+        return records;
+    }
     const QStringList words = indexableWords(foldedWords);
     const char* sql = words.isEmpty()
         ? "SELECT space, record FROM figures;"
@@ -333,6 +347,7 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
     if (step != SQLITE_DONE) {
         platform::logLine(kLogTag, QStringLiteral("The content index cannot be read; it is made again"));
         reset();
+        *unanswered = ideaSpaces;
         return {};
     }
     if (!damaged.isEmpty()) {
@@ -340,6 +355,7 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
         std::erase_if(records, [&](const TXFigureSearchRecord& record) { return damaged.contains(record.ideaSpaceUUID); });
         for (const QString& space : damaged)
             m_spaceStamps.remove(space);
+        *unanswered = damaged;
         scheduleBackgroundWork();
     }
     return records;
@@ -467,12 +483,28 @@ void TXContentIndex::backgroundTurn()
 {
     m_turnScheduled = false;
     const auto project = m_project.lock();
-    if (!project || project->isClosed() || !open())
+    if (!project || project->isClosed() || !open()) {
+        // Nowhere to write them; queries read the drawings again.
+        m_scanned.clear();
         return;
+    }
     extractAssets();
     TXOrganizerItemManager* organizer = project->organizerItemManager();
     int done = 0;
     bool more = false;
+    // First what queries read already, so no drawing is read twice.
+    while (!m_scanned.isEmpty()) {
+        if (done == kIdeaSpacesPerTurn) {
+            scheduleBackgroundWork();
+            return;
+        }
+        const QString uuid = m_scanned.begin().key();
+        const ScannedIdeaSpace scanned = m_scanned.take(uuid);
+        if (project->storedDrawingStamp(uuid) != scanned.stamp || m_spaceStamps.value(uuid) == scanned.stamp)
+            continue;
+        recordIdeaSpace(uuid, scanned.stamp, scanned.records);
+        ++done;
+    }
     for (const TXAssetPointer& asset : project->assetLibrary()->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
         const QString uuid = asset->uuid();
         const QString stamp = project->storedDrawingStamp(uuid);
@@ -495,7 +527,7 @@ void TXContentIndex::backgroundTurn()
 
 bool TXContentIndex::isIdle() const
 {
-    if (m_turnScheduled || m_extractionsRunning > 0)
+    if (m_turnScheduled || m_extractionsRunning > 0 || !m_scanned.isEmpty())
         return false;
     return true;
 }

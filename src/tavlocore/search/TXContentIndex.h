@@ -26,7 +26,7 @@ class TXProject;
 // idea space counts only while its saved drawing is the one indexed (the
 // stamp is the package's checksum of the drawing file). The project keeps it
 // current at each save; idea spaces it does not know, or a damaged database,
-// are indexed again in the background. A password-protected project's index
+// are indexed again in the background (queries read the drawings meanwhile). A password-protected project's index
 // lives only in memory. Main thread, except the text extraction of files,
 // which runs on worker threads.
 class TXContentIndex {
@@ -49,12 +49,18 @@ public:
     // Replaces what the index holds for the idea space.
     void recordIdeaSpace(const QString& assetUUID, const QString& stamp,
                          const std::vector<TXFigureSearchRecord>& records);
+    // The same, in a later turn of the run loop, while the stamp is still
+    // the saved drawing's: records a query made by reading the drawing.
+    void recordIdeaSpaceLater(const QString& assetUUID, const QString& stamp,
+                              std::vector<TXFigureSearchRecord> records);
     // The records of the given idea spaces whose folded text holds every
     // word; words shorter than three characters narrow nothing here, the
-    // caller tests every record it gets. Damaged records are left out and
-    // their idea space is indexed again.
+    // caller tests every record it gets. The idea spaces the index cannot
+    // answer for (damaged records, a database that cannot be read) go into
+    // `unanswered`, for the caller to read, and are indexed again.
     std::vector<TXFigureSearchRecord> recordsOfIdeaSpacesHoldingWords(const QSet<QString>& ideaSpaces,
-                                                                      const QStringList& foldedWords);
+                                                                      const QStringList& foldedWords,
+                                                                      QSet<QString>* unanswered);
     // The assets whose file text holds the folded words; assets not yet
     // extracted are queued for the background.
     QSet<QString> assetsWhoseTextHolds(const QString& foldedWords);
@@ -94,6 +100,11 @@ private:
     QHash<QString, QString> m_assetStamps;
     QSet<QString> m_assetsWaiting;
     QHash<QString, std::vector<TXFigureSearchRecord>> m_written;
+    struct ScannedIdeaSpace {
+        QString stamp;
+        std::vector<TXFigureSearchRecord> records;
+    };
+    QHash<QString, ScannedIdeaSpace> m_scanned;
     int m_extractionsRunning = 0;
     bool m_turnScheduled = false;
     // Target of delayed performs: none run once the index is gone.

@@ -3,6 +3,7 @@
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/tools/FileDragOut.h"
+#include "canvas/tools/FileDragOutCopy.h"
 #include "canvas/tools/SelectRubberbandTool.h"
 #include "canvas/tools/SelectTool.h"
 
@@ -12,11 +13,13 @@
 
 #include "controls/HVZoomScrollView.h"
 #include "controls/lists/DraggingInfo.h"
+#include "platform/RunLoop.h"
 #include "platform/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -238,6 +241,74 @@ TEST_F(FileDragOutTest, TheDragOffersTheCopyWithTheMarkerAndACanvasRefusesIt)
     EXPECT_EQ(view->dragOperationForDraggingInfo(info), Qt::IgnoreAction);
     EXPECT_FALSE(canvasTakesDragMove(*offered));
     EXPECT_TRUE(space.drawing->figures().empty());
+}
+
+TEST_F(FileDragOutTest, ALargeFileIsCopiedWhileTheDragRunsAndOfferedOnceComplete)
+{
+    // Past the size copied at the press, with bytes that tell the chunks apart.
+    QByteArray bytes(int(canvas::kFileDragOutCopyAtPressLimit) + 3 * 1024 * 1024 + 17, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 / 7);
+    const QString source = writeFile(QStringLiteral("Atlas.bin"), bytes);
+    TXAssetPointer asset;
+    space.quietly(
+        [&] { asset = space.library()->addAssetFromPathFileTransferOperation(source, kTXFileTransferOperationCopy); });
+    ASSERT_TRUE(asset);
+    auto figure = TXAssetFigure::create();
+    figure->setAssetUUID(asset->uuid());
+    figure->setBounds(QRectF(100, 100, 80, 60));
+    space.add(figure);
+    view->addFigureAsOnlySelection(figure);
+
+    // The press starts the drag without waiting for the copy.
+    dragAndRelease(QPointF(600, 500), QPointF(640, 540), kDragOut);
+    EXPECT_TRUE(tool->isDraggingToFinder());
+    const QString copy = canvas::fileDragOutCopyPath();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("Atlas.bin"));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return QFileInfo(copy).size() == bytes.size(); }, 30));
+    EXPECT_EQ(fileBytes(copy), bytes);
+    EXPECT_EQ(fileBytes(asset->fileURL()), bytes) << "the project's own file stays as it was";
+}
+
+TEST_F(FileDragOutTest, ACopyMadeDuringTheDragIsOfferedOnlyWhenReady)
+{
+    const QString source = writeFile(QStringLiteral("Plan.txt"), kPlanBytes);
+    QString error;
+    const std::shared_ptr<canvas::FileDragOutCopy> copy = canvas::startFileDragOutCopy(source, &error);
+    ASSERT_TRUE(copy) << error.toStdString();
+    int earlyAsks = 0;
+    copy->setNotReadyHandler([&] { ++earlyAsks; });
+    const std::unique_ptr<QMimeData> offered = canvas::fileDragOutMimeData(copy);
+    EXPECT_EQ(offered->formats(),
+              (QStringList{QStringLiteral("text/uri-list"),
+                           QStringLiteral("application/x-com.quenfar.tavlo.FromTavloSelectToolIndicator")}));
+
+    // Ready only once the main thread has heard of it: a drop before then gets nothing.
+    EXPECT_FALSE(copy->isReady());
+    EXPECT_TRUE(offered->urls().isEmpty());
+    EXPECT_EQ(earlyAsks, 1);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return copy->isReady() || copy->hasFailed(); }, 30));
+    ASSERT_TRUE(copy->isReady()) << copy->error().toStdString();
+    EXPECT_EQ(offered->urls(), QList<QUrl>{QUrl::fromLocalFile(copy->destination())});
+    EXPECT_EQ(offered->data(QStringLiteral("text/uri-list")),
+              QUrl::fromLocalFile(copy->destination()).toEncoded() + "\r\n");
+    EXPECT_EQ(fileBytes(copy->destination()), kPlanBytes);
+    EXPECT_EQ(copy->destination(), canvas::fileDragOutCopyPath());
+
+    // A source that cannot be read fails on the worker, and says why.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString failure;
+    const auto failing = canvas::startFileDragOutCopy(folder.path(), &error);
+    ASSERT_TRUE(failing) << "a folder exists, so the press lets it start";
+    failing->setFailureHandler([&](const QString& reason) { failure = reason; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return failing->isReady() || failing->hasFailed(); }, 30));
+    EXPECT_TRUE(failing->hasFailed());
+    EXPECT_FALSE(failure.isEmpty());
+    const std::unique_ptr<QMimeData> nothing = canvas::fileDragOutMimeData(failing);
+    EXPECT_TRUE(nothing->urls().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(failing->destination())) << "no part of a copy is left";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/collections/TXPinboardLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
 
 #include "platform/MenuItem.h"
 
@@ -153,6 +155,58 @@ TEST_F(SelectToolExtendTest, AMindMapRangeStaysAmongChildrenOfOneParent)
         click(pointOn(c.pressed), Qt::ShiftModifier);
         EXPECT_EQ(selectedNames(), c.selected);
     }
+}
+
+TEST_F(SelectToolExtendTest, AShiftPressInATableSelectsTheBlockOfCellsAlone)
+{
+    // Three columns; eight cells, so the last cell of row 2 is empty.
+    auto layout = TXTableLayout::collectionLayout();
+    const auto table = makeCollection(QPointF(100, 400), layout, {});
+    model.context->quietly([&] { layout->setNumberOfColumnsResizeCollection(3, true); });
+    for (const char* name : {"0/0", "0/1", "0/2", "1/0", "1/1", "1/2", "2/0", "2/1"})
+        addItem(table, nullptr, name);
+    const auto cell = [&](int row, int column) { return layout->figureAtRowColumn(row, column); };
+    ASSERT_TRUE(cell(2, 1));
+    ASSERT_FALSE(cell(2, 2));
+
+    struct Case {
+        const char* name;
+        TXFigureList selection;
+        std::pair<int, int> pressed;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"down and right", {cell(0, 0)}, {2, 1}, "0/0,0/1,1/0,1/1,2/0,2/1"},
+        {"up and left, row by row", {cell(2, 1)}, {0, 0}, "0/0,0/1,1/0,1/1,2/0,2/1"},
+        {"the empty cell is skipped", {cell(0, 2)}, {2, 0}, "0/0,0/1,0/2,1/0,1/1,1/2,2/0,2/1"},
+        {"one row", {cell(1, 2)}, {1, 0}, "1/0,1/1,1/2"},
+        // The block takes the place of what was selected before.
+        {"without the earlier selection", {cell(0, 1), cell(1, 1)}, {2, 0}, "1/0,1/1,2/0,2/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->addFiguresAsOnlySelection(c.selection);
+        click(pointOn(cell(c.pressed.first, c.pressed.second)), Qt::ShiftModifier);
+        EXPECT_EQ(selectedNames(), c.selected);
+        EXPECT_EQ(tool->helperTool(), nullptr);
+    }
+    EXPECT_FALSE(undo().canUndo()) << "selecting changes nothing in the model";
+}
+
+TEST_F(SelectToolExtendTest, AShiftPressOnAPinboardAddsThePressedItemAlone)
+{
+    const auto board = makeCollection(QPointF(100, 400), TXPinboardLayout::collectionLayout(), {});
+    const auto first = addItem(board, nullptr, "P1");
+    const auto second = addItem(board, nullptr, "P2");
+    const auto third = addItem(board, nullptr, "P3");
+    model.context->quietly([&] {
+        first->moveToPoint(QPointF(120, 460));
+        second->moveToPoint(QPointF(260, 460));
+        third->moveToPoint(QPointF(400, 460));
+    });
+    view->addFigureAsOnlySelection(first);
+    tool->extendSelectionInCollectionToFigure(board, third);
+    EXPECT_EQ(view->selectedFigures(), (TXFigureList{first, third}));
 }
 
 TEST_F(SelectToolExtendTest, ExtendingWithFiguresOutsideTheCollectionChangesNothing)
