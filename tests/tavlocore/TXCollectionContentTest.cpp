@@ -164,6 +164,70 @@ TEST(TXCollectionFigure, ASyncedCopyFollowsItsSourceAndRefusesStructureEdits)
     EXPECT_TRUE(copy->isSyncedCopyDynamicCollection());
 }
 
+TEST(TXCollectionFigure, ASyncedCopyFollowsItsSourceInAnotherIdeaSpace)
+{
+    projecttest::SavedProject saved;
+    ASSERT_TRUE(saved.project);
+    TXOrganizerItemManager* organizer = saved.project->organizerItemManager();
+    auto other = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Other"), nullptr, -1);
+    ASSERT_TRUE(other);
+    const QString otherUUID = other->assetUUID();
+    auto source = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    auto a = named("a");
+    auto copy = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    const QString sourceUUID = source->uuid();
+    const QString copyUUID = copy->uuid();
+    projecttest::step(*saved.project, [&] {
+        saved.drawing->topLayer()->addFigure(source);
+        source->addChildFigure(a, nullptr);
+        source->addChildFigure(named("a1"), a);
+        other->topLayer()->addFigure(copy);
+        copy->setSyncedCopySourceCollectionUUID(sourceUUID);
+        copy->refreshDynamicContent();
+    });
+    EXPECT_TRUE(copy->syncedCopyLastRefreshError().isEmpty()) << copy->syncedCopyLastRefreshError().toStdString();
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1"}));
+
+    // An edit in the source's idea space reaches the copy at once, in the same undo step.
+    projecttest::step(*saved.project, [&] { source->addChildFigure(named("b"), nullptr); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+    projecttest::step(*saved.project, [&] { a->setActiveText(TXAttributedString(QStringLiteral("a edited"))); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a edited", "a1", "b"}));
+    saved.project->undoManager()->undo();
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+
+    // What the copy took is saved with its own idea space.
+    TXError error;
+    ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true, &error)) << projecttest::text(error);
+    copy.reset();
+    other.reset();
+    source.reset();
+    a.reset();
+    saved.reload();
+    ASSERT_TRUE(saved.project);
+    organizer = saved.project->organizerItemManager();
+    // Only the copy's idea space is loaded; the source's is read when the copy refreshes.
+    organizer->closeDrawing(saved.drawing);
+    saved.drawing.reset();
+    other = organizer->loadDrawingWithAsset(saved.project->assetLibrary()->assetWithUUID(otherUUID));
+    ASSERT_TRUE(other);
+    copy = std::dynamic_pointer_cast<TXCollectionFigure>(other->findFigureWithUUID(copyUUID));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+    for (const auto& loaded : organizer->loadedDrawings())
+        EXPECT_NE(loaded->assetUUID(), saved.ideaSpaceUUID);
+    projecttest::step(*saved.project, [&] { copy->refreshDynamicContent(); });
+    EXPECT_TRUE(copy->syncedCopyLastRefreshError().isEmpty()) << copy->syncedCopyLastRefreshError().toStdString();
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b"}));
+
+    // With both loaded again, the copy follows the source's edits.
+    saved.drawing = organizer->loadDrawingWithAsset(saved.ideaSpace());
+    source = std::dynamic_pointer_cast<TXCollectionFigure>(saved.drawing->findFigureWithUUID(sourceUUID));
+    ASSERT_TRUE(source);
+    projecttest::step(*saved.project, [&] { source->addChildFigure(named("c"), nullptr); });
+    EXPECT_EQ(titles(copy->allNonRootFigures()), (QStringList{"a", "a1", "b", "c"}));
+}
+
 TEST(TXCollectionFigure, LevelStylesColoursAndSorting)
 {
     CollectionFixture<TXListLayout> f;

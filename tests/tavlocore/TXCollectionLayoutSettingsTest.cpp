@@ -51,6 +51,12 @@ std::vector<SettingsCase> settingsCases()
              list.setPrefixStyle(kTXListPrefixNumber);
              list.setMargin(3);
              list.setTitleVisible(false);
+             list.setPrefixStyleIsCustomForLevel(true, 1);
+             list.setCustomPrefixForLevel(QStringLiteral("Step "), 1);
+             list.setCustomBulletForLevel(QStringLiteral("i"), 1);
+             list.setCustomSuffixForLevel(QStringLiteral(")"), 1);
+             list.setCustomBulletForLevel(QStringLiteral("\u2022"), 3);
+             list.setLineSpacingForLevel(9, 2);
          }},
         {"Mindmap", TXCollectionLayoutKind::Mindmap,
          [](TXCollectionLayout& layout) {
@@ -60,6 +66,8 @@ std::vector<SettingsCase> settingsCases()
              mindmap.setLineThickness(300);
              mindmap.setHorizontalSpacing(55);
              mindmap.setBranchSpacing(3);
+             for (const auto& item : mindmap.collection()->allNonRootFigures())
+                 mindmap.setFigureDrawsBoundary(item, true);
          }},
         {"Table", TXCollectionLayoutKind::Table,
          [](TXCollectionLayout& layout) {

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
+#include <optional>
+
 using namespace tavlocore;
 using collectiontest::CollectionFixture;
 using collectiontest::sized;
@@ -122,16 +126,87 @@ TEST(TXKanbanLayout, RegroupingMovesCardsToTheNewColumns)
     EXPECT_EQ(f.layout->grouping(), int(kTXKanbanGroupingPriority));
     EXPECT_EQ(f.first->containingCollection(), column(*f.layout, "5"));
 
-    // Dates: a column a day, then the cards without one.
+    // Dates: the ranges counted from today, today's second, then the cards without one.
+    f.layout->setNowProvider([] { return QDateTime(QDate(2026, 3, 4), QTime(15, 0), Qt::UTC); });
     f.context->quietly([&] {
         f.first->setDueDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30), Qt::UTC));
         f.first->setUseDueDate(true);
     });
     f.context->step([&] { f.layout->setGroupingParameter(kTXKanbanGroupingDueDate, QString()); });
-    EXPECT_EQ(columnKeys(*f.layout), (QStringList{"2026-03-04", ""}));
-    f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.second}, column(*f.layout, "2026-03-04"), 0); });
+    EXPECT_EQ(columnKeys(*f.layout), kTXKanbanDateGroupKeys);
+    EXPECT_EQ(f.first->containingCollection(), column(*f.layout, "today"));
+    EXPECT_EQ(f.second->containingCollection(), column(*f.layout, ""));
+    f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.second}, column(*f.layout, "today"), 0); });
     EXPECT_TRUE(f.second->useDueDate());
-    EXPECT_EQ(f.second->dueDate().date(), QDate(2026, 3, 4));
+    EXPECT_EQ(f.second->dueDate(), QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC));
+}
+
+TEST(TXKanbanLayout, DateColumnsAreTheRangesFromTodayAndAMovedCardTakesTheNearestDayOfOne)
+{
+    // Today is 5 March where the user is (UTC+10), still 4 March in UTC.
+    const QTimeZone zone(10 * 3600);
+    const QDateTime now(QDate(2026, 3, 5), QTime(1, 0), zone);
+    const QDate today(2026, 3, 5);
+    const std::pair<const char*, std::optional<int>> columns[] = {
+        {"before-today", -1}, {"today", 0}, {"tomorrow", 1}, {"within-week", 2}, {"later", 8}, {"", std::nullopt},
+    };
+    const int groupings[] = {kTXKanbanGroupingStartDate, kTXKanbanGroupingDueDate, kTXKanbanGroupingDoneDate,
+                             kTXKanbanGroupingActionDate};
+    for (int grouping : groupings) {
+        for (const auto& [key, days] : columns) {
+            SCOPED_TRACE(grouping);
+            SCOPED_TRACE(key);
+            BoardFixture f;
+            f.layout->setNowProvider([now] { return now; });
+            // Started three days ago, due in a month.
+            const QDateTime started = now.addDays(-3).toUTC();
+            const QDateTime due = now.addDays(30).toUTC();
+            f.context->quietly([&] {
+                f.first->setStartDate(started);
+                f.first->setUseStartDate(true);
+                f.first->setDueDate(due);
+                f.first->setUseDueDate(true);
+                f.layout->setGroupingParameter(grouping, QString());
+            });
+            ASSERT_EQ(columnKeys(*f.layout), kTXKanbanDateGroupKeys);
+            EXPECT_EQ(column(*f.layout, "today")->rootFigure()->activeText().string(), QStringLiteral("Today"));
+            const auto before = f.first->containingCollection();
+            const auto target = column(*f.layout, QString::fromUtf8(key));
+            ASSERT_TRUE(target);
+
+            f.context->step([&] { f.layout->moveCardsToStackAtIndex({f.first}, target, 0); });
+            EXPECT_EQ(f.first->containingCollection(), target);
+            EXPECT_EQ(f.layout->groupKeyForCard(*f.first), QString::fromUtf8(key));
+            if (before == target) {
+                EXPECT_EQ(f.first->startDate(), started) << "a card already in the range keeps its date";
+                EXPECT_EQ(f.first->dueDate(), due);
+            } else if (days) {
+                QDateTime taken;
+                switch (grouping) {
+                case kTXKanbanGroupingStartDate: taken = f.first->startDate(); break;
+                case kTXKanbanGroupingDueDate: taken = f.first->dueDate(); break;
+                case kTXKanbanGroupingDoneDate: taken = f.first->doneDate(); break;
+                default: taken = *days > 0 ? f.first->startDate() : f.first->dueDate(); break;
+                }
+                EXPECT_EQ(taken.toTimeZone(zone).date(), today.addDays(*days));
+            }
+
+            f.context->undo.undo();
+            EXPECT_EQ(f.first->containingCollection(), before);
+            EXPECT_EQ(f.first->startDate(), started);
+            EXPECT_EQ(f.first->dueDate(), due);
+            EXPECT_FALSE(f.first->useDoneDate());
+        }
+    }
+}
+
+TEST(TXKanbanLayout, CardsKeepTheRecordsOwnDates)
+{
+    BoardFixture f;
+    f.context->quietly([&] { f.layout->setGroupingParameter(kTXKanbanGroupingAddedDate, QString()); });
+    EXPECT_EQ(columnKeys(*f.layout), kTXKanbanDateGroupKeys);
+    EXPECT_FALSE(f.layout->doesStackSupportAddFigure(column(*f.layout, "today")));
+    EXPECT_EQ(f.first->containingCollection(), column(*f.layout, ""));
 }
 
 TEST(TXKanbanLayout, ATagSetGivesAColumnPerTagAndAMovedCardTakesThatTagAlone)

@@ -108,3 +108,72 @@ TEST(TXMindmapLayout, SettingsAreClampedAndUndo)
     EXPECT_EQ(f.layout->horizontalSpacing(), 40.0);
     EXPECT_EQ(f.a->bounds().left(), 140.0);
 }
+
+TEST(TXMindmapLayout, ABoundaryGoesRoundItsBranchWithRoomBetweenBranches)
+{
+    MindmapFixture f;
+    f.context->step([&] { f.layout->setFigureDrawsBoundary(f.a, true); });
+    EXPECT_TRUE(f.layout->figureDrawsBoundary(f.a));
+    EXPECT_FALSE(f.layout->figureDrawsBoundary(f.b));
+    // A's branch takes 6 more on each side: the column is 72 tall, -16 … 56.
+    EXPECT_EQ(f.a->bounds(), QRectF(140, -5, 50, 20));
+    EXPECT_EQ(f.b->bounds(), QRectF(140, 36, 50, 20));
+    EXPECT_EQ(f.layout->boundaryRects(*f.collection), (std::vector<QRectF>{QRectF(134, -16, 132, 42)}));
+    EXPECT_EQ(f.collection->bounds(), QRectF(-8, -24, 282, 88));
+
+    // A collapsed branch is bounded round the item alone.
+    f.context->quietly([&] { f.collection->setFigureCollapsed(f.a, true); });
+    EXPECT_EQ(f.layout->boundaryRects(*f.collection), (std::vector<QRectF>{f.a->bounds().adjusted(-6, -6, 6, 6)}));
+    f.context->quietly([&] { f.collection->setFigureCollapsed(f.a, false); });
+
+    f.context->undo.undo();
+    EXPECT_FALSE(f.layout->figureDrawsBoundary(f.a));
+    EXPECT_TRUE(f.layout->boundaryRects(*f.collection).empty());
+    EXPECT_EQ(f.b->bounds(), QRectF(140, 30, 50, 20));
+    f.context->undo.redo();
+    EXPECT_EQ(f.b->bounds(), QRectF(140, 36, 50, 20));
+
+    // The title has no branch of its own; strangers are no items.
+    f.context->step([&] {
+        f.layout->setFigureDrawsBoundary(f.collection->rootFigure(), true);
+        f.layout->setFigureDrawsBoundary(sized(10, 10), true);
+    });
+    EXPECT_EQ(f.layout->boundaryFigureUUIDs(), (QSet<QString>{f.a->uuid()}));
+}
+
+TEST(TXMindmapLayout, BoundariesKeepClearOfOtherBranchesInEveryArrangement)
+{
+    for (int style = kTXMindmapArrangementRadial; style <= kTXMindmapArrangementTree; ++style) {
+        SCOPED_TRACE(style);
+        MindmapFixture f;
+        f.context->quietly([&] {
+            f.layout->setArrangementStyle(style);
+            f.layout->setFigureDrawsBoundary(f.a, true);
+            f.layout->setFigureDrawsBoundary(f.a2, true);
+        });
+        const std::vector<QRectF> boundaries = f.layout->boundaryRects(*f.collection);
+        ASSERT_EQ(boundaries.size(), 2u);
+        const QRectF outer = boundaries[0];
+        const QRectF inner = boundaries[1];
+        EXPECT_TRUE(inner.contains(f.a2->bounds()));
+        for (const auto& item : {f.a, f.a1, f.a2})
+            EXPECT_TRUE(outer.contains(item->bounds()));
+        EXPECT_TRUE(outer.adjusted(5, 5, -5, -5).contains(inner)) << "the inner boundary stands inside the outer";
+        EXPECT_FALSE(outer.intersects(f.b->bounds()));
+        EXPECT_FALSE(outer.intersects(f.collection->rootFigure()->bounds()));
+        EXPECT_FALSE(inner.intersects(f.a1->bounds()));
+        EXPECT_TRUE(f.collection->bounds().contains(outer));
+    }
+}
+
+TEST(TXMindmapLayout, CopiesKeepTheirBoundariesOnTheirOwnItems)
+{
+    MindmapFixture f;
+    f.context->quietly([&] { f.layout->setFigureDrawsBoundary(f.a, true); });
+    auto copy = std::static_pointer_cast<TXCollectionFigure>(f.collection->templateCopy());
+    const auto copiedA = copy->firstFigure();
+    ASSERT_NE(copiedA->uuid(), f.a->uuid());
+    const auto* copiedLayout = static_cast<const TXMindmapLayout*>(copy->layout());
+    EXPECT_TRUE(copiedLayout->figureDrawsBoundary(copiedA));
+    EXPECT_EQ(copiedLayout->boundaryFigureUUIDs().size(), 1u);
+}

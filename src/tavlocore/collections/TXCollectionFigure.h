@@ -63,10 +63,6 @@ enum TXCollectionSorting : int {
     kTXSortingDescending = 100,
 };
 
-// Finds the source of a synced copy that lies outside the copy's drawing.
-using TXSyncedCopySourceFinder =
-    std::function<std::shared_ptr<TXCollectionFigure>(const TXCollectionFigure& copy, const QString& sourceUUID)>;
-
 // A figure whose items are arranged by a layout: a title (root) figure and
 // items in a tree under it. Items are figures held by the collection; the
 // drawing finds them by UUID like any other figure. Structure changes follow
@@ -131,7 +127,6 @@ public:
     void disconnectSyncedCopyDynamicCollection();
     bool canBeSyncedCopySourceCollectionWithError(QString* error) const;
     bool preflightSyncedCopyFromSourceError(const TXCollectionFigure& source, QString* error) const;
-    static void setSyncedCopySourceFinder(TXSyncedCopySourceFinder finder);
 
     // Placing new items, through the layout.
     TXFigureList placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
@@ -282,7 +277,8 @@ private:
     void refreshTableOfContents();
     void refreshQueryContent();
     void refreshSyncedCopy();
-    // The synced copies of this collection in its idea space take its change.
+    // The synced copies of this collection in the loaded idea spaces of its
+    // project take its change.
     void refreshSyncedCopiesOfThis();
     // A synced copy makes itself known to its source.
     void noteSyncedCopySource();

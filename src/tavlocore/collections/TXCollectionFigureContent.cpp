@@ -1,5 +1,6 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 
+#include "tavlocore/TXModelContext.h"
 #include "tavlocore/collections/TXCollectionTextItem.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -25,12 +26,6 @@ namespace tavlocore {
 
 namespace {
 
-TXSyncedCopySourceFinder& syncedCopySourceFinder()
-{
-    static TXSyncedCopySourceFinder finder;
-    return finder;
-}
-
 // The synced copies by the UUID of their source, so that a source's change
 // finds its copies without going through its idea space. Entries are only
 // hints: a copy is checked to be one still when it is found. Drawings are
@@ -52,11 +47,6 @@ constexpr int kMaximumTableOfContentsLevel = 64;
 constexpr int kMaximumTableOfContentsEntries = 20000;
 
 } // namespace
-
-void TXCollectionFigure::setSyncedCopySourceFinder(TXSyncedCopySourceFinder finder)
-{
-    syncedCopySourceFinder() = std::move(finder);
-}
 
 void TXCollectionFigure::setDynamicContentForReading(int type, const QString& query, const QString& syncedSource,
                                                      int textOnly, int collapse, int stop)
@@ -341,6 +331,12 @@ void TXCollectionFigure::refreshSyncedCopiesOfThis()
     const std::shared_ptr<TXBaseDrawing> owner = drawing();
     if (!owner)
         return;
+    // Copies follow in every loaded idea space of the same project.
+    const std::shared_ptr<TXModelContext> project = owner->context();
+    auto isOfThisProject = [&](const TXCollectionFigure& copy) {
+        const std::shared_ptr<TXBaseDrawing> theirs = copy.isInDrawing() ? copy.drawing() : nullptr;
+        return theirs && (theirs == owner || (project && theirs->context() == project));
+    };
     std::vector<std::shared_ptr<TXCollectionFigure>> copies;
     {
         SyncedCopies& registry = syncedCopies();
@@ -356,7 +352,7 @@ void TXCollectionFigure::refreshSyncedCopiesOfThis()
         for (const auto& weak : *known) {
             const auto copy = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
             if (copy && copy.get() != this && copy->isSyncedCopyDynamicCollection()
-                && copy->syncedCopySourceCollectionUUID() == uuid() && copy->isInDrawing() && copy->drawing() == owner)
+                && copy->syncedCopySourceCollectionUUID() == uuid() && isOfThisProject(*copy))
                 copies.push_back(copy);
         }
     }
@@ -372,8 +368,11 @@ void TXCollectionFigure::refreshSyncedCopy()
     std::shared_ptr<TXCollectionFigure> source;
     if (auto owner = isInDrawing() ? drawing() : nullptr)
         source = std::dynamic_pointer_cast<TXCollectionFigure>(owner->findFigureWithUUID(m_syncedCopySourceUUID));
-    if (!source && syncedCopySourceFinder())
-        source = syncedCopySourceFinder()(*this, m_syncedCopySourceUUID);
+    // Another idea space of the project: loaded ones first, the others read.
+    if (!source) {
+        if (auto project = isInDrawing() && drawing() ? drawing()->context() : nullptr)
+            source = std::dynamic_pointer_cast<TXCollectionFigure>(project->findFigureWithUUID(m_syncedCopySourceUUID));
+    }
     if (!source) {
         m_syncedCopyLastRefreshError = platform::localizedString("The source collection could not be found.");
         return;

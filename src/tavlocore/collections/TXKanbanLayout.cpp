@@ -8,16 +8,16 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/search/TXSearchUtilities.h"
 
 #include "platform/Localization.h"
 
-#include <QLocale>
 #include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <iterator>
 
 namespace tavlocore {
 
@@ -36,8 +36,6 @@ inline constexpr int kCustomStackStyles = 12;
 } // namespace key
 
 constexpr int kMaximumParameterLength = 200;
-// Columns of dates stay within this many; later dates share the last.
-constexpr int kMaximumDateColumns = 500;
 
 // The board's project, for groupings that take their values from it.
 std::shared_ptr<TXProject> boardProject(const TXKanbanLayout& layout)
@@ -45,12 +43,6 @@ std::shared_ptr<TXProject> boardProject(const TXKanbanLayout& layout)
     const auto collection = layout.collection();
     const auto owner = collection && collection->isInDrawing() ? collection->drawing() : nullptr;
     return owner ? std::dynamic_pointer_cast<TXProject>(owner->context()) : nullptr;
-}
-
-TXKanbanGroupingSource& groupingSource()
-{
-    static TXKanbanGroupingSource source;
-    return source;
 }
 
 bool isValidGrouping(int code)
@@ -72,30 +64,31 @@ bool isDateGrouping(int code)
            code == kTXKanbanGroupingActionDate;
 }
 
-// The date a card is grouped by; none for dates figures do not carry.
-QDateTime cardDate(int grouping, const TXBaseFigure& card)
+// What the search utilities group a card by.
+TXSearchValues searchValuesOfCard(const TXBaseFigure& card)
 {
-    switch (grouping) {
-    case kTXKanbanGroupingStartDate: return card.useStartDate() ? card.startDate() : QDateTime();
-    case kTXKanbanGroupingDueDate: return card.useDueDate() ? card.dueDate() : QDateTime();
-    case kTXKanbanGroupingDoneDate: return card.useDoneDate() ? card.doneDate() : QDateTime();
-    case kTXKanbanGroupingActionDate:
-        return card.useStartDate() ? card.startDate() : (card.useDueDate() ? card.dueDate() : QDateTime());
-    default: return QDateTime();
-    }
+    TXSearchValues values;
+    if (card.useStartDate())
+        values.startDate = card.startDate();
+    if (card.useDueDate())
+        values.dueDate = card.dueDate();
+    if (card.useDoneDate())
+        values.doneDate = card.doneDate();
+    return values;
 }
 
-QString dayKey(const QDateTime& date)
+// The day a card moved to a date column gets, counted from today: the day
+// of the range nearest to today.
+std::optional<int> dayOffsetOfDateKey(const QString& key)
 {
-    return date.isValid() ? date.toUTC().date().toString(Qt::ISODate) : QString();
+    static const int offsets[] = {-1, 0, 1, 2, 8};
+    const qsizetype index = kTXKanbanDateGroupKeys.indexOf(key);
+    if (index < 0 || index >= qsizetype(std::size(offsets)))
+        return std::nullopt;
+    return offsets[index];
 }
 
 } // namespace
-
-void TXKanbanLayout::setGroupingSource(TXKanbanGroupingSource source)
-{
-    groupingSource() = std::move(source);
-}
 
 std::shared_ptr<TXKanbanLayout> TXKanbanLayout::collectionLayout()
 {
@@ -282,12 +275,8 @@ void TXKanbanLayout::readSettings(const QCborMap& settings)
 
 // Groups
 
-std::vector<TXKanbanGroup> TXKanbanLayout::groupsForCards(const TXFigureList& cards) const
+std::vector<TXKanbanGroup> TXKanbanLayout::boardGroups() const
 {
-    if (groupingSource().groups) {
-        if (auto groups = groupingSource().groups(m_grouping, m_groupingParameter, cards))
-            return *groups;
-    }
     if (m_grouping == kTXKanbanGroupingTagSet) {
         if (const auto project = boardProject(*this)) {
             if (auto groups = kanbanGroupsForTagSet(*project, m_groupingParameter))
@@ -309,16 +298,10 @@ std::vector<TXKanbanGroup> TXKanbanLayout::groupsForCards(const TXFigureList& ca
         return groups;
     }
     if (isDateGrouping(m_grouping)) {
-        // One column a day, in order, then the cards without the date.
-        std::map<QString, QString> days;
-        for (const auto& card : cards) {
-            const QDateTime date = cardDate(m_grouping, *card);
-            if (date.isValid() && int(days.size()) < kMaximumDateColumns)
-                days.emplace(dayKey(date), QLocale().toString(date.toUTC().date(), QLocale::ShortFormat));
-        }
-        for (const auto& [key, title] : days)
-            groups.push_back(TXKanbanGroup{key, title});
-        groups.push_back(TXKanbanGroup{QString(), platform::localizedString("No Date")});
+        // Every range, empty ones too, as the search utilities give them.
+        const auto ranges = TXSearchUtilities::groupedIndexes({}, m_grouping, QString(), 0, {}, searchContext());
+        for (size_t i = 0; i < ranges.size() && i < size_t(kTXKanbanDateGroupKeys.size()); ++i)
+            groups.push_back(TXKanbanGroup{kTXKanbanDateGroupKeys.at(qsizetype(i)), ranges[i].title});
         return groups;
     }
     groups.push_back(TXKanbanGroup{QString(), platform::localizedString("No Tag")});
@@ -327,10 +310,6 @@ std::vector<TXKanbanGroup> TXKanbanLayout::groupsForCards(const TXFigureList& ca
 
 QString TXKanbanLayout::groupKeyForCard(const TXBaseFigure& card) const
 {
-    if (groupingSource().keyForCard) {
-        if (auto key = groupingSource().keyForCard(m_grouping, m_groupingParameter, card))
-            return *key;
-    }
     if (m_grouping == kTXKanbanGroupingTagSet) {
         const auto project = boardProject(*this);
         return project ? kanbanKeyForCardInTagSet(*project, m_groupingParameter, card) : QString();
@@ -340,15 +319,19 @@ QString TXKanbanLayout::groupKeyForCard(const TXBaseFigure& card) const
     case kTXKanbanGroupingRating: return QString::number(card.rating());
     default: break;
     }
-    if (isDateGrouping(m_grouping))
-        return dayKey(cardDate(m_grouping, card));
+    if (isDateGrouping(m_grouping)) {
+        const auto ranges = TXSearchUtilities::groupedIndexes({searchValuesOfCard(card)}, m_grouping, QString(), 0,
+                                                              {0}, searchContext());
+        for (size_t i = 0; i < ranges.size() && i < size_t(kTXKanbanDateGroupKeys.size()); ++i) {
+            if (!ranges[i].members.empty())
+                return kTXKanbanDateGroupKeys.at(qsizetype(i));
+        }
+    }
     return QString();
 }
 
 bool TXKanbanLayout::applyGroupKeyToCard(const QString& key, TXBaseFigure& card) const
 {
-    if (groupingSource().applyKey && groupingSource().applyKey(m_grouping, m_groupingParameter, key, card))
-        return true;
     if (groupKeyForCard(card) == key)
         return true;
     if (m_grouping == kTXKanbanGroupingTagSet) {
@@ -362,44 +345,62 @@ bool TXKanbanLayout::applyGroupKeyToCard(const QString& key, TXBaseFigure& card)
     }
     if (!isDateGrouping(m_grouping))
         return false;
-    const QDate day = QDate::fromString(key, Qt::ISODate);
-    // The card keeps its time of day; only the day changes.
-    auto moved = [&day](const QDateTime& date) {
-        const QTime time = date.isValid() ? date.toUTC().time() : QTime(12, 0);
-        return QDateTime(day, time, Qt::UTC);
+    if (m_grouping == kTXKanbanGroupingAddedDate || m_grouping == kTXKanbanGroupingModifiedDate)
+        return false; // the record's own dates
+    const std::optional<int> offset = dayOffsetOfDateKey(key);
+    if (!offset) {
+        // "No Date".
+        if (m_grouping == kTXKanbanGroupingStartDate || m_grouping == kTXKanbanGroupingActionDate)
+            card.setUseStartDate(false);
+        if (m_grouping == kTXKanbanGroupingDueDate || m_grouping == kTXKanbanGroupingActionDate)
+            card.setUseDueDate(false);
+        if (m_grouping == kTXKanbanGroupingDoneDate)
+            card.setUseDoneDate(false);
+        return true;
+    }
+    // The card keeps its time of day; only the day changes, counted in now's zone.
+    const QDateTime now = searchContext().now;
+    const QTimeZone zone = now.timeSpec() == Qt::LocalTime ? QTimeZone::systemTimeZone() : now.timeZone();
+    const QDate today = now.toTimeZone(zone).date();
+    auto moved = [&](const QDateTime& date) {
+        const QTime time = date.isValid() ? date.toTimeZone(zone).time() : QTime(12, 0);
+        return QDateTime(today.addDays(*offset), time, zone).toUTC();
+    };
+    auto setStart = [&]() {
+        card.setStartDate(moved(card.useStartDate() ? card.startDate() : QDateTime()));
+        card.setUseStartDate(true);
+    };
+    auto setDue = [&]() {
+        card.setDueDate(moved(card.useDueDate() ? card.dueDate() : QDateTime()));
+        card.setUseDueDate(true);
     };
     switch (m_grouping) {
-    case kTXKanbanGroupingStartDate:
-    case kTXKanbanGroupingActionDate:
-        if (!day.isValid()) {
-            card.setUseStartDate(false);
-            if (m_grouping == kTXKanbanGroupingActionDate)
-                card.setUseDueDate(false);
-            return true;
-        }
-        card.setStartDate(moved(card.startDate()));
-        card.setUseStartDate(true);
-        return true;
-    case kTXKanbanGroupingDueDate:
-        if (!day.isValid()) {
-            card.setUseDueDate(false);
-            return true;
-        }
-        card.setDueDate(moved(card.dueDate()));
-        card.setUseDueDate(true);
-        return true;
+    case kTXKanbanGroupingStartDate: setStart(); break;
+    case kTXKanbanGroupingDueDate: setDue(); break;
     case kTXKanbanGroupingDoneDate:
-        if (!day.isValid()) {
-            card.setUseDoneDate(false);
-            return true;
-        }
-        card.setDoneDate(moved(card.doneDate()));
+        card.setDoneDate(moved(card.useDoneDate() ? card.doneDate() : QDateTime()));
         card.setUseDoneDate(true);
-        return true;
-    default:
-        // Added and modified dates are the record's own.
-        return false;
+        break;
+    case kTXKanbanGroupingActionDate:
+        // The start date counts until it has come, then the due date.
+        if (*offset > 0 || !card.useDueDate())
+            setStart();
+        else {
+            setDue();
+            if (card.useStartDate() && groupKeyForCard(card) != key)
+                setStart();
+        }
+        break;
+    default: return false;
     }
+    return true;
+}
+
+TXSearchContext TXKanbanLayout::searchContext() const
+{
+    TXSearchContext context;
+    context.now = m_now ? m_now() : QDateTime::currentDateTime();
+    return context;
 }
 
 // The board
@@ -465,7 +466,7 @@ void TXKanbanLayout::refreshBoard()
     if (!owner || !owner->canChange())
         return;
     const TXFigureList cards = allCards();
-    const std::vector<TXKanbanGroup> groups = groupsForCards(cards);
+    const std::vector<TXKanbanGroup> groups = boardGroups();
     owner->beginStructureChanges();
     QHash<QString, std::shared_ptr<TXCollectionFigure>> byKey;
     for (const auto& stack : boardStacks())

@@ -3,9 +3,13 @@
 #include "tavlocore/collections/TXCollectionLayout.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace tavlocore {
+
+struct TXSearchContext;
 
 // What forms a board's columns.
 enum TXKanbanGrouping : int {
@@ -30,20 +34,14 @@ struct TXKanbanGroup {
     bool operator==(const TXKanbanGroup&) const = default;
 };
 
-// The groupings this layout cannot work out from a figure alone (the tags
-// of a tag set; dates grouped as the search utilities group them) come
-// from a source the owner of those classes installs. Each function answers
-// nothing for codes it leaves to the layout.
-struct TXKanbanGroupingSource {
-    // The columns, in order, for the cards.
-    std::function<std::optional<std::vector<TXKanbanGroup>>(int grouping, const QString& parameter,
-                                                            const TXFigureList& cards)>
-        groups;
-    // The key of the column a card belongs in.
-    std::function<std::optional<QString>(int grouping, const QString& parameter, const TXBaseFigure& card)> keyForCard;
-    // Gives the card the column's value; answers whether it did.
-    std::function<bool(int grouping, const QString& parameter, const QString& key, TXBaseFigure& card)> applyKey;
-};
+// Column keys of date groupings: the ranges of the search utilities, in
+// their order (today's second); cards without the date go to "".
+inline const QStringList kTXKanbanDateGroupKeys{QStringLiteral("before-today"), QStringLiteral("today"),
+                                                QStringLiteral("tomorrow"),     QStringLiteral("within-week"),
+                                                QStringLiteral("later"),        QString()};
+
+// Today for date groupings; none is the system's now.
+using TXKanbanNowProvider = std::function<QDateTime()>;
 
 // A kanban board: its columns are stack collections inside it (the managed
 // board stacks), side by side under the title; the cards are their items.
@@ -52,7 +50,6 @@ struct TXKanbanGroupingSource {
 class TXKanbanLayout : public TXCollectionLayout {
 public:
     static std::shared_ptr<TXKanbanLayout> collectionLayout();
-    static void setGroupingSource(TXKanbanGroupingSource source);
 
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Kanban; }
     std::shared_ptr<TXCollectionLayout> clone() const override;
@@ -81,14 +78,17 @@ public:
     QString queryString() const;
     bool setQueryString(const QString& query, QString* error = nullptr);
 
+    // Date columns count days from now, in now's time zone.
+    void setNowProvider(TXKanbanNowProvider now) { m_now = std::move(now); }
+
     // Builds the columns from the grouping and moves every card to its column.
     void refreshBoard();
     bool isManagedBoardStack(const std::shared_ptr<TXBaseFigure>& figure) const;
     bool doesStackSupportAddFigure(const std::shared_ptr<TXBaseFigure>& stack) const;
     std::vector<std::shared_ptr<TXCollectionFigure>> boardStacks() const;
     TXFigureList allCards() const;
-    // The columns the grouping gives for these cards.
-    std::vector<TXKanbanGroup> groupsForCards(const TXFigureList& cards) const;
+    // The columns of the grouping, in order.
+    std::vector<TXKanbanGroup> boardGroups() const;
     QString groupKeyForCard(const TXBaseFigure& card) const;
     // Moves cards into a column (a managed stack) at an index of its cards;
     // each takes the column's value.
@@ -128,6 +128,8 @@ private:
     void setSortingState(std::pair<int, QString> state);
     void setStackStyles(std::pair<QVariantMap, QVariantMap> styles);
     bool applyGroupKeyToCard(const QString& key, TXBaseFigure& card) const;
+    // Today and the rest of what the search utilities group dates by.
+    TXSearchContext searchContext() const;
     void styleStacks();
     std::shared_ptr<TXCollectionFigure> makeStack(const TXKanbanGroup& group) const;
 
@@ -142,6 +144,7 @@ private:
     QVariantMap m_defaultStackStyle;
     // Keyed by the column's group key.
     QVariantMap m_customStackStyles;
+    TXKanbanNowProvider m_now;
 };
 
 } // namespace tavlocore

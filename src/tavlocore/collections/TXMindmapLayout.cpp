@@ -3,6 +3,9 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXLayoutSettings.h"
 
+#include <QCborArray>
+#include <QStringList>
+
 #include <cmath>
 
 namespace tavlocore {
@@ -46,6 +49,104 @@ void TXMindmapLayout::setBranchSpacing(double spacing)
         changeValue(m_branchSpacing, qMax(0.0, spacing), &TXMindmapLayout::setBranchSpacing);
 }
 
+bool TXMindmapLayout::figureDrawsBoundary(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    return figure && m_boundaries.contains(figure->uuid());
+}
+
+void TXMindmapLayout::setFigureDrawsBoundary(const std::shared_ptr<TXBaseFigure>& figure, bool drawsBoundary)
+{
+    // The title has no branch of its own to bound.
+    auto owner = collection();
+    if (!figure || !owner || !owner->isFigureInHierarchy(figure) || owner->isRootFigure(figure))
+        return;
+    QSet<QString> boundaries = m_boundaries;
+    if (drawsBoundary)
+        boundaries.insert(figure->uuid());
+    else
+        boundaries.remove(figure->uuid());
+    setBoundaryFigureUUIDs(boundaries);
+}
+
+void TXMindmapLayout::setBoundaryFigureUUIDs(const QSet<QString>& uuids)
+{
+    changeValue(m_boundaries, uuids, &TXMindmapLayout::setBoundaryFigureUUIDs);
+}
+
+void TXMindmapLayout::remapFigureUUIDs(const QHash<QString, QString>& mapping)
+{
+    // Registers nothing: the items' UUIDs change only on copies outside a drawing.
+    QSet<QString> boundaries;
+    for (const QString& uuid : std::as_const(m_boundaries))
+        boundaries.insert(mapping.value(uuid, uuid));
+    m_boundaries = boundaries;
+}
+
+namespace {
+
+// The boundary of a branch from the frames its items stand in: the
+// branch's own boundaries inside it widen it.
+QRectF branchBoundary(const TXCollectionNode& branch, const QSet<QString>& boundaries,
+                      const std::function<QRectF(const TXCollectionNode&)>& frameOf)
+{
+    std::vector<std::pair<const TXCollectionNode*, bool>> pending{{&branch, false}};
+    QHash<const TXCollectionNode*, QRectF> inner;
+    while (!pending.empty()) {
+        auto [node, childrenDone] = pending.back();
+        pending.pop_back();
+        if (!childrenDone && !node->collapsed && !node->children.empty()) {
+            pending.emplace_back(node, true);
+            for (const auto& child : node->children)
+                pending.emplace_back(child.get(), false);
+            continue;
+        }
+        QRectF united = frameOf(*node);
+        if (!node->collapsed) {
+            for (const auto& child : node->children)
+                united = united.united(inner.value(child.get()));
+        }
+        if (node != &branch && boundaries.contains(node->figure->uuid()))
+            united.adjust(-kTXMindmapBoundaryPadding, -kTXMindmapBoundaryPadding, kTXMindmapBoundaryPadding,
+                          kTXMindmapBoundaryPadding);
+        inner.insert(node, united);
+    }
+    const double padding = kTXMindmapBoundaryPadding;
+    return inner.value(&branch).adjusted(-padding, -padding, padding, padding);
+}
+
+// Every boundary node below the root, parents before their children.
+std::vector<const TXCollectionNode*> boundaryNodes(const TXCollectionNode& root, const QSet<QString>& boundaries)
+{
+    std::vector<const TXCollectionNode*> found;
+    if (boundaries.isEmpty())
+        return found;
+    std::vector<const TXCollectionNode*> pending;
+    for (auto it = root.children.rbegin(); it != root.children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const TXCollectionNode* node = pending.back();
+        pending.pop_back();
+        if (boundaries.contains(node->figure->uuid()))
+            found.push_back(node);
+        if (node->collapsed)
+            continue;
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<QRectF> TXMindmapLayout::boundaryRects(const TXCollectionFigure& collection) const
+{
+    std::vector<QRectF> rects;
+    for (const TXCollectionNode* node : boundaryNodes(collection.figureHierarchy(), m_boundaries))
+        rects.push_back(
+            branchBoundary(*node, m_boundaries, [](const TXCollectionNode& item) { return item.figure->bounds(); }));
+    return rects;
+}
+
 namespace {
 
 namespace key {
@@ -54,7 +155,10 @@ inline constexpr int kLineStyle = 4;
 inline constexpr int kLineThickness = 5;
 inline constexpr int kHorizontalSpacing = 6;
 inline constexpr int kBranchSpacing = 7;
+inline constexpr int kBoundaries = 8;
 } // namespace key
+
+constexpr int kMaximumUUIDLength = 64;
 
 } // namespace
 
@@ -66,6 +170,11 @@ void TXMindmapLayout::writeSettings(QCborMap& settings) const
     layoutsettings::putInteger(settings, key::kLineThickness, m_lineThickness, defaults.m_lineThickness);
     layoutsettings::putNumber(settings, key::kHorizontalSpacing, m_horizontalSpacing, defaults.m_horizontalSpacing);
     layoutsettings::putNumber(settings, key::kBranchSpacing, m_branchSpacing, defaults.m_branchSpacing);
+    if (!m_boundaries.isEmpty()) {
+        QStringList uuids(m_boundaries.cbegin(), m_boundaries.cend());
+        uuids.sort();
+        settings.insert(key::kBoundaries, QCborArray::fromStringList(uuids));
+    }
 }
 
 void TXMindmapLayout::readSettings(const QCborMap& settings)
@@ -78,6 +187,13 @@ void TXMindmapLayout::readSettings(const QCborMap& settings)
     m_horizontalSpacing =
         layoutsettings::readNumber(settings, key::kHorizontalSpacing, defaults.m_horizontalSpacing, 0, 10000);
     m_branchSpacing = layoutsettings::readNumber(settings, key::kBranchSpacing, defaults.m_branchSpacing, 0, 10000);
+    m_boundaries.clear();
+    const QCborValue boundaries = settings.value(key::kBoundaries);
+    const QCborArray uuids = boundaries.isArray() ? boundaries.toArray() : QCborArray();
+    for (qsizetype i = 0; i < uuids.size() && i < layoutsettings::kMaximumListLength; ++i) {
+        if (uuids.at(i).isString() && uuids.at(i).toString().size() <= kMaximumUUIDLength)
+            m_boundaries.insert(uuids.at(i).toString());
+    }
 }
 
 namespace {
@@ -176,11 +292,16 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
             }
             children += m_branchSpacing * double(node->children.size() - 1);
         }
-        outlineHeights.insert(node, outlineHeight);
-        outlineWidths.insert(node, outlineWidth);
+        // A boundary takes room on both sides of its branch.
+        const double boundary = node != &root && m_boundaries.contains(node->figure->uuid())
+                                    ? 2 * kTXMindmapBoundaryPadding
+                                    : 0.0;
+        outlineHeights.insert(node, outlineHeight + boundary);
+        outlineWidths.insert(node, outlineWidth + boundary);
         // In a tree, the first level's branches are as wide as their outlines.
         const bool treeBranch = tree && node->parent == &root;
-        branchExtents.insert(node, treeBranch ? outlineWidth : std::max(bandExtent(size, direction), children));
+        branchExtents.insert(node,
+                             boundary + (treeBranch ? outlineWidth : std::max(bandExtent(size, direction), children)));
     }
 
     const QRectF rootFrame = root.figure->bounds();
@@ -196,6 +317,9 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
             result.connectors.push_back(TXLayoutConnector{parent->figure->uuid(), child->figure->uuid(), start, end});
     };
 
+    auto boundaryPadding = [&](const TXCollectionNode* node) {
+        return m_boundaries.contains(node->figure->uuid()) ? kTXMindmapBoundaryPadding : 0.0;
+    };
     std::vector<const TXCollectionNode*> parents{&root};
     while (!parents.empty()) {
         const TXCollectionNode* parent = parents.back();
@@ -208,7 +332,7 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
             double y = parentFrame.bottom() + m_branchSpacing;
             const double x = parentFrame.left() + m_horizontalSpacing;
             for (const auto& child : parent->children) {
-                const QRectF frame(QPointF(x, y), child->figure->bounds().size());
+                const QRectF frame(QPointF(x, y + boundaryPadding(child.get())), child->figure->bounds().size());
                 place(parent, child.get(), frame, QPointF(parentFrame.left() + m_horizontalSpacing / 2, parentFrame.bottom()),
                       QPointF(frame.left(), frame.center().y()));
                 parents.push_back(child.get());
@@ -235,7 +359,7 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
                 const QSizeF size = child->figure->bounds().size();
                 const double band = branchExtents.value(child);
                 // A tree's first level stands at the left of its outline's band.
-                const double offset = tree ? 0.0 : (band - bandExtent(size, side)) / 2;
+                const double offset = tree ? boundaryPadding(child) : (band - bandExtent(size, side)) / 2;
                 QPointF origin;
                 QPointF start;
                 QPointF end;
@@ -272,6 +396,12 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
     }
     if (united.isNull())
         united = rootFrame;
+    for (const TXCollectionNode* node : boundaryNodes(root, m_boundaries)) {
+        if (frames.contains(node))
+            united = united.united(branchBoundary(*node, m_boundaries, [&frames](const TXCollectionNode& item) {
+                return frames.value(&item);
+            }));
+    }
     result.bounds = united.adjusted(-margin(), -margin(), margin(), margin());
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "tavlocore/collections/TXCollectionLayout.h"
 
+#include <QSet>
+
 namespace tavlocore {
 
 // Arrangement styles of a mind map.
@@ -47,6 +49,16 @@ public:
     void setBranchSpacing(double spacing);
     // Radial maps put the first half of the top level on the right.
     bool isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // A boundary around an item's branch: the item with every item shown
+    // below it. The layout leaves room for it between branches.
+    bool figureDrawsBoundary(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setFigureDrawsBoundary(const std::shared_ptr<TXBaseFigure>& figure, bool drawsBoundary);
+    const QSet<QString>& boundaryFigureUUIDs() const { return m_boundaries; }
+    void setBoundaryFigureUUIDs(const QSet<QString>& uuids);
+    // The boundaries around the branches where their items stand now,
+    // outer branches first.
+    std::vector<QRectF> boundaryRects(const TXCollectionFigure& collection) const;
+    void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
 
     TXMindmapLayout() = default;
     TXMindmapLayout(const TXMindmapLayout&) = default;
@@ -61,6 +73,10 @@ private:
     int m_lineThickness = 100;
     double m_horizontalSpacing = 40.0;
     double m_branchSpacing = 10.0;
+    QSet<QString> m_boundaries;
 };
+
+// How far a boundary stands off the items of its branch.
+inline constexpr double kTXMindmapBoundaryPadding = 6.0;
 
 } // namespace tavlocore

@@ -1,10 +1,12 @@
 #include "tavlocore/render/TXCollectionDecorations.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXCollectionTextItem.h"
 #include "tavlocore/collections/TXCompositionLayout.h"
 #include "tavlocore/collections/TXIndexCardLayout.h"
 #include "tavlocore/collections/TXKanbanLayout.h"
 #include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXTableLayout.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 
@@ -161,6 +163,14 @@ void drawComposition(QPainter& painter, const TXCollectionFigure& collection, co
     }
 }
 
+void drawMindmapBoundaries(QPainter& painter, const TXCollectionFigure& collection, const TXMindmapLayout& mindmap)
+{
+    painter.setPen(hairline(lineColor(collection, QColor(0x80, 0x80, 0x80))));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRectF& boundary : mindmap.boundaryRects(collection))
+        painter.drawRoundedRect(boundary, kTXMindmapBoundaryPadding, kTXMindmapBoundaryPadding);
+}
+
 void drawListPrefixes(QPainter& painter, const TXCollectionFigure& collection, const TXListLayout& list)
 {
     QFont font(kTXDefaultFontFamily);
@@ -185,6 +195,14 @@ void drawListPrefixes(QPainter& painter, const TXCollectionFigure& collection, c
             painter.drawText(QRectF(frame.left() - kTXListPrefixWidth - 20, lineMiddle - 8, kTXListPrefixWidth + 16, 16),
                              Qt::AlignRight | Qt::AlignVCenter, list.numberTextForFigure(collection, item));
             break;
+        case kTXListPrefixCustom: {
+            // Ends where numbers end; the layout made room for the widest of the level.
+            const QString text = list.customPrefixTextForFigure(collection, item);
+            const double width = defaultFontTextSize(text).width() + 8;
+            painter.drawText(QRectF(frame.left() - 4 - width, lineMiddle - 8, width, 16),
+                             Qt::AlignRight | Qt::AlignVCenter, text);
+            break;
+        }
         case kTXListPrefixCheckbox:
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -233,6 +251,9 @@ void drawCollectionBackground(QPainter& painter, const TXCollectionFigure& colle
         break;
     case TXCollectionLayoutKind::Composition:
         drawComposition(painter, collection, static_cast<const TXCompositionLayout&>(*layout));
+        break;
+    case TXCollectionLayoutKind::Mindmap:
+        drawMindmapBoundaries(painter, collection, static_cast<const TXMindmapLayout&>(*layout));
         break;
     default: break;
     }

@@ -4,6 +4,7 @@
 #include "tavlocore/collections/TXIndexCardLayout.h"
 #include "tavlocore/collections/TXKanbanLayout.h"
 #include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXTableLayout.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,53 @@ TEST(TXCollectionLayoutRendering, ListsDrawBulletsNumbersAndCheckBoxes)
     const int checked = paintedPixels(image, prefixArea(*b));
     EXPECT_GT(unchecked, 10) << "a box";
     EXPECT_GT(checked, unchecked) << "a box with its tick";
+}
+
+TEST(TXCollectionLayoutRendering, ListsDrawTheCustomPrefixOfALevel)
+{
+    Drawn<TXListLayout> f;
+    auto a = f.blank(60, 16);
+    auto a1 = f.blank(60, 16);
+    f.context->quietly([&] {
+        f.collection->addChildFigure(a, nullptr);
+        f.collection->addChildFigure(a1, a);
+        f.layout->setPrefixStyle(kTXListPrefixNone);
+        f.layout->setPrefixStyleIsCustomForLevel(true, 1);
+        f.layout->setCustomBulletForLevel(QStringLiteral("I"), 1);
+        f.layout->setCustomSuffixForLevel(QStringLiteral("."), 1);
+    });
+    auto before = [](const TXBaseFigure& item) {
+        return QRectF(item.bounds().left() - 30, item.bounds().top(), 30, item.bounds().height()).toAlignedRect();
+    };
+    const QImage image = renderAlone(*f.collection);
+    EXPECT_GT(paintedPixels(image, before(*a)), 4) << "\"I.\" before the top-level item";
+    EXPECT_EQ(paintedPixels(image, before(*a1)), 0) << "level 2 has no prefix";
+
+    f.context->quietly([&] { f.layout->setPrefixStyleIsCustomForLevel(false, 1); });
+    EXPECT_EQ(paintedPixels(renderAlone(*f.collection), before(*a)), 0);
+}
+
+TEST(TXCollectionLayoutRendering, MindMapsDrawTheBoundaryOfABranch)
+{
+    Drawn<TXMindmapLayout> f;
+    auto a = f.blank(40, 16);
+    auto a1 = f.blank(40, 16);
+    f.context->quietly([&] {
+        f.collection->addChildFigure(a, nullptr);
+        f.collection->addChildFigure(a1, a);
+        f.layout->setFigureDrawsBoundary(a, true);
+    });
+    const std::vector<QRectF> boundaries = f.layout->boundaryRects(*f.collection);
+    ASSERT_EQ(boundaries.size(), 1u);
+    const QRectF boundary = boundaries.front();
+    // Halfway along its top edge, away from the connector between A and A1.
+    const QPoint top(int(a->bounds().center().x()), int(boundary.top()));
+    const QImage image = renderAlone(*f.collection, QSize(400, 200));
+    EXPECT_TRUE(anyPixelNear(image, top, 1, [](QColor c) { return c.lightness() < 230; }));
+
+    f.context->quietly([&] { f.layout->setFigureDrawsBoundary(a, false); });
+    EXPECT_FALSE(anyPixelNear(renderAlone(*f.collection, QSize(400, 200)), top, 1,
+                              [](QColor c) { return c.lightness() < 230; }));
 }
 
 TEST(TXCollectionLayoutRendering, IndexCardsDrawTheirLines)
