@@ -48,6 +48,13 @@ public:
     // Radial maps put the first half of the top level on the right.
     bool isNodeRightOfRoot(const std::shared_ptr<TXBaseFigure>& figure) const;
 
+    // The four arrows step to the nearest idea that way, whatever the
+    // arrangement; previous, next, parent and children follow the tree.
+    // Extending adds the idea beside the last selected one.
+    std::shared_ptr<TXBaseFigure> figureInDirectionOfFigure(int direction,
+                                                            const std::shared_ptr<TXBaseFigure>& figure) const override;
+    TXFigureList extendSelectedFiguresInDirection(const TXFigureList& figures, int direction) const override;
+
     TXMindmapLayout() = default;
     TXMindmapLayout(const TXMindmapLayout&) = default;
 
