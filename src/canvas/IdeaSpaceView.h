@@ -157,6 +157,16 @@ public:
     void selectNextFigure();
     void selectPreviousFigure();
     void extendSelection(int direction);
+    // Tab on the free canvas: the next (previous) figure in reading order,
+    // wrapping round, only text figures when asked; scrolled to the middle
+    // unless wholly visible.
+    void selectNextFigureOnIdeaSpaceOnlyEditable(bool textOnly);
+    void selectPreviousFigureOnIdeaSpaceOnlyEditable(bool textOnly);
+    // Inside a collection: the parent, first or last child of the most
+    // recently selected figure. Editing ends first.
+    Q_INVOKABLE void selectParentFigure(QObject* sender);
+    Q_INVOKABLE void selectFirstChildFigure(QObject* sender);
+    Q_INVOKABLE void selectLastChildFigure(QObject* sender);
 
     QRectF selectionAnchorRect() const;
     void undoableRefreshSelection();
@@ -259,6 +269,9 @@ private:
     bool validateStickyLinesItem(platform::MenuItem* item) const;
     // Validation of the meta commands; null when the action is not one of them.
     std::optional<bool> validateMetaMenuItem(platform::MenuItem* item) const;
+    // Validation of the parent and child moves; null for other actions.
+    std::optional<bool> validateNavigationMenuItem(platform::MenuItem* item) const;
+    void scrollFigureToCentreUnlessVisible(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;

@@ -82,6 +82,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     const QString action = item->action();
     if (action == QLatin1String("selectAll:"))
         return !layer->figures().empty();
+    if (const std::optional<bool> navigation = validateNavigationMenuItem(item))
+        return *navigation;
     if (isReadOnly())
         return false;
     if (action == QLatin1String("delete:"))

@@ -137,6 +137,29 @@ TEST(TXBaseDrawing, ScratchDrawingUsesItsOwnUndoManager)
     EXPECT_FALSE(drawing->isReadOnly());
 }
 
+TEST(TXBaseDrawing, ScanlineOrderReadsTopToBottomThenLeftToRight)
+{
+    DrawingFixture fixture;
+    const auto at = [&](double x, double y) {
+        auto figure = TXTextFigure::create();
+        figure->setBounds(QRectF(x, y, 40, 20));
+        return fixture.add(figure);
+    };
+    const auto lowerLeft = at(10, 300);
+    const auto topRight = at(400, 10);
+    const auto topLeft = at(20, 10);
+    const auto behind = at(20, 10);
+    auto upper = TXBaseLayer::defaultLayer();
+    fixture.context->quietly([&] { fixture.drawing->addLayer(upper); });
+    auto onUpperLayer = TXTextFigure::create();
+    onUpperLayer->setBounds(QRectF(0, 100, 40, 20));
+    fixture.context->quietly([&] { upper->addFigure(onUpperLayer); });
+
+    const TXFigureList expected{topLeft, behind, topRight, onUpperLayer, lowerLeft};
+    EXPECT_EQ(fixture.drawing->figuresInScanlineOrder(), expected)
+        << "every layer's figures; figures at one spot keep their stacking order";
+}
+
 TEST(TXBaseScribble, StrokesBecomeOneUndoStepEach)
 {
     DrawingFixture fixture;

@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 using namespace tavlocore;
 
 namespace {
@@ -428,6 +430,54 @@ TEST(TXBaseFigure, LabelSticksToALineAndFollowsIt)
     fixture.context->undo.undo();
     EXPECT_TRUE(label->figureUUIDOfStuckFigure().isEmpty());
     EXPECT_EQ(label->bounds(), QRectF(0, 0, 20, 10));
+}
+
+namespace {
+
+bool isNear(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+}
+
+} // namespace
+
+TEST(TXBaseFigure, HostAdjustsTheSpotOfAFigureStuckToIt)
+{
+    DrawingFixture fixture;
+    auto host = TXTextFigure::create();
+    host->setBounds(QRectF(100, 100, 200, 100));
+    fixture.add(host);
+    auto label = TXTextFigure::create();
+    label->setBounds(QRectF(0, 0, 20, 10));
+    fixture.add(label);
+    auto stranger = TXTextFigure::create();
+    stranger->setBounds(QRectF(0, 0, 20, 10));
+    fixture.add(stranger);
+    fixture.context->quietly([&] { label->stickToFigureAtRelativePosition(host, QPointF(0.5, 0.5)); });
+    ASSERT_EQ(label->bounds().center(), QPointF(200, 150));
+
+    fixture.context->step([&] { host->adjustStuckFigureByXPercentYPercent(label, 0.01, -0.1); });
+    EXPECT_PRED2(isNear, label->stuckRelativePosition(), QPointF(0.51, 0.4));
+    EXPECT_PRED2(isNear, label->bounds().center(), QPointF(202, 140));
+
+    fixture.context->step([&] { host->adjustStuckFigureByXOffsetYOffset(label, -12, 20); });
+    EXPECT_PRED2(isNear, label->bounds().center(), QPointF(190, 160));
+
+    fixture.context->step([&] { host->adjustStuckFigureByXPercentYPercent(label, 0.9, 0.9); });
+    EXPECT_PRED2(isNear, label->stuckRelativePosition(), QPointF(1.0, 1.0)) << "the spot stays on the host";
+    fixture.context->step([&] { host->adjustStuckFigureByXOffsetYOffset(label, 500, 0); });
+    EXPECT_PRED2(isNear, label->bounds().center(), QPointF(300, 200));
+
+    const QRectF strangerBounds = stranger->bounds();
+    host->adjustStuckFigureByXOffsetYOffset(stranger, 10, 10);
+    host->adjustStuckFigureByXPercentYPercent(stranger, 0.1, 0.1);
+    EXPECT_EQ(stranger->bounds(), strangerBounds);
+    EXPECT_TRUE(stranger->figureUUIDOfStuckFigure().isEmpty()) << "a figure not stuck to the host is left alone";
+
+    for (int i = 0; i < 4; ++i)
+        fixture.context->undo.undo();
+    EXPECT_PRED2(isNear, label->stuckRelativePosition(), QPointF(0.5, 0.5));
+    EXPECT_PRED2(isNear, label->bounds().center(), QPointF(200, 150));
 }
 
 TEST(TXBaseFigure, StyleDictionaryRoundTripsBetweenFigures)

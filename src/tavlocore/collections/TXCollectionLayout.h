@@ -53,6 +53,19 @@ enum TXLayoutHint : int {
 // No index: the layout's own rule decides where new items go.
 inline constexpr int kTXNotFound = -1;
 
+// Directions of keyboard navigation among a collection's figures.
+enum TXNavigationDirection : int {
+    kTXNavigationLeft = 0,
+    kTXNavigationRight = 1,
+    kTXNavigationUp = 2,
+    kTXNavigationDown = 3,
+    kTXNavigationPrevious = 4,
+    kTXNavigationNext = 5,
+    kTXNavigationParent = 6,
+    kTXNavigationFirstChild = 7,
+    kTXNavigationLastChild = 8,
+};
+
 // A line the layout draws from a parent item to a child item.
 struct TXLayoutConnector {
     QString parentUUID;
@@ -188,6 +201,15 @@ public:
     // Rows and columns of the figures (grid layouts); empty elsewhere.
     virtual TXPositionsInfo positionsInfoForFigures(const TXFigureList&) const { return {}; }
 
+    // Keyboard navigation (TXCollectionLayoutNavigation.cpp): the figure (the
+    // title or an item) lying in the direction from `figure`; none past the
+    // ends, and none in kinds that keep no such rule.
+    virtual std::shared_ptr<TXBaseFigure> figureInDirectionOfFigure(int direction,
+                                                                    const std::shared_ptr<TXBaseFigure>& figure) const;
+    // The selection grown by one figure in the direction (0 to 3); the
+    // figures as given where nothing lies there.
+    virtual TXFigureList extendSelectedFiguresInDirection(const TXFigureList& figures, int direction) const;
+
     std::shared_ptr<TXCollectionFigure> collection() const { return m_collection.lock(); }
     void setCollection(const std::shared_ptr<TXCollectionFigure>& collection) { m_collection = collection; }
 
@@ -249,6 +271,18 @@ protected:
     }
     // Puts a whole set of stored settings in place, as one undo step.
     void applyStoredSettings(const QCborMap& settings);
+
+    // Navigation rules the kinds share. The figures one can step to: the
+    // title while it shows, then the items not hidden under a collapsed
+    // parent, in outline order.
+    TXFigureList navigableFigures(const TXCollectionFigure& collection) const;
+    // Previous, next, parent, first and last child (4 to 8) by the tree.
+    std::shared_ptr<TXBaseFigure> outlineFigureInDirectionOfFigure(const TXCollectionFigure& collection, int direction,
+                                                                   const std::shared_ptr<TXBaseFigure>& figure) const;
+    // Left, right, up and down (0 to 3) by where the figures stand: the
+    // nearest one whose centre lies that way, sideways distance counting double.
+    std::shared_ptr<TXBaseFigure> nearestFigureInDirectionOfFigure(const TXCollectionFigure& collection, int direction,
+                                                                   const std::shared_ptr<TXBaseFigure>& figure) const;
 
 private:
     std::weak_ptr<TXCollectionFigure> m_collection;

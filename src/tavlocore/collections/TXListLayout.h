@@ -96,6 +96,14 @@ public:
     QString customPrefixTextForFigure(const TXCollectionFigure& collection,
                                       const std::shared_ptr<TXBaseFigure>& figure) const;
 
+    // Up and down step from line to line, left to the parent and right to
+    // the first child; previous and next follow the lines too. Extending
+    // up or down takes the lines from the first to the last selected one
+    // and one more.
+    std::shared_ptr<TXBaseFigure> figureInDirectionOfFigure(int direction,
+                                                            const std::shared_ptr<TXBaseFigure>& figure) const override;
+    TXFigureList extendSelectedFiguresInDirection(const TXFigureList& figures, int direction) const override;
+
     TXListLayout() = default;
     TXListLayout(const TXListLayout&) = default;
 

@@ -60,6 +60,13 @@ public:
     std::vector<QRectF> boundaryRects(const TXCollectionFigure& collection) const;
     void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
 
+    // The four arrows step to the nearest idea that way, whatever the
+    // arrangement; previous, next, parent and children follow the tree.
+    // Extending adds the idea beside the last selected one.
+    std::shared_ptr<TXBaseFigure> figureInDirectionOfFigure(int direction,
+                                                            const std::shared_ptr<TXBaseFigure>& figure) const override;
+    TXFigureList extendSelectedFiguresInDirection(const TXFigureList& figures, int direction) const override;
+
     TXMindmapLayout() = default;
     TXMindmapLayout(const TXMindmapLayout&) = default;
 

@@ -281,6 +281,13 @@ TXFigureList TXBaseDrawing::figures() const
     return result;
 }
 
+TXFigureList TXBaseDrawing::figuresInScanlineOrder() const
+{
+    TXFigureList result = figures();
+    std::stable_sort(result.begin(), result.end(), sortFiguresInScanlineOrder);
+    return result;
+}
+
 bool TXBaseDrawing::isEmpty() const
 {
     return std::all_of(m_layers.begin(), m_layers.end(), [](const auto& layer) { return layer->figures().empty(); });

@@ -117,6 +117,9 @@ public:
     // Figures.
     // The top-level figures of every layer, back to front.
     TXFigureList figures() const;
+    // The same in reading order (sortFiguresInScanlineOrder); figures on one
+    // line keep their stacking order.
+    TXFigureList figuresInScanlineOrder() const;
     bool isEmpty() const;
     std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) const;
     std::shared_ptr<TXBaseFigure> findFigureWithAssetUUID(const QString& assetUUID) const;

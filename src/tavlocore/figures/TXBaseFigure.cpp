@@ -308,6 +308,24 @@ void TXBaseFigure::redeterminePositionOnStuckFigureWithNearbyPoint(const QPointF
     redeterminePositionOnStuckFigure();
 }
 
+void TXBaseFigure::adjustStuckFigureByXOffsetYOffset(const std::shared_ptr<TXBaseFigure>& figure, double dx, double dy)
+{
+    if (!figure || figure->m_stuckFigureUUID != m_uuid || !std::isfinite(dx) || !std::isfinite(dy))
+        return;
+    const QPointF spot = pointAtRelativePosition(figure->m_stuckPosition) + QPointF(dx, dy);
+    figure->stickToFigureAtRelativePosition(shared_from_this(), appropriateRelativePositionOnFigureForNearbyPoint(spot));
+}
+
+void TXBaseFigure::adjustStuckFigureByXPercentYPercent(const std::shared_ptr<TXBaseFigure>& figure, double xPercent,
+                                                      double yPercent)
+{
+    if (!figure || figure->m_stuckFigureUUID != m_uuid || !std::isfinite(xPercent) || !std::isfinite(yPercent))
+        return;
+    const QPointF relative(qBound(0.0, figure->m_stuckPosition.x() + xPercent, 1.0),
+                           qBound(0.0, figure->m_stuckPosition.y() + yPercent, 1.0));
+    figure->stickToFigureAtRelativePosition(shared_from_this(), relative);
+}
+
 // Restrictions
 
 quint32 TXBaseFigure::restrictionsIncludeInherited(bool includeInherited) const
@@ -672,6 +690,15 @@ TXFigureList outermostFigures(const TXFigureList& figures)
             result.push_back(figure);
     }
     return result;
+}
+
+bool sortFiguresInScanlineOrder(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b)
+{
+    const QRectF ra = a->bounds();
+    const QRectF rb = b->bounds();
+    if (ra.top() != rb.top())
+        return ra.top() < rb.top();
+    return ra.left() < rb.left();
 }
 
 } // namespace tavlocore

@@ -141,6 +141,12 @@ public:
     void stickToFigureAtRelativePosition(const std::shared_ptr<TXBaseFigure>& figure, const QPointF& relative);
     void redeterminePositionOnStuckFigure();
     void redeterminePositionOnStuckFigureWithNearbyPoint(const QPointF& point);
+    // Sent to the host: the spot of a figure stuck to it moves by points, or
+    // by shares of the host's size (a line's x is along the line), staying
+    // on the host. Figures stuck elsewhere are left alone.
+    void adjustStuckFigureByXOffsetYOffset(const std::shared_ptr<TXBaseFigure>& figure, double dx, double dy);
+    void adjustStuckFigureByXPercentYPercent(const std::shared_ptr<TXBaseFigure>& figure, double xPercent,
+                                             double yPercent);
 
     // Restrictions. Inherited bits come from containers, the layer and the drawing.
     quint32 restrictionsIncludeInherited(bool includeInherited) const;
@@ -508,6 +514,8 @@ TXFigureList flattenFigures(const TXFigureList& figures);
 // The figures that lie in no other figure of the list, in order: the others
 // are drawn, copied and removed with their container.
 TXFigureList outermostFigures(const TXFigureList& figures);
+// Reading order: top to bottom by the bounds' top edge, then left to right.
+bool sortFiguresInScanlineOrder(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b);
 
 } // namespace tavlocore
 

@@ -185,13 +185,7 @@ TXFigureList TXBaseDrawingView::selectedFiguresBackToFront() const
 TXFigureList TXBaseDrawingView::selectedFiguresInScanlineOrder() const
 {
     TXFigureList sorted = m_selection;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        const QRectF ra = a->bounds();
-        const QRectF rb = b->bounds();
-        if (ra.top() != rb.top())
-            return ra.top() < rb.top();
-        return ra.left() < rb.left();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(), sortFiguresInScanlineOrder);
     return sorted;
 }
 
