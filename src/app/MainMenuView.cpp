@@ -55,6 +55,8 @@ void buildToolsMenu(QMenu* menu)
     addSeparator(menu);
     // Without holding a key, which desktops may take.
     addItem(menu, "Stic&ky Lines", "toggleStickyLines:");
+    addItem(menu, "E&dge Snap", "edgeSnap:");
+    addItem(menu, "Ce&nter Snap", "centerSnap:");
 }
 
 // Validation switches the fit, width and actual-size items to their Both

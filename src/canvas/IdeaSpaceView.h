@@ -136,8 +136,19 @@ public:
     // by undo. The caller names the undo step.
     void deleteSelectedFigures();
 
-    // The tool first, then Escape; other keys go on to the window.
+    // Keys (IdeaSpaceViewKeys.cpp): the tool first, then Ctrl keys, Escape,
+    // the cursor keys, scrolling and navigation, then the shortcut commands
+    // (IdeaSpaceViewShortcuts.cpp); what none takes goes on to the window.
     void keyDown(const tavlocore::TXEvent& event) override;
+    // Before a key can be a menu shortcut: while text is edited, Ctrl+arrows
+    // stay in the editor. True when the key was taken.
+    bool performKeyEquivalent(const tavlocore::TXEvent& event);
+    // A shortcut string is "@" (Alt), "^" (Meta) and "#" (Ctrl) in any order,
+    // then one key character; Shift is written as the shifted character.
+    static bool keyStringMatchesEvent(const QString& keyString, const tavlocore::TXEvent& event);
+    // The snapping switches the shortcut keys toggle.
+    Q_INVOKABLE void edgeSnap(QObject* sender);
+    Q_INVOKABLE void centerSnap(QObject* sender);
 
     // Cursor modes, quick zoom and Quick Look (IdeaSpaceViewCursorModes.cpp).
     void startQuickZoomOut();
@@ -251,6 +262,7 @@ public:
     Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

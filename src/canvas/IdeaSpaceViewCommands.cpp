@@ -1,5 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/IdeaSpaceViewShortcuts.h"
+
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -76,6 +78,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
 {
     if (item && item->action() == QLatin1String("toggleStickyLines:"))
         return validateStickyLinesItem(item);
+    if (const std::optional<bool> snap = validateSnapSwitchItem(item))
+        return *snap;
     const auto layer = activeLayer();
     if (!item || !drawing() || !layer || layer->isHidden())
         return false;
@@ -91,17 +95,6 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     if (const std::optional<bool> meta = validateMetaMenuItem(item))
         return *meta;
     return true;
-}
-
-void IdeaSpaceView::keyDown(const TXEvent& event)
-{
-    TXBaseDrawingView::keyDown(event);
-    if (lastKeyDownConsumed())
-        return;
-    if (event.key == Qt::Key_Escape && !event.isCommandKeyDown()) {
-        cancelOperation(nullptr);
-        setKeyDownConsumed(true);
-    }
 }
 
 } // namespace canvas

@@ -49,7 +49,16 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesScribbleUseCrosshairAtSize,
                               kTXPreferencesScribbleCoalesceMouseEvents,
                               kTXPreferencesWorkDays,                 kTXPreferencesWorkStartTime,
-                              kTXPreferencesWorkEndTime};
+                              kTXPreferencesWorkEndTime,              kTXPreferencesShortcutOverrideCursor,
+                              kTXPreferencesShortcutEdgeSnap,         kTXPreferencesShortcutCenterSnap,
+                              kTXPreferencesShortcutShadow,           kTXPreferencesShortcutRotateCounterclockwise,
+                              kTXPreferencesShortcutRotateClockwise,  kTXPreferencesShortcutZeroRotation,
+                              kTXPreferencesShortcutGridSnap,         kTXPreferencesShortcutGridDrawn,
+                              kTXPreferencesShortcutGlow,             kTXPreferencesShortcutAccessories,
+                              kTXPreferencesShortcutToggleCheckboxVisibility,
+                              kTXPreferencesShortcutToggleCheckboxValue,
+                              kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
+                              kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
@@ -64,6 +73,32 @@ TEST(TXPreferences, TheToolKeysAreOneKeyEachAndNoTwoAlike)
                                kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool}) {
         const QString value = values.value(key).toString();
         EXPECT_EQ(value.size(), 1) << key.toStdString();
+        EXPECT_FALSE(seen.contains(value)) << key.toStdString();
+        seen.insert(value);
+    }
+}
+
+// The window takes the tool keys in either case, the canvas its own keys
+// exactly as typed; the canvas sees every key first.
+TEST(TXPreferences, TheCanvasKeysKeepClearOfTheToolKeysAndOfEachOther)
+{
+    const QVariantMap values = TXPreferences::defaultValues();
+    QSet<QString> toolKeys;
+    for (const QString& key : {kTXPreferencesShortcutSelectTool, kTXPreferencesShortcutTextTool,
+                               kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool,
+                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool})
+        toolKeys.insert(values.value(key).toString().toLower());
+    QSet<QString> seen;
+    for (const QString& key :
+         {kTXPreferencesShortcutOverrideCursor, kTXPreferencesShortcutEdgeSnap, kTXPreferencesShortcutCenterSnap,
+          kTXPreferencesShortcutShadow, kTXPreferencesShortcutRotateCounterclockwise,
+          kTXPreferencesShortcutRotateClockwise, kTXPreferencesShortcutZeroRotation, kTXPreferencesShortcutGridSnap,
+          kTXPreferencesShortcutGridDrawn, kTXPreferencesShortcutGlow, kTXPreferencesShortcutAccessories,
+          kTXPreferencesShortcutToggleCheckboxVisibility, kTXPreferencesShortcutToggleCheckboxValue,
+          kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta}) {
+        const QString value = values.value(key).toString();
+        EXPECT_EQ(value.size(), 1) << key.toStdString();
+        EXPECT_FALSE(toolKeys.contains(value.toLower())) << key.toStdString();
         EXPECT_FALSE(seen.contains(value)) << key.toStdString();
         seen.insert(value);
     }

@@ -10,6 +10,7 @@ namespace controls {
 // plain characters and its function-key characters.
 enum KeyCharacter : char32_t {
     EnterCharacter = 3,
+    BackspaceControlCharacter = 8,
     TabCharacter = 9,
     CarriageReturnCharacter = 13,
     BackTabCharacter = 25,

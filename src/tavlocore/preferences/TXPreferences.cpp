@@ -32,6 +32,27 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesShortcutFigureTool, QStringLiteral("f")},
         {kTXPreferencesShortcutBrushTool, QStringLiteral("b")},
         {kTXPreferencesShortcutEraserTool, QStringLiteral("e")},
+        // Judgment: the canvas keys keep clear of the tool keys; a shifted
+        // key is the second of a pair (grid snap and grid lines, check mark
+        // value and visibility), the rotation keys sit under "<", ">" and
+        // "?". Holding the space bar scrolls by hand after a quarter second.
+        // Natural size has no key until figures know their natural bounds.
+        {kTXPreferencesShortcutOverrideCursor, QStringLiteral(" ")},
+        {kTXPreferencesShortcutEdgeSnap, QStringLiteral("j")},
+        {kTXPreferencesShortcutCenterSnap, QStringLiteral("k")},
+        {kTXPreferencesShortcutShadow, QStringLiteral("s")},
+        {kTXPreferencesShortcutRotateCounterclockwise, QStringLiteral(",")},
+        {kTXPreferencesShortcutRotateClockwise, QStringLiteral(".")},
+        {kTXPreferencesShortcutZeroRotation, QStringLiteral("/")},
+        {kTXPreferencesShortcutGridSnap, QStringLiteral("g")},
+        {kTXPreferencesShortcutGridDrawn, QStringLiteral("G")},
+        {kTXPreferencesShortcutGlow, QStringLiteral("o")},
+        {kTXPreferencesShortcutAccessories, QStringLiteral("h")},
+        {kTXPreferencesShortcutToggleCheckboxValue, QStringLiteral("x")},
+        {kTXPreferencesShortcutToggleCheckboxVisibility, QStringLiteral("X")},
+        {kTXPreferencesShortcutMiniPopoverDates, QStringLiteral("d")},
+        {kTXPreferencesShortcutMiniPopoverMeta, QStringLiteral("m")},
+        {kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity, 0.25},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

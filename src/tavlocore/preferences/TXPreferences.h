@@ -47,7 +47,7 @@ inline const QString kTXPreferencesScribbleUseCrosshairAtSize = QStringLiteral("
 inline const QString kTXPreferencesScribbleCoalesceMouseEvents = QStringLiteral("Scribble Coalesce Mouse Events");
 
 // Single-key shortcuts of the project window: each holds the characters of
-// one key. Only the tool keys have defaults.
+// one key.
 inline const QString kTXPreferencesShortcutToggleSidebars = QStringLiteral("Shortcut Toggle Sidebars");
 inline const QString kTXPreferencesShortcutQuickZoomOut = QStringLiteral("Shortcut Quick Zoom Out");
 inline const QString kTXPreferencesShortcutQuickZoomIn = QStringLiteral("Shortcut Quick Zoom In");
@@ -58,6 +58,30 @@ inline const QString kTXPreferencesShortcutLineTool = QStringLiteral("Shortcut L
 inline const QString kTXPreferencesShortcutBrushTool = QStringLiteral("Shortcut Brush Tool");
 inline const QString kTXPreferencesShortcutEraserTool = QStringLiteral("Shortcut Eraser Tool");
 inline const QString kTXPreferencesShortcutInsertFigure = QStringLiteral("Shortcut Insert Figure");
+// The canvas's own keys: held for hand scrolling (a short press shows Quick
+// Look), toggles and figure steps. Compared with the whole key, Shift
+// included.
+inline const QString kTXPreferencesShortcutOverrideCursor = QStringLiteral("Shortcut Override Cursor");
+inline const QString kTXPreferencesShortcutEdgeSnap = QStringLiteral("Shortcut Edge Snap");
+inline const QString kTXPreferencesShortcutCenterSnap = QStringLiteral("Shortcut Center Snap");
+inline const QString kTXPreferencesShortcutShadow = QStringLiteral("Shortcut Shadow");
+inline const QString kTXPreferencesShortcutRotateCounterclockwise = QStringLiteral("Shortcut Rotate Counterclockwise");
+inline const QString kTXPreferencesShortcutRotateClockwise = QStringLiteral("Shortcut Rotate Clockwise");
+inline const QString kTXPreferencesShortcutZeroRotation = QStringLiteral("Shortcut Zero Rotation");
+inline const QString kTXPreferencesShortcutNaturalBounds = QStringLiteral("Shortcut Natural Bounds");
+inline const QString kTXPreferencesShortcutGridSnap = QStringLiteral("Shortcut Grid Snap");
+inline const QString kTXPreferencesShortcutGridDrawn = QStringLiteral("Shortcut Grid Drawn");
+inline const QString kTXPreferencesShortcutGlow = QStringLiteral("Shortcut Glow");
+inline const QString kTXPreferencesShortcutAccessories = QStringLiteral("Shortcut Accessories");
+inline const QString kTXPreferencesShortcutToggleCheckboxVisibility =
+    QStringLiteral("Shortcut Toggle Checkbox Visibility");
+inline const QString kTXPreferencesShortcutToggleCheckboxValue = QStringLiteral("Shortcut Toggle Checkbox Value");
+inline const QString kTXPreferencesShortcutMiniPopoverDates = QStringLiteral("Shortcut Mini Popover Dates");
+inline const QString kTXPreferencesShortcutMiniPopoverMeta = QStringLiteral("Shortcut Mini Popover Meta");
+// Seconds the cursor key must be held on a selection before hand scrolling
+// starts.
+inline const QString kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity =
+    QStringLiteral("Ideaspace Spacebar Quick Look Sensitivity");
 
 // Figure styles: filled with a figure kind's part ("Shape", "Text", a shape's
 // name), the key of that kind's personal default style; no default itself.

@@ -1,5 +1,7 @@
 #include "tavlocore/view/TXEvent.h"
 
+#include "controls/lists/KeyCharacters.h"
+
 #include <QKeyEvent>
 #include <QTabletEvent>
 
@@ -35,19 +37,24 @@ TXEvent TXEvent::mouseEvent(TXEventType type, const QPointF& locationInWindow, Q
     return event;
 }
 
-TXEvent TXEvent::keyEvent(TXEventType type, int key, const QString& characters, Qt::KeyboardModifiers modifiers)
+TXEvent TXEvent::keyEvent(TXEventType type, int key, const QString& characters, Qt::KeyboardModifiers modifiers,
+                          quint32 keyCode)
 {
     TXEvent event;
     event.type = type;
     event.key = key;
     event.characters = characters;
+    event.charactersIgnoringModifiers = characters;
     event.modifierFlags = modifiers;
+    event.keyCode = keyCode;
     return event;
 }
 
 TXEvent TXEvent::fromKeyEvent(const QKeyEvent& qtEvent, TXEventType type)
 {
-    TXEvent event = keyEvent(type, qtEvent.key(), qtEvent.text(), qtEvent.modifiers());
+    TXEvent event = keyEvent(type, qtEvent.key(), qtEvent.text(), qtEvent.modifiers(), qtEvent.nativeScanCode());
+    const std::optional<char32_t> character = controls::firstCharacterIgnoringModifiers(qtEvent);
+    event.charactersIgnoringModifiers = character ? QString::fromUcs4(&*character, 1) : QString();
     event.isARepeat = qtEvent.isAutoRepeat();
     event.timestamp = double(qtEvent.timestamp()) / 1000.0;
     return event;

@@ -54,9 +54,15 @@ struct TXEvent {
     bool enteringProximity = false;
     int pointingDeviceType = kTXPointingDeviceUnknown;
 
-    // Key events.
+    // Key events. charactersIgnoringModifiers is the key's character as if
+    // no modifier but Shift applied, with AppKit's function-key characters
+    // for the named keys (controls/lists/KeyCharacters.h); empty for a key
+    // without one. keyCode is the physical key, the platform's scan code
+    // (the xkb keycode on Linux: evdev + 8), 0 when the platform gives none.
     int key = 0; // Qt::Key
     QString characters;
+    QString charactersIgnoringModifiers;
+    quint32 keyCode = 0;
     bool isARepeat = false;
 
     bool isNull() const { return type == TXEventType::None; }
@@ -75,8 +81,9 @@ struct TXEvent {
     // Test and tool helpers.
     static TXEvent mouseEvent(TXEventType type, const QPointF& locationInWindow,
                               Qt::KeyboardModifiers modifiers = {}, int clickCount = 1);
+    // A key event whose characters ignoring modifiers are its characters.
     static TXEvent keyEvent(TXEventType type, int key, const QString& characters,
-                            Qt::KeyboardModifiers modifiers = {});
+                            Qt::KeyboardModifiers modifiers = {}, quint32 keyCode = 0);
     static TXEvent fromKeyEvent(const QKeyEvent& event, TXEventType type);
     // Pressure, pen end, buttons and modifiers of a pen event; the caller
     // places it. Proximity events say whether the pen comes or goes.
