@@ -90,6 +90,8 @@ void buildViewMenu(QMenu* menu)
     addZoomItems(menu);
     addSeparator(menu);
     addItem(menu, "Show Page Breaks", "showPageBreaks:");
+    // The canvas's validation writes "Hide Ruler" while the rulers show.
+    addItem(menu, "Show Ruler", "toggleRuler:", ctrl(u'r'));
     buildRulerUnitsMenu(addSubmenu(menu, "Ruler &Units"));
     addSeparator(menu);
     addItem(menu, "Enter Full Screen", "toggleFullScreen:", alone(kF11Key));

@@ -104,6 +104,7 @@ void IdeaSpaceView::setDrawing(const std::shared_ptr<TXBaseDrawing>& newDrawing)
         if (auto* scrollView = enclosingScrollView())
             scrollView->setFrameShape(QFrame::NoFrame);
         updateRulers();
+        primeAppKitRulersIfNeeded();
         registerObservers();
     }
 }
@@ -152,6 +153,7 @@ void IdeaSpaceView::themeChanged()
     shades.setColor(QPalette::Window, m_backgroundColor);
     setPalette(shades);
     update();
+    refreshRulerTheme();
 }
 
 void IdeaSpaceView::activeLayerChanged(const platform::Notification&)
@@ -160,8 +162,6 @@ void IdeaSpaceView::activeLayerChanged(const platform::Notification&)
         m_host->validateControls();
     update();
 }
-
-void IdeaSpaceView::updateRulers() {}
 
 // MARK: Inspector
 

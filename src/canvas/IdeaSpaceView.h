@@ -91,8 +91,21 @@ public:
     void applicationKeyDown(const platform::Notification& notification);
     void windowDidResignMain(const platform::Notification& notification);
     void activeLayerChanged(const platform::Notification& notification);
-    void updateRulers();
     void playPause();
+
+    // Rulers (IdeaSpaceViewRulers.cpp). updateRulers shows or hides both
+    // rulers from the rulers-visible preference, in the "Ruler Units" (points
+    // unless it names a unit the rulers know), themed from "fill.Content".
+    void updateRulers();
+    void refreshRulerTheme();
+    // Re-tiles and redraws the shown rulers; with `adjust` the visible
+    // origin is kept.
+    void finishRulerLayoutAdjustingScroll(bool adjust);
+    void finishDeferredRulerLayout();
+    // Makes the ruler views once, out of sight, so the first toggle costs nothing.
+    void primeAppKitRulersIfNeeded();
+    // View › Show Ruler: the opposite of what the scroll view shows becomes the preference.
+    Q_INVOKABLE void toggleRuler(QObject* sender);
 
     bool startEditingFigureWithEvent(const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
                                      const tavlocore::TXEvent& event) override;
@@ -263,6 +276,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -279,6 +293,10 @@ private:
     void zoomAndCentreAtMouseDown(bool zoomIn);
     void removeSharedTooltip();
     bool validateStickyLinesItem(platform::MenuItem* item) const;
+    // The ruler toggle's title and state; null for other actions.
+    std::optional<bool> validateRulerMenuItem(platform::MenuItem* item) const;
+    void showRulers();
+    void hideRulers();
     // Validation of the meta commands; null when the action is not one of them.
     std::optional<bool> validateMetaMenuItem(platform::MenuItem* item) const;
     // Validation of the parent and child moves; null for other actions.

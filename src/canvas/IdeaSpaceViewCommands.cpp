@@ -83,6 +83,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     const auto layer = activeLayer();
     if (!item || !drawing() || !layer || layer->isHidden())
         return false;
+    if (const std::optional<bool> ruler = validateRulerMenuItem(item))
+        return *ruler;
     const QString action = item->action();
     if (action == QLatin1String("selectAll:"))
         return !layer->figures().empty();

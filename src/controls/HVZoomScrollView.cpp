@@ -2,6 +2,7 @@
 
 #include "controls/ClipView.h"
 #include "controls/HVClipView.h"
+#include "controls/HVRulerView.h"
 #include "hvcore/Geometry.h"
 #include "platform/UserDefaults.h"
 
@@ -67,7 +68,14 @@ void HVZoomScrollView::setContentView(ClipView* clipView)
 void HVZoomScrollView::attachClipView(ClipView* clipView)
 {
     setViewport(clipView);
-    connect(clipView, &ClipView::boundsDidChange, this, [this] { updateScrollBars(); });
+    connect(clipView, &ClipView::boundsDidChange, this, [this] {
+        updateScrollBars();
+        // The rulers' labels follow the visible area.
+        for (HVRulerView* ruler : {m_horizontalRuler, m_verticalRuler}) {
+            if (ruler && ruler->isVisible())
+                ruler->update();
+        }
+    });
     connect(clipView, &ClipView::documentFrameDidChange, this, [this] { refreshScale(); });
     updateScrollBars();
 }
@@ -254,6 +262,7 @@ bool HVZoomScrollView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (ClipView* clip = contentView())
             clip->setBoundsOrigin(clip->bounds().topLeft());
+        layOutRulers();
         refreshScale();
     }
     return handled;
@@ -268,6 +277,7 @@ bool HVZoomScrollView::event(QEvent* event)
         observeWindow();
         break;
     case QEvent::Resize:
+        layOutRulers();
         refreshScale();
         break;
     default:
@@ -313,6 +323,60 @@ void HVZoomScrollView::observeScreen(QScreen* screen)
     // A change of the screen's scale changes the backing of the window.
     if (screen)
         m_dpiConnection = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { refreshScale(); });
+}
+
+void HVZoomScrollView::setHasHorizontalRuler(bool has)
+{
+    if (has && !m_horizontalRuler)
+        m_horizontalRuler = new HVRulerView(this, HVRulerView::Orientation::Horizontal);
+    m_hasHorizontalRuler = has;
+    tile();
+}
+
+void HVZoomScrollView::setHasVerticalRuler(bool has)
+{
+    if (has && !m_verticalRuler)
+        m_verticalRuler = new HVRulerView(this, HVRulerView::Orientation::Vertical);
+    m_hasVerticalRuler = has;
+    tile();
+}
+
+void HVZoomScrollView::setRulersVisible(bool visible)
+{
+    m_rulersVisible = visible;
+    tile();
+}
+
+void HVZoomScrollView::tile()
+{
+    const bool horizontal = m_rulersVisible && m_hasHorizontalRuler && m_horizontalRuler;
+    const bool vertical = m_rulersVisible && m_hasVerticalRuler && m_verticalRuler;
+    const int top = horizontal ? m_horizontalRuler->requiredThickness() : 0;
+    const int left = vertical ? m_verticalRuler->requiredThickness() : 0;
+    if (viewportMargins() != QMargins(left, top, 0, 0))
+        setViewportMargins(left, top, 0, 0);
+    if (m_horizontalRuler)
+        m_horizontalRuler->setVisible(horizontal);
+    if (m_verticalRuler)
+        m_verticalRuler->setVisible(vertical);
+    layOutRulers();
+}
+
+void HVZoomScrollView::layOutRulers()
+{
+    const QRect visibleArea = viewport() ? viewport()->geometry() : QRect();
+    if (m_horizontalRuler && m_horizontalRuler->isVisibleTo(this)) {
+        // Over the corner too, so the theme fills it.
+        const int corner = visibleArea.left() - contentsRect().left();
+        m_horizontalRuler->setOriginOffset(corner);
+        m_horizontalRuler->setGeometry(contentsRect().left(), contentsRect().top(), visibleArea.width() + corner,
+                                       m_horizontalRuler->requiredThickness());
+    }
+    if (m_verticalRuler && m_verticalRuler->isVisibleTo(this)) {
+        m_verticalRuler->setOriginOffset(0);
+        m_verticalRuler->setGeometry(contentsRect().left(), visibleArea.top(), m_verticalRuler->requiredThickness(),
+                                     visibleArea.height());
+    }
 }
 
 } // namespace controls

@@ -11,6 +11,7 @@ class QScreen;
 namespace controls {
 
 class ClipView;
+class HVRulerView;
 
 // The scroll view of the zoomable panes. A requested scale factor becomes
 // the magnification; zoom to fit (0.0) and zoom to width (0.001) are kept as
@@ -66,6 +67,24 @@ public:
     // Whether the view sits in a window (a parent window, or its own once shown).
     bool isInWindow() const;
 
+    // Rulers in the margins above and left of the visible area. A ruler is
+    // made the first time it is wanted and kept from then on, so it keeps
+    // its units and lines while it is away. Each setter re-tiles.
+    bool hasHorizontalRuler() const { return m_hasHorizontalRuler; }
+    void setHasHorizontalRuler(bool has);
+    bool hasVerticalRuler() const { return m_hasVerticalRuler; }
+    void setHasVerticalRuler(bool has);
+    bool rulersVisible() const { return m_rulersVisible; }
+    void setRulersVisible(bool visible);
+    // Null until first wanted.
+    HVRulerView* horizontalRulerView() const { return m_horizontalRuler; }
+    HVRulerView* verticalRulerView() const { return m_verticalRuler; }
+    // Gives the visible area the margins that the shown rulers need and lays
+    // the rulers out beside it.
+    void tile();
+    // Those margins: left the vertical ruler, top the horizontal one.
+    QMargins contentInsets() const { return viewportMargins(); }
+
 signals:
     void magnificationChanged(double magnification);
 
@@ -81,6 +100,7 @@ private:
     void observeScreen(QScreen* screen);
     QPointF zoomCentre() const;
     void updateScrollBars();
+    void layOutRulers();
 
     double m_requestedScaleFactor = 1.0;
     double m_minMagnification = 0.1;
@@ -92,6 +112,11 @@ private:
     bool m_applying = false;
     bool m_refreshPending = false;
     bool m_syncingScrollBars = false;
+    HVRulerView* m_horizontalRuler = nullptr;
+    HVRulerView* m_verticalRuler = nullptr;
+    bool m_hasHorizontalRuler = false;
+    bool m_hasVerticalRuler = false;
+    bool m_rulersVisible = false;
 };
 
 } // namespace controls

@@ -46,9 +46,10 @@ public:
         ++selectionToolActivations;
         selectionToolActive = true;
     }
-    std::optional<QColor> themeColorForElementInherit(const QString&, bool) const override
+    // The canvas's own background reads without inheritance, its rulers with it.
+    std::optional<QColor> themeColorForElementInherit(const QString&, bool inherit) const override
     {
-        ++themeLookups;
+        ++(inherit ? inheritedThemeLookups : themeLookups);
         return themeColour;
     }
     bool shouldStreamToMarked() const override { return streamToMarked; }
@@ -63,6 +64,7 @@ public:
     QList<bool> helperInside;
     std::optional<QColor> themeColour;
     mutable int themeLookups = 0;
+    mutable int inheritedThemeLookups = 0;
     int playPauses = 0;
     int selectionToolActivations = 0;
     bool selectionToolActive = true;

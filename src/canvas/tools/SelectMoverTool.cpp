@@ -464,6 +464,7 @@ QPointF SelectMoverTool::applyDelta(QPointF delta, const QPointF& pointer)
             canvas->setNeedsDisplayInRect(line->drawingBounds());
         canvas->refreshAccessories();
     }
+    canvas->drawRulerlinesWithRect(r.translated(delta));
     showPosition(r.translated(delta));
     return delta;
 }
@@ -691,6 +692,8 @@ void SelectMoverTool::cleanUp()
         clearDropState();
     m_accessoryTool.reset();
     clearSnapGuides();
+    if (canvas)
+        canvas->hideRulerlines();
     m_moved.clear();
     m_attachedLines.clear();
 }

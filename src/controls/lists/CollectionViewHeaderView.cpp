@@ -1,5 +1,7 @@
 #include "controls/lists/CollectionViewHeaderView.h"
 
+#include "controls/Appearance.h"
+
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,7 +19,7 @@ CollectionViewHeaderView::CollectionViewHeaderView(QWidget* parent)
 
 bool CollectionViewHeaderView::isDarkAppearance() const
 {
-    return palette().color(QPalette::Window).lightness() < 128;
+    return isDarkPalette(palette());
 }
 
 void CollectionViewHeaderView::paintEvent(QPaintEvent* event)

@@ -313,6 +313,10 @@ void HVTextView::setRulerVisible(bool visible)
     if (m_rulerVisible == visible)
         return;
     m_rulerVisible = visible;
+    if (visible)
+        updateRuler();
+    else
+        releaseRuler();
     emit rulerVisibilityChanged(visible);
 }
 
@@ -325,6 +329,9 @@ void HVTextView::didChangeText()
 
 bool HVTextView::event(QEvent* event)
 {
+    // The markers belong to the paragraph shown; a hidden editor shows none.
+    if (event->type() == QEvent::Hide)
+        releaseRuler();
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
@@ -431,6 +438,8 @@ void HVTextView::focusOutEvent(QFocusEvent* event)
 
 void HVTextView::selectionDidChange()
 {
+    if (!m_rulerWithMarkers.isNull())
+        updateRuler();
     const QTextCursor cursor = textCursor();
     if (cursor.position() == m_lastSelectionPosition && cursor.anchor() == m_lastSelectionAnchor)
         return;

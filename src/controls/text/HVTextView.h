@@ -16,6 +16,7 @@ class QTableView;
 namespace controls {
 
 class AutocompletePopover;
+class HVRulerView;
 class HVTextViewDelegate;
 class SpellCheckHighlighter;
 class TextFontConverter;
@@ -115,6 +116,12 @@ public:
 
     bool isRulerVisible() const { return m_rulerVisible; }
     void setRulerVisible(bool visible);
+    // While the view uses the ruler and shows it, the horizontal ruler of
+    // the zoom scroll view around it shows the indents and tab stops of the
+    // paragraph at the cursor (HVTextViewRuler.cpp).
+    bool usesRuler() const { return m_usesRuler; }
+    void setUsesRuler(bool uses);
+    void updateRuler();
 
     // Tells the owner the text was changed by one of the view's own edits.
     void didChangeText();
@@ -167,6 +174,8 @@ private:
     void convertFontRuns(const TextFontConverter& converter, bool tellDelegate);
     void convertTypingFont(const TextFontConverter& converter);
     void selectionDidChange();
+    // Takes the view's markers off the ruler it last gave them to.
+    void releaseRuler();
 
     bool m_ignoringChangeColor = false;
     bool m_useMarkdownFormatting = false;
@@ -176,6 +185,8 @@ private:
     bool m_inlinePrediction = true;
     bool m_mathExpressionCompletion = false;
     bool m_rulerVisible = false;
+    bool m_usesRuler = false;
+    QPointer<HVRulerView> m_rulerWithMarkers;
     bool m_dropping = false;
     bool m_markNextCopy = false;
     int m_markedTextLength = 0;

@@ -35,6 +35,8 @@ inline const QString kTXPreferencesIdeaspaceShowSnapGuides = QStringLiteral("Ide
 inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ideaspace Snap Guide Color");
 // New lines start attached to the figure under the pointer.
 inline const QString kTXPreferencesIdeaspaceStickyLinesEnabled = QStringLiteral("Ideaspace Sticky Lines Enabled");
+// bool, NO unless set: the canvas rulers show.
+inline const QString kTXPreferencesIdeaspaceRulersVisible = QStringLiteral("Ideaspace Rulers Visible");
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
 

@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -226,6 +227,11 @@ public:
     void didChangeRect(const QRectF& viewRect) { setNeedsDisplayInRect(viewRect); }
     void didChange();
     void drawingDidChange() { didChange(); }
+    // Temporary lines on the scroll view's rulers at the edges of a
+    // rectangle (view coordinates) while it is dragged; each call moves the
+    // lines of the previous one. hideRulerlines takes them away.
+    void drawRulerlinesWithRect(const QRectF& rect);
+    void hideRulerlines();
     // The view-coordinate area the last change notification invalidated
     // (empty when it repainted everything).
     QRectF lastInvalidatedRect() const { return m_lastInvalidatedRect; }
@@ -319,6 +325,10 @@ private:
     bool m_leftButtonDown = false;
     bool m_keyDownConsumed = false;
     QSizeF m_frameSize;
+    // The ruler locations of the lines shown now: left and right edge on
+    // the horizontal ruler, top and bottom on the vertical one.
+    std::array<double, 2> m_horizontalRulerlines{-1.0, -1.0};
+    std::array<double, 2> m_verticalRulerlines{-1.0, -1.0};
 };
 
 } // namespace tavlocore
