@@ -48,6 +48,9 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesScribbleUseCrosshairForSmallBrush,
                               kTXPreferencesScribbleUseCrosshairAtSize,
                               kTXPreferencesScribbleCoalesceMouseEvents,
+                              kTXPreferencesShortcutOverrideCursor,   kTXPreferencesShortcutQuickZoomIn,
+                              kTXPreferencesShortcutQuickZoomOut,
+                              kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity,
                               kTXPreferencesWorkDays,                 kTXPreferencesWorkStartTime,
                               kTXPreferencesWorkEndTime};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
@@ -61,7 +64,9 @@ TEST(TXPreferences, TheToolKeysAreOneKeyEachAndNoTwoAlike)
     QSet<QString> seen;
     for (const QString& key : {kTXPreferencesShortcutSelectTool, kTXPreferencesShortcutTextTool,
                                kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool,
-                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool}) {
+                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool,
+                               kTXPreferencesShortcutOverrideCursor, kTXPreferencesShortcutQuickZoomIn,
+                               kTXPreferencesShortcutQuickZoomOut}) {
         const QString value = values.value(key).toString();
         EXPECT_EQ(value.size(), 1) << key.toStdString();
         EXPECT_FALSE(seen.contains(value)) << key.toStdString();

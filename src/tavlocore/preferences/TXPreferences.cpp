@@ -24,14 +24,20 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesScribbleUseCrosshairForSmallBrush, true},
         {kTXPreferencesScribbleUseCrosshairAtSize, qint64(4)},
         {kTXPreferencesScribbleCoalesceMouseEvents, qint64(0)},
-        // Judgment: the tools' initials, "v" for the pointer. The quick zoom
-        // keys get none, since the canvas does not answer them yet.
+        // Judgment: the tools' initials, "v" for the pointer.
         {kTXPreferencesShortcutSelectTool, QStringLiteral("v")},
         {kTXPreferencesShortcutTextTool, QStringLiteral("t")},
         {kTXPreferencesShortcutLineTool, QStringLiteral("l")},
         {kTXPreferencesShortcutFigureTool, QStringLiteral("f")},
         {kTXPreferencesShortcutBrushTool, QStringLiteral("b")},
         {kTXPreferencesShortcutEraserTool, QStringLiteral("e")},
+        // Judgment: the space bar scrolls by hand; "z" zooms in and "x" out
+        // while held, two keys beside each other that no tool takes. A tap
+        // is shorter than 0.3 s; holding that long means to scroll.
+        {kTXPreferencesShortcutOverrideCursor, QStringLiteral(" ")},
+        {kTXPreferencesShortcutQuickZoomIn, QStringLiteral("z")},
+        {kTXPreferencesShortcutQuickZoomOut, QStringLiteral("x")},
+        {kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity, 0.3},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

@@ -58,6 +58,11 @@ inline const QString kTXPreferencesShortcutLineTool = QStringLiteral("Shortcut L
 inline const QString kTXPreferencesShortcutBrushTool = QStringLiteral("Shortcut Brush Tool");
 inline const QString kTXPreferencesShortcutEraserTool = QStringLiteral("Shortcut Eraser Tool");
 inline const QString kTXPreferencesShortcutInsertFigure = QStringLiteral("Shortcut Insert Figure");
+// The key held for hand scrolling on the canvas; a shorter press than the
+// sensitivity (seconds) is a tap, which collapses or previews the selection.
+inline const QString kTXPreferencesShortcutOverrideCursor = QStringLiteral("Shortcut Override Cursor");
+inline const QString kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity =
+    QStringLiteral("Ideaspace Spacebar Quick Look Sensitivity");
 
 // Figure styles: filled with a figure kind's part ("Shape", "Text", a shape's
 // name), the key of that kind's personal default style; no default itself.
