@@ -4,9 +4,14 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QObject;
+
+namespace tavlocore {
+class TXBaseFigure;
+} // namespace tavlocore
 
 namespace canvas {
 
@@ -63,8 +68,15 @@ public:
     virtual bool shouldStreamToMarked() const = 0;
     virtual void streamTextToMarked(const QString& text) = 0;
 
-    // Media controller: start or pause.
+    // Media controller: start or pause; whether the figure is the one
+    // playing (never a null figure); stop whatever plays.
     virtual void startPauseMedia() = 0;
+    virtual bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const = 0;
+    virtual void stopMedia() = 0;
+
+    // The project's search in the shelf.
+    virtual bool isSearchVisible() const = 0;
+    virtual void cancelSearch() = 0;
 
     // Main-menu Apply Style menus.
     virtual void fillApplyStyleMainMenus() = 0;

@@ -379,6 +379,18 @@ bool IdeaSpaceView::startPlayingVideoFigure(const std::shared_ptr<TXBaseFigure>&
     return false;
 }
 
+std::shared_ptr<TXBaseFigure> IdeaSpaceView::videoFigureBeingPlayed() const
+{
+    return nullptr;
+}
+
+QWidget* IdeaSpaceView::figureVideoPlayer() const
+{
+    return nullptr;
+}
+
+void IdeaSpaceView::stopPlayingVideoFigure() {}
+
 bool IdeaSpaceView::startViewingFigure(const std::shared_ptr<TXBaseFigure>&)
 {
     // No embedded live viewers on this canvas yet.
@@ -389,6 +401,13 @@ QWidget* IdeaSpaceView::viewerForFigure(const std::shared_ptr<TXBaseFigure>&) co
 {
     return nullptr;
 }
+
+bool IdeaSpaceView::isViewingFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    return viewerForFigure(figure) != nullptr;
+}
+
+void IdeaSpaceView::stopViewingFigure(const std::shared_ptr<TXBaseFigure>&) {}
 
 // MARK: First responder
 

@@ -6,7 +6,9 @@
 #include "platform/NotificationCenter.h"
 
 #include <QCursor>
+#include <QList>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantList>
 
 #include <limits>
@@ -50,6 +52,14 @@ enum IdeaSpaceCursorMode : quint32 {
     kCursorModeZoomIn = 3,
     kCursorModeZoomOut = 4,
 };
+
+// The delayed perform (view, no argument) that turns an armed space bar
+// into hand scrolling; a click or the key's release cancels it.
+inline const QString kActivateCursorScrollModeSelector = QStringLiteral("activateCursorScrollMode");
+// User defaults of the quick zoom and of Escape.
+inline const QString kQuickZoomInFactorKey = QStringLiteral("Quick Zoom In Factor");
+inline const QString kEscapeDeactivatesWebViewsKey = QStringLiteral("Escape Deactivates Web Views");
+inline const QString kEscapeExitsFullscreenKey = QStringLiteral("Escape Exits Fullscreen");
 
 // The canvas of one idea space.
 class IdeaSpaceView : public tavlocore::TXBaseDrawingView {
@@ -110,17 +120,24 @@ public:
     bool startEditingFigureWithEvent(const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
                                      const tavlocore::TXEvent& event) override;
     virtual bool startPlayingVideoFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // The figure whose video plays in place and its player, null when none.
+    std::shared_ptr<tavlocore::TXBaseFigure> videoFigureBeingPlayed() const;
+    QWidget* figureVideoPlayer() const;
+    void stopPlayingVideoFigure();
     virtual bool startViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
     // The embedded viewer of a figure (web page, PDF), or null.
     QWidget* viewerForFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+    bool isViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+    void stopViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
     // Commands. Edit › Delete: the selected unlocked figures go, as one
     // "Delete" step.
     Q_INVOKABLE void delete_(QObject* sender);
     // The selection tool, and every figure of the active layer selected.
     Q_INVOKABLE void selectAll(QObject* sender);
-    // Escape: one level of activity ends per press (the edit, another tool,
-    // the collection item, the selection).
+    // Escape (IdeaSpaceViewEscape.cpp): one level of activity ends per
+    // press: the edit, the video, the media, the figure's viewer, the
+    // search, another tool, the collection item, the selection, full screen.
     Q_INVOKABLE void cancelOperation(QObject* sender);
     // Whether new lines start attached to the figure under the pointer.
     Q_INVOKABLE void toggleStickyLines(QObject* sender);
@@ -163,11 +180,26 @@ public:
     Q_INVOKABLE void edgeSnap(QObject* sender);
     Q_INVOKABLE void centerSnap(QObject* sender);
 
-    // Cursor modes, quick zoom and Quick Look (IdeaSpaceViewCursorModes.cpp).
+    // Key releases and modifier changes (IdeaSpaceViewKeyUp.cpp): they end
+    // the quick zoom and the space-bar modes, and switch hand and zoom
+    // cursors while the space bar is held.
+    void keyUp(const tavlocore::TXEvent& event) override;
+    void flagsChanged(const tavlocore::TXEvent& event) override;
+
+    // Cursor modes and quick zoom (IdeaSpaceViewCursorModes.cpp). The quick
+    // zoom lasts from its key's press to the next key release; without a
+    // pointer move in between, the old view comes back exactly.
     void startQuickZoomOut();
     void startQuickZoomIn();
-    void activateQuickLook();
+    void stopQuickZoom();
+    // Modes 0 and 1 become hand scrolling; the others stay.
     void activateCursorScrollMode();
+    // The space-bar tap and Quick Look (IdeaSpaceViewSpaceBar.cpp): a tap
+    // collapses or expands the selected items, else previews their files.
+    void handleQuickSpacebarPressRelease();
+    void activateQuickLook();
+    // The existing files of the selected figures, in selection order.
+    QList<QUrl> quickLookURLs() const;
 
     // Arrow-key moves (IdeaSpaceViewNudge.cpp): false when nothing moved.
     bool nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double yUnits, int mode);
@@ -213,7 +245,8 @@ public:
 
     // Fields.
     quint32 cursorMode() const { return m_cursorMode; }
-    void setCursorMode(quint32 mode) { m_cursorMode = mode; }
+    // Shows the mode's cursor (none for 0 and 1: the cursor kept from before).
+    void setCursorMode(quint32 mode);
     qint64 mouseEventNumber() const { return m_mouseEventNumber; }
     bool mouseIsBusy() const { return m_mouseIsBusy; }
     QPointF mouseMovePoint() const { return m_mouseMovePoint; }
@@ -237,8 +270,10 @@ public:
     void setSmartZoomOriginalScaleFactor(double factor) { m_smartZoomOriginalScaleFactor = factor; }
     QRectF smartZoomOriginalVisibleRect() const { return m_smartZoomOriginalVisibleRect; }
     void setSmartZoomOriginalVisibleRect(const QRectF& rect) { m_smartZoomOriginalVisibleRect = rect; }
-    QCursor oldCursor() const { return m_oldCursor; }
-    void setOldCursor(const QCursor& cursor) { m_oldCursor = cursor; }
+    // The view's own cursor before a mode cursor replaced it; none when the
+    // view showed the default.
+    std::optional<QCursor> oldCursor() const { return m_oldCursor; }
+    void setOldCursor(const std::optional<QCursor>& cursor) { m_oldCursor = cursor; }
     double lastStackScrollTimestamp() const { return m_lastStackScrollTimestamp; }
     void setLastStackScrollTimestamp(double timestamp) { m_lastStackScrollTimestamp = timestamp; }
     qint64 pasteSession() const { return m_pasteSession; }
@@ -302,6 +337,12 @@ private:
     // Validation of the parent and child moves; null for other actions.
     std::optional<bool> validateNavigationMenuItem(platform::MenuItem* item) const;
     void scrollFigureToCentreUnlessVisible(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // The integral rectangle of the visible size centred on the point,
+    // never left of or above the origin.
+    QRectF visibleRectCentredOn(const QPointF& viewPoint) const;
+    bool isMouseMovePointInVisibleRect() const;
+    // Escape's test for a live web page or PDF of the figure.
+    bool escapeEndsViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;
@@ -330,7 +371,7 @@ private:
     double m_smartZoomOriginalScaleFactor = 1.0;
     QRectF m_smartZoomOriginalVisibleRect;
     quint32 m_cursorMode = kCursorModeNone;
-    QCursor m_oldCursor;
+    std::optional<QCursor> m_oldCursor;
     bool m_gridHorizontalSnapState = false;
     bool m_gridVerticalSnapState = false;
     bool m_gridHorizontalDrawnState = false;

@@ -52,28 +52,6 @@ void IdeaSpaceView::selectAll(QObject*)
     addFiguresAsOnlySelection(layer->figures());
 }
 
-void IdeaSpaceView::cancelOperation(QObject*)
-{
-    std::shared_ptr<TXBaseFigure> target;
-    bool collectionStep = false;
-    if (isFigureEditing()) {
-        stopEditingFigure();
-    } else {
-        target = selectedCollectionFigureViaSelectedItem();
-        collectionStep = true;
-    }
-    if (m_host && !m_host->isSelectionToolActivated()) {
-        m_host->activateSelectionTool(-1);
-        if (target)
-            addFigureAsOnlySelection(target);
-        return;
-    }
-    if (target)
-        addFigureAsOnlySelection(target);
-    else if (collectionStep && !isNothingSelected())
-        clearSelection();
-}
-
 bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
 {
     if (item && item->action() == QLatin1String("toggleStickyLines:"))

@@ -23,11 +23,8 @@ using namespace controls;
 
 namespace {
 
-// The hand-scrolling request the cursor key schedules; a release of the key
-// before it runs cancels it by this selector.
-const QString kActivateCursorScrollModeSelector = QStringLiteral("activateCursorScrollMode");
 // Judgment: the registered default, for a stored value that is no delay.
-constexpr double kFallbackQuickLookSensitivity = 0.25;
+constexpr double kFallbackQuickLookSensitivity = 0.3;
 
 double quickLookSensitivity()
 {

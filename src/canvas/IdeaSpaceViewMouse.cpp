@@ -15,8 +15,6 @@ using namespace tavlocore;
 
 namespace {
 
-const QString kActivateCursorScrollModeSelector = QStringLiteral("activateCursorScrollMode");
-
 TXEvent withType(const TXEvent& event, TXEventType type)
 {
     TXEvent copy = event;

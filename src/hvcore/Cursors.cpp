@@ -33,7 +33,45 @@ QCursor outlineCursor(int size, bool circle)
     return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
 }
 
+constexpr int kZoomCursorSide = 24;
+constexpr double kLensRadius = 7.0;
+const QPointF kLensCentre(9.5, 9.5);
+
+QCursor magnifierCursor(bool plus)
+{
+    QPixmap pixmap(kZoomCursorSide, kZoomCursorSide);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF handleStart = kLensCentre + QPointF(kLensRadius, kLensRadius) * 0.72;
+        const QPointF handleEnd(kZoomCursorSide - 2.0, kZoomCursorSide - 2.0);
+        const double bar = kLensRadius * 0.55;
+        for (const auto& [colour, widen] : {std::pair{QColor(255, 255, 255, 220), 2.0}, std::pair{QColor(0, 0, 0), 0.0}}) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(colour, 1.5 + widen, Qt::SolidLine, Qt::RoundCap));
+            painter.drawEllipse(kLensCentre, kLensRadius, kLensRadius);
+            painter.drawLine(kLensCentre - QPointF(bar, 0), kLensCentre + QPointF(bar, 0));
+            if (plus)
+                painter.drawLine(kLensCentre - QPointF(0, bar), kLensCentre + QPointF(0, bar));
+            painter.setPen(QPen(colour, 3.0 + widen, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(handleStart, handleEnd);
+        }
+    }
+    return QCursor(pixmap, int(kLensCentre.x()), int(kLensCentre.y()));
+}
+
 } // namespace
+
+QCursor zoomInCursor()
+{
+    return magnifierCursor(true);
+}
+
+QCursor zoomOutCursor()
+{
+    return magnifierCursor(false);
+}
 
 QCursor circleCursorWithSize(int size)
 {

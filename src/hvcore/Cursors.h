@@ -10,4 +10,9 @@ namespace hvcore {
 QCursor circleCursorWithSize(int size);
 QCursor rectangleCursorWithSize(int size);
 
+// A magnifying glass with a plus or a minus, the hot spot in the lens: the
+// click-to-zoom cursors; every call draws the same picture.
+QCursor zoomInCursor();
+QCursor zoomOutCursor();
+
 } // namespace hvcore

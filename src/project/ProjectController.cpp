@@ -52,6 +52,18 @@ QWidget* makeItem(const QString& name, QWidget* content)
     return item;
 }
 
+// The quick-zoom keys go to the canvas wherever the focus is. A key the
+// canvas itself passed on would otherwise come back round to it for ever.
+void sendQuickZoomKeyToCanvas(QWidget* canvas, QKeyEvent* event)
+{
+    static bool sending = false;
+    if (sending)
+        return;
+    sending = true;
+    QCoreApplication::sendEvent(canvas, event);
+    sending = false;
+}
+
 } // namespace
 
 ProjectController::ProjectController(QObject* parent) : platform::WindowController(parent)
@@ -513,7 +525,7 @@ bool ProjectController::keyDown(QKeyEvent* event)
     if (!canvas || command)
         return false;
     if (matches(kShortcutQuickZoomOutKey) || matches(kShortcutQuickZoomInKey)) {
-        QCoreApplication::sendEvent(canvas, event);
+        sendQuickZoomKeyToCanvas(canvas, event);
         return true;
     }
     const ProjectDocument* document = projectDocument();
@@ -544,7 +556,7 @@ bool ProjectController::keyUp(QKeyEvent* event)
     for (const QString& key : {kShortcutQuickZoomOutKey, kShortcutQuickZoomInKey}) {
         const QString value = defaults().stringForKey(key);
         if (!value.isEmpty() && characters.compare(value, Qt::CaseInsensitive) == 0) {
-            QCoreApplication::sendEvent(canvas, event);
+            sendQuickZoomKeyToCanvas(canvas, event);
             return true;
         }
     }

@@ -223,6 +223,16 @@ void ProjectCanvasHost::activateSelectionTool(int)
     m_controller->activateSelectionTool();
 }
 
+bool ProjectCanvasHost::isSearchVisible() const
+{
+    return m_controller->isSearchVisible();
+}
+
+void ProjectCanvasHost::cancelSearch()
+{
+    m_controller->cancelSearch();
+}
+
 std::optional<QColor> ProjectCanvasHost::themeColorForElementInherit(const QString& element, bool) const
 {
     ProjectWindowServices* services = ProjectWindowServices::shared();

@@ -64,6 +64,11 @@ public:
     bool shouldStreamToMarked() const override { return false; }
     void streamTextToMarked(const QString&) override {}
     void startPauseMedia() override {}
+    // The window plays no media yet.
+    bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
+    void stopMedia() override {}
+    bool isSearchVisible() const override;
+    void cancelSearch() override;
     void fillApplyStyleMainMenus() override {}
 
 private:

@@ -55,6 +55,21 @@ public:
     bool shouldStreamToMarked() const override { return streamToMarked; }
     void streamTextToMarked(const QString& text) override { markedTexts.append(text); }
     void startPauseMedia() override { ++playPauses; }
+    bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const override
+    {
+        return figure && figure == playingFigure;
+    }
+    void stopMedia() override
+    {
+        playingFigure.reset();
+        calls.append(QStringLiteral("stop media"));
+    }
+    bool isSearchVisible() const override { return searchVisible; }
+    void cancelSearch() override
+    {
+        searchVisible = false;
+        calls.append(QStringLiteral("cancel search"));
+    }
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
 
     QStringList calls;
@@ -63,6 +78,8 @@ public:
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
     std::optional<QColor> themeColour;
+    std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
+    bool searchVisible = false;
     mutable int themeLookups = 0;
     mutable int inheritedThemeLookups = 0;
     int playPauses = 0;

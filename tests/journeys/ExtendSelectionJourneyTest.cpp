@@ -29,28 +29,6 @@ constexpr Qt::KeyboardModifiers kDragOut = Qt::ControlModifier | Qt::AltModifier
 
 class ExtendSelectionJourneyTest : public CanvasJourney {
 protected:
-    // A list of items on the canvas; the canvas has no command that makes one yet.
-    std::shared_ptr<tavlocore::TXCollectionFigure> addList(canvas::IdeaSpaceView* view, const QStringList& names)
-    {
-        auto list = tavlocore::TXCollectionFigure::create();
-        platform::UndoManager* undo = view->undoManager();
-        undo->disableUndoRegistration();
-        list->setupWithDefaultStyle();
-        view->activeLayer()->addFigure(list);
-        list->moveToPoint(QPointF(120, 80));
-        for (const QString& name : names) {
-            auto item = tavlocore::TXTextFigure::create();
-            item->setupWithDefaultStyle();
-            // The size an item made from an outline line gets.
-            item->setBounds(QRectF(0, 0, 120, 20));
-            item->setActiveText(tavlocore::TXAttributedString(name));
-            list->addChildFigure(item, nullptr);
-        }
-        undo->enableUndoRegistration();
-        settle();
-        return list;
-    }
-
     // A table of three columns and three rows on the canvas, cells named
     // "row/column".
     std::shared_ptr<tavlocore::TXCollectionFigure> addTable(canvas::IdeaSpaceView* view)
@@ -91,27 +69,6 @@ protected:
     {
         QTest::mouseClick(view, Qt::LeftButton, modifiers, at(view, figure->realizedBounds().center()));
         settle();
-    }
-
-    // Another application's file, copied to the clipboard there and pasted
-    // here: a file figure with the file in the project.
-    std::shared_ptr<tavlocore::TXAssetFigure> pasteFile(canvas::IdeaSpaceView* view, const QString& name,
-                                                        const QByteArray& bytes)
-    {
-        const QString source = folder.filePath(name);
-        QFile out(source);
-        if (!out.open(QIODevice::WriteOnly))
-            return nullptr;
-        out.write(bytes);
-        out.close();
-        auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(source)});
-        QGuiApplication::clipboard()->setMimeData(data);
-        settle();
-        if (!choose(QStringLiteral("paste:")))
-            return nullptr;
-        const TXFigureList selected = view->selectedFigures();
-        return selected.size() == 1 ? std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(selected.front()) : nullptr;
     }
 
     static tavlocore::TXAssetPointer assetOf(canvas::IdeaSpaceView* view, const tavlocore::TXAssetFigure& figure)

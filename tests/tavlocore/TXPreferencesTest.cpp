@@ -48,8 +48,11 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesScribbleUseCrosshairForSmallBrush,
                               kTXPreferencesScribbleUseCrosshairAtSize,
                               kTXPreferencesScribbleCoalesceMouseEvents,
+                              kTXPreferencesShortcutOverrideCursor,   kTXPreferencesShortcutQuickZoomIn,
+                              kTXPreferencesShortcutQuickZoomOut,
+                              kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity,
                               kTXPreferencesWorkDays,                 kTXPreferencesWorkStartTime,
-                              kTXPreferencesWorkEndTime,              kTXPreferencesShortcutOverrideCursor,
+                              kTXPreferencesWorkEndTime,
                               kTXPreferencesShortcutEdgeSnap,         kTXPreferencesShortcutCenterSnap,
                               kTXPreferencesShortcutShadow,           kTXPreferencesShortcutRotateCounterclockwise,
                               kTXPreferencesShortcutRotateClockwise,  kTXPreferencesShortcutZeroRotation,
@@ -57,8 +60,7 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutGlow,             kTXPreferencesShortcutAccessories,
                               kTXPreferencesShortcutToggleCheckboxVisibility,
                               kTXPreferencesShortcutToggleCheckboxValue,
-                              kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
-                              kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity};
+                              kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
@@ -70,7 +72,9 @@ TEST(TXPreferences, TheToolKeysAreOneKeyEachAndNoTwoAlike)
     QSet<QString> seen;
     for (const QString& key : {kTXPreferencesShortcutSelectTool, kTXPreferencesShortcutTextTool,
                                kTXPreferencesShortcutLineTool, kTXPreferencesShortcutFigureTool,
-                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool}) {
+                               kTXPreferencesShortcutBrushTool, kTXPreferencesShortcutEraserTool,
+                               kTXPreferencesShortcutOverrideCursor, kTXPreferencesShortcutQuickZoomIn,
+                               kTXPreferencesShortcutQuickZoomOut}) {
         const QString value = values.value(key).toString();
         EXPECT_EQ(value.size(), 1) << key.toStdString();
         EXPECT_FALSE(seen.contains(value)) << key.toStdString();
@@ -95,7 +99,8 @@ TEST(TXPreferences, TheCanvasKeysKeepClearOfTheToolKeysAndOfEachOther)
           kTXPreferencesShortcutRotateClockwise, kTXPreferencesShortcutZeroRotation, kTXPreferencesShortcutGridSnap,
           kTXPreferencesShortcutGridDrawn, kTXPreferencesShortcutGlow, kTXPreferencesShortcutAccessories,
           kTXPreferencesShortcutToggleCheckboxVisibility, kTXPreferencesShortcutToggleCheckboxValue,
-          kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta}) {
+          kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
+          kTXPreferencesShortcutQuickZoomIn, kTXPreferencesShortcutQuickZoomOut}) {
         const QString value = values.value(key).toString();
         EXPECT_EQ(value.size(), 1) << key.toStdString();
         EXPECT_FALSE(toolKeys.contains(value.toLower())) << key.toStdString();

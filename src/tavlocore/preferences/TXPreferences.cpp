@@ -24,8 +24,7 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesScribbleUseCrosshairForSmallBrush, true},
         {kTXPreferencesScribbleUseCrosshairAtSize, qint64(4)},
         {kTXPreferencesScribbleCoalesceMouseEvents, qint64(0)},
-        // Judgment: the tools' initials, "v" for the pointer. The quick zoom
-        // keys get none, since the canvas does not answer them yet.
+        // Judgment: the tools' initials, "v" for the pointer.
         {kTXPreferencesShortcutSelectTool, QStringLiteral("v")},
         {kTXPreferencesShortcutTextTool, QStringLiteral("t")},
         {kTXPreferencesShortcutLineTool, QStringLiteral("l")},
@@ -35,7 +34,9 @@ QVariantMap TXPreferences::defaultValues()
         // Judgment: the canvas keys keep clear of the tool keys; a shifted
         // key is the second of a pair (grid snap and grid lines, check mark
         // value and visibility), the rotation keys sit under "<", ">" and
-        // "?". Holding the space bar scrolls by hand after a quarter second.
+        // "?". The space bar scrolls by hand; "z" zooms in and "x" out while
+        // held, two keys beside each other that no tool takes. A tap is
+        // shorter than 0.3 s; holding that long means to scroll.
         // Natural size has no key until figures know their natural bounds.
         {kTXPreferencesShortcutOverrideCursor, QStringLiteral(" ")},
         {kTXPreferencesShortcutEdgeSnap, QStringLiteral("j")},
@@ -48,11 +49,13 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesShortcutGridDrawn, QStringLiteral("G")},
         {kTXPreferencesShortcutGlow, QStringLiteral("o")},
         {kTXPreferencesShortcutAccessories, QStringLiteral("h")},
-        {kTXPreferencesShortcutToggleCheckboxValue, QStringLiteral("x")},
-        {kTXPreferencesShortcutToggleCheckboxVisibility, QStringLiteral("X")},
+        {kTXPreferencesShortcutToggleCheckboxValue, QStringLiteral("c")},
+        {kTXPreferencesShortcutToggleCheckboxVisibility, QStringLiteral("C")},
         {kTXPreferencesShortcutMiniPopoverDates, QStringLiteral("d")},
         {kTXPreferencesShortcutMiniPopoverMeta, QStringLiteral("m")},
-        {kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity, 0.25},
+        {kTXPreferencesShortcutQuickZoomIn, QStringLiteral("z")},
+        {kTXPreferencesShortcutQuickZoomOut, QStringLiteral("x")},
+        {kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity, 0.3},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

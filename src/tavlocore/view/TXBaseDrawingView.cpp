@@ -7,6 +7,7 @@
 
 #include "controls/ClipView.h"
 #include "controls/HVZoomScrollView.h"
+#include "controls/text/CurrentEvent.h"
 #include "platform/RunLoop.h"
 
 #include <QKeyEvent>
@@ -459,6 +460,7 @@ void TXBaseDrawingView::leaveEvent(QEvent* qtEvent)
 void TXBaseDrawingView::keyPressEvent(QKeyEvent* qtEvent)
 {
     if (isModifierKey(qtEvent->key())) {
+        const controls::CurrentEventModifiersScope modifiers(qtEvent->modifiers());
         flagsChanged(TXEvent::fromKeyEvent(*qtEvent, TXEventType::FlagsChanged));
         qtEvent->accept();
         return;
@@ -473,12 +475,21 @@ void TXBaseDrawingView::keyPressEvent(QKeyEvent* qtEvent)
 
 void TXBaseDrawingView::keyReleaseEvent(QKeyEvent* qtEvent)
 {
+    const controls::CurrentEventModifiersScope modifiers(qtEvent->modifiers());
     if (isModifierKey(qtEvent->key())) {
         flagsChanged(TXEvent::fromKeyEvent(*qtEvent, TXEventType::FlagsChanged));
         qtEvent->accept();
         return;
     }
-    QWidget::keyReleaseEvent(qtEvent);
+    // A held key sends release and press pairs while it repeats; taken
+    // here, so that only the last release ends what the key started.
+    if (qtEvent->isAutoRepeat()) {
+        qtEvent->accept();
+        return;
+    }
+    m_keyUpPassedOn = false;
+    keyUp(TXEvent::fromKeyEvent(*qtEvent, TXEventType::KeyUp));
+    qtEvent->setAccepted(!m_keyUpPassedOn);
 }
 
 void TXBaseDrawingView::mouseDown(const TXEvent& event)
@@ -534,6 +545,11 @@ void TXBaseDrawingView::keyDown(const TXEvent& event)
 {
     if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
         m_keyDownConsumed = tool->keyDownEvent(event);
+}
+
+void TXBaseDrawingView::keyUp(const TXEvent&)
+{
+    m_keyUpPassedOn = true;
 }
 
 void TXBaseDrawingView::flagsChanged(const TXEvent& event)

@@ -245,6 +245,11 @@ public:
     virtual void mouseExited(const TXEvent& event);
     virtual void rightMouseDown(const TXEvent& event);
     virtual void keyDown(const TXEvent& event);
+    // A key release other than a modifier's; the base passes it on to the
+    // parent widget. A held key's repeated releases never arrive.
+    virtual void keyUp(const TXEvent& event);
+    // Modifier keys: the event carries the modifiers held after the change,
+    // which controls::currentEventModifiers() answers during the call too.
     virtual void flagsChanged(const TXEvent& event);
     // Whether the tool consumed the last key-down (a subclass that handles
     // the key itself sets it); an unconsumed key goes to the parent widget.
@@ -324,6 +329,7 @@ private:
     bool m_scribbleModeActivated = false;
     bool m_leftButtonDown = false;
     bool m_keyDownConsumed = false;
+    bool m_keyUpPassedOn = false;
     QSizeF m_frameSize;
     // The ruler locations of the lines shown now: left and right edge on
     // the horizontal ruler, top and bottom on the vertical one.

@@ -68,6 +68,29 @@ TEST(TXBaseToolDispatch, AnUnconsumedKeyGoesOnToTheParent)
     EXPECT_TRUE(view->lastKeyDownConsumed());
 }
 
+TEST(TXBaseToolDispatch, ReleasesGoOnToTheParentButRepeatsOfAHeldKeyStopAtTheView)
+{
+    struct Parent : QWidget {
+        int releases = 0;
+        void keyReleaseEvent(QKeyEvent*) override { ++releases; }
+    } parent;
+    auto* view = new TXBaseDrawingView(&parent);
+    auto tool = std::make_shared<RecordingTool>();
+    view->setActiveTool(tool);
+    const auto release = [&](int key, const QString& text, Qt::KeyboardModifiers held, bool repeat) {
+        QKeyEvent event(QEvent::KeyRelease, key, held, text, repeat);
+        QCoreApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(release(Qt::Key_Space, QStringLiteral(" "), {}, true)) << "a repeat is no release";
+    EXPECT_EQ(parent.releases, 0);
+    release(Qt::Key_Space, QStringLiteral(" "), {}, false);
+    EXPECT_EQ(parent.releases, 1) << "the base view keeps no release for itself";
+    EXPECT_TRUE(release(Qt::Key_Shift, QString(), Qt::ShiftModifier, false));
+    EXPECT_EQ(parent.releases, 1) << "a modifier's release is a change of modifiers";
+    EXPECT_EQ(tool->ownLog.count(QStringLiteral("tool flags")), 1);
+}
+
 TEST(TXBaseToolDispatch, ToolReplacedDuringItsOwnCallStaysAlive)
 {
     struct SwitchingTool : RecordingTool {
