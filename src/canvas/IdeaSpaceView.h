@@ -21,6 +21,9 @@ namespace platform {
 class MenuItem;
 } // namespace platform
 
+class QNativeGestureEvent;
+class QWheelEvent;
+
 namespace tavlocore {
 class TXAssetFigure;
 class TXCollectionFigure;
@@ -158,6 +161,17 @@ public:
     void selectPreviousFigure();
     void extendSelection(int direction);
 
+    // Wheel and trackpad gestures (IdeaSpaceViewGestures.cpp). Alt with the
+    // wheel restacks the figures under the pointer, Ctrl+Alt zooms a step,
+    // Ctrl alone counts as a pinch; plain scrolling goes to the scroll view.
+    void scrollWheel(QWheelEvent* event);
+    void magnifyWithEvent(const QNativeGestureEvent& event);
+    // Zooms to the selection, the figure or the spot under the pointer, and
+    // the next one back.
+    void smartMagnifyWithEvent(const QNativeGestureEvent& event);
+    // History or organizer steps, as "Idea Space Swipe Handler" says.
+    void swipeWithEvent(const QNativeGestureEvent& event);
+
     QRectF selectionAnchorRect() const;
     void undoableRefreshSelection();
     void undoableSelectFigures(const tavlocore::TXFigureList& figures);
@@ -241,6 +255,8 @@ public:
     Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
 
 protected:
+    bool event(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -256,6 +272,8 @@ private:
     bool isPointInVisibleRect(const QPointF& viewPoint) const;
     void zoomAndCentreAtMouseDown(bool zoomIn);
     void removeSharedTooltip();
+    void restackFiguresWithWheelEvent(const QWheelEvent& event, const QPointF& point);
+    void zoomWithWheelEvent(const QWheelEvent& event);
     bool validateStickyLinesItem(platform::MenuItem* item) const;
     // Validation of the meta commands; null when the action is not one of them.
     std::optional<bool> validateMetaMenuItem(platform::MenuItem* item) const;
