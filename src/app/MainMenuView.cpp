@@ -60,14 +60,17 @@ void buildToolsMenu(QMenu* menu)
 }
 
 // Validation switches the fit, width and actual-size items to their Both
-// and All forms while Shift or Alt is held.
+// and All forms while Shift or Alt is held, and disables the all-the-way
+// items without the toolbar's zoom slider.
 void addZoomItems(QMenu* menu)
 {
     addItem(menu, "Zoom I&n", "zoomIn:", ctrl(u'='));
     addItem(menu, "Zoom &Out", "zoomOut:", ctrl(u'-'));
+    addItem(menu, "Zoom In All the Way", "zoomInAllTheWay:", ctrlAlt(u'='));
+    addItem(menu, "Zoom Out All the Way", "zoomOutAllTheWay:", ctrlAlt(u'-'));
     addItem(menu, "Actual Size", "zoomToActualSize:", ctrl(u'0'));
-    addItem(menu, "Zoom to Fit", "zoomToFit:");
-    addItem(menu, "Zoom to Width", "zoomToWidth:");
+    addItem(menu, "Zoom to Fit", "zoomToFit:", ctrl(u'9'));
+    addItem(menu, "Zoom to Width", "zoomToWidth:", ctrl(u'8'));
 }
 
 void buildRulerUnitsMenu(QMenu* menu)

@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 
 namespace canvas {
 
@@ -142,6 +143,15 @@ void IdeaSpaceView::removeObservers()
         shownProject->notificationCenter()->removeObserver(observer);
     m_observing = false;
     m_observedWindow = nullptr;
+}
+
+bool IdeaSpaceView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture && nativeGestureEvent(*static_cast<QNativeGestureEvent*>(event)))
+        return true;
+    if (keyEventBeforeShortcuts(*event))
+        return true;
+    return TXBaseDrawingView::event(event);
 }
 
 void IdeaSpaceView::themeChanged()

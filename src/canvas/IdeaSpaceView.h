@@ -23,6 +23,9 @@ namespace platform {
 class MenuItem;
 } // namespace platform
 
+class QNativeGestureEvent;
+class QWheelEvent;
+
 namespace tavlocore {
 class TXAssetFigure;
 class TXCollectionFigure;
@@ -224,6 +227,17 @@ public:
     Q_INVOKABLE void selectFirstChildFigure(QObject* sender);
     Q_INVOKABLE void selectLastChildFigure(QObject* sender);
 
+    // Wheel and trackpad gestures (IdeaSpaceViewGestures.cpp). Alt with the
+    // wheel restacks the figures under the pointer, Ctrl+Alt zooms a step,
+    // Ctrl alone counts as a pinch; plain scrolling goes to the scroll view.
+    void scrollWheel(QWheelEvent* event);
+    void magnifyWithEvent(const QNativeGestureEvent& event);
+    // Zooms to the selection, the figure or the spot under the pointer, and
+    // the next one back.
+    void smartMagnifyWithEvent(const QNativeGestureEvent& event);
+    // History or organizer steps, as "Idea Space Swipe Handler" says.
+    void swipeWithEvent(const QNativeGestureEvent& event);
+
     QRectF selectionAnchorRect() const;
     void undoableRefreshSelection();
     void undoableSelectFigures(const tavlocore::TXFigureList& figures);
@@ -310,8 +324,12 @@ public:
     Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
 
 protected:
+    // Tab, key equivalents and native gestures come before Qt's own use of them.
     bool event(QEvent* event) override;
+    bool keyEventBeforeShortcuts(QEvent& event);
+    bool nativeGestureEvent(QNativeGestureEvent& gesture);
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -327,6 +345,8 @@ private:
     bool isPointInVisibleRect(const QPointF& viewPoint) const;
     void zoomAndCentreAtMouseDown(bool zoomIn);
     void removeSharedTooltip();
+    void restackFiguresWithWheelEvent(const QWheelEvent& event, const QPointF& point);
+    void zoomWithWheelEvent(const QWheelEvent& event);
     bool validateStickyLinesItem(platform::MenuItem* item) const;
     // The ruler toggle's title and state; null for other actions.
     std::optional<bool> validateRulerMenuItem(platform::MenuItem* item) const;

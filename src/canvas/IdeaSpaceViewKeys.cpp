@@ -291,23 +291,23 @@ bool IdeaSpaceView::performKeyEquivalent(const TXEvent& event)
     return true;
 }
 
-bool IdeaSpaceView::event(QEvent* qtEvent)
+bool IdeaSpaceView::keyEventBeforeShortcuts(QEvent& qtEvent)
 {
-    if (qtEvent->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(qtEvent);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    if (qtEvent.type() == QEvent::KeyPress) {
+        auto& key = static_cast<QKeyEvent&>(qtEvent);
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
             // Tab is the canvas's own key before it moves the focus; a Tab
             // the canvas passes on goes up to its parents.
-            keyPressEvent(key);
-            return key->isAccepted();
+            keyPressEvent(&key);
+            return key.isAccepted();
         }
     }
-    if (qtEvent->type() == QEvent::ShortcutOverride
-        && performKeyEquivalent(TXEvent::fromKeyEvent(*static_cast<QKeyEvent*>(qtEvent), TXEventType::KeyDown))) {
-        qtEvent->accept();
+    if (qtEvent.type() == QEvent::ShortcutOverride
+        && performKeyEquivalent(TXEvent::fromKeyEvent(static_cast<QKeyEvent&>(qtEvent), TXEventType::KeyDown))) {
+        qtEvent.accept();
         return true;
     }
-    return TXBaseDrawingView::event(qtEvent);
+    return false;
 }
 
 } // namespace canvas

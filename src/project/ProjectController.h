@@ -57,6 +57,7 @@ class ProjectWindow;
 class ShelfController;
 class StatusBarController;
 class ToolbarZoomSlider;
+struct ZoomSliderRange;
 struct FigureHelperModuleClass;
 
 // The steps by which a window wires its project to its per-window
@@ -430,6 +431,24 @@ public:
     Q_INVOKABLE void zoomToFit(QObject* sender);
     Q_INVOKABLE void zoomToWidth(QObject* sender);
     Q_INVOKABLE void zoomToActualSize(QObject* sender);
+    // The primary pane, then the secondary one while it shows.
+    Q_INVOKABLE void zoomBothToFit(QObject* sender);
+    Q_INVOKABLE void zoomBothToWidth(QObject* sender);
+    Q_INVOKABLE void zoomBothToActualSize(QObject* sender);
+    // The active pane, and every idea space of the organizer's current
+    // section the next time a pane shows it (at its top left).
+    Q_INVOKABLE void zoomAllToFit(QObject* sender);
+    Q_INVOKABLE void zoomAllToWidth(QObject* sender);
+    Q_INVOKABLE void zoomAllToActualSize(QObject* sender);
+    // One step. A controls::EventSender (wheel or pinch) steps by the
+    // increments of the user defaults; anything else by the toolbar
+    // slider's positions, else the pop-up's sizes, else the presets.
+    Q_INVOKABLE void zoomIn(QObject* sender);
+    Q_INVOKABLE void zoomOut(QObject* sender);
+    // The toolbar slider's last or first position; without the slider the
+    // menu disables them.
+    Q_INVOKABLE void zoomInAllTheWay(QObject* sender);
+    Q_INVOKABLE void zoomOutAllTheWay(QObject* sender);
     void showZoomBezel();
     void takeZoomScaleFactor(double factor);
     void takeZoomScaleFactorForContentView(double factor, QWidget* view);
@@ -538,6 +557,11 @@ private:
     // The view the active pane shows its item in, or none.
     QWidget* activeContentView() const;
     static controls::HVZoomScrollView* zoomScrollViewOfView(QWidget* view);
+    ZoomSliderRange zoomSliderRange() const;
+    void takeZoomScaleFactorForBothPanes(double factor);
+    void takeZoomScaleFactorForAllIdeaSpaces(double factor);
+    // Moves the slider by whole positions without running its action.
+    void setZoomSliderPosition(int position);
     // Canvas tools.
     bool isDocumentReadOnly() const;
     void handToolsToPanes(const std::shared_ptr<tavlocore::TXBaseTool>& primary,

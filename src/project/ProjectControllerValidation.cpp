@@ -188,6 +188,9 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     }
     if (action == QLatin1String("takeZoomFrom:"))
         return zoomable;
+    // They go by the toolbar slider's ends.
+    if (isOneOf(action, {"zoomInAllTheWay:", "zoomOutAllTheWay:"}))
+        return zoomable && toolbarZoomSlider();
 
     // Display choices.
     if (action == QLatin1String("toggleStreamToMarked:")) {

@@ -4,10 +4,9 @@
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/CurrentEvent.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "project/ProjectToolbar.h"
 #include "project/SubContentController.h"
-#include "tavlocore/preferences/TXPreferences.h"
+#include "project/ZoomSteps.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include <QAbstractScrollArea>
@@ -25,16 +24,6 @@ constexpr int kZoomPopUpPercentages[] = {25, 50, 75, 100, 125, 150, 200, 300, 40
 constexpr int kZoomPopUpSeparatorTag = -666;
 constexpr int kZoomPopUpWidthTag = -1;
 constexpr int kZoomPopUpFitTag = 0;
-
-double minimumZoomFactor()
-{
-    return platform::UserDefaults::standardUserDefaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceMinZoomFactor);
-}
-
-double maximumZoomFactor()
-{
-    return platform::UserDefaults::standardUserDefaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceMaxZoomFactor);
-}
 
 // Whole numbers nearest, halves away from zero.
 long roundedAwayFromZero(double value)
@@ -117,17 +106,10 @@ void ProjectController::takeZoomFrom(QObject* sender)
     QComboBox* popUp = toolbarZoomPopUp();
     ToolbarZoomSlider* slider = toolbarZoomSlider();
     const bool bothPanes = m_contentController && m_contentController->isSecondaryViewVisible();
-    // The primary pane first, then the secondary one.
-    const auto applyToBothPanes = [this](double factor) {
-        for (SubContentController* pane :
-             {m_contentController->primarySubContentController(), m_contentController->secondarySubContentController()})
-            if (pane)
-                takeZoomScaleFactorForContentView(factor, pane->actualContentView());
-    };
     if (popUp && sender == popUp) {
         const double factor = scaleFactorFromZoomPopUp();
         if (isOnlyShiftKeyDown() && bothPanes)
-            applyToBothPanes(factor);
+            takeZoomScaleFactorForBothPanes(factor);
         else
             takeZoomScaleFactor(factor);
         return;
@@ -137,13 +119,13 @@ void ProjectController::takeZoomFrom(QObject* sender)
     const Qt::KeyboardModifiers modifiers = controls::currentEventModifiers();
     const bool doubleClick = slider->isHandlingDoubleClick();
     if (modifiers == Qt::ShiftModifier && bothPanes) {
-        applyToBothPanes(doubleClick ? controls::HVZoomScrollView::zoomToActualSizeScaleFactor()
-                                     : scaleFactorFromZoomSlider());
+        takeZoomScaleFactorForBothPanes(doubleClick ? controls::HVZoomScrollView::zoomToActualSizeScaleFactor()
+                                                    : scaleFactorFromZoomSlider());
         return;
     }
     if (doubleClick || modifiers.testFlag(Qt::AltModifier)) {
         if (modifiers.testFlag(Qt::ShiftModifier) && bothPanes)
-            applyToBothPanes(controls::HVZoomScrollView::zoomToActualSizeScaleFactor());
+            takeZoomScaleFactorForBothPanes(controls::HVZoomScrollView::zoomToActualSizeScaleFactor());
         else
             zoomToActualSize(sender);
         return;
@@ -194,48 +176,21 @@ double ProjectController::scaleFactorFromZoomPopUp() const
     return tag / 100.0;
 }
 
+ZoomSliderRange ProjectController::zoomSliderRange() const
+{
+    ToolbarZoomSlider* slider = toolbarZoomSlider();
+    return ZoomSliderRange::withSliderBounds(slider ? slider->minimum() : 0, slider ? slider->maximum() : 0);
+}
+
 double ProjectController::scaleFactorFromZoomSlider() const
 {
     ToolbarZoomSlider* slider = toolbarZoomSlider();
-    const int minimum = slider ? slider->minimum() : 0;
-    const int maximum = slider ? slider->maximum() : 0;
-    const int value = slider ? slider->value() : 0;
-    // The centre counts from zero, whatever the minimum.
-    const int centre = (maximum - minimum) / 2;
-    const double smallest = minimumZoomFactor();
-    const double largest = maximumZoomFactor();
-    if (value == minimum)
-        return controls::HVZoomScrollView::zoomToFitScaleFactor();
-    if (value == minimum + 1)
-        return controls::HVZoomScrollView::zoomToWidthScaleFactor();
-    if (value == centre)
-        return 1.0;
-    if (value > centre)
-        return maximum > centre ? 1.0 + (largest - 1.0) * (value - centre) / double(maximum - centre) : 1.0;
-    const int lower = minimum + 1;
-    return centre > lower ? smallest + (1.0 - smallest) * (value - lower) / double(centre - lower) : 1.0;
+    return scaleFactorFromSliderPosition(slider ? slider->value() : 0, zoomSliderRange());
 }
 
 float ProjectController::zoomSliderValueFromScaleFactor(double factor) const
 {
-    ToolbarZoomSlider* slider = toolbarZoomSlider();
-    const int minimum = slider ? slider->minimum() : 0;
-    const int maximum = slider ? slider->maximum() : 0;
-    const int centre = (maximum - minimum) / 2;
-    const int lower = minimum + 1;
-    const double smallest = minimumZoomFactor();
-    const double largest = maximumZoomFactor();
-    if (factor == controls::HVZoomScrollView::zoomToFitScaleFactor())
-        return float(minimum);
-    if (factor == controls::HVZoomScrollView::zoomToWidthScaleFactor())
-        return float(lower);
-    if (factor == 1.0)
-        return float(centre);
-    if (factor > 1.0)
-        return largest != 1.0 ? float(centre + roundedAwayFromZero((maximum - centre) * (factor - 1.0) / (largest - 1.0)))
-                              : float(centre);
-    return smallest != 1.0 ? float(lower + roundedAwayFromZero((centre - lower) * (factor - smallest) / (1.0 - smallest)))
-                           : float(centre);
+    return sliderPositionFromScaleFactor(factor, zoomSliderRange());
 }
 
 void ProjectController::refreshToolbarZoomControls()

@@ -322,6 +322,23 @@ QRectF TXBaseDrawing::minimumDrawingBounds() const
     return united;
 }
 
+TXFigureList TXBaseDrawing::findFiguresWithinRectInLayer(const QRectF& rect,
+                                                          const std::shared_ptr<TXBaseLayer>& layer) const
+{
+    TXFigureList found;
+    // The zero rectangle covers nothing.
+    if (rect.isNull() || !layer || layer->drawing().get() != this)
+        return found;
+    const TXFigureList& stacked = layer->figures();
+    for (auto figure = stacked.crbegin(); figure != stacked.crend(); ++figure) {
+        const QRectF bounds = (*figure)->realizedBounds();
+        if (bounds.left() <= rect.right() && bounds.right() >= rect.left() && bounds.top() <= rect.bottom()
+            && bounds.bottom() >= rect.top())
+            found.push_back(*figure);
+    }
+    return found;
+}
+
 void TXBaseDrawing::setScribble(const std::shared_ptr<TXBaseScribble>& scribble)
 {
     if (!scribble)

@@ -126,6 +126,9 @@ public:
     int numberOfFigures() const { return int(m_figuresByUUID.size()); }
     // The smallest rectangle around the figures' drawing bounds; null without figures.
     QRectF minimumDrawingBounds() const;
+    // The layer's top-level figures whose realized bounds touch the
+    // rectangle (closed edges; those inside it count), front to back.
+    TXFigureList findFiguresWithinRectInLayer(const QRectF& rect, const std::shared_ptr<TXBaseLayer>& layer) const;
 
     std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
     void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);
