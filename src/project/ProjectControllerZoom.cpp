@@ -119,8 +119,14 @@ void ProjectController::zoomIn(QObject* sender)
     if (current == controls::HVZoomScrollView::zoomToFitScaleFactor()) {
         factor = controls::HVZoomScrollView::zoomToWidthScaleFactor();
     } else if (const auto* event = qobject_cast<const controls::EventSender*>(sender)) {
-        factor = event->isMagnify() ? current + event->magnification()
-                                    : scrollStepIn(current, ZoomStepSettings::fromUserDefaults(true));
+        // A step from the width zoom starts at the scale the width gives, not
+        // at its marker value, which would throw the view to a tiny zoom.
+        const controls::HVZoomScrollView* scrollView = zoomScrollViewOfView(activeContentView());
+        const double from = current == controls::HVZoomScrollView::zoomToWidthScaleFactor() && scrollView
+                                ? scrollView->scaleFactor()
+                                : current;
+        factor = event->isMagnify() ? from + event->magnification()
+                                    : scrollStepIn(from, ZoomStepSettings::fromUserDefaults(true));
         factor = limitEventStepIn(factor);
     } else if (slider) {
         setZoomSliderPosition(std::min(slider->value() + 1, slider->maximum()));

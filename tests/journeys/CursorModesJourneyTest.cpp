@@ -132,7 +132,7 @@ TEST_F(CursorModesJourneyTest, ModifiersTurnTheHandIntoZoomClicksAndQuickZoomCom
     ASSERT_TRUE(view);
     controls::HVZoomScrollView* scrollView = view->enclosingScrollView();
     ASSERT_TRUE(scrollView);
-    scrollView->setScaleFactor(2.5);
+    frontController()->takeZoomScaleFactor(2.5);
     view->scrollPointToOrigin(QPointF(80, 60));
     settle();
     const QRectF before = view->visibleRect();
@@ -147,6 +147,7 @@ TEST_F(CursorModesJourneyTest, ModifiersTurnTheHandIntoZoomClicksAndQuickZoomCom
     QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, at(view, clicked));
     settle();
     // The window's zoom step answers the click; the clicked point becomes the centre.
+    EXPECT_GT(view->scaleFactor(), 2.5);
     EXPECT_NEAR(view->visibleRect().center().x(), clicked.x(), 2.0);
     EXPECT_NEAR(view->visibleRect().center().y(), clicked.y(), 2.0);
     EXPECT_EQ(figures(view).size(), figureCount) << "the click made nothing";

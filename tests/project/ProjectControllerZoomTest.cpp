@@ -149,6 +149,17 @@ TEST_F(ProjectControllerZoomTest, FitStepsInToWidthAndWidthOutToFitWhereFitStops
     }
 }
 
+TEST_F(ProjectControllerZoomTest, AnEventStepInFromTheWidthZoomStartsAtTheScaleTheWidthGives)
+{
+    at(kWidth);
+    const double widthScale = scroll(true)->magnification();
+    ASSERT_GT(widthScale, 0.1);
+    controls::EventSender pinch(controls::EventSender::Type::Magnify, 0.1);
+    controller->zoomIn(&pinch);
+    EXPECT_NEAR(current(), widthScale + 0.1, 1e-9);
+    EXPECT_NEAR(scroll(true)->magnification(), widthScale + 0.1, 1e-9);
+}
+
 // The default toolbar has the slider: a menu step moves it one position.
 TEST_F(ProjectControllerZoomTest, MenuStepsMoveTheSliderAPositionAndTakeItsFactor)
 {
