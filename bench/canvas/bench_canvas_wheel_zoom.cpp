@@ -48,6 +48,10 @@ public:
     void streamTextToMarked(const QString&) override {}
     void startPauseMedia() override {}
     void fillApplyStyleMainMenus() override {}
+    bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
+    void stopMedia() override {}
+    bool isSearchVisible() const override { return false; }
+    void cancelSearch() override {}
 
 private:
     void step(bool in)
