@@ -13,18 +13,7 @@
 namespace tavlo::journeys {
 namespace {
 
-class ArrangementJourneyTest : public CanvasJourney {
-protected:
-    // The figure tool, then a drag: one shape where the hand drew it.
-    std::shared_ptr<tavlocore::TXBaseFigure> drawShape(canvas::IdeaSpaceView* view, const QRectF& frame)
-    {
-        pressKey(view, QStringLiteral("f"));
-        const std::size_t before = figures(view).size();
-        drag(view, frame.topLeft(), frame.bottomRight());
-        pressKey(view, QStringLiteral("v"));
-        return figures(view).size() == before + 1 ? figures(view).back() : nullptr;
-    }
-};
+class ArrangementJourneyTest : public CanvasJourney {};
 
 TEST_F(ArrangementJourneyTest, ADraggedLeaderTakesItsFollowerAndBundleAlongOnLinedPaper)
 {

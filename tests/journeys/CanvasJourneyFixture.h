@@ -151,6 +151,16 @@ protected:
         return result;
     }
 
+    // A shape drawn with the figure tool, which then gives way to the select tool.
+    std::shared_ptr<tavlocore::TXBaseFigure> drawShape(canvas::IdeaSpaceView* view, const QRectF& frame)
+    {
+        pressKey(view, QStringLiteral("f"));
+        const std::size_t before = figures(view).size();
+        drag(view, frame.topLeft(), frame.bottomRight());
+        pressKey(view, QStringLiteral("v"));
+        return figures(view).size() == before + 1 ? figures(view).back() : nullptr;
+    }
+
     static QString undoName(const canvas::IdeaSpaceView* view)
     {
         return view->undoManager() ? view->undoManager()->undoActionName() : QString();

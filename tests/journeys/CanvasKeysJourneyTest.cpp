@@ -24,15 +24,6 @@ constexpr quint32 kScanCodeOfFive = 14;
 
 class CanvasKeysJourneyTest : public CanvasJourney {
 protected:
-    std::shared_ptr<tavlocore::TXBaseFigure> drawShape(canvas::IdeaSpaceView* view, const QRectF& frame)
-    {
-        pressKey(view, QStringLiteral("f"));
-        const std::size_t before = figures(view).size();
-        drag(view, frame.topLeft(), frame.bottomRight());
-        pressKey(view, QStringLiteral("v"));
-        return figures(view).size() == before + 1 ? figures(view).back() : nullptr;
-    }
-
     // A key of the keyboard as the platform delivers it: the physical key
     // with the character the layout gives it, offered to the shortcuts
     // first as QTest does (QTest itself carries no scan codes).

@@ -25,33 +25,11 @@ namespace {
 
 class FlagJourneyTest : public CanvasJourney {
 protected:
-    std::shared_ptr<tavlocore::TXBaseFigure> drawShape(canvas::IdeaSpaceView* view, const QRectF& frame)
-    {
-        pressKey(view, QStringLiteral("f"));
-        const std::size_t before = figures(view).size();
-        drag(view, frame.topLeft(), frame.bottomRight());
-        pressKey(view, QStringLiteral("v"));
-        return figures(view).size() == before + 1 ? figures(view).back() : nullptr;
-    }
-
     // The main-menu item with the action and tag, validated as an opening menu does.
     platform::MenuItem* metaItem(const QString& action, int tag) const
     {
-        for (platform::MenuItem* top : session->mainMenu().items()) {
-            QMenu* menu = top->submenu();
-            if (!menu)
-                continue;
-            QList<QMenu*> menus{menu};
-            menus += menu->findChildren<QMenu*>();
-            for (QMenu* each : menus)
-                for (QAction* entry : each->actions())
-                    if (auto* item = qobject_cast<platform::MenuItem*>(entry);
-                        item && item->action() == action && item->tag() == tag) {
-                        platform::updateMenuItem(item);
-                        return item;
-                    }
-        }
-        return nullptr;
+        return menuItemWhere(
+            [&](const platform::MenuItem& item) { return item.action() == action && item.tag() == tag; });
     }
 
     bool chooseMeta(const QString& action, int tag)

@@ -100,9 +100,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // The main-menu item with that action, in any menu or submenu,
-    // validated as a menu opening does.
-    platform::MenuItem* menuItem(const QString& action) const
+    // The first main-menu item, in any menu or submenu, that the test
+    // accepts, validated as a menu opening does.
+    platform::MenuItem* menuItemWhere(const std::function<bool(const platform::MenuItem&)>& accepts) const
     {
         for (platform::MenuItem* top : session->mainMenu().items()) {
             QMenu* menu = top->submenu();
@@ -113,12 +113,18 @@ protected:
             menus += menu->findChildren<QMenu*>();
             for (QMenu* each : menus)
                 for (QAction* entry : each->actions())
-                    if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->action() == action) {
+                    if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && accepts(*item)) {
                         platform::updateMenuItem(item);
                         return item;
                     }
         }
         return nullptr;
+    }
+
+    // The main-menu item with that action.
+    platform::MenuItem* menuItem(const QString& action) const
+    {
+        return menuItemWhere([&](const platform::MenuItem& item) { return item.action() == action; });
     }
 
     // Chooses the menu item as a user does: only when it is enabled.

@@ -20,31 +20,10 @@ protected:
     // The main-menu item with that action and title, validated as a menu opening does.
     platform::MenuItem* menuItemTitled(const QString& action, const QString& title) const
     {
-        for (platform::MenuItem* top : session->mainMenu().items()) {
-            QMenu* menu = top->submenu();
-            if (!menu)
-                continue;
-            QList<QMenu*> menus{menu};
-            menus += menu->findChildren<QMenu*>();
-            for (QMenu* each : menus)
-                for (QAction* entry : each->actions())
-                    if (auto* item = qobject_cast<platform::MenuItem*>(entry);
-                        item && item->action() == action && item->title() == title) {
-                        platform::updateMenuItem(item);
-                        return item;
-                    }
-        }
-        return nullptr;
+        return menuItemWhere(
+            [&](const platform::MenuItem& item) { return item.action() == action && item.title() == title; });
     }
 
-    std::shared_ptr<tavlocore::TXBaseFigure> drawShape(canvas::IdeaSpaceView* view, const QRectF& frame)
-    {
-        pressKey(view, QStringLiteral("f"));
-        const std::size_t before = figures(view).size();
-        drag(view, frame.topLeft(), frame.bottomRight());
-        pressKey(view, QStringLiteral("v"));
-        return figures(view).size() == before + 1 ? figures(view).back() : nullptr;
-    }
 };
 
 TEST_F(RulersJourneyTest, ShowDragMeasureAndHide)
