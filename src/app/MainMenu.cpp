@@ -71,7 +71,7 @@ QMenu* MainMenu::addTopLevelMenu(const char* title, int tag)
 {
     auto* menu = new QMenu(platform::localizedString(title));
     auto* item = new platform::MenuItem();
-    item->setTitle(menu->title());
+    item->setMnemonicTitle(menu->title());
     item->setTag(tag);
     item->setSubmenu(menu);
     m_items.append(item);

@@ -11,8 +11,9 @@ namespace app::menu {
 platform::MenuItem* addItem(QMenu* menu, const char* title, const char* action, const KeyEquivalent& key,
                             QObject* target)
 {
-    platform::MenuItem* item = platform::addItemWithTitleActionKeyEquivalent(
-        menu, platform::localizedString(title), QString::fromLatin1(action), QString());
+    platform::MenuItem* item =
+        platform::addItemWithTitleActionKeyEquivalent(menu, QString(), QString::fromLatin1(action), QString());
+    item->setMnemonicTitle(platform::localizedString(title));
     item->setKeyEquivalentModifierMask(key.modifiers);
     item->setKeyEquivalent(key.character);
     item->setTarget(target);
@@ -23,7 +24,7 @@ QMenu* addSubmenu(QMenu* menu, const char* title, int tag)
 {
     platform::MenuItem* item = addItem(menu, title, "");
     item->setTag(tag);
-    auto* submenu = new QMenu(item->title(), menu);
+    auto* submenu = new QMenu(item->text(), menu);
     item->setSubmenu(submenu);
     return submenu;
 }

@@ -19,10 +19,8 @@ void fillOpenRecentMenu(QMenu* menu)
     DocumentController* controller = DocumentController::sharedDocumentController();
     const QList<QUrl> urls = controller ? controller->existingRecentProjectURLs() : QList<QUrl>();
     for (const QUrl& url : urls) {
-        // "&" in a name is shown, not taken as a mnemonic.
         platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
-            menu, hvcore::fileNameOnly(url).replace(QLatin1Char('&'), QStringLiteral("&&")),
-            QStringLiteral("openRecentDocument:"), nullptr, url);
+            menu, hvcore::fileNameOnly(url), QStringLiteral("openRecentDocument:"), nullptr, url);
         item->setToolTip(url.toLocalFile());
     }
     if (!urls.isEmpty())

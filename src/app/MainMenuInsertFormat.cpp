@@ -21,6 +21,8 @@ void buildInsertMenu(QMenu* menu)
 void buildFormatMenu(QMenu* menu)
 {
     buildMetaMenu(addSubmenu(menu, "&Meta"));
+    // The project window fills it with the project's tag sets.
+    addSubmenu(menu, "&Tags", project::kMenuTagsTag);
     addSeparator(menu, kMainMenuGroupAnchorTag);
 }
 

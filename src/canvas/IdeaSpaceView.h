@@ -23,6 +23,7 @@ namespace platform {
 class MenuItem;
 } // namespace platform
 
+class QMenu;
 class QNativeGestureEvent;
 class QWheelEvent;
 
@@ -63,6 +64,11 @@ inline const QString kActivateCursorScrollModeSelector = QStringLiteral("activat
 inline const QString kQuickZoomInFactorKey = QStringLiteral("Quick Zoom In Factor");
 inline const QString kEscapeDeactivatesWebViewsKey = QStringLiteral("Escape Deactivates Web Views");
 inline const QString kEscapeExitsFullscreenKey = QStringLiteral("Escape Exits Fullscreen");
+
+// Tags of the items whose submenus the canvas fills as they open.
+inline constexpr int kMenuTagsItemTag = 487;
+inline constexpr int kMenuOpenWithItemTag = 444;
+inline constexpr int kMenuOpenWithSyncFileItemTag = 445;
 
 // The canvas of one idea space.
 class IdeaSpaceView : public tavlocore::TXBaseDrawingView {
@@ -161,6 +167,19 @@ public:
     // selected figures' tags (in a single-choice set, in place of the set's
     // other tag).
     Q_INVOKABLE void setTagFrom(QObject* sender);
+    // Menus filled from scratch (menus/): the project's visible tag sets
+    // with their tags, checked as the directly selected asset figures hold
+    // them when asked, and the applications for the selected figures' files
+    // and for the sync file.
+    void fillTagsMenuUpdateCheckmarks(QMenu* menu, bool updateCheckmarks);
+    void fillTagsMenuUpdateCheckmarksIncludePopoverTip(QMenu* menu, bool updateCheckmarks, bool includePopoverTip);
+    void fillOpenWithMenu(QMenu* menu);
+    void fillOpenWithSyncFileMenu(QMenu* menu);
+    // The menu delegate's update: fills a submenu of the items tagged 487,
+    // 444 and 445 of its supermenu; other menus stay as they are.
+    void menuNeedsUpdate(QMenu* menu);
+    // The menu's update comes to this view (as a menu delegate).
+    void becomeDelegateOfMenu(QMenu* menu);
     void setTagUUID(const QString& uuid);
     // The figures the meta commands change.
     tavlocore::TXFigureList metaWorkingSet() const;

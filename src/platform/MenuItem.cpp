@@ -38,7 +38,7 @@ MenuItem::MenuItem(QObject* parent)
 MenuItem::MenuItem(const QString& title, const QString& action, const QString& keyEquivalent, QObject* parent)
     : MenuItem(parent)
 {
-    setText(title);
+    setTitle(title);
     m_action = action;
     setKeyEquivalent(keyEquivalent);
 }
@@ -100,9 +100,28 @@ void MenuItem::setKeyEquivalentModifierMask(Qt::KeyboardModifiers mask)
     updateShortcut();
 }
 
+QString MenuItem::title() const
+{
+    return text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void MenuItem::setTitle(const QString& title)
+{
+    setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+bool MenuItem::isKeyEquivalentOnlyInOpenMenu() const
+{
+    return m_keyEquivalent.size() == 1 && m_keyEquivalent.at(0).isDigit()
+        && !m_modifierMask.testFlag(Qt::ControlModifier);
+}
+
 void MenuItem::updateShortcut()
 {
     setShortcut(keySequenceForKeyEquivalent(m_keyEquivalent, m_modifierMask));
+    // Qt matches a widget shortcut only in a focused widget, which a menu
+    // never is: the menu tracker answers the key while the menu is open.
+    setShortcutContext(isKeyEquivalentOnlyInOpenMenu() ? Qt::WidgetShortcut : Qt::WindowShortcut);
 }
 
 void MenuItem::setAlternate(bool alternate)

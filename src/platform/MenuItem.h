@@ -31,8 +31,13 @@ public:
 
     static MenuItem* separatorItem(QObject* parent = nullptr);
 
-    QString title() const { return text(); }
-    void setTitle(const QString& title) { setText(title); }
+    // The title as shown: an "&" in it is a character, never a mnemonic, so
+    // titles made from model data read as they stand.
+    QString title() const;
+    void setTitle(const QString& title);
+    // A title whose "&" marks the Alt mnemonic ("&&" for the character), as
+    // the main menu's own titles are written.
+    void setMnemonicTitle(const QString& title) { setText(title); }
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -56,6 +61,10 @@ public:
     // Ctrl is Command; Command alone by default.
     Qt::KeyboardModifiers keyEquivalentModifierMask() const { return m_modifierMask; }
     void setKeyEquivalentModifierMask(Qt::KeyboardModifiers mask);
+    // A digit without Ctrl belongs to the canvas (priority, rating, percent
+    // complete) while no menu is open; such an item answers its key only in
+    // its open menu.
+    bool isKeyEquivalentOnlyInOpenMenu() const;
 
     bool isAlternate() const { return m_alternate; }
     void setAlternate(bool alternate);

@@ -53,15 +53,20 @@ void menuWillShow(QMenu* menu)
     updateMenu(menu);
 }
 
-void validateKeyEquivalent(const QKeyEvent* event)
+QKeyCombination pressedCombination(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers()
         & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const QKeyCombination pressed(modifiers, Qt::Key(event->key()));
+    return QKeyCombination(modifiers, Qt::Key(event->key()));
+}
+
+void validateKeyEquivalent(const QKeyEvent* event)
+{
+    const QKeyCombination pressed = pressedCombination(event);
     QList<QPointer<MenuItem>> matching;
     for (MenuItem* item : std::as_const(items())) {
         const QKeySequence shortcut = item->shortcut();
-        if (shortcut.count() == 1 && shortcut[0] == pressed)
+        if (shortcut.count() == 1 && shortcut[0] == pressed && !item->isKeyEquivalentOnlyInOpenMenu())
             matching.append(item);
     }
     // A validator may rebuild menus and delete items.
@@ -69,6 +74,31 @@ void validateKeyEquivalent(const QKeyEvent* event)
         if (item)
             updateMenuItem(item);
     }
+}
+
+// The item of the open menu that answers the key only there, or null.
+MenuItem* openMenuItemForKey(const QMenu* menu, const QKeyEvent* event)
+{
+    const QKeyCombination pressed = pressedCombination(event);
+    for (QAction* action : menu->actions()) {
+        auto* item = qobject_cast<MenuItem*>(action);
+        if (item && item->isVisible() && item->isKeyEquivalentOnlyInOpenMenu() && item->shortcut().count() == 1
+            && item->shortcut()[0] == pressed)
+            return item;
+    }
+    return nullptr;
+}
+
+// Chooses the item as a click would: the menus close, then the action goes.
+bool chooseItemForKey(QMenu* menu, const QKeyEvent* event)
+{
+    QPointer<MenuItem> item = openMenuItemForKey(menu, event);
+    if (!item || !updateMenuItem(item) || !item)
+        return false;
+    menu->setActiveAction(item);
+    QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &choose);
+    return true;
 }
 
 } // namespace
@@ -150,6 +180,9 @@ bool MenuTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && isHooked(watched) && static_cast<QMenu*>(watched)->isVisible()
+            && chooseItemForKey(static_cast<QMenu*>(watched), key))
+            return true;
         if (key->key() != Qt::Key_Alt || openMenus().isEmpty())
             break;
         const bool held = event->type() == QEvent::KeyPress;

@@ -2,12 +2,26 @@
 
 #include "platform/ActionDispatch.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "platform/MethodLookup.h"
 
 #include <QMenu>
 #include <QPointer>
 
 namespace platform {
+
+namespace {
+
+bool holdsAnyItem(const QMenu* menu)
+{
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<bool> menuItemValidation(QObject* object, MenuItem* item)
 {
@@ -27,7 +41,14 @@ bool updateMenuItem(MenuItem* item)
     if (!item || item->isSeparator())
         return item && item->isEnabled();
     if (item->action().isEmpty()) {
-        item->setEnabled(item->hasSubmenu());
+        // A submenu filled as it opens is filled now, so that what it will
+        // hold decides.
+        QPointer<MenuItem> guard(item);
+        QPointer<QMenu> submenu = item->submenu();
+        updateMenuContents(submenu);
+        if (!guard)
+            return false;
+        item->setEnabled(submenu && holdsAnyItem(submenu));
         return item->isEnabled();
     }
     QObject* handler = targetForAction(item->action(), item->target(), item);

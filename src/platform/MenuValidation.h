@@ -11,7 +11,8 @@ class MenuItem;
 
 // Enables the item when someone along its target or the responder chain
 // handles its action, as that object's validateMenuItem answers when it has
-// one. An item without an action is enabled when it has a submenu. Answers
+// one. An item without an action is enabled when its submenu holds an item
+// once its menu update (platform/MenuUpdate.h) has run. Answers
 // the new enabled state.
 bool updateMenuItem(MenuItem* item);
 

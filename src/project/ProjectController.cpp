@@ -497,8 +497,6 @@ void ProjectController::refreshDueToSearch()
     refreshIdeaSpaceViews();
 }
 
-void ProjectController::updateTags() {}
-
 bool ProjectController::keyDown(QKeyEvent* event)
 {
     // Characters ignoring modifiers: Ctrl turns the text into control codes.

@@ -1,8 +1,11 @@
 #include "project/ProjectController.h"
 
+#include "canvas/IdeaSpaceView.h"
+
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "platform/Menus.h"
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"
@@ -42,6 +45,17 @@ platform::MenuItem* insertSubmenuItem(QMenu* menu, const char* title, int tag, i
 }
 
 } // namespace
+
+// Without check marks: validation sets them as the menu opens.
+void ProjectController::updateTags()
+{
+    QMenu* format = mainMenuSubmenu(kMenuFormatTag);
+    const int index = platform::indexOfItemWithTag(format, kMenuTagsTag);
+    auto* item = index >= 0 ? qobject_cast<platform::MenuItem*>(format->actions().at(index)) : nullptr;
+    auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(activeIdeaSpaceView());
+    if (item && item->submenu() && canvas)
+        canvas->fillTagsMenuUpdateCheckmarks(item->submenu(), false);
+}
 
 QMenu* ProjectController::mainMenuSubmenu(int tag) const
 {
@@ -114,8 +128,9 @@ void ProjectController::insertMainMenuEntries()
             platform::MenuItem* item = insertSubmenuItem(insert, "Custom Variable", kMenuCustomVariableTag,
                                                          anchor >= 0 ? anchor + 1 : 0, nullptr);
             QMenu* submenu = item->submenu();
-            connect(submenu, &QMenu::aboutToShow, submenu,
-                    [submenu] { platform::sendAction(QStringLiteral("fillInsertCustomVariableMenu:"), nullptr, submenu); });
+            platform::setMenuNeedsUpdate(submenu, [](QMenu* menu) {
+                platform::sendAction(QStringLiteral("fillInsertCustomVariableMenu:"), nullptr, menu);
+            });
         }
     }
 

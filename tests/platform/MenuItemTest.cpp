@@ -100,6 +100,7 @@ TEST_F(MenuItemTest, OpeningAMenuValidatesItsItemsThroughTheChain)
     MenuItem* noAction = add(&menu, "Heading", QString());
     MenuItem* withSubmenu = add(&menu, "Styles", QString());
     QMenu styles;
+    add(&styles, "Body", "copy:");
     withSubmenu->setSubmenu(&styles);
     // Each starts opposite to what validation must make of it.
     copy->setEnabled(true);
