@@ -43,7 +43,7 @@ MainMenu::MainMenu(QObject* delegate, QObject* parent)
     menu::buildEditMenu(addTopLevelMenu("&Edit", 0));
     menu::buildInsertMenu(addTopLevelMenu("&Insert", kMainMenuInsertTag));
     menu::buildFormatMenu(addTopLevelMenu("Fo&rmat", kMainMenuFormatTag));
-    addTopLevelMenu("&Arrange", kMainMenuArrangeTag);
+    menu::buildArrangeMenu(addTopLevelMenu("&Arrange", kMainMenuArrangeTag));
     menu::buildViewMenu(addTopLevelMenu("&View", kMainMenuViewTag));
     menu::buildOrganizerMenu(addTopLevelMenu("&Organizer", kMainMenuOrganizerTag));
     menu::buildGoMenu(addTopLevelMenu("&Go", 0));

@@ -68,6 +68,9 @@ void buildFormatMenu(QMenu* menu);
 // Format › Meta: percent complete, priority, rating and bookmark colour of the selection.
 void buildMetaMenu(QMenu* menu);
 void buildViewMenu(QMenu* menu);
+// Arrange: the layers of the canvas in front, to switch to or to move the
+// selected figures to.
+void buildArrangeMenu(QMenu* menu);
 void buildOrganizerMenu(QMenu* menu);
 void buildGoMenu(QMenu* menu);
 void buildWindowMenu(QMenu* menu);

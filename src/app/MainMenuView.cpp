@@ -73,6 +73,16 @@ void addZoomItems(QMenu* menu)
     addItem(menu, "Zoom to Width", "zoomToWidth:", ctrl(u'8'));
 }
 
+// Without keys: the page keys alone belong to the organizer and the text
+// views, and their Ctrl forms to the Go menu.
+void addScrollItems(QMenu* menu)
+{
+    addItem(menu, "Scroll to Beginning", "scrollToBeginningOfDocument:");
+    addItem(menu, "Scroll Page Up", "scrollPageUp:");
+    addItem(menu, "Scroll Page Down", "scrollPageDown:");
+    addItem(menu, "Scroll to End", "scrollToEndOfDocument:");
+}
+
 void buildRulerUnitsMenu(QMenu* menu)
 {
     // The titles are the unit names the rulers take, so they carry no mnemonic.
@@ -91,6 +101,8 @@ void buildViewMenu(QMenu* menu)
     buildToolsMenu(addSubmenu(menu, "&Tools"));
     addSeparator(menu);
     addZoomItems(menu);
+    addSeparator(menu);
+    addScrollItems(menu);
     addSeparator(menu);
     addItem(menu, "Show Page Breaks", "showPageBreaks:");
     // The canvas's validation writes "Hide Ruler" while the rulers show.

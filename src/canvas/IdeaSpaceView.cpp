@@ -166,12 +166,6 @@ void IdeaSpaceView::themeChanged()
     refreshRulerTheme();
 }
 
-void IdeaSpaceView::activeLayerChanged(const platform::Notification&)
-{
-    if (m_host)
-        m_host->validateControls();
-    update();
-}
 
 // MARK: Inspector
 

@@ -150,6 +150,20 @@ public:
     Q_INVOKABLE void cancelOperation(QObject* sender);
     // Whether new lines start attached to the figure under the pointer.
     Q_INVOKABLE void toggleStickyLines(QObject* sender);
+    // Layers and scrolling (IdeaSpaceViewLayers.cpp). The layer actions read
+    // the sender's layer (its represented object) and do nothing without
+    // one. The move takes the selected unlocked figures to that layer
+    // through the model, so they keep their identities, as one "Move To
+    // Layer" step; the layer becomes active, or with tag 1 the one active
+    // before stays so.
+    Q_INVOKABLE void moveSelectedFiguresToLayer(QObject* sender);
+    Q_INVOKABLE void switchToLayer(QObject* sender);
+    Q_INVOKABLE void scrollToBeginningOfDocument(QObject* sender);
+    Q_INVOKABLE void scrollToEndOfDocument(QObject* sender);
+    Q_INVOKABLE void scrollPageUp(QObject* sender);
+    Q_INVOKABLE void scrollPageDown(QObject* sender);
+    // The sender's layer when it is a layer of this drawing, else null.
+    std::shared_ptr<tavlocore::TXBaseLayer> layerOfSender(QObject* sender) const;
     // Nothing reaches a canvas without a drawing or on a hidden layer;
     // deleting needs an unlocked selection and a writable project.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
@@ -367,6 +381,8 @@ private:
     void restackFiguresWithWheelEvent(const QWheelEvent& event, const QPointF& point);
     void zoomWithWheelEvent(const QWheelEvent& event);
     bool validateStickyLinesItem(platform::MenuItem* item) const;
+    // Validation of the move to a layer; null for other actions.
+    std::optional<bool> validateLayerMenuItem(platform::MenuItem* item) const;
     // The ruler toggle's title and state; null for other actions.
     std::optional<bool> validateRulerMenuItem(platform::MenuItem* item) const;
     void showRulers();

@@ -61,6 +61,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     const auto layer = activeLayer();
     if (!item || !drawing() || !layer || layer->isHidden())
         return false;
+    if (const std::optional<bool> move = validateLayerMenuItem(item))
+        return *move;
     if (const std::optional<bool> ruler = validateRulerMenuItem(item))
         return *ruler;
     const QString action = item->action();

@@ -235,6 +235,16 @@ void HVZoomScrollView::updateScrollBars()
     m_syncingScrollBars = false;
 }
 
+void HVZoomScrollView::pageUp(QObject*)
+{
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+}
+
+void HVZoomScrollView::pageDown(QObject*)
+{
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+
 void HVZoomScrollView::scrollContentsBy(int, int)
 {
     if (m_syncingScrollBars)

@@ -61,6 +61,10 @@ public:
     double requestedScaleFactor() const { return m_requestedScaleFactor; }
     void setRequestedScaleFactor(double factor) { m_requestedScaleFactor = factor; }
 
+    // One visible height up or down, as the scroll bar's page step goes.
+    Q_INVOKABLE void pageUp(QObject* sender);
+    Q_INVOKABLE void pageDown(QObject* sender);
+
     // Re-applies a fit or width request; other requests stay as they are.
     void refreshScale(const platform::Notification& notification = {});
 

@@ -339,6 +339,22 @@ TXFigureList TXBaseDrawing::findFiguresWithinRectInLayer(const QRectF& rect,
     return found;
 }
 
+TXLayerList TXBaseDrawing::layersWithFiguresUnderPoint(const QPointF& point) const
+{
+    TXLayerList found;
+    for (const auto& layer : m_layers) {
+        const TXFigureList& figures = layer->figures();
+        const bool hit = std::any_of(figures.begin(), figures.end(), [&point](const auto& figure) {
+            const QRectF bounds = figure->realizedBounds();
+            return bounds.left() <= point.x() && point.x() <= bounds.right() && bounds.top() <= point.y()
+                   && point.y() <= bounds.bottom();
+        });
+        if (hit)
+            found.push_back(layer);
+    }
+    return found;
+}
+
 void TXBaseDrawing::setScribble(const std::shared_ptr<TXBaseScribble>& scribble)
 {
     if (!scribble)

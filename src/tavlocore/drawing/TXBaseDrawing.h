@@ -129,6 +129,9 @@ public:
     // The layer's top-level figures whose realized bounds touch the
     // rectangle (closed edges; those inside it count), front to back.
     TXFigureList findFiguresWithinRectInLayer(const QRectF& rect, const std::shared_ptr<TXBaseLayer>& layer) const;
+    // The layers, back to front, with a top-level figure whose realized
+    // bounds hold the point (edges included).
+    TXLayerList layersWithFiguresUnderPoint(const QPointF& point) const;
 
     std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
     void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);

@@ -91,3 +91,6 @@ private:
 };
 
 } // namespace tavlocore
+
+// Menu items carry layers as their represented object.
+Q_DECLARE_METATYPE(std::shared_ptr<tavlocore::TXBaseLayer>)

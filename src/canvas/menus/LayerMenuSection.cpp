@@ -1,0 +1,104 @@
+#include "canvas/menus/LayerMenuSection.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/Menus.h"
+#include "platform/UserDefaults.h"
+
+#include <QMenu>
+
+#include <algorithm>
+
+namespace canvas {
+
+using namespace tavlocore;
+
+namespace {
+
+// A layer's name as a menu shows it: "&" stays literal, and an unnamed
+// layer reads as the layers button has it.
+QString layerTitle(const TXBaseDrawing& drawing, const std::shared_ptr<TXBaseLayer>& layer)
+{
+    QString name = drawing.nameForLayer(layer);
+    if (name.isEmpty())
+        name = platform::localizedString("Unknown");
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+template <typename MakeItem>
+void fillLayerItems(QMenu* menu, IdeaSpaceView& view, MakeItem makeItem)
+{
+    const auto drawing = view.drawing();
+    if (!menu || !drawing)
+        return;
+    const auto active = view.activeLayer();
+    const TXLayerList& layers = drawing->layers();
+    for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
+        platform::MenuItem* item = makeItem(*drawing, *layer);
+        item->setState(*layer == active ? platform::ControlStateValueOn : platform::ControlStateValueOff);
+    }
+}
+
+QMenu* insertSubmenuItem(QMenu* menu, int index, const char* title)
+{
+    auto* item = new platform::MenuItem(platform::localizedString(title), QString(), QString(), menu);
+    auto* submenu = new QMenu(menu);
+    item->setSubmenu(submenu);
+    platform::insertItemAtIndex(menu, item, index);
+    return submenu;
+}
+
+} // namespace
+
+bool moveToLayerStaysForOptionKey(bool optionHeld)
+{
+    const bool optionMeansStay =
+        platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kMoveFiguresOptionMeansStayKey, true);
+    return optionHeld == optionMeansStay;
+}
+
+void fillSwitchToLayerMenu(QMenu* menu, IdeaSpaceView& view, std::optional<QPointF> clickPoint)
+{
+    const auto drawing = view.drawing();
+    const TXLayerList underClick =
+        drawing && clickPoint ? drawing->layersWithFiguresUnderPoint(*clickPoint) : TXLayerList();
+    const auto active = view.activeLayer();
+    fillLayerItems(menu, view, [&](const TXBaseDrawing& shown, const std::shared_ptr<TXBaseLayer>& layer) {
+        QString title = layerTitle(shown, layer);
+        if (layer != active && std::find(underClick.begin(), underClick.end(), layer) != underClick.end())
+            title = platform::localizedString("%@ (has figures directly under click)").replace(QStringLiteral("%@"), title);
+        return platform::addItemWithTitleActionTargetRepresentedObject(
+            menu, title, QStringLiteral("switchToLayer:"), &view, QVariant::fromValue(layer));
+    });
+}
+
+void fillMoveSelectedFiguresToLayerMenu(QMenu* menu, IdeaSpaceView& view, bool stay)
+{
+    fillLayerItems(menu, view, [&](const TXBaseDrawing& shown, const std::shared_ptr<TXBaseLayer>& layer) {
+        return platform::addItemWithTitleActionTargetTagRepresentedObject(
+            menu, layerTitle(shown, layer), QStringLiteral("moveSelectedFiguresToLayer:"), &view, stay ? 1 : 0,
+            QVariant::fromValue(layer));
+    });
+}
+
+int insertLayerSection(QMenu* menu, int index, IdeaSpaceView& view, const QPointF& clickPoint, bool optionHeld)
+{
+    const auto drawing = view.drawing();
+    if (!menu || !drawing || drawing->layers().size() < 2)
+        return index;
+    fillSwitchToLayerMenu(insertSubmenuItem(menu, index++, "Switch to Layer"), view, clickPoint);
+    if (!view.isNothingUnlockedSelected()) {
+        const bool stay = moveToLayerStaysForOptionKey(optionHeld);
+        fillMoveSelectedFiguresToLayerMenu(
+            insertSubmenuItem(menu, index++, stay ? "Move Selected Figures and Stay" : "Move Selected Figures and Switch"),
+            view, stay);
+    }
+    platform::insertItemAtIndex(menu, platform::MenuItem::separatorItem(menu), index++);
+    return index;
+}
+
+} // namespace canvas
