@@ -15,6 +15,7 @@
 #include "tavlocore/brushes/TXBaseBrush.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <algorithm>
@@ -90,6 +91,21 @@ void zeroRotation(IdeaSpaceView& view)
         const QPointF origin = hvcore::integralPoint(bounds.topLeft());
         if (origin != bounds.topLeft())
             figure.setBounds(QRectF(origin, bounds.size()));
+    });
+}
+
+// Option also lets pictures load at full resolution; Option or Shift lets
+// the natural size reach beyond the drawing.
+void setNaturalSize(IdeaSpaceView& view, const TXEvent& event)
+{
+    const bool option = event.isOptionKeyDown();
+    const bool constrain = !option && !event.isShiftKeyDown();
+    changeEach(view, view.selectedUnlockedFigures(), [&](TXBaseFigure& figure) {
+        figure.startUserResize();
+        if (auto* asset = dynamic_cast<TXAssetFigure*>(&figure); asset && option)
+            asset->setCanLoadFullResolution(true);
+        figure.setBoundsToNaturalBoundsConstrainToDrawing(constrain);
+        figure.stopUserResize();
     });
 }
 
@@ -179,6 +195,30 @@ void stepCornerRadius(IdeaSpaceView& view, bool larger)
             figure.setCornerRadius(radius + 1);
         else if (!larger && radius > 0)
             figure.setCornerRadius(radius - 1);
+    });
+}
+
+// The flags row's size steps from the size in use; 0 stays 0 and 128 is
+// the largest.
+void stepFlagSize(IdeaSpaceView& view, bool larger)
+{
+    changeEach(view, view.metaWorkingSet(), [larger](TXBaseFigure& figure) {
+        const double size = std::trunc(figure.effectiveFlagSize());
+        if (larger && size < kTXBaseFigureMaxFlagSize)
+            figure.setFlagSize(size + 1);
+        else if (!larger && size > 0)
+            figure.setFlagSize(size - 1);
+    });
+}
+
+void stepExternalMargin(IdeaSpaceView& view, bool larger)
+{
+    changeEach(view, view.metaWorkingSet(), [larger](TXBaseFigure& figure) {
+        const double margin = figure.externalMargin();
+        if (larger && margin < 40)
+            figure.setExternalMargin(margin + 1);
+        else if (!larger && margin > 0)
+            figure.setExternalMargin(margin - 1);
     });
 }
 
@@ -345,6 +385,10 @@ bool performShortcutCommand(IdeaSpaceView& view, const TXEvent& event)
         zeroRotation(view);
         return true;
     }
+    if (keyStringEqualsShortcut(keyString, kTXPreferencesShortcutNaturalBounds, Qt::CaseInsensitive)) {
+        setNaturalSize(view, event);
+        return true;
+    }
     if (keyStringEqualsShortcut(keyString, kTXPreferencesShortcutGridSnap)) {
         toggleGrid(view, kGridSnapToggle);
         return true;
@@ -378,8 +422,12 @@ bool performShortcutCommand(IdeaSpaceView& view, const TXEvent& event)
     const Step steps[] = {
         {kDecreasePenSizeShortcutKey, "[", [&] { stepPenSize(view, false); }},
         {kIncreasePenSizeShortcutKey, "]", [&] { stepPenSize(view, true); }},
+        {kDecreaseFlagSizeShortcutKey, "^[", [&] { stepFlagSize(view, false); }},
+        {kIncreaseFlagSizeShortcutKey, "^]", [&] { stepFlagSize(view, true); }},
         {kDecreaseCornerShortcutKey, "{", [&] { stepCornerRadius(view, false); }},
         {kIncreaseCornerShortcutKey, "}", [&] { stepCornerRadius(view, true); }},
+        {kDecreaseMarginShortcutKey, "@{", [&] { stepExternalMargin(view, false); }},
+        {kIncreaseMarginShortcutKey, "@}", [&] { stepExternalMargin(view, true); }},
         {kDecreaseWidthShortcutKey, "^{", [&] { stepWidth(view, false); }},
         {kIncreaseWidthShortcutKey, "^}", [&] { stepWidth(view, true); }},
     };

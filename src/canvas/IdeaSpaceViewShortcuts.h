@@ -23,8 +23,12 @@ class IdeaSpaceView;
 // (matched with IdeaSpaceView::keyStringMatchesEvent), with their defaults.
 inline const QString kDecreasePenSizeShortcutKey = QStringLiteral("Decrease Pen Size Shortcut");
 inline const QString kIncreasePenSizeShortcutKey = QStringLiteral("Increase Pen Size Shortcut");
+inline const QString kDecreaseFlagSizeShortcutKey = QStringLiteral("Decrease Flag Size Shortcut");
+inline const QString kIncreaseFlagSizeShortcutKey = QStringLiteral("Increase Flag Size Shortcut");
 inline const QString kDecreaseCornerShortcutKey = QStringLiteral("Decrease Corner Shortcut");
 inline const QString kIncreaseCornerShortcutKey = QStringLiteral("Increase Corner Shortcut");
+inline const QString kDecreaseMarginShortcutKey = QStringLiteral("Decrease Margin Shortcut");
+inline const QString kIncreaseMarginShortcutKey = QStringLiteral("Increase Margin Shortcut");
 inline const QString kDecreaseWidthShortcutKey = QStringLiteral("Decrease Width Shortcut");
 inline const QString kIncreaseWidthShortcutKey = QStringLiteral("Increase Width Shortcut");
 inline const QString kNextLayerDownShortcutKey = QStringLiteral("Next Layer Down Shortcut");
@@ -45,8 +49,8 @@ bool keyStringEqualsShortcut(const QString& keyString, const QString& defaultsKe
 void sendCanvasCommand(IdeaSpaceView& view, const char* action, QObject* sender = nullptr);
 
 // The canvas's single-key commands on a writable canvas, tried in their
-// order: snapping, shadow, rotation, grid, glow and handle toggles, pen,
-// corner and width steps, layers, check marks, the mini popovers and the
+// order: snapping, shadow, rotation, natural size, grid, glow and handle
+// toggles, pen, flag, corner, margin and width steps, layers, check marks, the mini popovers and the
 // number row. False when none of them takes the key.
 bool performShortcutCommand(IdeaSpaceView& view, const tavlocore::TXEvent& event);
 

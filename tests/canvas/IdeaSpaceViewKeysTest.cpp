@@ -1,4 +1,5 @@
 #include "IdeaSpaceViewFakeHost.h"
+#include "transfer/CopyCommandsTestFixture.h"
 #include "tavlocore/view/ViewTestSupport.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -21,6 +22,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
@@ -672,6 +674,123 @@ TEST_F(IdeaSpaceViewKeysTest, ShadowAndCheckMarksToggleTheUnlockedSelection)
     view->undoManager()->undo();
     EXPECT_EQ(b->checkedValue(), 1) << "each key is one undo step";
     EXPECT_EQ(a->checkedValue(), 1);
+}
+
+TEST_F(IdeaSpaceViewKeysTest, FlagSizeAndMarginKeysStepWithinTheirBounds)
+{
+    struct Case {
+        const char* what;
+        void (TXBaseFigure::*set)(double);
+        double (TXBaseFigure::*read)() const;
+        double from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        double to;
+    };
+    const Case cases[] = {
+        {"flags up from the automatic size", &TXBaseFigure::setFlagSize, &TXBaseFigure::effectiveFlagSize, 0,
+         Qt::Key_BracketRight, Qt::MetaModifier, "", kTXBaseFigureAutomaticFlagSize + 1},
+        {"flags down", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 20, Qt::Key_BracketLeft,
+         Qt::MetaModifier, "", 19},
+        {"flags 128 stay 128", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 128, Qt::Key_BracketRight,
+         Qt::MetaModifier, "", 128},
+        {"flags 127 reach 128", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 127, Qt::Key_BracketRight,
+         Qt::MetaModifier, "", 128},
+        {"flags 1 go back to the automatic size", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 1,
+         Qt::Key_BracketLeft, Qt::MetaModifier, "", 0},
+        {"a fractional flag size steps from its whole part", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize,
+         20.7, Qt::Key_BracketRight, Qt::MetaModifier, "", 21},
+        {"margin 0 stays 0", &TXBaseFigure::setExternalMargin, &TXBaseFigure::externalMargin, 0, Qt::Key_BraceLeft,
+         Qt::AltModifier | Qt::ShiftModifier, "{", 0},
+        {"margin down", &TXBaseFigure::setExternalMargin, &TXBaseFigure::externalMargin, 5, Qt::Key_BraceLeft,
+         Qt::AltModifier | Qt::ShiftModifier, "{", 4},
+        {"margin up", &TXBaseFigure::setExternalMargin, &TXBaseFigure::externalMargin, 39, Qt::Key_BraceRight,
+         Qt::AltModifier | Qt::ShiftModifier, "}", 40},
+        {"margin 40 stays 40", &TXBaseFigure::setExternalMargin, &TXBaseFigure::externalMargin, 40,
+         Qt::Key_BraceRight, Qt::AltModifier | Qt::ShiftModifier, "}", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shape = addShape(QRectF(10, 10, 40, 40));
+        fixture.context->quietly([&] { ((*shape).*c.set)(c.from); });
+        view->addFigureAsOnlySelection(shape);
+        EXPECT_TRUE(press(c.key, c.modifiers, QString::fromLatin1(c.text)));
+        EXPECT_EQ(((*shape).*c.read)(), c.to);
+        EXPECT_EQ(shape->cornerRadius(), 0.0) << "the corner keys are the unmodified braces";
+    }
+
+    // The keys reach the figures inside a selected collection, as one step.
+    const auto list = addCollection(nullptr, {"One", "Two"});
+    view->addFigureAsOnlySelection(list);
+    EXPECT_TRUE(press(Qt::Key_BraceRight, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("}")));
+    EXPECT_EQ(firstItem(list)->externalMargin(), 1.0);
+    view->undoManager()->undo();
+    EXPECT_EQ(firstItem(list)->externalMargin(), 0.0);
+    EXPECT_EQ(list->externalMargin(), 0.0);
+}
+
+TEST_F(IdeaSpaceViewKeysTest, NaturalSizeKeyStaysInsideTheIdeaSpaceUnlessShiftOrAlt)
+{
+    const QString key = defaults().stringForKey(kTXPreferencesShortcutNaturalBounds);
+    ASSERT_FALSE(key.isEmpty());
+    auto text = TXTextFigure::create();
+    fixture.context->quietly([&] {
+        text->setActiveText(TXAttributedString(QStringLiteral("Natural size near the edge")));
+        text->setBounds(QRectF(2950, 100, 40, 120));
+    });
+    fixture.add(text);
+    const auto shape = addShape(QRectF(10, 10, 33, 44));
+    const QRectF natural = text->naturalBounds();
+    ASSERT_GT(natural.right(), 3000.0);
+
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        QString typed;
+        bool inside;
+    };
+    const Case cases[] = {{{}, key, true}, {Qt::ShiftModifier, key.toUpper(), false}, {Qt::AltModifier, key, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + (c.modifiers & Qt::AltModifier ? " with Alt" : ""));
+        view->addFiguresAsOnlySelection({text, shape});
+        EXPECT_TRUE(press(Qt::Key_N, c.modifiers, c.typed));
+        EXPECT_EQ(text->bounds().size(), natural.size());
+        EXPECT_EQ(text->bounds().right() <= 3000.0, c.inside) << text->bounds().right();
+        EXPECT_EQ(shape->bounds(), QRectF(10, 10, 33, 44)) << "a plain shape keeps its size";
+        EXPECT_FALSE(view->undoManager()->groupingLevel() > 0) << "every resize bracket is closed";
+        view->undoManager()->undo();
+        EXPECT_EQ(text->bounds(), QRectF(2950, 100, 40, 120)) << "one undo step";
+    }
+}
+
+TEST(IdeaSpaceViewNaturalSize, APastedPictureGoesBackToItsOwnSize)
+{
+    TXPreferences::registerDefaults();
+    transfertest::CanvasFixture canvas(QStringLiteral("NaturalSize"));
+    IdeaSpaceViewFakeHost host;
+    canvas.view()->setHost(&host);
+    const QString path = transfertest::writeImageFile(QStringLiteral("natural.png"), Qt::blue);
+    const TXFigureList pasted =
+        canvas.placement().createFiguresForAssetsToLocation({canvas.space.addFileAsset(path)}, QPointF(40, 50));
+    ASSERT_EQ(pasted.size(), 1u);
+    const auto picture = std::static_pointer_cast<TXImageFigure>(pasted.front());
+    ASSERT_EQ(picture->drawing(), canvas.space.drawing);
+    canvas.space.quietly([&] { picture->setBounds(QRectF(40, 50, 200, 20)); });
+    canvas.select({picture});
+
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_N, modifiers, 0, 0, 0, QStringLiteral("n"));
+        QCoreApplication::sendEvent(canvas.view(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(press({}));
+    EXPECT_EQ(picture->bounds(), QRectF(40, 50, 8, 6)) << "the picture's own size, top left kept";
+    EXPECT_FALSE(picture->canLoadFullResolution());
+
+    canvas.space.quietly([&] { picture->setBounds(QRectF(40, 50, 200, 20)); });
+    EXPECT_TRUE(press(Qt::AltModifier));
+    EXPECT_EQ(picture->bounds(), QRectF(40, 50, 8, 6));
+    EXPECT_TRUE(picture->canLoadFullResolution()) << "Alt lets the picture load at full resolution";
 }
 
 } // namespace

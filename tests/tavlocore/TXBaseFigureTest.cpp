@@ -125,6 +125,11 @@ std::vector<SetterCase> setterCases()
         {"setCornerRadius", textFigure, [](F& f) { f.setCornerRadius(12); },
          [](const F& f) { return QVariant(f.cornerRadius()); }},
         {"setOpacity", textFigure, [](F& f) { f.setOpacity(0.25); }, [](const F& f) { return QVariant(f.opacity()); }},
+        {"setFlagSize", textFigure, [](F& f) { f.setFlagSize(20); }, [](const F& f) { return QVariant(f.flagSize()); }},
+        {"setExternalMargin", textFigure, [](F& f) { f.setExternalMargin(6); },
+         [](const F& f) { return QVariant(f.externalMargin()); }},
+        {"setBoundsToNaturalBounds", textFigure, [](F& f) { f.setBoundsToNaturalBounds(); },
+         [](const F& f) { return QVariant(f.bounds()); }},
         {"setStyleUUID", textFigure, [](F& f) { f.setStyleUUID(QStringLiteral("STYLE")); },
          [](const F& f) { return QVariant(f.styleUUID()); }},
         {"setAttributeForKey", textFigure, [](F& f) { f.setAttributeForKey(QStringLiteral("YouTube"), QStringLiteral("SpecificDomainHint")); },
@@ -309,6 +314,8 @@ TEST(TXBaseFigure, ValuesAreClampedToTheirRanges)
     figure->setDueDateTechnique(-4);
     figure->setTaskDuration(-5);
     figure->setTaskDurationUnits(42);
+    figure->setFlagSize(500);
+    figure->setExternalMargin(-3);
     EXPECT_EQ(figure->priority(), 5);
     EXPECT_EQ(figure->rating(), 0);
     EXPECT_EQ(figure->percentComplete(), 100);
@@ -319,6 +326,8 @@ TEST(TXBaseFigure, ValuesAreClampedToTheirRanges)
     EXPECT_EQ(figure->dueDateTechnique(), 0);
     EXPECT_EQ(figure->taskDuration(), 0);
     EXPECT_EQ(figure->taskDurationUnits(), kTXDurationUnitYear);
+    EXPECT_EQ(figure->flagSize(), kTXBaseFigureMaxFlagSize);
+    EXPECT_EQ(figure->externalMargin(), 0.0);
 }
 
 TEST(TXBaseFigure, RefusesValuesThatCannotBeStored)

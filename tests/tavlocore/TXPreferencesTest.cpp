@@ -56,6 +56,7 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutEdgeSnap,         kTXPreferencesShortcutCenterSnap,
                               kTXPreferencesShortcutShadow,           kTXPreferencesShortcutRotateCounterclockwise,
                               kTXPreferencesShortcutRotateClockwise,  kTXPreferencesShortcutZeroRotation,
+                              kTXPreferencesShortcutNaturalBounds,
                               kTXPreferencesShortcutGridSnap,         kTXPreferencesShortcutGridDrawn,
                               kTXPreferencesShortcutGlow,             kTXPreferencesShortcutAccessories,
                               kTXPreferencesShortcutToggleCheckboxVisibility,
@@ -96,7 +97,8 @@ TEST(TXPreferences, TheCanvasKeysKeepClearOfTheToolKeysAndOfEachOther)
     for (const QString& key :
          {kTXPreferencesShortcutOverrideCursor, kTXPreferencesShortcutEdgeSnap, kTXPreferencesShortcutCenterSnap,
           kTXPreferencesShortcutShadow, kTXPreferencesShortcutRotateCounterclockwise,
-          kTXPreferencesShortcutRotateClockwise, kTXPreferencesShortcutZeroRotation, kTXPreferencesShortcutGridSnap,
+          kTXPreferencesShortcutRotateClockwise, kTXPreferencesShortcutZeroRotation,
+          kTXPreferencesShortcutNaturalBounds, kTXPreferencesShortcutGridSnap,
           kTXPreferencesShortcutGridDrawn, kTXPreferencesShortcutGlow, kTXPreferencesShortcutAccessories,
           kTXPreferencesShortcutToggleCheckboxVisibility, kTXPreferencesShortcutToggleCheckboxValue,
           kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,

@@ -87,6 +87,9 @@ inline constexpr int kStuck = 18;
 inline constexpr int kMeta = 19;
 // Shapes.
 inline constexpr int kShapeShifterName = 20;
+// Every figure: sizes around it.
+inline constexpr int kFlagSize = 21;
+inline constexpr int kExternalMargin = 22;
 // Every figure: saved styles.
 inline constexpr int kStylePriorUUID = 96;
 inline constexpr int kSpecificStyleKey = 97;

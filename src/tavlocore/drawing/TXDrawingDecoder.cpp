@@ -948,6 +948,14 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
         if (auto opacity = readNumber())
             f.setOpacity(*opacity);
         return true;
+    case figure::kFlagSize:
+        if (auto size = readNumber())
+            f.setFlagSize(*size);
+        return true;
+    case figure::kExternalMargin:
+        if (auto margin = readNumber())
+            f.setExternalMargin(*margin);
+        return true;
     case figure::kStyleUUID:
         f.m_styleUUID = readText().value_or(QString());
         return true;

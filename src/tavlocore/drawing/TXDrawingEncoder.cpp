@@ -428,6 +428,8 @@ private:
         }
         number(figure::kCornerRadius, style.cornerRadius, defaults.cornerRadius);
         number(figure::kOpacity, style.opacity, defaults.opacity);
+        number(figure::kFlagSize, figure.flagSize(), 0);
+        number(figure::kExternalMargin, figure.externalMargin(), 0);
         text(figure::kStyleUUID, figure.styleUUID());
         if (!figure.attributes().isEmpty()) {
             key(figure::kAttributes);

@@ -70,6 +70,13 @@ public:
     void setAutoSizing(bool autoSizing);
 
     QRectF constrainBounds(const QRectF& bounds) const override;
+    // A picture its size in points, a text figure the size its text takes
+    // unwrapped (TXAssetFigureSizing.cpp); a file icon keeps its bounds.
+    QRectF naturalBounds() const override;
+    // Whether the renderer may load the picture at its full resolution
+    // rather than a preview; not saved.
+    bool canLoadFullResolution() const { return m_canLoadFullResolution; }
+    void setCanLoadFullResolution(bool canLoad) { m_canLoadFullResolution = canLoad; }
     QVariantMap currentStyle() const override;
     void setAttributesWithStyle(const QVariantMap& style) override;
     QVariantMap defaultStyle() const override;
@@ -92,6 +99,7 @@ private:
     double m_internalMargin = kTXDefaultInternalMargin;
     bool m_freeFormSizing = false;
     bool m_autoSizing = false;
+    bool m_canLoadFullResolution = false;
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
 };

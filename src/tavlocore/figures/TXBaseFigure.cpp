@@ -546,6 +546,8 @@ void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
     target.m_restrictions = m_restrictions;
     target.m_preventAutoRemove = m_preventAutoRemove;
     target.m_style = m_style;
+    target.m_flagSize = m_flagSize;
+    target.m_externalMargin = m_externalMargin;
     target.m_styleUUID = m_styleUUID;
     target.m_stylePriorUUID = m_stylePriorUUID;
     target.m_specificStyleKey = m_specificStyleKey;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -122,6 +123,18 @@ public:
     double rotationAngleInDegrees() const { return m_rotation; }
     void setRotationAngleInDegrees(double degrees);
     virtual bool canBeUserRotated() const { return true; }
+    // The bounds the figure takes by itself, top left kept
+    // (TXBaseFigureSizing.cpp); kinds without a size of their own keep theirs.
+    virtual QRectF naturalBounds() const { return m_bounds; }
+    void setBoundsToNaturalBounds() { setBoundsToNaturalBoundsConstrainToDrawing(false); }
+    // Constrained, a natural size larger than the drawing shrinks in
+    // proportion to fit it, and the figure is moved inside the drawing.
+    void setBoundsToNaturalBoundsConstrainToDrawing(bool constrain);
+    // Brackets a resize made by the user: what changes in between is one
+    // undo step. A stop without a start does nothing.
+    void startUserResize();
+    void stopUserResize();
+    bool isInUserResize() const;
     // Connection points, for lines: the middles of the four sides, turned.
     virtual QList<QPointF> allConnectionPoints() const;
     int indexOfClosestConnectionPointToPoint(const QPointF& point) const;
@@ -186,6 +199,14 @@ public:
     void setCornerRadius(double radius);
     double opacity() const { return m_style.opacity; }
     void setOpacity(double opacity);
+    // The flags row's size in points, 0 to kTXBaseFigureMaxFlagSize; 0
+    // leaves it to the renderer, effectiveFlagSize being what it uses.
+    double flagSize() const { return m_flagSize; }
+    void setFlagSize(double size);
+    double effectiveFlagSize() const { return m_flagSize > 0 ? m_flagSize : kTXBaseFigureAutomaticFlagSize; }
+    // Room kept clear around the figure, 0 to kTXBaseFigureMaxExternalMargin.
+    double externalMargin() const { return m_externalMargin; }
+    void setExternalMargin(double margin);
 
     // Styles (TXStyleable): the figure's look as a dictionary (keys in
     // TXFigureStyleKeys.h). Changing the look other than by applying a
@@ -497,6 +518,9 @@ private:
     QString m_specificStyleKey;
     QString m_displayableSpecificStyleKey;
     int m_styleApplicationDepth = 0;
+    double m_flagSize = 0;
+    double m_externalMargin = 0;
+    QPointer<platform::UndoManager> m_userResizeManager;
     QVariantMap m_attributes;
     QString m_stuckFigureUUID;
     QPointF m_stuckPosition;

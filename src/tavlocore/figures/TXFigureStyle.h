@@ -8,6 +8,10 @@ namespace tavlocore {
 inline constexpr double kTXBaseFigureMaxPenWidth = 100.0;
 inline constexpr double kTXBaseFigureMaxCornerRadius = 200.0;
 inline constexpr int kTXMaximumFillStyle = 7;
+inline constexpr double kTXBaseFigureMaxExternalMargin = 100.0;
+inline constexpr double kTXBaseFigureMaxFlagSize = 128.0;
+// The flags row's size when the figure sets none.
+inline constexpr double kTXBaseFigureAutomaticFlagSize = 14.0;
 
 // Fill styles: 0 none, 1 solid colour, 5 and 7 gradients; the others are
 // kept for the renderer to interpret.

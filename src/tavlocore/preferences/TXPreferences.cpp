@@ -37,7 +37,8 @@ QVariantMap TXPreferences::defaultValues()
         // "?". The space bar scrolls by hand; "z" zooms in and "x" out while
         // held, two keys beside each other that no tool takes. A tap is
         // shorter than 0.3 s; holding that long means to scroll.
-        // Natural size has no key until figures know their natural bounds.
+        // "n" gives the natural size; the shifted "N" lets it reach beyond
+        // the drawing.
         {kTXPreferencesShortcutOverrideCursor, QStringLiteral(" ")},
         {kTXPreferencesShortcutEdgeSnap, QStringLiteral("j")},
         {kTXPreferencesShortcutCenterSnap, QStringLiteral("k")},
@@ -45,6 +46,7 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesShortcutRotateCounterclockwise, QStringLiteral(",")},
         {kTXPreferencesShortcutRotateClockwise, QStringLiteral(".")},
         {kTXPreferencesShortcutZeroRotation, QStringLiteral("/")},
+        {kTXPreferencesShortcutNaturalBounds, QStringLiteral("n")},
         {kTXPreferencesShortcutGridSnap, QStringLiteral("g")},
         {kTXPreferencesShortcutGridDrawn, QStringLiteral("G")},
         {kTXPreferencesShortcutGlow, QStringLiteral("o")},

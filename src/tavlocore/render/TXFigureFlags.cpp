@@ -111,8 +111,9 @@ std::vector<FlagSpec> flagSpecsOfFigure(const TXBaseFigure& figure)
 QRectF slotRect(const TXBaseFigure& figure, int index)
 {
     const QPointF origin = figure.bounds().topLeft();
-    const qreal step = TXFigureFlags::kFlagSize + TXFigureFlags::kFlagSpacing;
-    return QRectF(origin.x() + index * step, origin.y() - step, TXFigureFlags::kFlagSize, TXFigureFlags::kFlagSize);
+    const qreal size = figure.effectiveFlagSize();
+    const qreal step = size + TXFigureFlags::kFlagSpacing;
+    return QRectF(origin.x() + index * step, origin.y() - step, size, size);
 }
 
 QImage tagImage(const TXBaseFigure& figure, const QString& tagUUID)
@@ -128,8 +129,8 @@ QImage tagImage(const TXBaseFigure& figure, const QString& tagUUID)
 QImage imageForSpec(const TXBaseFigure& figure, const FlagSpec& spec)
 {
     if (spec.flagUUID == kTXFlagUUIDBookmark)
-        return TXBaseFlag::bookmarkFlagImageWithColorIndexOfSize(spec.data.toInt(),
-                                                                 QSizeF(TXFigureFlags::kFlagSize, TXFigureFlags::kFlagSize));
+        return TXBaseFlag::bookmarkFlagImageWithColorIndexOfSize(
+            spec.data.toInt(), QSizeF(figure.effectiveFlagSize(), figure.effectiveFlagSize()));
     if (spec.flagUUID == kTXFlagUUIDCheckbox) {
         const int percent = figure.checkedValue() != 0 ? 100 : qBound(0, figure.percentComplete(), 99);
         return TXBaseFlag::imageForFlagUUID(QStringLiteral("Checked%1").arg(percent));

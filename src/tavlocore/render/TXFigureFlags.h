@@ -21,7 +21,7 @@ class TXBaseFigure;
 // and hit on the main thread only.
 class TXFigureFlags {
 public:
-    static constexpr qreal kFlagSize = 14;
+    // Each flag is the figure's effectiveFlagSize square.
     static constexpr qreal kFlagSpacing = 2;
 
     static TXFlagList flagsForFigure(const std::shared_ptr<TXBaseFigure>& figure);

@@ -1,0 +1,57 @@
+#include "tavlocore/figures/TXAssetFigure.h"
+
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/render/TXTextLayoutCache.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+// Wide enough that no line of a figure's text wraps.
+constexpr qreal kUnwrappedWidth = 1.0e6;
+
+// Read from the file's header only, so no picture is decoded.
+QSizeF pictureSizeAtPath(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    // Turned a quarter, the picture shows with its sides exchanged.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
+    return QSizeF(size);
+}
+
+} // namespace
+
+QRectF TXAssetFigure::naturalBounds() const
+{
+    const QPointF origin = bounds().topLeft();
+    if (isDisplayingAsTextFigure()) {
+        // Laid out as the renderer lays it out, plus a point so that
+        // rounding never wraps the widest line.
+        const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth);
+        const double margin = 2 * qMax(0.0, internalMargin());
+        const QSizeF text = activeText().isEmpty() ? QSizeF() : laidOut.size();
+        return constrainBounds(
+            QRectF(origin, QSizeF(std::ceil(text.width()) + margin + 1, std::ceil(text.height()) + margin)));
+    }
+    if (isDisplayingAsPreview()) {
+        const auto owned = asset();
+        const QSizeF picture = owned && owned->hasFile() ? pictureSizeAtPath(owned->fileURL()) : QSizeF();
+        if (!picture.isEmpty())
+            return QRectF(origin, picture);
+    }
+    return bounds();
+}
+
+} // namespace tavlocore

@@ -1,0 +1,81 @@
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+
+#include "hvcore/Geometry.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavlocore {
+
+namespace {
+
+// Shrunk in proportion when larger than the area, then moved into it.
+QRectF keptInside(const QRectF& rect, const QRectF& area)
+{
+    QRectF result = rect;
+    if (result.width() > area.width() || result.height() > area.height()) {
+        const double scale = std::min(area.width() / result.width(), area.height() / result.height());
+        result.setSize(result.size() * scale);
+    }
+    result.moveLeft(std::clamp(result.left(), area.left(), area.right() - result.width()));
+    result.moveTop(std::clamp(result.top(), area.top(), area.bottom() - result.height()));
+    return result;
+}
+
+} // namespace
+
+void TXBaseFigure::setBoundsToNaturalBoundsConstrainToDrawing(bool constrain)
+{
+    QRectF natural = naturalBounds();
+    const auto owner = drawing();
+    if (constrain && owner && !natural.isEmpty()) {
+        const QRectF area = hvcore::rectFromSize(owner->size());
+        if (!area.isEmpty())
+            natural = keptInside(natural, area);
+    }
+    setBounds(natural);
+}
+
+void TXBaseFigure::startUserResize()
+{
+    platform::UndoManager* manager = undoManager();
+    if (m_userResizeManager || !manager || !canChange())
+        return;
+    m_userResizeManager = manager;
+    manager->beginUndoGrouping();
+}
+
+void TXBaseFigure::stopUserResize()
+{
+    if (!m_userResizeManager)
+        return;
+    platform::UndoManager* manager = m_userResizeManager;
+    m_userResizeManager = nullptr;
+    manager->endUndoGrouping();
+}
+
+bool TXBaseFigure::isInUserResize() const
+{
+    return !m_userResizeManager.isNull();
+}
+
+void TXBaseFigure::setFlagSize(double size)
+{
+    if (!std::isfinite(size))
+        return;
+    size = std::clamp(size, 0.0, kTXBaseFigureMaxFlagSize);
+    changeValue(m_flagSize, size, &TXBaseFigure::setFlagSize);
+}
+
+void TXBaseFigure::setExternalMargin(double margin)
+{
+    if (!std::isfinite(margin))
+        return;
+    margin = std::clamp(margin, 0.0, kTXBaseFigureMaxExternalMargin);
+    changeValue(m_externalMargin, margin, &TXBaseFigure::setExternalMargin);
+}
+
+} // namespace tavlocore
