@@ -19,14 +19,14 @@ using namespace tavlocore;
 
 namespace {
 
-// A layer's name as a menu shows it: "&" stays literal, and an unnamed
-// layer reads as the layers button has it.
+// A layer's name as a menu shows it: an unnamed layer reads as the layers
+// button has it. Menu items keep "&" literal themselves.
 QString layerTitle(const TXBaseDrawing& drawing, const std::shared_ptr<TXBaseLayer>& layer)
 {
     QString name = drawing.nameForLayer(layer);
     if (name.isEmpty())
         name = platform::localizedString("Unknown");
-    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return name;
 }
 
 template <typename MakeItem>
