@@ -418,21 +418,25 @@ bool performShortcutCommand(IdeaSpaceView& view, const TXEvent& event)
         const QString& key;
         const char* fallback;
         std::function<void()> run;
+        // Desktops take many Super keys, so a Meta key also answers to one
+        // without Meta that no other canvas key uses.
+        const char* withoutMeta = nullptr;
     };
     const Step steps[] = {
         {kDecreasePenSizeShortcutKey, "[", [&] { stepPenSize(view, false); }},
         {kIncreasePenSizeShortcutKey, "]", [&] { stepPenSize(view, true); }},
-        {kDecreaseFlagSizeShortcutKey, "^[", [&] { stepFlagSize(view, false); }},
-        {kIncreaseFlagSizeShortcutKey, "^]", [&] { stepFlagSize(view, true); }},
+        {kDecreaseFlagSizeShortcutKey, "^[", [&] { stepFlagSize(view, false); }, "@<"},
+        {kIncreaseFlagSizeShortcutKey, "^]", [&] { stepFlagSize(view, true); }, "@>"},
         {kDecreaseCornerShortcutKey, "{", [&] { stepCornerRadius(view, false); }},
         {kIncreaseCornerShortcutKey, "}", [&] { stepCornerRadius(view, true); }},
         {kDecreaseMarginShortcutKey, "@{", [&] { stepExternalMargin(view, false); }},
         {kIncreaseMarginShortcutKey, "@}", [&] { stepExternalMargin(view, true); }},
-        {kDecreaseWidthShortcutKey, "^{", [&] { stepWidth(view, false); }},
-        {kIncreaseWidthShortcutKey, "^}", [&] { stepWidth(view, true); }},
+        {kDecreaseWidthShortcutKey, "^{", [&] { stepWidth(view, false); }, "<"},
+        {kIncreaseWidthShortcutKey, "^}", [&] { stepWidth(view, true); }, ">"},
     };
     for (const Step& step : steps) {
-        if (eventMatchesApplicationKey(event, step.key, step.fallback)) {
+        if (eventMatchesApplicationKey(event, step.key, step.fallback)
+            || (step.withoutMeta && IdeaSpaceView::keyStringMatchesEvent(QString::fromLatin1(step.withoutMeta), event))) {
             step.run();
             return true;
         }

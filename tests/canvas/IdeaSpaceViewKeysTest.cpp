@@ -709,6 +709,10 @@ TEST_F(IdeaSpaceViewKeysTest, FlagSizeAndMarginKeysStepWithinTheirBounds)
          Qt::AltModifier | Qt::ShiftModifier, "}", 40},
         {"margin 40 stays 40", &TXBaseFigure::setExternalMargin, &TXBaseFigure::externalMargin, 40,
          Qt::Key_BraceRight, Qt::AltModifier | Qt::ShiftModifier, "}", 40},
+        {"flags down without Meta", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 20, Qt::Key_Less,
+         Qt::AltModifier | Qt::ShiftModifier, "<", 19},
+        {"flags up without Meta", &TXBaseFigure::setFlagSize, &TXBaseFigure::flagSize, 20, Qt::Key_Greater,
+         Qt::AltModifier | Qt::ShiftModifier, ">", 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -728,6 +732,29 @@ TEST_F(IdeaSpaceViewKeysTest, FlagSizeAndMarginKeysStepWithinTheirBounds)
     view->undoManager()->undo();
     EXPECT_EQ(firstItem(list)->externalMargin(), 0.0);
     EXPECT_EQ(list->externalMargin(), 0.0);
+}
+
+TEST_F(IdeaSpaceViewKeysTest, WidthKeysStepWithMetaAndWithoutIt)
+{
+    const auto shape = addShape(QRectF(10, 10, 40, 40));
+    view->addFigureAsOnlySelection(shape);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        double width;
+    } presses[] = {
+        {Qt::Key_BraceLeft, Qt::MetaModifier | Qt::ShiftModifier, "{", 39},
+        {Qt::Key_Less, Qt::ShiftModifier, "<", 38},
+        {Qt::Key_Greater, Qt::ShiftModifier, ">", 39},
+        {Qt::Key_BraceRight, Qt::MetaModifier | Qt::ShiftModifier, "}", 40},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.text);
+        EXPECT_TRUE(press(p.key, p.modifiers, QString::fromLatin1(p.text)));
+        EXPECT_EQ(shape->bounds().width(), p.width);
+        EXPECT_EQ(shape->rotationAngleInDegrees(), 0.0) << "Shift+, and Shift+. are no rotation keys";
+    }
 }
 
 TEST_F(IdeaSpaceViewKeysTest, NaturalSizeKeyStaysInsideTheIdeaSpaceUnlessShiftOrAlt)
