@@ -90,9 +90,26 @@ QObject* targetForActionFromResponder(const QString& action, QObject* target, QO
     return nullptr;
 }
 
+namespace {
+
+ActionObserver& actionObserver()
+{
+    static ActionObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void setActionObserver(ActionObserver observer)
+{
+    actionObserver() = std::move(observer);
+}
+
 bool sendActionFromResponder(const QString& action, QObject* target, QObject* sender, QObject* responder)
 {
     QObject* receiver = targetForActionFromResponder(action, target, responder);
+    if (const ActionObserver& observer = actionObserver())
+        observer(action, sender, receiver);
     if (!receiver)
         return false;
     const QMetaMethod method = findSingleArgumentMethod(receiver->metaObject(), actionName(action).toLatin1(),

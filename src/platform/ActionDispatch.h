@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 
 namespace platform {
@@ -30,5 +32,11 @@ bool sendAction(const QString& action, QObject* target, QObject* sender);
 // active still acts on its own window.
 QObject* targetForActionFromResponder(const QString& action, QObject* target, QObject* responder);
 bool sendActionFromResponder(const QString& action, QObject* target, QObject* sender, QObject* responder);
+
+// Told of every action sent along a responder chain, with the object that
+// answered it (null when none did), so tests can see what a key or a click
+// asks for without anything answering in the product's place.
+using ActionObserver = std::function<void(const QString& action, QObject* sender, QObject* receiver)>;
+void setActionObserver(ActionObserver observer);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "controls/BezelController.h"
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/HVTextView.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Responder.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/brushes/TXBaseBrush.h"
@@ -38,40 +39,12 @@ using canvas::IdeaSpaceView;
 
 namespace {
 
-// Stands for the canvas commands of other parts of the program: answers
-// them after the view in the responder chain and writes down each one.
-class RecordingResponder : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void paste(QObject* sender) { record("paste:", sender); }
-    Q_INVOKABLE void indent(QObject* sender) { record("indent:", sender); }
-    Q_INVOKABLE void outdent(QObject* sender) { record("outdent:", sender); }
-    Q_INVOKABLE void createTextFigure(QObject* sender) { record("createTextFigure:", sender); }
-    Q_INVOKABLE void createChildTextFigure(QObject* sender) { record("createChildTextFigure:", sender); }
-    Q_INVOKABLE void createParentTextFigure(QObject* sender) { record("createParentTextFigure:", sender); }
-    Q_INVOKABLE void tableAddRowAbove(QObject* sender) { record("tableAddRowAbove:", sender); }
-    Q_INVOKABLE void matrixAddRowAbove(QObject* sender) { record("matrixAddRowAbove:", sender); }
-    Q_INVOKABLE void moveSelectedFiguresAboveSiblings(QObject* sender)
-    {
-        record("moveSelectedFiguresAboveSiblings:", sender);
-    }
-    Q_INVOKABLE void gotoNextLayerDown(QObject* sender) { record("gotoNextLayerDown:", sender); }
-    Q_INVOKABLE void gotoNextLayerUp(QObject* sender) { record("gotoNextLayerUp:", sender); }
-    Q_INVOKABLE void showFigureMiniMetaPopover(QObject* sender) { record("showFigureMiniMetaPopover", sender); }
-    Q_INVOKABLE void showFigureMiniMetaDatesPopover(QObject* sender)
-    {
-        record("showFigureMiniMetaDatesPopover", sender);
-    }
-
+// What the keys ask of the responder chain, watched as it is sent: many of
+// these commands belong to parts of the program still to come, and nothing
+// answers them in their place.
+struct SentActions {
     QStringList actions;
     QList<QObject*> senders;
-
-private:
-    void record(const char* action, QObject* sender)
-    {
-        actions.append(QString::fromLatin1(action));
-        senders.append(sender);
-    }
 };
 
 // The xkb keycodes (evdev + 8) of the number row.
@@ -100,9 +73,13 @@ protected:
         view->setHost(&host);
         view->setDrawing(fixture.drawing);
         shown.settle();
-        platform::setNextResponder(view, &recorder);
-        platform::setNextResponder(&recorder, shown.scrollView);
+        platform::setActionObserver([this](const QString& action, QObject* sender, QObject*) {
+            recorder.actions.append(action);
+            recorder.senders.append(sender);
+        });
     }
+
+    void TearDown() override { platform::setActionObserver(nullptr); }
 
     // A key as the platform delivers it; answers whether the canvas took it.
     bool press(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}, quint32 scanCode = 0)
@@ -147,7 +124,7 @@ protected:
     DrawingFixture fixture;
     IdeaSpaceViewFakeHost host;
     ScrolledView<IdeaSpaceView> shown;
-    RecordingResponder recorder;
+    SentActions recorder;
     IdeaSpaceView* view = nullptr;
 };
 
@@ -822,4 +799,3 @@ TEST(IdeaSpaceViewNaturalSize, APastedPictureGoesBackToItsOwnSize)
 
 } // namespace
 
-#include "IdeaSpaceViewKeysTest.moc"
