@@ -203,7 +203,7 @@ TEST(UserDefaults, TypedContainerAndURLReads)
     };
     const Case urls[] = {
         {"https://example.com/a?b=c", QUrl("https://example.com/a?b=c")},
-        {"/tmp/some file", QUrl::fromLocalFile("/tmp/some file")},
+        {"/home/someone/some file", QUrl::fromLocalFile("/home/someone/some file")},
         {"~/Notes", QUrl::fromLocalFile(QDir::homePath() + "/Notes")},
         {"not a url", QUrl()},
         {qint64(5), QUrl()},

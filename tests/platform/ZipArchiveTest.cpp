@@ -164,7 +164,8 @@ TEST_F(ZipArchiveTest, RefusesEscapingEntriesBeforeWritingAnything)
     } cases[] = {
         {"parent folder", {{"../evil.txt", "x"}}},
         {"parent folder further in", {{"a/b/../../../evil.txt", "x"}}},
-        {"absolute name", {{"/tmp/evil.txt", "x"}}},
+        // Absolute, but inside this test's folder, so a wrong extraction stays here.
+        {"absolute name", {{path(QStringLiteral("absolute/evil.txt")).toUtf8(), "x"}}},
         {"drive letter", {{"C:/evil.txt", "x"}}},
         {"backslash", {{"..\\evil.txt", "x"}}},
         {"link to an absolute path", {{"link", "/etc", link}}},
@@ -186,7 +187,7 @@ TEST_F(ZipArchiveTest, RefusesEscapingEntriesBeforeWritingAnything)
         EXPECT_TRUE(error.contains("bad.zip")) << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path("dest"))) << "nothing may be written";
         EXPECT_FALSE(QFileInfo::exists(path("evil.txt")));
-        EXPECT_FALSE(QFileInfo::exists(QDir::rootPath() + "tmp/evil.txt"));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("absolute/evil.txt"))));
     }
 }
 

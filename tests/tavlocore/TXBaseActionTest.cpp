@@ -17,7 +17,7 @@ TEST(TXBaseAction, FactoriesSetTheTypeAndItsFields)
         {TXBaseAction::actionWithDirection(2), TXBaseAction::kTypeNavigation},
         {TXBaseAction::actionWithWebURLTitle(QUrl(QStringLiteral("https://example.org/")), QStringLiteral("Ex")), TXBaseAction::kTypeWeb},
         {TXBaseAction::actionWithEmailToSubject(QStringLiteral("a@b.c"), QStringLiteral("Hi")), TXBaseAction::kTypeEmail},
-        {TXBaseAction::actionWithFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/x"))), TXBaseAction::kTypeFile},
+        {TXBaseAction::actionWithFileURL(QUrl::fromLocalFile(QStringLiteral("/home/someone/x"))), TXBaseAction::kTypeFile},
         {TXBaseAction::actionWithJumpTargetUUID(QStringLiteral("J")), TXBaseAction::kTypeJump},
         {TXBaseAction::actionWithAppleScript(QStringLiteral("beep")), TXBaseAction::kTypeAppleScript},
     };

@@ -300,7 +300,7 @@ TEST(TXCollectionExport, ExportInfoKindsAndOptions)
     }
     TXTextExportInfo info = TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown, 6);
     EXPECT_FALSE(info.exportsAssetsToFolder()) << "no folder yet";
-    info.setAssetsURL(QStringLiteral("/tmp/Notes Assets"));
+    info.setAssetsURL(QStringLiteral("/home/someone/Notes Assets")); // only named, never written
     EXPECT_TRUE(info.exportsAssetsToFolder());
     info.setMindmapUseHeadingsToLevel(9);
     EXPECT_EQ(info.mindmapUseHeadingsToLevel(), 6);

@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.setFigureAction(TXBaseAction::actionWithEmailToSubject(QStringLiteral("a@b.c"), QStringLiteral("Re")));
                  }},
         MetaCase{"FileAction",
-                 [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionWithFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/ä.txt")))); }},
+                 [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionWithFileURL(QUrl::fromLocalFile(QStringLiteral("/home/someone/ä.txt")))); }},
         MetaCase{"NavigationAction", [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionWithDirection(5)); }},
         MetaCase{"JumpAction",
                  [](TXBaseFigure& f) {

@@ -49,7 +49,7 @@ TXAssetRecord fullRecord()
     r.restrictions = 5;
     r.bookmarkColorIndex = 0;
     r.aliasTargetAssetUUID = TXAsset::newUUID();
-    r.file = TXAssetFile{QStringLiteral("scan.pdf"), true, QByteArray("\x00\x01bookmark", 10), QStringLiteral("/tmp/scan.pdf")};
+    r.file = TXAssetFile{QStringLiteral("scan.pdf"), true, QByteArray("\x00\x01bookmark", 10), QStringLiteral("/home/someone/scan.pdf")};
     r.canBeShared = false;
     r.dontAutoRemoveIfOrphaned = true;
     r.journalCustomTitle = QStringLiteral("Holiday");
