@@ -17,6 +17,10 @@
 
 namespace tavlocore {
 
+namespace queryevaluation {
+struct Evaluation;
+}
+
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXContentIndex;
@@ -154,6 +158,9 @@ private:
     // The dates of the milestones the text names; false with the error when
     // the lookup does not know one.
     bool milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* error) const;
+    // The clock, the lookups and the milestones every match reads; false
+    // with the error when a milestone is unknown.
+    bool prepareEvaluationError(queryevaluation::Evaluation* evaluation, TXError* error) const;
     bool runFigureQuery(TXError* error);
     // The content index when the query uses it and it opens.
     TXContentIndex* usableContentIndex() const;

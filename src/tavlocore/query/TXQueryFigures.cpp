@@ -255,12 +255,7 @@ bool TXQuery::runFigureQuery(TXError* error)
     if (!project || project->isClosed())
         return true;
     Evaluation evaluation;
-    evaluation.now = now();
-    evaluation.today = evaluation.localDate(evaluation.now);
-    evaluation.tagLookup = &m_tagLookup;
-    evaluation.labelLookup = &m_labelLookup;
-    evaluation.metaNameLookup = &m_metaNameLookup;
-    if (!milestoneDatesError(&evaluation.milestones, error))
+    if (!prepareEvaluationError(&evaluation, error))
         return false;
     TXOrganizerItemManager* organizer = project->organizerItemManager();
     const std::shared_ptr<TXAssetLibrary> library = project->assetLibrary();
@@ -565,12 +560,7 @@ bool TXQuery::matchesFigure(const TXBaseFigure& figure) const
     if (!project || project->isClosed())
         return false;
     Evaluation evaluation;
-    evaluation.now = now();
-    evaluation.today = evaluation.localDate(evaluation.now);
-    evaluation.tagLookup = &m_tagLookup;
-    evaluation.labelLookup = &m_labelLookup;
-    evaluation.metaNameLookup = &m_metaNameLookup;
-    milestoneDatesError(&evaluation.milestones, nullptr);
+    prepareEvaluationError(&evaluation, nullptr);
     evaluation.contentAssets = m_contentAssets;
     evaluation.referencedTargets = m_referencedTargets;
     evaluation.principalUUIDs = m_principalUUIDs;

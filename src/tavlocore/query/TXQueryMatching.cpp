@@ -273,15 +273,20 @@ bool TXQuery::milestoneDatesError(QHash<QString, QDateTime>* dates, TXError* err
     return true;
 }
 
+bool TXQuery::prepareEvaluationError(Evaluation* evaluation, TXError* error) const
+{
+    evaluation->now = now();
+    evaluation->today = evaluation->localDate(evaluation->now);
+    evaluation->tagLookup = &m_tagLookup;
+    evaluation->labelLookup = &m_labelLookup;
+    evaluation->metaNameLookup = &m_metaNameLookup;
+    return milestoneDatesError(&evaluation->milestones, error);
+}
+
 bool TXQuery::matchesAsset(const TXAssetPointer& asset) const
 {
     Evaluation evaluation;
-    evaluation.now = now();
-    evaluation.today = evaluation.localDate(evaluation.now);
-    evaluation.tagLookup = &m_tagLookup;
-    evaluation.labelLookup = &m_labelLookup;
-    evaluation.metaNameLookup = &m_metaNameLookup;
-    milestoneDatesError(&evaluation.milestones, nullptr);
+    prepareEvaluationError(&evaluation, nullptr);
     return matchesAll(m_syntax, asset, evaluation);
 }
 
@@ -290,12 +295,7 @@ TXAssetList TXQuery::filterOrganizerAssetsError(const TXAssetList& assets, TXErr
     if (error)
         *error = TXError{};
     Evaluation evaluation;
-    evaluation.now = now();
-    evaluation.today = evaluation.localDate(evaluation.now);
-    evaluation.tagLookup = &m_tagLookup;
-    evaluation.labelLookup = &m_labelLookup;
-    evaluation.metaNameLookup = &m_metaNameLookup;
-    if (!milestoneDatesError(&evaluation.milestones, error))
+    if (!prepareEvaluationError(&evaluation, error))
         return {};
     const bool readsContents = std::any_of(m_syntax.terms.cbegin(), m_syntax.terms.cend(), [](const TXQueryTerm& term) {
         return term.type == TXQueryTerm::Type::Content;
