@@ -33,7 +33,12 @@ class TXCollectionFigure;
 class TXProject;
 } // namespace tavlocore
 
+class QMimeData;
+
 namespace canvas {
+
+class CanvasTransferCommands;
+struct MenuValidationSnapshot;
 
 // Posted by the application object (object: the QMouseEvent / QKeyEvent).
 inline const QString kApplicationLeftMouseDownNotification = QStringLiteral("Application NSEventTypeLeftMouseDown");
@@ -194,6 +199,21 @@ public:
     void menuNeedsUpdate(QMenu* menu);
     // The menu's update comes to this view (as a menu delegate).
     void becomeDelegateOfMenu(QMenu* menu);
+    // Sections of the figure context menu (menus/): each inserts at `index`
+    // and answers the index after the last top-level item it inserted
+    // (`index` when it inserted nothing); the caller places separators.
+    int insertJumpsToFromPrincipalFigureToMenuAtIndex(QMenu* menu, int index);
+    int insertBacklinksAndReferencesToMenuAtIndex(QMenu* menu, int index);
+    int insertCollectionContextMenuItemsForSelectedFiguresToMenuAtIndex(const tavlocore::TXFigureList& figures,
+                                                                       QMenu* menu, int index);
+    // The menu validation's families behind the read-only gate (editing
+    // commands); nullopt when the action is none of theirs.
+    std::optional<bool> validateEditingMenuItem(platform::MenuItem* item, const MenuValidationSnapshot& snapshot);
+    // What the general pasteboard of the canvas's transfer commands holds
+    // (null when empty or when no transfer commands are attached).
+    const QMimeData* generalPasteboardContents() const;
+    CanvasTransferCommands* transferCommands() const;
+    void setTransferCommands(CanvasTransferCommands* commands);
     void setTagUUID(const QString& uuid);
     // The figures the meta commands change.
     tavlocore::TXFigureList metaWorkingSet() const;
@@ -402,6 +422,7 @@ private:
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;
     std::function<QString(int)> m_markedTextProvider;
+    QPointer<QObject> m_transferCommands;
     QPointer<QWidget> m_observedWindow;
     bool m_observing = false;
     QColor m_backgroundColor = Qt::white;

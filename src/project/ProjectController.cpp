@@ -358,21 +358,6 @@ void ProjectController::themeChanged()
     window->setPalette(palette);
 }
 
-QString ProjectController::fillFormatPlaceholders(const QString& format, const QStringList& arguments)
-{
-    QString result;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format.at(i) == QLatin1Char('%') && i + 1 < format.size() && format.at(i + 1) == QLatin1Char('@')) {
-            result += arguments.value(next++);
-            ++i;
-            continue;
-        }
-        result += format.at(i);
-    }
-    return result;
-}
-
 QString ProjectController::windowTitleForDocumentDisplayName(const QString& displayName)
 {
     ProjectDocument* document = projectDocument();
@@ -431,7 +416,7 @@ QString ProjectController::subtitleForCurrentItem() const
                 if (!item->journalCustomTitle().isEmpty()) {
                     const QString format = defaults().stringForKeyWithDefault(QStringLiteral("Journal Title Format"),
                                                                               QStringLiteral("%@ - %@"));
-                    second = fillFormatPlaceholders(format, {second, item->journalCustomTitle()});
+                    second = platform::fillFormatPlaceholders(format, {second, item->journalCustomTitle()});
                 }
             }
         }

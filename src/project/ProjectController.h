@@ -512,8 +512,7 @@ public:
     canvas::CanvasHost* contentCanvasHost() const override;
 
     // Fills a format from the user defaults: each "%@" takes the next
-    // argument, every other character stays as it is.
-    static QString fillFormatPlaceholders(const QString& format, const QStringList& arguments);
+
     // "{{x, y}, {w, h}}"; the zero rectangle for any other text.
     static QString stringFromRect(const QRect& rect);
     static QRect rectFromString(const QString& text);

@@ -4,6 +4,7 @@
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "platform/ActionDispatch.h"
 #include "platform/Clock.h"
+#include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"
@@ -65,7 +66,7 @@ TEST(ProjectController, FormatsFromTheDefaultsFillOnlyObjectPlaceholders)
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.format);
-        EXPECT_EQ(project::ProjectController::fillFormatPlaceholders(
+        EXPECT_EQ(platform::fillFormatPlaceholders(
                       QString::fromLatin1(entry.format), {QStringLiteral("Monday"), QStringLiteral("Plans")}),
                   QString::fromLatin1(entry.expected));
     }

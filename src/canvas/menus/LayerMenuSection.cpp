@@ -1,4 +1,5 @@
 #include "canvas/menus/LayerMenuSection.h"
+#include "canvas/menus/MenuBuilding.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -43,15 +44,6 @@ void fillLayerItems(QMenu* menu, IdeaSpaceView& view, MakeItem makeItem)
     }
 }
 
-QMenu* insertSubmenuItem(QMenu* menu, int index, const char* title)
-{
-    auto* item = new platform::MenuItem(platform::localizedString(title), QString(), QString(), menu);
-    auto* submenu = new QMenu(menu);
-    item->setSubmenu(submenu);
-    platform::insertItemAtIndex(menu, item, index);
-    return submenu;
-}
-
 } // namespace
 
 bool moveToLayerStaysForOptionKey(bool optionHeld)
@@ -90,14 +82,15 @@ int insertLayerSection(QMenu* menu, int index, IdeaSpaceView& view, const QPoint
     const auto drawing = view.drawing();
     if (!menu || !drawing || drawing->layers().size() < 2)
         return index;
-    fillSwitchToLayerMenu(insertSubmenuItem(menu, index++, "Switch to Layer"), view, clickPoint);
+    fillSwitchToLayerMenu(insertSubmenuItem(menu, index++, platform::localizedString("Switch to Layer")), view, clickPoint);
     if (!view.isNothingUnlockedSelected()) {
         const bool stay = moveToLayerStaysForOptionKey(optionHeld);
         fillMoveSelectedFiguresToLayerMenu(
-            insertSubmenuItem(menu, index++, stay ? "Move Selected Figures and Stay" : "Move Selected Figures and Switch"),
+            insertSubmenuItem(menu, index++, platform::localizedString(stay ? "Move Selected Figures and Stay"
+                                                                          : "Move Selected Figures and Switch")),
             view, stay);
     }
-    platform::insertItemAtIndex(menu, platform::MenuItem::separatorItem(menu), index++);
+    insertSeparator(menu, index++);
     return index;
 }
 

@@ -105,7 +105,13 @@ void SelectRubberbandTool::mouseDownEventAtLocalPoint(const TXEvent& event, cons
     if (const auto collection = activeCollectionFigure()) {
         std::erase_if(m_initiallySelected, [&](const auto& weak) { return weak.lock() == collection; });
     }
-    m_selectedScribbleRect = QRectF();
+    canvas->setSelectedScribbleRect(QRectF());
+}
+
+QRectF SelectRubberbandTool::selectedScribbleRect() const
+{
+    const auto* canvas = view();
+    return canvas ? canvas->selectedScribbleRect() : QRectF();
 }
 
 void SelectRubberbandTool::invalidateBand()
@@ -186,7 +192,7 @@ void SelectRubberbandTool::mouseUpEventAtLocalPoint(const TXEvent&, const QPoint
         const auto drawing = canvas->drawing();
         const auto scribble = drawing ? drawing->scribble() : nullptr;
         const bool large = region.width() > kMinimumScribbleRegion || region.height() > kMinimumScribbleRegion;
-        m_selectedScribbleRect = large && scribble && !scribble->isEmptyRect(region) ? region : QRectF();
+        canvas->setSelectedScribbleRect(large && scribble && !scribble->isEmptyRect(region) ? region : QRectF());
     }
     m_rubberbandRect = QRectF();
     m_reallyMoving = false;

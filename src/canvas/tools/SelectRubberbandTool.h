@@ -36,7 +36,7 @@ public:
     QRectF rubberbandRect() const { return m_rubberbandRect; }
     bool isReallyMoving() const { return m_reallyMoving; }
     // The scribble region the last band selected; zero when none.
-    QRectF selectedScribbleRect() const { return m_selectedScribbleRect; }
+    QRectF selectedScribbleRect() const;
 
     // The figures of the canvas (or of the collection) that the rectangle touches.
     tavlocore::TXFigureList figuresTouchedByRect(const QRectF& rect) const;
@@ -56,7 +56,6 @@ private:
     std::weak_ptr<tavlocore::TXCollectionFigure> m_activeCollection;
     QPointF m_startPoint;
     QRectF m_rubberbandRect;
-    QRectF m_selectedScribbleRect;
     qint64 m_mode = 0;
     bool m_pressed = false;
     bool m_reallyMoving = false;

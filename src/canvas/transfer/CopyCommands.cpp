@@ -60,8 +60,10 @@ CanvasTransferCommands::CanvasTransferCommands(IdeaSpaceView* view, QObject* par
     , m_view(view)
     , m_placement(view)
 {
-    if (view)
+    if (view) {
         m_destination = std::make_unique<IdeaSpaceViewPasteDestination>(*view);
+        view->setTransferCommands(this);
+    }
 }
 
 CanvasTransferCommands::~CanvasTransferCommands() = default;

@@ -134,6 +134,9 @@ public:
     // Without locked and editing-locked figures (restriction 24).
     TXFigureList selectedEditableFigures() const;
     bool isNothingSelected() const { return m_selection.empty(); }
+    // A region chosen inside the scribble by the rubber band; null when none.
+    QRectF selectedScribbleRect() const { return m_selectedScribbleRect; }
+    void setSelectedScribbleRect(const QRectF& rect) { m_selectedScribbleRect = rect; }
     bool isNothingUnlockedSelected() const { return selectedUnlockedFigures().empty(); }
     bool isFigureSelected(const std::shared_ptr<TXBaseFigure>& figure) const;
     void addFigureAsOnlySelection(const std::shared_ptr<TXBaseFigure>& figure);
@@ -327,6 +330,7 @@ private:
     bool m_userGlowVisible = true;
     bool m_previewGeneration = false;
     bool m_scribbleModeActivated = false;
+    QRectF m_selectedScribbleRect;
     bool m_leftButtonDown = false;
     bool m_keyDownConsumed = false;
     bool m_keyUpPassedOn = false;

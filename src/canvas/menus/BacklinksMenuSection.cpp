@@ -1,0 +1,10 @@
+#include "canvas/IdeaSpaceView.h"
+
+namespace canvas {
+
+int IdeaSpaceView::insertBacklinksAndReferencesToMenuAtIndex(QMenu*, int index)
+{
+    return index;
+}
+
+} // namespace canvas
