@@ -199,6 +199,16 @@ public:
     void menuNeedsUpdate(QMenu* menu);
     // The menu's update comes to this view (as a menu delegate).
     void becomeDelegateOfMenu(QMenu* menu);
+    // Followers and bundles of the selection (IdeaSpaceViewFollowQueries.cpp).
+    // Following works when the figures that have a leader share it and
+    // another can join (the flag then says so), or, with no leader yet, when
+    // the first figure can lead and another can follow. Bundling needs two
+    // figures that can be bundled and at most one bundle among them.
+    bool canFollowExistingLeadingFigure(bool* followsExistingLeader) const;
+    bool canFollow() const;
+    bool canUnfollow() const;
+    bool canBundle() const;
+    bool canUnbundle() const;
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.
