@@ -194,6 +194,17 @@ public:
     void fillTagsMenuUpdateCheckmarksIncludePopoverTip(QMenu* menu, bool updateCheckmarks, bool includePopoverTip);
     void fillOpenWithMenu(QMenu* menu);
     void fillOpenWithSyncFileMenu(QMenu* menu);
+    // The sender's represented object names the application of the desktop
+    // (IdeaSpaceViewOpenWith.cpp): it opens the files of the asset figures
+    // of the flattened selection, or the sync file of the single selected
+    // asset figure; a launch that fails is told in an alert.
+    Q_INVOKABLE void openWith(QObject* sender);
+    Q_INVOKABLE void openSyncFileWith(QObject* sender);
+    // The tag whose UUID the sender represents (tag-set items do nothing)
+    // leaves the selected unlocked figures when one of them holds it, else
+    // joins them all, as one "Set Tags" step (IdeaSpaceViewTagCommands.cpp).
+    Q_INVOKABLE void toggleTagFrom(QObject* sender);
+    void toggleTagUUID(const QString& uuid);
     // The menu delegate's update: fills a submenu of the items tagged 487,
     // 444 and 445 of its supermenu; other menus stay as they are.
     void menuNeedsUpdate(QMenu* menu);

@@ -1,6 +1,6 @@
 // The user gives the project a tag set, comes back to its window and opens
 // Format › Tags: the sets and tags stand there as they are named, "&" and
-// all; a tag cannot be toggled from there yet, so its item is disabled.
+// all; the canvas answers the toggle that its items send, so they are enabled.
 #include "CanvasJourneyFixture.h"
 
 #include "tavlocore/project/TXProject.h"
@@ -64,7 +64,7 @@ TEST_F(MenuUpdateJourneyTest, FormatTagsListsTheProjectsTagSetsWhenTheWindowCome
 
     tags->submenu()->popup(QPoint(10, 10));
     settle();
-    EXPECT_FALSE(set->isEnabled()) << "nothing toggles a tag yet";
+    EXPECT_TRUE(set->isEnabled()) << "the canvas toggles tags";
     tags->submenu()->hide();
     format->hide();
     settle();

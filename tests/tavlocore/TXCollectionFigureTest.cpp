@@ -182,3 +182,25 @@ TEST(TXCollectionFigure, CopyKeepsTheTree)
     EXPECT_EQ(copy->childrenOfFigure(nullptr).front()->containingFigure(), copy);
     EXPECT_EQ(copy->layout()->collection(), copy);
 }
+
+namespace {
+
+// Menus name a collection by its kind; a style key set on it names it instead.
+TEST(TXCollectionFigure, IsNamedByItsLayoutKindUnlessItCarriesAStyleKey)
+{
+    const QHash<int, QString> names = TXCollectionLayout::collectionLayoutTypeDisplayNames();
+    for (int code = 1; code <= kTXMaximumCollectionLayoutKind; ++code) {
+        const auto collection = TXCollectionFigure::create(QString(), TXCollectionLayout::layoutForKindCode(code));
+        EXPECT_EQ(collection->displayableKeyForSpecificStyle(), names.value(code)) << code;
+    }
+    EXPECT_EQ(names.value(int(TXCollectionLayoutKind::Composition)), QStringLiteral("Tabloid"));
+
+    const auto unknown = TXCollectionFigure::create(QString(), std::make_shared<TXUnknownLayout>(99, QByteArray()));
+    EXPECT_EQ(unknown->displayableKeyForSpecificStyle(), QStringLiteral("Shape")) << "a kind this version lacks";
+
+    const auto styled = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    styled->setKeyForSpecificStyleDisplayableKey(QStringLiteral("Shape Brainstorm"), QStringLiteral("Brainstorm"));
+    EXPECT_EQ(styled->displayableKeyForSpecificStyle(), QStringLiteral("Brainstorm"));
+}
+
+} // namespace

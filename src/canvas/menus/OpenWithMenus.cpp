@@ -1,37 +1,40 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/menus/OpenWithFiles.h"
+
+#include "tavlocore/figures/TXAssetFigure.h"
+
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
+#include "platform/OpenWithApplications.h"
 
 #include <QMenu>
 
 namespace canvas {
 
-namespace {
-
-void removeAllItems(QMenu* menu)
-{
-    while (!menu->actions().isEmpty())
-        platform::removeItemAtIndex(menu, 0);
-}
-
-} // namespace
-
-// The applications for the files come with the desktop's application
-// lookup; until then the menu stays empty, and its item disabled.
 void IdeaSpaceView::fillOpenWithMenu(QMenu* menu)
 {
-    if (menu)
-        removeAllItems(menu);
+    QList<QUrl> files;
+    for (const auto& figure : selectedFigures()) {
+        if (const QUrl file = fileOfFigure(*figure); !file.isEmpty())
+            files.append(file);
+    }
+    platform::fillOpenWithMenuForURLsWithActionTarget(menu, files, QStringLiteral("openWith:"), this);
 }
 
-// Figures carry no sync file yet, so there is never one to open.
 void IdeaSpaceView::fillOpenWithSyncFileMenu(QMenu* menu)
 {
     if (!menu)
         return;
-    removeAllItems(menu);
+    const auto figure = singleSelectedAssetFigure();
+    const QUrl syncFile = figure ? figure->syncFile() : QUrl();
+    if (syncFile.isLocalFile()) {
+        platform::fillOpenWithMenuForURLsWithActionTarget(menu, {syncFile}, QStringLiteral("openSyncFileWith:"), this);
+        return;
+    }
+    while (!menu->actions().isEmpty())
+        platform::removeItemAtIndex(menu, 0);
     platform::MenuItem* none =
         platform::addItemWithTitleActionKeyEquivalent(menu, platform::localizedString("<None>"), QString(), QString());
     none->setEnabled(false);

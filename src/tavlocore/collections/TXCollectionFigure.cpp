@@ -698,6 +698,13 @@ void TXCollectionFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping
     }
 }
 
+QString TXCollectionFigure::displayableKeyFragmentForSpecificStyle() const
+{
+    const QString name = m_layout ? TXCollectionLayout::collectionLayoutTypeDisplayNames().value(int(m_layout->layoutKind()))
+                                  : QString();
+    return name.isEmpty() ? TXBaseShape::displayableKeyFragmentForSpecificStyle() : name;
+}
+
 std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
 {
     auto copy = create(uuid(), m_layout ? m_layout->clone() : nullptr);

@@ -253,6 +253,8 @@ public:
 protected:
     TXCollectionFigure(const QString& uuid, std::shared_ptr<TXCollectionLayout> layout);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
+    // Menus name a collection by its kind ("Mind Map", "Tabloid").
+    QString displayableKeyFragmentForSpecificStyle() const override;
     void translateContents(double dx, double dy) override;
     void containedFigureDidChange(const TXBaseFigure& figure) override;
     void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;

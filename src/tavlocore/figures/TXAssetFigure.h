@@ -2,6 +2,8 @@
 
 #include "tavlocore/figures/TXBaseShape.h"
 
+#include <QUrl>
+
 namespace tavlocore {
 
 class TXAsset;
@@ -38,6 +40,9 @@ public:
     bool isDisplayingAsIcon() const { return m_displayingAs == kTXDisplayingAsIcon; }
     bool isDisplayingAsPreview() const { return m_displayingAs == kTXDisplayingAsPreview; }
     bool isDisplayingAsTextFigure() const { return m_displayingAs == kTXDisplayingAsTextFigure; }
+    // The file the figure is kept in step with; no figure is synchronised
+    // with a file yet, so there is none.
+    QUrl syncFile() const { return QUrl(); }
 
     bool canBearText() const override { return true; }
     const TXAttributedString& activeText() const override { return m_text; }
