@@ -10,6 +10,8 @@ namespace {
 void buildCopyAsMenu(QMenu* menu)
 {
     addItem(menu, "&Plain Text", "copyAsText:");
+    addItem(menu, "Ric&h Text", "copyAsRTF:");
+    addItem(menu, "Mar&kdown", "copyAsMarkdown:");
     addSeparator(menu);
     addItem(menu, "P&DF", "copyAsPDF:");
     addItem(menu, "&JPEG", "copyAsJPG:");
@@ -61,6 +63,8 @@ void buildSubstitutionsMenu(QMenu* menu)
     addItem(menu, "Automatic &Markdown", "toggleAutomaticMarkdown:");
     addItem(menu, "&Prefer Markdown Formatting", "togglePreferMarkdownFormatting:");
     addItem(menu, "Automatic &Inline Meta", "toggleAutomaticInlineMeta:");
+    // The canvas's own switch for the figure whose text is edited.
+    addItem(menu, "Detect Inline Meta In &Figure", "toggleDetectInlineMetaFigure:");
 }
 
 } // namespace

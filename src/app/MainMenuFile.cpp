@@ -37,6 +37,42 @@ void addOpenRecentMenu(QMenu* file)
     fillOpenRecentMenu(recent);
 }
 
+// The canvas's output of its selected figures; its validation disables what
+// the selection cannot give.
+void buildFigureOutputMenus(QMenu* file)
+{
+    QMenu* exports = addSubmenu(file, "E&xport Figures As");
+    addItem(exports, "Plain Text...", "exportAsText:");
+    addItem(exports, "Rich Text...", "exportAsRTF:");
+    addItem(exports, "Markdown...", "exportAsMarkdown:");
+    addSeparator(exports);
+    addItem(exports, "PDF...", "exportAsPDF:");
+    addItem(exports, "PNG...", "exportAsPNG:");
+    addItem(exports, "JPEG...", "exportAsJPG:");
+    addItem(exports, "TIFF...", "exportAsTIFF:");
+    addSeparator(exports);
+    addItem(exports, "TaskPaper...", "exportCollectionAsTaskPaper:");
+    addItem(exports, "OPML...", "exportCollectionAsOPML:");
+    addItem(exports, "Mindjet MindManager (MMAP)...", "exportCollectionAsMMAP:");
+    addItem(exports, "iThoughts...", "exportCollectionAsITMZ:");
+    addItem(exports, "MindNode...", "exportCollectionAsMindNode:");
+    addItem(exports, "iMindMap...", "exportCollectionAsiMindMap:");
+    addItem(exports, "CSV...", "exportTableCollectionAsCSV:");
+    addSeparator(exports);
+    addItem(exports, "Stencil...", "exportAsStencil:");
+    addItem(exports, "Assets...", "exportAsAssets:");
+
+    QMenu* mail = addSubmenu(file, "Mail Fig&ures As");
+    addItem(mail, "PDF...", "mailAsPDF:");
+    addItem(mail, "PNG...", "mailAsPNG:");
+    addItem(mail, "JPEG...", "mailAsJPG:");
+    addSeparator(mail);
+    addItem(mail, "Style...", "mailAsStyle:");
+    addItem(mail, "Stencil...", "mailAsStencil:");
+
+    addItem(file, "Print Figures…", "printSelectedFigures:");
+}
+
 } // namespace
 
 void buildFileMenu(QMenu* menu)
@@ -60,6 +96,7 @@ void buildFileMenu(QMenu* menu)
     addItem(menu, "Import &Files…", "importAsset:", ctrl(u'I'));
     addSeparator(menu);
     addSubmenu(menu, "S&hare", kMainMenuShareTag);
+    buildFigureOutputMenus(menu);
     addItem(menu, "Create Arch&ive…", "createArchive:");
     addSeparator(menu);
     addItem(menu, "&Print…", "printDocument:", ctrl(u'p'));

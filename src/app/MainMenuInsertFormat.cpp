@@ -23,6 +23,9 @@ void buildFormatMenu(QMenu* menu)
     buildMetaMenu(addSubmenu(menu, "&Meta"));
     // The project window fills it with the project's tag sets.
     addSubmenu(menu, "&Tags", project::kMenuTagsTag);
+    addSeparator(menu);
+    addItem(menu, "Copy St&yle", "copyFont:");
+    addItem(menu, "E&xport Style…", "exportStyle:");
     addSeparator(menu, kMainMenuGroupAnchorTag);
 }
 

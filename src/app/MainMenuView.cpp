@@ -71,6 +71,8 @@ void addZoomItems(QMenu* menu)
     addItem(menu, "Actual Size", "zoomToActualSize:", ctrl(u'0'));
     addItem(menu, "Zoom to Fit", "zoomToFit:", ctrl(u'9'));
     addItem(menu, "Zoom to Width", "zoomToWidth:", ctrl(u'8'));
+    addItem(menu, "Zoom to Selection", "zoomToSelection:");
+    addItem(menu, "Focus on Selecte&d", "focusOnSelected:");
 }
 
 // Without keys: the page keys alone belong to the organizer and the text

@@ -21,6 +21,7 @@ struct DraggingInfo;
 
 namespace platform {
 class MenuItem;
+class ToolbarItem;
 } // namespace platform
 
 class QMenu;
@@ -169,9 +170,15 @@ public:
     Q_INVOKABLE void scrollPageDown(QObject* sender);
     // The sender's layer when it is a layer of this drawing, else null.
     std::shared_ptr<tavlocore::TXBaseLayer> layerOfSender(QObject* sender) const;
-    // Nothing reaches a canvas without a drawing or on a hidden layer;
-    // deleting needs an unlocked selection and a writable project.
+    // Menu validation (menus/MenuValidation.cpp): nothing is enabled
+    // without a drawing or on a hidden layer; the output, clipboard, file,
+    // tag, focus and ruler items hold in a read-only project, nothing else
+    // does; then the editing commands. It sets titles and states as it goes.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // Toolbar validation (menus/ToolbarValidation.cpp) of the arrangement
+    // items: the active layer's order, none in a read-only project, the
+    // follow and bundle toggles' states and the follow toggle's tooltip.
+    Q_INVOKABLE bool validateToolbarItem(platform::ToolbarItem* item);
     // Meta values (IdeaSpaceViewMetaCommands.cpp), from the flags' menus and
     // Format › Meta: the menu item's tag becomes the rating or priority (0 to
     // 5), the percent complete (0 to 100, with the checkmark shown) or the
@@ -422,10 +429,6 @@ private:
     void restackFiguresWithWheelEvent(const QWheelEvent& event, const QPointF& point);
     void zoomWithWheelEvent(const QWheelEvent& event);
     bool validateStickyLinesItem(platform::MenuItem* item) const;
-    // Validation of the move to a layer; null for other actions.
-    std::optional<bool> validateLayerMenuItem(platform::MenuItem* item) const;
-    // The ruler toggle's title and state; null for other actions.
-    std::optional<bool> validateRulerMenuItem(platform::MenuItem* item) const;
     void showRulers();
     void hideRulers();
     // Validation of the meta commands; null when the action is not one of them.

@@ -1,13 +1,10 @@
 #include "canvas/IdeaSpaceView.h"
 
-#include "canvas/IdeaSpaceViewShortcuts.h"
-
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 
 #include "platform/Localization.h"
-#include "platform/MenuItem.h"
 #include "platform/UndoManager.h"
 
 namespace canvas {
@@ -50,33 +47,6 @@ void IdeaSpaceView::selectAll(QObject*)
     if (!layer)
         return;
     addFiguresAsOnlySelection(layer->figures());
-}
-
-bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
-{
-    if (item && item->action() == QLatin1String("toggleStickyLines:"))
-        return validateStickyLinesItem(item);
-    if (const std::optional<bool> snap = validateSnapSwitchItem(item))
-        return *snap;
-    const auto layer = activeLayer();
-    if (!item || !drawing() || !layer || layer->isHidden())
-        return false;
-    if (const std::optional<bool> move = validateLayerMenuItem(item))
-        return *move;
-    if (const std::optional<bool> ruler = validateRulerMenuItem(item))
-        return *ruler;
-    const QString action = item->action();
-    if (action == QLatin1String("selectAll:"))
-        return !layer->figures().empty();
-    if (const std::optional<bool> navigation = validateNavigationMenuItem(item))
-        return *navigation;
-    if (isReadOnly())
-        return false;
-    if (action == QLatin1String("delete:"))
-        return !isNothingUnlockedSelected();
-    if (const std::optional<bool> meta = validateMetaMenuItem(item))
-        return *meta;
-    return true;
 }
 
 } // namespace canvas

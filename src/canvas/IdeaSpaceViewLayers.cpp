@@ -73,15 +73,6 @@ void IdeaSpaceView::activeLayerChanged(const platform::Notification&)
     update();
 }
 
-std::optional<bool> IdeaSpaceView::validateLayerMenuItem(platform::MenuItem* item) const
-{
-    if (item->action() != QLatin1String("moveSelectedFiguresToLayer:"))
-        return std::nullopt;
-    // A read-only project offers no move: the model would refuse it.
-    const auto layer = layerOfSender(item);
-    return layer && layer != activeLayer() && !isReadOnly() && !isNothingUnlockedSelected();
-}
-
 void IdeaSpaceView::scrollToBeginningOfDocument(QObject*)
 {
     scrollPointToOrigin(QPointF(0, 0));

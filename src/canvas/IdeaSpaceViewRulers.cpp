@@ -6,8 +6,6 @@
 #include "controls/HVRulerView.h"
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/HVTextView.h"
-#include "platform/Localization.h"
-#include "platform/MenuItem.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
@@ -155,17 +153,6 @@ void IdeaSpaceView::toggleRuler(QObject*)
     const bool shown = scrollView && scrollView->rulersVisible();
     defaults().setBoolForKey(!shown, tavlocore::kTXPreferencesIdeaspaceRulersVisible);
     updateRulers();
-}
-
-std::optional<bool> IdeaSpaceView::validateRulerMenuItem(platform::MenuItem* item) const
-{
-    if (item->action() != QLatin1String("toggleRuler:"))
-        return std::nullopt;
-    const controls::HVZoomScrollView* scrollView = enclosingScrollView();
-    const bool shown = scrollView && scrollView->rulersVisible();
-    item->setTitle(platform::localizedString(shown ? "Hide Ruler" : "Show Ruler"));
-    item->setState(shown ? platform::ControlStateValueOn : platform::ControlStateValueOff);
-    return true;
 }
 
 } // namespace canvas

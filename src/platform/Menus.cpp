@@ -73,6 +73,25 @@ MenuItem* itemWithTag(const QMenuBar* menuBar, int tag)
     return searchTag(menuBar->actions(), tag, visited);
 }
 
+bool isInMainMenu(const QAction* item)
+{
+    QList<const QAction*> pending{item};
+    QSet<const QAction*> visited;
+    while (!pending.isEmpty()) {
+        const QAction* current = pending.takeFirst();
+        if (!current || visited.contains(current))
+            continue;
+        visited.insert(current);
+        for (const QObject* owner : current->associatedObjects()) {
+            if (qobject_cast<const QMenuBar*>(owner))
+                return true;
+            if (const auto* menu = qobject_cast<const QMenu*>(owner))
+                pending.append(menu->menuAction());
+        }
+    }
+    return false;
+}
+
 int indexOfItemWithTag(const QMenu* menu, int tag)
 {
     return indexWhere(menu, [tag](const MenuItem* item) { return item->tag() == tag; });

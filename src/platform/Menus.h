@@ -22,6 +22,10 @@ MenuItem* itemWithTargetAndAction(const QMenu* menu, const QObject* target, cons
 int indexOfItemWithTargetAndAction(const QMenu* menu, const QObject* target, const QString& action);
 int indexOfItemWithRepresentedObject(const QMenu* menu, const QVariant& object);
 int indexOfItem(const QMenu* menu, const QAction* item);
+// Whether the item lies in the main menu: it, or an item above it through
+// the submenus that hold it, is in a menu bar (every window's menu bar
+// carries the application's main menu). A context menu's items are not.
+bool isInMainMenu(const QAction* item);
 
 // Building. New items belong to the menu.
 MenuItem* addItemWithTitleActionKeyEquivalent(QMenu* menu, const QString& title, const QString& action,

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -204,7 +205,13 @@ TEST_F(PasteIntoReadOnlyJourneyTest, AnImagePastedIntoAReadOnlyProjectIsRefusedW
     putOnClipboard(Clipboard::ImageObject);
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
 
-    ASSERT_TRUE(choose(QStringLiteral("paste:")));
+    // The menu offers no paste in a read-only project; the canvas's own
+    // paste key, which goes past the menu, meets the refusal.
+    EXPECT_FALSE(choose(QStringLiteral("paste:")));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
     const auto& alert = test::AlertResponder::shared().alerts().first().request;
     EXPECT_EQ(alert.messageText, QStringLiteral("File Error"));

@@ -52,9 +52,8 @@ public:
     // Not owned; without one files and images cannot be pasted.
     void setAssetReader(PasteAssetReader* reader) { m_assetReader = reader; }
 
-    // Clipboard commands stay enabled (they end silently when they cannot
-    // act); the toggles show their key's state; undo and redo need something
-    // to do and an idle mouse; headings (tag 999) are disabled.
+    // As the view's validation answers, so that the main menu, the toolbar
+    // and the context menu agree; headings (tag 999) are disabled.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // Edit menu.

@@ -134,6 +134,8 @@ public:
     TXLayerList layersWithFiguresUnderPoint(const QPointF& point) const;
 
     std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
+    // Whether some figures are focused on; focus mode is not built yet.
+    bool isFocusActive() const { return false; }
     void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);
 
     // The grid figures snap to and the canvas draws.

@@ -34,6 +34,9 @@ public:
     // The asset in the library of the figure's project; null outside a
     // project or for an unknown UUID. Main thread.
     std::shared_ptr<TXAsset> asset() const;
+    // The asset behind what the figure shows: its own asset, as no figure
+    // shows a second one yet.
+    std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
     int displayingAs() const { return m_displayingAs; }
     void setDisplayingAs(int displayingAs);
     virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }
@@ -60,6 +63,9 @@ public:
     // Tags written in the text as "#Name" or "#Set/Name", the ones the
     // project knows (TXAssetFigureInlineTags.cpp), in text order.
     QStringList inlineTagUUIDs() const;
+    // Whether the figure's own text turns "#tag" and "@resource" words into
+    // meta as it is typed; no figure does so yet.
+    bool detectInlineMeta() const { return false; }
     // Rewrites the first place where the text names the old tag with the
     // new tag's name, and the figure's tags follow; false when the text
     // does not name the old tag or the new one is unknown.

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,8 @@ public:
     // The file's path: an alias's resolved target (its last known path when
     // it no longer resolves), or the embedded file's path.
     QString fileURL() const;
+    // The outside (web) address of a link asset; no asset keeps one yet.
+    QUrl URL() const { return QUrl(); }
     // An alias whose target cannot be found without the user.
     bool needsUserAssistanceToResolve() const;
     // Drops the alias association; the asset remains.

@@ -323,7 +323,7 @@ TEST_F(CopyCommandsTest, MenuValidation)
         int state;
     };
     const Case cases[] = {
-        {"copy:", 0, true, platform::ControlStateValueOff},
+        {"copy:", 0, false, platform::ControlStateValueOff},
         {"paste:", 0, true, platform::ControlStateValueOff},
         {"copy:", 999, false, platform::ControlStateValueOff},
         {"includeMetaWhenCopyingText:", 0, true, platform::ControlStateValueOn},
@@ -340,6 +340,8 @@ TEST_F(CopyCommandsTest, MenuValidation)
     }
 
     canvas.select({first});
+    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy:"), QString());
+    EXPECT_TRUE(canvas.commands->validateMenuItem(&copy)) << "as the view answers: something to copy";
     canvas.commands->cut(nullptr);
     platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo:"), QString());
     platform::MenuItem redo(QStringLiteral("Redo"), QStringLiteral("redo:"), QString());

@@ -1,0 +1,41 @@
+#include "canvas/IdeaSpaceView.h"
+
+#include "canvas/IdeaSpaceViewShortcuts.h"
+#include "canvas/menus/MenuValidationFamilies.h"
+#include "canvas/menus/MenuValidationSnapshot.h"
+
+#include "tavlocore/drawing/TXBaseLayer.h"
+
+#include "platform/MenuItem.h"
+
+namespace canvas {
+
+bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
+{
+    const auto layer = activeLayer();
+    if (!item || !drawing() || !layer || layer->isHidden())
+        return false;
+    const MenuValidationSnapshot snapshot = MenuValidationSnapshot::take(*this);
+    if (const std::optional<bool> answer = validateMenuItemBeforeReadOnlyGate(*this, item, snapshot))
+        return *answer;
+    // Whatever is not named above, known or not, may change the project.
+    if (isReadOnly())
+        return false;
+    if (const std::optional<bool> editing = validateEditingMenuItem(item, snapshot))
+        return *editing;
+    // Commands whose rows the editing families do not answer (yet).
+    const QString action = item->action();
+    if (action == QLatin1String("toggleStickyLines:"))
+        return validateStickyLinesItem(item);
+    if (const std::optional<bool> snap = validateSnapSwitchItem(item))
+        return *snap;
+    if (action == QLatin1String("delete:"))
+        return !snapshot.unlockedSelection.empty();
+    if (const std::optional<bool> navigation = validateNavigationMenuItem(item))
+        return *navigation;
+    if (const std::optional<bool> meta = validateMetaMenuItem(item))
+        return *meta;
+    return true;
+}
+
+} // namespace canvas
