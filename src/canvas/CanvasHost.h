@@ -11,6 +11,7 @@ class QObject;
 
 namespace tavlocore {
 class TXBaseFigure;
+class TXBaseJumpTarget;
 } // namespace tavlocore
 
 namespace canvas {
@@ -80,6 +81,10 @@ public:
 
     // Main-menu Apply Style menus.
     virtual void fillApplyStyleMainMenus() = 0;
+
+    // Follows a jump target: shown in this window when it lies in the
+    // window's project, else its project is opened.
+    virtual void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
 };
 
 } // namespace canvas

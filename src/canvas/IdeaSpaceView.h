@@ -30,6 +30,7 @@ class QWheelEvent;
 
 namespace tavlocore {
 class TXAssetFigure;
+class TXBaseJumpTarget;
 class TXCollectionFigure;
 class TXProject;
 } // namespace tavlocore
@@ -234,6 +235,23 @@ public:
     int insertBacklinksAndReferencesToMenuAtIndex(QMenu* menu, int index);
     int insertCollectionContextMenuItemsForSelectedFiguresToMenuAtIndex(const tavlocore::TXFigureList& figures,
                                                                        QMenu* menu, int index);
+    // Synced instances (IdeaSpaceViewJumpActions.cpp). The sender's
+    // represented object is the figure to show, or the instance to cut loose
+    // from its principal figure (a change without an undo name of its own).
+    Q_INVOKABLE void jumpToFigureFromSender(QObject* sender);
+    Q_INVOKABLE void disconnectFromPrincipalFigure(QObject* sender);
+    // Shows the figure where it lies; a missing figure is told to the user.
+    void jumpToFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // Follows the target through the window (nothing without one).
+    void openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // References (IdeaSpaceViewReferenceActions.cpp): each asks first and
+    // changes the only selected figure; the sender of removeReference carries
+    // the reference row of its menu.
+    Q_INVOKABLE void removeReference(QObject* sender);
+    Q_INVOKABLE void removeAllReferences(QObject* sender);
+    // The references flag's pop-up: the section alone, shown at the event
+    // when it holds anything.
+    void showReferencesPopUpForSelectedFigureWithEvent(const tavlocore::TXEvent& event);
     // The menu validation's families behind the read-only gate (editing
     // commands); nullopt when the action is none of theirs.
     std::optional<bool> validateEditingMenuItem(platform::MenuItem* item, const MenuValidationSnapshot& snapshot);

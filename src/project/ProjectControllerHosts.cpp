@@ -239,6 +239,11 @@ std::optional<QColor> ProjectCanvasHost::themeColorForElementInherit(const QStri
     return services ? services->themeColorForElement(element) : std::nullopt;
 }
 
+void ProjectCanvasHost::openJumpTarget(const tavlocore::TXBaseJumpTarget& target)
+{
+    m_controller->openJumpTarget(target);
+}
+
 // NavigationHost.
 
 std::shared_ptr<tavlocore::TXProject> ProjectNavigationHost::navigationProject() const

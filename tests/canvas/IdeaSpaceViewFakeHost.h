@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QPointF>
 #include <QStringList>
@@ -71,12 +72,14 @@ public:
         calls.append(QStringLiteral("cancel search"));
     }
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
+    void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
 
     QStringList calls;
     QStringList statusMessages;
     QStringList markedTexts;
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
+    QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     bool searchVisible = false;

@@ -137,6 +137,17 @@ TEST(TXAssetTest, AssetOutsideALibraryChangesWithoutUndo)
     EXPECT_FALSE(asset->library());
 }
 
+TEST(TXAssetTest, AJournalEntryIsKnownByItsCustomTitleWhenItHasOne)
+{
+    const TXAssetPointer entry = TXAsset::create(kTXAssetTypeOrganizerIdeaSpace);
+    entry->setSubType(kTXAssetSubTypeOrganizerIdeaSpaceJournal);
+    entry->setTitle(QStringLiteral("Sunday, 27 December 2026"));
+    EXPECT_EQ(entry->journalDisplayTitle(), QStringLiteral("Sunday, 27 December 2026"));
+    entry->setJournalCustomTitle(QStringLiteral("Standup"));
+    EXPECT_EQ(entry->journalDisplayTitle(), QStringLiteral("Standup"));
+    EXPECT_EQ(entry->title(), QStringLiteral("Sunday, 27 December 2026")) << "the stored title stays";
+}
+
 TEST(TXAssetTest, KindTests)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
+#include "platform/PropertyList.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -356,6 +358,54 @@ TEST(TXBaseJumpTargetPropertyList, OnlyADictionaryIsATarget)
         EXPECT_FALSE(TXBaseJumpTarget::jumpTargetWithPropertyList(value).has_value());
     }
     EXPECT_TRUE(TXBaseJumpTarget::jumpTargetWithPropertyList(QVariantMap{}).has_value());
+}
+
+// Other programs can put anything under the pasteboard type: only a
+// bounded property list dictionary that names a place is a target.
+TEST(TXBaseJumpTargetPasteboard, OnlyBoundedDataNamingAPlaceIsATarget)
+{
+    const TXBaseJumpTarget figure = TXBaseJumpTarget::jumpTargetWithOrganizerItemAssetUUIDFigureUUID(kItem, kFigure);
+    const QByteArray binary = platform::dataFromPropertyList(figure.propertyList(), platform::PropertyListFormat::Binary);
+    const QByteArray xml = platform::dataFromPropertyList(figure.propertyList(), platform::PropertyListFormat::XML);
+    ASSERT_FALSE(binary.isEmpty());
+
+    for (const QByteArray& data : {binary, xml}) {
+        const auto read = TXBaseJumpTarget::jumpTargetWithPasteboardData(data);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, figure);
+    }
+
+    // A long title that keeps the data just under the limit still reads.
+    TXBaseJumpTarget titled = figure;
+    titled.setTitle(QString(60000, u't'));
+    const QByteArray large = platform::dataFromPropertyList(titled.propertyList(), platform::PropertyListFormat::Binary);
+    ASSERT_LE(large.size(), TXBaseJumpTarget::kMaximumPasteboardDataSize);
+    EXPECT_TRUE(TXBaseJumpTarget::jumpTargetWithPasteboardData(large).has_value());
+
+    QByteArray oversized = xml;
+    const qsizetype end = oversized.lastIndexOf("</plist>");
+    ASSERT_GT(end, 0);
+    oversized.insert(end, QByteArray(TXBaseJumpTarget::kMaximumPasteboardDataSize, ' '));
+    const struct {
+        const char* name;
+        QByteArray data;
+    } refused[] = {
+        {"empty", QByteArray()},
+        {"plain text", QByteArray("tavlo://?item=") + kItem.toUtf8()},
+        {"cut short", binary.left(binary.size() / 2)},
+        {"damaged", QByteArray(binary).replace(8, 6, QByteArray(6, '\xff'))},
+        {"not a dictionary",
+         platform::dataFromPropertyList(QVariantList{kItem}, platform::PropertyListFormat::Binary)},
+        {"names nothing",
+         platform::dataFromPropertyList(QVariantMap{{QStringLiteral("FigureUUID"), QStringLiteral("not a UUID")},
+                                                    {QStringLiteral("Future"), 1}},
+                                        platform::PropertyListFormat::Binary)},
+        {"over the limit", oversized},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(TXBaseJumpTarget::jumpTargetWithPasteboardData(c.data).has_value());
+    }
 }
 
 TEST(TXBaseJumpTargetFields, BookmarkOfTheProjectPackage)

@@ -153,8 +153,8 @@ void SelectTool::handleFlagClickCodeForFlagWithEvent(int code, const std::shared
         return;
     const bool option = event.isOptionKeyDown();
     const bool shift = event.isShiftKeyDown();
-    // The popovers, the notes window and the references pop-up are not part
-    // of the canvas yet; their flags select the figure.
+    // The popovers and the notes window are not part of the canvas yet;
+    // their flags select the figure.
     switch (code) {
     case kTXFlagClickOpen:
         openFigure(figure, event);
@@ -207,6 +207,7 @@ void SelectTool::handleFlagClickCodeForFlagWithEvent(int code, const std::shared
     }
     case kTXFlagClickReferences:
         canvas->addFigureAsOnlySelection(figure);
+        canvas->showReferencesPopUpForSelectedFigureWithEvent(event);
         break;
     default:
         break;

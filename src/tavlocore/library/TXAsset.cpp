@@ -239,6 +239,11 @@ void TXAsset::setJournalCustomTitle(const QString& title)
            kTXAssetPropertyJournalCustomTitle);
 }
 
+QString TXAsset::journalDisplayTitle() const
+{
+    return m_record.journalCustomTitle.isEmpty() ? m_record.title : m_record.journalCustomTitle;
+}
+
 bool TXAsset::hasChildren() const
 {
     const auto owner = library();

@@ -142,6 +142,9 @@ public:
     void touch();
     const QString& journalCustomTitle() const { return m_record.journalCustomTitle; }
     void setJournalCustomTitle(const QString& title);
+    // A journal entry is known by its custom title when it has one, else by
+    // its title (its date).
+    QString journalDisplayTitle() const;
     // Has organizer children (sections or items).
     bool hasChildren() const;
 

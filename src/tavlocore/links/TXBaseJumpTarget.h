@@ -66,6 +66,12 @@ public:
     // value is not a dictionary.
     QVariantMap propertyList() const;
     static std::optional<TXBaseJumpTarget> jumpTargetWithPropertyList(const QVariant& propertyList);
+    // The pasteboard's data of kTXBaseJumpTargetPasteboardType, which other
+    // programs may have put there: no target for data over the size limit,
+    // data that is not a property list dictionary, or a dictionary that
+    // names nothing to go to (TXJumpTargetPasteboard.cpp).
+    static constexpr qsizetype kMaximumPasteboardDataSize = 256 * 1024;
+    static std::optional<TXBaseJumpTarget> jumpTargetWithPasteboardData(const QByteArray& data);
 
     // Project reference. UUIDs are kept in upper case; text that is not a
     // UUID is not kept. The URL is a file URL of the package (empty for none

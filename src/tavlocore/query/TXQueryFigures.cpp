@@ -379,8 +379,7 @@ bool TXQuery::runFigureQuery(TXError* error)
             continue;
         const auto wrapper = TXAssetFigure::create();
         wrapper->setAssetUUID(asset->uuid());
-        wrapper->setActiveText(TXAttributedString(asset->journalCustomTitle().isEmpty() ? asset->title()
-                                                                                        : asset->journalCustomTitle()));
+        wrapper->setActiveText(TXAttributedString(asset->journalDisplayTitle()));
         Hit hit{i, -1, wrapper, {}};
         hit.values.title = wrapper->activeText().string();
         hit.values.kind = QStringLiteral("organizer");

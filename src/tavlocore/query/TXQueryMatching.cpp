@@ -318,8 +318,7 @@ TXAssetList TXQuery::filterOrganizerAssetsError(const TXAssetList& assets, TXErr
             continue;
         Row row{asset, std::nullopt, {}};
         if (sortsBy(TXQuerySortKey::Title)) {
-            const QString& custom = asset->journalCustomTitle();
-            row.titleKey = collator.sortKey(custom.isEmpty() ? asset->title() : custom);
+            row.titleKey = collator.sortKey(asset->journalDisplayTitle());
         }
         for (const TXQuerySortDescriptor& descriptor : descriptors) {
             if (descriptor.key != TXQuerySortKey::TagSet)
