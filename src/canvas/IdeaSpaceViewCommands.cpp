@@ -1,6 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "canvas/IdeaSpaceViewShortcuts.h"
+#include "canvas/menus/MenuValidationSnapshot.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -72,8 +73,8 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
         return *navigation;
     if (isReadOnly())
         return false;
-    if (action == QLatin1String("delete:"))
-        return !isNothingUnlockedSelected();
+    if (const std::optional<bool> editing = validateEditingMenuItem(item, MenuValidationSnapshot::take(*this)))
+        return *editing;
     if (const std::optional<bool> meta = validateMetaMenuItem(item))
         return *meta;
     return true;

@@ -1,6 +1,7 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/PasteboardURL.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -15,24 +16,6 @@ qint64 nextRelayChangeCount()
 {
     static qint64 count = 0;
     return --count;
-}
-
-QUrl urlOnPasteboard(const QMimeData& pasteboard)
-{
-    for (const QUrl& url : pasteboard.urls()) {
-        if (url.isValid() && !url.scheme().isEmpty())
-            return url;
-    }
-    if (!pasteboard.hasText())
-        return {};
-    const QString text = pasteboard.text().trimmed();
-    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
-        return {};
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
 }
 
 } // namespace
@@ -60,7 +43,7 @@ void CanvasTransferCommands::pasteURLAsMarkdownText(QObject*)
     const QMimeData* pasteboard = generalPasteboard().contents();
     if (!pasteboard)
         return;
-    const QUrl url = urlOnPasteboard(*pasteboard);
+    const QUrl url = extractURLCheckWebArchiveCheckString(*pasteboard, false, true);
     if (url.isEmpty())
         return;
     const QString address = url.toString();

@@ -32,12 +32,21 @@ public:
     // The asset in the library of the figure's project; null outside a
     // project or for an unknown UUID. Main thread.
     std::shared_ptr<TXAsset> asset() const;
+    // The asset whose file or link the figure shows: its own.
+    std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
     int displayingAs() const { return m_displayingAs; }
     void setDisplayingAs(int displayingAs);
     virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }
     bool isDisplayingAsIcon() const { return m_displayingAs == kTXDisplayingAsIcon; }
     bool isDisplayingAsPreview() const { return m_displayingAs == kTXDisplayingAsPreview; }
     bool isDisplayingAsTextFigure() const { return m_displayingAs == kTXDisplayingAsTextFigure; }
+    // Kinds that show a preview by default, and any figure showing one now.
+    bool canDisplayAsPreview() const
+    {
+        return defaultDisplayingAs() == kTXDisplayingAsPreview || isDisplayingAsPreview();
+    }
+    // Previews are drawn without their text, so none shows a caption.
+    bool isDisplayingAsPreviewWithCaptions() const { return false; }
 
     bool canBearText() const override { return true; }
     const TXAttributedString& activeText() const override { return m_text; }
