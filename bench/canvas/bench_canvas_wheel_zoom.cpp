@@ -51,6 +51,7 @@ public:
     bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
     void stopMedia() override {}
     bool isSearchVisible() const override { return false; }
+    void openJumpTarget(const tavlocore::TXBaseJumpTarget&) override {}
     void cancelSearch() override {}
 
 private:

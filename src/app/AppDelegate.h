@@ -94,7 +94,8 @@ public:
     virtual void startAutomationService();
     virtual void migrateScrapbookRepositoryToSnipora() {}
     virtual void sniporaHelper() {}
-    virtual void updateInsertDateTimeMenus() {}
+    // Invokable: the canvas asks for it by name before Insert › Date and Time shows.
+    Q_INVOKABLE virtual void updateInsertDateTimeMenus() {}
     virtual void updateInsertVariable() {}
 
     // Files and URLs handed to the application, also by later launches:

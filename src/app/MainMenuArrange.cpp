@@ -36,6 +36,7 @@ void fillLayerMenus(QMenu* switchMenu, QMenu* moveAndSwitchMenu, QMenu* moveAndS
 
 void buildArrangeMenu(QMenu* menu)
 {
+    addArrangeEditingItems(menu);
     QMenu* switchMenu = addSubmenu(menu, "Switch to Layer");
     QMenu* moveAndSwitchMenu = addSubmenu(menu, "Move Selected Figures and Switch");
     QMenu* moveAndStayMenu = addSubmenu(menu, "Move Selected Figures and Stay");

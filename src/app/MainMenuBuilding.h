@@ -71,6 +71,11 @@ void buildViewMenu(QMenu* menu);
 // Arrange: the layers of the canvas in front, to switch to or to move the
 // selected figures to.
 void buildArrangeMenu(QMenu* menu);
+// The canvas's editing commands in their menus (MainMenuEditing.cpp).
+void addPasteAsEditingItems(QMenu* menu);
+void addInsertEditingItems(QMenu* menu);
+void addArrangeEditingItems(QMenu* menu);
+void addFormatEditingItems(QMenu* menu);
 void buildOrganizerMenu(QMenu* menu);
 void buildGoMenu(QMenu* menu);
 void buildWindowMenu(QMenu* menu);

@@ -35,6 +35,7 @@ void buildPasteAsMenu(QMenu* menu)
     // Ctrl+Shift+V stays free: the canvas takes it as a paste of its own.
     addItem(menu, "&Plain Text", "pasteAsPlainText:", ctrlAltShift(u'v'));
     addItem(menu, "&Markdown Link", "pasteURLAsMarkdownText:");
+    addPasteAsEditingItems(menu);
 }
 
 void buildFindMenu(QMenu* menu)

@@ -11,6 +11,7 @@ namespace app::menu {
 // the custom variables with the project window.
 void buildInsertMenu(QMenu* menu)
 {
+    addInsertEditingItems(menu);
     addSeparator(menu, kMainMenuGroupAnchorTag);
     addItem(menu, "&Date and Time", "insertDateTime:")->setTag(kMainMenuInsertAnchorTag);
     addSeparator(menu, project::kMenuCustomVariableAnchorTag);
@@ -20,6 +21,7 @@ void buildInsertMenu(QMenu* menu)
 // files with the project window.
 void buildFormatMenu(QMenu* menu)
 {
+    addFormatEditingItems(menu);
     buildMetaMenu(addSubmenu(menu, "&Meta"));
     // The project window fills it with the project's tag sets.
     addSubmenu(menu, "&Tags", project::kMenuTagsTag);

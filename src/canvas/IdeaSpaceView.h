@@ -32,6 +32,7 @@ namespace tavlocore {
 class TXAssetFigure;
 class TXBaseJumpTarget;
 class TXCollectionFigure;
+class TXCollectionLayout;
 class TXProject;
 } // namespace tavlocore
 
@@ -228,6 +229,16 @@ public:
     bool canUnfollow() const;
     bool canBundle() const;
     bool canUnbundle() const;
+    // Collections of the selection (IdeaSpaceViewCollectionQueries.cpp):
+    // the collapsed state (1) or expanded state (0) of the last hierarchical
+    // collection among the collection of the selected item or else the
+    // selected figures back to front, -1 when there is none; the one
+    // collection of this project a copy offers as a synced source; whether a
+    // synced copy of it with the layout can be pasted.
+    int selectedCollectionCollapseState() const;
+    std::shared_ptr<tavlocore::TXCollectionFigure> syncedCollectionSourceFromPasteboard(const QMimeData* pasteboard) const;
+    bool canPasteAsSyncedCollectionFromPasteboardLayout(const QMimeData* pasteboard,
+                                                        const tavlocore::TXCollectionLayout* layout) const;
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.

@@ -11,6 +11,7 @@
 #include "platform/ToolbarItem.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QKeySequence>
 #include <QMap>
@@ -215,6 +216,8 @@ TEST_F(MenuWalkJourneyTest, InAProjectEveryEnabledItemHasAReceiver)
     QWidget* canvas = document->projectController()->activeIdeaSpaceView();
     ASSERT_TRUE(canvas);
     canvas->setFocus(Qt::OtherFocusReason);
+    // Paste is offered only with something on the clipboard.
+    QApplication::clipboard()->setText(QStringLiteral("walk"));
     QApplication::processEvents();
     const QList<Entry> onCanvas = walkEverything(window);
     expectEveryEnabledItemAnswered(onCanvas);

@@ -4,6 +4,7 @@
 #include "canvas/menus/ReferenceMenuRows.h"
 #include "canvas/tools/FlagClick.h"
 #include "canvas/transfer/PasteboardLinks.h"
+#include "canvas/transfer/PasteboardURL.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -59,7 +60,7 @@ QString clipboardEntryTitle(const QMimeData* pasteboard)
         return {};
     if (jumpTargetOnPasteboard(*pasteboard))
         return platform::localizedString("Add Reference to Copied Item As Type");
-    if (!urlOnPasteboard(*pasteboard).isEmpty())
+    if (!extractURLCheckWebArchiveCheckString(*pasteboard, false, true).isEmpty())
         return platform::localizedString("Add Link Reference As Type");
     return {};
 }

@@ -14,22 +14,4 @@ std::optional<tavlocore::TXBaseJumpTarget> jumpTargetOnPasteboard(const QMimeDat
         pasteboardDataForType(pasteboard, tavlocore::kTXBaseJumpTargetPasteboardType));
 }
 
-QUrl urlOnPasteboard(const QMimeData& pasteboard)
-{
-    for (const QUrl& url : pasteboard.urls()) {
-        if (url.isValid() && !url.scheme().isEmpty())
-            return url;
-    }
-    if (!pasteboard.hasText())
-        return {};
-    const QString text = pasteboard.text().trimmed();
-    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
-        return {};
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
-}
-
 } // namespace canvas

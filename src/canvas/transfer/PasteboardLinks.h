@@ -2,8 +2,6 @@
 
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
-#include <QUrl>
-
 #include <optional>
 
 class QMimeData;
@@ -16,9 +14,5 @@ namespace canvas {
 // The jump target under kTXBaseJumpTargetPasteboardType, through the
 // bounded decoder: none for damaged, oversized or empty data.
 std::optional<tavlocore::TXBaseJumpTarget> jumpTargetOnPasteboard(const QMimeData& pasteboard);
-
-// The first URL with a scheme among the pasteboard's URLs, else its text
-// when that is a single http or https address; empty when there is none.
-QUrl urlOnPasteboard(const QMimeData& pasteboard);
 
 } // namespace canvas

@@ -1,7 +1,7 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 
 #include "canvas/IdeaSpaceView.h"
-#include "canvas/transfer/PasteboardLinks.h"
+#include "canvas/transfer/PasteboardURL.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -43,7 +43,7 @@ void CanvasTransferCommands::pasteURLAsMarkdownText(QObject*)
     const QMimeData* pasteboard = generalPasteboard().contents();
     if (!pasteboard)
         return;
-    const QUrl url = urlOnPasteboard(*pasteboard);
+    const QUrl url = extractURLCheckWebArchiveCheckString(*pasteboard, false, true);
     if (url.isEmpty())
         return;
     const QString address = url.toString();

@@ -114,6 +114,12 @@ public:
     static void setSharedPanelVisibility(std::function<bool()> colorPanelVisible,
                                          std::function<bool()> fontPanelVisible);
 
+    // Font traits where typing goes now (1 italic, 2 bold), and whether the
+    // text takes them (HVTextViewTraits.cpp).
+    bool doesHaveTrait(int trait) const;
+    bool canApplyTrait(int trait) const;
+    bool isTextStrikethrough() const;
+
     bool isRulerVisible() const { return m_rulerVisible; }
     void setRulerVisible(bool visible);
     // While the view uses the ruler and shows it, the horizontal ruler of

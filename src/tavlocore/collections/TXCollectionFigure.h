@@ -231,6 +231,10 @@ public:
     std::shared_ptr<TXBaseFigure> firstFigure() const;
     // The figures in the order they stand in the tree; strangers are dropped.
     TXFigureList sortFiguresInIndexOrder(const TXFigureList& figures) const;
+    // The nodes of the first and last of the figures in outline order; null
+    // when none of them is in the tree.
+    const TXCollectionNode* firstNodeGivenFigures(const TXFigureList& figures) const;
+    const TXCollectionNode* lastNodeGivenFigures(const TXFigureList& figures) const;
     // Index of the figure among its siblings; -1 for strangers.
     int indexOfFigureAmongSiblings(const std::shared_ptr<TXBaseFigure>& figure) const;
     // Removes every item (the title stays).

@@ -138,6 +138,12 @@ public:
     virtual bool canAcceptCollectionFigures() const { return false; }
     virtual bool canAcceptLineFigures() const { return false; }
     virtual bool canSupportSyncedCopyDynamicContent() const { return isHierarchical(); }
+    // Whether a synced copy with this layout can show a source of that
+    // layout and depth (levels, the title counted); a copy takes the whole tree.
+    virtual bool canImportSyncedCopyFromLayoutSourceMaxDepth(const TXCollectionLayout&, int) const
+    {
+        return canSupportSyncedCopyDynamicContent();
+    }
     // Composition layouts (tabloid, matrix) take new collections into themselves.
     virtual bool isCompositionLayout() const { return false; }
     // Whether new lines may start on the items rather than the collection.

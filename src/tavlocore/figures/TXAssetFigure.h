@@ -46,6 +46,13 @@ public:
     // The file the figure is kept in step with; no figure is synchronised
     // with a file yet, so there is none.
     QUrl syncFile() const { return QUrl(); }
+    // Kinds that show a preview by default, and any figure showing one now.
+    bool canDisplayAsPreview() const
+    {
+        return defaultDisplayingAs() == kTXDisplayingAsPreview || isDisplayingAsPreview();
+    }
+    // Previews are drawn without their text, so none shows a caption.
+    bool isDisplayingAsPreviewWithCaptions() const { return false; }
 
     bool canBearText() const override { return true; }
     const TXAttributedString& activeText() const override { return m_text; }

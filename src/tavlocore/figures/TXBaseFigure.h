@@ -97,6 +97,11 @@ public:
     // NO: the nearest collection above the figure (through groups); YES: the
     // outermost one.
     std::shared_ptr<TXCollectionFigure> containingCollectionRecursively(bool recursively) const;
+    // An item of a hierarchical collection that takes structure edits can
+    // go under its previous sibling, or up beside its parent
+    // (TXBaseFigureOutline.cpp).
+    bool canIndent() const;
+    bool canOutdent() const;
     virtual bool isCollection() const { return false; }
     // Figures held directly (group members; a collection's title and items).
     virtual TXFigureList childFigures() const { return {}; }
@@ -254,6 +259,12 @@ public:
     virtual const TXAttributedString& activeText() const;
     virtual void setActiveText(const TXAttributedString& text);
     virtual TXTextAttributes activeTextAttributes() const { return {}; }
+    // Font traits of the whole text (1 italic, 2 bold); an empty text
+    // answers for what typing would produce (TXBaseFigureTextTraits.cpp).
+    bool canTextHaveTrait(int trait) const;
+    bool doesTextHaveTrait(int trait) const;
+    bool isTextUnderline() const;
+    bool isTextStrikethrough() const;
 
     // Meta data.
     const TXFigureMeta& meta() const;

@@ -186,6 +186,11 @@ public:
     // Copy (true) or alias (false) when files come in.
     bool isEmbeddingByDefault() const;
     void setEmbeddingByDefault(bool embedding);
+    // Markdown lists written with dashes; while the project holds no
+    // choice, the user default "Markdown Dashed Lists" decides
+    // (TXProjectMarkdown.cpp).
+    bool markdownDashedListsSupported() const;
+    void setMarkdownDashedListSupported(bool supported);
 
     // Attributes: property-list values kept in the package. Session
     // attributes (window state) lie in a file of their own, so a layout

@@ -324,7 +324,7 @@ TEST_F(CopyCommandsTest, MenuValidation)
     };
     const Case cases[] = {
         {"copy:", 0, false, platform::ControlStateValueOff},
-        {"paste:", 0, true, platform::ControlStateValueOff},
+        {"paste:", 0, false, platform::ControlStateValueOff}, // nothing on the pasteboard
         {"copy:", 999, false, platform::ControlStateValueOff},
         {"includeMetaWhenCopyingText:", 0, true, platform::ControlStateValueOn},
         {"includeNotesWhenCopyingText:", 0, true, platform::ControlStateValueOff},

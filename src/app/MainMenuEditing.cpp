@@ -1,0 +1,137 @@
+#include "app/MainMenuBuilding.h"
+#include "platform/MenuItem.h"
+
+#include <QMenu>
+
+// The canvas's editing commands. Their titles are the canvas's defaults;
+// its validation retitles them for the selection as the menus open.
+namespace app::menu {
+
+void addPasteAsEditingItems(QMenu* menu)
+{
+    addSeparator(menu);
+    addItem(menu, "Rich Text", "pasteAsRichText:");
+    addItem(menu, "List", "pasteAsList:");
+    addItem(menu, "Markdown as Text", "pasteMarkdownAsText:");
+    addItem(menu, "Markdown as List", "pasteMarkdownAsList:");
+    addItem(menu, "Markdown as Mind Map", "pasteMarkdownAsMindmap:");
+    addItem(menu, "Markdown as Table", "pasteMarkdownAsTable:");
+    addItem(menu, "Mermaid", "pasteAsMermaid:");
+    addSeparator(menu);
+    addItem(menu, "Synced Figure Instance", "pasteAsFigureInstance:");
+    addItem(menu, "Synced List", "pasteAsSyncedList:");
+    addItem(menu, "Synced Mind Map", "pasteAsSyncedMindmap:");
+    addItem(menu, "Synced Stack", "pasteAsSyncedStack:");
+}
+
+void addInsertEditingItems(QMenu* menu)
+{
+    addItem(menu, "Text", "createTextFigure:");
+    addItem(menu, "Text Over Selected", "createPreviousTextFigure:");
+    addItem(menu, "Text Child", "createChildTextFigure:");
+    addItem(menu, "Text Parent", "createParentTextFigure:");
+    addSeparator(menu);
+    QMenu* collections = addSubmenu(menu, "Collection");
+    addItem(collections, "List", "createList:");
+    addItem(collections, "Mind Map", "createMindmap:");
+    addItem(collections, "Table", "createTable:");
+    addItem(collections, "Index Card", "createIndexCard:");
+    addItem(collections, "Album", "createAlbum:");
+    addItem(collections, "Pinboard", "createPinboard:");
+    addItem(collections, "Stack", "createStack:");
+    addItem(collections, "Kanban", "createKanban:");
+    addItem(collections, "Tabloid", "createTabloid:");
+    addItem(collections, "Matrix", "createMatrix:");
+    QMenu* space = addSubmenu(menu, "Space");
+    addItem(space, "Space Above Selected Figures", "insertSpaceAbove:");
+    addItem(space, "Space Below Selected Figures", "insertSpaceBelow:");
+    addItem(space, "Space Left of Selected Figures", "insertSpaceLeft:");
+    addItem(space, "Space Right of Selected Figures", "insertSpaceRight:");
+    addSeparator(space);
+    addItem(space, "Space Directly Above Selected Figures", "insertSpaceDirectlyAbove:");
+    addItem(space, "Space Directly Below Selected Figures", "insertSpaceDirectlyBelow:");
+    addItem(space, "Space Directly Left of Selected Figures", "insertSpaceDirectlyLeft:");
+    addItem(space, "Space Directly Right of Selected Figures", "insertSpaceDirectlyRight:");
+}
+
+void addArrangeEditingItems(QMenu* menu)
+{
+    addItem(menu, "Bring Forward", "bringForward:");
+    addItem(menu, "Send Backward", "sendBackward:");
+    addItem(menu, "Bring to Front", "bringToFront:");
+    addItem(menu, "Send to Back", "sendToBack:");
+    addSeparator(menu);
+    QMenu* align = addSubmenu(menu, "Align");
+    addItem(align, "Left Edges", "alignLeftEdges:");
+    addItem(align, "Vertical Centers", "alignVerticalCenters:");
+    addItem(align, "Right Edges", "alignRightEdges:");
+    addSeparator(align);
+    addItem(align, "Top Edges", "alignTopEdges:");
+    addItem(align, "Horizontal Centers", "alignHorizontalCenters:");
+    addItem(align, "Bottom Edges", "alignBottomEdges:");
+    QMenu* distribute = addSubmenu(menu, "Distribute");
+    addItem(distribute, "Horizontally", "distributeHorizontally:");
+    addItem(distribute, "Vertically", "distributeVertically:");
+    addSeparator(distribute);
+    addItem(distribute, "Resize to Smallest Width", "resizeToSmallestWidth:");
+    addItem(distribute, "Resize to Largest Width", "resizeToLargestWidth:");
+    addSeparator(menu);
+    addItem(menu, "Group", "group:");
+    addItem(menu, "Ungroup", "ungroup:");
+    addItem(menu, "Lock", "lock:");
+    addItem(menu, "Lock Editing", "lockEditing:");
+    addItem(menu, "Lock Position", "lockPosition:");
+    addItem(menu, "Unlock", "unlock:");
+    addSeparator(menu);
+    QMenu* follow = addSubmenu(menu, "Followers");
+    addItem(follow, "Follow First Selected", "follow:");
+    addItem(follow, "Unfollow", "unfollow:");
+    addItem(follow, "Select Leader", "selectLeader:");
+    addItem(follow, "Select Followers", "selectFollowers:");
+    addItem(follow, "Select Leader and Followers", "selectLeaderAndFollowers:");
+    QMenu* bundle = addSubmenu(menu, "Bundle");
+    addItem(bundle, "Bundle", "bundle:");
+    addItem(bundle, "Unbundle", "unbundle:");
+    addItem(bundle, "Select Figures in Bundle", "selectFiguresInBundle:");
+    addItem(bundle, "Disable Bundle", "toggleDisableFigureBundleForSelectedFigures:");
+    addSeparator(menu);
+    QMenu* collect = addSubmenu(menu, "Collect Into");
+    addItem(collect, "List", "collectIntoList:");
+    addItem(collect, "Mind Map", "collectIntoMindmap:");
+    addItem(collect, "Album", "collectIntoAlbum:");
+    addItem(collect, "Pinboard", "collectIntoPinboard:");
+    addItem(collect, "Stack", "collectIntoStack:");
+    addItem(menu, "Uncollect", "uncollect:");
+    QMenu* convert = addSubmenu(menu, "Convert Into");
+    addItem(convert, "List", "convertIntoList:");
+    addItem(convert, "Mind Map", "convertIntoMindmap:");
+    addItem(convert, "Stack", "convertIntoStack:");
+    addItem(convert, "Index Card", "convertIntoIndexCard:");
+    addItem(menu, "Reset Layout", "resetLayout:");
+    addItem(menu, "Indent", "indent:");
+    addItem(menu, "Outdent", "outdent:");
+    addItem(menu, "Move Above Siblings", "moveSelectedFiguresAboveSiblings:");
+    addItem(menu, "Move Below Siblings", "moveSelectedFiguresBelowSiblings:");
+    addItem(menu, "Expand", "expandCollection:");
+    addItem(menu, "Collapse", "collapseCollection:");
+    addSeparator(menu);
+}
+
+void addFormatEditingItems(QMenu* menu)
+{
+    QMenu* font = addSubmenu(menu, "Font");
+    addItem(font, "Bold", "bold:");
+    addItem(font, "Italic", "italic:");
+    addItem(font, "Underline", "underline:");
+    addItem(font, "Strikethrough", "strikethrough:");
+    addSeparator(menu);
+    addItem(menu, "Apply Figure Style...", "showStyleGalleryForSelection:");
+    addItem(menu, "Set Default Figure Style", "setDefaultStyle:");
+    addItem(menu, "Reset Default Figure Style", "resetDefaultStyle:");
+    addItem(menu, "Apply Default Style for Figure", "applyDefaultStyle:");
+    addItem(menu, "By Default Show As Icon", "takeDefaultDisplayingAs:")->setTag(0);
+    addItem(menu, "By Default Show As Preview", "takeDefaultDisplayingAs:")->setTag(1);
+    addSeparator(menu);
+}
+
+} // namespace app::menu

@@ -1,0 +1,12 @@
+#include "tavlocore/library/TXPasteboardAssetBuilder.h"
+
+namespace tavlocore {
+
+QStringList TXPasteboardAssetBuilder::acceptablePboardTypes()
+{
+    // Qt offers a picture under its own format as well as PNG.
+    return {QStringLiteral("text/uri-list"), QStringLiteral("image/png"), QStringLiteral("application/x-qt-image"),
+            QStringLiteral("text/plain")};
+}
+
+} // namespace tavlocore
