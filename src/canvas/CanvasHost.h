@@ -80,6 +80,10 @@ public:
 
     // Main-menu Apply Style menus.
     virtual void fillApplyStyleMainMenus() = 0;
+
+    // The window's organizer controller, which answers the idea-space style
+    // items of the context menu; null without one.
+    virtual QObject* organizerController() const { return nullptr; }
 };
 
 } // namespace canvas

@@ -209,6 +209,12 @@ public:
     bool canUnfollow() const;
     bool canBundle() const;
     bool canUnbundle() const;
+    // The context menu of a right click (menus/ContextMenu.cpp), built
+    // afresh from the canvas as it is; null on a hidden active layer.
+    QMenu* menuForEvent(const tavlocore::TXEvent& event) override;
+    // Appends to "Paste As" the items that paste synced copies of what the
+    // pasteboard holds.
+    void addSyncedPasteItemsToMenuFromPasteboard(QMenu* menu, const QMimeData* pasteboard);
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.

@@ -70,6 +70,7 @@ public:
     bool isSearchVisible() const override;
     void cancelSearch() override;
     void fillApplyStyleMainMenus() override {}
+    QObject* organizerController() const override;
 
 private:
     ProjectController* m_controller;
