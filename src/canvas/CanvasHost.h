@@ -85,6 +85,9 @@ public:
     // Follows a jump target: shown in this window when it lies in the
     // window's project, else its project is opened.
     virtual void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
+    // The window's organizer controller, which answers the idea-space style
+    // items of the context menu; null without one.
+    virtual QObject* organizerController() const { return nullptr; }
 };
 
 } // namespace canvas

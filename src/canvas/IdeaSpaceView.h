@@ -239,6 +239,12 @@ public:
     std::shared_ptr<tavlocore::TXCollectionFigure> syncedCollectionSourceFromPasteboard(const QMimeData* pasteboard) const;
     bool canPasteAsSyncedCollectionFromPasteboardLayout(const QMimeData* pasteboard,
                                                         const tavlocore::TXCollectionLayout* layout) const;
+    // The context menu of a right click (menus/ContextMenu.cpp), built
+    // afresh from the canvas as it is; null on a hidden active layer.
+    QMenu* menuForEvent(const tavlocore::TXEvent& event) override;
+    // Appends to "Paste As" the items that paste synced copies of what the
+    // pasteboard holds.
+    void addSyncedPasteItemsToMenuFromPasteboard(QMenu* menu, const QMimeData* pasteboard);
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.

@@ -223,6 +223,11 @@ void ProjectCanvasHost::activateSelectionTool(int)
     m_controller->activateSelectionTool();
 }
 
+QObject* ProjectCanvasHost::organizerController() const
+{
+    return m_controller->organizerController();
+}
+
 bool ProjectCanvasHost::isSearchVisible() const
 {
     return m_controller->isSearchVisible();

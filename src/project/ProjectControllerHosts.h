@@ -71,6 +71,7 @@ public:
     void cancelSearch() override;
     void fillApplyStyleMainMenus() override {}
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    QObject* organizerController() const override;
 
 private:
     ProjectController* m_controller;

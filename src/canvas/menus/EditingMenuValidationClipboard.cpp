@@ -2,6 +2,7 @@
 // paste, and of meta, the style clipboard and scribbles.
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/menus/ContextMenu.h"
 #include "canvas/menus/EditingMenuFamilies.h"
 #include "canvas/menus/MenuValidationSnapshot.h"
 #include "canvas/tools/BrushTool.h"
@@ -100,9 +101,7 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
     if (action == QLatin1String("duplicate:"))
         return snapshot.selectionCount() >= 1 || snapshot.hasScribbleSelection();
     if (action == QLatin1String("paste:"))
-        return pasteboard
-            && (pasteboardHasType(*pasteboard, kFigureArchivePasteboardType) || offersJumpTarget(pasteboard)
-                || offersAssetType(*pasteboard));
+        return isPasteboardPasteable(pasteboard);
     if (actionIsOneOf(action, {"pasteMarkdownAsText:", "pasteMarkdownAsList:", "pasteMarkdownAsMindmap:",
                                "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:", "pasteAsMermaid:"}))
         return offersPlainText(pasteboard);

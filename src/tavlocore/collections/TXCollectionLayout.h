@@ -146,6 +146,12 @@ public:
     }
     // Composition layouts (tabloid, matrix) take new collections into themselves.
     virtual bool isCompositionLayout() const { return false; }
+    // Whether the user may switch an item between free-form and fitted
+    // sizing: only where items are placed freely.
+    bool canUserModifyShapesFreeFormSizingSetting() const
+    {
+        return layoutKind() == TXCollectionLayoutKind::Pinboard;
+    }
     // Whether new lines may start on the items rather than the collection.
     virtual bool canSupportSnappingToContainedFigures() const { return false; }
     // Whether dragging these items drags the whole collection instead.

@@ -34,25 +34,44 @@ public:
     // The asset in the library of the figure's project; null outside a
     // project or for an unknown UUID. Main thread.
     std::shared_ptr<TXAsset> asset() const;
-    // The asset behind what the figure shows: its own asset, as no figure
-    // shows a second one yet.
-    std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
     int displayingAs() const { return m_displayingAs; }
     void setDisplayingAs(int displayingAs);
     virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }
     bool isDisplayingAsIcon() const { return m_displayingAs == kTXDisplayingAsIcon; }
     bool isDisplayingAsPreview() const { return m_displayingAs == kTXDisplayingAsPreview; }
     bool isDisplayingAsTextFigure() const { return m_displayingAs == kTXDisplayingAsTextFigure; }
-    // The file the figure is kept in step with; no figure is synchronised
-    // with a file yet, so there is none.
-    QUrl syncFile() const { return QUrl(); }
-    // Kinds that show a preview by default, and any figure showing one now.
-    bool canDisplayAsPreview() const
-    {
-        return defaultDisplayingAs() == kTXDisplayingAsPreview || isDisplayingAsPreview();
-    }
-    // Previews are drawn without their text, so none shows a caption.
+
+    // What the figure can show and what it shows it with
+    // (TXAssetFigureDisplayOptions.cpp).
+    // The asset behind what the figure shows: its own asset, as no figure
+    // shows a second one yet.
+    std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
+    // A figure of a web address.
+    bool isURLFigure() const;
+    bool canDisplayAsPreview() const;
+    bool canDisplayAsTextFigure() const;
+    // Captions under previews are not kept yet, so none shows one.
     bool isDisplayingAsPreviewWithCaptions() const { return false; }
+    // Whether a click anywhere on the figure follows its link; links of
+    // that kind are not kept yet.
+    bool isEntireFigureLink() const { return false; }
+    // A second file attached to a text figure; none is kept yet.
+    std::shared_ptr<TXAsset> secondaryAsset() const { return nullptr; }
+    bool isDisplayingAsTextFigureWithAttachment() const { return isDisplayingAsTextFigure() && secondaryAsset(); }
+    // Sync files and file-backed text are not kept yet: no figure has one.
+    bool canHaveSyncFile() const { return false; }
+    QUrl syncFile() const { return {}; }
+    int effectiveSyncFileDirection() const { return 0; }
+    bool canConvertToFileBackedTextFigure() const { return false; }
+    bool isFileBackedTextFigure() const { return false; }
+    // PDF pages spread over the idea space are not shown yet.
+    bool isPDFDocumentDrawingPreview() const { return false; }
+    int displayPage() const { return 1; }
+    int numberOfPages() const { return 1; }
+    // Text blocks: top (0), middle (1) or bottom (2); the text starts at
+    // the top and takes no minimum height until those settings are kept.
+    int textVerticalAlignment() const { return 0; }
+    bool hasMinHeight() const { return false; }
 
     bool canBearText() const override { return true; }
     const TXAttributedString& activeText() const override { return m_text; }

@@ -103,6 +103,12 @@ TXFigureList TXBaseFigure::childrenRecursively(bool recursively) const
     return flattenFigures(children);
 }
 
+std::shared_ptr<TXBaseFigure> TXBaseFigure::containingGroup() const
+{
+    auto container = containingFigure();
+    return container && container->kind() == TXFigureKind::Group ? container : nullptr;
+}
+
 bool TXBaseFigure::isHidden() const
 {
     auto owner = layer();

@@ -93,6 +93,8 @@ public:
     std::shared_ptr<TXBaseLayer> layer() const;
     std::shared_ptr<TXBaseLayer> containingLayer() const { return layer(); }
     std::shared_ptr<TXBaseFigure> containingFigure() const { return m_container.lock(); }
+    // The group the figure lies directly in, or null.
+    std::shared_ptr<TXBaseFigure> containingGroup() const;
     std::shared_ptr<TXCollectionFigure> containingCollection() const;
     // NO: the nearest collection above the figure (through groups); YES: the
     // outermost one.

@@ -7,6 +7,10 @@
 
 namespace tavlocore {
 
+// The point of the path nearest `point`, found to within `feather` points
+// along the path; `point` itself for an empty path.
+QPointF pointOnPathNearbyPointFeather(const QPainterPath& path, const QPointF& point, double feather);
+
 enum TXLineType : int {
     kTXLineTypeStraight = 0,
     kTXLineTypeCurved = 1,

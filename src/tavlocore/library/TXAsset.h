@@ -115,8 +115,12 @@ public:
     // The file's path: an alias's resolved target (its last known path when
     // it no longer resolves), or the embedded file's path.
     QString fileURL() const;
-    // The outside (web) address of a link asset; no asset keeps one yet.
-    QUrl URL() const { return QUrl(); }
+    // The web address of a link asset; link assets are not kept yet, so
+    // none has one.
+    QUrl URL() const { return {}; }
+    // Diagrams drawn from text are not kept yet.
+    bool isMermaid() const { return false; }
+    QString previewImageAbsolutePath() const { return {}; }
     // An alias whose target cannot be found without the user.
     bool needsUserAssistanceToResolve() const;
     // Drops the alias association; the asset remains.

@@ -25,6 +25,16 @@ const QStringList& TXAssetTypes::allFileAssetTypes()
     return types;
 }
 
+const QStringList& TXAssetTypes::allSwapableFileAssetTypes()
+{
+    // Files that a figure only shows; text and recordings are the figure's own.
+    static const QStringList types = {
+        kTXAssetTypeFigureImage, kTXAssetTypeFigureDocument, kTXAssetTypeFigureMovie,
+        kTXAssetTypeFigureMusic, kTXAssetTypeFigureWebArchive,
+    };
+    return types;
+}
+
 const QStringList& TXAssetTypes::allAssetTypes()
 {
     static const QStringList types = [] {

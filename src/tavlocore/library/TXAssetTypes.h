@@ -40,6 +40,8 @@ public:
     static const QStringList& allOrganizerAssetTypes();
     // Types whose asset may carry a file (embedded or aliased).
     static const QStringList& allFileAssetTypes();
+    // Types whose file the user may exchange for another.
+    static const QStringList& allSwapableFileAssetTypes();
 
     static bool isOrganizerType(const QString& type);
     static bool isSectionType(const QString& type);

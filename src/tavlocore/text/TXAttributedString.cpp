@@ -9,6 +9,16 @@ TXAttributedString::TXAttributedString(const QString& string, const TXTextAttrib
         m_runs.append(Run{length(), attributes});
 }
 
+int TXAttributedString::numberOfAttachments() const
+{
+    int count = 0;
+    for (const Run& run : m_runs) {
+        if (!run.attributes.attachment().isEmpty())
+            ++count;
+    }
+    return count;
+}
+
 bool TXAttributedString::containsText() const
 {
     for (const QChar c : m_string) {

@@ -30,6 +30,8 @@ public:
     // Anything besides white space.
     bool containsText() const;
     const QList<Run>& runs() const { return m_runs; }
+    // Runs that stand for an attached file or picture.
+    int numberOfAttachments() const;
 
     // Empty attributes past the end; `effectiveRange` is the run's range.
     TXTextAttributes attributesAtIndex(int index, TXTextRange* effectiveRange = nullptr) const;
