@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
@@ -113,13 +114,18 @@ void IdeaSpaceView::setTagUUID(const QString& uuid)
     const auto set = tag->tagSet();
     GestureUndoGroup step;
     step.begin(undoManager());
+    const auto library = owner ? owner->assetLibrary() : nullptr;
     for (const auto& figure : figures) {
-        if (!std::dynamic_pointer_cast<TXAssetFigure>(figure))
+        const auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+        if (!assetFigure)
             continue;
         if (set && set->onlyOneTagCanBeSet())
             figure->setTagUUIDs(set->filterTagUUIDsAfterAddingTagUUID(figure->tagUUIDs(), tag->uuid()));
         else
             figure->addTagUUID(tag->uuid());
+        // The searches and the Tags menus read the asset's tags.
+        if (const auto asset = assetFigure->asset(); asset && library)
+            library->associateAssetWithTag(asset, tag);
     }
 }
 

@@ -34,22 +34,28 @@ void IdeaSpaceView::toggleTagUUID(const QString& uuid)
     const auto library = owner ? owner->assetLibrary() : nullptr;
     if (!tag || !library)
         return;
-    std::vector<std::shared_ptr<tavlocore::TXAsset>> assets;
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> tagged;
     for (const auto& figure : figures) {
-        const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(figure.get());
-        if (const auto asset = assetFigure ? assetFigure->asset() : nullptr)
-            assets.push_back(asset);
+        auto assetFigure = std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(figure);
+        if (assetFigure && assetFigure->asset())
+            tagged.push_back(std::move(assetFigure));
     }
     // A tag that some of them hold leaves them all.
-    const bool remove = std::any_of(assets.cbegin(), assets.cend(),
-                                    [&](const auto& asset) { return asset->isAssociatedWithTagUUID(tag->uuid()); });
+    const bool remove = std::any_of(tagged.cbegin(), tagged.cend(), [&](const auto& figure) {
+        return figure->asset()->isAssociatedWithTagUUID(tag->uuid());
+    });
     GestureUndoGroup step;
     step.begin(undoManager());
-    for (const auto& asset : assets) {
-        if (remove)
-            library->disassociateAssetWithTag(asset, tag);
-        else
-            library->associateAssetWithTag(asset, tag);
+    // The flags draw the figure's own tags and the searches read its
+    // asset's, so both change together.
+    for (const auto& figure : tagged) {
+        if (remove) {
+            library->disassociateAssetWithTag(figure->asset(), tag);
+            figure->removeTagUUID(tag->uuid());
+        } else {
+            library->associateAssetWithTag(figure->asset(), tag);
+            figure->addTagUUID(tag->uuid());
+        }
     }
     step.end(platform::localizedString("Set Tags"));
 }

@@ -174,17 +174,20 @@ TEST_F(ToggleTagTest, ATagJoinsTheSelectionUnlessOneFigureHoldsItThenLeavesThemA
     choose(open->uuid());
     EXPECT_EQ(tagsOf(first), (QStringList{done->uuid(), open->uuid()}));
     EXPECT_EQ(tagsOf(second), QStringList{open->uuid()});
+    EXPECT_TRUE(second->tagUUIDs().contains(open->uuid())) << "the tag flag shows the figure's own tags";
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Set Tags"));
 
     choose(done->uuid());
     EXPECT_EQ(tagsOf(first), QStringList{open->uuid()}) << "held by one of them: it leaves";
     EXPECT_EQ(tagsOf(second), QStringList{open->uuid()});
+    EXPECT_FALSE(first->tagUUIDs().contains(done->uuid()));
 
     undo->undo();
     EXPECT_EQ(tagsOf(first), (QStringList{done->uuid(), open->uuid()}));
     undo->undo();
     EXPECT_EQ(tagsOf(first), QStringList{done->uuid()});
     EXPECT_TRUE(tagsOf(second).isEmpty()) << "both figures in one step";
+    EXPECT_TRUE(second->tagUUIDs().isEmpty());
 }
 
 TEST_F(ToggleTagTest, ATagSetItemOrAnUnknownTagChangesNothing)
