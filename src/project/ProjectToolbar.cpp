@@ -45,6 +45,17 @@ const ButtonItem kButtonItems[] = {
     {&kToolbarMatrixItem, "Matrix", "Insert a matrix", "insertMatrix:", "ToolbarMatrixTemplate"},
     {&kToolbarBackwardItem, "Back", "Go back", "goBackwardInHistory:", "ToolbarBackTemplate"},
     {&kToolbarForwardItem, "Forward", "Go forward", "goForwardInHistory:", "ToolbarForwardTemplate"},
+    {&kToolbarBringForwardItem, "Bring Forward", "Bring Forward", "bringForward:", "ToolbarBringForward"},
+    {&kToolbarSendBackwardItem, "Send Backward", "Send Backward", "sendBackward:", "ToolbarSendBackward"},
+    {&kToolbarBringToFrontItem, "Bring to Front", "Bring to Front", "bringToFront:", "ToolbarBringToFront"},
+    {&kToolbarSendToBackItem, "Send to Back", "Send to Back", "sendToBack:", "ToolbarSendToBack"},
+    {&kToolbarLockItem, "Lock", "Lock", "lock:", "ToolbarLock"},
+    {&kToolbarUnlockItem, "Unlock", "Unlock", "unlock:", "ToolbarUnlock"},
+    {&kToolbarGroupItem, "Group", "Group", "group:", "ToolbarGroup"},
+    {&kToolbarUngroupItem, "Ungroup", "Ungroup", "ungroup:", "ToolbarUngroup"},
+    {&kToolbarFollowItem, "Follow", "Figures should follow the movements of the first selected figure",
+     "toggleFollow:", "ToolbarFollow"},
+    {&kToolbarBundleItem, "Bundle", "Bundle", "toggleBundle:", "ToolbarBundle"},
 };
 
 // The drawing-tool segments in order: image and tool tip.
@@ -142,7 +153,10 @@ QStringList ProjectToolbar::allowedItemIdentifiers()
             kToolbarDrawingToolsItem, kToolbarInsertItem,    kToolbarListItem,         kToolbarMindMapItem,
             kToolbarTableItem,       kToolbarIndexCardItem,  kToolbarAlbumItem,        kToolbarPinboardItem,
             kToolbarStackItem,       kToolbarTabloidItem,    kToolbarMatrixItem,       kToolbarZoomItem,
-            kToolbarZoomSliderItem,  kToolbarShelfItem,      kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
+            kToolbarZoomSliderItem,  kToolbarShelfItem,      kToolbarBringForwardItem, kToolbarSendBackwardItem,
+            kToolbarBringToFrontItem, kToolbarSendToBackItem, kToolbarLockItem,        kToolbarUnlockItem,
+            kToolbarGroupItem,       kToolbarUngroupItem,    kToolbarFollowItem,       kToolbarBundleItem,
+            kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
 }
 
 QStringList ProjectToolbar::defaultItemIdentifiers()

@@ -39,6 +39,17 @@ inline const QString kToolbarStackItem = QStringLiteral("Stack");
 inline const QString kToolbarTabloidItem = QStringLiteral("Tabloid");
 inline const QString kToolbarMatrixItem = QStringLiteral("Matrix");
 inline const QString kToolbarBackwardItem = QStringLiteral("Backward");
+// The arrangement items the canvas validates (offered in the palette only).
+inline const QString kToolbarBringForwardItem = QStringLiteral("BringForward");
+inline const QString kToolbarSendBackwardItem = QStringLiteral("SendBackward");
+inline const QString kToolbarBringToFrontItem = QStringLiteral("BringToFront");
+inline const QString kToolbarSendToBackItem = QStringLiteral("SendToBack");
+inline const QString kToolbarLockItem = QStringLiteral("Lock");
+inline const QString kToolbarUnlockItem = QStringLiteral("Unlock");
+inline const QString kToolbarGroupItem = QStringLiteral("Group");
+inline const QString kToolbarUngroupItem = QStringLiteral("Ungroup");
+inline const QString kToolbarFollowItem = QStringLiteral("Follow");
+inline const QString kToolbarBundleItem = QStringLiteral("Bundle");
 inline const QString kToolbarForwardItem = QStringLiteral("Forward");
 inline const QString kToolbarZoomItem = QStringLiteral("Zoom");
 inline const QString kToolbarZoomSliderItem = QStringLiteral("ZoomSlider");

@@ -86,6 +86,79 @@ const QHash<QString, Glyph>& glyphs()
              p.setBrush(Qt::NoBrush);
              p.drawPath(path);
          }},
+        // Arrangement: two overlapping sheets, the filled one in front.
+        {QStringLiteral("ToolbarBringForward"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(4, 4, 10, 10));
+             p.setBrush(p.pen().color());
+             p.drawRect(QRectF(10, 10, 10, 10));
+         }},
+        {QStringLiteral("ToolbarSendBackward"),
+         [](QPainter& p) {
+             p.drawRect(QRectF(4, 4, 10, 10));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(10, 10, 10, 10));
+         }},
+        {QStringLiteral("ToolbarBringToFront"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(3, 3, 8, 8));
+             p.drawRect(QRectF(13, 13, 8, 8));
+             p.setBrush(p.pen().color());
+             p.drawRect(QRectF(7, 7, 10, 10));
+         }},
+        {QStringLiteral("ToolbarSendToBack"),
+         [](QPainter& p) {
+             p.drawRect(QRectF(7, 7, 10, 10));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(3, 3, 8, 8));
+             p.drawRect(QRectF(13, 13, 8, 8));
+         }},
+        {QStringLiteral("ToolbarLock"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6, 11, 12, 9), 1.5, 1.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(8, 4, 8, 12), 0, 180 * 16);
+             p.drawLine(QPointF(8, 10), QPointF(8, 11));
+             p.drawLine(QPointF(16, 10), QPointF(16, 11));
+         }},
+        {QStringLiteral("ToolbarUnlock"),
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(6, 11, 12, 9), 1.5, 1.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(12, 3, 8, 12), 0, 180 * 16);
+             p.drawLine(QPointF(20, 9), QPointF(20, 11));
+         }},
+        {QStringLiteral("ToolbarGroup"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(p.pen().color(), 1.2, Qt::DashLine));
+             p.drawRect(QRectF(3, 3, 18, 18));
+             p.setPen(QPen(p.pen().color(), 1.6));
+             p.drawRect(QRectF(6, 6, 6, 6));
+             p.drawEllipse(QRectF(12, 12, 6, 6));
+         }},
+        {QStringLiteral("ToolbarUngroup"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(4, 4, 7, 7));
+             p.drawEllipse(QRectF(13, 13, 7, 7));
+         }},
+        {QStringLiteral("ToolbarFollow"),
+         [](QPainter& p) {
+             p.drawEllipse(QRectF(3, 9, 6, 6));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(15, 9, 6, 6));
+             p.drawLine(QPointF(9, 12), QPointF(15, 12));
+         }},
+        {QStringLiteral("ToolbarBundle"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(4, 6, 7, 7));
+             p.drawRect(QRectF(13, 11, 7, 7));
+             p.drawLine(QPointF(11, 9.5), QPointF(13, 14.5));
+         }},
         {QStringLiteral("ToolbarToolsTextTemplate"),
          [](QPainter& p) {
              p.drawLine(QPointF(5, 5), QPointF(19, 5));

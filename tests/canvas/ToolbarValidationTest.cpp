@@ -133,6 +133,9 @@ TEST_F(ToolbarValidationTest, TheBundleToggleIsOnWhenEverySelectedFigureIsInABun
         b->setFigureBundleUUID(QStringLiteral("BUNDLE"));
     });
     auto toggle = toolbarItem("toggleBundle:", true);
+    // The window's own bundle item has no control of its own: its button
+    // shows the item's check.
+    auto plain = toolbarItem("toggleBundle:");
     struct Case {
         const char* name;
         TXFigureList selection;
@@ -152,6 +155,8 @@ TEST_F(ToolbarValidationTest, TheBundleToggleIsOnWhenEverySelectedFigureIsInABun
         view->addFiguresAsOnlySelection(c.selection);
         EXPECT_EQ(view->validateToolbarItem(toggle.get()), c.enabled);
         EXPECT_EQ(isOn(*toggle), c.on);
+        view->validateToolbarItem(plain.get());
+        EXPECT_EQ(plain->isChecked(), c.on);
         EXPECT_EQ(validates("bundle:"), c.bundle);
         EXPECT_EQ(validates("unbundle:"), c.unbundle);
     }

@@ -23,7 +23,11 @@ void setControlState(platform::ToolbarItem* item, bool on)
     if (auto* button = qobject_cast<QAbstractButton*>(item->defaultWidget())) {
         button->setCheckable(true);
         button->setChecked(on);
+        return;
     }
+    // A plain item's button in the toolbar shows the item's own check.
+    item->setCheckable(true);
+    item->setChecked(on);
 }
 
 bool anyFigure(const TXFigureList& figures, const std::function<bool(const TXBaseFigure&)>& test)
