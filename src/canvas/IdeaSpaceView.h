@@ -34,6 +34,7 @@ class TXBaseJumpTarget;
 class TXCollectionFigure;
 class TXCollectionLayout;
 class TXProject;
+class TXTextExportInfo;
 } // namespace tavlocore
 
 class QMimeData;
@@ -245,6 +246,14 @@ public:
     // Appends to "Paste As" the items that paste synced copies of what the
     // pasteboard holds.
     void addSyncedPasteItemsToMenuFromPasteboard(QMenu* menu, const QMimeData* pasteboard);
+    // The text of the selection in reading order, or of the given figures
+    // (IdeaSpaceViewSelectionText.cpp), for every text output of the canvas:
+    // rich when the export info asks for it, else plain; line separators
+    // become line feeds under "Filter ECMAScriptEOL"; none for no figures.
+    std::optional<tavlocore::TXAttributedString> textForSelectionWithExportInfo(
+        const tavlocore::TXTextExportInfo& info) const;
+    std::optional<tavlocore::TXAttributedString> textForFiguresWithExportInfo(const tavlocore::TXFigureList& figures,
+                                                                             const tavlocore::TXTextExportInfo& info) const;
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.

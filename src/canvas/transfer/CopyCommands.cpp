@@ -1,6 +1,7 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "tavlocore/export/TXTextExportInfo.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/FigureArchiveWriter.h"
 #include "canvas/transfer/FigureImageMimeData.h"
@@ -170,7 +171,8 @@ QString CanvasTransferCommands::plainTextForSelection() const
 {
     if (!m_view)
         return {};
-    return selectionParagraphs(*m_view).join(QLatin1Char('\n'));
+    const auto text = m_view->textForSelectionWithExportInfo(tavlocore::TXTextExportInfo::exportAsPlainText());
+    return text ? text->string() : QString();
 }
 
 QImage CanvasTransferCommands::imageForSelection(bool transparent) const
