@@ -580,7 +580,7 @@ TEST_F(ContextMenuTest, TheSyncFileSubmenuNamesTheFileAndOffersItsDirections)
         const char* expected;
     };
     const Case cases[] = {
-        {QUrl::fromLocalFile(QStringLiteral("/tmp/Plan.md")), false, 2,
+        {QUrl::fromLocalFile(QStringLiteral("/home/someone/Plan.md")), false, 2, // only named, never written
          "Open \"Plan\" with Finder [openSyncFileWithFinder:]\nOpen \"Plan\" With #445\n-\n"
          "Reveal \"Plan\" in Finder... [revealSyncFileInFinder:]\n-\nBidirectional [changeSyncFileDirection:]\n"
          "Export Only [changeSyncFileDirection:] #1\nImport Only [changeSyncFileDirection:] #2 (on)\n-\n"
