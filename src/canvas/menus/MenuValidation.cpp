@@ -23,14 +23,7 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
         return false;
     if (const std::optional<bool> editing = validateEditingMenuItem(item, snapshot))
         return *editing;
-    // Commands whose rows the editing families do not answer (yet).
-    const QString action = item->action();
-    if (action == QLatin1String("toggleStickyLines:"))
-        return validateStickyLinesItem(item);
-    if (const std::optional<bool> snap = validateSnapSwitchItem(item))
-        return *snap;
-    if (action == QLatin1String("delete:"))
-        return !snapshot.unlockedSelection.empty();
+    // The canvas's own commands that no family names.
     if (const std::optional<bool> navigation = validateNavigationMenuItem(item))
         return *navigation;
     if (const std::optional<bool> meta = validateMetaMenuItem(item))
