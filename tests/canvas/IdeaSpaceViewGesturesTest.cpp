@@ -1,10 +1,10 @@
 // The wheel with modifiers and the trackpad gestures on a real canvas.
 #include "IdeaSpaceViewFakeHost.h"
-#include "SwipeCommandRecorder.h"
 #include "tavlocore/view/ViewTestSupport.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/EventSender.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Clock.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
@@ -355,8 +355,12 @@ TEST_F(IdeaSpaceViewGesturesTest, SmartMagnifySwitchedOffDoesNothing)
 
 TEST_F(IdeaSpaceViewGesturesTest, SwipesSendTheCommandsOfTheSwipeHandler)
 {
-    SwipeCommandRecorder window;
-    platform::setWindowController(shown->window.get(), &window);
+    // The swipe goes to the window's controller; it is watched as it is
+    // sent, nothing here answering in the project window's place.
+    QObject controller;
+    platform::setWindowController(shown->window.get(), &controller);
+    QStringList sent;
+    platform::setActionObserver([&](const QString& action, QObject*, QObject*) { sent << action; });
     // Qt's angle: 180 is the system's delta x of 1, 0 is -1, 90 delta y 1, 270 -1.
     const struct {
         int handler;
@@ -376,14 +380,16 @@ TEST_F(IdeaSpaceViewGesturesTest, SwipesSendTheCommandsOfTheSwipeHandler)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handler << " at " << c.angle << (c.option ? " with Alt" : ""));
         defaults().setIntegerForKey(c.handler, QStringLiteral("Idea Space Swipe Handler"));
-        window.commands.clear();
+        sent.clear();
         gesture(Qt::SwipeNativeGesture, {300, 300}, c.angle, c.option ? Qt::AltModifier : Qt::NoModifier);
-        EXPECT_EQ(window.commands.join(QString()), QString::fromLatin1(c.expected));
+        EXPECT_EQ(sent.join(QString()), QString::fromLatin1(c.expected));
     }
     defaults().setBoolForKey(true, QStringLiteral("Idea Space Ignore Swipe Gesture"));
-    window.commands.clear();
+    sent.clear();
     gesture(Qt::SwipeNativeGesture, {300, 300}, 180);
-    EXPECT_TRUE(window.commands.isEmpty());
+    EXPECT_TRUE(sent.isEmpty());
+    platform::setActionObserver(nullptr);
+    platform::setWindowController(shown->window.get(), nullptr);
 }
 
 } // namespace
