@@ -62,7 +62,7 @@ void fillSwitchToLayerMenu(QMenu* menu, IdeaSpaceView& view, std::optional<QPoin
     fillLayerItems(menu, view, [&](const TXBaseDrawing& shown, const std::shared_ptr<TXBaseLayer>& layer) {
         QString title = layerTitle(shown, layer);
         if (layer != active && std::find(underClick.begin(), underClick.end(), layer) != underClick.end())
-            title = platform::localizedString("%@ (has figures directly under click)").replace(QStringLiteral("%@"), title);
+            title = platform::localizedFormat("%@ (has figures directly under click)", {title});
         return platform::addItemWithTitleActionTargetRepresentedObject(
             menu, title, QStringLiteral("switchToLayer:"), &view, QVariant::fromValue(layer));
     });

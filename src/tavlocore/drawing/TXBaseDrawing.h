@@ -97,11 +97,11 @@ public:
     // Layers, back to front.
     const TXLayerList& layers() const { return m_layers; }
     // The figures as text (TXBaseDrawingTextExport.cpp): each in the given
-    // order, a collection as its outline, one paragraph a figure, written
-    // into the buffer, which is also answered.
-    TXAttributedString attributedStringWithExportInfoForSelectedFiguresIntoBuffer(const class TXTextExportInfo& info,
-                                                                                const TXFigureList& figures,
-                                                                                TXAttributedString& buffer) const;
+    // order, a collection as its outline, one paragraph a figure, appended
+    // to the buffer.
+    void attributedStringWithExportInfoForSelectedFiguresIntoBuffer(const class TXTextExportInfo& info,
+                                                                  const TXFigureList& figures,
+                                                                  TXAttributedString& buffer) const;
     TXLayerList layersFrontToBack() const;
     std::shared_ptr<TXBaseLayer> topLayer() const;
     bool hasMultipleLayers() const { return m_layers.size() > 1; }

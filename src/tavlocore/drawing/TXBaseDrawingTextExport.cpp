@@ -5,7 +5,7 @@
 
 namespace tavlocore {
 
-TXAttributedString TXBaseDrawing::attributedStringWithExportInfoForSelectedFiguresIntoBuffer(
+void TXBaseDrawing::attributedStringWithExportInfoForSelectedFiguresIntoBuffer(
     const TXTextExportInfo& info, const TXFigureList& figures, TXAttributedString& buffer) const
 {
     bool first = buffer.string().isEmpty();
@@ -19,7 +19,6 @@ TXAttributedString TXBaseDrawing::attributedStringWithExportInfoForSelectedFigur
         buffer.appendAttributedString(text);
         first = false;
     }
-    return buffer;
 }
 
 } // namespace tavlocore
