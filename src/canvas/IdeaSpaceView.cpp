@@ -64,6 +64,7 @@ void IdeaSpaceView::setUp()
     editor->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     editor->setUndoRedoEnabled(true);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setDelegate(this);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFigureEditor(editor);
     setAcceptDrops(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "controls/text/HVTextViewDelegate.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include "platform/NotificationCenter.h"
@@ -80,7 +81,7 @@ inline constexpr int kMenuOpenWithItemTag = 444;
 inline constexpr int kMenuOpenWithSyncFileItemTag = 445;
 
 // The canvas of one idea space.
-class IdeaSpaceView : public tavlocore::TXBaseDrawingView {
+class IdeaSpaceView : public tavlocore::TXBaseDrawingView, public controls::HVTextViewDelegate {
     Q_OBJECT
 public:
     explicit IdeaSpaceView(QWidget* parent = nullptr);
@@ -293,6 +294,35 @@ public:
     // figures (those inside another selected one go with it), reselected
     // by undo. The caller names the undo step.
     void deleteSelectedFigures();
+
+    // Text figure creation (commands/TextFigureCreation.cpp): a new text
+    // figure, open for typing, next to the selection on the free canvas or
+    // as an item of the selected collection, as one "Insert Text" step.
+    Q_INVOKABLE void createTextFigure(QObject* sender);
+    Q_INVOKABLE void createNextTextFigure(QObject* sender);
+    Q_INVOKABLE void createPreviousTextFigure(QObject* sender);
+    Q_INVOKABLE void createChildTextFigure(QObject* sender);
+    Q_INVOKABLE void createParentTextFigure(QObject* sender);
+    void createTextFigureWithMode(int mode);
+    // Before the editor breaks a line: typing falls back to the project's
+    // default paragraph style (commands/ParagraphStyleFollowingReturn.cpp).
+    void applyDefaultParagraphStyleFollowingReturnIfNeededForTextViewEditingFigure(
+        controls::HVTextView* textView, const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+
+    // The figure editor's delegate: the first look at each key
+    // (commands/FigureEditorKeys.cpp), the editing commands the key
+    // bindings make (commands/FigureEditorCommands.cpp), the editor's
+    // context menu (commands/EditorContextMenu.cpp) and its ruler command,
+    // which switches the canvas's rulers.
+    bool respondsToTextViewHandleKeyDown() const override { return true; }
+    bool textViewHandleKeyDown(controls::HVTextView* textView, QKeyEvent* event) override;
+    bool respondsToTextViewDoCommandBySelector() const override { return true; }
+    bool textViewDoCommandBySelector(controls::HVTextView* textView, const QByteArray& selector) override;
+    bool respondsToTextViewMenuForEventAtIndex() const override { return true; }
+    QMenu* textViewMenuForEventAtIndex(controls::HVTextView* textView, QMenu* menu, const QContextMenuEvent* event,
+                                       int index) override;
+    bool respondsToTextViewHandleToggleRuler() const override { return true; }
+    bool textViewHandleToggleRuler(controls::HVTextView* textView, QObject* sender) override;
 
     // Keys (IdeaSpaceViewKeys.cpp): the tool first, then Ctrl keys, Escape,
     // the cursor keys, scrolling and navigation, then the shortcut commands

@@ -242,6 +242,9 @@ TEST_F(IdeaSpaceViewKeysTest, TabAndBackTabDependOnTheCollectionKind)
         recorder.actions.clear();
         EXPECT_TRUE(press(Qt::Key_Tab, {}, QStringLiteral("\t")));
         EXPECT_EQ(recorder.actions.value(0), c.tab);
+        // A new figure may now be open for typing; Shift-Tab starts from the same item.
+        view->stopEditingFigure();
+        view->addFigureAsOnlySelection(c.selected);
         recorder.actions.clear();
         EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
         EXPECT_EQ(recorder.actions.value(0), c.backTab);

@@ -63,7 +63,7 @@ TEST_F(EditingValidationJourneyTest, TitlesFollowTheSelectionAndUnbuiltCommandsS
     EXPECT_EQ(shown(view, "distributeHorizontally:").offered, false) << "one figure cannot be spread";
 
     // Commands other issues bring are in their menus, disabled until they come.
-    for (const char* action : {"createTextFigure:", "insertSpaceAbove:", "group:", "bringToFront:", "bold:",
+    for (const char* action : {"insertSpaceAbove:", "group:", "bringToFront:", "bold:",
                                "setDefaultStyle:", "pasteAsRichText:"}) {
         const Shown item = shown(view, action);
         EXPECT_FALSE(item.enabled) << action << " has no command yet";

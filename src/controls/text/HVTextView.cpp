@@ -3,6 +3,7 @@
 #include "controls/text/AttributedTextConverter.h"
 #include "controls/text/CurrentEvent.h"
 #include "controls/text/HVTextViewDelegate.h"
+#include "controls/text/HVTextViewKeyBindings.h"
 #include "controls/text/HVTextViewSupport.h"
 #include "controls/text/SpellCheckHighlighter.h"
 #include "controls/text/TextFontConverter.h"
@@ -13,6 +14,8 @@
 
 #include <QColorDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -344,6 +347,11 @@ bool HVTextView::event(QEvent* event)
             event->accept();
             return true;
         }
+        if (event->type() == QEvent::ShortcutOverride && !keyBindingSelectorForKeyEvent(*key).isEmpty()) {
+            // An editing command of the text, never a menu shortcut.
+            event->accept();
+            return true;
+        }
         if (arrow && event->type() == QEvent::ShortcutOverride && (modifiers & Qt::MetaModifier)
             && (modifiers & Qt::ShiftModifier)) {
             // Left to the menus and other views.
@@ -375,6 +383,9 @@ bool HVTextView::interpretCommandArrowKey(QKeyEvent* event)
 void HVTextView::keyPressEvent(QKeyEvent* event)
 {
     const CurrentEventModifiersScope modifiers(event->modifiers());
+    QKeyEvent* const outerKeyEvent = m_currentKeyEvent;
+    m_currentKeyEvent = event;
+    const auto restore = qScopeGuard([this, outerKeyEvent] { m_currentKeyEvent = outerKeyEvent; });
     if (m_delegate && m_delegate->respondsToTextViewHandleKeyDown() && m_delegate->textViewHandleKeyDown(this, event)) {
         event->accept();
         return;
@@ -383,7 +394,44 @@ void HVTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    standardKeyDown(event);
+    const QByteArray selector = keyBindingSelectorForKeyEvent(*event);
+    if (selector.isEmpty()) {
+        standardKeyDown(event);
+        return;
+    }
+    if (m_delegate && m_delegate->respondsToTextViewDoCommandBySelector()
+        && m_delegate->textViewDoCommandBySelector(this, selector)) {
+        event->accept();
+        return;
+    }
+    performCommandBySelector(selector, event);
+}
+
+void HVTextView::performCommandBySelector(const QByteArray& selector, QKeyEvent* event)
+{
+    if (selector == "insertNewline") {
+        // A paragraph break whatever the modifiers: Shift and Alt chose the
+        // command, they do not make a line separator here.
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        standardKeyDown(&plain);
+        event->accept();
+    } else if (selector == "insertTabIgnoringFieldEditor") {
+        insertTab(this);
+        event->accept();
+    } else if (selector == "selectNextKeyView" || selector == "selectPreviousKeyView") {
+        focusNextPrevChild(selector == "selectNextKeyView");
+        event->accept();
+    } else {
+        standardKeyDown(event);
+    }
+}
+
+void HVTextView::insertTab(QObject*)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(QStringLiteral("\t"));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void HVTextView::standardKeyDown(QKeyEvent* event)

@@ -107,6 +107,14 @@ public:
     Q_INVOKABLE void changeColor(QObject* sender);
     Q_INVOKABLE void toggleRuler(QObject* sender);
     Q_INVOKABLE void complete(QObject* sender);
+    // Types a tab character, whatever the paragraph.
+    Q_INVOKABLE void insertTab(QObject* sender);
+
+    // The key being handled, null outside key handling: the "current event"
+    // of the delegate's key and command questions.
+    const QKeyEvent* currentKeyEvent() const { return m_currentKeyEvent; }
+    // What the view does with an editing command the delegate left to it.
+    void performCommandBySelector(const QByteArray& selector, QKeyEvent* event);
 
     // Asks the font panel to show the selection's font, unless the shared
     // colour panel is up without the font panel.
@@ -186,6 +194,7 @@ private:
     bool m_ignoringChangeColor = false;
     bool m_useMarkdownFormatting = false;
     HVTextViewDelegate* m_delegate = nullptr;
+    QKeyEvent* m_currentKeyEvent = nullptr;
 
     bool m_automaticTextCompletion = true;
     bool m_inlinePrediction = true;

@@ -10,6 +10,16 @@ bool HVTextViewDelegate::textViewHandleKeyDown(HVTextView*, QKeyEvent*)
     return false;
 }
 
+bool HVTextViewDelegate::textViewDoCommandBySelector(HVTextView*, const QByteArray&)
+{
+    return false;
+}
+
+QMenu* HVTextViewDelegate::textViewMenuForEventAtIndex(HVTextView*, QMenu* menu, const QContextMenuEvent*, int)
+{
+    return menu;
+}
+
 bool HVTextViewDelegate::textViewHandleToggleRuler(HVTextView*, QObject*)
 {
     return false;

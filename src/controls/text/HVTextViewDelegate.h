@@ -2,12 +2,15 @@
 
 #include "tavlocore/text/TXTextRange.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
+class QContextMenuEvent;
 class QKeyEvent;
+class QMenu;
 class QObject;
 
 namespace controls {
@@ -23,6 +26,21 @@ public:
     // Asked first on every key press; true when the delegate consumed it.
     virtual bool respondsToTextViewHandleKeyDown() const { return false; }
     virtual bool textViewHandleKeyDown(HVTextView* textView, QKeyEvent* event);
+
+    // Each editing command the key bindings make of a key that neither the
+    // delegate's first look nor autocompletion took ("insertNewline",
+    // "insertTab", "moveUp", "deleteBackward" …; HVTextViewKeyBindings.h);
+    // true when the delegate performed it, false lets the view perform it.
+    // The key is the view's currentKeyEvent() meanwhile.
+    virtual bool respondsToTextViewDoCommandBySelector() const { return false; }
+    virtual bool textViewDoCommandBySelector(HVTextView* textView, const QByteArray& selector);
+
+    // The context menu the view is about to show for a click at the
+    // character `index`; the delegate may add to it and answers the menu to
+    // show (the same one, or null for none).
+    virtual bool respondsToTextViewMenuForEventAtIndex() const { return false; }
+    virtual QMenu* textViewMenuForEventAtIndex(HVTextView* textView, QMenu* menu, const QContextMenuEvent* event,
+                                               int index);
 
     // toggleRuler; true when the delegate handled it.
     virtual bool respondsToTextViewHandleToggleRuler() const { return false; }

@@ -305,7 +305,13 @@ void HVTextView::contextMenuEvent(QContextMenuEvent* event)
             connect(action, &QAction::triggered, this, [this, command] { (this->*command.action)(this); });
         }
     }
-    menu->exec(event->globalPos());
+    QMenu* shown = menu;
+    if (m_delegate && m_delegate->respondsToTextViewMenuForEventAtIndex())
+        shown = m_delegate->textViewMenuForEventAtIndex(this, menu, event, cursorForPosition(event->pos()).position());
+    if (shown)
+        shown->exec(event->globalPos());
+    if (shown != menu)
+        delete shown;
     delete menu;
 }
 
