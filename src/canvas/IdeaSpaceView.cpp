@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/project/TXProject.h"
@@ -298,8 +299,10 @@ void IdeaSpaceView::refreshMarkedPreviewNow()
                                                                                   QVariant());
     if (!m_host)
         return;
-    const QString text = m_markedTextProvider ? m_markedTextProvider(markedPreviewExportOptions()) : QString();
-    m_host->streamTextToMarked(text);
+    // The selection as Markdown; none selected empties the previewer.
+    const auto text = textForSelectionWithExportInfo(tavlocore::TXTextExportInfo::exportAsPlainTextWithFormatOptions(
+        tavlocore::kTXTextExportFormatMarkdown, quint32(markedPreviewExportOptions())));
+    m_host->streamTextToMarked(text ? text->string() : QString());
 }
 
 // MARK: Application-wide events

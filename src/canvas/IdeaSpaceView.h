@@ -111,8 +111,6 @@ public:
     void refreshDueToInspectorRefreshNow();
     void refreshMarkedPreview();
     void refreshMarkedPreviewNow();
-    // The text streamed to the previewer; the canvas commands supply it.
-    void setMarkedTextProvider(std::function<QString(int exportOptions)> provider) { m_markedTextProvider = std::move(provider); }
     // The export option bits the stream uses (8 meta, 16 note).
     static int markedPreviewExportOptions();
 
@@ -519,7 +517,6 @@ private:
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;
-    std::function<QString(int)> m_markedTextProvider;
     QPointer<QObject> m_transferCommands;
     QPointer<QWidget> m_observedWindow;
     bool m_observing = false;

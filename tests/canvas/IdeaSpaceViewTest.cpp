@@ -217,11 +217,11 @@ TEST_F(IdeaSpaceViewDeferredTest, MarkedStreamWaitsItsIntervalAndCarriesTheOptio
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setBoolForKey(true, QStringLiteral("Marked Preview Include Meta"));
     defaults.setBoolForKey(true, QStringLiteral("Marked Preview Include Note"));
-    int seenOptions = -1;
-    view->setMarkedTextProvider([&](int options) {
-        seenOptions = options;
-        return QStringLiteral("# Text");
-    });
+    view->setDrawing(fixture.drawing);
+    auto text = TXTextFigure::create();
+    fixture.context->quietly([&] { text->setActiveText(TXAttributedString(QStringLiteral("Streamed words"))); });
+    fixture.add(text);
+    view->addFigureAsOnlySelection(text);
     view->refreshView();
     clock.advance(5000);
     EXPECT_TRUE(host.markedTexts.isEmpty()) << "nothing while the window does not stream";
@@ -232,8 +232,14 @@ TEST_F(IdeaSpaceViewDeferredTest, MarkedStreamWaitsItsIntervalAndCarriesTheOptio
     clock.advance(1999);
     EXPECT_TRUE(host.markedTexts.isEmpty());
     clock.advance(1);
-    EXPECT_EQ(host.markedTexts, (QStringList{"# Text"}));
-    EXPECT_EQ(seenOptions, 24);
+    ASSERT_EQ(host.markedTexts.size(), 1);
+    EXPECT_TRUE(host.markedTexts.front().contains(QStringLiteral("Streamed words"))) << host.markedTexts.front().toStdString();
+    EXPECT_EQ(IdeaSpaceView::markedPreviewExportOptions(), 24);
+
+    // An empty selection empties the previewer.
+    view->clearSelection();
+    view->refreshMarkedPreviewNow();
+    EXPECT_EQ(host.markedTexts.value(1), QString());
 }
 
 TEST_F(IdeaSpaceViewTest, PlayKeyNeedsExactlyTheConfiguredModifiers)
