@@ -300,6 +300,34 @@ TEST(TXOrganizerItemManagerTest, TreeQueries)
     EXPECT_EQ(o.item(master)->parentUUIDs(), QStringList{kTXAssetLibraryMasterIdeaspacesAssetUUID});
 }
 
+TEST(TXOrganizerItemManagerTest, SiblingWithTitleLiesBesideTheItem)
+{
+    Outline o;
+    auto& m = *o.manager;
+    const TXAssetPointer twin = o.item(m.createDrawingWithTitleParentAtIndex(QStringLiteral("Space"), o.section, -1));
+    struct Case {
+        const char* name;
+        TXAssetPointer item;
+        QString title;
+        TXAssetPointer sibling;
+    };
+    const Case cases[] = {
+        {"a folder beside the idea space", o.space, QStringLiteral("Folder"), o.folder},
+        {"the other item of the same title, not the item itself", o.space, QStringLiteral("Space"), twin},
+        {"from the deep item its own title names no other", o.deep, QStringLiteral("Deep"), nullptr},
+        {"an item further down is not beside it", o.space, QStringLiteral("Deep"), nullptr},
+        {"an item of another section", o.space, QStringLiteral("Other"), nullptr},
+        {"a section is no item", o.other, QStringLiteral("Nested"), nullptr},
+        {"titles match exactly", o.space, QStringLiteral("folder"), nullptr},
+        {"an empty title", o.space, QString(), nullptr},
+        {"no item", nullptr, QStringLiteral("Folder"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m.siblingOfOrganizerAssetWithTitle(c.item, c.title), c.sibling);
+    }
+}
+
 TEST(TXOrganizerItemManagerTest, PublicDrawingsLeaveOutRestrictedOnes)
 {
     Outline o;

@@ -62,18 +62,6 @@ QColor colorOfBrush(const QBrush& brush)
     return brush.style() == Qt::NoBrush ? QColor() : brush.color();
 }
 
-QString documentText(const QTextDocument* document)
-{
-    QString text = document->toRawText();
-    // The document's closing paragraph separator is not part of its text.
-    text.truncate(qMax(0, document->characterCount() - 1));
-    for (QChar& c : text) {
-        if (isBlockBoundary(c))
-            c = u'\n';
-    }
-    return text;
-}
-
 // Adds the cursor's block to a list of the style's kind: the one the
 // preceding list items belong to when it matches, else a new one.
 void placeInList(QTextCursor& cursor, const TXParagraphStyle& style)
@@ -380,6 +368,18 @@ QList<TextFormatRun> charFormatRuns(const QTextDocument* document, TXTextRange r
             add(block.position() + block.length() - 1, 1, next.charFormat(), !first);
     }
     return runs;
+}
+
+QString documentText(const QTextDocument* document)
+{
+    QString text = document->toRawText();
+    // The document's closing paragraph separator is not part of its text.
+    text.truncate(qMax(0, document->characterCount() - 1));
+    for (QChar& c : text) {
+        if (isBlockBoundary(c))
+            c = u'\n';
+    }
+    return text;
 }
 
 TXAttributedString attributedSubstring(const QTextDocument* document, TXTextRange range)

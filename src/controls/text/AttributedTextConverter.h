@@ -53,6 +53,8 @@ void addAttachmentResources(QTextDocument* document, const QMap<QString, QByteAr
 
 void setAttributedString(QTextDocument* document, const tavlocore::TXAttributedString& string);
 tavlocore::TXAttributedString attributedString(const QTextDocument* document);
+// The document's characters as the model holds them, without the attributes.
+QString documentText(const QTextDocument* document);
 tavlocore::TXAttributedString attributedSubstring(const QTextDocument* document, tavlocore::TXTextRange range);
 
 // Replaces the range with the string; answers the position after it. A

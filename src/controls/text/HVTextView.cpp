@@ -55,6 +55,21 @@ QTextCharFormat fontFormat(const QFont& font)
 
 } // namespace
 
+bool textview::performEditingCommandOfKey(HVTextView& view, QKeyEvent* event)
+{
+    const QByteArray selector = keyBindingSelectorForKeyEvent(*event);
+    if (selector.isEmpty())
+        return false;
+    HVTextViewDelegate* delegate = view.delegate();
+    if (delegate && delegate->respondsToTextViewDoCommandBySelector()
+        && delegate->textViewDoCommandBySelector(&view, selector)) {
+        event->accept();
+        return true;
+    }
+    view.performCommandBySelector(selector, event);
+    return true;
+}
+
 HVTextView::HVTextView(QWidget* parent)
     : QTextEdit(parent)
 {
@@ -85,6 +100,11 @@ void HVTextView::setDelegate(HVTextViewDelegate* delegate)
 int HVTextView::textLength() const
 {
     return qMax(0, document()->characterCount() - 1);
+}
+
+QString HVTextView::string() const
+{
+    return controls::documentText(document());
 }
 
 TXAttributedString HVTextView::attributedString() const
@@ -394,17 +414,8 @@ void HVTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QByteArray selector = keyBindingSelectorForKeyEvent(*event);
-    if (selector.isEmpty()) {
+    if (!textview::performEditingCommandOfKey(*this, event))
         standardKeyDown(event);
-        return;
-    }
-    if (m_delegate && m_delegate->respondsToTextViewDoCommandBySelector()
-        && m_delegate->textViewDoCommandBySelector(this, selector)) {
-        event->accept();
-        return;
-    }
-    performCommandBySelector(selector, event);
 }
 
 void HVTextView::performCommandBySelector(const QByteArray& selector, QKeyEvent* event)

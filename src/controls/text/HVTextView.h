@@ -61,6 +61,8 @@ public:
 
     // The text as the model holds it.
     int textLength() const;
+    // The characters alone, cheaper than attributedString() on long texts.
+    QString string() const;
     tavlocore::TXAttributedString attributedString() const;
     void setAttributedString(const tavlocore::TXAttributedString& string);
     tavlocore::TXAttributedString attributedSubstringFromRange(tavlocore::TXTextRange range) const;

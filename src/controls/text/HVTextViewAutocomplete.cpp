@@ -3,6 +3,7 @@
 #include "controls/text/AutocompleteTableRowView.h"
 #include "controls/text/HVTextView.h"
 #include "controls/text/HVTextViewDelegate.h"
+#include "controls/text/HVTextViewSupport.h"
 #include "platform/NotificationCenter.h"
 
 #include <QFontMetricsF>
@@ -143,8 +144,10 @@ bool HVTextView::didAutocompleteHandleKeyDown(QKeyEvent* event)
         return false;
     AutocompletePopover* popover = m_autocompletePopover;
     const bool shown = popover->isShown();
+    // The standard handling includes the editing commands the delegate answers.
     auto standardThenComplete = [&] {
-        standardKeyDown(event);
+        if (!textview::performEditingCommandOfKey(*this, event))
+            standardKeyDown(event);
         if (!hasMarkedText())
             complete(this);
     };
@@ -175,7 +178,7 @@ bool HVTextView::didAutocompleteHandleKeyDown(QKeyEvent* event)
     case Qt::Key_Escape:
         if (shown)
             popover->closePopover();
-        else
+        else if (!textview::performEditingCommandOfKey(*this, event))
             standardKeyDown(event);
         break;
     case Qt::Key_Space:

@@ -8,7 +8,18 @@
 #include <QFont>
 #include <QTextCharFormat>
 
+class QKeyEvent;
+
+namespace controls {
+class HVTextView;
+}
+
 namespace controls::textview {
+
+// The editing command the key stands for, offered to the view's delegate and
+// performed by the view when the delegate leaves it; false for a key that
+// is no command, which the caller types.
+bool performEditingCommandOfKey(HVTextView& view, QKeyEvent* event);
 
 inline bool setting(const char* key, bool fallback)
 {

@@ -13,6 +13,9 @@ inline constexpr char kForegroundColorAttributeName[] = "NSColor";
 inline constexpr char kBackgroundColorAttributeName[] = "NSBackgroundColor";
 inline constexpr char kParagraphStyleAttributeName[] = "NSParagraphStyle";
 inline constexpr char kLinkAttributeName[] = "NSLink";
+// A wikilink's URL. The model keeps it as the run's link, so it is saved,
+// copied and indexed as every link is.
+inline constexpr char kWikilinkAttributeName[] = "HVWikilinkAttributeName";
 inline constexpr char kAttachmentAttributeName[] = "NSAttachment";
 inline constexpr char kBaselineOffsetAttributeName[] = "NSBaselineOffset";
 inline constexpr char kStrikethroughAttributeName[] = "NSStrikethrough";

@@ -119,6 +119,9 @@ public:
     // sections (the Archive and the Trash only when asked for by name).
     TXAssetList sectionAssetsUnderSectionRecursively(const TXAssetPointer& section, bool recursive) const;
     TXAssetPointer parentOfOrganizerAsset(const TXAssetPointer& asset) const;
+    // The first other item under the asset's parent with exactly that title
+    // (wikilinks name their pages so); null when there is none.
+    TXAssetPointer siblingOfOrganizerAssetWithTitle(const TXAssetPointer& asset, const QString& title) const;
     // The nearest section, folder above the asset (the asset itself is not
     // counted); a folder is looked for only up to the section.
     TXAssetPointer sectionContainingOrganizerAsset(const TXAssetPointer& asset) const;

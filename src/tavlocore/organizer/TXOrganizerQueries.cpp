@@ -61,6 +61,19 @@ TXAssetPointer TXOrganizerItemManager::parentOfOrganizerAsset(const TXAssetPoint
     return item ? asset(m_library->organizerParentUUID(item->uuid())) : nullptr;
 }
 
+TXAssetPointer TXOrganizerItemManager::siblingOfOrganizerAssetWithTitle(const TXAssetPointer& item,
+                                                                        const QString& title) const
+{
+    const TXAssetPointer parent = parentOfOrganizerAsset(item);
+    if (!parent || title.isEmpty())
+        return nullptr;
+    for (const TXAssetPointer& sibling : organizerAssetsUnderParentAsset(parent)) {
+        if (sibling != item && sibling->title() == title)
+            return sibling;
+    }
+    return nullptr;
+}
+
 TXAssetPointer TXOrganizerItemManager::sectionContainingOrganizerAsset(const TXAssetPointer& item) const
 {
     TXAssetPointer current = parentOfOrganizerAsset(item);
