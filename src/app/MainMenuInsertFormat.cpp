@@ -26,6 +26,11 @@ void buildFormatMenu(QMenu* menu)
     // The project window fills it with the project's tag sets.
     addSubmenu(menu, "&Tags", project::kMenuTagsTag);
     addSeparator(menu);
+    // The project window has the active canvas fill them as they open.
+    addSubmenu(menu, "&Paragraph Styles", project::kMenuParagraphStylesTag);
+    addSubmenu(menu, "C&haracter Styles", project::kMenuCharacterStylesTag);
+    addItem(menu, "H&ighlight", "highlightSelectedText:", ctrlAlt(u'h'));
+    addSeparator(menu);
     addItem(menu, "Copy St&yle", "copyFont:");
     addItem(menu, "E&xport Style…", "exportStyle:");
     addSeparator(menu, kMainMenuGroupAnchorTag);

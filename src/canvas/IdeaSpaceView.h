@@ -302,6 +302,30 @@ public:
     Q_INVOKABLE void createChildTextFigure(QObject* sender);
     Q_INVOKABLE void createParentTextFigure(QObject* sender);
     void createTextFigureWithMode(int mode);
+    // Paragraph and character styles (commands/TextStyleMenus.cpp,
+    // commands/TextStyleApplication.cpp). The menus list the project's
+    // styles with the one in use checked, or those in use marked mixed: in
+    // the edited text's selection or at its caret, else in the whole text of
+    // the selected text figures. The apply commands take the style whose
+    // UUID the menu item represents (none or an empty one clears it) to the
+    // edited selection or caret, else to the whole text of every selected
+    // text figure (an empty text keeps it in its default attributes), as one
+    // "Apply … Style" or "Clear … Style" step; a UUID that is no string or
+    // names no style changes nothing.
+    void fillParagraphStylesMenu(QMenu* menu);
+    void fillCharacterStylesMenu(QMenu* menu);
+    Q_INVOKABLE void applyParagraphStyleFromMenu(QObject* sender);
+    Q_INVOKABLE void applyCharacterStyleFromMenu(QObject* sender);
+    // The text highlight colour (the colour well's last colour, else a pale
+    // yellow) behind the edited selection, or for what is typed next
+    // (commands/TextHighlight.cpp).
+    Q_INVOKABLE void highlightSelectedText(QObject* sender);
+    // The object when it is a string, else the empty string (no style).
+    static QString normalizedTextStyleUUID(const QVariant& object);
+    // The asset figures of the flattened unlocked selection that show their
+    // text: not as a preview, or as a preview with captions.
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedUnlockedTextFigures() const;
+
     // Before the editor breaks a line: typing falls back to the project's
     // default paragraph style (commands/ParagraphStyleFollowingReturn.cpp).
     void applyDefaultParagraphStyleFollowingReturnIfNeededForTextViewEditingFigure(

@@ -139,6 +139,11 @@ public:
     Q_INVOKABLE void fillInsertPersonalStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertMastersStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertCustomVariableMenu(QObject* sender);
+    // Format's paragraph and character style submenus (tags 651 and 652),
+    // the sender, as they open: the active canvas fills them, and without
+    // one they are empty (ProjectControllerTextStyleMenus.cpp).
+    Q_INVOKABLE void fillParagraphStylesMenu(QObject* sender);
+    Q_INVOKABLE void fillCharacterStylesMenu(QObject* sender);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
@@ -537,6 +542,7 @@ private:
     void observeProject();
     void insertMainMenuEntries();
     QMenu* mainMenuSubmenu(int tag) const;
+    void becomeDelegateOfTextStylesMenus();
     void performClose();
     bool saveBeforeClosing();
     bool isSafeToEmptyAssetTrash() const;

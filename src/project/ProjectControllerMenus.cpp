@@ -148,6 +148,7 @@ void ProjectController::insertMainMenuEntries()
                 format, platform::localizedString("Import Master Markdown Style File..."),
                 QStringLiteral("importMarkdownStyleFile:"), nullptr, kMenuImportMarkdownStyleTag, {});
         }
+        becomeDelegateOfTextStylesMenus();
     }
 
     if (QMenu* organizer = mainMenuSubmenu(kMenuOrganizerTag)) {

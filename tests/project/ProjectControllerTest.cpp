@@ -41,7 +41,8 @@ TEST(ProjectController, MenuFillersRebuildTheSubmenuTheyAreSent)
     QMenu submenu;
     submenu.addAction(QStringLiteral("Stale"));
     for (const char* action : {"fillFileShareMenu:", "fillInsertBundledStencilsMenu:", "fillInsertPersonalStencilsMenu:",
-                               "fillInsertMastersStencilsMenu:", "fillInsertCustomVariableMenu:"}) {
+                               "fillInsertMastersStencilsMenu:", "fillInsertCustomVariableMenu:",
+                               "fillParagraphStylesMenu:", "fillCharacterStylesMenu:"}) {
         SCOPED_TRACE(action);
         submenu.addAction(QStringLiteral("Stale"));
         EXPECT_TRUE(platform::sendAction(QString::fromLatin1(action), &controller, &submenu));

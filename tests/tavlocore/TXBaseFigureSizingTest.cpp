@@ -162,3 +162,35 @@ TEST(TXBaseFigureSizing, ConstrainedNaturalBoundsStayInsideTheDrawing)
             EXPECT_EQ(text->bounds().size(), natural.size()) << "moved, not resized";
     }
 }
+
+TEST(TXBaseFigureSizing, UpdateBoundsLetsATextFigureFollowItsText)
+{
+    struct Case {
+        const char* what;
+        bool freeForm;
+        bool autoSizing;
+        bool heightFollows;
+        bool widthFollows;
+    };
+    const Case cases[] = {
+        {"following its text", false, false, true, false},
+        {"auto-sizing", false, true, true, true},
+        {"free-form", true, false, false, false},
+    };
+    TXTextAttributes large;
+    large.setFontSize(40);
+    const TXAttributedString text(QStringLiteral("Two\nlines"), large);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto figure = TXTextFigure::create();
+        figure->setFreeFormSizing(c.freeForm);
+        figure->setAutoSizing(c.autoSizing);
+        figure->setBounds(QRectF(10, 10, 300, 20));
+        figure->setActiveText(text);
+        figure->updateBounds();
+        const QRectF bounds = figure->bounds();
+        EXPECT_EQ(bounds.topLeft(), QPointF(10, 10));
+        EXPECT_EQ(bounds.height() > 80, c.heightFollows) << bounds.height();
+        EXPECT_EQ(bounds.width() != 300, c.widthFollows) << bounds.width();
+    }
+}

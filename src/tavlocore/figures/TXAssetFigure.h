@@ -110,6 +110,10 @@ public:
     // A picture its size in points, a text figure the size its text takes
     // unwrapped (TXAssetFigureSizing.cpp); a file icon keeps its bounds.
     QRectF naturalBounds() const override;
+    // After a change of the text or its attributes: a figure that follows
+    // its text takes the height the text needs at its width (auto-sizing:
+    // its natural size); free-form figures and figures not showing text stay.
+    void updateBounds();
     // Whether the renderer may load the picture at its full resolution
     // rather than a preview; not saved.
     bool canLoadFullResolution() const { return m_canLoadFullResolution; }

@@ -54,4 +54,21 @@ QRectF TXAssetFigure::naturalBounds() const
     return bounds();
 }
 
+void TXAssetFigure::updateBounds()
+{
+    if (!isDisplayingAsTextFigure() || m_freeFormSizing)
+        return;
+    if (m_autoSizing) {
+        setBounds(naturalBounds());
+        return;
+    }
+    // The width stays; the height is what the text takes wrapped in it.
+    const QRectF current = bounds();
+    const double margin = 2 * qMax(0.0, internalMargin());
+    QSizeF text;
+    if (!activeText().isEmpty())
+        text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin)).size();
+    setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), std::ceil(text.height()) + margin))));
+}
+
 } // namespace tavlocore

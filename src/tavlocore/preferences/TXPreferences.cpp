@@ -19,6 +19,8 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
         // Judgment: lines stick to what they start on, as most people expect.
         {kTXPreferencesIdeaspaceStickyLinesEnabled, true},
+        // Judgment: a heading's style seldom goes on past its own line.
+        {kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle, true},
         // Judgment: a pencil-thin outline is hard to see; below 4 points the
         // crosshair shows where the ink goes. Strokes take every mouse move.
         {kTXPreferencesScribbleUseCrosshairForSmallBrush, true},

@@ -108,6 +108,10 @@ inline const QString kTXPreferencesTextReplacement = QStringLiteral("Text Replac
 inline const QString kTXPreferencesAutomaticMarkdown = QStringLiteral("Automatic Markdown");
 inline const QString kTXPreferencesAutomaticInlineMeta = QStringLiteral("Automatic Inline Meta");
 inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Prefer Markdown Formatting");
+// bool: a paragraph begun with Return in a text figure falls back to the
+// project's default paragraph style.
+inline const QString kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle =
+    QStringLiteral("Text Figure Return Follows Default Paragraph Style");
 
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");

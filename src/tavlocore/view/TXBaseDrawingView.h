@@ -197,6 +197,9 @@ public:
     controls::HVTextView* figureEditor() const { return m_figureEditor.data(); }
     void setFigureEditor(controls::HVTextView* editor);
     controls::HVTextView* editorForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // The editor shows font sizes times this (the zoom when the edit began);
+    // the figure's own sizes are the editor's divided by it.
+    double editorScale() const { return m_editorScale; }
     // Answers whether editing started. Only figures that bear text, are not
     // locked or editing-locked, in a writable drawing. The event may be null.
     virtual bool startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event);
