@@ -26,10 +26,14 @@ void addPasteAsEditingItems(QMenu* menu)
 
 void addInsertEditingItems(QMenu* menu)
 {
-    addItem(menu, "Text", "createTextFigure:");
-    addItem(menu, "Text Over Selected", "createPreviousTextFigure:");
+    // The Return keys of the collection's context menu; Ctrl+Alt+Return
+    // stays the editor's split.
+    addItem(menu, "Text", "createTextFigure:", {QStringLiteral("\r"), Qt::ControlModifier});
+    addItem(menu, "Text Over Selected", "createPreviousTextFigure:",
+            {QStringLiteral("\r"), Qt::ControlModifier | Qt::ShiftModifier});
     addItem(menu, "Text Child", "createChildTextFigure:");
-    addItem(menu, "Text Parent", "createParentTextFigure:");
+    addItem(menu, "Text Parent", "createParentTextFigure:",
+            {QStringLiteral("\r"), Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier});
     addSeparator(menu);
     QMenu* collections = addSubmenu(menu, "Collection");
     addItem(collections, "List", "createList:");

@@ -288,6 +288,12 @@ public:
     void setTagUUID(const QString& uuid);
     // The figures the meta commands change.
     tavlocore::TXFigureList metaWorkingSet() const;
+    // Levels of the selected items of a list or mind map
+    // (commands/CollectionItemStructure.cpp): indent puts each under its
+    // previous sibling as the last child, outdent moves it up beside its
+    // parent, right after it; one "Indent" or "Outdent" step.
+    Q_INVOKABLE void indent(QObject* sender);
+    Q_INVOKABLE void outdent(QObject* sender);
     // The removal that delete and cut share: the selected unlocked
     // figures (those inside another selected one go with it), reselected
     // by undo. The caller names the undo step.
@@ -326,6 +332,12 @@ public:
     // text: not as a preview, or as a preview with captions.
     std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedUnlockedTextFigures() const;
 
+    // A new first (last) item of the collection the menu item represents,
+    // else of the selected one; a title without items gets its first child.
+    Q_INVOKABLE void createFirstTextFigureInCollection(QObject* sender);
+    Q_INVOKABLE void createLastTextFigureInCollection(QObject* sender);
+    // The same for callers that hold the collection (null: the selected one).
+    void createTextFigureAtEndOfCollection(std::shared_ptr<tavlocore::TXCollectionFigure> collection, bool first);
     // Before the editor breaks a line: typing falls back to the project's
     // default paragraph style (commands/ParagraphStyleFollowingReturn.cpp).
     void applyDefaultParagraphStyleFollowingReturnIfNeededForTextViewEditingFigure(

@@ -1,5 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/CollectionItemStructure.h"
+
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -32,7 +34,10 @@ void IdeaSpaceView::delete_(QObject*)
     platform::UndoManager* undo = undoManager();
     if (undo)
         undo->beginUndoGrouping();
+    const auto neighbour = itemSelectedAfterDeletingSelection(*this);
     deleteSelectedFigures();
+    if (neighbour && neighbour->isInDrawing())
+        addFigureAsOnlySelection(neighbour);
     if (undo) {
         undo->setActionName(platform::localizedString("Delete"));
         undo->endUndoGrouping();

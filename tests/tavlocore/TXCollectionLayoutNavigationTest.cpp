@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,49 @@ TEST(TXCollectionLayoutNavigation, KindsWithoutRulesAnswerNothing)
     for (int direction = kTXNavigationLeft; direction <= kTXNavigationLastChild; ++direction)
         EXPECT_EQ(stack.layout->figureInDirectionOfFigure(direction, stack.a), nullptr) << direction;
     EXPECT_EQ(stack.names(stack.layout->extendSelectedFiguresInDirection({stack.a}, kTXNavigationDown)), "A");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TXCollectionLayoutNavigation, TableStepsByCellAndReadsAcrossTheRows)
+{
+    collectiontest::CollectionFixture<TXTableLayout> table;
+    table.context->quietly([&] { table.collection->setupWithDefaultContent(); });
+    const TXTableLayout& layout = *table.layout;
+    ASSERT_GE(layout.numberOfRows(), 2);
+    ASSERT_GE(layout.numberOfColumns(), 2);
+    const int lastColumn = layout.numberOfColumns() - 1;
+    const int lastRow = layout.numberOfRows() - 1;
+    struct Case {
+        int row;
+        int column;
+        int direction;
+        int toRow; // -1: none
+        int toColumn;
+    };
+    const Case cases[] = {
+        {0, 0, kTXNavigationRight, 0, 1},
+        {0, 1, kTXNavigationLeft, 0, 0},
+        {0, 0, kTXNavigationLeft, -1, 0},
+        {0, lastColumn, kTXNavigationRight, -1, 0},
+        {0, 0, kTXNavigationDown, 1, 0},
+        {1, 0, kTXNavigationUp, 0, 0},
+        {0, 0, kTXNavigationUp, -1, 0},
+        {lastRow, 0, kTXNavigationDown, -1, 0},
+        {0, lastColumn, kTXNavigationNext, 1, 0},
+        {1, 0, kTXNavigationPrevious, 0, lastColumn},
+        {0, 0, kTXNavigationPrevious, -1, 0},
+        {lastRow, lastColumn, kTXNavigationNext, -1, 0},
+    };
+    for (const Case& c : cases) {
+        const auto found = layout.figureInDirectionOfFigure(c.direction, layout.figureAtRowColumn(c.row, c.column));
+        const auto wanted = c.toRow < 0 ? nullptr : layout.figureAtRowColumn(c.toRow, c.toColumn);
+        EXPECT_EQ(found, wanted) << "from " << c.row << "," << c.column << " in direction " << c.direction;
+    }
+    EXPECT_EQ(layout.figureInDirectionOfFigure(kTXNavigationNext, table.collection->rootFigure()), nullptr)
+        << "the title is no cell";
 }
 
 } // namespace

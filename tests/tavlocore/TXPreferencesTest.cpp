@@ -62,7 +62,8 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutToggleCheckboxVisibility,
                               kTXPreferencesShortcutToggleCheckboxValue,
                               kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
-                              kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle};
+                              kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle,
+                              kTXPreferencesTextFigureEnterEndsEditing};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -81,6 +81,11 @@ QPointF leftStackRectOriginUnderRect(const QRectF&, const QRectF& anchor)
     return QPointF(anchor.left(), anchor.bottom() + kStackGap);
 }
 
+QPointF leftStackRectOriginOverRect(const QRectF& rect, const QRectF& anchor)
+{
+    return QPointF(anchor.left(), anchor.top() - kStackGap - rect.height());
+}
+
 FigurePlacement::FigurePlacement(IdeaSpaceView* view)
     : m_view(view)
 {

@@ -25,6 +25,8 @@ struct PlacementGrid {
 QPointF topThirdRectOriginInRect(const QRectF& rect, const QRectF& container);
 // Origin of a rect of `rect`'s size stacked under `anchor`, on its left edge.
 QPointF leftStackRectOriginUnderRect(const QRectF& rect, const QRectF& anchor);
+// Origin of a rect of `rect`'s size stacked over `anchor`, on its left edge.
+QPointF leftStackRectOriginOverRect(const QRectF& rect, const QRectF& anchor);
 
 // Where new figures go on a canvas that gives them no geometry of their own:
 // into the drop or active collection, or onto the active layer under the

@@ -235,6 +235,16 @@ public:
     // when none of them is in the tree.
     const TXCollectionNode* firstNodeGivenFigures(const TXFigureList& figures) const;
     const TXCollectionNode* lastNodeGivenFigures(const TXFigureList& figures) const;
+    // The nodes of the figures, in their order; strangers are dropped
+    // (TXCollectionFigureOutlineNodes.cpp).
+    std::vector<const TXCollectionNode*> nodesForFigures(const TXFigureList& figures) const;
+    static TXFigureList figuresForNodes(const std::vector<const TXCollectionNode*>& nodes);
+    // The nodes none of whose ancestors is among them, in their order.
+    static std::vector<const TXCollectionNode*> rootBranchNodesFromNodesInArray(
+        const std::vector<const TXCollectionNode*>& nodes);
+    // The child at the index under the figure's node (a null figure is the
+    // top level); null past the ends.
+    std::shared_ptr<TXBaseFigure> figureAtIndexUnderNode(int index, const std::shared_ptr<TXBaseFigure>& node) const;
     // Index of the figure among its siblings; -1 for strangers.
     int indexOfFigureAmongSiblings(const std::shared_ptr<TXBaseFigure>& figure) const;
     // Removes every item (the title stays).

@@ -1,4 +1,5 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXGridLayout.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 
@@ -182,6 +183,31 @@ TXFigureList TXMindmapLayout::extendSelectedFiguresInDirection(const TXFigureLis
     TXFigureList result = figures;
     result.push_back(next);
     return result;
+}
+
+std::shared_ptr<TXBaseFigure> TXGridLayout::figureInDirectionOfFigure(int direction,
+                                                                      const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const int row = indexOfRowWithFigure(figure);
+    const int column = indexOfColumnWithFigure(figure);
+    const int columns = numberOfColumns();
+    if (row < 0 || column < 0 || columns <= 0)
+        return nullptr;
+    switch (direction) {
+    case kTXNavigationLeft: return column > 0 ? figureAtRowColumn(row, column - 1) : nullptr;
+    case kTXNavigationRight: return column + 1 < columns ? figureAtRowColumn(row, column + 1) : nullptr;
+    case kTXNavigationUp: return row > 0 ? figureAtRowColumn(row - 1, column) : nullptr;
+    case kTXNavigationDown: return row + 1 < numberOfRows() ? figureAtRowColumn(row + 1, column) : nullptr;
+    case kTXNavigationPrevious:
+        if (column > 0)
+            return figureAtRowColumn(row, column - 1);
+        return row > 0 ? figureAtRowColumn(row - 1, columns - 1) : nullptr;
+    case kTXNavigationNext:
+        if (column + 1 < columns)
+            return figureAtRowColumn(row, column + 1);
+        return row + 1 < numberOfRows() ? figureAtRowColumn(row + 1, 0) : nullptr;
+    default: return nullptr;
+    }
 }
 
 } // namespace tavlocore

@@ -44,6 +44,10 @@ public:
     int indexOfRowWithFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
     int indexOfColumnWithFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
     TXPositionsInfo positionsInfoForFigures(const TXFigureList& figures) const override;
+    // Keyboard navigation by cell: left, right, up and down in the grid;
+    // previous and next in reading order, across the rows.
+    std::shared_ptr<TXBaseFigure> figureInDirectionOfFigure(int direction,
+                                                            const std::shared_ptr<TXBaseFigure>& figure) const override;
 
     // Rows and columns of empty cells; the others move on by one.
     bool insertRowAtIndex(int index);

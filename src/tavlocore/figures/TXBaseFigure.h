@@ -121,6 +121,10 @@ public:
     virtual QRectF realizedBounds() const;
     // The realized bounds with the shadow.
     QRectF drawingBounds() const;
+    // The realized bounds with the room kept clear around the figure: what
+    // a figure stacked beside it keeps off (TXBaseFigureSizing.cpp).
+    QRectF completeBounds() const;
+    void moveCompleteBoundsToPoint(const QPointF& point);
     void moveToPoint(const QPointF& point);
     void moveToXY(double x, double y) { moveToPoint(QPointF(x, y)); }
     void moveByDeltaXDeltaY(double dx, double dy);
@@ -405,6 +409,9 @@ public:
     // Set-up without undo (templates, figures built in code).
     void disableUndo(bool disable) { m_undoDisabled = disable; }
     bool isUndoDisabled() const { return m_undoDisabled; }
+    // Whether the figure's text takes one line only, so that Return ends
+    // its edit; no figure keeps its text to one line yet.
+    virtual bool editorIsSingleLine() const { return false; }
     // Keeps an empty new text figure from being removed automatically.
     void setPreventAutoRemove(bool prevent) { m_preventAutoRemove = prevent; }
     bool preventsAutoRemove() const { return m_preventAutoRemove; }

@@ -78,4 +78,17 @@ void TXBaseFigure::setExternalMargin(double margin)
     changeValue(m_externalMargin, margin, &TXBaseFigure::setExternalMargin);
 }
 
+QRectF TXBaseFigure::completeBounds() const
+{
+    const double margin = m_externalMargin;
+    return realizedBounds().adjusted(-margin, -margin, margin, margin);
+}
+
+void TXBaseFigure::moveCompleteBoundsToPoint(const QPointF& point)
+{
+    const QPointF delta = point - completeBounds().topLeft();
+    if (!delta.isNull())
+        moveByDeltaXDeltaY(delta.x(), delta.y());
+}
+
 } // namespace tavlocore

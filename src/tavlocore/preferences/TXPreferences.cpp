@@ -15,6 +15,8 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesGeneralStatusBarVisible, true},
         {kTXPreferencesGeneralSecondaryViewIsVertical, true},
         {kTXPreferencesViewCenterContents, true},
+        // Judgment: Return breaks lines and starts items; Enter, the other key, closes the edit.
+        {kTXPreferencesTextFigureEnterEndsEditing, true},
         {kTXPreferencesIdeaspaceMinZoomFactor, 0.1},
         {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
         // Judgment: lines stick to what they start on, as most people expect.

@@ -105,6 +105,8 @@ inline const QString kTXPreferencesSmartQuotes = QStringLiteral("Smart Quotes");
 inline const QString kTXPreferencesSmartDashes = QStringLiteral("Smart Dashes");
 inline const QString kTXPreferencesSmartLinks = QStringLiteral("Smart Links");
 inline const QString kTXPreferencesTextReplacement = QStringLiteral("Text Replacement");
+// bool: the Enter key (not Return) ends the edit of a figure's text.
+inline const QString kTXPreferencesTextFigureEnterEndsEditing = QStringLiteral("Text Figure Enter Ends Editing");
 inline const QString kTXPreferencesAutomaticMarkdown = QStringLiteral("Automatic Markdown");
 inline const QString kTXPreferencesAutomaticInlineMeta = QStringLiteral("Automatic Inline Meta");
 inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Prefer Markdown Formatting");

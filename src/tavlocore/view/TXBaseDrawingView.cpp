@@ -543,6 +543,8 @@ void TXBaseDrawingView::rightMouseDown(const TXEvent& event)
 
 void TXBaseDrawingView::keyDown(const TXEvent& event)
 {
+    // Every key starts unconsumed, also one handed over outside a key press.
+    m_keyDownConsumed = false;
     if (const std::shared_ptr<TXBaseTool> tool = m_activeTool)
         m_keyDownConsumed = tool->keyDownEvent(event);
 }

@@ -70,7 +70,7 @@ void TXBaseDrawingView::layOutEditor()
     m_figureEditor->setGeometry(convertRectToWidget(editorRectForFigure(m_editedFigure)).toAlignedRect());
 }
 
-bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent&)
+bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
 {
     if (!figure || !m_drawing || figure->drawing() != m_drawing || !figure->isInDrawing() || !m_figureEditor)
         return false;
@@ -97,7 +97,14 @@ bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBase
     m_figureEditor->show();
     m_figureEditor->raise();
     m_figureEditor->setFocus(Qt::OtherFocusReason);
-    m_figureEditor->moveCursor(QTextCursor::End);
+    if (event.type == TXEventType::LeftMouseDown) {
+        // The caret goes where the click would put it.
+        const QPointF widgetPoint = convertPointToWidget(eventInView(event).locationInView);
+        const QPointF inEditor = m_figureEditor->viewport()->mapFrom(this, widgetPoint);
+        m_figureEditor->setTextCursor(m_figureEditor->cursorForPosition(inEditor.toPoint()));
+    } else {
+        m_figureEditor->moveCursor(QTextCursor::End);
+    }
     setNeedsDisplayInRect(m_renderer ? figure->drawingBounds() : QRectF());
     refreshInspectorImmediately(false);
     return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextCursor>
+
 using namespace tavlocore;
 
 namespace {
@@ -140,6 +142,54 @@ TEST_F(TXBaseDrawingViewEditingTest, AutoRemovalTakesOnlyAnEmptyLooseFigureWitho
     shown.view->setFigureForAutoRemoval(kept);
     shown.view->checkForAutoRemoval();
     EXPECT_TRUE(kept->isInDrawing());
+}
+
+} // namespace
+
+namespace {
+
+// The canvas point of the caret's middle at the text position.
+QPointF canvasPointOfPosition(const TXBaseDrawingView& view, const controls::HVTextView& editor, int position)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position);
+    const QPointF inEditor = QRectF(editor.cursorRect(cursor)).center();
+    return view.convertPointFromWidget(editor.viewport()->mapTo(&view, inEditor));
+}
+
+TEST_F(TXBaseDrawingViewEditingTest, AClickPutsTheCaretWhereItLandsAndNoEventAtTheEnd)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        shown.scrollView->setScaleFactor(scale);
+        shown.settle();
+        ASSERT_TRUE(shown.view->startEditingFigureWithEvent(text, TXEvent()));
+        EXPECT_EQ(editor->textCursor().position(), 6) << "without an event, at the end";
+        const QPointF point = canvasPointOfPosition(*shown.view, *editor, 2);
+        shown.view->stopEditingFigure();
+
+        TXEvent click = TXEvent::mouseEvent(TXEventType::LeftMouseDown, shown.view->convertPointToWindow(point));
+        ASSERT_TRUE(shown.view->startEditingFigureWithEvent(text, click));
+        EXPECT_EQ(editor->textCursor().position(), 2);
+        shown.view->stopEditingFigure();
+
+        const TXEvent key = TXEvent::keyEvent(TXEventType::KeyDown, Qt::Key_Return, QStringLiteral("\r"));
+        ASSERT_TRUE(shown.view->startEditingFigureWithEvent(text, key));
+        EXPECT_EQ(editor->textCursor().position(), 6) << "a key has no place";
+        shown.view->stopEditingFigure();
+    }
+}
+
+TEST_F(TXBaseDrawingViewEditingTest, AKeyHandedToTheViewStartsUnconsumed)
+{
+    auto tool = std::make_shared<RecordingTool>();
+    tool->consumeKeys = true;
+    shown.view->setActiveTool(tool);
+    shown.view->keyDown(TXEvent::keyEvent(TXEventType::KeyDown, Qt::Key_A, QStringLiteral("a")));
+    EXPECT_TRUE(shown.view->lastKeyDownConsumed());
+    shown.view->setActiveTool(nullptr);
+    shown.view->keyDown(TXEvent::keyEvent(TXEventType::KeyDown, Qt::Key_A, QStringLiteral("a")));
+    EXPECT_FALSE(shown.view->lastKeyDownConsumed()) << "no tool took this one";
 }
 
 } // namespace
