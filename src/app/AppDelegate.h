@@ -94,9 +94,27 @@ public:
     virtual void startAutomationService();
     virtual void migrateScrapbookRepositoryToSnipora() {}
     virtual void sniporaHelper() {}
-    // Invokable: the canvas asks for it by name before Insert › Date and Time shows.
-    Q_INVOKABLE virtual void updateInsertDateTimeMenus() {}
-    virtual void updateInsertVariable() {}
+    // Inserting (AppDelegateInserting.cpp). Invokable: the canvas asks for
+    // it by name before Insert › Date and Time shows. Insert › Date and
+    // Insert › Time get an item per style, showing the present moment in it,
+    // the preferred one checked; Insert › Variable the inline variables.
+    Q_INVOKABLE virtual void updateInsertDateTimeMenus();
+    virtual void updateInsertVariable();
+    // Each types its text into the first responder of the key window, in
+    // place of its selection. A string sender (platform::StringSender) of
+    // insertDateTime is typed as it is; otherwise the date and the time in
+    // the preferred styles, with a blank between. insertDate and insertTime
+    // take the style of the menu item's represented object, which becomes
+    // the preferred one. The variables take the name from a string sender
+    // or the item's represented object and type it in its delimiters.
+    Q_INVOKABLE void insertDateTime(QObject* sender);
+    Q_INVOKABLE void insertDate(QObject* sender);
+    Q_INVOKABLE void insertTime(QObject* sender);
+    Q_INVOKABLE void insertVariable(QObject* sender);
+    Q_INVOKABLE void insertCustomVariable(QObject* sender);
+    // Reached here only when no canvas is in the way: the inserts need a
+    // text widget to type into. Nothing for other actions.
+    std::optional<bool> validateInsertItem(const platform::MenuItem* item) const;
 
     // Files and URLs handed to the application, also by later launches:
     // projects, asset files inside a project's library and "tavlo" links

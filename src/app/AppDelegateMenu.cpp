@@ -159,6 +159,8 @@ bool AppDelegate::validateMenuItem(platform::MenuItem* item)
         return false;
     if (const std::optional<bool> welcomeOrFeedback = validateWelcomeAndFeedbackItem(item))
         return *welcomeOrFeedback;
+    if (const std::optional<bool> insert = validateInsertItem(item))
+        return *insert;
     const QString action = item->action();
     if (!preferenceKeyForTextCheckingSwitch(action).isEmpty())
         return validateTextCheckingSwitch(item);

@@ -33,6 +33,10 @@ enum MainMenuTag : int {
     kMainMenuEquationTag = 3413,
     // In the Insert menu: "Equation..." goes right before it.
     kMainMenuInsertAnchorTag = 3650,
+    // In the Insert menu: the submenus the delegate fills.
+    kMainMenuInsertDateTag = 3651,
+    kMainMenuInsertTimeTag = 3652,
+    kMainMenuInsertVariableTag = 3653,
     kMainMenuAdvancedTag = 6601,
     kMainMenuAdvancedSeparatorTag = 6602,
 };

@@ -13,7 +13,12 @@ void buildInsertMenu(QMenu* menu)
 {
     addInsertEditingItems(menu);
     addSeparator(menu, kMainMenuGroupAnchorTag);
-    addItem(menu, "&Date and Time", "insertDateTime:")->setTag(kMainMenuInsertAnchorTag);
+    addItem(menu, "&Date and Time", "insertDateTime:", ctrl(u'D'))->setTag(kMainMenuInsertAnchorTag);
+    // The delegate fills them: a style an item, and the inline variables.
+    addSubmenu(menu, "Da&te", kMainMenuInsertDateTag);
+    addSubmenu(menu, "Ti&me", kMainMenuInsertTimeTag);
+    addSubmenu(menu, "&Variable", kMainMenuInsertVariableTag);
+    addItem(menu, "&Web View", "insertWebView:");
     addSeparator(menu, project::kMenuCustomVariableAnchorTag);
 }
 

@@ -74,6 +74,12 @@ inline const QString kActivateCursorScrollModeSelector = QStringLiteral("activat
 inline const QString kQuickZoomInFactorKey = QStringLiteral("Quick Zoom In Factor");
 inline const QString kEscapeDeactivatesWebViewsKey = QStringLiteral("Escape Deactivates Web Views");
 inline const QString kEscapeExitsFullscreenKey = QStringLiteral("Escape Exits Fullscreen");
+// User defaults of Insert › Web View: the page it shows (https only; a
+// search engine's home page unless set) and whether viewing starts at once.
+inline const QString kInsertWebViewStartPageKey = QStringLiteral("Insert WebView Start Page");
+inline const QString kInsertWebViewStartEditKey = QStringLiteral("Insert WebView Start Edit");
+// The figure attribute that keeps a web view's site hint ("YouTube", "Vimeo").
+inline const QString kSpecificDomainHintAttribute = QStringLiteral("SpecificDomainHint");
 
 // Tags of the items whose submenus the canvas fills as they open.
 inline constexpr int kMenuTagsItemTag = 487;
@@ -342,6 +348,32 @@ public:
     // default paragraph style (commands/ParagraphStyleFollowingReturn.cpp).
     void applyDefaultParagraphStyleFollowingReturnIfNeededForTextViewEditingFigure(
         controls::HVTextView* textView, const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+
+    // Inline meta of the edited figure (commands/InlineMetaCommands.cpp).
+    // The sender's represented object is a token: a backslash goes before
+    // each of its unescaped occurrences, as one edit of the editor. The
+    // switches flip the edited figure's detection and the user default.
+    Q_INVOKABLE void escapeInlineMetaInFigure(QObject* sender);
+    Q_INVOKABLE void toggleDetectInlineMetaFigure(QObject* sender);
+    Q_INVOKABLE void toggleDetectInlineMetaDefault(QObject* sender);
+    // Generated text (commands/InsertingText.cpp): the application
+    // delegate's action of the same name, with the same sender, types it
+    // into the key window's focused text widget; with none, into a new text
+    // figure whose editing then ends.
+    Q_INVOKABLE void insertDateTime(QObject* sender);
+    Q_INVOKABLE void insertDate(QObject* sender);
+    Q_INVOKABLE void insertTime(QObject* sender);
+    Q_INVOKABLE void insertVariable(QObject* sender);
+    Q_INVOKABLE void insertCustomVariable(QObject* sender);
+    void insertTextWithApplicationAction(const QString& action, QObject* sender);
+    // A web-view figure of the start page at the default size.
+    Q_INVOKABLE void insertWebView(QObject* sender);
+    // (transfer/WebViewInsertion.cpp) A web link asset titled "Web View" and
+    // one figure showing it, the hint kept under kSpecificDomainHintAttribute,
+    // placed as new figures are, as one "Insert WebView" step; an empty size
+    // takes the default. Null for an address that is not http or https.
+    std::shared_ptr<tavlocore::TXAssetFigure> insertWebViewFigureForURLSizeSpecificDomainHint(
+        const QUrl& url, const QSizeF& size, const QString& hint);
 
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key

@@ -1,5 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "controls/text/HVTextView.h"
+
 #include "tavlocore/collections/TXCollectionFigure.h"
 
 #include "controls/ClipView.h"
@@ -163,6 +165,11 @@ void IdeaSpaceView::mouseExited(const TXEvent& event)
 
 void IdeaSpaceView::rightMouseDown(const TXEvent& event)
 {
+    // A press the figure editor passes on is the editor's: it opens its own
+    // menu, which the canvas heads with its inline-meta items.
+    if (const controls::HVTextView* editor = figureEditor(); editor && editor->isVisible()
+        && editor->geometry().contains(convertPointToWidget(convertPointFromWindow(event.locationInWindow)).toPoint()))
+        return;
     recordMouseDown(event);
     removeSharedTooltip();
     if (isSelectToolActive()) {

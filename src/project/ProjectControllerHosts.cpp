@@ -11,6 +11,9 @@
 #include "project/StatusBarController.h"
 
 #include "platform/ActionDispatch.h"
+#include "platform/Menus.h"
+#include "tavlocore/meta/TXCustomVariableManager.h"
+#include "tavlocore/project/TXProject.h"
 #include "project/SubContentController.h"
 
 #include <QKeyEvent>
@@ -73,10 +76,22 @@ void ProjectController::fillInsertMastersStencilsMenu(QObject* sender)
     clearSubmenu(sender);
 }
 
-// The project has no custom variables yet; the menu is rebuilt empty.
+// The custom variables of the project and the repositories, by name; each
+// item inserts its variable where the text is typed.
 void ProjectController::fillInsertCustomVariableMenu(QObject* sender)
 {
     clearSubmenu(sender);
+    auto* menu = qobject_cast<QMenu*>(sender);
+    const tavlocore::TXCustomVariableManager* variables = m_project ? m_project->customVariableManager() : nullptr;
+    if (!menu || !variables)
+        return;
+    QStringList names;
+    for (const tavlocore::TXCustomVariable& variable : variables->customVariablesWithScope(0))
+        if (!variable.name().isEmpty() && !names.contains(variable.name()))
+            names.append(variable.name());
+    for (const QString& name : names)
+        platform::addItemWithTitleActionTargetRepresentedObject(menu, name, QStringLiteral("insertCustomVariable:"),
+                                                                nullptr, name);
 }
 
 void ProjectController::generateMissingIdeaSpacePreviews(QObject*) {}

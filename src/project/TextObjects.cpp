@@ -1,5 +1,7 @@
 #include "project/TextObjects.h"
 
+#include "controls/text/TextObjects.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -8,8 +10,7 @@ namespace project {
 
 bool isTextObject(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-           || qobject_cast<const QPlainTextEdit*>(widget);
+    return controls::isTextObject(widget);
 }
 
 QString selectedTextOfTextObject(QWidget* widget)

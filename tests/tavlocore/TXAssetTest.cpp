@@ -67,6 +67,8 @@ const std::vector<SetterCase>& setterCases()
         {"journalTitle", kTXAssetPropertyJournalCustomTitle,
          [](TXAsset& a) { a.setJournalCustomTitle(QStringLiteral("Trip")); },
          [](const TXAsset& a) { return a.journalCustomTitle() == QLatin1String("Trip"); }},
+        {"url", kTXAssetPropertyURL, [](TXAsset& a) { a.setURL(QUrl(QStringLiteral("https://example.org/x y"))); },
+         [](const TXAsset& a) { return a.URL() == QUrl(QStringLiteral("https://example.org/x%20y")); }},
         {"file", kTXAssetPropertyFile, [](TXAsset& a) { a.setFile(TXAssetFile{QStringLiteral("a.png"), false, {}, {}}); },
          [](const TXAsset& a) { return a.hasFile() && a.fileName() == QLatin1String("a.png"); }},
     };

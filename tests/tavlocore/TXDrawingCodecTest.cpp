@@ -143,6 +143,7 @@ std::vector<KindCase> kindCases()
              text->setInternalMargin(6);
              text->setFreeFormSizing(true);
              text->setAutoSizing(true);
+             text->setDetectInlineMeta(false);
              text->setAssetUUID(QStringLiteral("TEXT-ASSET"));
              text->setDisplayingAs(kTXDisplayingAsIcon);
              text->setShapeShifterName(QStringLiteral("Speech"));

@@ -53,6 +53,7 @@ TXAssetRecord fullRecord()
     r.canBeShared = false;
     r.dontAutoRemoveIfOrphaned = true;
     r.journalCustomTitle = QStringLiteral("Holiday");
+    r.url = QStringLiteral("https://example.org/a%20page?q=1");
     return r;
 }
 

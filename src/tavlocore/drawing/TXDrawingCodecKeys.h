@@ -102,6 +102,7 @@ inline constexpr int kFreeFormSizing = 33;
 inline constexpr int kAutoSizing = 34;
 inline constexpr int kText = 35;
 inline constexpr int kDefaultTextAttributes = 36;
+inline constexpr int kDetectInlineMeta = 37;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

@@ -1080,6 +1080,10 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
     case figure::kDefaultTextAttributes:
         asset.setDefaultActiveTextAttributes(readTextAttributes());
         return true;
+    case figure::kDetectInlineMeta:
+        if (const std::optional<bool> detect = readBool())
+            asset.setDetectInlineMetaSetting(*detect);
+        return true;
     default:
         return readShapeField(asset, key);
     }

@@ -557,6 +557,12 @@ private:
             key(figure::kDefaultTextAttributes);
             attributes(asset.defaultActiveTextAttributes());
         }
+        // Written only for a figure with a switch of its own: the others
+        // follow the user default.
+        if (const std::optional<bool> detect = asset.detectInlineMetaSetting()) {
+            key(figure::kDetectInlineMeta);
+            m_writer.append(*detect);
+        }
     }
 
     void attributes(const TXTextAttributes& a)

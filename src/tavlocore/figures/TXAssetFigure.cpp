@@ -224,6 +224,7 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_autoSizing = m_autoSizing;
     target.m_text = m_text;
     target.m_defaultTextAttributes = m_defaultTextAttributes;
+    target.m_detectInlineMeta = m_detectInlineMeta;
 }
 
 } // namespace tavlocore

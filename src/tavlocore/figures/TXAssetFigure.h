@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace tavlocore {
 
 class TXAsset;
@@ -89,9 +91,18 @@ public:
     // Tags written in the text as "#Name" or "#Set/Name", the ones the
     // project knows (TXAssetFigureInlineTags.cpp), in text order.
     QStringList inlineTagUUIDs() const;
+    // Whether the figure's text can hold inline meta ("#tag", "@resource"):
+    // text figures' text can, a caption cannot.
+    bool canDetectInlineMeta() const;
     // Whether the figure's own text turns "#tag" and "@resource" words into
-    // meta as it is typed; no figure does so yet.
-    bool detectInlineMeta() const { return false; }
+    // meta: its own switch, else the user default
+    // kTXPreferencesAutomaticInlineMeta. Setting it gives the figure a switch
+    // of its own, saved with it, as one undo step.
+    bool detectInlineMeta() const;
+    void setDetectInlineMeta(bool detect);
+    // The figure's own switch; none follows the user default.
+    std::optional<bool> detectInlineMetaSetting() const { return m_detectInlineMeta; }
+    void setDetectInlineMetaSetting(std::optional<bool> detect);
     // Rewrites the first place where the text names the old tag with the
     // new tag's name, and the figure's tags follow; false when the text
     // does not name the old tag or the new one is unknown.
@@ -143,6 +154,7 @@ private:
     bool m_canLoadFullResolution = false;
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
+    std::optional<bool> m_detectInlineMeta;
 };
 
 } // namespace tavlocore

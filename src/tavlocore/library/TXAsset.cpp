@@ -291,6 +291,21 @@ void TXAsset::setBoolAttributeForKey(bool value, const QString& key)
     setAttributeValue(key, QVariant(value));
 }
 
+QUrl TXAsset::URL() const
+{
+    return m_record.url.isEmpty() ? QUrl() : QUrl(m_record.url);
+}
+
+void TXAsset::setURL(const QUrl& url)
+{
+    setURLText(url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded));
+}
+
+void TXAsset::setURLText(const QString& url)
+{
+    change(&TXAssetRecord::url, url, &TXAsset::setURLText, kTXAssetPropertyURL);
+}
+
 void TXAsset::setRestrictions(quint32 restrictions)
 {
     change(&TXAssetRecord::restrictions, restrictions, &TXAsset::setRestrictions, kTXAssetPropertyRestrictions);

@@ -40,6 +40,7 @@ inline const QString kTXAssetPropertyFile = QStringLiteral("file");
 inline const QString kTXAssetPropertyCanBeShared = QStringLiteral("canBeShared");
 inline const QString kTXAssetPropertyDontAutoRemoveIfOrphaned = QStringLiteral("dontAutoRemoveIfOrphaned");
 inline const QString kTXAssetPropertyJournalCustomTitle = QStringLiteral("journalCustomTitle");
+inline const QString kTXAssetPropertyURL = QStringLiteral("URL");
 
 // Attribute keys the organizer uses.
 inline const QString kTXAssetAttributeIdeaspaceImageIndex = QStringLiteral("IdeaspaceImageIndex");
@@ -115,9 +116,9 @@ public:
     // The file's path: an alias's resolved target (its last known path when
     // it no longer resolves), or the embedded file's path.
     QString fileURL() const;
-    // The web address of a link asset; link assets are not kept yet, so
-    // none has one.
-    QUrl URL() const { return {}; }
+    // The web address of a link asset; empty for other assets.
+    QUrl URL() const;
+    void setURL(const QUrl& url);
     // Diagrams drawn from text are not kept yet.
     bool isMermaid() const { return false; }
     QString previewImageAbsolutePath() const { return {}; }
@@ -191,6 +192,7 @@ private:
     explicit TXAsset(TXAssetRecord record);
 
     void setLibrary(const std::shared_ptr<TXAssetLibrary>& library) { m_library = library; }
+    void setURLText(const QString& url);
     bool canChange() const;
     // Registers the undo that restores `old` through `setter`, applies the
     // change and reports it.

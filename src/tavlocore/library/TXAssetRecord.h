@@ -48,6 +48,8 @@ struct TXAssetRecord {
     bool canBeShared = true;
     bool dontAutoRemoveIfOrphaned = false;
     QString journalCustomTitle;
+    // The web address of a link asset, as text.
+    QString url;
     // Fields a newer version wrote, kept as an encoded CBOR map so that
     // saving again does not lose them.
     QByteArray codecExtras;

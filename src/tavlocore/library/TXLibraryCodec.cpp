@@ -218,6 +218,8 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
         return flag(record.dontAutoRemoveIfOrphaned);
     case asset::kJournalCustomTitle:
         return text(record.journalCustomTitle);
+    case asset::kURL:
+        return text(record.url);
     default:
         return false;
     }
@@ -225,7 +227,7 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
 
 bool isKnownField(qint64 key)
 {
-    return key >= asset::kUUID && key <= asset::kJournalCustomTitle;
+    return key >= asset::kUUID && key <= asset::kURL;
 }
 
 // Whether the outline may hold `child` under `parent` by this kind of link.
@@ -297,6 +299,7 @@ QByteArray TXLibraryCodec::encodeAsset(const TXAssetRecord& record)
     if (record.dontAutoRemoveIfOrphaned)
         body.insert(asset::kDontAutoRemoveIfOrphaned, true);
     text(asset::kJournalCustomTitle, record.journalCustomTitle);
+    text(asset::kURL, record.url);
 
     if (!record.codecExtras.isEmpty()) {
         const QCborMap extras = QCborValue::fromCbor(record.codecExtras).toMap();

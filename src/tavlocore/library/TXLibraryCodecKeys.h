@@ -38,6 +38,8 @@ inline constexpr int kAliasLastKnownPath = 17;
 inline constexpr int kCanBeShared = 18;
 inline constexpr int kDontAutoRemoveIfOrphaned = 19;
 inline constexpr int kJournalCustomTitle = 20;
+// The web address of a link asset.
+inline constexpr int kURL = 21;
 } // namespace asset
 
 } // namespace tavlocore::librarycodec

@@ -1,5 +1,6 @@
 #include "tavlocore/meta/TXVariableReplacement.h"
 
+#include "tavlocore/meta/TXDateStyles.h"
 #include "tavlocore/meta/TXInlineVariables.h"
 
 #include <QDate>
@@ -14,58 +15,19 @@ namespace tavlocore {
 
 namespace {
 
-enum class DateStyle { Short, Medium, Long, Full };
-
-// The locale's long format without its weekday: "Monday, 1 June 2021"
-// becomes "1 June 2021".
-QString withoutWeekday(QString format)
-{
-    for (const QString& weekday : {QStringLiteral("dddd, "), QStringLiteral("dddd "), QStringLiteral(", dddd"),
-                                   QStringLiteral("dddd")}) {
-        if (format.contains(weekday)) {
-            format.remove(weekday);
-            break;
-        }
-    }
-    return format.trimmed();
-}
-
-QString formattedDate(const QDate& date, DateStyle style, const QLocale& locale)
-{
-    switch (style) {
-    case DateStyle::Short: return locale.toString(date, QLocale::ShortFormat);
-    case DateStyle::Medium: {
-        QString format = withoutWeekday(locale.dateFormat(QLocale::LongFormat));
-        format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-        return locale.toString(date, format);
-    }
-    case DateStyle::Long: return locale.toString(date, withoutWeekday(locale.dateFormat(QLocale::LongFormat)));
-    case DateStyle::Full: return locale.toString(date, QLocale::LongFormat);
-    }
-    return {};
-}
-
-QString formattedTime(const QTime& time, DateStyle style, const QLocale& locale)
-{
-    if (style == DateStyle::Short)
-        return locale.toString(time, QLocale::ShortFormat);
-    // The long time format names the zone, which a time alone does not have.
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return locale.toString(time, format.trimmed());
-}
+using DateStyle = TXDateStyle;
 
 // The text of a value; nothing for values that have none.
 std::optional<QString> textOfValue(const QVariant& value, DateStyle style, const QLocale& locale)
 {
     switch (value.typeId()) {
     case QMetaType::QString: return value.toString();
-    case QMetaType::QDate: return formattedDate(value.toDate(), style, locale);
-    case QMetaType::QTime: return formattedTime(value.toTime(), style, locale);
+    case QMetaType::QDate: return formattedDateWithStyle(value.toDate(), style, locale);
+    case QMetaType::QTime: return formattedTimeWithStyle(value.toTime(), style, locale);
     case QMetaType::QDateTime: {
         const QDateTime local = value.toDateTime().toLocalTime();
-        return formattedDate(local.date(), style, locale) + QLatin1Char(' ')
-            + formattedTime(local.time(), style == DateStyle::Medium ? DateStyle::Short : style, locale);
+        return formattedDateWithStyle(local.date(), style, locale) + QLatin1Char(' ')
+            + formattedTimeWithStyle(local.time(), style == DateStyle::Medium ? DateStyle::Short : style, locale);
     }
     case QMetaType::Double:
     case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);

@@ -24,6 +24,10 @@ inline const QString kTXPreferencesGeneralStatusBarVisible = QStringLiteral("Gen
 inline const QString kTXPreferencesGeneralSecondaryViewIsVertical =
     QStringLiteral("General Secondary View Is Vertical");
 inline const QString kTXPreferencesViewCenterContents = QStringLiteral("View Center Contents");
+// The style or pattern of inserted dates and times: "short", "medium",
+// "long", "full" or a date-time pattern ("yyyy-MM-dd").
+inline const QString kTXPreferencesGeneralInsertDateStyle = QStringLiteral("General Insert Date Style");
+inline const QString kTXPreferencesGeneralInsertTimeStyle = QStringLiteral("General Insert Time Style");
 
 // Canvas
 // Snapping while figures are dragged.
