@@ -61,7 +61,8 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutGlow,             kTXPreferencesShortcutAccessories,
                               kTXPreferencesShortcutToggleCheckboxVisibility,
                               kTXPreferencesShortcutToggleCheckboxValue,
-                              kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta};
+                              kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
+                              kTXPreferencesMarkdownDashedLists};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -108,6 +108,8 @@ inline const QString kTXPreferencesTextReplacement = QStringLiteral("Text Replac
 inline const QString kTXPreferencesAutomaticMarkdown = QStringLiteral("Automatic Markdown");
 inline const QString kTXPreferencesAutomaticInlineMeta = QStringLiteral("Automatic Inline Meta");
 inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Prefer Markdown Formatting");
+// Whether projects that hold no choice of their own write dashed Markdown lists.
+inline const QString kTXPreferencesMarkdownDashedLists = QStringLiteral("Markdown Dashed Lists");
 
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
