@@ -165,6 +165,9 @@ public:
     Q_INVOKABLE void gotoQuenfarOnThreads(QObject* sender);
     Q_INVOKABLE void gotoQuenfarOnMastodon(QObject* sender);
     Q_INVOKABLE void gotoQuenfarOnBluesky(QObject* sender);
+    // The help button of the alerts whose delegate this is: the anchor as
+    // showDocumentation reads it. Always true.
+    Q_INVOKABLE bool alertShowHelp(const QString& helpAnchor);
     // The help menu's search: the documentation's search for the text, or
     // its first page for an empty one.
     void performActionForItem(const QString& text);

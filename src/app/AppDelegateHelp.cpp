@@ -131,6 +131,12 @@ void AppDelegate::performActionForItem(const QString& text)
                          + hvcore::percentEncodeQuery(text)));
 }
 
+bool AppDelegate::alertShowHelp(const QString& helpAnchor)
+{
+    openHelpAddress(documentationAddressForAnchor(helpAnchor));
+    return true;
+}
+
 void AppDelegate::showDocumentation(QObject* sender)
 {
     openHelpAddress(helpAddressForAction(QStringLiteral("showDocumentation:"), sender));

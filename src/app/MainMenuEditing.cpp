@@ -128,6 +128,19 @@ void addFormatEditingItems(QMenu* menu)
     addItem(font, "Italic", "italic:");
     addItem(font, "Underline", "underline:");
     addItem(font, "Strikethrough", "strikethrough:");
+    QMenu* markdown = addSubmenu(menu, "Markdown");
+    addItem(markdown, "Bulleted List", "formatSelectedTextAsMarkdownBulletedList:");
+    addItem(markdown, "Dashed List", "formatSelectedTextAsMarkdownDashedList:");
+    addItem(markdown, "Numbered List", "formatSelectedTextAsMarkdownNumberedList:");
+    addItem(markdown, "Checklist", "formatSelectedTextAsMarkdownChecklist:");
+    addItem(markdown, "Block Quote", "formatSelectedTextAsMarkdownBlockQuote:");
+    addItem(markdown, "Code Block", "formatSelectedTextAsMarkdownCodeBlock:");
+    addItem(markdown, "Table", "formatSelectedTextAsMarkdownTable:");
+    addSeparator(markdown);
+    addItem(markdown, "Toggle Checks", "toggleSelectedTextMarkdownChecks:");
+    addSeparator(markdown);
+    // Checked while the project writes dashed lists.
+    addItem(markdown, "Markdown Dashed Lists…", "toggleMarkdownDashedListSupport:");
     addSeparator(menu);
     addItem(menu, "Apply Figure Style...", "showStyleGalleryForSelection:");
     addItem(menu, "Set Default Figure Style", "setDefaultStyle:");

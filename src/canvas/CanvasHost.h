@@ -82,6 +82,10 @@ public:
     // Main-menu Apply Style menus.
     virtual void fillApplyStyleMainMenus() = 0;
 
+    // Marks every idea space preview of the window's project as needing an
+    // update.
+    virtual void deleteAllIdeaSpacePreviews() = 0;
+
     // Follows a jump target: shown in this window when it lies in the
     // window's project, else its project is opened.
     virtual void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;

@@ -374,6 +374,20 @@ public:
     // takes the default. Null for an address that is not http or https.
     std::shared_ptr<tavlocore::TXAssetFigure> insertWebViewFigureForURLSizeSpecificDomainHint(
         const QUrl& url, const QSizeF& size, const QString& hint);
+    // Markdown formatting of the text being edited
+    // (commands/MarkdownFormatting.cpp): each goes to the figure being
+    // edited, which rewrites the selected lines; nothing without one.
+    Q_INVOKABLE void formatSelectedTextAsMarkdownBulletedList(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownDashedList(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownNumberedList(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownChecklist(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownBlockQuote(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownCodeBlock(QObject* sender);
+    Q_INVOKABLE void formatSelectedTextAsMarkdownTable(QObject* sender);
+    Q_INVOKABLE void toggleSelectedTextMarkdownChecks(QObject* sender);
+    // Asks whether the project writes dashed lists, optionally for all
+    // projects (commands/MarkdownDashedListSupport.cpp).
+    Q_INVOKABLE void toggleMarkdownDashedListSupport(QObject* sender);
 
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key

@@ -11,6 +11,7 @@ namespace platform {
 struct Alert::State {
     AlertRequest request;
     QPointer<QWidget> accessory;
+    QPointer<QObject> delegate;
 
     ~State()
     {
@@ -82,6 +83,13 @@ void Alert::setSuppressionButtonTitle(const QString& title) { m_state->request.s
 bool Alert::suppressionButtonState() const { return m_state->request.suppressionButtonState; }
 void Alert::setSuppressionButtonState(bool on) { m_state->request.suppressionButtonState = on; }
 
+bool Alert::showsHelp() const { return m_state->request.showsHelp; }
+void Alert::setShowsHelp(bool shows) { m_state->request.showsHelp = shows; }
+QString Alert::helpAnchor() const { return m_state->request.helpAnchor; }
+void Alert::setHelpAnchor(const QString& anchor) { m_state->request.helpAnchor = anchor; }
+QObject* Alert::delegate() const { return m_state->delegate; }
+void Alert::setDelegate(QObject* delegate) { m_state->delegate = delegate; }
+
 QWidget* Alert::accessoryView() const
 {
     return m_state->accessory;
@@ -103,6 +111,7 @@ AlertRequest Alert::request() const
         request.buttons << AlertButton{localizedString("OK"), std::nullopt};
     request.suppressionButtonTitle = suppressionButtonTitle();
     request.accessoryView = m_state->accessory;
+    request.delegate = m_state->delegate;
     return request;
 }
 

@@ -55,6 +55,14 @@ public:
     bool suppressionButtonState() const;
     void setSuppressionButtonState(bool on);
 
+    bool showsHelp() const;
+    void setShowsHelp(bool shows);
+    QString helpAnchor() const;
+    void setHelpAnchor(const QString& anchor);
+    // Not owned: the one that answers the help button.
+    QObject* delegate() const;
+    void setDelegate(QObject* delegate);
+
     QWidget* accessoryView() const;
     void setAccessoryView(QWidget* view);
 

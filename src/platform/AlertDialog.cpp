@@ -73,6 +73,14 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
     }
 
     auto* row = new QHBoxLayout;
+    if (request.showsHelp) {
+        m_delegate = request.delegate;
+        m_help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton, nullptr, this), QString(), this);
+        m_help->setToolTip(localizedString("Help"));
+        m_help->setAutoDefault(false);
+        connect(m_help, &QPushButton::clicked, this, &AlertDialog::showHelp);
+        row->addWidget(m_help);
+    }
     row->addStretch();
     for (qsizetype i = 0; i < m_request.buttons.size(); ++i) {
         auto* button = new QPushButton(m_request.buttons.at(i).title, this);
@@ -120,6 +128,15 @@ void AlertDialog::choose(int index)
 {
     m_code = AlertFirstButtonReturn + index;
     done(m_code);
+}
+
+void AlertDialog::showHelp()
+{
+    if (!m_delegate)
+        return;
+    bool shown = false;
+    QMetaObject::invokeMethod(m_delegate.data(), "alertShowHelp", Qt::DirectConnection, Q_RETURN_ARG(bool, shown),
+                              Q_ARG(QString, m_request.helpAnchor));
 }
 
 void AlertDialog::reject()

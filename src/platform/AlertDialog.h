@@ -26,6 +26,8 @@ public:
     void releaseAccessory();
     QList<QPushButton*> buttons() const { return m_buttons; }
     QCheckBox* suppressionButton() const { return m_suppression; }
+    // Null unless the request shows help.
+    QPushButton* helpButton() const { return m_help; }
 
     void reject() override;
 
@@ -34,11 +36,14 @@ protected:
 
 private:
     void choose(int index);
+    void showHelp();
 
     AlertRequest m_request;
     QList<QKeySequence> m_keys;
     QList<QPushButton*> m_buttons;
     QCheckBox* m_suppression = nullptr;
+    QPushButton* m_help = nullptr;
+    QPointer<QObject> m_delegate;
     QPointer<QWidget> m_accessory;
     QPointer<QWidget> m_accessoryParent;
     int m_code = AlertFirstButtonReturn;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -39,6 +40,12 @@ struct AlertRequest {
     QString suppressionButtonTitle;
     bool suppressionButtonState = false;
     QWidget* accessoryView = nullptr;
+    // A help button, which asks the delegate's
+    // Q_INVOKABLE bool alertShowHelp(QString helpAnchor) and leaves the
+    // alert up.
+    bool showsHelp = false;
+    QString helpAnchor;
+    QObject* delegate = nullptr;
 
     QStringList buttonTitles() const;
     // The key each button answers to after defaults and explicit keys.

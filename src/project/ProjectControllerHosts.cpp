@@ -259,6 +259,11 @@ std::optional<QColor> ProjectCanvasHost::themeColorForElementInherit(const QStri
     return services ? services->themeColorForElement(element) : std::nullopt;
 }
 
+void ProjectCanvasHost::deleteAllIdeaSpacePreviews()
+{
+    m_controller->deleteAllIdeaSpacePreviews(nullptr);
+}
+
 void ProjectCanvasHost::openJumpTarget(const tavlocore::TXBaseJumpTarget& target)
 {
     m_controller->openJumpTarget(target);

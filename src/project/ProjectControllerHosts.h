@@ -70,6 +70,7 @@ public:
     bool isSearchVisible() const override;
     void cancelSearch() override;
     void fillApplyStyleMainMenus() override {}
+    void deleteAllIdeaSpacePreviews() override;
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     QObject* organizerController() const override;
 

@@ -72,6 +72,7 @@ public:
         calls.append(QStringLiteral("cancel search"));
     }
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
+    void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
 
     QStringList calls;
@@ -89,6 +90,7 @@ public:
     int selectionToolActivations = 0;
     bool selectionToolActive = true;
     int styleMenuFills = 0;
+    int previewDeletions = 0;
     bool ignoring = false;
     bool popoverOpen = false;
     bool activePane = true;

@@ -37,6 +37,18 @@ AlertRequest requestWithButtons(const QStringList& titles)
     return request;
 }
 
+// Stands in for the application delegate, which answers help buttons.
+class HelpDelegate : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool alertShowHelp(const QString& helpAnchor)
+    {
+        anchors.append(helpAnchor);
+        return true;
+    }
+    QStringList anchors;
+};
+
 // Puts the real dialogs in place for one test.
 class RealDialogs {
 public:
@@ -317,6 +329,29 @@ TEST(AlertDialog, ShowsTheRequestAndAnswersClicks)
     EXPECT_EQ(plain.suppressionButton(), nullptr);
 }
 
+TEST(AlertDialog, HelpButtonAsksTheDelegateAndLeavesTheAlertUp)
+{
+    auto delegate = std::make_unique<HelpDelegate>();
+    Alert alert = Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText("Lists", "On", "Off",
+                                                                                               "Cancel", "");
+    alert.setShowsHelp(true);
+    alert.setHelpAnchor("markdown/#lists");
+    alert.setDelegate(delegate.get());
+    AlertDialog dialog(alert.request());
+    ASSERT_NE(dialog.helpButton(), nullptr);
+    dialog.open();
+    dialog.helpButton()->click();
+    EXPECT_EQ(delegate->anchors, QStringList{"markdown/#lists"});
+    EXPECT_TRUE(dialog.isVisible());
+
+    // A delegate gone before the click is asked nothing.
+    AlertDialog orphan(alert.request());
+    delegate.reset();
+    orphan.helpButton()->click();
+
+    EXPECT_EQ(AlertDialog(requestWithButtons({"OK"})).helpButton(), nullptr);
+}
+
 TEST(AlertDialog, AccessoryViewGoesBackToItsParent)
 {
     QWidget holder;
@@ -399,3 +434,5 @@ TEST(AlertResponder, UnansweredOrImpossibleAnswersFailTheTest)
 }
 
 } // namespace
+
+#include "AlertTest.moc"

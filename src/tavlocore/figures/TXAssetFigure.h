@@ -9,6 +9,8 @@
 namespace tavlocore {
 
 class TXAsset;
+class TXTextEditor;
+enum class TXMarkdownLineFormat;
 
 // How an asset figure shows its asset.
 enum TXDisplayingAs : int {
@@ -108,6 +110,22 @@ public:
     // does not name the old tag or the new one is unknown.
     bool replaceInlineTagUUIDWithTagUUID(const QString& oldUUID, const QString& newUUID);
 
+    // The in-place editor while the figure is edited, else null; the
+    // drawing view that edits the figure sets it.
+    std::shared_ptr<TXTextEditor> editor() const { return m_editor.lock(); }
+    void setEditor(const std::weak_ptr<TXTextEditor>& editor) { m_editor = editor; }
+    // The Markdown rewrites of the whole lines of the text selected in the
+    // editor, each one step of the editor's undo; nothing without an editor
+    // (TXAssetFigureMarkdown.cpp).
+    void formatSelectedTextAsMarkdownBulletedList();
+    void formatSelectedTextAsMarkdownDashedList();
+    void formatSelectedTextAsMarkdownNumberedList();
+    void formatSelectedTextAsMarkdownChecklist();
+    void formatSelectedTextAsMarkdownBlockQuote();
+    void formatSelectedTextAsMarkdownCodeBlock();
+    void formatSelectedTextAsMarkdownTable();
+    void toggleSelectedTextMarkdownChecks();
+
     double internalMargin() const { return m_internalMargin; }
     void setInternalMargin(double margin);
     // Free-form figures keep the size they are given; the others follow
@@ -144,6 +162,7 @@ private:
     // Ends the adoption of a saved style when the look of the text (what
     // currentStyle shows of it) would change.
     void textLookWillChangeTo(const TXTextAttributes& attributes);
+    void rewriteSelectedMarkdownLines(TXMarkdownLineFormat format);
 
 private:
     QString m_assetUUID;
@@ -155,6 +174,7 @@ private:
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
     std::optional<bool> m_detectInlineMeta;
+    std::weak_ptr<TXTextEditor> m_editor;
 };
 
 } // namespace tavlocore

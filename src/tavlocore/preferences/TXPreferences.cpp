@@ -80,6 +80,7 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesAutomaticMarkdown, false},
         {kTXPreferencesAutomaticInlineMeta, false},
         {kTXPreferencesPreferMarkdownFormatting, false},
+        {kTXPreferencesMarkdownDashedLists, false},
         // Judgment: seven colour labels.
         {kTXPreferencesLabelCount, qint64(7)},
         // Judgment: Monday to Friday, nine to five.

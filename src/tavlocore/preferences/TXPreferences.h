@@ -118,6 +118,8 @@ inline const QString kTXPreferencesPreferMarkdownFormatting = QStringLiteral("Pr
 // project's default paragraph style.
 inline const QString kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle =
     QStringLiteral("Text Figure Return Follows Default Paragraph Style");
+// Whether projects that hold no choice of their own write dashed Markdown lists.
+inline const QString kTXPreferencesMarkdownDashedLists = QStringLiteral("Markdown Dashed Lists");
 
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");

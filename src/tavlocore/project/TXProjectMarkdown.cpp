@@ -1,13 +1,13 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/UserDefaults.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 namespace tavlocore {
 
 namespace {
 
 const QString kSettingMarkdownDashedLists = QStringLiteral("Markdown Dashed Lists Supported");
-const QString kMarkdownDashedListsDefaultKey = QStringLiteral("Markdown Dashed Lists");
 
 } // namespace
 
@@ -16,7 +16,7 @@ bool TXProject::markdownDashedListsSupported() const
     const QVariant value = setting(kSettingMarkdownDashedLists);
     if (value.isValid())
         return value.toBool();
-    return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kMarkdownDashedListsDefaultKey, false);
+    return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kTXPreferencesMarkdownDashedLists, false);
 }
 
 void TXProject::setMarkdownDashedListSupported(bool supported)

@@ -39,6 +39,7 @@ class TXAssetFigure;
 class TXBaseDrawing;
 class TXBaseLayer;
 class TXCollectionFigure;
+class TXTextViewEditor;
 class TXViewRenderer;
 
 // Default centre, object: the view.
@@ -320,6 +321,8 @@ private:
     double m_editorScale = 1.0;
     std::weak_ptr<TXBaseFigure> m_autoRemovalFigure;
     QPointer<controls::HVTextView> m_figureEditor;
+    // What the edited figure reaches of the figure editor.
+    std::shared_ptr<TXTextViewEditor> m_figureTextEditor;
     std::unique_ptr<TXViewRenderer> m_renderer;
     QColor m_glowColor;
     QRectF m_lastInvalidatedRect;

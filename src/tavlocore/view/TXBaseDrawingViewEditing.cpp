@@ -3,6 +3,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/view/TXTextViewEditor.h"
 
 #include "controls/text/HVTextView.h"
 #include "platform/Localization.h"
@@ -39,6 +40,7 @@ void TXBaseDrawingView::setFigureEditor(controls::HVTextView* editor)
     if (m_editedFigure)
         stopEditingFigure();
     m_figureEditor = editor;
+    m_figureTextEditor = editor ? std::make_shared<TXTextViewEditor>(editor) : nullptr;
     if (editor) {
         editor->setParent(this);
         editor->hide();
@@ -82,6 +84,8 @@ bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBase
     stopEditingFigure();
     addFigureAsOnlySelection(figure);
     m_editedFigure = figure;
+    if (const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure))
+        asset->setEditor(m_figureTextEditor);
     m_editedFigureOriginalText = figure->activeText();
     m_editorScale = scaleFactor();
     // Runs without a size of their own show in the figure's default size.
@@ -120,6 +124,8 @@ void TXBaseDrawingView::stopEditingFigure()
     const TXAttributedString text = withScaledFontSizes(edited, 1.0 / m_editorScale);
     // Cleared first: the commit below posts changes that must not re-enter the edit.
     m_editedFigure.reset();
+    if (const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure))
+        asset->setEditor({});
     if (m_figureEditor) {
         const bool hadFocus = m_figureEditor->hasFocus();
         m_figureEditor->hide();
