@@ -52,6 +52,7 @@ public:
     void stopMedia() override {}
     bool isSearchVisible() const override { return false; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget&) override {}
+    void deleteAllIdeaSpacePreviews() override {}
     void cancelSearch() override {}
 
 private:

@@ -32,6 +32,8 @@ void addInsertEditingItems(QMenu* menu)
     addItem(menu, "Text Over Selected", "createPreviousTextFigure:",
             {QStringLiteral("\r"), Qt::ControlModifier | Qt::ShiftModifier});
     addItem(menu, "Text Child", "createChildTextFigure:");
+    addItem(menu, "Text as First Item", "createFirstTextFigureInCollection:");
+    addItem(menu, "Text as Last Item", "createLastTextFigureInCollection:");
     addItem(menu, "Text Parent", "createParentTextFigure:",
             {QStringLiteral("\r"), Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier});
     addSeparator(menu);

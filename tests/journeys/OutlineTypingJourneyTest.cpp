@@ -101,6 +101,29 @@ TEST_F(OutlineTypingJourney, AFreeTextFigureFromTheInsertMenu)
     EXPECT_EQ(undoName(view), QStringLiteral("Insert Text"));
 }
 
+TEST_F(OutlineTypingJourney, ATypedFigureGrowsWithItsText)
+{
+    canvas::IdeaSpaceView* view = start();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(choose(QStringLiteral("createTextFigure:")));
+    controls::HVTextView* editor = view->figureEditor();
+    ASSERT_TRUE(editor);
+    const int emptyWidth = editor->width();
+    type(view, "Hello world, a first note");
+    EXPECT_GT(editor->width(), emptyWidth * 4) << "the editor widens as the line grows";
+    const int oneLine = editor->height();
+    key(view, Qt::Key_Return, Qt::ShiftModifier);
+    type(view, "second");
+    EXPECT_GT(editor->height(), oneLine) << "and heightens for a second line";
+    key(view, Qt::Key_Escape);
+    ASSERT_EQ(view->selectedFigures().size(), 1u);
+    const auto figure = std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(view->selectedFigures().front());
+    ASSERT_TRUE(figure);
+    EXPECT_GE(figure->bounds().width() + 0.5, figure->naturalBounds().width()) << "the whole line shows";
+    EXPECT_GE(figure->bounds().height() + 0.5, figure->naturalBounds().height()) << "both lines show";
+    EXPECT_GT(figure->bounds().width(), 100.0);
+}
+
 TEST_F(OutlineTypingJourney, AListTypedFromTheKeyboard)
 {
     canvas::IdeaSpaceView* view = start();
@@ -141,6 +164,14 @@ TEST_F(OutlineTypingJourney, AListTypedFromTheKeyboard)
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
     EXPECT_EQ(tree(view, list->figureHierarchy()), QStringLiteral("Fruit(Apples, Pears), Bread, "))
         << "the deletion is undone first";
+
+    ASSERT_TRUE(choose(QStringLiteral("createFirstTextFigureInCollection:")));
+    type(view, "Milk");
+    key(view, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(choose(QStringLiteral("createLastTextFigureInCollection:")));
+    type(view, "Salt");
+    key(view, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(tree(view, list->figureHierarchy()), QStringLiteral("Milk, Fruit(Apples, Pears), Bread, , Salt"));
 }
 
 TEST_F(OutlineTypingJourney, AMindMapTypedFromTheKeyboard)

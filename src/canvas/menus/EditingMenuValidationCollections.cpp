@@ -171,6 +171,9 @@ std::optional<bool> validateTextCreationItem(IdeaSpaceView& view, platform::Menu
     const QString action = item.action();
     if (action == QLatin1String("createTextFigure:"))
         return validateCreateText(view, item, snapshot);
+    // Without a collection they fall back to the selected figure.
+    if (actionIsOneOf(action, {"createFirstTextFigureInCollection:", "createLastTextFigureInCollection:"}))
+        return !view.isReadOnly() && (snapshot.collectionContext || snapshot.selectionCount() == 1);
     if (!actionIsOneOf(action, {"createPreviousTextFigure:", "createChildTextFigure:", "createParentTextFigure:"}))
         return std::nullopt;
     // The context menu offers them as it built them.

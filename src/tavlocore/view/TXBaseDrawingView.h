@@ -299,6 +299,8 @@ private:
     void invalidateSelectionArea();
     QRectF selectionAreaRect() const;
     void layOutEditor();
+    // After an edit: wider when it grows with its text, taller when its text no longer fits.
+    void fitEditedFigureToItsText(TXAssetFigure& figure);
     void removeFromSelectionFiguresNotInDrawing();
     std::shared_ptr<TXBaseFigure> hitFigureInList(const TXFigureList& figures, const QPointF& point, quint32 options,
                                                   const TXFigureList& ignoring,
@@ -319,6 +321,10 @@ private:
     // from it is an edit (the editor may normalise attributes on the way in).
     TXAttributedString m_editorBaseline;
     double m_editorScale = 1.0;
+    // A text figure sized to its text widens with what is typed; every
+    // text figure that is not free-form grows taller with it.
+    bool m_editorGrowsWidth = false;
+    bool m_editorGrowsHeight = false;
     std::weak_ptr<TXBaseFigure> m_autoRemovalFigure;
     QPointer<controls::HVTextView> m_figureEditor;
     // What the edited figure reaches of the figure editor.

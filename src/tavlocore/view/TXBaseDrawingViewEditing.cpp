@@ -9,6 +9,9 @@
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
 #include <cmath>
 
 namespace tavlocore {
@@ -42,6 +45,9 @@ void TXBaseDrawingView::setFigureEditor(controls::HVTextView* editor)
     m_figureEditor = editor;
     m_figureTextEditor = editor ? std::make_shared<TXTextViewEditor>(editor) : nullptr;
     if (editor) {
+        // The editor follows what is typed into a figure that grows with its text.
+        connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { layOutEditor(); });
         editor->setParent(this);
         editor->hide();
     }
@@ -69,7 +75,30 @@ void TXBaseDrawingView::layOutEditor()
 {
     if (!m_figureEditor || !m_editedFigure)
         return;
-    m_figureEditor->setGeometry(convertRectToWidget(editorRectForFigure(m_editedFigure)).toAlignedRect());
+    QRect rect = convertRectToWidget(editorRectForFigure(m_editedFigure)).toAlignedRect();
+    const QSizeF text = m_figureEditor->document()->documentLayout()->documentSize();
+    if (m_editorGrowsWidth)
+        rect.setWidth(qMax(rect.width(), int(std::ceil(text.width())) + 1));
+    if (m_editorGrowsHeight)
+        rect.setHeight(qMax(rect.height(), int(std::ceil(text.height()))));
+    m_figureEditor->setGeometry(rect);
+}
+
+void TXBaseDrawingView::fitEditedFigureToItsText(TXAssetFigure& figure)
+{
+    const QRectF before = figure.bounds();
+    if (m_editorGrowsWidth) {
+        const QRectF natural = figure.naturalBounds();
+        if (natural.width() > before.width())
+            figure.setBounds(QRectF(before.topLeft(), QSizeF(natural.width(), before.height())));
+    }
+    if (!m_editorGrowsHeight)
+        return;
+    const QRectF widened = figure.bounds();
+    figure.updateBounds();
+    // Taller than its text is the user's choice; only a text that no longer fits grows it.
+    if (figure.bounds().height() < widened.height())
+        figure.setBounds(widened);
 }
 
 bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
@@ -97,6 +126,11 @@ bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBase
     m_figureEditor->document()->setDefaultFont(font);
     m_figureEditor->setAttributedString(withScaledFontSizes(m_editedFigureOriginalText, m_editorScale));
     m_editorBaseline = m_figureEditor->attributedString();
+    const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+    m_editorGrowsHeight = asset && asset->isDisplayingAsTextFigure() && !asset->isFreeFormSizing();
+    m_editorGrowsWidth = m_editorGrowsHeight
+        && (asset->isAutoSizing() || asset->naturalBounds().width() <= asset->bounds().width() + 0.5);
+    m_figureEditor->setLineWrapMode(m_editorGrowsWidth ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     layOutEditor();
     m_figureEditor->show();
     m_figureEditor->raise();
@@ -135,13 +169,18 @@ void TXBaseDrawingView::stopEditingFigure()
     const bool stillShown = figure->isInDrawing() && figure->drawing() == m_drawing;
     if (stillShown && changed && !(text == m_editedFigureOriginalText) && m_drawing && !m_drawing->isReadOnly()) {
         platform::UndoManager* undo = undoManager();
+        const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
         if (undo) {
             undo->beginUndoGrouping();
             figure->setActiveText(text);
+            if (asset)
+                fitEditedFigureToItsText(*asset);
             undo->setActionName(platform::localizedString("Typing"));
             undo->endUndoGrouping();
         } else {
             figure->setActiveText(text);
+            if (asset)
+                fitEditedFigureToItsText(*asset);
         }
     }
     m_editedFigureOriginalText = TXAttributedString();
