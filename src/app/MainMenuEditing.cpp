@@ -12,6 +12,7 @@ void addPasteAsEditingItems(QMenu* menu)
     addSeparator(menu);
     addItem(menu, "Rich Text", "pasteAsRichText:");
     addItem(menu, "List", "pasteAsList:");
+    addItem(menu, "Mind Map", "pasteAsMindmap:");
     addItem(menu, "Markdown as Text", "pasteMarkdownAsText:");
     addItem(menu, "Markdown as List", "pasteMarkdownAsList:");
     addItem(menu, "Markdown as Mind Map", "pasteMarkdownAsMindmap:");
@@ -107,6 +108,9 @@ void addArrangeEditingItems(QMenu* menu)
     addItem(collect, "Album", "collectIntoAlbum:");
     addItem(collect, "Pinboard", "collectIntoPinboard:");
     addItem(collect, "Stack", "collectIntoStack:");
+    // Collecting where the figures stand, as pinboards and stacks do.
+    addItem(collect, "Composition", "collectIntoComposition:");
+    addItem(collect, "Matrix", "collectIntoMatrix:");
     addItem(menu, "Uncollect", "uncollect:");
     QMenu* convert = addSubmenu(menu, "Convert Into");
     addItem(convert, "List", "convertIntoList:");

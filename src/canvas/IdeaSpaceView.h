@@ -34,6 +34,7 @@ class TXAssetFigure;
 class TXBaseJumpTarget;
 class TXCollectionFigure;
 class TXCollectionLayout;
+class TXCollectionParser;
 class TXProject;
 class TXTextExportInfo;
 } // namespace tavlocore
@@ -388,6 +389,55 @@ public:
     // Asks whether the project writes dashed lists, optionally for all
     // projects (commands/MarkdownDashedListSupport.cpp).
     Q_INVOKABLE void toggleMarkdownDashedListSupport(QObject* sender);
+
+    // Collection creation (commands/CollectionCreationForCollect.cpp): a new
+    // empty collection of the kind in the active composition or on the
+    // active layer, its title (the list's first item) open for typing or the
+    // collection selected, as one "Insert …" step.
+    Q_INVOKABLE void createList(QObject* sender);
+    Q_INVOKABLE void createMindmap(QObject* sender);
+    Q_INVOKABLE void createAlbum(QObject* sender);
+    Q_INVOKABLE void createPinboard(QObject* sender);
+    Q_INVOKABLE void createStack(QObject* sender);
+    Q_INVOKABLE void createTabloid(QObject* sender);
+    Q_INVOKABLE void createMatrix(QObject* sender);
+
+    // Collect, uncollect and convert (commands/CollectCommands.cpp,
+    // commands/ConvertCommands.cpp). Collecting moves the selected figures
+    // into a new collection of the kind by cut and paste, so the clipboard
+    // holds them afterwards; text figures written as a tab-indented outline
+    // become a list or mind map of that outline instead. Uncollect frees the
+    // items of the selected unlocked collections; the conversions give
+    // hierarchical collections another layout, or wrap each free figure in
+    // an index card of its own. Each is one named step whose undo brings the
+    // old selection back.
+    Q_INVOKABLE void collectIntoList(QObject* sender);
+    Q_INVOKABLE void collectIntoMindmap(QObject* sender);
+    Q_INVOKABLE void collectIntoAlbum(QObject* sender);
+    Q_INVOKABLE void collectIntoPinboard(QObject* sender);
+    Q_INVOKABLE void collectIntoStack(QObject* sender);
+    Q_INVOKABLE void collectIntoComposition(QObject* sender);
+    Q_INVOKABLE void collectIntoMatrix(QObject* sender);
+    Q_INVOKABLE void uncollect(QObject* sender);
+    Q_INVOKABLE void convertIntoList(QObject* sender);
+    Q_INVOKABLE void convertIntoMindmap(QObject* sender);
+    Q_INVOKABLE void convertIntoStack(QObject* sender);
+    Q_INVOKABLE void convertIntoIndexCard(QObject* sender);
+
+    // Paste as list or mind map (transfer/PasteAsCollection.cpp): the text
+    // of the clipboard (its rich text when it has some) read as an outline,
+    // TaskPaper's or a tab-indented one, into a new list or mind map, or
+    // into the one the selection designates, which becomes the only
+    // selection, as one "Paste as List" or "Paste as Mind Map" step. Text
+    // without anything visible does nothing.
+    Q_INVOKABLE void pasteAsList(QObject* sender);
+    Q_INVOKABLE void pasteAsMindmap(QObject* sender);
+    void pasteAsListFromPasteboard(const QMimeData* pasteboard);
+    void pasteAsMindmapFromPasteboard(const QMimeData* pasteboard);
+    // The collection that took the parsed figures; null when none could. No
+    // undo name, and a reused collection keeps the selection.
+    std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsListWithParser(tavlocore::TXCollectionParser& parser);
+    std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsMindmapWithParser(tavlocore::TXCollectionParser& parser);
 
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key

@@ -12,6 +12,22 @@ bool containsText(const QString& text)
     return false;
 }
 
+bool isTaskPaperOutline(const QString& text)
+{
+    bool project = false;
+    bool task = false;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const QStringView content = line.trimmed();
+        if (content.startsWith(QLatin1String("- ")) || content == QLatin1String("-"))
+            task = true;
+        else if (content.size() > 1 && content.endsWith(QLatin1Char(':')))
+            project = true;
+        if (project && task)
+            return true;
+    }
+    return false;
+}
+
 QString percentEncodeQuery(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));

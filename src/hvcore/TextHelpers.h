@@ -8,6 +8,11 @@ namespace hvcore {
 // and line ends. An empty (nil) text has none.
 bool containsText(const QString& text);
 
+// Whether the text reads as a TaskPaper outline: at least one project line
+// (ending in ":") and one task line (beginning "- "), each after any
+// indentation.
+bool isTaskPaperOutline(const QString& text);
+
 // The text percent-encoded for use as one query value: everything except
 // letters, digits and "-._~" is encoded as UTF-8, so "&", "=", "+", "#" and
 // "?" cannot change the query.

@@ -26,6 +26,26 @@ TEST(TextHelpers, ContainsTextIgnoresWhiteSpaceAndLineEnds)
     }
 }
 
+TEST(TextHelpers, ATaskPaperOutlineNeedsAProjectAndATask)
+{
+    const struct {
+        QString text;
+        bool expected;
+    } cases[] = {
+        {"Groceries:\n\t- milk\n", true},
+        {"\tHome:\r\n\t\t- sweep\r\n", true},
+        {"- milk\n- eggs\n", false},
+        {"Groceries:\nmilk\n", false},
+        {"a\n\tb\n", false},
+        {":\n- x\n", false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(hvcore::isTaskPaperOutline(c.text), c.expected);
+    }
+}
+
 TEST(TextHelpers, PercentEncodeQueryKeepsValuesInsideTheirField)
 {
     EXPECT_EQ(hvcore::percentEncodeQuery("Tavlo 1.0"), "Tavlo%201.0");

@@ -1,5 +1,7 @@
 #include "FigureTestContext.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
@@ -161,6 +163,70 @@ TEST(TXBaseLayer, GroupAndUngroupWithUndo)
     fixture.context->undo.undo();
     EXPECT_EQ(fixture.layer->indexOfFigure(group), 2);
     EXPECT_EQ(group->members().size(), 2u);
+}
+
+// A collection "Plan: X(X1), Y" in the middle of A … E.
+TEST(TXBaseLayer, ACollectionGivesWayToItsFiguresWithUndo)
+{
+    StackFixture fixture;
+    auto collection = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    auto text = [](const char* name) {
+        auto figure = TXTextFigure::create();
+        figure->setActiveText(TXAttributedString(QString::fromLatin1(name)));
+        return figure;
+    };
+    auto x = text("X");
+    auto x1 = text("X1");
+    fixture.context->quietly([&] {
+        fixture.layer->insertFigureAtIndex(collection, 2);
+        collection->rootFigure()->setActiveText(TXAttributedString(QStringLiteral("Plan")));
+        collection->addChildFigure(x, nullptr);
+        collection->addChildFigure(x1, x);
+        collection->addChildFigure(text("Y"), nullptr);
+    });
+    const auto title = collection->rootFigure();
+    const QRectF placeOfX1 = x1->bounds();
+
+    TXFigureList freed;
+    fixture.context->step([&] { freed = fixture.layer->replaceContainerWithItsFigures(collection); });
+
+    EXPECT_EQ(fixture.order(), QStringLiteral("ABPlanXX1YCDE"));
+    EXPECT_EQ(freed.size(), 4u);
+    EXPECT_EQ(freed.front(), title);
+    EXPECT_EQ(x1->bounds(), placeOfX1);
+    EXPECT_FALSE(x1->containingFigure());
+    EXPECT_FALSE(collection->drawing());
+    EXPECT_EQ(fixture.drawing->findFigureWithUUID(x1->uuid()), x1);
+
+    fixture.context->undo.undo();
+    EXPECT_EQ(fixture.layer->figures().size(), 6u);
+    EXPECT_EQ(fixture.layer->indexOfFigure(collection), 2);
+    EXPECT_EQ(collection->rootFigure(), title);
+    EXPECT_EQ(collection->parentOfFigure(x1), x);
+    EXPECT_EQ(collection->allNonRootFigures().size(), 3u);
+
+    fixture.context->undo.redo();
+    EXPECT_EQ(fixture.order(), QStringLiteral("ABPlanXX1YCDE"));
+}
+
+TEST(TXBaseLayer, AnEmptyTitleStaysBehindAndStrangersAreRefused)
+{
+    StackFixture fixture;
+    auto collection = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    auto item = TXTextFigure::create();
+    item->setActiveText(TXAttributedString(QStringLiteral("Z")));
+    fixture.context->quietly([&] {
+        fixture.layer->addFigure(collection);
+        collection->addChildFigure(item, nullptr);
+    });
+    auto stranger = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    EXPECT_TRUE(fixture.layer->replaceContainerWithItsFigures(stranger).empty());
+    EXPECT_TRUE(fixture.layer->replaceContainerWithItsFigures(nullptr).empty());
+
+    TXFigureList freed;
+    fixture.context->step([&] { freed = fixture.layer->replaceContainerWithItsFigures(collection); });
+    EXPECT_EQ(freed, TXFigureList{item});
+    EXPECT_EQ(fixture.order(), QStringLiteral("ABCDEZ"));
 }
 
 TEST(TXBaseLayer, SettingsUndoAndAnnounceLayerChanges)

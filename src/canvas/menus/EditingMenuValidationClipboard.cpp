@@ -105,6 +105,9 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
     if (actionIsOneOf(action, {"pasteMarkdownAsText:", "pasteMarkdownAsList:", "pasteMarkdownAsMindmap:",
                                "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:", "pasteAsMermaid:"}))
         return offersPlainText(pasteboard);
+    // Paste as mind map: the text the list takes too.
+    if (action == QLatin1String("pasteAsMindmap:"))
+        return offersPlainText(pasteboard);
     if (action == QLatin1String("pasteURLAsMarkdownText:"))
         return yieldsURL(pasteboard);
     if (action == QLatin1String("pasteAsRichText:"))

@@ -223,7 +223,7 @@ std::optional<bool> validateCollectionItem(IdeaSpaceView& view, platform::MenuIt
 {
     const QString action = item.action();
     if (actionIsOneOf(action, {"collectIntoList:", "collectIntoMindmap:", "collectIntoAlbum:", "collectIntoPinboard:",
-                               "collectIntoStack:"})) {
+                               "collectIntoStack:", "collectIntoComposition:", "collectIntoMatrix:"})) {
         const TXFigureList& unlocked = snapshot.unlockedSelection;
         const bool oneCollection = unlocked.size() == 1 && unlocked.front()->isCollection();
         return !snapshot.collectionContext && !unlocked.empty() && !oneCollection;

@@ -106,6 +106,9 @@ public:
     // a new count starts the paste counter at 1 again.
     void pasteFromPasteboard(const QMimeData* pasteboard, qint64 changeCount);
     void pasteAsPlainTextFromPasteboard(const QMimeData* pasteboard);
+    // The figure archive of the pasteboard alone, as a paste places it; no
+    // alert and no undo name. False when nothing was pasted.
+    bool pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard);
 
 private:
     // A copy-as that writes nothing says so in the status bar.

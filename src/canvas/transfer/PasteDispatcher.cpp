@@ -128,4 +128,18 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
     endGroup();
 }
 
+bool CanvasTransferCommands::pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard)
+{
+    if (!m_view || !m_destination || !pasteboard || !m_view->drawing())
+        return false;
+    FigureArchivePaste archivePaste(*m_destination);
+    TXError error;
+    if (archivePaste.pasteFigureArchiveFromPasteboard(pasteboard, &error))
+        return true;
+    if (!error.localizedDescription.isEmpty())
+        platform::logLine(QStringLiteral("Paste"), QStringLiteral("Figure archive not pasted: %1 %2")
+                                                       .arg(error.localizedDescription, error.underlyingDescription));
+    return false;
+}
+
 } // namespace canvas

@@ -1,5 +1,6 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 
@@ -406,6 +407,29 @@ TXFigureList TXBaseLayer::ungroup(const std::shared_ptr<TXGroupFigure>& group)
         insertFigureAtIndex(members[i], index + int(i));
     removeFigure(group);
     return members;
+}
+
+TXFigureList TXBaseLayer::replaceContainerWithItsFigures(const std::shared_ptr<TXCollectionFigure>& collection)
+{
+    const int index = collection ? indexOfFigure(collection) : -1;
+    if (index < 0 || !canChange())
+        return {};
+    TXFigureList figures;
+    // A title the user wrote is kept; the empty one every collection has is not.
+    const auto title = collection->rootFigure();
+    if (title && title->activeText().containsText())
+        figures.push_back(title);
+    const TXFigureList items = collection->allNonRootFigures();
+    figures.insert(figures.end(), items.begin(), items.end());
+    // Last first, all at the collection's index: each item leaves the
+    // collection before its parent does, and the layer gets them in order.
+    // No layout while it empties: the items stay where they were drawn.
+    collection->beginStructureChanges();
+    for (auto it = figures.rbegin(); it != figures.rend(); ++it)
+        insertFigureAtIndex(*it, index);
+    removeFigure(collection);
+    collection->endStructureChanges();
+    return figures;
 }
 
 // The drawing

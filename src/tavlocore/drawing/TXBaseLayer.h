@@ -9,6 +9,7 @@
 namespace tavlocore {
 
 class TXBaseDrawing;
+class TXCollectionFigure;
 class TXGroupFigure;
 
 // One layer of a drawing: its top-level figures in stacking order, back
@@ -63,6 +64,10 @@ public:
     std::shared_ptr<TXGroupFigure> groupExistingFigures(const TXFigureList& figures);
     // Puts the members back where the group stood; answers them.
     TXFigureList ungroup(const std::shared_ptr<TXGroupFigure>& group);
+    // Takes the collection off the layer and puts its items, and its title
+    // when that holds text, where it stood, each where it was drawn and in
+    // outline order; answers them (none when the collection is not here).
+    TXFigureList replaceContainerWithItsFigures(const std::shared_ptr<TXCollectionFigure>& collection);
 
     const TXCodecExtras& codecExtras() const { return m_codecExtras; }
     void setCodecExtras(const TXCodecExtras& extras) { m_codecExtras = extras; }

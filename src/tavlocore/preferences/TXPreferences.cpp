@@ -81,6 +81,8 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesAutomaticInlineMeta, false},
         {kTXPreferencesPreferMarkdownFormatting, false},
         {kTXPreferencesMarkdownDashedLists, false},
+        // Judgment: a list says what it lists, as a new list does.
+        {kTXPreferencesListFigureListTitleIsVisible, true},
         // Judgment: seven colour labels.
         {kTXPreferencesLabelCount, qint64(7)},
         // Judgment: Monday to Friday, nine to five.

@@ -121,6 +121,13 @@ inline const QString kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle 
 // Whether projects that hold no choice of their own write dashed Markdown lists.
 inline const QString kTXPreferencesMarkdownDashedLists = QStringLiteral("Markdown Dashed Lists");
 
+// bool: lists made from figures get a title.
+inline const QString kTXPreferencesListFigureListTitleIsVisible = QStringLiteral("List Figure List Title Is Visible");
+
+// integer, no default: when set, the arrangement style new mind maps take.
+inline const QString kTXPreferencesMindmapFigureArrangementStyle =
+    QStringLiteral("Mindmap Figure Arrangement Style");
+
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
 // Filled with the label's number: the keys of the global labels' names and

@@ -156,6 +156,8 @@ public:
     std::shared_ptr<TXCollectionFigure> selectedCollectionFigureViaSelectedItem() const;
     std::shared_ptr<TXCollectionFigure> selectedUnlockedCollectionFigure() const;
     std::shared_ptr<TXCollectionFigure> activeUnlockedCollectionFigureViaSelectedItem() const;
+    // The same when it is a composition (a tabloid or a matrix), else null.
+    std::shared_ptr<TXCollectionFigure> activeUnlockedCompositionFigureViaSelectedItem() const;
 
     // Hit testing (point in view coordinates).
     std::shared_ptr<TXBaseFigure> findFigureUnderPoint(const QPointF& point) const;

@@ -312,4 +312,10 @@ std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCollectionF
     return collection;
 }
 
+std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCompositionFigureViaSelectedItem() const
+{
+    auto collection = activeUnlockedCollectionFigureViaSelectedItem();
+    return collection && collection->isCompositionCollection() ? collection : nullptr;
+}
+
 } // namespace tavlocore

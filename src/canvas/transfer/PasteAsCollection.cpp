@@ -1,0 +1,228 @@
+#include "canvas/transfer/PasteAsCollection.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/CanvasTransferCommands.h"
+#include "canvas/transfer/FigurePlacement.h"
+#include "canvas/transfer/TXPasteRequest.h"
+
+#include "controls/text/TextPasteboardTypes.h"
+#include "controls/text/rtf/RtfReader.h"
+#include "hvcore/TextHelpers.h"
+#include "platform/Localization.h"
+#include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/parsing/TXCollectionParser.h"
+#include "tavlocore/parsing/TXOutlineTextReader.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
+
+#include <QMimeData>
+
+namespace canvas {
+
+using namespace tavlocore;
+
+namespace {
+
+TXFigureHierarchyTree hierarchyTreeBelow(const TXCollectionNode& node)
+{
+    TXFigureHierarchyTree tree;
+    tree.reserve(node.children.size());
+    for (const auto& child : node.children)
+        tree.push_back(TXFigureTreeEntry{child->figure, hierarchyTreeBelow(*child)});
+    return tree;
+}
+
+// Items start at the parser's size; they show their whole text.
+void sizeParsedFigures(const TXCollectionParser& parser)
+{
+    for (const auto& figure : parser.figures())
+        figure->setBoundsToNaturalBounds();
+}
+
+// The parsed figures go into the collection: a parsed title becomes the
+// title of a new collection and the first item, with its items below it,
+// of one that already has items; the rest go where the selection says.
+void addParsedFigures(const TXCollectionParser& parser, TXCollectionFigure& collection, bool isNew,
+                      const TXFigureList& selection)
+{
+    const auto hierarchy = parser.figureHierarchy();
+    if (!hierarchy)
+        return;
+    TXFigureHierarchyTree tree = hierarchyTreeBelow(*hierarchy);
+    if (hierarchy->figure) {
+        if (isNew)
+            collection.setRootFigure(hierarchy->figure);
+        else
+            tree = {TXFigureTreeEntry{hierarchy->figure, std::move(tree)}};
+    }
+    if (tree.empty())
+        return;
+    TXFigureList figures;
+    for (const auto& entry : tree)
+        figures.push_back(entry.figure);
+    const TXPositionsInfo& positions = parser.positionsInfo();
+    collection.placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+        figures, &tree, &positions, nullptr, kTXNotFound, kHugePoint, isNew ? TXFigureList() : selection, true, 0);
+}
+
+bool isOfKind(const TXCollectionFigure& collection, PastedOutlineKind kind)
+{
+    return kind == PastedOutlineKind::List ? collection.isListCollection() : collection.isMindmapCollection();
+}
+
+std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXCollectionParser& parser,
+                                                    PastedOutlineKind kind)
+{
+    view.stopEditingFigure();
+    const TXFigureList selection = view.selectedFigures();
+    const auto composition = view.activeUnlockedCompositionFigureViaSelectedItem();
+    auto candidate = view.activeUnlockedCollectionFigureViaSelectedItem();
+    if (!candidate)
+        candidate = view.selectedUnlockedCollectionFigure();
+    if (candidate && isOfKind(*candidate, kind) && candidate->canMutateStructureForOperation(
+                                                      kTXStructureOperationTextCreation)) {
+        sizeParsedFigures(parser);
+        addParsedFigures(parser, *candidate, false, selection);
+        return candidate;
+    }
+
+    const auto layer = view.activeLayer();
+    if (!view.drawing() || (!composition && !layer))
+        return nullptr;
+    std::shared_ptr<TXCollectionLayout> layout;
+    if (kind == PastedOutlineKind::List)
+        layout = TXListLayout::collectionLayout();
+    else
+        layout = TXMindmapLayout::collectionLayout();
+    auto collection = TXCollectionFigure::create(QString(), layout);
+    if (composition)
+        collection->setDrawing(view.drawing());
+    else
+        layer->addFigure(collection);
+    collection->setupWithDefaultStyle();
+    if (auto* mindmap = dynamic_cast<TXMindmapLayout*>(collection->layout())) {
+        const QVariant style = platform::UserDefaults::standardUserDefaults().objectForKey(
+            kTXPreferencesMindmapFigureArrangementStyle);
+        if (style.isValid())
+            mindmap->setArrangementStyle(int(style.toLongLong()));
+    }
+    view.addFigureAsOnlySelection(collection);
+    sizeParsedFigures(parser);
+    addParsedFigures(parser, *collection, true, selection);
+    if (composition) {
+        composition->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+            {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHugePoint, selection, false, 1000);
+    } else {
+        FigurePlacement(&view).positionFigureSoVisible(collection);
+    }
+    return collection;
+}
+
+TXAttributedString trimmedAttributedString(const TXAttributedString& text)
+{
+    const QString& string = text.string();
+    int start = 0;
+    int end = int(string.size());
+    while (start < end && string.at(start).isSpace())
+        ++start;
+    while (end > start && string.at(end - 1).isSpace())
+        --end;
+    return text.attributedSubstringFromRange({start, end - start});
+}
+
+// The pasteboard's rich text, when it carries some that reads as rich text.
+std::optional<TXAttributedString> richTextOfPasteboard(const QMimeData& pasteboard)
+{
+    for (const char* type : {controls::kRTFPasteboardType, controls::kRTFAlternatePasteboardType}) {
+        if (!pasteboard.hasFormat(QLatin1String(type)))
+            continue;
+        const controls::RichTextReadResult result = controls::RtfReader::read(pasteboard.data(QLatin1String(type)));
+        if (result.ok)
+            return result.document.text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSpaceView& view, const QMimeData* pasteboard,
+                                                               PastedOutlineKind kind)
+{
+    const auto drawing = view.drawing();
+    if (!pasteboard || !pasteboard->hasText() || !drawing || view.isReadOnly())
+        return nullptr;
+    const bool mindmap = kind == PastedOutlineKind::Mindmap;
+    TXAttributedString text(mindmap ? pasteboard->text().trimmed() : pasteboard->text());
+    if (!hvcore::containsText(text.string()))
+        return nullptr;
+    if (const auto rich = richTextOfPasteboard(*pasteboard))
+        text = mindmap ? trimmedAttributedString(*rich) : *rich;
+    const bool taskPaper = hvcore::isTaskPaperOutline(text.string());
+
+    const auto project = view.project();
+    auto parser = TXCollectionParser::collectionParserWithAssetLibrary(project ? project->assetLibrary() : nullptr);
+    if (!parser->parseCRTabDelimitedHierarchicalTextWithFormat(
+            text, taskPaper ? kTXOutlineTextFormatTaskPaper : kTXOutlineTextFormatIndented))
+        return nullptr;
+
+    platform::UndoManager* undo = view.undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    const auto collection = mindmap ? view.pasteAsMindmapWithParser(*parser) : view.pasteAsListWithParser(*parser);
+    if (collection && taskPaper) {
+        for (const auto& figure : collection->allNonRootFigures())
+            figure->setCheckmarkVisible(true);
+        // A project line names the collection without its colon.
+        if (const auto title = collection->rootFigure(); title && title->activeText().string().endsWith(':')) {
+            TXAttributedString named = title->activeText();
+            named.replaceCharactersInRangeWithString({named.length() - 1, 1}, QString());
+            title->setActiveText(named);
+        }
+    }
+    if (collection)
+        view.addFigureAsOnlySelection(collection);
+    if (undo) {
+        if (collection)
+            undo->setActionName(platform::localizedString(mindmap ? "Paste as Mind Map" : "Paste as List"));
+        undo->endUndoGrouping();
+    }
+    return collection;
+}
+
+std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsListWithParser(TXCollectionParser& parser)
+{
+    return pasteWithParser(*this, parser, PastedOutlineKind::List);
+}
+
+std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsMindmapWithParser(TXCollectionParser& parser)
+{
+    return pasteWithParser(*this, parser, PastedOutlineKind::Mindmap);
+}
+
+void IdeaSpaceView::pasteAsListFromPasteboard(const QMimeData* pasteboard)
+{
+    pasteOutlineFromPasteboard(*this, pasteboard, PastedOutlineKind::List);
+}
+
+void IdeaSpaceView::pasteAsMindmapFromPasteboard(const QMimeData* pasteboard)
+{
+    pasteOutlineFromPasteboard(*this, pasteboard, PastedOutlineKind::Mindmap);
+}
+
+void IdeaSpaceView::pasteAsList(QObject*)
+{
+    pasteAsListFromPasteboard(generalPasteboardContents());
+}
+
+void IdeaSpaceView::pasteAsMindmap(QObject*)
+{
+    pasteAsMindmapFromPasteboard(generalPasteboardContents());
+}
+
+} // namespace canvas
