@@ -63,7 +63,9 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutToggleCheckboxValue,
                               kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
                               kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle,
-                              kTXPreferencesTextFigureEnterEndsEditing, kTXPreferencesMarkdownDashedLists};
+                              kTXPreferencesTextFigureEnterEndsEditing, kTXPreferencesMarkdownDashedLists,
+                              kTXPreferencesIdeaspaceMinDistributionGap, kTXPreferencesIdeaspaceInsertSpace,
+                              kTXPreferencesIdeaspaceInsertSpaceAroundSelection};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
