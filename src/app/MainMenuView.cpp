@@ -57,6 +57,9 @@ void buildToolsMenu(QMenu* menu)
     addItem(menu, "Stic&ky Lines", "toggleStickyLines:");
     addItem(menu, "E&dge Snap", "edgeSnap:");
     addItem(menu, "Ce&nter Snap", "centerSnap:");
+    // The other snapping switches of a drag; checked while on.
+    addItem(menu, "Snap to &Guidelines", "toggleIdeaSpaceGuidelineSnaps:");
+    addItem(menu, "Show Snap G&uides", "showSnapGuides:");
 }
 
 // Validation switches the fit, width and actual-size items to their Both

@@ -375,6 +375,59 @@ public:
     // takes the default. Null for an address that is not http or https.
     std::shared_ptr<tavlocore::TXAssetFigure> insertWebViewFigureForURLSizeSpecificDomainHint(
         const QUrl& url, const QSizeF& size, const QString& hint);
+    // Alignment, distribution and sizing (commands/AlignmentCommands.cpp,
+    // commands/DistributionCommands.cpp, commands/SizingCommands.cpp), each
+    // one named undo step on the selected unlocked figures; nothing in a
+    // read-only project. Several figures align to their joint rectangle, a
+    // single one to the pinboard that holds it or else to the idea space.
+    // Distribution leaves out lines attached to figures and spreads the rest
+    // with equal gaps, never below the minimum gap; a spread beyond
+    // "Distribute Limit" is refused, one beyond twice the room is asked
+    // about first. The width commands match the narrowest or widest figure.
+    Q_INVOKABLE void alignLeftEdges(QObject* sender);
+    Q_INVOKABLE void alignRightEdges(QObject* sender);
+    Q_INVOKABLE void alignTopEdges(QObject* sender);
+    Q_INVOKABLE void alignBottomEdges(QObject* sender);
+    Q_INVOKABLE void alignVerticalCenters(QObject* sender);
+    Q_INVOKABLE void alignHorizontalCenters(QObject* sender);
+    Q_INVOKABLE void distributeHorizontally(QObject* sender);
+    Q_INVOKABLE void distributeVertically(QObject* sender);
+    Q_INVOKABLE void resizeToSmallestWidth(QObject* sender);
+    Q_INVOKABLE void resizeToLargestWidth(QObject* sender);
+    // The snapping switches of the drag (commands/SnapSwitches.cpp).
+    Q_INVOKABLE void showSnapGuides(QObject* sender);
+    Q_INVOKABLE void toggleIdeaSpaceGuidelineSnaps(QObject* sender);
+    // View › Focus on Selected ends a focus, or dims all but the selection;
+    // View › Zoom to Selection fits the selection with a margin, never
+    // beyond "Zoom To Selection Max Factor" (commands/SelectionFocusAndZoom.cpp).
+    Q_INVOKABLE void focusOnSelected(QObject* sender);
+    Q_INVOKABLE void zoomToSelection(QObject* sender);
+    // Insert › Space (commands/InsertSpace.cpp). Directions: 0 below, 1
+    // above, 2 right, 3 left. With figures selected, what lies beyond them
+    // is pushed one step further, with whatever it runs into, each figure
+    // once (room above or to the left is made by pushing the selection
+    // itself down or right); with nothing beyond, or nothing selected, the
+    // idea space grows. The Directly items, and the others with Shift held,
+    // push only what lies in line with the selection. One "Insert Space"
+    // step; nothing in a read-only project.
+    Q_INVOKABLE void insertSpaceBelow(QObject* sender);
+    Q_INVOKABLE void insertSpaceAbove(QObject* sender);
+    Q_INVOKABLE void insertSpaceRight(QObject* sender);
+    Q_INVOKABLE void insertSpaceLeft(QObject* sender);
+    Q_INVOKABLE void insertSpaceDirectlyBelow(QObject* sender);
+    Q_INVOKABLE void insertSpaceDirectlyAbove(QObject* sender);
+    Q_INVOKABLE void insertSpaceDirectlyRight(QObject* sender);
+    Q_INVOKABLE void insertSpaceDirectlyLeft(QObject* sender);
+    void insertSpaceInDirection(int direction);
+    void insertSpaceInDirectionOnlyDirectlyEffected(int direction, bool directly);
+    // The push: runs depth first through an explicit stack, so a long chain
+    // of figures needs no deep recursion. `except` grows with every figure
+    // moved.
+    void insertSpaceAroundFiguresInDirectionOnlyDirectlyEffectedExceptFiguresFirstPass(
+        const tavlocore::TXFigureList& figures, int direction, bool directly,
+        std::unordered_set<const tavlocore::TXBaseFigure*>& except, bool firstPass);
+    void insertSpaceAroundIdeaSpaceInDirection(int direction);
+
     // Markdown formatting of the text being edited
     // (commands/MarkdownFormatting.cpp): each goes to the figure being
     // edited, which rewrites the selected lines; nothing without one.

@@ -1,4 +1,5 @@
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/NudgeBatch.h"
 
 #include "canvas/tools/ConnectingLine.h"
 
@@ -81,20 +82,56 @@ double deltaStoppingAtEdge(double delta, double origin)
     return delta < 0 ? std::max(delta, std::min(0.0, -origin)) : delta;
 }
 
+const NudgeBatch* g_currentBatch = nullptr;
+
 // Lines attached to what moved come along, and so do figures stuck to it.
 void bringAlongTiedFigures(const std::shared_ptr<TXBaseDrawing>& drawing, const TXFigureList& moved)
 {
-    updateAttachedLines(linesAttachedToFigures(drawing, moved));
+    const NudgeBatch* batch = NudgeBatch::current(drawing.get());
+    updateAttachedLines(batch ? linesAttachedToFiguresAmong(batch->attachedLines(), moved)
+                              : linesAttachedToFigures(drawing, moved));
+    const TXFigureList everything = batch ? TXFigureList() : flattenFigures(drawing->figures());
+    const TXFigureList& candidates = batch ? batch->stuckFigures() : everything;
+    if (candidates.empty())
+        return;
     QSet<QString> movedUUIDs;
     for (const auto& figure : moved)
         movedUUIDs.insert(figure->uuid());
-    for (const auto& figure : flattenFigures(drawing->figures())) {
+    for (const auto& figure : candidates) {
         if (!figure->figureUUIDOfStuckFigure().isEmpty() && movedUUIDs.contains(figure->figureUUIDOfStuckFigure()))
             figure->redeterminePositionOnStuckFigure();
     }
 }
 
 } // namespace
+
+NudgeBatch::NudgeBatch(const std::shared_ptr<TXBaseDrawing>& drawing)
+    : m_drawing(drawing.get())
+    , m_outer(g_currentBatch)
+    , m_attachedLines(attachedLinesOfDrawing(drawing))
+{
+    if (drawing) {
+        for (const auto& figure : flattenFigures(drawing->figures())) {
+            if (!figure->figureUUIDOfStuckFigure().isEmpty())
+                m_stuckFigures.push_back(figure);
+        }
+    }
+    g_currentBatch = this;
+}
+
+NudgeBatch::~NudgeBatch()
+{
+    g_currentBatch = m_outer;
+}
+
+const NudgeBatch* NudgeBatch::current(const TXBaseDrawing* drawing)
+{
+    for (const NudgeBatch* batch = g_currentBatch; batch; batch = batch->m_outer) {
+        if (batch->m_drawing == drawing)
+            return batch;
+    }
+    return nullptr;
+}
 
 bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double yUnits, int mode)
 {
@@ -117,6 +154,7 @@ bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double
     platform::UndoManager* undo = undoManager();
     if (undo)
         undo->beginUndoGrouping();
+    QPointF moved = units;
     {
         // A follower that is also listed moves once.
         TXBaseFigure::MoveBatch batch;
@@ -137,6 +175,7 @@ bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double
                     grid ? grid->nudgePointByXUnitsByYUnitsMode(reference, xUnits, yUnits, nudge.gridMode)
                          : reference + units;
                 const QPointF delta = target - reference;
+                moved = delta;
                 figure->moveByDeltaXDeltaY(delta.x(), delta.y());
                 figure->setOverrideMasterOrigin();
             }
@@ -147,6 +186,7 @@ bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double
             const bool yStepsByGrid = verticalSnap == nudge.groupStepsOnSnappingAxes;
             const QPointF delta(deltaStoppingAtEdge((xStepsByGrid ? minor : 1.0) * xUnits, group.left()),
                                 deltaStoppingAtEdge((yStepsByGrid ? minor : 1.0) * yUnits, group.top()));
+            moved = delta;
             QSet<const TXBaseFigure*> listed;
             for (const auto& figure : figures)
                 listed.insert(figure.get());
@@ -167,6 +207,9 @@ bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double
         }
         bringAlongTiedFigures(owner, figures);
     }
+    // The selected ink goes the same way.
+    if (!selectedScribbleRect().isNull())
+        moveSelectedScribbleRectByDeltaXDeltaY(moved.x(), moved.y());
     if (undo) {
         undo->setActionName(platform::localizedString("Move"));
         undo->endUndoGrouping();

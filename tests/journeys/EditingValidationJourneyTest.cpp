@@ -58,12 +58,13 @@ TEST_F(EditingValidationJourneyTest, TitlesFollowTheSelectionAndUnbuiltCommandsS
         << "the Insert menu hangs from the menu bar";
     EXPECT_EQ(shown(view, "insertSpaceAbove:").title, QStringLiteral("Space Above Selected Figures"));
     EXPECT_EQ(shown(view, "insertSpaceDirectlyBelow:").title, QStringLiteral("Space Directly Below Selected Figures"));
+    EXPECT_TRUE(shown(view, "insertSpaceAbove:").enabled) << "inserting space is built";
     EXPECT_EQ(shown(view, "showStyleGalleryForSelection:").title, QStringLiteral("Apply Figure Style..."));
     EXPECT_EQ(shown(view, "alignLeftEdges:").offered, true);
     EXPECT_EQ(shown(view, "distributeHorizontally:").offered, false) << "one figure cannot be spread";
 
     // Commands other issues bring are in their menus, disabled until they come.
-    for (const char* action : {"insertSpaceAbove:", "group:", "bringToFront:", "bold:",
+    for (const char* action : {"group:", "bringToFront:", "bold:",
                                "setDefaultStyle:", "pasteAsRichText:"}) {
         const Shown item = shown(view, action);
         EXPECT_FALSE(item.enabled) << action << " has no command yet";

@@ -7,6 +7,7 @@
 #include "tavlocore/figures/TXTextFigure.h"
 
 #include "platform/Log.h"
+#include "platform/PrintInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,57 @@ TEST(TXBaseScribble, StrokesBecomeOneUndoStepEach)
     scribble->lineToPointWithPressure(QPointF(1, 1), 1);
     scribble->doneDrawing();
     EXPECT_TRUE(scribble->isEmpty()) << "no stroke without a move first";
+}
+
+TEST(TXBaseDrawing, FocusTakesTheFiguresWithWhatHoldsThemAndWhatTheyHold)
+{
+    DrawingFixture fixture;
+    auto collection = fixture.add(TXCollectionFigure::create());
+    auto item = TXTextFigure::create();
+    auto loose = fixture.add(TXTextFigure::create());
+    fixture.context->quietly([&] { collection->addChildFigure(item, nullptr); });
+    fixture.context->changes.clear();
+    EXPECT_FALSE(fixture.drawing->isFocusActive());
+
+    fixture.drawing->setFocusOnFigures({item});
+    EXPECT_TRUE(fixture.drawing->isFocusActive());
+    EXPECT_TRUE(fixture.drawing->isFigureInFocus(*item));
+    EXPECT_TRUE(fixture.drawing->isFigureInFocus(*collection)) << "its holder, or the item would be dimmed with it";
+    EXPECT_FALSE(fixture.drawing->isFigureInFocus(*loose));
+
+    fixture.drawing->setFocusOnFigures({loose});
+    EXPECT_FALSE(fixture.drawing->isFigureInFocus(*item)) << "a new focus replaces the old";
+    fixture.drawing->setFocusOnFigures({collection});
+    EXPECT_TRUE(fixture.drawing->isFigureInFocus(*item)) << "what it holds";
+    fixture.drawing->clearFocus();
+    EXPECT_FALSE(fixture.drawing->isFocusActive());
+    EXPECT_TRUE(fixture.context->changes.isEmpty()) << "focus changes nothing in the project";
+    EXPECT_FALSE(fixture.context->undo.canUndo());
+}
+
+TEST(TXBaseDrawing, TheDesiredSizeHoldsTheContentAndShrinksOnlyWhenAllowed)
+{
+    DrawingFixture fixture;
+    fixture.context->quietly([&] { fixture.drawing->setSize(QSizeF(1000, 800)); });
+    auto figure = fixture.add(TXTextFigure::create());
+    fixture.context->quietly([&] { figure->setBounds(QRectF(900, 100, 300, 50)); });
+    const platform::PrintInfo paper;
+    struct Case {
+        bool canShrink;
+        QSizeF wished;
+        QSizeF desired;
+    };
+    // The figure reaches past the right edge.
+    const double right = figure->drawingBounds().right();
+    const Case cases[] = {
+        {false, {1300, 1000}, {1300, 1000}},
+        {false, {1000, 1000}, {right, 1000}},
+        {false, {500, 500}, {right, 800}},
+        {true, {500, 500}, {right, 500}},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(fixture.drawing->desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(
+                      paper, nullptr, entry.canShrink, entry.wished),
+                  entry.desired)
+            << entry.canShrink << " " << entry.wished.width();
 }

@@ -1,11 +1,15 @@
 #include "FigureTestContext.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/render/TXFigureFlags.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace tavlocore;
 
@@ -193,4 +197,60 @@ TEST(TXBaseFigureSizing, UpdateBoundsLetsATextFigureFollowItsText)
         EXPECT_EQ(bounds.height() > 80, c.heightFollows) << bounds.height();
         EXPECT_EQ(bounds.width() != 300, c.widthFollows) << bounds.width();
     }
+}
+
+TEST(TXBaseFigureSizing, ResizingByDeltasKeepsTheTopLeftAndNeverFlips)
+{
+    DrawingFixture fixture;
+    auto shape = fixture.add(TXBaseShape::create());
+    fixture.context->quietly([&] { shape->setBounds(QRectF(10, 20, 100, 50)); });
+    shape->resizeByDeltaWidthDeltaHeight(100, 50);
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 200, 100));
+    shape->resizeByDeltaWidthDeltaHeight(-500, 0);
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 1, 100)) << "the smallest size, not a mirrored one";
+    shape->resizeByDeltaWidthDeltaHeight(std::nan(""), 5);
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 1, 100));
+
+    auto collection = fixture.add(TXCollectionFigure::create());
+    const QRectF before = collection->bounds();
+    EXPECT_FALSE(collection->canBeUserResized());
+    collection->resizeByDeltaWidthDeltaHeight(50, 50);
+    EXPECT_EQ(collection->bounds(), before);
+}
+
+TEST(TXBaseFigureSizing, ProportionalSizingIsUndoneSavedAndCopied)
+{
+    DrawingFixture fixture;
+    auto shape = fixture.add(TXBaseShape::create());
+    EXPECT_FALSE(shape->isSizedProportionally());
+    fixture.context->step([&] { shape->setSizedProportionally(true); });
+    EXPECT_TRUE(shape->isSizedProportionally());
+    fixture.context->undo.undo();
+    EXPECT_FALSE(shape->isSizedProportionally());
+    fixture.context->undo.redo();
+
+    TXError error;
+    auto reopened = TXDrawingCodec::decodeDrawing(TXDrawingCodec::encodeDrawing(*fixture.drawing), &error);
+    ASSERT_TRUE(reopened) << error.localizedDescription.toStdString();
+    const auto found = reopened->findFigureWithUUID(shape->uuid());
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->isSizedProportionally());
+    EXPECT_TRUE(found->copy()->isSizedProportionally());
+}
+
+TEST(TXBaseFigureSizing, PositionOrdersReadTheRealizedBounds)
+{
+    auto at = [](const QRectF& bounds) {
+        auto shape = TXBaseShape::create();
+        shape->setPenWidth(0);
+        shape->setBounds(bounds);
+        return shape;
+    };
+    TXFigureList figures{at(QRectF(50, 0, 10, 10)), at(QRectF(0, 30, 10, 10)), at(QRectF(0, 10, 10, 10))};
+    std::stable_sort(figures.begin(), figures.end(), sortFiguresFromLeftToRight);
+    EXPECT_EQ(figures[0]->bounds().topLeft(), QPointF(0, 10)) << "ties go by the top edge";
+    EXPECT_EQ(figures[2]->bounds().topLeft(), QPointF(50, 0));
+    std::stable_sort(figures.begin(), figures.end(), sortFiguresFromTopToBottom);
+    EXPECT_EQ(figures[0]->bounds().topLeft(), QPointF(50, 0));
+    EXPECT_EQ(figures[2]->bounds().topLeft(), QPointF(0, 30));
 }

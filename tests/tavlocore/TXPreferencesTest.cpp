@@ -64,7 +64,9 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesShortcutMiniPopoverDates, kTXPreferencesShortcutMiniPopoverMeta,
                               kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle,
                               kTXPreferencesTextFigureEnterEndsEditing, kTXPreferencesMarkdownDashedLists,
-                              kTXPreferencesListFigureListTitleIsVisible};
+                              kTXPreferencesListFigureListTitleIsVisible,
+                              kTXPreferencesIdeaspaceMinDistributionGap, kTXPreferencesIdeaspaceInsertSpace,
+                              kTXPreferencesIdeaspaceInsertSpaceAroundSelection};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

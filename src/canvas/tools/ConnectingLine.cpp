@@ -46,24 +46,42 @@ void attachLineToCentres(const std::shared_ptr<TXLineFigure>& line, const std::s
 
 TXFigureList linesAttachedToFigures(const std::shared_ptr<TXBaseDrawing>& drawing, const TXFigureList& figures)
 {
-    TXFigureList lines;
     if (!drawing || figures.empty())
+        return {};
+    return linesAttachedToFiguresAmong(attachedLinesOfDrawing(drawing), figures);
+}
+
+TXFigureList attachedLinesOfDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    TXFigureList lines;
+    if (!drawing)
         return lines;
-    QSet<QString> uuids;
-    for (const auto& figure : flattenFigures(figures))
-        uuids.insert(figure->uuid());
     for (const auto& figure : flattenFigures(drawing->figures())) {
-        if (figure->kind() != TXFigureKind::Line)
-            continue;
-        const auto line = std::static_pointer_cast<TXLineFigure>(figure);
-        if (!line->hasSnapInfoForAnyPoint())
-            continue;
-        const TXLineSnapInfo tail = line->snapInfoAtPointIndex(0);
-        const TXLineSnapInfo head = line->snapInfoAtPointIndex(line->lastEndpointIndex());
-        if ((tail.isSet() && uuids.contains(tail.figureUUID)) || (head.isSet() && uuids.contains(head.figureUUID)))
+        if (figure->kind() == TXFigureKind::Line
+            && std::static_pointer_cast<TXLineFigure>(figure)->hasSnapInfoForAnyPoint())
             lines.push_back(figure);
     }
     return lines;
+}
+
+TXFigureList linesAttachedToFiguresAmong(const TXFigureList& lines, const TXFigureList& figures)
+{
+    TXFigureList attached;
+    if (lines.empty() || figures.empty())
+        return attached;
+    QSet<QString> uuids;
+    for (const auto& figure : flattenFigures(figures))
+        uuids.insert(figure->uuid());
+    for (const auto& figure : lines) {
+        if (!figure || figure->kind() != TXFigureKind::Line)
+            continue;
+        const auto line = std::static_pointer_cast<TXLineFigure>(figure);
+        const TXLineSnapInfo tail = line->snapInfoAtPointIndex(0);
+        const TXLineSnapInfo head = line->snapInfoAtPointIndex(line->lastEndpointIndex());
+        if ((tail.isSet() && uuids.contains(tail.figureUUID)) || (head.isSet() && uuids.contains(head.figureUUID)))
+            attached.push_back(figure);
+    }
+    return attached;
 }
 
 void updateAttachedLines(const TXFigureList& lines)

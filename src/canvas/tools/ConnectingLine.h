@@ -33,6 +33,12 @@ void attachLineToCentres(const std::shared_ptr<tavlocore::TXLineFigure>& line,
 // figures or to something they hold.
 tavlocore::TXFigureList linesAttachedToFigures(const std::shared_ptr<tavlocore::TXBaseDrawing>& drawing,
                                                const tavlocore::TXFigureList& figures);
+// The same in two steps, for callers that ask many times while no line is
+// attached or let go: every line of the drawing with an end attached to
+// something, then those of them attached to the figures.
+tavlocore::TXFigureList attachedLinesOfDrawing(const std::shared_ptr<tavlocore::TXBaseDrawing>& drawing);
+tavlocore::TXFigureList linesAttachedToFiguresAmong(const tavlocore::TXFigureList& lines,
+                                                    const tavlocore::TXFigureList& figures);
 
 // Brings each line's attached ends back onto their figures.
 void updateAttachedLines(const tavlocore::TXFigureList& lines);

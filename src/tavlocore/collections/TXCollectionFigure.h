@@ -77,6 +77,8 @@ public:
     TXFigureKind kind() const override { return TXFigureKind::Collection; }
     bool isCollection() const override { return true; }
     bool canBeUserRotated() const override { return false; }
+    // The layout gives the collection its size.
+    bool canBeUserResized() const override { return false; }
 
     // The layout.
     TXCollectionLayout* layout() const { return m_layout.get(); }

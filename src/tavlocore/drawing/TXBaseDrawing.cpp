@@ -7,6 +7,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "platform/Log.h"
+#include "platform/PrintInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
@@ -100,6 +101,23 @@ void TXBaseDrawing::setSize(const QSizeF& size)
     }
     m_size = bounded;
     didChange();
+}
+
+QSizeF TXBaseDrawing::desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo&,
+                                                                                   const QScreen*, bool canShrink,
+                                                                                   const QSizeF& initialSize) const
+{
+    QSizeF desired = initialSize;
+    QRectF content = minimumDrawingBounds();
+    if (m_scribble) {
+        const QRectF ink = m_scribble->minimumBounds();
+        content = content.isNull() ? ink : (ink.isNull() ? content : content.united(ink));
+    }
+    if (!content.isNull())
+        desired = desired.expandedTo(QSizeF(std::max(0.0, content.right()), std::max(0.0, content.bottom())));
+    if (!canShrink)
+        desired = desired.expandedTo(m_size);
+    return desired;
 }
 
 void TXBaseDrawing::setFillColor(const QColor& color)

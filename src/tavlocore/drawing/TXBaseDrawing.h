@@ -15,7 +15,10 @@
 namespace platform {
 class NotificationCenter;
 class UndoManager;
+struct PrintInfo;
 } // namespace platform
+
+class QScreen;
 
 namespace tavlocore {
 
@@ -69,6 +72,13 @@ public:
     QSizeF size() const { return m_size; }
     void setSize(const QSizeF& size);
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_size); }
+    // The size the idea space takes for the wished one: large enough for
+    // its figures and ink, and, unless it may shrink, no smaller than it is.
+    // No idea space here is laid out in pages, so the paper and the screen
+    // do not change the answer.
+    QSizeF desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo& printInfo,
+                                                                        const QScreen* screen, bool canShrink,
+                                                                        const QSizeF& initialSize) const;
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor& color);
 
@@ -140,8 +150,14 @@ public:
     TXLayerList layersWithFiguresUnderPoint(const QPointF& point) const;
 
     std::shared_ptr<TXBaseScribble> scribble() const { return m_scribble; }
-    // Whether some figures are focused on; focus mode is not built yet.
-    bool isFocusActive() const { return false; }
+    // Focus: the figures focused on, with what holds them and what they
+    // hold, are drawn as they are; the rest of the idea space is dimmed.
+    // View state: no undo, not saved, and allowed in a read-only project.
+    bool isFocusActive() const { return !m_focusedFigureUUIDs.isEmpty(); }
+    // No figures ends the focus.
+    void setFocusOnFigures(const TXFigureList& figures);
+    void clearFocus();
+    bool isFigureInFocus(const TXBaseFigure& figure) const { return m_focusedFigureUUIDs.contains(figure.uuid()); }
     void setScribble(const std::shared_ptr<TXBaseScribble>& scribble);
 
     // The grid figures snap to and the canvas draws.
@@ -236,6 +252,7 @@ private:
     bool m_overrideMasterWidth = false;
     bool m_overrideMasterHeight = false;
     QSet<QString> m_disabledBundleUUIDs;
+    QSet<QString> m_focusedFigureUUIDs;
     int m_tiedFigureCount = 0;
     QHash<QString, TXBaseFigure*> m_figuresByUUID;
     TXCodecExtras m_codecExtras;

@@ -90,6 +90,7 @@ inline constexpr int kShapeShifterName = 20;
 // Every figure: sizes around it.
 inline constexpr int kFlagSize = 21;
 inline constexpr int kExternalMargin = 22;
+inline constexpr int kSizedProportionally = 23;
 // Every figure: saved styles.
 inline constexpr int kStylePriorUUID = 96;
 inline constexpr int kSpecificStyleKey = 97;

@@ -956,6 +956,9 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
         if (auto margin = readNumber())
             f.setExternalMargin(*margin);
         return true;
+    case figure::kSizedProportionally:
+        f.setSizedProportionally(readBool().value_or(false));
+        return true;
     case figure::kStyleUUID:
         f.m_styleUUID = readText().value_or(QString());
         return true;

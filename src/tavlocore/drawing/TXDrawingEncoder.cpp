@@ -430,6 +430,7 @@ private:
         number(figure::kOpacity, style.opacity, defaults.opacity);
         number(figure::kFlagSize, figure.flagSize(), 0);
         number(figure::kExternalMargin, figure.externalMargin(), 0);
+        boolean(figure::kSizedProportionally, figure.isSizedProportionally());
         text(figure::kStyleUUID, figure.styleUUID());
         if (!figure.attributes().isEmpty()) {
             key(figure::kAttributes);

@@ -554,6 +554,7 @@ void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
     target.m_style = m_style;
     target.m_flagSize = m_flagSize;
     target.m_externalMargin = m_externalMargin;
+    target.m_sizedProportionally = m_sizedProportionally;
     target.m_styleUUID = m_styleUUID;
     target.m_stylePriorUUID = m_stylePriorUUID;
     target.m_specificStyleKey = m_specificStyleKey;
@@ -704,6 +705,24 @@ bool sortFiguresInScanlineOrder(const std::shared_ptr<TXBaseFigure>& a, const st
 {
     const QRectF ra = a->bounds();
     const QRectF rb = b->bounds();
+    if (ra.top() != rb.top())
+        return ra.top() < rb.top();
+    return ra.left() < rb.left();
+}
+
+bool sortFiguresFromLeftToRight(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b)
+{
+    const QRectF ra = a->realizedBounds();
+    const QRectF rb = b->realizedBounds();
+    if (ra.left() != rb.left())
+        return ra.left() < rb.left();
+    return ra.top() < rb.top();
+}
+
+bool sortFiguresFromTopToBottom(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b)
+{
+    const QRectF ra = a->realizedBounds();
+    const QRectF rb = b->realizedBounds();
     if (ra.top() != rb.top())
         return ra.top() < rb.top();
     return ra.left() < rb.left();

@@ -146,6 +146,14 @@ public:
     void startUserResize();
     void stopUserResize();
     bool isInUserResize() const;
+    // Whether the user can change the size; kinds that size themselves say no.
+    virtual bool canBeUserResized() const { return true; }
+    // A figure sized in proportion keeps its height-to-width ratio when the
+    // size commands change its width.
+    bool isSizedProportionally() const { return m_sizedProportionally; }
+    void setSizedProportionally(bool proportionally);
+    // The size grows (or shrinks) by the deltas, the top left staying put.
+    void resizeByDeltaWidthDeltaHeight(double deltaWidth, double deltaHeight);
     // Connection points, for lines: the middles of the four sides, turned.
     virtual QList<QPointF> allConnectionPoints() const;
     int indexOfClosestConnectionPointToPoint(const QPointF& point) const;
@@ -540,6 +548,7 @@ private:
     int m_styleApplicationDepth = 0;
     double m_flagSize = 0;
     double m_externalMargin = 0;
+    bool m_sizedProportionally = false;
     QPointer<platform::UndoManager> m_userResizeManager;
     QVariantMap m_attributes;
     QString m_stuckFigureUUID;
@@ -560,6 +569,10 @@ TXFigureList flattenFigures(const TXFigureList& figures);
 TXFigureList outermostFigures(const TXFigureList& figures);
 // Reading order: top to bottom by the bounds' top edge, then left to right.
 bool sortFiguresInScanlineOrder(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b);
+// By the realized bounds' left edge (ties by the top edge), and by the top
+// edge (ties by the left edge).
+bool sortFiguresFromLeftToRight(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b);
+bool sortFiguresFromTopToBottom(const std::shared_ptr<TXBaseFigure>& a, const std::shared_ptr<TXBaseFigure>& b);
 
 } // namespace tavlocore
 

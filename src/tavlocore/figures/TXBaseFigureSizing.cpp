@@ -62,6 +62,24 @@ bool TXBaseFigure::isInUserResize() const
     return !m_userResizeManager.isNull();
 }
 
+void TXBaseFigure::setSizedProportionally(bool proportionally)
+{
+    changeValue(m_sizedProportionally, proportionally, &TXBaseFigure::setSizedProportionally);
+}
+
+void TXBaseFigure::resizeByDeltaWidthDeltaHeight(double deltaWidth, double deltaHeight)
+{
+    if (!std::isfinite(deltaWidth) || !std::isfinite(deltaHeight) || !canBeUserResized())
+        return;
+    QRectF resized = bounds();
+    resized.setWidth(resized.width() + deltaWidth);
+    resized.setHeight(resized.height() + deltaHeight);
+    // A shrink past nothing stops at the smallest size rather than flipping.
+    resized.setWidth(std::max(resized.width(), 0.0));
+    resized.setHeight(std::max(resized.height(), 0.0));
+    setBounds(constrainBounds(resized));
+}
+
 void TXBaseFigure::setFlagSize(double size)
 {
     if (!std::isfinite(size))

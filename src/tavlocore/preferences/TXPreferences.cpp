@@ -19,6 +19,11 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesTextFigureEnterEndsEditing, true},
         {kTXPreferencesIdeaspaceMinZoomFactor, 0.1},
         {kTXPreferencesIdeaspaceMaxZoomFactor, 4.0},
+        // Judgment: a gap the eye reads as separate figures, room for a
+        // figure's worth of content, and a push that clears a line of text.
+        {kTXPreferencesIdeaspaceMinDistributionGap, 10.0},
+        {kTXPreferencesIdeaspaceInsertSpace, qint64(200)},
+        {kTXPreferencesIdeaspaceInsertSpaceAroundSelection, qint64(50)},
         // Judgment: lines stick to what they start on, as most people expect.
         {kTXPreferencesIdeaspaceStickyLinesEnabled, true},
         // Judgment: a heading's style seldom goes on past its own line.

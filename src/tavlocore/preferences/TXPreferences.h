@@ -43,6 +43,14 @@ inline const QString kTXPreferencesIdeaspaceStickyLinesEnabled = QStringLiteral(
 inline const QString kTXPreferencesIdeaspaceRulersVisible = QStringLiteral("Ideaspace Rulers Visible");
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
+// double: the smallest gap distribution leaves between figures.
+inline const QString kTXPreferencesIdeaspaceMinDistributionGap = QStringLiteral("Ideaspace Min Distribution Gap");
+// integers: the points an idea space grows by for inserted space (and all
+// figures shift by when it grows at the top or left), and the nudge units
+// figures are pushed by when the grid does not snap along the push.
+inline const QString kTXPreferencesIdeaspaceInsertSpace = QStringLiteral("Ideaspace Insert Space");
+inline const QString kTXPreferencesIdeaspaceInsertSpaceAroundSelection =
+    QStringLiteral("Ideaspace Insert Space Around Selection");
 
 // Sketching: small brushes show a crosshair rather than their outline, up to
 // the size (points); the coalescing setting 1 or 2 keeps the system's

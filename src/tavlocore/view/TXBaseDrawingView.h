@@ -138,6 +138,9 @@ public:
     // A region chosen inside the scribble by the rubber band; null when none.
     QRectF selectedScribbleRect() const { return m_selectedScribbleRect; }
     void setSelectedScribbleRect(const QRectF& rect) { m_selectedScribbleRect = rect; }
+    // The ink of the selected region goes by the deltas, as one picture
+    // (TXBaseDrawingViewScribbleSelection.cpp); the region goes with it.
+    void moveSelectedScribbleRectByDeltaXDeltaY(double dx, double dy);
     bool isNothingUnlockedSelected() const { return selectedUnlockedFigures().empty(); }
     bool isFigureSelected(const std::shared_ptr<TXBaseFigure>& figure) const;
     void addFigureAsOnlySelection(const std::shared_ptr<TXBaseFigure>& figure);
@@ -164,6 +167,9 @@ public:
     std::shared_ptr<TXBaseFigure> findFigureUnderPointOptions(const QPointF& point, quint32 options) const;
     std::shared_ptr<TXBaseFigure> findFigureUnderPointOptionsIgnoringFigures(const QPointF& point, quint32 options,
                                                                             const TXFigureList& ignoring) const;
+    // The top-level figures of the visible layers whose drawn area meets the
+    // rectangle, back to front, from the view's spatial index.
+    TXFigureList figuresIntersectingRect(const QRectF& rect) const;
     // Hit tolerance in view coordinates (a few screen pixels at the current scale).
     double hitTolerance() const;
     // The front-most flag drawn at the point (TXFigureFlags), or null.

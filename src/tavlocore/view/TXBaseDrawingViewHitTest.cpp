@@ -139,6 +139,11 @@ std::shared_ptr<TXBaseFlag> TXBaseDrawingView::findFlagUnderPoint(const QPointF&
 
 // MARK: Accessories
 
+TXFigureList TXBaseDrawingView::figuresIntersectingRect(const QRectF& rect) const
+{
+    return m_renderer->figuresIntersectingRect(rect);
+}
+
 TXAccessoryList TXBaseDrawingView::accessoriesForSelectedFigure(const std::shared_ptr<TXBaseFigure>& figure)
 {
     if (!figure || !m_drawing || figure->drawing() != m_drawing)

@@ -35,12 +35,15 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.drawGrid = options.drawGrid;
     renderOptions.drawFlags = options.drawFlags;
     renderOptions.index = m_index.get();
-    if (const std::shared_ptr<TXProject> project = m_drawing->project()) {
-        if (std::shared_ptr<TXQuery> query = project->activeSearchQuery()) {
-            renderOptions.dimmedFigure = [query = std::move(query)](const TXBaseFigure& figure) {
-                return !query->matchesFigure(figure);
-            };
-        }
+    std::shared_ptr<TXQuery> query;
+    if (const std::shared_ptr<TXProject> project = m_drawing->project())
+        query = project->activeSearchQuery();
+    const TXBaseDrawing* drawing = m_drawing.get();
+    const bool focused = drawing->isFocusActive();
+    if (query || focused) {
+        renderOptions.dimmedFigure = [query = std::move(query), drawing, focused](const TXBaseFigure& figure) {
+            return (focused && !drawing->isFigureInFocus(figure)) || (query && !query->matchesFigure(figure));
+        };
     }
     TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
 }

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/drawing/TXBaseScribble.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
@@ -213,3 +214,30 @@ TEST(TXBaseDrawingViewLargeSelection, ThousandsOfFiguresKeepOrderAndMembership)
 }
 
 } // namespace
+
+TEST(TXBaseDrawingViewScribbleSelection, TheSelectedInkMovesAsOnePictureAndTheRegionWithIt)
+{
+    DrawingFixture fixture;
+    auto scribble = TXBaseScribble::create();
+    TXScribbleStroke stroke;
+    stroke.points = {QPointF(100, 100), QPointF(140, 120)};
+    stroke.pressures = {1.0f, 1.0f};
+    scribble->setStrokes({stroke});
+    fixture.context->quietly([&] { fixture.drawing->setScribble(scribble); });
+    TXBaseDrawingView view;
+    view.setDrawing(fixture.drawing);
+    const QRectF region(90, 90, 60, 40);
+    view.setSelectedScribbleRect(region);
+
+    fixture.context->step([&] { view.moveSelectedScribbleRectByDeltaXDeltaY(0, 200); });
+    EXPECT_EQ(view.selectedScribbleRect(), region.translated(0, 200));
+    EXPECT_TRUE(scribble->isEmptyRect(region)) << "its old place is erased";
+    EXPECT_FALSE(scribble->isEmptyRect(region.translated(0, 200)));
+    fixture.context->undo.undo();
+    EXPECT_FALSE(scribble->isEmptyRect(region)) << "one undo puts the ink back";
+
+    fixture.context->readOnly = true;
+    view.setSelectedScribbleRect(region);
+    view.moveSelectedScribbleRectByDeltaXDeltaY(0, 200);
+    EXPECT_FALSE(scribble->isEmptyRect(region)) << "nothing moves in a read-only project";
+}
