@@ -65,8 +65,11 @@ void buildFileMenu(QMenu* menu);
 void buildEditMenu(QMenu* menu);
 void buildInsertMenu(QMenu* menu);
 void buildFormatMenu(QMenu* menu);
-// Format › Meta: percent complete, priority, rating and bookmark colour of the selection.
+// Format › Meta: checkmarks, percent complete and its steps, priority,
+// rating, bookmark colour and resources of the selection, and Clear All Meta.
 void buildMetaMenu(QMenu* menu);
+// Format's figure display items: Show As …, Text Options and Extract Images.
+void addFigureDisplayItems(QMenu* menu);
 void buildViewMenu(QMenu* menu);
 // Arrange: the layers of the canvas in front, to switch to or to move the
 // selected figures to.

@@ -31,6 +31,9 @@ void buildFormatMenu(QMenu* menu)
     // The project window fills it with the project's tag sets.
     addSubmenu(menu, "&Tags", project::kMenuTagsTag);
     addSeparator(menu);
+    // Figure display.
+    addFigureDisplayItems(menu);
+    addSeparator(menu);
     // The project window has the active canvas fill them as they open.
     addSubmenu(menu, "&Paragraph Styles", project::kMenuParagraphStylesTag);
     addSubmenu(menu, "C&haracter Styles", project::kMenuCharacterStylesTag);

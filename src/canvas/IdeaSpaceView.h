@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 
@@ -30,6 +32,7 @@ class QNativeGestureEvent;
 class QWheelEvent;
 
 namespace tavlocore {
+class TXAsset;
 class TXAssetFigure;
 class TXBaseJumpTarget;
 class TXCollectionFigure;
@@ -188,7 +191,7 @@ public:
     // items: the active layer's order, none in a read-only project, the
     // follow and bundle toggles' states and the follow toggle's tooltip.
     Q_INVOKABLE bool validateToolbarItem(platform::ToolbarItem* item);
-    // Meta values (IdeaSpaceViewMetaCommands.cpp), from the flags' menus and
+    // Meta values (commands/MetaCommands.cpp), from the flags' menus and
     // Format › Meta: the menu item's tag becomes the rating or priority (0 to
     // 5), the percent complete (0 to 100, with the checkmark shown) or the
     // bookmark colour index of the selected unlocked figures, nested ones
@@ -218,9 +221,53 @@ public:
     Q_INVOKABLE void openSyncFileWith(QObject* sender);
     // The tag whose UUID the sender represents (tag-set items do nothing)
     // leaves the selected unlocked figures when one of them holds it, else
-    // joins them all, as one "Set Tags" step (IdeaSpaceViewTagCommands.cpp).
+    // joins them all, as one "Set Tags" step (commands/TagCommands.cpp).
     Q_INVOKABLE void toggleTagFrom(QObject* sender);
     void toggleTagUUID(const QString& uuid);
+    // Meta commands (commands/MetaCommands.cpp). The step of the percent
+    // complete menus becomes the sender's tag. A resource (the item's
+    // represented object) that one selected unlocked figure lacks joins
+    // those that lack it at 0 percent, assignments kept; otherwise it leaves
+    // them all. Clear All Meta clears what the "Clear All Meta Leaves …"
+    // settings (and "… Resets Priority") do not keep. Each is one undo step;
+    // a read-only project changes nothing.
+    Q_INVOKABLE void takePercentCompleteStepsFrom(QObject* sender);
+    Q_INVOKABLE void toggleResourceFrom(QObject* sender);
+    Q_INVOKABLE void clearAllMeta(QObject* sender);
+    // The asset's tags replaced through its library, the inverse registered
+    // with this view's undo manager, so undo and redo alternate; an
+    // unchanged set still records a step.
+    void setAssetWithTagUUIDs(const std::shared_ptr<tavlocore::TXAsset>& asset, const QSet<QString>& uuids);
+    // The sender, a menu, gets one item per resource of the project, each
+    // sending toggleResourceFrom: with the resource's UUID.
+    Q_INVOKABLE void fillResourcesMenu(QObject* sender);
+
+    // Figure display (commands/FigureDisplayCommands.cpp), on the asset
+    // figures of the flattened unlocked selection: the text's horizontal
+    // (item tag 0 left, 1 right, 2 center, 3 justified) and vertical (0 top,
+    // 1 middle, 2 bottom) alignment, the minimum height (none, or the
+    // current height) and free-form sizing switched for each figure. The
+    // checkmark commands take the selected unlocked figures themselves: the
+    // first one's visibility turned round for all, and each one's checked
+    // value. Show As … sets the display mode of the figures that can take it
+    // and lays them out again ("Show As Icon" …). Extract Images turns the
+    // attached pictures of text figures into figures of their own, the text
+    // keeping none, and selects them ("Extract Images"). Each is one undo
+    // step; a read-only project changes nothing.
+    Q_INVOKABLE void takeHorizontalAlignmentFrom(QObject* sender);
+    Q_INVOKABLE void takeVerticalAlignmentFrom(QObject* sender);
+    Q_INVOKABLE void toggleMinHeight(QObject* sender);
+    Q_INVOKABLE void toggleFreeformSizing(QObject* sender);
+    Q_INVOKABLE void toggleCheckmarkVisibility(QObject* sender);
+    Q_INVOKABLE void toggleCheckmark(QObject* sender);
+    Q_INVOKABLE void showAsIcon(QObject* sender);
+    Q_INVOKABLE void showAsPreview(QObject* sender);
+    Q_INVOKABLE void showAsTextFigure(QObject* sender);
+    Q_INVOKABLE void showAsLiveWebView(QObject* sender);
+    Q_INVOKABLE void extractImages(QObject* sender);
+    // The asset figures the display commands change; none in a read-only project.
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> displayWorkingSet() const;
+
     // The menu delegate's update: fills a submenu of the items tagged 487,
     // 444 and 445 of its supermenu; other menus stay as they are.
     void menuNeedsUpdate(QMenu* menu);
@@ -688,6 +735,10 @@ private:
     bool validateStickyLinesItem(platform::MenuItem* item) const;
     void showRulers();
     void hideRulers();
+    // The asset's tags as setAssetWithTagUUIDs writes them; undo hands the
+    // former list as `order`, so the tags come back in the order they had.
+    void writeAssetTagUUIDs(const std::shared_ptr<tavlocore::TXAsset>& asset, const QSet<QString>& uuids,
+                            const QStringList& order);
     // Validation of the meta commands; null when the action is not one of them.
     std::optional<bool> validateMetaMenuItem(platform::MenuItem* item) const;
     // Validation of the parent and child moves; null for other actions.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -139,6 +140,54 @@ QString fileNameOnly(const QString& path)
 QString fileNameOnly(const QUrl& url)
 {
     return fileNameOnly(url.isLocalFile() ? url.toLocalFile() : url.path());
+}
+
+QString fileSafe(const QString& name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
+        safe += separator || c.category() == QChar::Other_Control ? QChar(u'-') : c;
+    }
+    qsizetype start = 0;
+    while (start < safe.size() && (safe.at(start).isSpace() || safe.at(start) == QLatin1Char('.')))
+        ++start;
+    safe = safe.mid(start).trimmed();
+    // File systems count bytes; the cut falls between whole characters.
+    constexpr qsizetype kMaximumBytes = 255;
+    if (safe.toUtf8().size() <= kMaximumBytes)
+        return safe;
+    const QString extension = pathExtension(safe);
+    const QString suffix = extension.isEmpty() || extension.size() > 16 ? QString() : QLatin1Char('.') + extension;
+    QString stem = safe.left(safe.size() - suffix.size());
+    while (!stem.isEmpty() && (stem + suffix).toUtf8().size() > kMaximumBytes) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    return stem.trimmed() + suffix;
+}
+
+QString uniqueFileNameInFolder(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    // A link counts as taken even when it leads nowhere.
+    const auto taken = [&dir](const QString& candidate) {
+        const QFileInfo info(dir.filePath(candidate));
+        return info.exists() || info.isSymLink();
+    };
+    if (!taken(name))
+        return name;
+    const QString extension = pathExtension(name);
+    const QString stem = extension.isEmpty() ? name : stringByDeletingPathExtension(name);
+    for (int number = 2;; ++number) {
+        QString candidate = QStringLiteral("%1 %2").arg(stem).arg(number);
+        if (!extension.isEmpty())
+            candidate += QLatin1Char('.') + extension;
+        if (!taken(candidate))
+            return candidate;
+    }
 }
 
 bool isPathInsideFolder(const QString& path, const QString& folder)

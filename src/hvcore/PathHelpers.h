@@ -28,6 +28,15 @@ QString friendlyPath(const QString& path);
 
 // The last component without its extension: "/a/Plan.tavlo" gives "Plan".
 QString fileNameOnly(const QString& path);
+// The name made one file-name component that stays where it is put: path
+// separators, colons and control characters become "-", white space and
+// dots are trimmed from the start and white space from the end (so neither
+// "." nor ".." is left), and a long name is cut to 255 bytes with its
+// extension kept. Empty when nothing of the name is left.
+QString fileSafe(const QString& name);
+// A name for a new file in the folder: the name itself when nothing there
+// has it, else the name with " 2", " 3" … before its extension.
+QString uniqueFileNameInFolder(const QString& folder, const QString& name);
 // True when `path` is `folder` or lies below it, by whole path components.
 bool isPathInsideFolder(const QString& path, const QString& folder);
 QString fileNameOnly(const QUrl& url);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 
@@ -94,4 +96,53 @@ TEST(PathHelpersInsideFolder, ComparesWholeComponents)
     EXPECT_TRUE(hvcore::isPathInsideFolder("/a/b", "/a/b/"));
     EXPECT_FALSE(hvcore::isPathInsideFolder("/a/bc/d", "/a/b"));
     EXPECT_FALSE(hvcore::isPathInsideFolder("/a/b", ""));
+}
+
+TEST(PathHelpers, FileSafeLeavesOneComponentThatStaysInItsFolder)
+{
+    const struct {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"photo.png", "photo.png"},
+        {"../../etc/passwd", "-..-etc-passwd"},
+        {"..", ""},
+        {".", ""},
+        {" . hidden.txt ", "hidden.txt"},
+        {"a/b\\c:d.png", "a-b-c-d.png"},
+        {"line\nbreak\t.jpg", "line-break-.jpg"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hvcore::fileSafe(QString::fromUtf8(c.name)), QString::fromUtf8(c.safe));
+    }
+
+    const QString longName = QString(300, QChar(u'é')) + QStringLiteral(".png");
+    const QString cut = hvcore::fileSafe(longName);
+    EXPECT_LE(cut.toUtf8().size(), 255);
+    EXPECT_TRUE(cut.endsWith(QLatin1String(".png"))) << "the extension is kept";
+    const QString emoji = QString(200, QChar(u'a')) + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀");
+    EXPECT_FALSE(hvcore::fileSafe(emoji).back().isHighSurrogate()) << "never half a character";
+}
+
+TEST(PathHelpers, UniqueFileNamesCountUpBeforeTheExtension)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto touch = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    EXPECT_EQ(hvcore::uniqueFileNameInFolder(folder.path(), QStringLiteral("a.png")), QStringLiteral("a.png"));
+    touch(QStringLiteral("a.png"));
+    EXPECT_EQ(hvcore::uniqueFileNameInFolder(folder.path(), QStringLiteral("a.png")), QStringLiteral("a 2.png"));
+    touch(QStringLiteral("a 2.png"));
+    EXPECT_EQ(hvcore::uniqueFileNameInFolder(folder.path(), QStringLiteral("a.png")), QStringLiteral("a 3.png"));
+    touch(QStringLiteral("notes"));
+    EXPECT_EQ(hvcore::uniqueFileNameInFolder(folder.path(), QStringLiteral("notes")), QStringLiteral("notes 2"));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("nowhere")), folder.filePath(QStringLiteral("dangling.png"))));
+    EXPECT_EQ(hvcore::uniqueFileNameInFolder(folder.path(), QStringLiteral("dangling.png")),
+              QStringLiteral("dangling 2.png"))
+        << "a link that leads nowhere is taken too";
 }

@@ -143,6 +143,8 @@ std::vector<KindCase> kindCases()
              text->setInternalMargin(6);
              text->setFreeFormSizing(true);
              text->setAutoSizing(true);
+             text->setTextVerticalAlignment(2);
+             text->setMinHeight(80.5);
              text->setDetectInlineMeta(false);
              text->setAssetUUID(QStringLiteral("TEXT-ASSET"));
              text->setDisplayingAs(kTXDisplayingAsIcon);

@@ -41,6 +41,10 @@ std::optional<bool> validateTextTraitItem(IdeaSpaceView& view, platform::MenuIte
                                           const MenuValidationSnapshot& snapshot);
 std::optional<bool> validateStyleAndDisplayItem(IdeaSpaceView& view, platform::MenuItem& item,
                                                 const MenuValidationSnapshot& snapshot);
+// The figure display commands (EditingMenuValidationDisplay.cpp); the main
+// menu's rows show the first figure's settings.
+std::optional<bool> validateFigureDisplayItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                              const MenuValidationSnapshot& snapshot);
 
 // Whether the action is one of the selectors.
 bool actionIsOneOf(const QString& action, std::initializer_list<const char*> selectors);

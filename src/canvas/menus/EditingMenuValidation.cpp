@@ -60,6 +60,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
         editing::validateAlignmentAndSnapItem,
         editing::validateTextTraitItem,
         editing::validateStyleAndDisplayItem,
+        // Figure display commands.
+        editing::validateFigureDisplayItem,
     };
     for (Family family : kBeforeStickyLines) {
         if (const std::optional<bool> enabled = family(*this, *item, snapshot))

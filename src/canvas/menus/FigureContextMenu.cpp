@@ -169,11 +169,8 @@ int insertMetaSection(QMenu* menu, int index, IdeaSpaceView& view, const FigureM
     const auto project = view.project();
     const QList<TXResource> resources =
         project && project->resourceManager() ? project->resourceManager()->resources() : QList<TXResource>();
-    if (!resources.isEmpty()) {
-        QMenu* submenu = insertSubmenuItem(menu, index++, localizedString("Resources"));
-        for (const TXResource& resource : resources)
-            appendItem(submenu, resource.name(), QStringLiteral("toggleResourceFrom:"), &view, 0, resource.uuid());
-    }
+    if (!resources.isEmpty())
+        view.fillResourcesMenu(insertSubmenuItem(menu, index++, localizedString("Resources")));
     fillMetaSubmenu(insertSubmenuItem(menu, index++, localizedString("Meta")), view, *pass.assetFigure);
     index = view.insertBacklinksAndReferencesToMenuAtIndex(menu, index);
     insertSeparator(menu, index++);

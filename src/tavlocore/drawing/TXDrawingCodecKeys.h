@@ -104,6 +104,8 @@ inline constexpr int kAutoSizing = 34;
 inline constexpr int kText = 35;
 inline constexpr int kDefaultTextAttributes = 36;
 inline constexpr int kDetectInlineMeta = 37;
+inline constexpr int kTextVerticalAlignment = 38;
+inline constexpr int kMinHeight = 39;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

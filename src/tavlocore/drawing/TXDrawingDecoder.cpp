@@ -1077,6 +1077,13 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
     case figure::kAutoSizing:
         asset.setAutoSizing(readBool().value_or(false));
         return true;
+    case figure::kTextVerticalAlignment:
+        asset.setTextVerticalAlignment(readInt().value_or(0));
+        return true;
+    case figure::kMinHeight:
+        if (auto height = readNumber())
+            asset.setMinHeight(*height);
+        return true;
     case figure::kText:
         asset.setActiveText(readAttributedString());
         return true;

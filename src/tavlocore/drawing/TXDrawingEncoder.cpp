@@ -549,6 +549,8 @@ private:
         number(figure::kInternalMargin, asset.internalMargin(), kTXDefaultInternalMargin);
         boolean(figure::kFreeFormSizing, asset.isFreeFormSizing());
         boolean(figure::kAutoSizing, asset.isAutoSizing());
+        integer(figure::kTextVerticalAlignment, asset.textVerticalAlignment());
+        number(figure::kMinHeight, asset.minHeight(), 0);
         const TXAttributedString& text = asset.activeText();
         if (!text.isEmpty()) {
             key(figure::kText);

@@ -109,6 +109,49 @@ void TXAssetFigure::setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpaci
     setDefaultActiveTextAttributes(withLineHeights(m_defaultTextAttributes, minimum, maximum, multiple, spacing));
 }
 
+void TXAssetFigure::setTextVerticalAlignment(int alignment)
+{
+    changeValue(m_textVerticalAlignment, qBound(0, alignment, 2), &TXAssetFigure::setTextVerticalAlignment);
+}
+
+int TXAssetFigure::textHorizontalAlignment() const
+{
+    return activeTextAttributes().paragraphStyle().alignment;
+}
+
+namespace {
+
+// Runs that keep no paragraph style of their own take the defaults' and
+// need no change.
+TXTextAttributes withAlignment(TXTextAttributes attributes, int alignment, bool always)
+{
+    if (!always && !attributes.has(TXTextAttributeKey::ParagraphStyle))
+        return attributes;
+    TXParagraphStyle paragraph = attributes.paragraphStyle();
+    paragraph.alignment = alignment;
+    attributes.setParagraphStyle(paragraph);
+    return attributes;
+}
+
+} // namespace
+
+void TXAssetFigure::setTextHorizontalAlignment(int alignment)
+{
+    alignment = qBound(int(kTXTextAlignmentLeft), alignment, int(kTXTextAlignmentJustified));
+    QList<TXAttributedString::Run> runs = m_text.runs();
+    for (TXAttributedString::Run& run : runs)
+        run.attributes = withAlignment(run.attributes, alignment, false);
+    setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));
+    setDefaultActiveTextAttributes(withAlignment(m_defaultTextAttributes, alignment, true));
+}
+
+void TXAssetFigure::setMinHeight(double height)
+{
+    if (!std::isfinite(height))
+        return;
+    changeValue(m_minHeight, qMax(0.0, height), &TXAssetFigure::setMinHeight);
+}
+
 void TXAssetFigure::setInternalMargin(double margin)
 {
     if (!std::isfinite(margin))
@@ -222,6 +265,8 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_internalMargin = m_internalMargin;
     target.m_freeFormSizing = m_freeFormSizing;
     target.m_autoSizing = m_autoSizing;
+    target.m_textVerticalAlignment = m_textVerticalAlignment;
+    target.m_minHeight = m_minHeight;
     target.m_text = m_text;
     target.m_defaultTextAttributes = m_defaultTextAttributes;
     target.m_detectInlineMeta = m_detectInlineMeta;

@@ -21,6 +21,8 @@ enum TXDisplayingAs : int {
 };
 
 inline constexpr double kTXDefaultInternalMargin = 4.0;
+// The side of the square a file shown as an icon takes by itself.
+inline constexpr double kTXAssetFigureIconSide = 64.0;
 inline constexpr double kTXDefaultFontSize = 12.0;
 inline const QString kTXDefaultFontFamily = QStringLiteral("Helvetica");
 
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
     // A figure of a web address.
     bool isURLFigure() const;
+    // Any figure that shows an asset can show it as an icon.
+    bool canDisplayAsIcon() const;
     bool canDisplayAsPreview() const;
     bool canDisplayAsTextFigure() const;
     // Captions under previews are not kept yet, so none shows one.
@@ -72,10 +76,19 @@ public:
     bool isPDFDocumentDrawingPreview() const { return false; }
     int displayPage() const { return 1; }
     int numberOfPages() const { return 1; }
-    // Text blocks: top (0), middle (1) or bottom (2); the text starts at
-    // the top and takes no minimum height until those settings are kept.
-    int textVerticalAlignment() const { return 0; }
-    bool hasMinHeight() const { return false; }
+    // Where the text lies in a taller box: top (0), middle (1) or bottom (2).
+    int textVerticalAlignment() const { return m_textVerticalAlignment; }
+    void setTextVerticalAlignment(int alignment);
+    // The horizontal alignment (TXTextAlignment) of the text's start, as
+    // typing there would produce it. Setting it aligns every paragraph and
+    // what is typed next.
+    int textHorizontalAlignment() const;
+    void setTextHorizontalAlignment(int alignment);
+    // A text block that follows its text never gets lower than its minimum
+    // height, in points; 0 means none.
+    bool hasMinHeight() const { return m_minHeight > 0; }
+    double minHeight() const { return m_minHeight; }
+    void setMinHeight(double height);
 
     bool canBearText() const override { return true; }
     const TXAttributedString& activeText() const override { return m_text; }
@@ -137,11 +150,13 @@ public:
 
     QRectF constrainBounds(const QRectF& bounds) const override;
     // A picture its size in points, a text figure the size its text takes
-    // unwrapped (TXAssetFigureSizing.cpp); a file icon keeps its bounds.
+    // unwrapped (at least its minimum height), a file shown as an icon the
+    // icon's square (TXAssetFigureSizing.cpp); without an asset the bounds stay.
     QRectF naturalBounds() const override;
     // After a change of the text or its attributes: a figure that follows
-    // its text takes the height the text needs at its width (auto-sizing:
-    // its natural size); free-form figures and figures not showing text stay.
+    // its text takes the height the text needs at its width, or its minimum
+    // height when that is more (auto-sizing: its natural size); free-form
+    // figures and figures not showing text stay.
     void updateBounds();
     // Whether the renderer may load the picture at its full resolution
     // rather than a preview; not saved.
@@ -171,6 +186,8 @@ private:
     bool m_freeFormSizing = false;
     bool m_autoSizing = false;
     bool m_canLoadFullResolution = false;
+    int m_textVerticalAlignment = 0;
+    double m_minHeight = 0;
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
     std::optional<bool> m_detectInlineMeta;

@@ -11,6 +11,11 @@ bool TXAssetFigure::isURLFigure() const
     return shown && shown->type() == kTXAssetTypeFigureWebURL;
 }
 
+bool TXAssetFigure::canDisplayAsIcon() const
+{
+    return asset() != nullptr;
+}
+
 bool TXAssetFigure::canDisplayAsPreview() const
 {
     if (isDisplayingAsPreview())

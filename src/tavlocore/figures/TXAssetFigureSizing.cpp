@@ -42,15 +42,17 @@ QRectF TXAssetFigure::naturalBounds() const
         const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth);
         const double margin = 2 * qMax(0.0, internalMargin());
         const QSizeF text = activeText().isEmpty() ? QSizeF() : laidOut.size();
-        return constrainBounds(
-            QRectF(origin, QSizeF(std::ceil(text.width()) + margin + 1, std::ceil(text.height()) + margin)));
+        const double height = qMax(std::ceil(text.height()) + margin, m_minHeight);
+        return constrainBounds(QRectF(origin, QSizeF(std::ceil(text.width()) + margin + 1, height)));
     }
+    const auto owned = asset();
     if (isDisplayingAsPreview()) {
-        const auto owned = asset();
         const QSizeF picture = owned && owned->hasFile() ? pictureSizeAtPath(owned->fileURL()) : QSizeF();
         if (!picture.isEmpty())
             return QRectF(origin, picture);
     }
+    if (isDisplayingAsIcon() && owned)
+        return constrainBounds(QRectF(origin, QSizeF(kTXAssetFigureIconSide, kTXAssetFigureIconSide)));
     return bounds();
 }
 
@@ -68,7 +70,8 @@ void TXAssetFigure::updateBounds()
     QSizeF text;
     if (!activeText().isEmpty())
         text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin)).size();
-    setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), std::ceil(text.height()) + margin))));
+    const double height = qMax(std::ceil(text.height()) + margin, m_minHeight);
+    setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), height))));
 }
 
 } // namespace tavlocore

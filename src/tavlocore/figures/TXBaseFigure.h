@@ -141,6 +141,9 @@ public:
     // Constrained, a natural size larger than the drawing shrinks in
     // proportion to fit it, and the figure is moved inside the drawing.
     void setBoundsToNaturalBoundsConstrainToDrawing(bool constrain);
+    // Bounds that reach past the drawing are brought inside it, shrunk in
+    // proportion when larger; bounds inside it stay as they are.
+    void setBoundsToRestrictedBoundsIfNecessary();
     // Brackets a resize made by the user: what changes in between is one
     // undo step. A stop without a start does nothing.
     void startUserResize();

@@ -39,6 +39,15 @@ void TXBaseFigure::setBoundsToNaturalBoundsConstrainToDrawing(bool constrain)
     setBounds(natural);
 }
 
+void TXBaseFigure::setBoundsToRestrictedBoundsIfNecessary()
+{
+    const auto owner = drawing();
+    const QRectF area = owner ? hvcore::rectFromSize(owner->size()) : QRectF();
+    if (area.isEmpty() || m_bounds.isEmpty() || area.contains(m_bounds))
+        return;
+    setBounds(keptInside(m_bounds, area));
+}
+
 void TXBaseFigure::startUserResize()
 {
     platform::UndoManager* manager = undoManager();

@@ -151,7 +151,12 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
         painter.save();
         painter.setClipRect(figure.bounds(), Qt::IntersectClip);
     }
-    laidOut->draw(painter, area.topLeft());
+    // A text shorter than its box lies where the figure's vertical alignment says.
+    QPointF origin = area.topLeft();
+    const qreal room = area.height() - size.height();
+    if (room > 0 && figure.textVerticalAlignment() != 0)
+        origin.ry() += figure.textVerticalAlignment() == 1 ? room / 2 : room;
+    laidOut->draw(painter, origin);
     if (clip)
         painter.restore();
 }
@@ -231,6 +236,29 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
     } else {
         drawText(painter, figure, area);
     }
+}
+
+// Each kind in the mode it is shown in: a text figure shows its text unless
+// shown as an icon, a picture shows itself unless shown as an icon or text,
+// a file shows its picture only as a preview of one.
+void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    const bool text = figure.kind() == TXFigureKind::Text ? !figure.isDisplayingAsIcon()
+                                                           : figure.isDisplayingAsTextFigure();
+    if (text) {
+        drawShapeBody(painter, figure, options);
+        drawText(painter, figure, textArea(figure));
+        return;
+    }
+    bool picture = false;
+    if (figure.kind() == TXFigureKind::Image)
+        picture = !figure.isDisplayingAsIcon();
+    else if (figure.kind() == TXFigureKind::Asset && figure.isDisplayingAsPreview())
+        picture = !TXImageCache::shared().imageAtPath(imagePathForFigure(figure, options)).isNull();
+    if (picture)
+        drawImageFigure(painter, figure, options);
+    else
+        drawFileFigure(painter, figure, options);
 }
 
 void drawLineFigure(QPainter& painter, const TXLineFigure& line, const TXRenderOptions& options)
@@ -375,24 +403,10 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
     case TXFigureKind::Shape:
         drawShapeBody(painter, static_cast<const TXBaseShape&>(figure), options);
         break;
-    case TXFigureKind::Text: {
-        const auto& text = static_cast<const TXAssetFigure&>(figure);
-        drawShapeBody(painter, text, options);
-        drawText(painter, text, textArea(text));
-        break;
-    }
-    case TXFigureKind::Asset: {
-        const auto& asset = static_cast<const TXAssetFigure&>(figure);
-        if (asset.isDisplayingAsTextFigure()) {
-            drawShapeBody(painter, asset, options);
-            drawText(painter, asset, textArea(asset));
-        } else {
-            drawFileFigure(painter, asset, options);
-        }
-        break;
-    }
+    case TXFigureKind::Text:
+    case TXFigureKind::Asset:
     case TXFigureKind::Image:
-        drawImageFigure(painter, static_cast<const TXAssetFigure&>(figure), options);
+        drawAssetFigure(painter, static_cast<const TXAssetFigure&>(figure), options);
         break;
     case TXFigureKind::Line:
         drawLineFigure(painter, static_cast<const TXLineFigure&>(figure), options);

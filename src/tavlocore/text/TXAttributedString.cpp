@@ -19,6 +19,21 @@ int TXAttributedString::numberOfAttachments() const
     return count;
 }
 
+void TXAttributedString::removeAttachments()
+{
+    QString string;
+    QList<Run> runs;
+    int position = 0;
+    for (const Run& run : m_runs) {
+        if (run.attributes.attachment().isEmpty()) {
+            string += QStringView(m_string).mid(position, run.length);
+            runs.append(run);
+        }
+        position += run.length;
+    }
+    *this = fromRuns(string, runs);
+}
+
 bool TXAttributedString::containsText() const
 {
     for (const QChar c : m_string) {

@@ -30,8 +30,12 @@ public:
     // Anything besides white space.
     bool containsText() const;
     const QList<Run>& runs() const { return m_runs; }
+    // The character that stands for an attachment in the string.
+    static constexpr char16_t kAttachmentCharacter = 0xFFFC;
     // Runs that stand for an attached file or picture.
     int numberOfAttachments() const;
+    // Takes out the text of every run that stands for an attachment.
+    void removeAttachments();
 
     // Empty attributes past the end; `effectiveRange` is the run's range.
     TXTextAttributes attributesAtIndex(int index, TXTextRange* effectiveRange = nullptr) const;
