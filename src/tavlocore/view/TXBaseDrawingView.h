@@ -138,6 +138,10 @@ public:
     // A region chosen inside the scribble by the rubber band; null when none.
     QRectF selectedScribbleRect() const { return m_selectedScribbleRect; }
     void setSelectedScribbleRect(const QRectF& rect) { m_selectedScribbleRect = rect; }
+    // Erases the ink inside the selected region, as one undo step of the
+    // scribble; nothing without a region or a scribble.
+    void eraseScribbleRect();
+    void clearSelectedScribble() { m_selectedScribbleRect = QRectF(); }
     bool isNothingUnlockedSelected() const { return selectedUnlockedFigures().empty(); }
     bool isFigureSelected(const std::shared_ptr<TXBaseFigure>& figure) const;
     void addFigureAsOnlySelection(const std::shared_ptr<TXBaseFigure>& figure);
