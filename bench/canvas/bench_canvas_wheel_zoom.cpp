@@ -52,6 +52,7 @@ public:
     void stopMedia() override {}
     bool isSearchVisible() const override { return false; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget&) override {}
+    bool selectOrganizerAssetWithUUID(const QString&) override { return false; }
     void deleteAllIdeaSpacePreviews() override {}
     void cancelSearch() override {}
 

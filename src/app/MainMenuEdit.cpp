@@ -83,7 +83,7 @@ void buildEditMenu(QMenu* menu)
     addItem(menu, "&Delete", "delete:");
     addItem(menu, "Dupl&icate", "duplicate:", ctrl(u'd'));
     addItem(menu, "Select A&ll", "selectAll:", ctrl(u'a'));
-    addItem(menu, "D&eselect All", "deselectAll:", ctrl(u'A'));
+    addItem(menu, "Select N&one", "selectNone:", ctrl(u'A'));
     addSeparator(menu);
     buildFindMenu(addSubmenu(menu, "&Find"));
     buildSpellingMenu(addSubmenu(menu, "Spelli&ng and Grammar"));

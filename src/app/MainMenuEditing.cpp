@@ -124,6 +124,8 @@ void addArrangeEditingItems(QMenu* menu)
     addItem(menu, "Move Below Siblings", "moveSelectedFiguresBelowSiblings:");
     addItem(menu, "Expand", "expandCollection:");
     addItem(menu, "Collapse", "collapseCollection:");
+    // A collection item's branch into a collection of its own.
+    addItem(menu, "Prune to Linked Collection", "pruneToLinkedCollection:");
     addSeparator(menu);
 }
 

@@ -29,6 +29,9 @@ void buildOrganizerMenu(QMenu* menu)
     addItem(menu, "Co&llapse", "collapseSelectedOrganizerItems:");
     addItem(menu, "Colla&pse All", "collapseAllOrganizerItems:");
     addSeparator(menu);
+    // The canvas in front selects its own idea space here.
+    addItem(menu, "Reveal in Organi&zer", "revealIdeaSpaceInOrganizer:");
+    addSeparator(menu);
     addItem(menu, "Save as Idea Space St&yle…", "saveAsIdeaSpaceStyle:");
     addItem(menu, "Save as Idea Space Te&mplate…", "saveAsIdeaSpaceTemplate:");
     addItem(menu, "Save Contents as Stencils…", "saveContentsAsStencils:");

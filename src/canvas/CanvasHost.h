@@ -92,6 +92,9 @@ public:
     // The window's organizer controller, which answers the idea-space style
     // items of the context menu; null without one.
     virtual QObject* organizerController() const { return nullptr; }
+    // The organizer shows and selects the item of that asset; false when
+    // it has none.
+    virtual bool selectOrganizerAssetWithUUID(const QString& uuid) = 0;
 };
 
 } // namespace canvas

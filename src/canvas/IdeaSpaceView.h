@@ -157,11 +157,37 @@ public:
     bool isViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
     void stopViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
-    // Commands. Edit › Delete: the selected unlocked figures go, as one
-    // "Delete" step.
+    // Deleting and selecting (commands/DeleteCommands.cpp,
+    // commands/SelectionCommands.cpp). Delete settles synced instances and
+    // the assets that lose their last figure with the user first, then
+    // removes the selection as one "Delete" step; a cancelled question
+    // changes nothing.
     Q_INVOKABLE void delete_(QObject* sender);
-    // The selection tool, and every figure of the active layer selected.
+    // The one removal of the selected unlocked figures, for delete, cut and
+    // moves (`allowPoof` changes nothing): a collection's title with items
+    // stays (hidden in lists, albums, pinboards, stacks, tabloids and
+    // matrices), items take their descendants along, assets go first when
+    // asked (all of them, or only those shown by no other figure), the
+    // selected ink is erased, and the selection moves to a neighbour inside
+    // the collection. The caller names the undo step.
+    void deleteSelectedFromProjectOnlyLastInstances(bool fromProject, bool onlyLastInstances);
+    void deleteSelectedFromProjectOnlyLastInstancesAllowPoof(bool fromProject, bool onlyLastInstances,
+                                                             bool allowPoof);
+    // The selection tool, then every non-dimmed figure in scope: the
+    // collection of the selection (without the title in lists, albums,
+    // pinboards and stacks), else the active layer and the ink.
     Q_INVOKABLE void selectAll(QObject* sender);
+    // Neither figures nor ink stay selected.
+    Q_INVOKABLE void selectNone(QObject* sender);
+    // In a tabloid: the whole columns (rows) that hold selected figures.
+    Q_INVOKABLE void selectAllFiguresInColumnsWithSelectedFigures(QObject* sender);
+    Q_INVOKABLE void selectAllFiguresInRowsWithSelectedFigures(QObject* sender);
+    // This idea space becomes the organizer's selection.
+    Q_INVOKABLE void revealIdeaSpaceInOrganizer(QObject* sender);
+    // The selected item's branch moves to a collection of its own 75 points
+    // below, linked both ways by jumps (commands/PruneToLinkedCollection.cpp),
+    // as one "Prune to Linked Collection" step.
+    Q_INVOKABLE void pruneToLinkedCollection(QObject* sender);
     // Escape (IdeaSpaceViewEscape.cpp): one level of activity ends per
     // press: the edit, the video, the media, the figure's viewer, the
     // search, another tool, the collection item, the selection, full screen.
@@ -348,11 +374,6 @@ public:
     // parent, right after it; one "Indent" or "Outdent" step.
     Q_INVOKABLE void indent(QObject* sender);
     Q_INVOKABLE void outdent(QObject* sender);
-    // The removal that delete and cut share: the selected unlocked
-    // figures (those inside another selected one go with it), reselected
-    // by undo. The caller names the undo step.
-    void deleteSelectedFigures();
-
     // Text figure creation (commands/TextFigureCreation.cpp): a new text
     // figure, open for typing, next to the selection on the free canvas or
     // as an item of the selected collection, as one "Insert Text" step.

@@ -243,6 +243,11 @@ QObject* ProjectCanvasHost::organizerController() const
     return m_controller->organizerController();
 }
 
+bool ProjectCanvasHost::selectOrganizerAssetWithUUID(const QString& uuid)
+{
+    return m_controller->selectOrganizerAssetWithUUID(uuid);
+}
+
 bool ProjectCanvasHost::isSearchVisible() const
 {
     return m_controller->isSearchVisible();

@@ -73,6 +73,7 @@ public:
     void deleteAllIdeaSpacePreviews() override;
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     QObject* organizerController() const override;
+    bool selectOrganizerAssetWithUUID(const QString& uuid) override;
 
 private:
     ProjectController* m_controller;

@@ -9,7 +9,8 @@ namespace project {
 // User-defaults keys of the project window that the model layer does not
 // define yet; their values match the model's names.
 inline const QString kProjectWindowInspectorBarVisibleKey = QStringLiteral("General Inspector Bar Visible");
-inline const QString kProjectWindowDeleteLastInstanceActionKey = QStringLiteral("Idea Space Delete Last Instance Action");
+inline const QString& kProjectWindowDeleteLastInstanceActionKey =
+    tavlocore::kTXPreferencesIdeaspaceDeleteLastInstanceAction;
 inline const QString kProjectWindowShowPageBreaksKey = QStringLiteral("Idea Space Show Page Breaks");
 inline const QString kProjectWindowAllNeedRefreshNotification =
     QStringLiteral("TXPreferencesIdeaspaceAllNeedRefreshNotification");

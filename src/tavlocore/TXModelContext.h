@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class NotificationCenter;
@@ -37,6 +38,16 @@ public:
         Q_UNUSED(uuid);
         return nullptr;
     }
+
+    // How many figures of the project show the asset; none when the context
+    // cannot count figures, and the asset's parents count instead.
+    virtual std::optional<int> figureUseCountOfAssetUUID(const QString& uuid)
+    {
+        Q_UNUSED(uuid);
+        return std::nullopt;
+    }
+    // The asset is leaving the project: so do the figures that show it.
+    virtual void removeFiguresShowingAssetUUID(const QString& uuid) { Q_UNUSED(uuid); }
 };
 
 } // namespace tavlocore

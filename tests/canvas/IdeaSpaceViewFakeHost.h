@@ -74,10 +74,16 @@ public:
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
     void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
+    bool selectOrganizerAssetWithUUID(const QString& uuid) override
+    {
+        revealedAssetUUIDs.append(uuid);
+        return true;
+    }
 
     QStringList calls;
     QStringList statusMessages;
     QStringList markedTexts;
+    QStringList revealedAssetUUIDs;
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;

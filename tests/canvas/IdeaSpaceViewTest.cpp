@@ -344,7 +344,7 @@ TEST_F(IdeaSpaceViewTest, DeleteRemovesTheUnlockedSelectionAsOneStep)
     EXPECT_EQ(fixture.context->undo.undoActionName(), QStringLiteral("Delete"));
     fixture.context->undo.undo();
     EXPECT_EQ(fixture.drawing->figures(), (TXFigureList{a, b, locked}));
-    EXPECT_EQ(view->selectedFigures().size(), 2u) << "undo reselects what it brings back";
+    EXPECT_EQ(view->selectedFigures().size(), 3u) << "undo brings the selection back as it was";
     EXPECT_FALSE(fixture.context->undo.canUndo()) << "one step";
 
     // Nothing unlocked selected, or a read-only project: nothing happens.

@@ -248,3 +248,30 @@ TEST(TXBaseLayer, SettingsUndoAndAnnounceLayerChanges)
     EXPECT_FALSE(fixture.layer->isHidden());
     EXPECT_EQ(fixture.layer->restrictionsIncludeInherited(false), 0u);
 }
+
+TEST(TXBaseLayer, FiguresRemovedTogetherComeBackWhereTheyStood)
+{
+    StackFixture stack;
+    const TXFigureList leaving = stack.pick(QStringLiteral("BDE"));
+    auto elsewhere = TXTextFigure::create();
+    auto group = TXGroupFigure::create();
+    stack.context->quietly([&] { group->addMember(elsewhere); });
+    TXFigureList given = leaving;
+    // A figure of no layer, one inside a group and a null are passed over.
+    given.push_back(elsewhere);
+    given.push_back(nullptr);
+    stack.context->step([&] { stack.layer->removeFigures(given); });
+    EXPECT_EQ(stack.order(), QStringLiteral("AC"));
+    for (const auto& figure : leaving) {
+        EXPECT_FALSE(figure->isInDrawing());
+        EXPECT_FALSE(figure->layer());
+    }
+    stack.context->undo.undo();
+    EXPECT_EQ(stack.order(), QStringLiteral("ABCDE"));
+    EXPECT_TRUE(leaving.front()->isInDrawing());
+    EXPECT_EQ(leaving.front()->layer(), stack.layer);
+    stack.context->undo.redo();
+    EXPECT_EQ(stack.order(), QStringLiteral("AC"));
+    stack.context->undo.undo();
+    EXPECT_EQ(stack.order(), QStringLiteral("ABCDE"));
+}

@@ -1,5 +1,3 @@
-#include "canvas/commands/CollectionItemStructure.h"
-
 #include "canvas/IdeaSpaceView.h"
 
 #include "platform/Localization.h"
@@ -99,26 +97,6 @@ void IdeaSpaceView::outdent(QObject*)
         }
         collection->endStructureChanges();
     });
-}
-
-std::shared_ptr<TXBaseFigure> itemSelectedAfterDeletingSelection(const IdeaSpaceView& view)
-{
-    const TXFigureList selection = view.selectedUnlockedFigures();
-    const auto collection = view.selectedCollectionFigureViaSelectedItem();
-    if (selection.size() != 1 || !collection || !collection->isHierarchicalCollection())
-        return nullptr;
-    const TXCollectionNode* node = collection->nodeForFigure(selection.front().get());
-    if (!node || !node->parent)
-        return nullptr;
-    const auto& siblings = node->parent->children;
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [node](const auto& s) { return s.get() == node; });
-    if (at == siblings.end())
-        return nullptr;
-    if (at + 1 != siblings.end())
-        return (*(at + 1))->figure;
-    if (at != siblings.begin())
-        return (*(at - 1))->figure;
-    return node->parent->figure;
 }
 
 } // namespace canvas

@@ -34,6 +34,9 @@ std::optional<bool> validateNewCollectionAndSpaceItem(IdeaSpaceView& view, platf
                                                       const MenuValidationSnapshot& snapshot);
 std::optional<bool> validateCollectionItem(IdeaSpaceView& view, platform::MenuItem& item,
                                            const MenuValidationSnapshot& snapshot);
+// Delete and pruning a branch (EditingMenuValidationDeletion.cpp).
+std::optional<bool> validateDeletionItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                         const MenuValidationSnapshot& snapshot);
 // Sticky lines belong here too; the view answers that switch itself.
 std::optional<bool> validateAlignmentAndSnapItem(IdeaSpaceView& view, platform::MenuItem& item,
                                                  const MenuValidationSnapshot& snapshot);

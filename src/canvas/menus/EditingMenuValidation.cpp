@@ -51,6 +51,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
         return std::nullopt;
     using Family = std::optional<bool> (*)(IdeaSpaceView&, platform::MenuItem&, const MenuValidationSnapshot&);
     static constexpr Family kBeforeStickyLines[] = {
+        // Delete and pruning.
+        editing::validateDeletionItem,
         editing::validateTextEditingItem,       editing::validateClipboardItem,
         editing::validateMetaAndScribbleItem,   editing::validateArrangementItem,
         editing::validateTextCreationItem,      editing::validateNewCollectionAndSpaceItem,

@@ -96,7 +96,7 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
 {
     const QString action = item.action();
     const QMimeData* pasteboard = snapshot.pasteboard;
-    if (actionIsOneOf(action, {"cut:", "delete:"}))
+    if (action == QLatin1String("cut:"))
         return snapshot.unlockedCount() >= 1 || snapshot.hasScribbleSelection();
     if (action == QLatin1String("duplicate:"))
         return snapshot.selectionCount() >= 1 || snapshot.hasScribbleSelection();

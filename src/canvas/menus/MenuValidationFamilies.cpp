@@ -115,7 +115,7 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
     return std::nullopt;
 }
 
-// Family 2: undo, redo and select all.
+// Family 2: undo, redo and the selection as a whole.
 std::optional<bool> validateUndoItem(const IdeaSpaceView& view, platform::MenuItem* item,
                                      const MenuValidationSnapshot& snapshot)
 {
@@ -135,6 +135,11 @@ std::optional<bool> validateUndoItem(const IdeaSpaceView& view, platform::MenuIt
         const auto scribble = view.drawing()->scribble();
         return scribble && !scribble->minimumBounds().isNull();
     }
+    // Selecting none, and a tabloid's rows and columns.
+    if (action == QLatin1String("selectNone:"))
+        return snapshot.selectionCount() >= 1 || snapshot.hasScribbleSelection();
+    if (isOneOf(action, {"selectAllFiguresInColumnsWithSelectedFigures", "selectAllFiguresInRowsWithSelectedFigures"}))
+        return snapshot.collectionContext && snapshot.collectionContext->isTabloidCollection();
     return std::nullopt;
 }
 

@@ -115,7 +115,8 @@ bool CanvasTransferCommands::cutToPasteboardWithChildrenWithImageExport(GeneralP
     platform::UndoManager* undo = m_view->undoManager();
     if (undo)
         undo->beginUndoGrouping();
-    m_view->deleteSelectedFigures();
+    // The assets stay in the project for the paste.
+    m_view->deleteSelectedFromProjectOnlyLastInstancesAllowPoof(false, false, false);
     if (undo) {
         undo->setActionName(platform::localizedString("Cut"));
         undo->endUndoGrouping();

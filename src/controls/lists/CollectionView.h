@@ -83,6 +83,8 @@ public:
     void selectItemsAtIndexPathsScrollPosition(const IndexPathSet& paths, CollectionViewScrollPosition position);
     void deselectItemsAtIndexPaths(const IndexPathSet& paths);
     Q_INVOKABLE void deselectAll(QObject* sender);
+    // Edit › Select None, in the list's focus.
+    Q_INVOKABLE void selectNone(QObject* sender) { deselectAll(sender); }
     void scrollToItemsAtIndexPathsScrollPosition(const IndexPathSet& paths, CollectionViewScrollPosition position);
 
     QMenu* menu() const { return m_menu; }

@@ -80,6 +80,8 @@ public:
     void selectRowIndexesByExtendingSelection(const QList<int>& rows, bool extend);
     void deselectRow(int row);
     Q_INVOKABLE void deselectAll(QObject* sender);
+    // Edit › Select None, in the list's focus.
+    Q_INVOKABLE void selectNone(QObject* sender) { deselectAll(sender); }
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows);
     bool allowsEmptySelection() const { return m_allowsEmptySelection; }

@@ -244,6 +244,26 @@ public:
     // The nodes none of whose ancestors is among them, in their order.
     static std::vector<const TXCollectionNode*> rootBranchNodesFromNodesInArray(
         const std::vector<const TXCollectionNode*>& nodes);
+    // The same for the figures' nodes.
+    std::vector<const TXCollectionNode*> rootBranchNodesFromFiguresInArray(const TXFigureList& figures) const;
+    // Through the layout (TXCollectionLayout): the children at the indexes
+    // under the figure's node go, each with its own items.
+    void removeFiguresAtIndexesToNodeReplaceWithPlaceholders(const QList<int>& indexes,
+                                                             const std::shared_ptr<TXBaseFigure>& node,
+                                                             bool replaceWithPlaceholders);
+    // Branches (TXCollectionFigureOutlineNodes.cpp): the tree of the
+    // figures none of whose ancestors is among them, each with everything
+    // under it in `tree` (a node of this collection), in outline order.
+    TXFigureHierarchyTree extractTreeContainingFiguresWithEntireHierarchyTree(const TXFigureList& figures,
+                                                                               const TXCollectionNode& tree) const;
+    // The figures with all their items below them, in outline order, each once.
+    TXFigureList expandedFiguresOfFigures(const TXFigureList& figures) const;
+    // Copies took the tree's figures' place: each entry takes the figure
+    // among `figures` whose UUID the mapping gives for its own; an entry
+    // without a copy goes, with what lies under it.
+    static void updateHierarchyWithUUIDMappingsForFigures(TXFigureHierarchyTree& tree,
+                                                          const QHash<QString, QString>& mappings,
+                                                          const TXFigureList& figures);
     // The child at the index under the figure's node (a null figure is the
     // top level); null past the ends.
     std::shared_ptr<TXBaseFigure> figureAtIndexUnderNode(int index, const std::shared_ptr<TXBaseFigure>& node) const;

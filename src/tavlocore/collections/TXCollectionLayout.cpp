@@ -12,6 +12,7 @@
 #include "tavlocore/collections/TXPinboardLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
 #include "tavlocore/collections/TXTableLayout.h"
+#include "tavlocore/figures/TXTextFigure.h"
 
 #include "platform/Localization.h"
 
@@ -261,6 +262,29 @@ TXFigureList TXCollectionLayout::placeNewChildFiguresWithHierarchyTreeWithPositi
     }
     owner->endStructureChanges();
     return placed;
+}
+
+void TXCollectionLayout::removeFiguresAtIndexesToNodeReplaceWithPlaceholders(const QList<int>& indexes,
+                                                                             const std::shared_ptr<TXBaseFigure>& node,
+                                                                             bool replace)
+{
+    auto owner = collection();
+    if (!owner || !owner->canMutateStructureForOperation(kTXStructureOperationRemoval))
+        return;
+    QList<int> sorted = indexes;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const TXFigureList children = owner->childrenOfFigure(node);
+    owner->beginStructureChanges();
+    // From the last index down, so that the earlier ones stay put.
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        if (*it < 0 || *it >= int(children.size()))
+            continue;
+        if (replace)
+            owner->insertFigureUnderFigureAtIndex(TXTextFigure::create(), node, *it);
+        owner->removeFigureFromHierarchy(children[size_t(*it)]);
+    }
+    owner->endStructureChanges();
 }
 
 // Drops

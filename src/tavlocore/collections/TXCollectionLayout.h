@@ -136,6 +136,8 @@ public:
     virtual bool allowsDirectClickToContainedFigures() const { return true; }
     virtual bool allowRubberbandSelectionOnBackground() const { return false; }
     virtual bool canAcceptCollectionFigures() const { return false; }
+    // Whether deleting the last item takes the collection along; no kind does yet.
+    virtual bool shouldAutoDeleteIfEmptied() const { return false; }
     virtual bool canAcceptLineFigures() const { return false; }
     virtual bool canSupportSyncedCopyDynamicContent() const { return isHierarchical(); }
     // Whether a synced copy with this layout can show a source of that
@@ -187,6 +189,15 @@ public:
         const TXFigureList& figures, const TXFigureHierarchyTree* tree, const TXPositionsInfo* positions,
         const std::shared_ptr<TXBaseFigure>& node, int index, const QPointF& location,
         const TXFigureList& currentlySelectedFigures, bool adoptStyle, int layoutHint);
+
+    // Takes the children at the indexes under the node (null or the title:
+    // the top level) out, each with its own items, as one change of the
+    // collection; with `replace` an empty text item keeps each one's place.
+    // Indexes outside the children are passed over; nothing happens where
+    // the collection refuses removals.
+    virtual void removeFiguresAtIndexesToNodeReplaceWithPlaceholders(const QList<int>& indexes,
+                                                                     const std::shared_ptr<TXBaseFigure>& node,
+                                                                     bool replace);
 
     // The drop protocol of drags into the collection: where figures dragged
     // to `point` would go (a parent, null for the top level, and an index

@@ -39,7 +39,8 @@ public:
     // Takes the cells at the indexes out; with `replace` placeholders keep
     // their places, otherwise the cells after them move up.
     void removeFiguresAtIndexesToNodeReplaceWithPlaceholders(const QList<int>& indexes,
-                                                             const std::shared_ptr<TXBaseFigure>& node, bool replace);
+                                                             const std::shared_ptr<TXBaseFigure>& node,
+                                                             bool replace) override;
 
     // A collection placed with hint 1000 takes the first placeholder, else
     // the first cell of a new row.

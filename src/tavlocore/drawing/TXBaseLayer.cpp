@@ -6,6 +6,7 @@
 
 #include "platform/UndoManager.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -193,6 +194,84 @@ void TXBaseLayer::removeFigure(const std::shared_ptr<TXBaseFigure>& figure)
     m_figures.erase(m_figures.begin() + index);
     figure->setLayer(nullptr);
     figure->detachFromDrawing();
+    didChange(false);
+}
+
+void TXBaseLayer::removeFigures(const TXFigureList& figures)
+{
+    if (figures.empty() || !canChange())
+        return;
+    QSet<const TXBaseFigure*> leaving;
+    for (const auto& figure : figures) {
+        if (figure && !figure->containingFigure() && figure->layer().get() == this)
+            leaving.insert(figure.get());
+    }
+    if (leaving.isEmpty())
+        return;
+    IndexedFigures removed;
+    TXFigureList staying;
+    staying.reserve(m_figures.size());
+    for (size_t index = 0; index < m_figures.size(); ++index) {
+        if (leaving.contains(m_figures[index].get()))
+            removed.emplace_back(int(index), std::move(m_figures[index]));
+        else
+            staying.push_back(std::move(m_figures[index]));
+    }
+    m_figures = std::move(staying);
+    for (const auto& [index, figure] : removed) {
+        figure->setLayer(nullptr);
+        figure->detachFromDrawing();
+    }
+    if (undoManager()) {
+        std::weak_ptr<TXBaseLayer> weak = weak_from_this();
+        // The undo step owns the removed figures until they are put back.
+        registerUndo([weak, removed]() {
+            if (auto layer = weak.lock())
+                layer->insertFiguresAtIndexes(removed);
+        });
+    }
+    didChange(false);
+}
+
+void TXBaseLayer::insertFiguresAtIndexes(const IndexedFigures& figures)
+{
+    if (figures.empty() || !canChange())
+        return;
+    TXFigureList merged;
+    merged.reserve(m_figures.size() + figures.size());
+    size_t next = 0;
+    TXFigureList inserted;
+    for (const auto& [index, figure] : figures) {
+        while (int(merged.size()) < index && next < m_figures.size())
+            merged.push_back(m_figures[next++]);
+        TXBaseFigure::removeFromCurrentPlace(figure);
+        merged.push_back(figure);
+        inserted.push_back(figure);
+    }
+    merged.insert(merged.end(), m_figures.begin() + qsizetype(next), m_figures.end());
+    m_figures = std::move(merged);
+    const auto owner = drawing();
+    for (const auto& figure : inserted) {
+        figure->setContainer(nullptr);
+        figure->setLayer(shared_from_this());
+        if (owner)
+            figure->attachToDrawing(owner);
+    }
+    if (undoManager()) {
+        std::weak_ptr<TXBaseLayer> weak = weak_from_this();
+        std::vector<std::weak_ptr<TXBaseFigure>> weakFigures(inserted.begin(), inserted.end());
+        registerUndo([weak, weakFigures]() {
+            auto layer = weak.lock();
+            if (!layer)
+                return;
+            TXFigureList again;
+            for (const auto& figure : weakFigures) {
+                if (auto strong = figure.lock())
+                    again.push_back(strong);
+            }
+            layer->removeFigures(again);
+        });
+    }
     didChange(false);
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tavlocore {
 
@@ -45,6 +47,10 @@ public:
     // A figure already in another layer or container is taken from there first.
     void insertFigureAtIndex(const std::shared_ptr<TXBaseFigure>& figure, int index);
     void removeFigure(const std::shared_ptr<TXBaseFigure>& figure);
+    // Those of the figures that lie directly in the layer leave it in one
+    // pass (deleting many must not be quadratic); one undo step puts them
+    // back where they stood.
+    void removeFigures(const TXFigureList& figures);
 
     // Stacking order. "As group" keeps the figures together in their order;
     // otherwise each moves on its own.
@@ -82,6 +88,9 @@ private:
     bool canChange() const;
     void registerUndo(std::function<void()> undo);
     void didChange(bool layersChanged);
+    // Puts figures removed together back at their indexes (ascending).
+    using IndexedFigures = std::vector<std::pair<int, std::shared_ptr<TXBaseFigure>>>;
+    void insertFiguresAtIndexes(const IndexedFigures& figures);
     // Replaces the stacking order with a permutation of the same figures.
     void setFigureOrder(const TXFigureList& order);
     std::vector<int> selectedIndexes(const TXFigureList& figures) const;

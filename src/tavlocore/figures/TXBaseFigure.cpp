@@ -3,6 +3,8 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/query/TXQuery.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 
 #include "platform/NotificationCenter.h"
@@ -681,6 +683,22 @@ TXFigureList flattenFigures(const TXFigureList& figures)
         result.push_back(figure);
         const TXFigureList children = figure->childFigures();
         pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return result;
+}
+
+TXFigureList nonDimmedFigures(const TXFigureList& figures)
+{
+    TXFigureList result;
+    result.reserve(figures.size());
+    for (const auto& figure : figures) {
+        if (!figure)
+            continue;
+        const auto drawing = figure->drawing();
+        const auto project = drawing ? drawing->project() : nullptr;
+        const std::shared_ptr<TXQuery> query = project ? project->activeSearchQuery() : nullptr;
+        if (!query || query->matchesFigure(*figure))
+            result.push_back(figure);
     }
     return result;
 }

@@ -567,6 +567,9 @@ private:
 
 // Every figure and, for containers, everything they hold, depth first.
 TXFigureList flattenFigures(const TXFigureList& figures);
+// The figures the active search of their project does not draw dimmed (all
+// of them while no search is active), in order.
+TXFigureList nonDimmedFigures(const TXFigureList& figures);
 // The figures that lie in no other figure of the list, in order: the others
 // are drawn, copied and removed with their container.
 TXFigureList outermostFigures(const TXFigureList& figures);

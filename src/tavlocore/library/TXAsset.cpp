@@ -1,5 +1,6 @@
 #include "tavlocore/library/TXAsset.h"
 
+#include "tavlocore/TXModelContext.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/package/TXPackageFormat.h"
 
@@ -45,6 +46,14 @@ QStringList TXAsset::parentUUIDs() const
 {
     const auto owner = library();
     return owner ? owner->parentUUIDs(uuid()) : QStringList();
+}
+
+int TXAsset::useCount() const
+{
+    const auto owner = library();
+    const auto context = owner ? owner->context() : nullptr;
+    const std::optional<int> figures = context ? context->figureUseCountOfAssetUUID(uuid()) : std::nullopt;
+    return figures.value_or(parentCount());
 }
 
 // Kinds

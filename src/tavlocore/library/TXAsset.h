@@ -82,7 +82,10 @@ public:
     // that show it.
     QStringList parentUUIDs() const;
     int parentCount() const { return int(parentUUIDs().size()); }
-    int useCount() const { return parentCount(); }
+    // How many figures show the asset, as its project counts them
+    // (TXOrganizerItemManager::figureUseCountOfAssetUUID); the parent count
+    // outside a project.
+    int useCount() const;
     bool isEqual(const TXAsset& other) const { return uuid() == other.uuid(); }
 
     bool isOrganizerRoot() const { return type() == kTXAssetTypeOrganizerRoot; }

@@ -313,12 +313,17 @@ bool TXAssetLibrary::removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer&
     // Parents come before their children, so a child is judged after its
     // parent has gone.
     const TXAssetList descendants = childrenOfAssetRecursively(asset, true);
+    const auto owner = context();
+    if (owner)
+        owner->removeFiguresShowingAssetUUID(asset->uuid());
     removeAsset(asset);
     for (const TXAssetPointer& child : descendants) {
         if (assetWithUUID(child->uuid()) != child || !parentUUIDs(child->uuid()).isEmpty())
             continue;
         if ((!types.isEmpty() && !types.contains(child->type())) || child->dontAutoRemoveIfOrphaned())
             continue;
+        if (owner)
+            owner->removeFiguresShowingAssetUUID(child->uuid());
         removeAsset(child);
     }
     return true;

@@ -124,7 +124,8 @@ public:
     // Removes the asset and its links; undo restores both.
     bool removeAsset(const TXAssetPointer& asset);
     // Also removes the descendants left without any parent whose type is
-    // listed (an empty list: every type), unless they ask to stay.
+    // listed (an empty list: every type), unless they ask to stay, and the
+    // figures in the project's drawings in memory that show what goes.
     bool removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer& asset, const QStringList& types);
 
     // Tags (tags/TXAssetLibraryTags.cpp). The library's own tags are the

@@ -35,6 +35,12 @@ const QStringList& TXAssetTypes::allSwapableFileAssetTypes()
     return types;
 }
 
+const QStringList& TXAssetTypes::allAutoRemoveOrphanAssetTypes()
+{
+    static const QStringList types;
+    return types;
+}
+
 const QStringList& TXAssetTypes::allAssetTypes()
 {
     static const QStringList types = [] {

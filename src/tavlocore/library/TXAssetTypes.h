@@ -42,6 +42,9 @@ public:
     static const QStringList& allFileAssetTypes();
     // Types whose file the user may exchange for another.
     static const QStringList& allSwapableFileAssetTypes();
+    // Types whose assets the library removes by itself once no figure shows
+    // them; it removes none by itself, so the list is empty.
+    static const QStringList& allAutoRemoveOrphanAssetTypes();
 
     static bool isOrganizerType(const QString& type);
     static bool isSectionType(const QString& type);

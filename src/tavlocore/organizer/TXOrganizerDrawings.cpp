@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace tavlocore {
 
 std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item)
@@ -232,35 +234,87 @@ bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
     return all;
 }
 
-void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing)
+namespace {
+
+// Every asset UUID the drawing's figures show, in the order they come, as
+// often as they show it: assets of asset figures and attachments in texts.
+void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<void(const QString&)>& use)
 {
-    // The assets the figures show, in the order they come; the library
-    // leaves out what is no file asset.
-    QStringList used;
-    QSet<QString> seen;
-    const auto use = [&](const QString& uuid) {
-        if (uuid.isEmpty() || seen.contains(uuid))
-            return;
-        seen.insert(uuid);
-        used.append(uuid);
-    };
     const TXFigureList top = drawing.figures();
     std::vector<std::shared_ptr<TXBaseFigure>> pending(top.crbegin(), top.crend());
     while (!pending.empty()) {
         const auto figure = pending.back();
         pending.pop_back();
-        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get()))
+        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+            assetFigure && !assetFigure->assetUUID().isEmpty())
             use(assetFigure->assetUUID());
         if (figure->canBearText()) {
-            for (const TXAttributedString::Run& run : figure->activeText().runs())
-                use(run.attributes.attachment());
+            for (const TXAttributedString::Run& run : figure->activeText().runs()) {
+                if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
+                    use(attachment);
+            }
         }
         const TXFigureList children = figure->childFigures();
         for (auto it = children.crbegin(); it != children.crend(); ++it)
             pending.push_back(*it);
     }
+}
 
+} // namespace
+
+void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing)
+{
+    // The assets the figures show, each once; the library leaves out what is
+    // no file asset.
+    QStringList used;
+    QSet<QString> seen;
+    forEachAssetUseInDrawing(drawing, [&](const QString& uuid) {
+        if (seen.contains(uuid))
+            return;
+        seen.insert(uuid);
+        used.append(uuid);
+    });
     m_library->setFileChildrenOfAsset(drawing.assetUUID(), used);
+}
+
+int TXOrganizerItemManager::figureUseCountOfAssetUUID(const QString& uuid) const
+{
+    if (uuid.isEmpty())
+        return 0;
+    int count = 0;
+    QSet<QString> counted;
+    for (auto it = m_drawings.cbegin(); it != m_drawings.cend(); ++it) {
+        const auto drawing = it->weak.lock();
+        if (!drawing)
+            continue;
+        counted.insert(it.key());
+        forEachAssetUseInDrawing(*drawing, [&](const QString& used) {
+            if (used == uuid)
+                ++count;
+        });
+    }
+    const QString organizerParent = m_library->organizerParentUUID(uuid);
+    for (const QString& parent : m_library->parentUUIDs(uuid)) {
+        if (parent != organizerParent && !counted.contains(parent))
+            ++count;
+    }
+    return count;
+}
+
+void TXOrganizerItemManager::removeFiguresShowingAssetUUID(const QString& uuid)
+{
+    if (uuid.isEmpty() || !canChange())
+        return;
+    for (const auto& drawing : loadedDrawings()) {
+        TXFigureList showing;
+        for (const auto& figure : flattenFigures(drawing->figures())) {
+            if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+                assetFigure && assetFigure->assetUUID() == uuid)
+                showing.push_back(figure);
+        }
+        for (const auto& figure : outermostFigures(showing))
+            TXBaseFigure::removeFromCurrentPlace(figure);
+    }
 }
 
 } // namespace tavlocore

@@ -160,6 +160,13 @@ public:
     bool hasEditedDrawings() const;
     // The drawings in memory now, in no particular order.
     std::vector<std::shared_ptr<TXBaseDrawing>> loadedDrawings() const;
+    // How many figures show the file asset: in the drawings in memory each
+    // figure (and each attachment in a text) counts, every other idea space
+    // that showed it when last saved counts once.
+    int figureUseCountOfAssetUUID(const QString& uuid) const;
+    // Takes the figures that show the asset out of the drawings in memory,
+    // each removal undoable; idea spaces not in memory are not read.
+    void removeFiguresShowingAssetUUID(const QString& uuid);
     // For the project's save: every drawing with unsaved edits.
     bool saveEditedDrawings(TXError* error = nullptr);
 
@@ -189,6 +196,10 @@ public:
     // The synced instances of a principal figure anywhere in the project;
     // only idea spaces known to hold some are read.
     std::vector<std::shared_ptr<TXBaseFigure>> figureInstancesOfPrincipalFigureUUID(const QString& uuid);
+    // The UUIDs of every figure that has a synced instance somewhere in the
+    // project: the drawings in memory as they stand, the others as saved;
+    // one pass, so that many figures can be checked at once.
+    QSet<QString> principalFigureUUIDsOfAllInstances();
     // The file of the masters' data, which the project keeps.
     std::shared_ptr<TXOrganizerMasterData> masterData() const { return m_masterData; }
 

@@ -183,6 +183,24 @@ std::vector<std::shared_ptr<TXBaseFigure>> TXOrganizerItemManager::figureInstanc
     return instances;
 }
 
+QSet<QString> TXOrganizerItemManager::principalFigureUUIDsOfAllInstances()
+{
+    ensureMasterDependencies();
+    QSet<QString> principals;
+    QSet<QString> inMemory;
+    for (auto it = m_drawings.cbegin(); it != m_drawings.cend(); ++it) {
+        if (const auto drawing = it->weak.lock()) {
+            inMemory.insert(it.key());
+            principals.unite(drawing->principalFigureUUIDsOfInstances());
+        }
+    }
+    for (auto it = m_masterData->dependencies().cbegin(); it != m_masterData->dependencies().cend(); ++it) {
+        if (!inMemory.contains(it.key()))
+            principals.unite(it->principalFigureUUIDs);
+    }
+    return principals;
+}
+
 void TXOrganizerItemManager::updateInstancesOfPrincipalsInDrawing(TXBaseDrawing& drawing)
 {
     ensureMasterDependencies();

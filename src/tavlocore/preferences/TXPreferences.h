@@ -41,6 +41,10 @@ inline const QString kTXPreferencesIdeaspaceSnapGuideColor = QStringLiteral("Ide
 inline const QString kTXPreferencesIdeaspaceStickyLinesEnabled = QStringLiteral("Ideaspace Sticky Lines Enabled");
 // bool, NO unless set: the canvas rulers show.
 inline const QString kTXPreferencesIdeaspaceRulersVisible = QStringLiteral("Ideaspace Rulers Visible");
+// What deleting the last figure of an asset does with the asset: 0 asks,
+// 1 keeps it in the library, 2 removes it from the project.
+inline const QString kTXPreferencesIdeaspaceDeleteLastInstanceAction =
+    QStringLiteral("Idea Space Delete Last Instance Action");
 inline const QString kTXPreferencesIdeaspaceMinZoomFactor = QStringLiteral("Idea Space Minimum Zoom Factor");
 inline const QString kTXPreferencesIdeaspaceMaxZoomFactor = QStringLiteral("Idea Space Maximum Zoom Factor");
 // double: the smallest gap distribution leaves between figures.

@@ -518,6 +518,19 @@ std::shared_ptr<TXBaseFigure> TXProject::findFigureWithUUID(const QString& uuid)
     return nullptr;
 }
 
+std::optional<int> TXProject::figureUseCountOfAssetUUID(const QString& uuid)
+{
+    if (m_closed || !m_organizer)
+        return std::nullopt;
+    return m_organizer->figureUseCountOfAssetUUID(uuid);
+}
+
+void TXProject::removeFiguresShowingAssetUUID(const QString& uuid)
+{
+    if (!m_closed && m_organizer)
+        m_organizer->removeFiguresShowingAssetUUID(uuid);
+}
+
 std::vector<std::shared_ptr<TXBaseFigure>> TXProject::figureInstancesOfPrincipalFigureUUID(const QString& uuid)
 {
     if (m_closed || !m_organizer)

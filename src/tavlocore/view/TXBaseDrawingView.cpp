@@ -466,6 +466,8 @@ void TXBaseDrawingView::keyPressEvent(QKeyEvent* qtEvent)
         return;
     }
     m_keyDownConsumed = false;
+    // What the key sends may read the modifiers held with it.
+    const controls::CurrentEventModifiersScope modifiers(qtEvent->modifiers());
     keyDown(TXEvent::fromKeyEvent(*qtEvent, TXEventType::KeyDown));
     if (m_keyDownConsumed)
         qtEvent->accept();

@@ -141,6 +141,10 @@ public:
     // The ink of the selected region goes by the deltas, as one picture
     // (TXBaseDrawingViewScribbleSelection.cpp); the region goes with it.
     void moveSelectedScribbleRectByDeltaXDeltaY(double dx, double dy);
+    // Erases the ink inside the selected region, as one undo step of the
+    // scribble; nothing without a region or a scribble.
+    void eraseScribbleRect();
+    void clearSelectedScribble() { m_selectedScribbleRect = QRectF(); }
     bool isNothingUnlockedSelected() const { return selectedUnlockedFigures().empty(); }
     bool isFigureSelected(const std::shared_ptr<TXBaseFigure>& figure) const;
     void addFigureAsOnlySelection(const std::shared_ptr<TXBaseFigure>& figure);

@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXBaseScribble.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/view/TXViewRenderer.h"
@@ -316,6 +317,15 @@ std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedComposition
 {
     auto collection = activeUnlockedCollectionFigureViaSelectedItem();
     return collection && collection->isCompositionCollection() ? collection : nullptr;
+}
+
+void TXBaseDrawingView::eraseScribbleRect()
+{
+    const auto scribble = m_drawing ? m_drawing->scribble() : nullptr;
+    if (!scribble || m_selectedScribbleRect.isEmpty())
+        return;
+    scribble->eraseRect(m_selectedScribbleRect);
+    setNeedsDisplayInRect(m_selectedScribbleRect);
 }
 
 } // namespace tavlocore
