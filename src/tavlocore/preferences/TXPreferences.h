@@ -93,6 +93,10 @@ inline const QString kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity =
 // name), the key of that kind's personal default style; no default itself.
 inline const QString kTXPreferencesFigureAttributesTemplate = QStringLiteral("Figure Attributes %@");
 
+// integer, not registered: read only when the user has stored one; the
+// arrangement style (TXMindmapArrangement) a new mind map takes.
+inline const QString kTXPreferencesMindmapFigureArrangementStyle = QStringLiteral("Mindmap Figure Arrangement Style");
+
 // Print, in points
 inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
 inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");

@@ -156,6 +156,9 @@ public:
     std::shared_ptr<TXCollectionFigure> selectedCollectionFigureViaSelectedItem() const;
     std::shared_ptr<TXCollectionFigure> selectedUnlockedCollectionFigure() const;
     std::shared_ptr<TXCollectionFigure> activeUnlockedCollectionFigureViaSelectedItem() const;
+    // The unlocked composition (tabloid or matrix) that is active or holds
+    // the active collection; null when there is none.
+    std::shared_ptr<TXCollectionFigure> activeUnlockedCompositionFigureViaSelectedItem() const;
 
     // Hit testing (point in view coordinates).
     std::shared_ptr<TXBaseFigure> findFigureUnderPoint(const QPointF& point) const;

@@ -312,4 +312,16 @@ std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCollectionF
     return collection;
 }
 
+std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCompositionFigureViaSelectedItem() const
+{
+    auto collection = selectedCollectionFigureViaSelectedItem();
+    if (!collection)
+        collection = selectedCollectionFigure();
+    while (collection && !collection->isCompositionCollection())
+        collection = collection->containingCollection();
+    if (collection && collection->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true))
+        return nullptr;
+    return collection;
+}
+
 } // namespace tavlocore
