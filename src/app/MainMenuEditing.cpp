@@ -1,7 +1,10 @@
 #include "app/MainMenuBuilding.h"
 #include "platform/MenuItem.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 
 #include <QMenu>
+
+#include <utility>
 
 // The canvas's editing commands. Their titles are the canvas's defaults;
 // its validation retitles them for the selection as the menus open.
@@ -49,6 +52,10 @@ void addInsertEditingItems(QMenu* menu)
     addItem(collections, "Kanban", "createKanban:");
     addItem(collections, "Tabloid", "createTabloid:");
     addItem(collections, "Matrix", "createMatrix:");
+    // Tables of contents of the project's organizer.
+    addSeparator(collections);
+    addItem(collections, "Table of Contents as List", "createTableOfContentsList:");
+    addItem(collections, "Table of Contents as Mind Map", "createTableOfContentsMindMap:");
     QMenu* space = addSubmenu(menu, "Space");
     addItem(space, "Space Above Selected Figures", "insertSpaceAbove:");
     addItem(space, "Space Below Selected Figures", "insertSpaceBelow:");
@@ -117,6 +124,25 @@ void addArrangeEditingItems(QMenu* menu)
     addItem(convert, "Mind Map", "convertIntoMindmap:");
     addItem(convert, "Stack", "convertIntoStack:");
     addItem(convert, "Index Card", "convertIntoIndexCard:");
+    // Mind-map layouts; the tags are the layout's own codes, so the check
+    // marks agree with what the map shows.
+    QMenu* arrangement = addSubmenu(menu, "Arrangement");
+    const std::pair<const char*, int> arrangements[] = {
+        {"Radial Map", tavlocore::kTXMindmapArrangementRadial},
+        {"Right Map", tavlocore::kTXMindmapArrangementRight},
+        {"Left Map", tavlocore::kTXMindmapArrangementLeft},
+        {"Top-Down Map", tavlocore::kTXMindmapArrangementTopDown},
+        {"Bottom-Up Map", tavlocore::kTXMindmapArrangementBottomUp},
+        {"Right-Down Map", tavlocore::kTXMindmapArrangementRightDown},
+        {"Org Chart", tavlocore::kTXMindmapArrangementOrgChart},
+        {"Tree", tavlocore::kTXMindmapArrangementTree},
+    };
+    for (const auto& [title, tag] : arrangements)
+        addItem(arrangement, title, "takeMindmapArrangementStyleFrom:")->setTag(tag);
+    QMenu* lines = addSubmenu(menu, "Lines");
+    const char* lineStyles[] = {"Straight", "Curved", "Elbow", "Rounded Elbow"};
+    for (int style = 0; style < 4; ++style)
+        addItem(lines, lineStyles[style], "takeMindmapLineStyleFrom:")->setTag(style);
     addItem(menu, "Reset Layout", "resetLayout:");
     addItem(menu, "Indent", "indent:");
     addItem(menu, "Outdent", "outdent:");

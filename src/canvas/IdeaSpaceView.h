@@ -309,12 +309,12 @@ public:
     bool canUnfollow() const;
     bool canBundle() const;
     bool canUnbundle() const;
-    // Collections of the selection (IdeaSpaceViewCollectionQueries.cpp):
-    // the collapsed state (1) or expanded state (0) of the last hierarchical
-    // collection among the collection of the selected item or else the
-    // selected figures back to front, -1 when there is none; the one
-    // collection of this project a copy offers as a synced source; whether a
-    // synced copy of it with the layout can be pasted.
+    // Collections of the selection: the collapsed state (1) or expanded
+    // state (0) of the last hierarchical collection among the collection of
+    // the selected item or else the selected figures back to front, -1 when
+    // there is none (commands/CollectionCollapse.cpp); the one collection of
+    // this project a copy offers as a synced source; whether a synced copy
+    // of it with the layout can be pasted (IdeaSpaceViewCollectionQueries.cpp).
     int selectedCollectionCollapseState() const;
     std::shared_ptr<tavlocore::TXCollectionFigure> syncedCollectionSourceFromPasteboard(const QMimeData* pasteboard) const;
     bool canPasteAsSyncedCollectionFromPasteboardLayout(const QMimeData* pasteboard,
@@ -368,12 +368,67 @@ public:
     void setTagUUID(const QString& uuid);
     // The figures the meta commands change.
     tavlocore::TXFigureList metaWorkingSet() const;
-    // Levels of the selected items of a list or mind map
-    // (commands/CollectionItemStructure.cpp): indent puts each under its
-    // previous sibling as the last child, outdent moves it up beside its
-    // parent, right after it; one "Indent" or "Outdent" step.
+    // Levels of the selected unlocked items of the selected item's
+    // hierarchical collection (commands/CollectionItemStructure.cpp): the
+    // outermost selected branches, in outline order, each take the model's
+    // indent (outdent); the selection stays, as one "Indent Figures"
+    // ("Outdent Figures") step. Nothing without such a collection.
     Q_INVOKABLE void indent(QObject* sender);
     Q_INVOKABLE void outdent(QObject* sender);
+
+    // --- Collections: creation, layout, collapse ---
+    // New empty collections (commands/CollectionCreation.cpp), into the
+    // active unlocked composition when there is one, else onto the visible
+    // idea space; then the title or first item opened for typing with its
+    // text selected, or the collection selected, as one "Insert …" step.
+    Q_INVOKABLE void createList(QObject* sender);
+    Q_INVOKABLE void createMindmap(QObject* sender);
+    Q_INVOKABLE void createTable(QObject* sender);
+    Q_INVOKABLE void createIndexCard(QObject* sender);
+    Q_INVOKABLE void createAlbum(QObject* sender);
+    Q_INVOKABLE void createPinboard(QObject* sender);
+    Q_INVOKABLE void createStack(QObject* sender);
+    Q_INVOKABLE void createKanban(QObject* sender);
+    Q_INVOKABLE void createTabloid(QObject* sender);
+    Q_INVOKABLE void createMatrix(QObject* sender);
+    // A table of contents of the project's organizer, always onto the idea
+    // space at the visible origin (each coordinate at least 100), selected,
+    // as one "Insert Table Of Contents" step; null without an active layer.
+    Q_INVOKABLE void createTableOfContentsList(QObject* sender);
+    Q_INVOKABLE void createTableOfContentsMindMap(QObject* sender);
+    std::shared_ptr<tavlocore::TXCollectionFigure> createTableOfContentsCollectionWithLayout(
+        const std::shared_ptr<tavlocore::TXCollectionLayout>& layout);
+    // "Automatically Size" of the selected (or the selected item's) index
+    // card, pinboard or stack: a menu item or button sender that is off
+    // turns it on, one that is on turns it off; any other sender turns it on.
+    Q_INVOKABLE void indexCardToggleAutoResize(QObject* sender);
+    Q_INVOKABLE void pinboardToggleAutoResize(QObject* sender);
+    Q_INVOKABLE void stackToggleAutoResize(QObject* sender);
+    // Layouts of the selected unlocked collections
+    // (commands/CollectionLayoutCommands.cpp): the menu item's tag is the
+    // mind maps' arrangement (org chart, right-down and tree also take elbow
+    // lines) or line style; reset lays every collection out afresh.
+    Q_INVOKABLE void takeMindmapArrangementStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeMindmapLineStyleFrom(QObject* sender);
+    Q_INVOKABLE void resetLayout(QObject* sender);
+    // Collapse and dynamic content (commands/CollectionCollapse.cpp). The
+    // candidates are the selected item's collection, else the selected
+    // collections back to front; lists and mind maps fold into their title
+    // or fold their first level, as "List Collapse To Title" and "Mind Map
+    // Collapse To Title" say. The state is 0 expand, 1 collapse, -1 toggle;
+    // a toggle's outcome stands for the candidates after it. True when a
+    // candidate was hierarchical; the candidates are then selected. Alt
+    // reaches the sublevels.
+    bool setCollectionCollapsedRecursively(int state, bool recursively);
+    Q_INVOKABLE void expandCollection(QObject* sender);
+    Q_INVOKABLE void collapseCollection(QObject* sender);
+    Q_INVOKABLE bool toggleCollectionCollapse(QObject* sender);
+    // Every selected unlocked figure generates its content again; no step name.
+    Q_INVOKABLE void refreshDynamicContent(QObject* sender = nullptr);
+    // The selected unlocked synced copies keep their items as their own.
+    Q_INVOKABLE void disconnectSyncedCollection(QObject* sender);
+    // --- end of collections ---
+
     // Text figure creation (commands/TextFigureCreation.cpp): a new text
     // figure, open for typing, next to the selection on the free canvas or
     // as an item of the selected collection, as one "Insert Text" step.
@@ -510,18 +565,6 @@ public:
     // Asks whether the project writes dashed lists, optionally for all
     // projects (commands/MarkdownDashedListSupport.cpp).
     Q_INVOKABLE void toggleMarkdownDashedListSupport(QObject* sender);
-
-    // Collection creation (commands/CollectionCreationForCollect.cpp): a new
-    // empty collection of the kind in the active composition or on the
-    // active layer, its title (the list's first item) open for typing or the
-    // collection selected, as one "Insert …" step.
-    Q_INVOKABLE void createList(QObject* sender);
-    Q_INVOKABLE void createMindmap(QObject* sender);
-    Q_INVOKABLE void createAlbum(QObject* sender);
-    Q_INVOKABLE void createPinboard(QObject* sender);
-    Q_INVOKABLE void createStack(QObject* sender);
-    Q_INVOKABLE void createTabloid(QObject* sender);
-    Q_INVOKABLE void createMatrix(QObject* sender);
 
     // Collect, uncollect and convert (commands/CollectCommands.cpp,
     // commands/ConvertCommands.cpp). Collecting moves the selected figures

@@ -7,7 +7,6 @@
 #include "controls/QuickLookPreviewPanel.h"
 #include "controls/QuickLookPreviewPanelController.h"
 #include "controls/text/CurrentEvent.h"
-#include "platform/MethodLookup.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -15,24 +14,6 @@
 namespace canvas {
 
 using namespace tavlocore;
-
-namespace {
-
-// The collapse command belongs to the canvas commands and answers whether
-// it toggled anything; a canvas without it toggles nothing.
-bool sendToggleCollectionCollapse(IdeaSpaceView* view)
-{
-    const QMetaMethod method = platform::findSingleArgumentMethod(view->metaObject(), "toggleCollectionCollapse",
-                                                                  QMetaType::fromType<QObject*>());
-    if (!method.isValid() || method.returnMetaType() != QMetaType::fromType<bool>())
-        return false;
-    bool toggled = false;
-    QObject* sender = view;
-    method.invoke(view, Qt::DirectConnection, Q_RETURN_ARG(bool, toggled), Q_ARG(QObject*, sender));
-    return toggled;
-}
-
-} // namespace
 
 void IdeaSpaceView::handleQuickSpacebarPressRelease()
 {
@@ -43,7 +24,7 @@ void IdeaSpaceView::handleQuickSpacebarPressRelease()
     // Lists have no always-expanded setting yet, so only a selection outside
     // collections goes to the collections' own collapse.
     if (!collection) {
-        if (!sendToggleCollectionCollapse(this))
+        if (!toggleCollectionCollapse(this))
             activateQuickLook();
         return;
     }

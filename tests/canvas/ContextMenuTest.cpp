@@ -14,6 +14,7 @@
 #include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
@@ -124,7 +125,9 @@ protected:
         view->setHost(nullptr);
         platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
         for (const QString& key : {canvas::kMoveFiguresOptionMeansStayKey, canvas::kPercentCompleteStepsKey,
-                                   QStringLiteral("Context Menu Select All"), QStringLiteral("Context Menu Meta")})
+                                   QStringLiteral("Context Menu Select All"), QStringLiteral("Context Menu Meta"),
+                                   tavlocore::kTXPreferencesShortcutToggleCheckboxVisibility,
+                                   tavlocore::kTXPreferencesShortcutToggleCheckboxValue})
             defaults.removeObjectForKey(key);
         CanvasToolTest::TearDown();
     }
@@ -550,6 +553,10 @@ TEST_F(ContextMenuTest, TheMetaSubmenuChecksTheFigureValuesWithTheirKeys)
     });
     view->addFigureAsOnlySelection(text);
     platform::UserDefaults::standardUserDefaults().setIntegerForKey(25, canvas::kPercentCompleteStepsKey);
+    // No checkmark keys, whatever an earlier test registered.
+    for (const QString& key : {tavlocore::kTXPreferencesShortcutToggleCheckboxVisibility,
+                               tavlocore::kTXPreferencesShortcutToggleCheckboxValue})
+        platform::UserDefaults::standardUserDefaults().setObjectForKey(QString(), key);
 
     const auto menu = menuAt(QPointF(220, 50));
     platform::MenuItem* meta = itemTitled(menu.get(), QStringLiteral("Meta"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace tavlocore;
 
 namespace {
@@ -65,6 +67,47 @@ TEST(TXFigureEditingQueries, ItemsIndentUnderAPreviousSiblingAndOutdentFromBelow
 
     f.context->quietly([&] { f.collection->setLayout(TXTableLayout::collectionLayout()); });
     EXPECT_FALSE(f.b->canIndent()) << "a table has no outline";
+}
+
+// The tree as "A(A1, A2), B".
+static QString outline(const TXCollectionNode& node)
+{
+    QStringList parts;
+    for (const auto& child : node.children) {
+        QString part = child->figure->activeText().string();
+        if (!child->children.empty())
+            part += QLatin1Char('(') + outline(*child) + QLatin1Char(')');
+        parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+TEST(TXFigureEditingQueries, IndentAndOutdentMoveOneLevelAndKeepTheReadingOrder)
+{
+    const struct {
+        const char* name;
+        void (TXBaseFigure::*move)();
+        std::shared_ptr<TXTextFigure> OutlineFixture::*figure;
+        const char* after;
+    } cases[] = {
+        {"B under A, whose folded items open", &TXBaseFigure::indent, &OutlineFixture::b, "A(A1, A2, B)"},
+        {"A2 under A1", &TXBaseFigure::indent, &OutlineFixture::a2, "A(A1(A2)), B"},
+        {"A1 beside A, taking A2 along", &TXBaseFigure::outdent, &OutlineFixture::a1, "A, A1(A2), B"},
+        {"A2 beside A", &TXBaseFigure::outdent, &OutlineFixture::a2, "A(A1), A2, B"},
+        {"A cannot indent", &TXBaseFigure::indent, &OutlineFixture::a, "A(A1, A2), B"},
+        {"B cannot outdent", &TXBaseFigure::outdent, &OutlineFixture::b, "A(A1, A2), B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutlineFixture f;
+        f.context->quietly([&] { f.collection->setFigureCollapsed(f.a, true); });
+        f.context->step([&] { ((*(f.*c.figure)).*c.move)(); });
+        EXPECT_EQ(outline(f.collection->figureHierarchy()), QString::fromLatin1(c.after));
+        if (c.move == &TXBaseFigure::indent && f.collection->parentOfFigure(f.b) == f.a)
+            EXPECT_FALSE(f.collection->isFigureCollapsed(f.a)) << "the new parent shows its items";
+        f.context->undo.undo();
+        EXPECT_EQ(outline(f.collection->figureHierarchy()), QStringLiteral("A(A1, A2), B")) << "one step";
+    }
 }
 
 TEST(TXFigureEditingQueries, TheFirstAndLastNodeFollowOutlineOrderNotSelectionOrder)

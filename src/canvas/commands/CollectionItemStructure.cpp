@@ -12,28 +12,36 @@ using namespace tavlocore;
 
 namespace {
 
-// The selected items that can take the change, in outline order, none of
-// them inside another one (a branch moves with its items).
-TXFigureList movableItems(const IdeaSpaceView& view, const std::shared_ptr<TXCollectionFigure>& collection,
-                          bool (TXBaseFigure::*canMove)() const)
+// The outermost selected branches of the collection, in outline order: an
+// item inside another selected one moves with it.
+TXFigureList selectedBranches(const IdeaSpaceView& view, const TXCollectionFigure& collection)
 {
-    const TXFigureList ordered = collection->sortFiguresInIndexOrder(view.selectedUnlockedFigures());
-    TXFigureList items = TXCollectionFigure::figuresForNodes(
-        TXCollectionFigure::rootBranchNodesFromNodesInArray(collection->nodesForFigures(ordered)));
-    std::erase_if(items, [canMove](const auto& figure) { return !((*figure).*canMove)(); });
-    return items;
+    const TXFigureList ordered = collection.sortFiguresInIndexOrder(view.selectedUnlockedFigures());
+    return TXCollectionFigure::figuresForNodes(
+        TXCollectionFigure::rootBranchNodesFromNodesInArray(collection.nodesForFigures(ordered)));
 }
 
-// The change as one named step that ends with the selection as it was.
-void changeStructure(IdeaSpaceView& view, const char* name, const std::function<void()>& change)
+// Each branch takes the level change, first to last, as one named step that
+// undoes back to the selection as it was.
+void changeLevels(IdeaSpaceView& view, void (TXBaseFigure::*change)(), const char* name)
 {
+    const auto collection = view.selectedCollectionFigureViaSelectedItem();
+    if (view.isReadOnly() || !collection || !collection->isHierarchicalCollection())
+        return;
+    view.stopEditingFigure();
+    const TXFigureList kept = view.selectedFigures();
+    const TXFigureList branches = selectedBranches(view, *collection);
     platform::UndoManager* undo = view.undoManager();
-    const TXFigureList selection = view.selectedFigures();
     if (undo)
         undo->beginUndoGrouping();
+    // The moved items' handles follow them, also on undo.
     view.undoableRefreshSelection();
-    change();
-    view.addFiguresAsOnlySelection(selection);
+    // One layout for all the moves.
+    collection->beginStructureChanges();
+    for (const auto& figure : branches)
+        ((*figure).*change)();
+    collection->endStructureChanges();
+    view.undoableSelectFigures(kept);
     if (undo) {
         undo->setActionName(platform::localizedString(name));
         undo->endUndoGrouping();
@@ -41,62 +49,16 @@ void changeStructure(IdeaSpaceView& view, const char* name, const std::function<
     view.refreshSelection();
 }
 
-// The figure that stands for a node among the collection's structure calls:
-// none for the top level.
-std::shared_ptr<TXBaseFigure> parentArgument(const TXCollectionFigure& collection, const TXCollectionNode* node)
-{
-    return node == &collection.figureHierarchy() ? nullptr : node->figure;
-}
-
 } // namespace
 
 void IdeaSpaceView::indent(QObject*)
 {
-    const auto collection = selectedCollectionFigureViaSelectedItem();
-    if (isReadOnly() || !collection)
-        return;
-    stopEditingFigure();
-    const TXFigureList items = movableItems(*this, collection, &TXBaseFigure::canIndent);
-    if (items.empty())
-        return;
-    changeStructure(*this, "Indent", [&] {
-        collection->beginStructureChanges();
-        for (const auto& item : items) {
-            const TXCollectionNode* node = collection->nodeForFigure(item.get());
-            const int index = collection->indexOfFigureAmongSiblings(item);
-            if (!node || !node->parent || index < 1)
-                continue;
-            const auto previous = node->parent->children[size_t(index - 1)]->figure;
-            collection->setFigureCollapsed(previous, false);
-            collection->addChildFigure(item, previous);
-        }
-        collection->endStructureChanges();
-    });
+    changeLevels(*this, &TXBaseFigure::indent, "Indent Figures");
 }
 
 void IdeaSpaceView::outdent(QObject*)
 {
-    const auto collection = selectedCollectionFigureViaSelectedItem();
-    if (isReadOnly() || !collection)
-        return;
-    stopEditingFigure();
-    const TXFigureList items = movableItems(*this, collection, &TXBaseFigure::canOutdent);
-    if (items.empty())
-        return;
-    changeStructure(*this, "Outdent", [&] {
-        collection->beginStructureChanges();
-        // From the last up, so that siblings keep their order after their old parent.
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            const TXCollectionNode* node = collection->nodeForFigure(it->get());
-            if (!node || !node->parent || !node->parent->parent)
-                continue;
-            const TXCollectionNode* parent = node->parent;
-            const int parentIndex = collection->indexOfFigureAmongSiblings(parent->figure);
-            collection->insertFigureUnderFigureAtIndex(*it, parentArgument(*collection, parent->parent),
-                                                       parentIndex + 1);
-        }
-        collection->endStructureChanges();
-    });
+    changeLevels(*this, &TXBaseFigure::outdent, "Outdent Figures");
 }
 
 } // namespace canvas

@@ -2,6 +2,8 @@
 
 #include "controls/text/CurrentEvent.h"
 #include "controls/text/HVTextView.h"
+#include "platform/Localization.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
@@ -174,6 +176,15 @@ bool mindmapItemHasNeighbour(const TXCollectionFigure& collection, const std::sh
     return up ? !isFirst(siblings, figure) : !isLast(siblings, figure);
 }
 
+// A level change made while typing is named for the one item it moved.
+void nameLevelChangeWhileTyping(IdeaSpaceView& view, int levelBefore, int levelAfter)
+{
+    platform::UndoManager* undo = view.undoManager();
+    if (!undo || levelBefore == levelAfter)
+        return;
+    undo->setActionName(platform::localizedString(levelAfter > levelBefore ? "Indent" : "Outdent"));
+}
+
 } // namespace
 
 bool IdeaSpaceView::textViewDoCommandBySelector(HVTextView* textView, const QByteArray& selector)
@@ -342,11 +353,13 @@ bool IdeaSpaceView::textViewDoCommandBySelector(HVTextView* textView, const QByt
 
         const TXTextRange kept = textView->selectedRange();
         const bool preventedBefore = figure->preventsAutoRemove();
+        const int levelBefore = collection->levelForFigure(figure);
         figure->setPreventAutoRemove(true);
         stopEditingFigure();
         figure->setPreventAutoRemove(preventedBefore);
         handKeyToCanvas(*this, key);
         if (collection->isListCollection()) {
+            nameLevelChangeWhileTyping(*this, levelBefore, collection->levelForFigure(figure));
             if (startEditingFigureWithEvent(figure, TXEvent()))
                 figureEditor()->setSelectedRange(kept);
         } else if (collection->isTableCollection()) {

@@ -6,6 +6,10 @@
 #include "canvas/menus/MenuValidationSnapshot.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXIndexCardLayout.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/collections/TXPinboardLayout.h"
+#include "tavlocore/collections/TXStackLayout.h"
 
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
@@ -163,6 +167,42 @@ bool anyConvertibleCollection(const MenuValidationSnapshot& snapshot,
     });
 }
 
+// --- Collection layout, auto size ---
+
+// A mind-map choice is on when every selected unlocked mind map has it,
+// mixed when some have; enabled with any mind map.
+bool validateMindmapChoice(platform::MenuItem& item, const MenuValidationSnapshot& snapshot,
+                           int (TXMindmapLayout::*current)() const)
+{
+    TriStateAggregate chosen;
+    for (const auto& figure : snapshot.unlockedSelection) {
+        const TXCollectionFigure* collection = asCollection(*figure);
+        const auto* layout = collection && collection->isMindmapCollection()
+            ? dynamic_cast<const TXMindmapLayout*>(collection->layout())
+            : nullptr;
+        if (layout && !chosen.add((layout->*current)() == item.tag()))
+            break;
+    }
+    item.setState(chosen.lockState());
+    return chosen.value() != TriStateAggregate::None;
+}
+
+// The toggle's collection: the selected one, else the selected item's.
+template <typename Layout>
+bool validateAutoSizeToggle(platform::MenuItem& item, const MenuValidationSnapshot& snapshot,
+                            bool (Layout::*current)() const)
+{
+    const TXCollectionFigure* collection =
+        snapshot.selectedCollection ? snapshot.selectedCollection.get() : snapshot.collectionContext.get();
+    const auto* layout = collection ? dynamic_cast<const Layout*>(collection->layout()) : nullptr;
+    if (!layout)
+        return false;
+    item.setState((layout->*current)() ? platform::ControlStateValueOn : platform::ControlStateValueOff);
+    return true;
+}
+
+// --- end of collection layout, auto size ---
+
 } // namespace
 
 std::optional<bool> validateTextCreationItem(IdeaSpaceView& view, platform::MenuItem& item,
@@ -191,7 +231,8 @@ std::optional<bool> validateNewCollectionAndSpaceItem(IdeaSpaceView&, platform::
 {
     const QString action = item.action();
     if (actionIsOneOf(action, {"createList:", "createMindmap:", "createTable:", "createIndexCard:", "createAlbum:",
-                               "createPinboard:", "createStack:", "createKanban:", "createTabloid:", "createMatrix:"}))
+                               "createPinboard:", "createStack:", "createKanban:", "createTabloid:", "createMatrix:",
+                               "createTableOfContentsList:", "createTableOfContentsMindMap:"}))
         return true;
     struct SpaceTitles {
         const char* action;
@@ -246,11 +287,28 @@ std::optional<bool> validateCollectionItem(IdeaSpaceView& view, platform::MenuIt
         return anyUnlocked(snapshot, [](const TXBaseFigure& figure) {
             return !figure.isCollection() && !figure.containingCollection();
         });
-    if (actionIsOneOf(action, {"takeMindmapArrangementStyleFrom:", "takeMindmapLineStyleFrom:"}))
+    // --- Collection layout, auto size and dynamic content ---
+    if (action == QLatin1String("takeMindmapArrangementStyleFrom:"))
+        return validateMindmapChoice(item, snapshot, &TXMindmapLayout::arrangementStyle);
+    if (action == QLatin1String("takeMindmapLineStyleFrom:"))
+        return validateMindmapChoice(item, snapshot, &TXMindmapLayout::lineStyle);
+    if (action == QLatin1String("indexCardToggleAutoResize:"))
+        return validateAutoSizeToggle<TXIndexCardLayout>(item, snapshot, &TXIndexCardLayout::autoResizes);
+    if (action == QLatin1String("pinboardToggleAutoResize:"))
+        return validateAutoSizeToggle<TXPinboardLayout>(item, snapshot, &TXPinboardLayout::autoResizes);
+    if (action == QLatin1String("stackToggleAutoResize:"))
+        return validateAutoSizeToggle<TXStackLayout>(item, snapshot, &TXStackLayout::isAutoSize);
+    if (action == QLatin1String("refreshDynamicContent"))
         return anyUnlocked(snapshot, [](const TXBaseFigure& figure) {
             const TXCollectionFigure* collection = asCollection(figure);
-            return collection && collection->isMindmapCollection();
+            return collection && collection->hasDynamicContent();
         });
+    if (action == QLatin1String("disconnectSyncedCollection:"))
+        return anyUnlocked(snapshot, [](const TXBaseFigure& figure) {
+            const TXCollectionFigure* collection = asCollection(figure);
+            return collection && collection->isSyncedCopyDynamicCollection();
+        });
+    // --- end of collection layout ---
     if (action == QLatin1String("resetLayout:"))
         return anyUnlocked(snapshot, [](const TXBaseFigure& figure) { return figure.isCollection(); });
     if (actionIsOneOf(action, {"expandCollection:", "collapseCollection:"}))

@@ -1,6 +1,7 @@
 #include "canvas/transfer/PasteAsCollection.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/MindmapArrangementSetting.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigurePlacement.h"
 #include "canvas/transfer/TXPasteRequest.h"
@@ -107,10 +108,8 @@ std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXColle
         layer->addFigure(collection);
     collection->setupWithDefaultStyle();
     if (auto* mindmap = dynamic_cast<TXMindmapLayout*>(collection->layout())) {
-        const QVariant style = platform::UserDefaults::standardUserDefaults().objectForKey(
-            kTXPreferencesMindmapFigureArrangementStyle);
-        if (style.isValid())
-            mindmap->setArrangementStyle(int(style.toLongLong()));
+        if (const auto style = storedMindmapArrangement())
+            mindmap->setArrangementStyle(*style);
     }
     view.addFigureAsOnlySelection(collection);
     sizeParsedFigures(parser);

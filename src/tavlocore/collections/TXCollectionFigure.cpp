@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlocore {
 
@@ -579,6 +580,8 @@ void TXCollectionFigure::refreshConnectors()
 void TXCollectionFigure::endStructureChanges()
 {
     if (m_structureChangeDepth > 0 && --m_structureChangeDepth == 0) {
+        if (std::exchange(m_structureChangedInBatch, false))
+            didChange();
         updateBounds();
         refreshSyncedCopiesOfThis();
     }
@@ -586,11 +589,15 @@ void TXCollectionFigure::endStructureChanges()
 
 void TXCollectionFigure::structureDidChange()
 {
-    didChange();
-    if (m_structureChangeDepth == 0) {
-        updateBounds();
-        refreshSyncedCopiesOfThis();
+    // Within a batch the change is told once, at its end: each telling
+    // measures the whole collection again.
+    if (m_structureChangeDepth > 0) {
+        m_structureChangedInBatch = true;
+        return;
     }
+    didChange();
+    updateBounds();
+    refreshSyncedCopiesOfThis();
 }
 
 void TXCollectionFigure::updateBounds()

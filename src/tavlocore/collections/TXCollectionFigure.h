@@ -110,7 +110,7 @@ public:
     void setDynamicContentType(int type);
     // Generates the items again (table of contents, query, synced copy) as
     // one undo step; nothing for other collections.
-    void refreshDynamicContent();
+    void refreshDynamicContent() override;
     // 0 = off; N = level N.
     int tableOfContentsTextOnlyAtLevel() const { return m_tableOfContentsTextOnlyAtLevel; }
     void setTableOfContentsTextOnlyAtLevel(int level);
@@ -341,6 +341,8 @@ private:
     QHash<const TXBaseFigure*, TXCollectionNode*> m_nodes;
     std::vector<TXLayoutConnector> m_connectors;
     int m_structureChangeDepth = 0;
+    // A structure change within the current batch waits to be told.
+    bool m_structureChangedInBatch = false;
     bool m_isLayingOut = false;
     bool m_isSpreadingColors = false;
     int m_dynamicContentType = kTXDynamicContentNone;

@@ -27,6 +27,9 @@ enum TXMindmapArrangement : int {
 class TXMindmapLayout : public TXCollectionLayout {
 public:
     static std::shared_ptr<TXMindmapLayout> collectionLayout();
+    // The style UUID of a mind map that wears the kind's own default look:
+    // none, since that look is no stored style.
+    static QString defaultStyleUUID() { return QString(); }
 
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Mindmap; }
     std::shared_ptr<TXCollectionLayout> clone() const override;

@@ -104,12 +104,20 @@ public:
     // (TXBaseFigureOutline.cpp).
     bool canIndent() const;
     bool canOutdent() const;
+    // The moves themselves, one level deeper (the last child of the
+    // previous sibling, which opens) or one up (right after the parent,
+    // taking the siblings that followed as its own children, so the outline
+    // keeps its reading order); nothing where the figure cannot move.
+    void indent();
+    void outdent();
     virtual bool isCollection() const { return false; }
     // Figures held directly (group members; a collection's title and items).
     virtual TXFigureList childFigures() const { return {}; }
     // Containers let go of a figure they hold (a move elsewhere); others ignore it.
     virtual void removeContainedFigure(const std::shared_ptr<TXBaseFigure>& figure);
     bool hasChildren() const { return !childFigures().empty(); }
+    // Figures whose content is generated make it again; the others ignore it.
+    virtual void refreshDynamicContent() {}
     TXFigureList childrenRecursively(bool recursively) const;
     // Drawn nowhere because its layer is hidden.
     bool isHidden() const;

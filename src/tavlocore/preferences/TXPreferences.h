@@ -105,6 +105,10 @@ inline const QString kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity =
 // name), the key of that kind's personal default style; no default itself.
 inline const QString kTXPreferencesFigureAttributesTemplate = QStringLiteral("Figure Attributes %@");
 
+// integer, not registered: read only when the user has stored one; the
+// arrangement style (TXMindmapArrangement) a new mind map takes.
+inline const QString kTXPreferencesMindmapFigureArrangementStyle = QStringLiteral("Mindmap Figure Arrangement Style");
+
 // Print, in points
 inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
 inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");
@@ -135,10 +139,6 @@ inline const QString kTXPreferencesMarkdownDashedLists = QStringLiteral("Markdow
 
 // bool: lists made from figures get a title.
 inline const QString kTXPreferencesListFigureListTitleIsVisible = QStringLiteral("List Figure List Title Is Visible");
-
-// integer, no default: when set, the arrangement style new mind maps take.
-inline const QString kTXPreferencesMindmapFigureArrangementStyle =
-    QStringLiteral("Mindmap Figure Arrangement Style");
 
 // Organizer: labels 1…N, 0 meaning no label.
 inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");

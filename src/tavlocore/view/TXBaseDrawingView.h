@@ -163,7 +163,8 @@ public:
     std::shared_ptr<TXCollectionFigure> selectedCollectionFigureViaSelectedItem() const;
     std::shared_ptr<TXCollectionFigure> selectedUnlockedCollectionFigure() const;
     std::shared_ptr<TXCollectionFigure> activeUnlockedCollectionFigureViaSelectedItem() const;
-    // The same when it is a composition (a tabloid or a matrix), else null.
+    // The unlocked composition (tabloid or matrix) that is active or holds
+    // the active collection; null when there is none.
     std::shared_ptr<TXCollectionFigure> activeUnlockedCompositionFigureViaSelectedItem() const;
 
     // Hit testing (point in view coordinates).

@@ -315,8 +315,14 @@ std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCollectionF
 
 std::shared_ptr<TXCollectionFigure> TXBaseDrawingView::activeUnlockedCompositionFigureViaSelectedItem() const
 {
-    auto collection = activeUnlockedCollectionFigureViaSelectedItem();
-    return collection && collection->isCompositionCollection() ? collection : nullptr;
+    auto collection = selectedCollectionFigureViaSelectedItem();
+    if (!collection)
+        collection = selectedCollectionFigure();
+    while (collection && !collection->isCompositionCollection())
+        collection = collection->containingCollection();
+    if (collection && collection->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true))
+        return nullptr;
+    return collection;
 }
 
 void TXBaseDrawingView::eraseScribbleRect()

@@ -2,6 +2,8 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/collections/TXCompositionLayout.h"
+#include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
@@ -128,6 +130,35 @@ TEST_F(TXBaseDrawingViewSelectionTest, SingleAssetAndCollectionQueries)
     view.addFiguresToSelection({back});
     EXPECT_EQ(view.selectedCollectionFigureViaSelectedItem(), nullptr);
     EXPECT_EQ(view.singleSelectedAssetFigure(), nullptr);
+}
+
+TEST_F(TXBaseDrawingViewSelectionTest, TheActiveCompositionIsTheTabloidAroundTheSelection)
+{
+    auto tabloid = TXCollectionFigure::create(QString(), TXCompositionLayout::collectionLayout());
+    auto list = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    auto item = TXTextFigure::create();
+    fixture.context->quietly([&] {
+        fixture.layer->addFigure(tabloid);
+        tabloid->addChildFigure(list, nullptr);
+        list->addChildFigure(item, nullptr);
+    });
+    const struct {
+        const char* name;
+        std::shared_ptr<TXBaseFigure> selected;
+        std::shared_ptr<TXCollectionFigure> composition;
+    } cases[] = {
+        {"the tabloid itself", tabloid, tabloid},
+        {"a collection in it", list, tabloid},
+        {"an item of that collection", item, tabloid},
+        {"a figure outside", back, nullptr},
+    };
+    for (const auto& c : cases) {
+        view.addFigureAsOnlySelection(c.selected);
+        EXPECT_EQ(view.activeUnlockedCompositionFigureViaSelectedItem(), c.composition) << c.name;
+    }
+    fixture.context->quietly([&] { tabloid->setRestriction(kTXRestrictionLocked); });
+    view.addFigureAsOnlySelection(item);
+    EXPECT_EQ(view.activeUnlockedCompositionFigureViaSelectedItem(), nullptr) << "a locked tabloid takes nothing";
 }
 
 TEST_F(TXBaseDrawingViewSelectionTest, SettingAnotherDrawingClearsTheSelectionOnce)
