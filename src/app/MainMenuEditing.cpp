@@ -66,6 +66,11 @@ void addInsertEditingItems(QMenu* menu)
     addItem(space, "Space Directly Below Selected Figures", "insertSpaceDirectlyBelow:");
     addItem(space, "Space Directly Left of Selected Figures", "insertSpaceDirectlyLeft:");
     addItem(space, "Space Directly Right of Selected Figures", "insertSpaceDirectlyRight:");
+    // Connecting lines: between two selected figures, else a free line.
+    addSeparator(menu);
+    addItem(menu, "Line", "createLine:");
+    addItem(menu, "Directional Line", "createDirectionalLine:");
+    addItem(menu, "Bidirectional Line", "createBidirectionalLine:");
 }
 
 void addArrangeEditingItems(QMenu* menu)

@@ -38,6 +38,7 @@ class TXBaseJumpTarget;
 class TXCollectionFigure;
 class TXCollectionLayout;
 class TXCollectionParser;
+class TXLineFigure;
 class TXProject;
 class TXTextExportInfo;
 } // namespace tavlocore
@@ -602,6 +603,28 @@ public:
     // undo name, and a reused collection keeps the selection.
     std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsListWithParser(tavlocore::TXCollectionParser& parser);
     std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsMindmapWithParser(tavlocore::TXCollectionParser& parser);
+    // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
+    // and its directional (a head) and bidirectional (head and tail) kinds
+    // join the first and last of two selected figures with a line styled
+    // by the "Connected Line …" settings, in their collection's layer when
+    // both lie in the same one; otherwise they put a free line of the
+    // "Insert Line …" settings into view. One "Insert Line" step; the line
+    // becomes the selection.
+    Q_INVOKABLE void createLine(QObject* sender);
+    Q_INVOKABLE void createDirectionalLine(QObject* sender);
+    Q_INVOKABLE void createBidirectionalLine(QObject* sender);
+    void createLineWithArrowheadsConnecting(int arrowheads, bool connecting);
+    // A curved line with a midpoint between the centres of the two selected
+    // nodes of a mind map, as one "Add Relationship" step; not selected.
+    Q_INVOKABLE void addRelationship(QObject* sender);
+    // The line context menu's commands on the single selected unlocked
+    // line: a midpoint at the item's point string, the midpoint of the
+    // item's index (1 without one), no midpoints, the item's tag as line type.
+    Q_INVOKABLE void insertMidpoint(QObject* sender);
+    Q_INVOKABLE void removeMidpoint(QObject* sender);
+    Q_INVOKABLE void removeAllMidpoints(QObject* sender);
+    Q_INVOKABLE void setLineType(QObject* sender);
+    std::shared_ptr<tavlocore::TXLineFigure> singleSelectedUnlockedLine() const;
 
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key

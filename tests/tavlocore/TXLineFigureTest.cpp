@@ -1,5 +1,6 @@
 #include "FigureTestContext.h"
 
+#include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
@@ -104,4 +105,23 @@ TEST(TXLineFigure, PositionsAlongTheLine)
     EXPECT_TRUE(line->isHeadDecorationFilled());
     EXPECT_FALSE(line->isTailDecorationFilled());
     EXPECT_GT(line->realizedBounds().width(), line->bounds().width());
+}
+
+TEST(TXLineFigure, DecorationNamesNameTheirDecorationsAndOthersTheDefault)
+{
+    const struct {
+        const char* name;
+        const char* decoration;
+    } cases[] = {
+        {"Winged", "TXWingedLineDecoration"},
+        {"CrowsFeetCircle", "TXCrowsFeetCircleLineDecoration"},
+        {"Arrow", "TXArrowLineDecoration"},
+        {"arrow", "TXWingedLineDecoration"},
+        {"TXArrowLineDecoration", "TXWingedLineDecoration"},
+        {"", "TXWingedLineDecoration"},
+        {"Bogus", "TXWingedLineDecoration"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TXLineDecoration::decorationForName(QString::fromLatin1(c.name)), QString::fromLatin1(c.decoration))
+            << c.name;
 }

@@ -4,6 +4,7 @@
 #include "canvas/menus/EditingMenuFamilies.h"
 #include "canvas/menus/MenuValidationSnapshot.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXGroupFigure.h"
@@ -87,6 +88,13 @@ std::optional<bool> validateArrangementItem(IdeaSpaceView& view, platform::MenuI
         return layer && layer->canBringFiguresToFrontAsGroup(unlocked, false) > 0;
     if (action == QLatin1String("insertMidpoint:"))
         return unlocked.size() == 1 && std::dynamic_pointer_cast<TXLineFigure>(unlocked.front());
+    // Connecting lines: the line context menu's commands need the one
+    // unlocked line; a relationship needs two nodes of a mind map.
+    if (actionIsOneOf(action, {"removeMidpoint:", "removeAllMidpoints:", "setLineType:"}))
+        return unlocked.size() == 1 && std::dynamic_pointer_cast<TXLineFigure>(unlocked.front());
+    if (action == QLatin1String("addRelationship:"))
+        return snapshot.collectionContext && snapshot.collectionContext->isMindmapCollection()
+            && selection.size() == 2;
     if (action == QLatin1String("lock:"))
         return anyFigure(selection, [](const TXBaseFigure& figure) {
             return !figure.isRestrictionEnabledIncludeInherited(kLockedMask, true);

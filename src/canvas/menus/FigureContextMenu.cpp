@@ -12,6 +12,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "hvcore/PathHelpers.h"
+#include "platform/GeometryStrings.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
@@ -25,6 +26,7 @@ namespace canvas {
 using namespace tavlocore;
 using platform::localizedFormat;
 using platform::localizedString;
+using platform::stringFromPoint;
 
 namespace {
 
@@ -36,12 +38,6 @@ constexpr double kLinePointDistance = 10.0;
 bool userDefault(const QString& key, bool fallback)
 {
     return platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(key, fallback);
-}
-
-// A point as the midpoint command reads it back: "{x, y}".
-QString stringFromPoint(const QPointF& point)
-{
-    return QStringLiteral("{%1, %2}").arg(point.x(), 0, 'g', 17).arg(point.y(), 0, 'g', 17);
 }
 
 int insertFollowSection(QMenu* menu, int index, IdeaSpaceView& view, const ContextMenuSnapshot& snapshot)

@@ -10,8 +10,10 @@
 #include "tavlocore/view/TXEvent.h"
 
 #include "controls/text/HVTextView.h"
+#include "hvcore/UserDefaultsColors.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "tavlocore/figures/TXFigureStyle.h"
 #include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/figures/TXLineFigure.h"
 
@@ -21,27 +23,94 @@ namespace canvas {
 
 using namespace tavlocore;
 
+namespace {
+
+// What dashed lines draw when the setting holds no usable pattern.
+const QString kDefaultDashPattern = QStringLiteral("2");
+
+// Midpoints a line got before it had ends come to lie evenly between them.
+void layLineFromTo(TXLineFigure& line, const QPointF& start, const QPointF& end)
+{
+    const int count = line.numberOfPoints();
+    QVector<QPointF> points;
+    for (int index = 0; index < count; ++index)
+        points.append(start + (end - start) * (double(index) / (count - 1)));
+    line.setPoints(points);
+}
+
+} // namespace
+
+int lineTypeForKeyWithDefault(const QString& key, int fallback)
+{
+    const qint64 type = platform::UserDefaults::standardUserDefaults().integerForKeyWithDefault(key, fallback);
+    return type >= kTXLineTypeStraight && type <= kTXLineTypeOrthogonal ? int(type) : fallback;
+}
+
+QString lineDecorationForKey(const QString& key)
+{
+    const QVariant name =
+        platform::UserDefaults::standardUserDefaults().objectForKeyWithDefault(key, QStringLiteral("Winged"));
+    return TXLineDecoration::decorationForName(name.toString());
+}
+
+void decorateLineWithArrowheads(TXLineFigure& line, int arrowheads, const QString& headDecoration, bool headFilled,
+                                const QString& tailDecoration, bool tailFilled)
+{
+    const bool head = arrowheads == 1 || arrowheads == 2;
+    const bool tail = arrowheads == 2;
+    line.setHeadDecoration(head ? headDecoration : QString());
+    line.setHeadDecorationFilled(head && headFilled);
+    line.setTailDecoration(tail ? tailDecoration : QString());
+    line.setTailDecorationFilled(tail && tailFilled);
+}
+
 std::shared_ptr<TXLineFigure> makeConnectingLineFigureWithArrowheadsDashed(int arrowheads, bool dashed)
 {
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
     auto line = TXLineFigure::create();
-    if (arrowheads >= 1)
-        line->setHeadDecoration(TXLineDecoration::wingedDecoration());
-    if (arrowheads >= 2)
-        line->setTailDecoration(TXLineDecoration::wingedDecoration());
-    if (dashed)
-        line->setDashedPattern(QStringLiteral("4,4"));
+    line->setPenWidth(defaults.doubleForKeyWithDefault(QStringLiteral("Connected Line Width"), 1.0));
+    line->setDecorationScale(defaults.doubleForKeyWithDefault(QStringLiteral("Connected Line Scale"), 1.0));
+    const QColor colour = hvcore::colorForKey(defaults, QStringLiteral("Connected Line Color"));
+    if (colour.isValid())
+        line->setPenColor(colour);
+    decorateLineWithArrowheads(*line, arrowheads,
+                               lineDecorationForKey(QStringLiteral("Connected Line Head Decoration")),
+                               defaults.boolForKeyWithDefault(QStringLiteral("Connected Line Head Filled"), true),
+                               lineDecorationForKey(QStringLiteral("Connected Line Tail Decoration")),
+                               defaults.boolForKeyWithDefault(QStringLiteral("Connected Line Tail Filled"), true));
+    if (dashed) {
+        const QString pattern = defaults.stringForKey(QStringLiteral("Connected Line Dash Pattern"));
+        const bool usable = !TXFigureStyle::normalizedDashedPattern(pattern).isEmpty();
+        line->setDashedPattern(usable ? pattern : kDefaultDashPattern);
+    }
+    line->setLineType(lineTypeForKeyWithDefault(QStringLiteral("Connected Line Type"), kTXLineTypeCurved));
+    if (line->lineType() != kTXLineTypeOrthogonal
+        && defaults.boolForKeyWithDefault(QStringLiteral("Connected Line Add Midpoint"), false))
+        line->insertMidpointAtRotatedPoint(QPointF());
     return line;
+}
+
+void attachLineToFigures(const std::shared_ptr<TXLineFigure>& line, const std::shared_ptr<TXBaseFigure>& from,
+                         const std::shared_ptr<TXBaseFigure>& to, LineEndAttachment attachment)
+{
+    if (!line || !from || !to)
+        return;
+    // Place the points first so that a line outside a drawing looks right too.
+    layLineFromTo(*line, from->bounds().center(), to->bounds().center());
+    const int last = line->lastEndpointIndex();
+    if (attachment == LineEndAttachment::ClosestConnectionPoint) {
+        line->setSnapInfoAtPointIndexToClosestConnectionPointOnFigure(0, from);
+        line->setSnapInfoAtPointIndexToClosestConnectionPointOnFigure(last, to);
+    } else {
+        line->setSnapInfoAtPointIndexToCenterOfFigure(0, from);
+        line->setSnapInfoAtPointIndexToCenterOfFigure(last, to);
+    }
 }
 
 void attachLineToCentres(const std::shared_ptr<TXLineFigure>& line, const std::shared_ptr<TXBaseFigure>& from,
                          const std::shared_ptr<TXBaseFigure>& to)
 {
-    if (!line || !from || !to)
-        return;
-    // Place the ends first so that a line outside a drawing looks right too.
-    line->setPoints({from->bounds().center(), to->bounds().center()});
-    line->setSnapInfoAtPointIndexToCenterOfFigure(0, from);
-    line->setSnapInfoAtPointIndexToCenterOfFigure(line->lastEndpointIndex(), to);
+    attachLineToFigures(line, from, to, LineEndAttachment::Centre);
 }
 
 TXFigureList linesAttachedToFigures(const std::shared_ptr<TXBaseDrawing>& drawing, const TXFigureList& figures)
@@ -118,7 +187,7 @@ std::shared_ptr<TXLineFigure> createConnectingLineFromFigure(TXBaseDrawingView* 
     GestureUndoGroup group;
     group.begin(undoManager);
     auto line = makeConnectingLineFigureWithArrowheadsDashed(int(arrowheads), dashed);
-    line->setPoints({source->bounds().center(), pressPoint});
+    layLineFromTo(*line, source->bounds().center(), pressPoint);
     view->activeLayer()->addFigure(line);
     const int closest = source->indexOfClosestConnectionPointToPoint(pressPoint);
     if (snap == 1 || (snap == 2 && closest < 0))

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QPointF>
+#include <QString>
 
 namespace platform {
 class UndoManager;
@@ -19,12 +20,31 @@ struct TXEvent;
 
 namespace canvas {
 
-// A new, unattached line: no decoration for 0 arrowheads, a head for 1,
-// head and tail for 2; dashed draws a dash pattern.
+// A new line styled by the "Connected Line …" settings, in no layer and
+// attached to nothing: no decoration for 0 arrowheads, a head for 1, head
+// and tail for 2; dashed draws the settings' dash pattern.
 std::shared_ptr<tavlocore::TXLineFigure> makeConnectingLineFigureWithArrowheadsDashed(int arrowheads, bool dashed);
 
-// Attaches the line's first point to the centre of `from` and its last
-// endpoint to the centre of `to`.
+// Settings read as the line commands read them: a line type outside 0–2
+// is the default; a decoration name goes through the decorations there
+// are (unknown: the default decoration).
+int lineTypeForKeyWithDefault(const QString& key, int fallback);
+QString lineDecorationForKey(const QString& key);
+
+// Gives the line the decorations that `arrowheads` asks for (as the
+// factory does) and takes the others away.
+void decorateLineWithArrowheads(tavlocore::TXLineFigure& line, int arrowheads, const QString& headDecoration,
+                                bool headFilled, const QString& tailDecoration, bool tailFilled);
+
+// How the ends of a line keep to the figures they join.
+enum class LineEndAttachment { Centre, ClosestConnectionPoint };
+
+// Lays the line from the centre of `from` to the centre of `to`, its
+// midpoints spread evenly between, and attaches its first point to `from`
+// and its last endpoint to `to`.
+void attachLineToFigures(const std::shared_ptr<tavlocore::TXLineFigure>& line,
+                         const std::shared_ptr<tavlocore::TXBaseFigure>& from,
+                         const std::shared_ptr<tavlocore::TXBaseFigure>& to, LineEndAttachment attachment);
 void attachLineToCentres(const std::shared_ptr<tavlocore::TXLineFigure>& line,
                          const std::shared_ptr<tavlocore::TXBaseFigure>& from,
                          const std::shared_ptr<tavlocore::TXBaseFigure>& to);

@@ -10,6 +10,7 @@
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXFigurePictures.h"
 
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -211,8 +212,15 @@ void CanvasTransferCommands::copyAsPDF(QObject*)
 
 void CanvasTransferCommands::copyAsTIFF(QObject*)
 {
-    // No TIFF encoder here: the PNG bytes go under both types, as the PNG copy does.
-    writeImage(encodedImage(imageForSelection(true), "PNG"), {kTIFFType, kPNGPasteboardType});
+    const auto drawing = m_view ? m_view->drawing() : nullptr;
+    if (drawing && !m_view->isNothingSelected() && !TXFigurePictures::canWriteTIFF()) {
+        reportNothingCopied("Nothing was copied: TIFF images cannot be written on this system.");
+        return;
+    }
+    writeImage(drawing ? drawing->exportTIFFWithFiguresWithRectTransparent(m_view->selectedFiguresBackToFront(),
+                                                                           QRectF(), true)
+                       : QByteArray(),
+               {kTIFFType});
 }
 
 void CanvasTransferCommands::copyAsPNG(QObject*)

@@ -3,6 +3,7 @@
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/styles/TXStyleable.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QSet>
@@ -112,6 +113,12 @@ public:
     void attributedStringWithExportInfoForSelectedFiguresIntoBuffer(const class TXTextExportInfo& info,
                                                                   const TXFigureList& figures,
                                                                   TXAttributedString& buffer) const;
+    // Pictures of figures (TXBaseDrawingExport.cpp), drawn in the list's
+    // order over the rectangle, or with the zero rectangle over the area
+    // the figures paint. Empty data when nothing can be drawn or written.
+    QByteArray exportTIFFWithFiguresWithRectTransparent(const TXFigureList& figures, const QRectF& rect,
+                                                        bool transparent) const;
+    QByteArray exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const;
     TXLayerList layersFrontToBack() const;
     std::shared_ptr<TXBaseLayer> topLayer() const;
     bool hasMultipleLayers() const { return m_layers.size() > 1; }

@@ -27,6 +27,12 @@ QString canonicalDecoration(const QString& className)
     return index < 0 ? QString() : names[index];
 }
 
+QString decorationForName(const QString& name)
+{
+    const QString known = canonicalDecoration(QStringLiteral("TX%1LineDecoration").arg(name));
+    return known.isEmpty() ? wingedDecoration() : known;
+}
+
 bool isFillable(const QString& className)
 {
     return className == QLatin1String("TXWingedLineDecoration") || className == QLatin1String("TXTriangleLineDecoration")

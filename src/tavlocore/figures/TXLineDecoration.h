@@ -15,6 +15,9 @@ inline QString wingedDecoration() { return QStringLiteral("TXWingedLineDecoratio
 bool isKnownDecoration(const QString& className);
 // The list's own string for a known name (shared, not copied); empty otherwise.
 QString canonicalDecoration(const QString& className);
+// The decoration a name stands for ("Arrow" → "TXArrowLineDecoration");
+// the default decoration for a name no decoration has.
+QString decorationForName(const QString& name);
 // Decorations with an inside that can be filled.
 bool isFillable(const QString& className);
 

@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QImage>
+#include <QtMath>
 #include <QUrl>
 
 using namespace tavlocore;
@@ -182,7 +183,6 @@ TEST_F(CopyCommandsTest, ImageCopiesPutTheSameBytesUnderBothTypes)
     };
     const Case cases[] = {
         {&canvas::CanvasTransferCommands::copyAsPNG, QStringLiteral("image/png"), "PNG", true},
-        {&canvas::CanvasTransferCommands::copyAsTIFF, QStringLiteral("image/png"), "PNG", true},
         {&canvas::CanvasTransferCommands::copyAsJPG, QStringLiteral("image/jpeg"), "JPEG", false},
     };
     // Between the two figures the background shows.
@@ -202,6 +202,21 @@ TEST_F(CopyCommandsTest, ImageCopiesPutTheSameBytesUnderBothTypes)
     canvas.commands->copyAsPDF(nullptr);
     EXPECT_TRUE(contents().data(QStringLiteral("application/pdf")).startsWith("%PDF"));
     EXPECT_EQ(contents().formats(), QStringList{QStringLiteral("application/pdf")});
+}
+
+TEST_F(CopyCommandsTest, CopyAsTIFFWritesATransparentTIFFOfTheSelection)
+{
+    canvas.select({first, second});
+    const QRectF area = first->drawingBounds().united(second->drawingBounds());
+    canvas.commands->copyAsTIFF(nullptr);
+    EXPECT_EQ(contents().formats(), QStringList{QStringLiteral("image/tiff")});
+    const QImage image = QImage::fromData(contents().data(QStringLiteral("image/tiff")), "TIFF");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(qCeil(area.width()), qCeil(area.height())));
+    const QPoint gap = (QPointF(150, 100) - area.topLeft()).toPoint();
+    const QPoint inShape = (QPointF(85, 140) - area.topLeft()).toPoint();
+    EXPECT_EQ(image.pixelColor(gap).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(inShape).alpha(), 255);
 }
 
 TEST_F(CopyCommandsTest, CopyAsTextWritesOnlyTheText)

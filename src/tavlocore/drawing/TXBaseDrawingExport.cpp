@@ -1,0 +1,28 @@
+#include "tavlocore/drawing/TXBaseDrawing.h"
+
+#include "tavlocore/render/TXFigurePictures.h"
+
+namespace tavlocore {
+
+namespace {
+
+QRectF exportedArea(const TXFigureList& figures, const QRectF& rect)
+{
+    return rect.isEmpty() ? TXFigurePictures::drawnAreaOfFigures(figures) : rect;
+}
+
+} // namespace
+
+QByteArray TXBaseDrawing::exportTIFFWithFiguresWithRectTransparent(const TXFigureList& figures, const QRectF& rect,
+                                                                   bool transparent) const
+{
+    return TXFigurePictures::tiffDataOfImage(
+        TXFigurePictures::imageOfFiguresInArea(figures, exportedArea(figures, rect), transparent));
+}
+
+QByteArray TXBaseDrawing::exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const
+{
+    return TXFigurePictures::pdfOfFiguresInArea(figures, exportedArea(figures, rect));
+}
+
+} // namespace tavlocore

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/render/TXRenderOptions.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+
+namespace tavlocore {
+
+// Pictures of figures for other programs: drawn by the figure renderer, in
+// the list's order; figures inside another figure of the list are drawn
+// with it. An empty area means the area the figures paint.
+namespace TXFigurePictures {
+
+// Larger pictures are scaled down to this many pixels a side.
+inline constexpr int kMaximumImageSide = 8192;
+
+// Where the figures paint, in drawing coordinates; null for none.
+QRectF drawnAreaOfFigures(const TXFigureList& figures);
+// On a transparent (or white) background; null when the area is empty.
+QImage imageOfFiguresInArea(const TXFigureList& figures, const QRectF& area, bool transparent,
+                            const TXRenderOptions& options = {});
+// One page the size of the area; empty when the area is empty.
+QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, const TXRenderOptions& options = {});
+
+// Whether TIFF images can be written here: Qt's TIFF plugin is not part of
+// every installation.
+bool canWriteTIFF();
+// LZW-compressed TIFF; empty, with a log line, for a null image or when TIFF
+// cannot be written.
+QByteArray tiffDataOfImage(const QImage& image);
+
+} // namespace TXFigurePictures
+
+} // namespace tavlocore
