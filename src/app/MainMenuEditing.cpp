@@ -75,10 +75,11 @@ void addInsertEditingItems(QMenu* menu)
 
 void addArrangeEditingItems(QMenu* menu)
 {
-    addItem(menu, "Bring Forward", "bringForward:");
-    addItem(menu, "Send Backward", "sendBackward:");
-    addItem(menu, "Bring to Front", "bringToFront:");
-    addItem(menu, "Send to Back", "sendToBack:");
+    // Order and locks. Shift turns the stepwise keys into front and back.
+    addItem(menu, "Bring Forward", "bringForward:", ctrl(u']'));
+    addItem(menu, "Send Backward", "sendBackward:", ctrl(u'['));
+    addItem(menu, "Bring to Front", "bringToFront:", {QStringLiteral("]"), Qt::ControlModifier | Qt::ShiftModifier});
+    addItem(menu, "Send to Back", "sendToBack:", {QStringLiteral("["), Qt::ControlModifier | Qt::ShiftModifier});
     addSeparator(menu);
     QMenu* align = addSubmenu(menu, "Align");
     addItem(align, "Left Edges", "alignLeftEdges:");
@@ -95,12 +96,12 @@ void addArrangeEditingItems(QMenu* menu)
     addItem(distribute, "Resize to Smallest Width", "resizeToSmallestWidth:");
     addItem(distribute, "Resize to Largest Width", "resizeToLargestWidth:");
     addSeparator(menu);
-    addItem(menu, "Group", "group:");
-    addItem(menu, "Ungroup", "ungroup:");
-    addItem(menu, "Lock", "lock:");
+    addItem(menu, "Group", "group:", ctrl(u'g'));
+    addItem(menu, "Ungroup", "ungroup:", ctrl(u'G'));
+    addItem(menu, "Lock", "lock:", ctrl(u'l'));
     addItem(menu, "Lock Editing", "lockEditing:");
     addItem(menu, "Lock Position", "lockPosition:");
-    addItem(menu, "Unlock", "unlock:");
+    addItem(menu, "Unlock", "unlock:", ctrl(u'L'));
     addSeparator(menu);
     QMenu* follow = addSubmenu(menu, "Followers");
     addItem(follow, "Follow First Selected", "follow:");
@@ -111,8 +112,8 @@ void addArrangeEditingItems(QMenu* menu)
     QMenu* bundle = addSubmenu(menu, "Bundle");
     addItem(bundle, "Bundle", "bundle:");
     addItem(bundle, "Unbundle", "unbundle:");
-    addItem(bundle, "Select Figures in Bundle", "selectFiguresInBundle:");
-    addItem(bundle, "Disable Bundle", "toggleDisableFigureBundleForSelectedFigures:");
+    addItem(bundle, "Select Bundle", "selectFiguresInBundle:");
+    addItem(bundle, "Temporarily Disable Bundle", "toggleDisableFigureBundleForSelectedFigures:");
     addSeparator(menu);
     QMenu* collect = addSubmenu(menu, "Collect Into");
     addItem(collect, "List", "collectIntoList:");
@@ -151,8 +152,11 @@ void addArrangeEditingItems(QMenu* menu)
     addItem(menu, "Reset Layout", "resetLayout:");
     addItem(menu, "Indent", "indent:");
     addItem(menu, "Outdent", "outdent:");
-    addItem(menu, "Move Above Siblings", "moveSelectedFiguresAboveSiblings:");
-    addItem(menu, "Move Below Siblings", "moveSelectedFiguresBelowSiblings:");
+    // The canvas's Meta+Shift+Up and Down, with Ctrl in place of Meta.
+    addItem(menu, "Move Above Siblings", "moveSelectedFiguresAboveSiblings:",
+            {QString(QChar(kUpArrowKey)), Qt::ControlModifier | Qt::ShiftModifier});
+    addItem(menu, "Move Below Siblings", "moveSelectedFiguresBelowSiblings:",
+            {QString(QChar(kDownArrowKey)), Qt::ControlModifier | Qt::ShiftModifier});
     addItem(menu, "Expand", "expandCollection:");
     addItem(menu, "Collapse", "collapseCollection:");
     // A collection item's branch into a collection of its own.

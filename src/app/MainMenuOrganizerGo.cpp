@@ -38,11 +38,12 @@ void buildOrganizerMenu(QMenu* menu)
 }
 
 // History and item steps are disabled while text is edited, so their keys
-// (Ctrl with brackets and arrows) reach the text there.
+// (Ctrl with brackets and arrows) reach the text there. Ctrl with a bracket
+// alone is the stacking order's, so history adds Alt.
 void buildGoMenu(QMenu* menu)
 {
-    addItem(menu, "&Back", "goBackwardInHistory:", ctrl(u'['));
-    addItem(menu, "&Forward", "goForwardInHistory:", ctrl(u']'));
+    addItem(menu, "&Back", "goBackwardInHistory:", ctrlAlt(u'['));
+    addItem(menu, "&Forward", "goForwardInHistory:", ctrlAlt(u']'));
     addSeparator(menu);
     addItem(menu, "&Home", "gotoHome:", ctrl(u'H'));
     addSeparator(menu);

@@ -306,10 +306,54 @@ public:
     // the first figure can lead and another can follow. Bundling needs two
     // figures that can be bundled and at most one bundle among them.
     bool canFollowExistingLeadingFigure(bool* followsExistingLeader) const;
+    // The leader that decision names, null when the selection cannot follow.
+    std::shared_ptr<tavlocore::TXBaseFigure> leaderToFollow(bool* joinsExistingLeader) const;
     bool canFollow() const;
     bool canUnfollow() const;
     bool canBundle() const;
     bool canUnbundle() const;
+
+    // Order, locks, groups, sibling moves and layer steps
+    // (commands/ArrangementCommands.cpp). The stacking commands restack the
+    // selected unlocked figures in the active inner layer; with Shift held,
+    // Bring Forward and Send Backward go all the way. The locks change the
+    // selected figures' own lock bits, so an inherited lock stays. Group and
+    // ungroup work in the active layer, skipping groups under any lock;
+    // undo and redo give each side its selection back. The sibling moves
+    // act in the collection of the selected items; the layer steps show
+    // the new active layer's name in the bezel. Nothing changes in a
+    // read-only project.
+    Q_INVOKABLE void bringForward(QObject* sender);
+    Q_INVOKABLE void sendBackward(QObject* sender);
+    Q_INVOKABLE void bringToFront(QObject* sender);
+    Q_INVOKABLE void sendToBack(QObject* sender);
+    Q_INVOKABLE void lock(QObject* sender);
+    Q_INVOKABLE void lockEditing(QObject* sender);
+    Q_INVOKABLE void lockPosition(QObject* sender);
+    Q_INVOKABLE void unlock(QObject* sender);
+    Q_INVOKABLE void group(QObject* sender);
+    Q_INVOKABLE void ungroup(QObject* sender);
+    Q_INVOKABLE void moveSelectedFiguresAboveSiblings(QObject* sender);
+    Q_INVOKABLE void moveSelectedFiguresBelowSiblings(QObject* sender);
+    Q_INVOKABLE void gotoNextLayerUp(QObject* sender);
+    Q_INVOKABLE void gotoNextLayerDown(QObject* sender);
+    // Followers and bundles (commands/FollowerCommands.cpp). The toggles
+    // tie when some selected figure is free, else untie. Follow ties the
+    // selection to the leader decided above; bundling puts the eligible
+    // figures into their one bundle (a new one when none has any) and a mix
+    // of bundles is told to the user. The select commands go along the ties;
+    // the disable switch turns the selection's bundle off or on again.
+    Q_INVOKABLE void toggleFollow(QObject* sender);
+    Q_INVOKABLE void follow(QObject* sender);
+    Q_INVOKABLE void unfollow(QObject* sender);
+    Q_INVOKABLE void selectLeader(QObject* sender);
+    Q_INVOKABLE void selectFollowers(QObject* sender);
+    Q_INVOKABLE void selectLeaderAndFollowers(QObject* sender);
+    Q_INVOKABLE void toggleBundle(QObject* sender);
+    Q_INVOKABLE void bundle(QObject* sender);
+    Q_INVOKABLE void unbundle(QObject* sender);
+    Q_INVOKABLE void selectFiguresInBundle(QObject* sender);
+    Q_INVOKABLE void toggleDisableFigureBundleForSelectedFigures(QObject* sender);
     // Collections of the selection: the collapsed state (1) or expanded
     // state (0) of the last hierarchical collection among the collection of
     // the selected item or else the selected figures back to front, -1 when

@@ -1,20 +1,22 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/SelectionBundle.h"
+
 namespace canvas {
 
 using namespace tavlocore;
 
-bool IdeaSpaceView::canFollowExistingLeadingFigure(bool* followsExistingLeader) const
+std::shared_ptr<TXBaseFigure> IdeaSpaceView::leaderToFollow(bool* joinsExistingLeader) const
 {
-    if (followsExistingLeader)
-        *followsExistingLeader = false;
+    if (joinsExistingLeader)
+        *joinsExistingLeader = false;
     const TXFigureList selection = selectedFigures();
     std::shared_ptr<TXBaseFigure> leader;
     bool someoneCanFollow = false;
     for (const auto& figure : selection) {
         if (const auto own = figure->leadingFigure()) {
             if (leader && leader != own)
-                return false;
+                return nullptr;
             leader = own;
         } else if (figure->canBeFollowingFigure()) {
             someoneCanFollow = true;
@@ -22,18 +24,23 @@ bool IdeaSpaceView::canFollowExistingLeadingFigure(bool* followsExistingLeader) 
     }
     if (leader) {
         if (!someoneCanFollow)
-            return false;
-        if (followsExistingLeader)
-            *followsExistingLeader = true;
-        return true;
+            return nullptr;
+        if (joinsExistingLeader)
+            *joinsExistingLeader = true;
+        return leader;
     }
     if (selection.size() < 2 || !selection.front()->canBeLeadingFigure())
-        return false;
+        return nullptr;
     for (auto figure = selection.begin() + 1; figure != selection.end(); ++figure) {
         if ((*figure)->canBeFollowingFigure())
-            return true;
+            return selection.front();
     }
-    return false;
+    return nullptr;
+}
+
+bool IdeaSpaceView::canFollowExistingLeadingFigure(bool* followsExistingLeader) const
+{
+    return leaderToFollow(followsExistingLeader) != nullptr;
 }
 
 bool IdeaSpaceView::canFollow() const
@@ -52,20 +59,8 @@ bool IdeaSpaceView::canUnfollow() const
 
 bool IdeaSpaceView::canBundle() const
 {
-    int candidates = 0;
-    QString bundle;
-    for (const auto& figure : selectedFigures()) {
-        if (!figure->canBeInFigureBundle())
-            continue;
-        ++candidates;
-        const QString own = figure->figureBundleUUID();
-        if (own.isEmpty())
-            continue;
-        if (!bundle.isEmpty() && bundle != own)
-            return false;
-        bundle = own;
-    }
-    return candidates >= 2;
+    const SelectionBundle bundle = bundleOfFigures(selectedFigures(), true);
+    return !bundle.mixed && bundle.count >= 2;
 }
 
 bool IdeaSpaceView::canUnbundle() const

@@ -152,7 +152,7 @@ TEST_F(EditingMenuValidationTest, WithNothingSelectedOnlyTheSelectionFreeCommand
         {"delete:", false},
         {"duplicate:", false},
         {"clearAllMeta:", false},
-        {"lock:", false},
+        {"lock:", false, nullptr, kOff},
         {"lockEditing:", false, nullptr, kOff},
         {"lockPosition:", false, nullptr, kOff},
         {"unlock:", false},
@@ -341,7 +341,7 @@ TEST_F(EditingMenuValidationTest, PositionLocksCountOnlyTheFigureItselfWhileEdit
     expectRows({
         {"lockPosition:", true, nullptr, kOff},
         {"lockEditing:", false, nullptr, kOn},
-        {"lock:", true},
+        {"lock:", true, nullptr, kOff},
         {"unlock:", true},
     });
 

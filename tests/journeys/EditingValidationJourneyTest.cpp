@@ -64,11 +64,14 @@ TEST_F(EditingValidationJourneyTest, TitlesFollowTheSelectionAndUnbuiltCommandsS
     EXPECT_EQ(shown(view, "distributeHorizontally:").offered, false) << "one figure cannot be spread";
 
     // Commands other issues bring are in their menus, disabled until they come.
-    for (const char* action : {"group:", "bringToFront:", "bold:",
-                               "setDefaultStyle:", "pasteAsRichText:"}) {
+    for (const char* action : {"bold:", "setDefaultStyle:", "pasteAsRichText:"}) {
         const Shown item = shown(view, action);
         EXPECT_FALSE(item.enabled) << action << " has no command yet";
     }
+    // The arrangement is built: the shape at the back can come forward, but
+    // one shape makes no group.
+    EXPECT_TRUE(shown(view, "bringToFront:").enabled);
+    EXPECT_FALSE(shown(view, "group:").enabled);
 
     // Delete is built: the canvas offers it for the selected shape.
     ASSERT_TRUE(choose(QStringLiteral("delete:")));

@@ -1,6 +1,7 @@
 // The family of stacking order, locks, groups, followers and bundles.
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/SelectionBundle.h"
 #include "canvas/menus/EditingMenuFamilies.h"
 #include "canvas/menus/MenuValidationSnapshot.h"
 
@@ -46,29 +47,6 @@ bool validateLockToggle(platform::MenuItem& item, const TXFigureList& selection,
     return someUnlocked;
 }
 
-struct SelectionBundle {
-    QString uuid;
-    bool mixed = false;
-    bool exists() const { return !uuid.isEmpty() && !mixed; }
-};
-
-SelectionBundle bundleOfSelection(const TXFigureList& selection)
-{
-    SelectionBundle bundle;
-    for (const auto& figure : selection) {
-        const QString uuid = figure->figureBundleUUID();
-        if (uuid.isEmpty())
-            continue;
-        if (bundle.uuid.isEmpty()) {
-            bundle.uuid = uuid;
-        } else if (bundle.uuid != uuid) {
-            bundle.mixed = true;
-            break;
-        }
-    }
-    return bundle;
-}
-
 } // namespace
 
 std::optional<bool> validateArrangementItem(IdeaSpaceView& view, platform::MenuItem& item,
@@ -96,9 +74,7 @@ std::optional<bool> validateArrangementItem(IdeaSpaceView& view, platform::MenuI
         return snapshot.collectionContext && snapshot.collectionContext->isMindmapCollection()
             && selection.size() == 2;
     if (action == QLatin1String("lock:"))
-        return anyFigure(selection, [](const TXBaseFigure& figure) {
-            return !figure.isRestrictionEnabledIncludeInherited(kLockedMask, true);
-        });
+        return validateLockToggle(item, selection, kLockedMask, true);
     if (action == QLatin1String("lockEditing:"))
         return validateLockToggle(item, selection, kLockedOrEditingLockedMask, true);
     // Only the figure's own position lock counts: one inside a position-locked
@@ -132,9 +108,9 @@ std::optional<bool> validateArrangementItem(IdeaSpaceView& view, platform::MenuI
     if (action == QLatin1String("unbundle:"))
         return view.canUnbundle();
     if (action == QLatin1String("selectFiguresInBundle:"))
-        return bundleOfSelection(selection).exists();
+        return bundleOfFigures(selection, false).exists();
     if (action == QLatin1String("toggleDisableFigureBundleForSelectedFigures:")) {
-        const SelectionBundle bundle = bundleOfSelection(selection);
+        const SelectionBundle bundle = bundleOfFigures(selection, false);
         if (!bundle.mixed) {
             const auto drawing = view.drawing();
             const bool disabled = bundle.exists() && drawing && drawing->disabledBundleUUIDs().contains(bundle.uuid);

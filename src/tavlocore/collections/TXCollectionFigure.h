@@ -220,6 +220,12 @@ public:
     }
     // Moves items (with their own items) to the end of `parent`'s children.
     void moveFiguresToChildrenOfFigure(const TXFigureList& figures, const std::shared_ptr<TXBaseFigure>& parent);
+    // Each item (with its own items) trades places with the sibling above
+    // (below) it; items already at that end stay, and so do the selected
+    // ones pressed against them. With `canMoveParents` an item at the end
+    // moves its parent item instead (TXCollectionFigureSiblingMoves.cpp).
+    void moveFiguresAboveSiblingsCanMoveParents(const TXFigureList& figures, bool canMoveParents);
+    void moveFiguresBelowSiblingsCanMoveParents(const TXFigureList& figures, bool canMoveParents);
     // Removes an item together with its own items; the title stays.
     void removeFigureFromHierarchy(const std::shared_ptr<TXBaseFigure>& figure);
     void removeContainedFigure(const std::shared_ptr<TXBaseFigure>& figure) override;
@@ -332,6 +338,7 @@ private:
     void adoptSubtree(TXCollectionNode& node);
     // Moves a detached node under `parent` at `index` with undo.
     void insertNode(const std::shared_ptr<TXCollectionNode>& node, TXCollectionNode* parent, int index);
+    void moveFiguresAmongSiblings(const TXFigureList& figures, bool canMoveParents, bool above);
     std::shared_ptr<TXCollectionNode> detachNode(TXCollectionNode* node);
     void setLayoutBounds(const QRectF& bounds);
     void structureDidChange();
