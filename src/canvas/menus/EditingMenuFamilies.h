@@ -34,6 +34,9 @@ std::optional<bool> validateNewCollectionAndSpaceItem(IdeaSpaceView& view, platf
                                                       const MenuValidationSnapshot& snapshot);
 std::optional<bool> validateCollectionItem(IdeaSpaceView& view, platform::MenuItem& item,
                                            const MenuValidationSnapshot& snapshot);
+// Tables and matrices: rows, columns, headers, footers, sorting, cell kinds.
+std::optional<bool> validateTableAndMatrixItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                               const MenuValidationSnapshot& snapshot);
 // Sticky lines belong here too; the view answers that switch itself.
 std::optional<bool> validateAlignmentAndSnapItem(IdeaSpaceView& view, platform::MenuItem& item,
                                                  const MenuValidationSnapshot& snapshot);
