@@ -79,6 +79,10 @@ void addPasteAsEditingItems(QMenu* menu);
 void addInsertEditingItems(QMenu* menu);
 void addArrangeEditingItems(QMenu* menu);
 void addFormatEditingItems(QMenu* menu);
+// Format › Table and Format › Matrix: the rows and columns around the
+// selected cells (MainMenuTableMatrix.cpp).
+void buildTableMenu(QMenu* menu);
+void buildMatrixMenu(QMenu* menu);
 void buildOrganizerMenu(QMenu* menu);
 void buildGoMenu(QMenu* menu);
 void buildWindowMenu(QMenu* menu);

@@ -27,6 +27,10 @@ void buildInsertMenu(QMenu* menu)
 void buildFormatMenu(QMenu* menu)
 {
     addFormatEditingItems(menu);
+    // Tables and matrices.
+    buildTableMenu(addSubmenu(menu, "T&able"));
+    buildMatrixMenu(addSubmenu(menu, "Mat&rix"));
+    addSeparator(menu);
     buildMetaMenu(addSubmenu(menu, "&Meta"));
     // The project window fills it with the project's tag sets.
     addSubmenu(menu, "&Tags", project::kMenuTagsTag);

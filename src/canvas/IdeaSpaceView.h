@@ -669,6 +669,50 @@ public:
     Q_INVOKABLE void removeAllMidpoints(QObject* sender);
     Q_INVOKABLE void setLineType(QObject* sender);
     std::shared_ptr<tavlocore::TXLineFigure> singleSelectedUnlockedLine() const;
+    // Tables (commands/TableCommands.cpp), around the selected cells of the
+    // table that holds them. The toggles show (one) or hide the header or
+    // footer rows or columns of the selected table, each a named step. An
+    // add puts an empty row (column) beside the selected ones, never above
+    // a header row, below a footer row, before a header column or after a
+    // footer column, and selects into it; a delete takes the selected rows
+    // (columns) out, last first, a header or footer one by lowering its
+    // count, and refuses to take them all. Shift makes adds and deletes
+    // resize the table. Sorting needs exactly one selected column, a
+    // conversion one row (column), and each is named only when the table
+    // did it. The cell-style copy gives every cell of the first selected
+    // cell's kind its look.
+    Q_INVOKABLE void tableToggleColumnHeader(QObject* sender);
+    Q_INVOKABLE void tableToggleColumnFooter(QObject* sender);
+    Q_INVOKABLE void tableToggleRowHeader(QObject* sender);
+    Q_INVOKABLE void tableToggleRowFooter(QObject* sender);
+    Q_INVOKABLE void tableAddRowAbove(QObject* sender);
+    Q_INVOKABLE void tableAddRowBelow(QObject* sender);
+    Q_INVOKABLE void tableAddColumnBefore(QObject* sender);
+    Q_INVOKABLE void tableAddColumnAfter(QObject* sender);
+    Q_INVOKABLE void tableSelectRow(QObject* sender);
+    Q_INVOKABLE void tableSelectColumn(QObject* sender);
+    Q_INVOKABLE void tableDeleteRow(QObject* sender);
+    Q_INVOKABLE void tableDeleteColumn(QObject* sender);
+    Q_INVOKABLE void tableSortColumnAscending(QObject* sender);
+    Q_INVOKABLE void tableSortColumnDescending(QObject* sender);
+    Q_INVOKABLE void tableConvertRowToHeader(QObject* sender);
+    Q_INVOKABLE void tableConvertRowToBody(QObject* sender);
+    Q_INVOKABLE void tableConvertRowToFooter(QObject* sender);
+    Q_INVOKABLE void tableConvertColumnToHeader(QObject* sender);
+    Q_INVOKABLE void tableConvertColumnToBody(QObject* sender);
+    Q_INVOKABLE void tableConvertColumnToFooter(QObject* sender);
+    Q_INVOKABLE void takeTableCellStyleFrom(QObject* sender);
+    // Matrices (commands/MatrixCommands.cpp): the same adds, selections and
+    // deletes in the matrix that holds the selected cells, with no header or
+    // footer rows and no step named; Shift makes column changes resize it.
+    Q_INVOKABLE void matrixAddRowAbove(QObject* sender);
+    Q_INVOKABLE void matrixAddRowBelow(QObject* sender);
+    Q_INVOKABLE void matrixAddColumnBefore(QObject* sender);
+    Q_INVOKABLE void matrixAddColumnAfter(QObject* sender);
+    Q_INVOKABLE void matrixSelectRow(QObject* sender);
+    Q_INVOKABLE void matrixSelectColumn(QObject* sender);
+    Q_INVOKABLE void matrixDeleteRow(QObject* sender);
+    Q_INVOKABLE void matrixDeleteColumn(QObject* sender);
 
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key

@@ -264,13 +264,15 @@ TEST_F(TextFigureCreationTest, InAMatrixARowGoesBelowOrAboveAndItsFirstCellIsCho
     EXPECT_EQ(layout->numberOfRows(), rows + 1);
     EXPECT_EQ(layout->indexOfRowWithFigure(cell), 0) << "the new row is below";
     EXPECT_EQ(view->selectedFigures(), TXFigureList{layout->figureAtRowColumn(1, 0)});
-    EXPECT_FALSE(view->isFigureEditing()) << "an empty cell holds no text to edit";
+    EXPECT_EQ(view->figureBeingEdited(), layout->figureAtRowColumn(1, 0)) << "the new row's first cell takes typing";
+    view->stopEditingFigure();
 
     view->addFigureAsOnlySelection(cell);
     run([&] { send("createPreviousTextFigure:"); });
     EXPECT_EQ(layout->numberOfRows(), rows + 2);
     EXPECT_EQ(layout->indexOfRowWithFigure(cell), 1) << "the new row is above";
     EXPECT_EQ(view->selectedFigures(), TXFigureList{layout->figureAtRowColumn(0, 0)});
+    view->stopEditingFigure();
 
     view->addFiguresAsOnlySelection({layout->figureAtRowColumn(0, 0), cell});
     run([&] { send("createNextTextFigure:"); });

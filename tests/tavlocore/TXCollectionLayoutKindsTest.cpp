@@ -164,6 +164,31 @@ TEST(TXMatrixLayout, CellsTakeTheWidestAndTallestAndPlaceholdersFillThem)
     EXPECT_EQ(f.layout->rowVerticalGap(), 10.0);
 }
 
+TEST(TXMatrixLayout, EmptyCellsTakeTypingAndThenStopBeingPlaceholders)
+{
+    CollectionFixture<TXMatrixLayout> f;
+    f.context->quietly([&] { f.collection->setupWithDefaultContent(); });
+    f.context->step([&] { EXPECT_TRUE(f.layout->insertRowAtIndex(1)); });
+    for (const auto& cell : f.collection->childrenOfFigure(nullptr)) {
+        EXPECT_TRUE(cell->canBearText()) << "starter cells and a new row's alike";
+        EXPECT_TRUE(TXMatrixLayout::isPlaceholder(*cell));
+    }
+    const auto typed = f.layout->figureAtRowColumn(0, 0);
+    EXPECT_EQ(typed->bounds().size(), QSizeF(160, 100)) << "an empty cell fills its cell";
+    f.context->step([&] { typed->setActiveText(TXAttributedString(QStringLiteral("Goals"))); });
+    EXPECT_FALSE(TXMatrixLayout::isPlaceholder(*typed));
+
+    // A collection put into the matrix takes an empty cell, never the typed one.
+    auto list = sized(60, 40);
+    f.context->quietly([&] {
+        f.layout->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
+            {list}, nullptr, nullptr, nullptr, kTXNotFound, QPointF(qInf(), qInf()), {}, false,
+            kTXLayoutHintCollectionIntoComposition);
+    });
+    EXPECT_EQ(f.layout->figureAtRowColumn(0, 0), typed);
+    EXPECT_EQ(f.layout->figureAtRowColumn(0, 1), list);
+}
+
 TEST(TXMatrixLayout, RemovedCellsLeavePlaceholdersWhenAsked)
 {
     CollectionFixture<TXMatrixLayout> f;

@@ -155,6 +155,50 @@ TEST(TXTableLayout, HeadersAndFootersGiveCellTypes)
     EXPECT_EQ(f.layout->numberOfRowHeaders(), 2);
 }
 
+TEST(TXTableLayout, ARowOrColumnPutBetweenHeadersOrFootersJoinsThem)
+{
+    // Six rows and six columns: two header, two body and two footer ones.
+    struct Case {
+        const char* name;
+        bool row;
+        int index;
+        int headers;
+        int footers;
+    };
+    const Case cases[] = {
+        {"row between the header rows", true, 1, 3, 2},
+        {"row after the header rows", true, 2, 2, 2},
+        {"row before the footer rows", true, 4, 2, 2},
+        {"row between the footer rows", true, 5, 2, 3},
+        {"column between the header columns", false, 1, 3, 2},
+        {"column between the footer columns", false, 5, 2, 3},
+        {"column before the footer columns", false, 4, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollectionFixture<TXTableLayout> f;
+        f.context->quietly([&] {
+            f.layout->setNumberOfBodyRowsBodyColumns(6, 6);
+            f.layout->setNumberOfRowHeaders(2);
+            f.layout->setNumberOfRowFooters(2);
+            f.layout->setNumberOfColumnHeaders(2);
+            f.layout->setNumberOfColumnFooters(2);
+        });
+        auto headers = [&] { return c.row ? f.layout->numberOfRowHeaders() : f.layout->numberOfColumnHeaders(); };
+        auto footers = [&] { return c.row ? f.layout->numberOfRowFooters() : f.layout->numberOfColumnFooters(); };
+        f.context->step([&] {
+            EXPECT_TRUE(c.row ? f.layout->insertRowAtIndexResizeCollection(c.index, false)
+                              : f.layout->insertColumnAtIndexResizeCollection(c.index, false));
+        });
+        EXPECT_EQ(headers(), c.headers);
+        EXPECT_EQ(footers(), c.footers);
+        f.context->undo.undo();
+        EXPECT_EQ(headers(), 2);
+        EXPECT_EQ(footers(), 2);
+        EXPECT_EQ(c.row ? f.layout->numberOfRows() : f.layout->numberOfColumns(), 6);
+    }
+}
+
 TEST(TXTableLayout, StylesOfACellTypeReachItsCellsNewOnesToo)
 {
     TableFixture f;

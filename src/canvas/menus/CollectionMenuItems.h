@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QMenu;
 
@@ -38,6 +39,9 @@ struct CollectionMenuContext {
 void appendCollectionMenuItems(QMenu* menu, const CollectionMenuContext& context);
 // The cell-style, header and footer, row and column items of a table.
 void appendTableMenuItems(QMenu* menu, const CollectionMenuContext& context);
+// The title of the cell-style item for a cell of the type ("Copy Style to
+// All Body Cells" and its kin); none for a figure that is no cell.
+std::optional<QString> tableCellStyleTitle(int cellType);
 
 // Shared by matrices and tables: a separator and "Delete Row" / "Delete
 // Column" while the selection leaves rows (columns) of the grid unspanned.

@@ -57,6 +57,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
         editing::validateMetaAndScribbleItem,   editing::validateArrangementItem,
         editing::validateTextCreationItem,      editing::validateNewCollectionAndSpaceItem,
         editing::validateCollectionItem,
+        // Tables and matrices.
+        editing::validateTableAndMatrixItem,
     };
     static constexpr Family kAfterStickyLines[] = {
         editing::validateAlignmentAndSnapItem,

@@ -1,5 +1,6 @@
 #include "canvas/menus/CollectionMenuItems.h"
 
+#include "canvas/commands/GridCommands.h"
 #include "canvas/menus/MenuBuilding.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -13,12 +14,7 @@
 
 namespace canvas {
 
-namespace {
-
-using tavlocore::TXTableLayout;
-
-// "Copy Style to All Body Cells" and its kin; none for a figure that is no cell.
-std::optional<QString> cellStyleTitle(int cellType)
+std::optional<QString> tableCellStyleTitle(int cellType)
 {
     const char* names[] = {"Body", "Header Row", "Footer Row", "Header Column", "Footer Column"};
     if (cellType < tavlocore::kTXTableCellBody || cellType > tavlocore::kTXTableCellColumnFooter)
@@ -28,6 +24,10 @@ std::optional<QString> cellStyleTitle(int cellType)
         ? platform::localizedFormat("Copy Style to %@ Cells", {name})
         : platform::localizedFormat("Copy Style to All %@ Cells", {name});
 }
+
+namespace {
+
+using tavlocore::TXTableLayout;
 
 void appendHeaderToggle(QMenu* menu, bool shown, const char* hideTitle, const char* showTitle, const QString& action)
 {
@@ -70,10 +70,10 @@ void appendRowAndColumnGroup(QMenu* menu, const TXTableLayout& table, const tavl
         }
     }
 
-    const bool rowAbove = row && *row >= table.numberOfRowHeaders();
-    const bool rowBelow = row && *row < table.numberOfRows() - table.numberOfRowFooters();
-    const bool columnBefore = column && *column >= table.numberOfColumnHeaders();
-    const bool columnAfter = column && *column < table.numberOfColumns() - table.numberOfColumnFooters();
+    const bool rowAbove = row && !grid::isHeaderRow(table, *row);
+    const bool rowBelow = row && !grid::isFooterRow(table, *row);
+    const bool columnBefore = column && !grid::isHeaderColumn(table, *column);
+    const bool columnAfter = column && !grid::isFooterColumn(table, *column);
     const bool sort = column && table.canSortBodyRowsByColumnAtIndex(*column);
     if (rowAbove || rowBelow || sort || columnBefore || columnAfter) {
         appendSeparator(menu);
@@ -113,7 +113,7 @@ void appendTableMenuItems(QMenu* menu, const CollectionMenuContext& context)
     const auto& figures = context.figures;
     const bool singleCellOfContainer = context.container && figures.size() == 1;
     if (singleCellOfContainer) {
-        if (const std::optional<QString> title = cellStyleTitle(table->cellTypeOfFigure(figures.front())))
+        if (const std::optional<QString> title = tableCellStyleTitle(table->cellTypeOfFigure(figures.front())))
             appendItem(menu, *title, QStringLiteral("takeTableCellStyleFrom:"));
         appendSeparator(menu);
     }

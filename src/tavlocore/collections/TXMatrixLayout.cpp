@@ -1,8 +1,9 @@
 #include "tavlocore/collections/TXMatrixLayout.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXCollectionTextItem.h"
 #include "tavlocore/collections/TXLayoutSettings.h"
-#include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXTextFigure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,13 @@ std::shared_ptr<TXCollectionLayout> TXMatrixLayout::clone() const
 
 bool TXMatrixLayout::isPlaceholder(const TXBaseFigure& figure)
 {
-    return figure.boolAttributeForKeyWithDefault(kTXMatrixPlaceholderAttribute, false);
+    return figure.boolAttributeForKeyWithDefault(kTXMatrixPlaceholderAttribute, false) && figure.activeText().isEmpty();
 }
 
 std::shared_ptr<TXBaseFigure> TXMatrixLayout::makeEmptyCell(int, int) const
 {
-    auto placeholder = TXBaseShape::create();
+    // An empty text item, so that the user can type into the cell.
+    auto placeholder = makeCollectionTextItem(QString());
     placeholder->setAttributeForKey(true, kTXMatrixPlaceholderAttribute);
     placeholder->setDashedPattern(QStringLiteral("4 4"));
     placeholder->setPenColor(QColor(0xB0, 0xB0, 0xB0));

@@ -12,7 +12,8 @@ inline const QString kTXMatrixPlaceholderAttribute = QStringLiteral("TXMatrixPla
 
 // A matrix: a composition of figures (often collections) in rows and
 // columns, a gap apart; a column is as wide as its widest figure, a row as
-// high as its tallest. Empty cells hold placeholders that fill the cell.
+// high as its tallest. Empty cells hold placeholders that fill the cell:
+// empty text items, which stop being placeholders once text is typed in.
 class TXMatrixLayout : public TXGridLayout {
 public:
     static std::shared_ptr<TXMatrixLayout> collectionLayout();

@@ -270,9 +270,18 @@ bool TXTableLayout::insertRowAtIndexResizeCollection(int index, bool)
     if (!owner)
         return false;
     owner->beginStructureChanges();
-    index = qBound(0, index, numberOfRows());
+    const int rows = numberOfRows();
+    index = qBound(0, index, rows);
     setRowHeights(withInsertedSize(m_rowHeights, index));
     const bool inserted = insertRowAtIndex(index);
+    // A row put between two header rows (footer rows) is one of them, so
+    // that the rows around it keep their kinds.
+    const bool amongHeaders = index > 0 && index < m_rowHeaders;
+    const bool amongFooters = index > rows - m_rowFooters && index < rows;
+    if (inserted && (amongHeaders || amongFooters)) {
+        setHeaderCounts({m_rowHeaders + int(amongHeaders), m_rowFooters + int(amongFooters), m_columnHeaders,
+                         m_columnFooters});
+    }
     owner->endStructureChanges();
     return inserted;
 }
@@ -304,7 +313,8 @@ bool TXTableLayout::insertColumnAtIndexResizeCollection(int index, bool resizeCo
     if (!owner)
         return false;
     owner->beginStructureChanges();
-    index = qBound(0, index, numberOfColumns());
+    const int columns = numberOfColumns();
+    index = qBound(0, index, columns);
     setColumnWidths(withInsertedSize(m_columnWidths, index));
     if (index < m_columnAlignments.size()) {
         QList<int> alignments = m_columnAlignments;
@@ -312,6 +322,12 @@ bool TXTableLayout::insertColumnAtIndexResizeCollection(int index, bool resizeCo
         setColumnAlignments(alignments);
     }
     const bool inserted = TXGridLayout::insertColumnAtIndexResizeCollection(index, resizeCollection);
+    const bool amongHeaders = index > 0 && index < m_columnHeaders;
+    const bool amongFooters = index > columns - m_columnFooters && index < columns;
+    if (inserted && (amongHeaders || amongFooters)) {
+        setHeaderCounts({m_rowHeaders, m_rowFooters, m_columnHeaders + int(amongHeaders),
+                         m_columnFooters + int(amongFooters)});
+    }
     owner->endStructureChanges();
     return inserted;
 }

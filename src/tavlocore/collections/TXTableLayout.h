@@ -56,6 +56,8 @@ public:
     void setNumberOfBodyColumnsResizeCollection(int count, bool resizeCollection);
     void setNumberOfBodyRowsBodyColumns(int rows, int columns);
 
+    // A row (column) inserted between two header or two footer rows
+    // (columns) joins them.
     bool insertRowAtIndexResizeCollection(int index, bool resizeCollection);
     bool insertColumnAtIndexResizeCollection(int index, bool resizeCollection) override;
     bool removeRowAtIndexResizeCollection(int index, bool resizeCollection);

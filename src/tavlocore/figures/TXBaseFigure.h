@@ -251,6 +251,9 @@ public:
     // The look with the size (kTXStyleWidth, kTXStyleHeight), for saving as
     // a style; applying a style leaves the size alone.
     QVariantMap currentStyleWithSize() const;
+    // The look without what a collection decides for its items (how they
+    // are sized), for giving one item's look to others in the collection.
+    QVariantMap currentStyleFilteredForCollection() const;
     // Applies the keys present; absent keys and unreadable values change nothing.
     void setAttributesWithStyle(const QVariantMap& style) override;
     void setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid) override;

@@ -83,6 +83,13 @@ QVariantMap TXBaseFigure::currentStyleWithSize() const
     return style;
 }
 
+QVariantMap TXBaseFigure::currentStyleFilteredForCollection() const
+{
+    QVariantMap style = currentStyle();
+    style.remove(kTXStyleFreeFormSizing);
+    return style;
+}
+
 QString TXBaseFigure::keyForSpecificStyle() const
 {
     if (!m_specificStyleKey.isEmpty())

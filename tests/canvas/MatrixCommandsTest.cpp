@@ -1,0 +1,230 @@
+#include "TextItemsFixture.h"
+
+#include "support/AlertResponder.h"
+
+#include "controls/text/CurrentEvent.h"
+#include "tavlocore/collections/TXMatrixLayout.h"
+
+#include "platform/ActionDispatch.h"
+#include "platform/MenuItem.h"
+
+using namespace tavlocore;
+using tavlo::test::AlertResponder;
+
+namespace {
+
+// Notes the resize flag of each column change it is asked for.
+class FlagNotingMatrixLayout : public TXMatrixLayout {
+public:
+    bool insertColumnAtIndexResizeCollection(int index, bool resizeCollection) override
+    {
+        flags.push_back(resizeCollection);
+        return TXMatrixLayout::insertColumnAtIndexResizeCollection(index, resizeCollection);
+    }
+    bool removeColumnAtIndexResizeCollection(int index, bool resizeCollection) override
+    {
+        flags.push_back(resizeCollection);
+        return TXMatrixLayout::removeColumnAtIndexResizeCollection(index, resizeCollection);
+    }
+    std::vector<bool> flags;
+};
+
+class MatrixCommandsTest : public TextItemsFixture {
+protected:
+    void SetUp() override
+    {
+        TextItemsFixture::SetUp();
+        AlertResponder::shared().install();
+        AlertResponder::shared().reset();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(AlertResponder::shared().pendingAlertAnswers(), 0);
+        TextItemsFixture::TearDown();
+    }
+
+    // Rows by columns of cells named "row,column" by where they start.
+    std::shared_ptr<TXCollectionFigure> addMatrix(int rows, int columns,
+                                                  std::shared_ptr<TXMatrixLayout> layout = TXMatrixLayout::collectionLayout())
+    {
+        auto matrix = addCollection(layout, "Matrix", {});
+        fixture.context->quietly([&] {
+            matrix->setupWithDefaultContent();
+            layout->setNumberOfColumnsResizeCollection(columns, true);
+            while (layout->numberOfRows() < rows && layout->insertRowAtIndex(layout->numberOfRows())) {
+            }
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column)
+                    layout->figureAtRowColumn(row, column)->setActiveText(
+                        TXAttributedString(QStringLiteral("%1,%2").arg(row).arg(column)));
+            }
+        });
+        shown.settle();
+        // What setting up left behind is no step of the user's.
+        fixture.context->undo.removeAllActions();
+        return matrix;
+    }
+
+    static TXMatrixLayout* layoutOf(const std::shared_ptr<TXCollectionFigure>& matrix)
+    {
+        return static_cast<TXMatrixLayout*>(matrix->layout());
+    }
+
+    // The cells row by row, "_" for an empty one.
+    static QString grid(const std::shared_ptr<TXCollectionFigure>& matrix)
+    {
+        const TXMatrixLayout* layout = layoutOf(matrix);
+        QStringList rows;
+        for (int row = 0; row < layout->numberOfRows(); ++row) {
+            QStringList cells;
+            for (const auto& cell : layout->figuresInRow(row))
+                cells << (cell->activeText().isEmpty() ? QStringLiteral("_") : cell->activeText().string());
+            rows << cells.join(QLatin1Char(' '));
+        }
+        return rows.join(QStringLiteral(" | "));
+    }
+
+    void select(const std::shared_ptr<TXCollectionFigure>& matrix, const std::vector<std::pair<int, int>>& cells)
+    {
+        TXFigureList figures;
+        for (const auto& [row, column] : cells)
+            figures.push_back(layoutOf(matrix)->figureAtRowColumn(row, column));
+        view->addFiguresAsOnlySelection(figures);
+    }
+
+    void send(const char* action)
+    {
+        const QString name = QString::fromLatin1(action);
+        platform::MenuItem item(QString(), name, QString());
+        platform::sendActionFromResponder(name, nullptr, &item, view);
+    }
+
+    bool enabled(const char* action)
+    {
+        platform::MenuItem item(QString(), QString::fromLatin1(action), QString());
+        return view->validateMenuItem(&item);
+    }
+
+    platform::UndoManager& undo() { return fixture.context->undo; }
+};
+
+TEST_F(MatrixCommandsTest, RowsAndColumnsGoInBesideTheSelectionWhichMovesIntoThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> selected;
+        const char* action;
+        const char* after;
+        std::pair<int, int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"above row 0", {{0, 1}}, "matrixAddRowAbove:", "_ _ _ | 0,0 0,1 0,2 | 1,0 1,1 1,2 | 2,0 2,1 2,2", {0, 1}},
+        {"below the last selected row", {{0, 0}, {1, 2}}, "matrixAddRowBelow:",
+         "0,0 0,1 0,2 | 1,0 1,1 1,2 | _ _ _ | 2,0 2,1 2,2", {2, 2}},
+        {"before the first selected column", {{1, 2}, {1, 1}}, "matrixAddColumnBefore:",
+         "0,0 _ 0,1 0,2 | 1,0 _ 1,1 1,2 | 2,0 _ 2,1 2,2", {1, 1}},
+        {"after columns 0 and 2", {{0, 0}, {0, 2}}, "matrixAddColumnAfter:",
+         "0,0 0,1 0,2 _ | 1,0 1,1 1,2 _ | 2,0 2,1 2,2 _", {0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto matrix = addMatrix(3, 3);
+        const QString before = grid(matrix);
+        select(matrix, c.selected);
+        EXPECT_TRUE(enabled(c.action));
+        send(c.action);
+        EXPECT_EQ(grid(matrix), QString::fromLatin1(c.after));
+        const auto chosen = layoutOf(matrix)->figureAtRowColumn(c.selectedAfter.first, c.selectedAfter.second);
+        EXPECT_EQ(view->selectedFigures(), TXFigureList{chosen});
+        EXPECT_TRUE(chosen->canBearText()) << "the new cell takes typing";
+        EXPECT_TRUE(view->startEditingFigureWithEvent(chosen, TXEvent()));
+        view->stopEditingFigure();
+        EXPECT_TRUE(undo().undoActionName().isEmpty());
+        undo().undo();
+        EXPECT_EQ(grid(matrix), before) << "one undo step";
+        fixture.context->quietly([&] { fixture.layer->removeFigure(matrix); });
+    }
+}
+
+TEST_F(MatrixCommandsTest, ShiftHeldMakesColumnChangesResizeTheMatrix)
+{
+    auto layout = std::make_shared<FlagNotingMatrixLayout>();
+    const auto matrix = addMatrix(2, 3, layout);
+    layout->flags.clear();
+    select(matrix, {{0, 0}});
+    {
+        const controls::CurrentEventModifiersScope none(Qt::NoModifier);
+        send("matrixAddColumnAfter:");
+    }
+    {
+        const controls::CurrentEventModifiersScope shift(Qt::ShiftModifier);
+        send("matrixAddColumnAfter:");
+        select(matrix, {{0, 1}});
+        send("matrixDeleteColumn:");
+    }
+    EXPECT_EQ(layout->flags, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(MatrixCommandsTest, DeletesGoLastFirstAndSelectTheLineNowAtTheFirstIndex)
+{
+    const auto matrix = addMatrix(3, 3);
+    select(matrix, {{2, 1}, {0, 0}});
+    send("matrixDeleteRow:");
+    EXPECT_EQ(grid(matrix), QStringLiteral("1,0 1,1 1,2"));
+    EXPECT_EQ(view->selectedFigures(), layoutOf(matrix)->figuresInRow(0));
+    EXPECT_TRUE(undo().undoActionName().isEmpty());
+    undo().undo();
+    EXPECT_EQ(grid(matrix), QStringLiteral("0,0 0,1 0,2 | 1,0 1,1 1,2 | 2,0 2,1 2,2"));
+
+    select(matrix, {{0, 1}, {1, 2}});
+    send("matrixDeleteColumn:");
+    EXPECT_EQ(grid(matrix), QStringLiteral("0,0 | 1,0 | 2,0"));
+    EXPECT_EQ(view->selectedFigures(), layoutOf(matrix)->figuresInColumn(1)) << "none: column 1 is gone";
+}
+
+TEST_F(MatrixCommandsTest, DeletingEveryRowOrColumnIsRefusedWithAnAlert)
+{
+    struct Case {
+        const char* action;
+        std::vector<std::pair<int, int>> selected;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"matrixDeleteRow:", {{0, 0}, {1, 0}, {2, 0}}, "Sorry, you cannot remove all rows from the matrix."},
+        {"matrixDeleteColumn:", {{0, 0}, {0, 1}, {0, 2}}, "Sorry, you cannot remove all columns from the matrix."},
+    };
+    const auto matrix = addMatrix(3, 3);
+    const QString before = grid(matrix);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        AlertResponder::shared().reset();
+        AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+        select(matrix, c.selected);
+        EXPECT_TRUE(enabled(c.action));
+        send(c.action);
+        ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+        const platform::AlertRequest& alert = AlertResponder::shared().alerts().front().request;
+        EXPECT_EQ(alert.messageText, QStringLiteral("Matrix Error"));
+        EXPECT_EQ(alert.informativeText, QString::fromLatin1(c.message));
+        EXPECT_EQ(grid(matrix), before);
+    }
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(MatrixCommandsTest, SelectRowAndColumnTakeEverySelectedOne)
+{
+    const auto matrix = addMatrix(3, 3);
+    select(matrix, {{0, 0}, {2, 1}});
+    send("matrixSelectRow:");
+    EXPECT_EQ(view->selectedFigures(), layoutOf(matrix)->figuresInRows({0, 2}));
+    select(matrix, {{0, 0}, {2, 1}});
+    send("matrixSelectColumn:");
+    EXPECT_EQ(view->selectedFigures(), layoutOf(matrix)->figuresInColumns({0, 1}));
+
+    view->addFigureAsOnlySelection(matrix);
+    EXPECT_FALSE(enabled("matrixSelectRow:")) << "the matrix, but no cell, selected";
+    EXPECT_FALSE(enabled("tableAddRowAbove:")) << "a matrix is no table";
+}
+
+} // namespace
