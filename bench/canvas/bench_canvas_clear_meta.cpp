@@ -7,6 +7,7 @@
 // drawn in between. Printed in ms: the mean and the worst of the runs; one
 // 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "ProjectCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/HVZoomScrollView.h"
@@ -41,15 +42,12 @@ constexpr int kFigures = 10000;
 constexpr int kSelected = 1000;
 constexpr int kColumns = 100;
 
-struct MetaCanvas {
+struct MetaCanvas : ProjectCanvas {
     MetaCanvas()
+        : ProjectCanvas(QStringLiteral("Tasks"), QSizeF(kColumns * 60, (kFigures / kColumns) * 40))
     {
-        project = TXProject::projectAtPathWithPassword(folder.filePath(QStringLiteral("Meta.tavlo")), {});
         if (!project)
             return;
-        platform::UndoManager* undo = project->undoManager();
-        undo->setLevelsOfUndo(10);
-        undo->disableUndoRegistration();
         auto set = TXAssetTagSet::assetTagSetWithName(QStringLiteral("Status"));
         auto tag = TXAssetTag::assetTagWithNameImage(QStringLiteral("Urgent"));
         set->addTag(tag);
@@ -58,11 +56,6 @@ struct MetaCanvas {
         TXResource resource = TXResource::resource();
         resource.setName(QStringLiteral("Ann"));
         resourceUUID = project->resourceManager()->addResource(resource).uuid();
-        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Tasks"),
-                                                                                       nullptr, -1);
-        auto layer = TXBaseLayer::defaultLayer();
-        drawing->addLayer(layer);
-        drawing->setSize(QSizeF(kColumns * 60, (kFigures / kColumns) * 40));
         TXFigureList all;
         for (int i = 0; i < kFigures; ++i) {
             auto figure = TXTextFigure::create();
@@ -77,24 +70,8 @@ struct MetaCanvas {
             all.push_back(figure);
         }
         layer->addFigures(all);
-        undo->enableUndoRegistration();
-        window.resize(900, 700);
-        auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, drawing->size());
-        window.show();
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        view->setDrawing(drawing);
+        show();
         view->addFiguresAsOnlySelection(TXFigureList(selected.begin(), selected.end()));
-    }
-
-    ~MetaCanvas()
-    {
-        if (view)
-            view->setDrawing(nullptr);
     }
 
     // Every attribute Clear All Meta clears, outside any undo step.
@@ -130,14 +107,9 @@ struct MetaCanvas {
         });
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<TXProject> project;
-    std::shared_ptr<TXBaseDrawing> drawing;
     std::vector<std::shared_ptr<TXTextFigure>> selected;
     QString tagUUID;
     QString resourceUUID;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
 };
 
 void BM_ClearAllMetaOnAThousandOfTenThousandFigures(benchmark::State& state)

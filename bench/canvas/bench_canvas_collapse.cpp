@@ -7,6 +7,7 @@
 // measured and nothing is drawn in between. Printed in ms, mean and worst;
 // one 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "ProjectCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/HVZoomScrollView.h"
@@ -47,20 +48,12 @@ std::shared_ptr<TXTextFigure> item(const QString& text)
     return figure;
 }
 
-struct MapCanvas {
+struct MapCanvas : ProjectCanvas {
     MapCanvas()
+        : ProjectCanvas(QStringLiteral("Map"), QSizeF(20000, 120000))
     {
-        project = TXProject::projectAtPathWithPassword(folder.filePath(QStringLiteral("Map.tavlo")), {});
         if (!project)
             return;
-        platform::UndoManager* undo = project->undoManager();
-        undo->setLevelsOfUndo(10);
-        undo->disableUndoRegistration();
-        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Map"), nullptr,
-                                                                                       -1);
-        auto layer = TXBaseLayer::defaultLayer();
-        drawing->addLayer(layer);
-        drawing->setSize(QSizeF(20000, 120000));
         map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
         layer->addFigure(map);
         map->rootFigure()->setActiveText(TXAttributedString(QStringLiteral("Centre")));
@@ -80,25 +73,8 @@ struct MapCanvas {
             map->addChildFigure(item(QStringLiteral("Leaf %1").arg(leaf)), branches[size_t(leaf) % branches.size()]);
         map->endStructureChanges();
         map->moveToPoint(QPointF(100, 100));
-        undo->enableUndoRegistration();
-
-        window.resize(900, 700);
-        auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, drawing->size());
-        window.show();
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        view->setDrawing(drawing);
+        show();
         view->addFigureAsOnlySelection(map);
-    }
-
-    ~MapCanvas()
-    {
-        if (view)
-            view->setDrawing(nullptr);
     }
 
     bool isCollapsed() const { return view->selectedCollectionCollapseState() == 1; }
@@ -112,12 +88,7 @@ struct MapCanvas {
         return true;
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<TXProject> project;
-    std::shared_ptr<TXBaseDrawing> drawing;
     std::shared_ptr<TXCollectionFigure> map;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
     platform::MenuItem collapse{QString(), QStringLiteral("collapseCollection:"), QString()};
     platform::MenuItem expand{QString(), QStringLiteral("expandCollection:"), QString()};
 };

@@ -5,6 +5,7 @@
 // Painting is not included: the window is shown once before the figures are
 // measured and nothing is drawn in between. Printed in ms, mean and worst.
 #include "../BenchmarkMain.h"
+#include "ProjectCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/HVZoomScrollView.h"
@@ -35,22 +36,17 @@ constexpr int kSide = 100;
 constexpr double kPitch = 20.0;
 constexpr int kEvery = 10;
 
-struct DeletingCanvas {
+struct DeletingCanvas : ProjectCanvas {
     DeletingCanvas()
+        : ProjectCanvas(QStringLiteral("Grid"), QSizeF(kSide * kPitch, kSide * kPitch))
     {
         // Registered only, so nothing of the user's settings changes.
         platform::UserDefaults::standardUserDefaults().registerDefaults(
             {{kTXPreferencesIdeaspaceDeleteLastInstanceAction, 1}});
-        project = TXProject::projectAtPathWithPassword(folder.filePath(QStringLiteral("Delete.tavlo")), {});
         if (!project)
             return;
-        undo = project->undoManager();
         undo->setGroupsByEvent(false);
         undo->setLevelsOfUndo(4);
-        undo->disableUndoRegistration();
-        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Grid"),
-                                                                                      nullptr, -1);
-        drawing->setSize(QSizeF(kSide * kPitch, kSide * kPitch));
         TXFigureList figures;
         for (int i = 0; i < kSide * kSide; ++i) {
             auto shape = TXBaseShape::create();
@@ -59,33 +55,11 @@ struct DeletingCanvas {
             if (i % kEvery == 0)
                 selected.push_back(shape);
         }
-        drawing->topLayer()->addFigures(figures);
-        undo->enableUndoRegistration();
-        window.resize(900, 700);
-        auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, drawing->size());
-        window.show();
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        view->setDrawing(drawing);
+        layer->addFigures(figures);
+        show();
     }
 
-    ~DeletingCanvas()
-    {
-        if (view)
-            view->setDrawing(nullptr);
-    }
-
-    QTemporaryDir folder;
-    std::shared_ptr<TXProject> project;
-    std::shared_ptr<TXBaseDrawing> drawing;
-    platform::UndoManager* undo = nullptr;
     TXFigureList selected;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
 };
 
 double millisecondsOf(const std::function<void()>& work)

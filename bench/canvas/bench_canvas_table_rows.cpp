@@ -7,6 +7,7 @@
 // measured and nothing is drawn in between. Printed in ms; one 60 Hz frame
 // is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "ProjectCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/HVZoomScrollView.h"
@@ -30,52 +31,23 @@ using namespace tavlocore;
 
 namespace {
 
-struct TableCanvas {
+struct TableCanvas : ProjectCanvas {
     explicit TableCanvas(int side)
-        : side(side)
+        : ProjectCanvas(QStringLiteral("Table"), QSizeF(side * 60, side * 30))
+        , side(side)
     {
-        project = TXProject::projectAtPathWithPassword(folder.filePath(QStringLiteral("Table.tavlo")), {});
         if (!project)
             return;
-        platform::UndoManager* undo = project->undoManager();
-        undo->setLevelsOfUndo(10);
-        undo->disableUndoRegistration();
-        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Table"),
-                                                                                       nullptr, -1);
-        auto layer = TXBaseLayer::defaultLayer();
-        drawing->addLayer(layer);
-        drawing->setSize(QSizeF(side * 60, side * 30));
         table = TXCollectionFigure::create(QString(), TXTableLayout::collectionLayout());
         layer->addFigure(table);
         layout()->setNumberOfBodyRowsBodyColumns(side, side);
-        undo->enableUndoRegistration();
-        window.resize(900, 700);
-        auto* box = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        box->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, drawing->size());
-        window.show();
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        view->setDrawing(drawing);
-    }
-
-    ~TableCanvas()
-    {
-        if (view)
-            view->setDrawing(nullptr);
+        show();
     }
 
     TXTableLayout* layout() const { return static_cast<TXTableLayout*>(table->layout()); }
 
     int side;
-    QTemporaryDir folder;
-    std::shared_ptr<TXProject> project;
-    std::shared_ptr<TXBaseDrawing> drawing;
     std::shared_ptr<TXCollectionFigure> table;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
 };
 
 // Arguments: the side, then 0 to time the command, 1 its undo.

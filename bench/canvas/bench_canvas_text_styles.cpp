@@ -6,6 +6,7 @@
 // the figures are measured and nothing is drawn in between. Printed in ms;
 // one 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "ProjectCanvas.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "controls/HVZoomScrollView.h"
@@ -33,15 +34,12 @@ namespace {
 constexpr int kFigures = 1000;
 constexpr int kColumns = 25;
 
-struct StyledCanvas {
+struct StyledCanvas : ProjectCanvas {
     StyledCanvas()
+        : ProjectCanvas(QStringLiteral("Texts"), QSizeF(kColumns * 220, (kFigures / kColumns) * 80))
     {
-        project = TXProject::projectAtPathWithPassword(folder.filePath(QStringLiteral("Styles.tavlo")), {});
         if (!project)
             return;
-        platform::UndoManager* undo = project->undoManager();
-        undo->setLevelsOfUndo(10);
-        undo->disableUndoRegistration();
         auto style = TXTextParagraphStyleDefinition::create();
         style->setName(QStringLiteral("Heading"));
         TXTextAttributes large;
@@ -50,11 +48,6 @@ struct StyledCanvas {
         style->setAttributes(large);
         project->textStylesManager()->addParagraphStyle(style);
         headingUUID = style->uuid();
-        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Texts"),
-                                                                                       nullptr, -1);
-        auto layer = TXBaseLayer::defaultLayer();
-        drawing->addLayer(layer);
-        drawing->setSize(QSizeF(kColumns * 220, (kFigures / kColumns) * 80));
         for (int i = 0; i < kFigures; ++i) {
             auto figure = TXTextFigure::create();
             figure->setBounds(QRectF((i % kColumns) * 220, (i / kColumns) * 80, 200, 40));
@@ -62,25 +55,9 @@ struct StyledCanvas {
             layer->addFigure(figure);
             figures.push_back(figure);
         }
-        undo->enableUndoRegistration();
-        window.resize(900, 700);
-        auto* layout = new QVBoxLayout(&window);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, drawing->size());
-        window.show();
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        view->setDrawing(drawing);
+        show();
         view->addFiguresAsOnlySelection(figures);
         apply.setRepresentedObject(headingUUID);
-    }
-
-    ~StyledCanvas()
-    {
-        if (view)
-            view->setDrawing(nullptr);
     }
 
     bool isStyled() const
@@ -89,13 +66,8 @@ struct StyledCanvas {
             && figures.back()->activeText().attributesAtIndex(0).paragraphStyleUUID() == headingUUID;
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<TXProject> project;
-    std::shared_ptr<TXBaseDrawing> drawing;
     TXFigureList figures;
     QString headingUUID;
-    QWidget window;
-    canvas::IdeaSpaceView* view = nullptr;
     platform::MenuItem apply;
     platform::MenuItem clear;
 };

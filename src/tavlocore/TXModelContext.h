@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -41,9 +43,9 @@ public:
 
     // How many figures of the project show the asset; none when the context
     // cannot count figures, and the asset's parents count instead.
-    virtual std::optional<int> figureUseCountOfAssetUUID(const QString& uuid)
+    virtual std::optional<QHash<QString, int>> figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids)
     {
-        Q_UNUSED(uuid);
+        Q_UNUSED(uuids);
         return std::nullopt;
     }
     // The asset is leaving the project: so do the figures that show it.

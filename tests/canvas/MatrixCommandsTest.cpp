@@ -1,12 +1,9 @@
-#include "TextItemsFixture.h"
+#include "GridCommandsFixture.h"
 
 #include "support/AlertResponder.h"
 
 #include "controls/text/CurrentEvent.h"
 #include "tavlocore/collections/TXMatrixLayout.h"
-
-#include "platform/ActionDispatch.h"
-#include "platform/MenuItem.h"
 
 using namespace tavlocore;
 using tavlo::test::AlertResponder;
@@ -29,21 +26,8 @@ public:
     std::vector<bool> flags;
 };
 
-class MatrixCommandsTest : public TextItemsFixture {
+class MatrixCommandsTest : public GridCommandsFixture {
 protected:
-    void SetUp() override
-    {
-        TextItemsFixture::SetUp();
-        AlertResponder::shared().install();
-        AlertResponder::shared().reset();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(AlertResponder::shared().pendingAlertAnswers(), 0);
-        TextItemsFixture::TearDown();
-    }
-
     // Rows by columns of cells named "row,column" by where they start.
     std::shared_ptr<TXCollectionFigure> addMatrix(int rows, int columns,
                                                   std::shared_ptr<TXMatrixLayout> layout = TXMatrixLayout::collectionLayout())
@@ -54,11 +38,7 @@ protected:
             layout->setNumberOfColumnsResizeCollection(columns, true);
             while (layout->numberOfRows() < rows && layout->insertRowAtIndex(layout->numberOfRows())) {
             }
-            for (int row = 0; row < rows; ++row) {
-                for (int column = 0; column < columns; ++column)
-                    layout->figureAtRowColumn(row, column)->setActiveText(
-                        TXAttributedString(QStringLiteral("%1,%2").arg(row).arg(column)));
-            }
+            nameCells(*layout, rows, columns);
         });
         shown.settle();
         // What setting up left behind is no step of the user's.
@@ -71,42 +51,11 @@ protected:
         return static_cast<TXMatrixLayout*>(matrix->layout());
     }
 
-    // The cells row by row, "_" for an empty one.
-    static QString grid(const std::shared_ptr<TXCollectionFigure>& matrix)
-    {
-        const TXMatrixLayout* layout = layoutOf(matrix);
-        QStringList rows;
-        for (int row = 0; row < layout->numberOfRows(); ++row) {
-            QStringList cells;
-            for (const auto& cell : layout->figuresInRow(row))
-                cells << (cell->activeText().isEmpty() ? QStringLiteral("_") : cell->activeText().string());
-            rows << cells.join(QLatin1Char(' '));
-        }
-        return rows.join(QStringLiteral(" | "));
-    }
-
-    void select(const std::shared_ptr<TXCollectionFigure>& matrix, const std::vector<std::pair<int, int>>& cells)
-    {
-        TXFigureList figures;
-        for (const auto& [row, column] : cells)
-            figures.push_back(layoutOf(matrix)->figureAtRowColumn(row, column));
-        view->addFiguresAsOnlySelection(figures);
-    }
-
-    void send(const char* action)
-    {
-        const QString name = QString::fromLatin1(action);
-        platform::MenuItem item(QString(), name, QString());
-        platform::sendActionFromResponder(name, nullptr, &item, view);
-    }
-
     bool enabled(const char* action)
     {
         platform::MenuItem item(QString(), QString::fromLatin1(action), QString());
         return view->validateMenuItem(&item);
     }
-
-    platform::UndoManager& undo() { return fixture.context->undo; }
 };
 
 TEST_F(MatrixCommandsTest, RowsAndColumnsGoInBesideTheSelectionWhichMovesIntoThem)

@@ -1,11 +1,8 @@
-#include "TextItemsFixture.h"
+#include "GridCommandsFixture.h"
 
 #include "support/AlertResponder.h"
 
 #include "tavlocore/collections/TXTableLayout.h"
-
-#include "platform/ActionDispatch.h"
-#include "platform/MenuItem.h"
 
 using namespace tavlocore;
 using tavlo::test::AlertResponder;
@@ -20,21 +17,8 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 
-class TableCommandsTest : public TextItemsFixture {
+class TableCommandsTest : public GridCommandsFixture {
 protected:
-    void SetUp() override
-    {
-        TextItemsFixture::SetUp();
-        AlertResponder::shared().install();
-        AlertResponder::shared().reset();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(AlertResponder::shared().pendingAlertAnswers(), 0);
-        TextItemsFixture::TearDown();
-    }
-
     // Body rows and columns of cells named "row,column" by where they start;
     // then the header and footer counts turn the first and last ones over.
     std::shared_ptr<TXCollectionFigure> addTable(int rows, int columns, Counts counts = {})
@@ -47,11 +31,7 @@ protected:
             layout->setNumberOfRowFooters(counts.rowFooters);
             layout->setNumberOfColumnHeaders(counts.columnHeaders);
             layout->setNumberOfColumnFooters(counts.columnFooters);
-            for (int row = 0; row < rows; ++row) {
-                for (int column = 0; column < columns; ++column)
-                    layout->figureAtRowColumn(row, column)->setActiveText(
-                        TXAttributedString(QStringLiteral("%1,%2").arg(row).arg(column)));
-            }
+            nameCells(*layout, rows, columns);
         });
         shown.settle();
         // What setting up left behind is no step of the user's.
@@ -64,40 +44,11 @@ protected:
         return static_cast<TXTableLayout*>(table->layout());
     }
 
-    // The cells row by row, "_" for an empty one: "0,0 0,1 | _ _".
-    static QString grid(const std::shared_ptr<TXCollectionFigure>& table)
-    {
-        const TXTableLayout* layout = layoutOf(table);
-        QStringList rows;
-        for (int row = 0; row < layout->numberOfRows(); ++row) {
-            QStringList cells;
-            for (const auto& cell : layout->figuresInRow(row))
-                cells << (cell->activeText().isEmpty() ? QStringLiteral("_") : cell->activeText().string());
-            rows << cells.join(QLatin1Char(' '));
-        }
-        return rows.join(QStringLiteral(" | "));
-    }
-
     static Counts countsOf(const std::shared_ptr<TXCollectionFigure>& table)
     {
         const TXTableLayout* layout = layoutOf(table);
         return {layout->numberOfRowHeaders(), layout->numberOfRowFooters(), layout->numberOfColumnHeaders(),
                 layout->numberOfColumnFooters()};
-    }
-
-    void select(const std::shared_ptr<TXCollectionFigure>& table, const std::vector<std::pair<int, int>>& cells)
-    {
-        TXFigureList figures;
-        for (const auto& [row, column] : cells)
-            figures.push_back(layoutOf(table)->figureAtRowColumn(row, column));
-        view->addFiguresAsOnlySelection(figures);
-    }
-
-    // As the menu item sends it; the command makes its own undo step.
-    void send(const QString& action)
-    {
-        platform::MenuItem item(QString(), action, QString());
-        platform::sendActionFromResponder(action, nullptr, &item, view);
     }
 
     // The item's state as the menu validation leaves it.
@@ -111,8 +62,6 @@ protected:
         const bool enabled = view->validateMenuItem(&item);
         return {enabled, item.title()};
     }
-
-    platform::UndoManager& undo() { return fixture.context->undo; }
 };
 
 TEST_F(TableCommandsTest, RowsAndColumnsAreAddedBesideTheSelectionButNeverOutsideHeadersAndFooters)

@@ -69,13 +69,6 @@ protected:
         return nullptr;
     }
 
-    QMenu* rightClick(canvas::IdeaSpaceView* view, const QPointF& point)
-    {
-        QTest::mouseClick(view, Qt::RightButton, {}, at(view, point));
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
     static quint32 ownBits(const std::shared_ptr<tavlocore::TXBaseFigure>& figure)
     {
         return figure->restrictionsIncludeInherited(false);

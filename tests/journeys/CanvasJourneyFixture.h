@@ -11,6 +11,7 @@
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
+#include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
 #include <QClipboard>
@@ -61,6 +62,35 @@ protected:
     static QPoint at(canvas::IdeaSpaceView* view, const QPointF& point)
     {
         return view->convertPointToWidget(point).toPoint();
+    }
+
+    // The menu a right click at the canvas point opens.
+    QMenu* rightClick(canvas::IdeaSpaceView* view, const QPointF& point)
+    {
+        QTest::mouseClick(view, Qt::RightButton, {}, at(view, point));
+        settle();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // Chooses the item of the open menu as the user does: validated, then
+    // triggered, the menu closing.
+    bool chooseInMenu(QMenu* menu, const char* title)
+    {
+        platform::MenuItem* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            auto* item = qobject_cast<platform::MenuItem*>(action);
+            if (item && item->title() == platform::localizedString(title))
+                chosen = item;
+        }
+        if (!chosen)
+            return false;
+        platform::updateMenuItem(chosen);
+        const bool enabled = chosen->isEnabled();
+        if (enabled)
+            chosen->trigger();
+        menu->close();
+        settle();
+        return enabled;
     }
 
     // A press, a few moves and a release, as a hand would drag.

@@ -28,35 +28,6 @@ protected:
         settle();
     }
 
-    // The menu a right click at the canvas point opens.
-    QMenu* rightClick(canvas::IdeaSpaceView* view, const QPointF& point)
-    {
-        QTest::mouseClick(view, Qt::RightButton, {}, at(view, point));
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
-    // Chooses the item of the open menu as the user does: validated, then
-    // triggered, the menu closing.
-    bool chooseInMenu(QMenu* menu, const char* title)
-    {
-        platform::MenuItem* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            auto* item = qobject_cast<platform::MenuItem*>(action);
-            if (item && item->title() == platform::localizedString(title))
-                chosen = item;
-        }
-        if (!chosen)
-            return false;
-        platform::updateMenuItem(chosen);
-        const bool enabled = chosen->isEnabled();
-        if (enabled)
-            chosen->trigger();
-        menu->close();
-        settle();
-        return enabled;
-    }
-
     static std::shared_ptr<tavlocore::TXLineFigure> newestLine(const canvas::IdeaSpaceView* view)
     {
         const TXFigureList all = figures(view);

@@ -60,18 +60,28 @@ std::shared_ptr<TXAsset> explicitlyRemovableAsset(const std::shared_ptr<TXBaseFi
     return asset;
 }
 
+// Each asset the figures show that deleting may concern, once, in order.
+std::vector<std::shared_ptr<TXAsset>> removableAssetsOf(const TXFigureList& figures)
+{
+    std::vector<std::shared_ptr<TXAsset>> assets;
+    QSet<QString> seen;
+    for (const auto& figure : figures) {
+        auto asset = explicitlyRemovableAsset(figure);
+        if (asset && !seen.contains(asset->uuid())) {
+            seen.insert(asset->uuid());
+            assets.push_back(std::move(asset));
+        }
+    }
+    return assets;
+}
+
 bool someFigureShowsRemovableAsset(const TXFigureList& figures, bool onlyLastInstance)
 {
-    QSet<QString> asked;
-    for (const auto& figure : figures) {
-        const auto asset = explicitlyRemovableAsset(figure);
-        if (!asset || asked.contains(asset->uuid()))
-            continue;
-        if (!onlyLastInstance || asset->useCount() == 1)
-            return true;
-        asked.insert(asset->uuid());
-    }
-    return false;
+    const auto assets = removableAssetsOf(figures);
+    if (!onlyLastInstance)
+        return !assets.empty();
+    const QHash<QString, int> useCounts = TXAsset::useCountsOfAssets(assets);
+    return std::any_of(useCounts.cbegin(), useCounts.cend(), [](int count) { return count == 1; });
 }
 
 // The last figure, in the given order, that synced instances follow; those
@@ -298,13 +308,12 @@ void IdeaSpaceView::deleteSelectedFromProjectOnlyLastInstancesAllowPoof(bool fro
     // Assets go while their figures still stand in the drawing.
     const auto library = drawing() && drawing()->project() ? drawing()->project()->assetLibrary() : nullptr;
     if (fromProject && library) {
-        QSet<QString> handled;
-        for (const auto& figure : flat) {
-            const auto asset = explicitlyRemovableAsset(figure);
-            if (!asset || handled.contains(asset->uuid()))
-                continue;
-            handled.insert(asset->uuid());
-            if (!onlyLastInstances || asset->useCount() == 1)
+        const auto assets = removableAssetsOf(flat);
+        // Counted once, before any goes, as the question counted them.
+        const QHash<QString, int> useCounts =
+            onlyLastInstances ? TXAsset::useCountsOfAssets(assets) : QHash<QString, int>();
+        for (const auto& asset : assets) {
+            if (!onlyLastInstances || useCounts.value(asset->uuid()) == 1)
                 library->removeAssetAndOrphanedChildrenOfTypes(asset, {});
         }
     }

@@ -52,8 +52,24 @@ int TXAsset::useCount() const
 {
     const auto owner = library();
     const auto context = owner ? owner->context() : nullptr;
-    const std::optional<int> figures = context ? context->figureUseCountOfAssetUUID(uuid()) : std::nullopt;
-    return figures.value_or(parentCount());
+    const auto figures = context ? context->figureUseCountsOfAssetUUIDs({uuid()}) : std::nullopt;
+    return figures ? figures->value(uuid()) : parentCount();
+}
+
+QHash<QString, int> TXAsset::useCountsOfAssets(const std::vector<std::shared_ptr<TXAsset>>& assets)
+{
+    QHash<QString, int> counts;
+    if (assets.empty())
+        return counts;
+    const auto owner = assets.front()->library();
+    const auto context = owner ? owner->context() : nullptr;
+    QSet<QString> uuids;
+    for (const auto& asset : assets)
+        uuids.insert(asset->uuid());
+    const auto figures = context ? context->figureUseCountsOfAssetUUIDs(uuids) : std::nullopt;
+    for (const auto& asset : assets)
+        counts.insert(asset->uuid(), figures ? figures->value(asset->uuid()) : asset->parentCount());
+    return counts;
 }
 
 // Kinds

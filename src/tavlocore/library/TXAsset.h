@@ -3,6 +3,7 @@
 #include "tavlocore/library/TXAssetRecord.h"
 #include "tavlocore/library/TXAssetTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tavlocore {
 
@@ -83,9 +85,11 @@ public:
     QStringList parentUUIDs() const;
     int parentCount() const { return int(parentUUIDs().size()); }
     // How many figures show the asset, as its project counts them
-    // (TXOrganizerItemManager::figureUseCountOfAssetUUID); the parent count
+    // (TXOrganizerItemManager::figureUseCountsOfAssetUUIDs); the parent count
     // outside a project.
     int useCount() const;
+    // The same for several assets of one library, counted together.
+    static QHash<QString, int> useCountsOfAssets(const std::vector<std::shared_ptr<TXAsset>>& assets);
     bool isEqual(const TXAsset& other) const { return uuid() == other.uuid(); }
 
     bool isOrganizerRoot() const { return type() == kTXAssetTypeOrganizerRoot; }

@@ -277,11 +277,15 @@ void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing
     m_library->setFileChildrenOfAsset(drawing.assetUUID(), used);
 }
 
-int TXOrganizerItemManager::figureUseCountOfAssetUUID(const QString& uuid) const
+QHash<QString, int> TXOrganizerItemManager::figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) const
 {
-    if (uuid.isEmpty())
-        return 0;
-    int count = 0;
+    QHash<QString, int> counts;
+    for (const QString& uuid : uuids) {
+        if (!uuid.isEmpty())
+            counts.insert(uuid, 0);
+    }
+    if (counts.isEmpty())
+        return counts;
     QSet<QString> counted;
     for (auto it = m_drawings.cbegin(); it != m_drawings.cend(); ++it) {
         const auto drawing = it->weak.lock();
@@ -289,16 +293,18 @@ int TXOrganizerItemManager::figureUseCountOfAssetUUID(const QString& uuid) const
             continue;
         counted.insert(it.key());
         forEachAssetUseInDrawing(*drawing, [&](const QString& used) {
-            if (used == uuid)
-                ++count;
+            if (const auto count = counts.find(used); count != counts.end())
+                ++*count;
         });
     }
-    const QString organizerParent = m_library->organizerParentUUID(uuid);
-    for (const QString& parent : m_library->parentUUIDs(uuid)) {
-        if (parent != organizerParent && !counted.contains(parent))
-            ++count;
+    for (auto count = counts.begin(); count != counts.end(); ++count) {
+        const QString organizerParent = m_library->organizerParentUUID(count.key());
+        for (const QString& parent : m_library->parentUUIDs(count.key())) {
+            if (parent != organizerParent && !counted.contains(parent))
+                ++*count;
+        }
     }
-    return count;
+    return counts;
 }
 
 void TXOrganizerItemManager::removeFiguresShowingAssetUUID(const QString& uuid)

@@ -163,7 +163,8 @@ public:
     // How many figures show the file asset: in the drawings in memory each
     // figure (and each attachment in a text) counts, every other idea space
     // that showed it when last saved counts once.
-    int figureUseCountOfAssetUUID(const QString& uuid) const;
+    // One pass over the drawings answers every asset asked about.
+    QHash<QString, int> figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) const;
     // Takes the figures that show the asset out of the drawings in memory,
     // each removal undoable; idea spaces not in memory are not read.
     void removeFiguresShowingAssetUUID(const QString& uuid);

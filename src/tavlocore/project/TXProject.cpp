@@ -518,11 +518,11 @@ std::shared_ptr<TXBaseFigure> TXProject::findFigureWithUUID(const QString& uuid)
     return nullptr;
 }
 
-std::optional<int> TXProject::figureUseCountOfAssetUUID(const QString& uuid)
+std::optional<QHash<QString, int>> TXProject::figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids)
 {
     if (m_closed || !m_organizer)
         return std::nullopt;
-    return m_organizer->figureUseCountOfAssetUUID(uuid);
+    return m_organizer->figureUseCountsOfAssetUUIDs(uuids);
 }
 
 void TXProject::removeFiguresShowingAssetUUID(const QString& uuid)

@@ -258,7 +258,7 @@ public:
     // Figures and jumps.
     // Searches the drawings in memory, then reads the others.
     std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) override;
-    std::optional<int> figureUseCountOfAssetUUID(const QString& uuid) override;
+    std::optional<QHash<QString, int>> figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) override;
     void removeFiguresShowingAssetUUID(const QString& uuid) override;
     // The synced instances of a principal figure anywhere in the project.
     std::vector<std::shared_ptr<TXBaseFigure>> figureInstancesOfPrincipalFigureUUID(const QString& uuid);
