@@ -54,6 +54,14 @@ public:
     void openJumpTarget(const tavlocore::TXBaseJumpTarget&) override {}
     void deleteAllIdeaSpacePreviews() override {}
     void cancelSearch() override {}
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override
+    {
+        return nullptr;
+    }
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override
+    {
+        return nullptr;
+    }
 
 private:
     void step(bool in)

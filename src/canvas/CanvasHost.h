@@ -16,6 +16,8 @@ class TXBaseJumpTarget;
 
 namespace canvas {
 
+class FigureMiniMetaDatesViewControllerBase;
+class FigureMiniMetaTagsViewControllerBase;
 class IdeaSpaceView;
 
 // What a canvas needs of the project window that shows it. The project
@@ -92,6 +94,11 @@ public:
     // The window's organizer controller, which answers the idea-space style
     // items of the context menu; null without one.
     virtual QObject* organizerController() const { return nullptr; }
+
+    // Mini popovers: the window's mini meta and mini dates popover
+    // controllers, shared by its canvases; null when it has none.
+    virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
+    virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
 };
 
 } // namespace canvas

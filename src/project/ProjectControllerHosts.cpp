@@ -9,6 +9,8 @@
 #include "project/InspectorRefreshParts.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
+#include "project/FigureMiniMetaDatesViewController.h"
+#include "project/FigureMiniMetaTagsViewController.h"
 
 #include "platform/ActionDispatch.h"
 #include "platform/Menus.h"
@@ -241,6 +243,18 @@ void ProjectCanvasHost::activateSelectionTool(int)
 QObject* ProjectCanvasHost::organizerController() const
 {
     return m_controller->organizerController();
+}
+
+// Mini popovers.
+
+canvas::FigureMiniMetaTagsViewControllerBase* ProjectCanvasHost::figureMiniMetaTagsViewController() const
+{
+    return m_controller->figureMiniMetaTagsViewController();
+}
+
+canvas::FigureMiniMetaDatesViewControllerBase* ProjectCanvasHost::figureMiniMetaDatesViewController() const
+{
+    return m_controller->figureMiniMetaDatesViewController();
 }
 
 bool ProjectCanvasHost::isSearchVisible() const

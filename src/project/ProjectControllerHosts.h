@@ -73,6 +73,9 @@ public:
     void deleteAllIdeaSpacePreviews() override;
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     QObject* organizerController() const override;
+    // Mini popovers.
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
 
 private:
     ProjectController* m_controller;

@@ -74,6 +74,14 @@ public:
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
     void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override
+    {
+        return tagsController;
+    }
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override
+    {
+        return datesController;
+    }
 
     QStringList calls;
     QStringList statusMessages;
@@ -83,6 +91,8 @@ public:
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
+    canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;
+    canvas::FigureMiniMetaDatesViewControllerBase* datesController = nullptr;
     bool searchVisible = false;
     mutable int themeLookups = 0;
     mutable int inheritedThemeLookups = 0;
