@@ -55,6 +55,14 @@ public:
     bool selectOrganizerAssetWithUUID(const QString&) override { return false; }
     void deleteAllIdeaSpacePreviews() override {}
     void cancelSearch() override {}
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override
+    {
+        return nullptr;
+    }
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override
+    {
+        return nullptr;
+    }
 
 private:
     void step(bool in)

@@ -6,6 +6,7 @@
 #include "app/LaunchWindow.h"
 #include "app/LaunchWindowVisibility.h"
 #include "app/MainMenu.h"
+#include "exchange/SniporaManager.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/ProjectDocument.h"
@@ -20,6 +21,8 @@ ApplicationSession::ApplicationSession()
     // Outlives the documents and their windows, which ask it until they close.
     m_windowServices = std::make_unique<AppProjectWindowServices>();
     project::ProjectWindowServices::setShared(m_windowServices.get());
+    // The canvases' note test asks the note app's manager.
+    canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());
     m_documentController = std::make_unique<DocumentController>();
     m_delegate = std::make_unique<AppDelegate>();
     platform::setApplicationDelegate(m_delegate.get());
@@ -46,6 +49,7 @@ ApplicationSession::~ApplicationSession()
     m_mainMenu.reset();
     platform::setApplicationDelegate(nullptr);
     m_delegate.reset();
+    canvas::SniporaManagerBase::setShared(nullptr);
     project::ProjectWindowServices::setShared(nullptr);
     m_windowServices.reset();
 }

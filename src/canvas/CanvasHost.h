@@ -16,6 +16,8 @@ class TXBaseJumpTarget;
 
 namespace canvas {
 
+class FigureMiniMetaDatesViewControllerBase;
+class FigureMiniMetaTagsViewControllerBase;
 class IdeaSpaceView;
 
 // What a canvas needs of the project window that shows it. The project
@@ -95,6 +97,11 @@ public:
     // The organizer shows and selects the item of that asset; false when
     // it has none.
     virtual bool selectOrganizerAssetWithUUID(const QString& uuid) = 0;
+
+    // Mini popovers: the window's mini meta and mini dates popover
+    // controllers, shared by its canvases; null when it has none.
+    virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
+    virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
 };
 
 } // namespace canvas

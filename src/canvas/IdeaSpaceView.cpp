@@ -97,6 +97,7 @@ void IdeaSpaceView::setDrawing(const std::shared_ptr<TXBaseDrawing>& newDrawing)
         return;
     m_smartZoomEnabled = false;
     m_mouseDownPointInView = kHVHugePoint;
+    closeMiniPopovers();
     if (!newDrawing) {
         // Removed before the base lets the drawing (and its project) go.
         platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
@@ -346,8 +347,10 @@ void IdeaSpaceView::applicationKeyDown(const platform::Notification& notificatio
     if (!qtEvent)
         return;
     const TXEvent event = TXEvent::fromKeyEvent(*qtEvent, TXEventType::KeyDown);
-    if (event.key == Qt::Key_Escape)
-        return; // The mini popovers are not part of this canvas yet.
+    if (event.key == Qt::Key_Escape) {
+        closeMiniPopoversAfterDelay(0);
+        return;
+    }
     if (!isPlayKey(event))
         return;
     const QString wanted = platform::UserDefaults::standardUserDefaults()

@@ -91,6 +91,16 @@ inline constexpr int kMenuTagsItemTag = 487;
 inline constexpr int kMenuOpenWithItemTag = 444;
 inline constexpr int kMenuOpenWithSyncFileItemTag = 445;
 
+// Mini popovers and the note test: the user default that lets an RTF
+// document's author or file tags mark it as a note of the note app (off
+// when unset), and the other author text that marks one.
+inline const QString kSniporaDetermineIfNoteViaRTFAttributeKey =
+    QStringLiteral("Snipora Determine If Note Via RTF Attribute");
+inline const QString kSniporaNotesAuthorAlternative = QStringLiteral("Snipora Notes");
+
+class FigureMiniMetaDatesViewControllerBase;
+class FigureMiniMetaTagsViewControllerBase;
+
 // The canvas of one idea space.
 class IdeaSpaceView : public tavlocore::TXBaseDrawingView, public controls::HVTextViewDelegate {
     Q_OBJECT
@@ -879,6 +889,28 @@ public:
     // Whether the view observes the default centre now (tests).
     bool isObservingNotifications() const { return m_observing; }
 
+    // Mini popovers (commands/MiniPopovers.cpp): the window's mini meta and
+    // mini dates popovers over the selection. Showing either closes both
+    // first, so one is open at a time. A negative delay closes at once, 0 or
+    // more after that many seconds (0: the next turn of the run loop); each
+    // answers whether a popover was shown. The refresh closes them when
+    // nothing is selected, else shows each shown one again for the selection.
+    FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const;
+    FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const;
+    Q_INVOKABLE void showFigureMiniMetaPopover(QObject* sender);
+    Q_INVOKABLE void showFigureMiniMetaDatesPopover(QObject* sender);
+    bool closeMiniPopovers();
+    bool closeMiniPopoversAfterDelay(double delay);
+    bool refreshMiniPopovers();
+    // Ends the live viewing of the one selected unlocked figure; with any
+    // other selection, of none.
+    void stopViewingSelectedFigure();
+    // The note test (commands/NoteTest.cpp): a file in the note app's notes
+    // bin is a note; with kSniporaDetermineIfNoteViaRTFAttributeKey on, so is
+    // a non-empty "rtf" or "rtfd" document (the extension's case as written)
+    // whose author or file tags name the note app's mark.
+    bool isSniporaNote(const QUrl& url) const;
+
     // Drops: what a drag over the canvas would do. No drag that the select
     // tool started is ever taken, so its file never lands back on a canvas.
     Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
@@ -923,6 +955,8 @@ private:
     // never left of or above the origin.
     QRectF visibleRectCentredOn(const QPointF& viewPoint) const;
     bool isMouseMovePointInVisibleRect() const;
+    // Validation of the mini popover items; null for other actions.
+    std::optional<bool> validateMiniPopoverMenuItem(platform::MenuItem* item) const;
     // Escape's test for a live web page or PDF of the figure.
     bool escapeEndsViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
 

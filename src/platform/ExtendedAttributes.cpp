@@ -112,4 +112,21 @@ bool removeExtendedAttribute(const QString& path, const QString& macName, QStrin
     return true;
 }
 
+QStringList fileTagNames(const QString& path)
+{
+    constexpr size_t kMaximumTagsSize = 64 * 1024;
+    QByteArray value(qsizetype(kMaximumTagsSize), Qt::Uninitialized);
+    const ssize_t read = ::getxattr(encoded(path).constData(), "user.xdg.tags", value.data(), kMaximumTagsSize);
+    if (read <= 0)
+        return {};
+    value.truncate(qsizetype(read));
+    QStringList names;
+    for (const QString& name : QString::fromUtf8(value).split(u',')) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty())
+            names.append(trimmed);
+    }
+    return names;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,5 +31,10 @@ std::optional<QByteArray> extendedAttribute(const QString& path, const QString& 
 // Removing an absent attribute answers false with status NotFound.
 bool removeExtendedAttribute(const QString& path, const QString& macName, QString* error = nullptr,
                              ExtendedAttributeStatus* status = nullptr);
+
+// The file's tag names: the desktop's comma-separated "user.xdg.tags", read
+// only up to the size the kernel allows an attribute (64 KiB). None when the
+// attribute is absent, unreadable or longer.
+QStringList fileTagNames(const QString& path);
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "organizer/OrganizerController.h"
+#include "project/FigureMiniMetaDatesViewController.h"
+#include "project/FigureMiniMetaTagsViewController.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectControllerHosts.h"
 #include "project/ProjectDocument.h"
@@ -117,6 +119,11 @@ void ProjectController::releaseSubControllers()
     m_navigationHost = nullptr;
     delete m_canvasHost;
     m_canvasHost = nullptr;
+    // After the canvases they serve.
+    delete m_figureMiniMetaTagsViewController;
+    m_figureMiniMetaTagsViewController = nullptr;
+    delete m_figureMiniMetaDatesViewController;
+    m_figureMiniMetaDatesViewController = nullptr;
 }
 
 QObject* ProjectController::organizerController() const
@@ -183,6 +190,8 @@ void ProjectController::buildSplitLayout()
     m_organizerHost = new ProjectOrganizerHost(this);
     m_navigationHost = new ProjectNavigationHost(this);
     m_canvasHost = new ProjectCanvasHost(this);
+    m_figureMiniMetaTagsViewController = FigureMiniMetaTagsViewController::defaultViewController();
+    m_figureMiniMetaDatesViewController = FigureMiniMetaDatesViewController::defaultViewController();
     m_navigationController = new NavigationController(m_navigationHost, this);
     m_organizerController = organizer::OrganizerController::defaultViewController(this);
     m_organizerItem = makeItem(QStringLiteral("OrganizerItem"), m_organizerController->view());

@@ -45,6 +45,8 @@ namespace project {
 
 class CalendarSyncManager;
 class FigureHelperManager;
+class FigureMiniMetaDatesViewController;
+class FigureMiniMetaTagsViewController;
 class InspectorController;
 class MastersController;
 class NavigationController;
@@ -159,6 +161,16 @@ public:
     FigureHelperManager* figureHelperManager() const { return m_figureHelperManager; }
     void setFigureHelperManager(FigureHelperManager* manager);
     CalendarSyncManager* calendarSyncManager() const { return m_calendarSyncManager; }
+    // The mini meta and mini dates popovers of the window's canvases, made
+    // with the window's layout; null before.
+    FigureMiniMetaTagsViewController* figureMiniMetaTagsViewController() const
+    {
+        return m_figureMiniMetaTagsViewController;
+    }
+    FigureMiniMetaDatesViewController* figureMiniMetaDatesViewController() const
+    {
+        return m_figureMiniMetaDatesViewController;
+    }
 
     // Split layout: main (sidebar | body-shelf), body-shelf (body | shelf),
     // body (inspector bar / content / status bar).
@@ -597,6 +609,9 @@ private:
     ProjectCanvasHost* m_canvasHost = nullptr;
     FigureHelperManager* m_figureHelperManager = nullptr;
     CalendarSyncManager* m_calendarSyncManager = nullptr;
+    // Mini popovers.
+    FigureMiniMetaTagsViewController* m_figureMiniMetaTagsViewController = nullptr;
+    FigureMiniMetaDatesViewController* m_figureMiniMetaDatesViewController = nullptr;
 
     // The window owns the layout; these lapse when it goes.
     QPointer<QSplitter> m_mainSplitter;

@@ -9,6 +9,8 @@
 #include "project/InspectorRefreshParts.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
+#include "project/FigureMiniMetaDatesViewController.h"
+#include "project/FigureMiniMetaTagsViewController.h"
 
 #include "platform/ActionDispatch.h"
 #include "platform/Menus.h"
@@ -246,6 +248,18 @@ QObject* ProjectCanvasHost::organizerController() const
 bool ProjectCanvasHost::selectOrganizerAssetWithUUID(const QString& uuid)
 {
     return m_controller->selectOrganizerAssetWithUUID(uuid);
+}
+
+// Mini popovers.
+
+canvas::FigureMiniMetaTagsViewControllerBase* ProjectCanvasHost::figureMiniMetaTagsViewController() const
+{
+    return m_controller->figureMiniMetaTagsViewController();
+}
+
+canvas::FigureMiniMetaDatesViewControllerBase* ProjectCanvasHost::figureMiniMetaDatesViewController() const
+{
+    return m_controller->figureMiniMetaDatesViewController();
 }
 
 bool ProjectCanvasHost::isSearchVisible() const

@@ -74,6 +74,9 @@ public:
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     QObject* organizerController() const override;
     bool selectOrganizerAssetWithUUID(const QString& uuid) override;
+    // Mini popovers.
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
 
 private:
     ProjectController* m_controller;

@@ -79,6 +79,14 @@ public:
         revealedAssetUUIDs.append(uuid);
         return true;
     }
+    canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override
+    {
+        return tagsController;
+    }
+    canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override
+    {
+        return datesController;
+    }
 
     QStringList calls;
     QStringList statusMessages;
@@ -89,6 +97,8 @@ public:
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
+    canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;
+    canvas::FigureMiniMetaDatesViewControllerBase* datesController = nullptr;
     bool searchVisible = false;
     mutable int themeLookups = 0;
     mutable int inheritedThemeLookups = 0;

@@ -28,6 +28,9 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
         return *navigation;
     if (const std::optional<bool> meta = validateMetaMenuItem(item))
         return *meta;
+    // The mini popovers.
+    if (const std::optional<bool> popovers = validateMiniPopoverMenuItem(item))
+        return *popovers;
     return true;
 }
 

@@ -82,6 +82,13 @@ void setCheckedValueWithChildren(const std::shared_ptr<TXBaseFigure>& figure, in
     }
 }
 
+// The flag's figure alone, with the mini meta popover over it.
+void selectAndShowMiniMetaPopover(IdeaSpaceView& canvas, const std::shared_ptr<TXBaseFigure>& figure)
+{
+    canvas.addFigureAsOnlySelection(figure);
+    canvas.showFigureMiniMetaPopover(nullptr);
+}
+
 } // namespace
 
 void SelectTool::clearPendingFlagClick()
@@ -153,8 +160,8 @@ void SelectTool::handleFlagClickCodeForFlagWithEvent(int code, const std::shared
         return;
     const bool option = event.isOptionKeyDown();
     const bool shift = event.isShiftKeyDown();
-    // The popovers and the notes window are not part of the canvas yet;
-    // their flags select the figure.
+    // The notes window is not part of the canvas yet; its flag selects the
+    // figure.
     switch (code) {
     case kTXFlagClickOpen:
         openFigure(figure, event);
@@ -176,17 +183,19 @@ void SelectTool::handleFlagClickCodeForFlagWithEvent(int code, const std::shared
         else if (!shift)
             showFlagMenu(makePercentCompleteMenu(canvas, figure->percentComplete()), figure, event);
         else
-            canvas->addFigureAsOnlySelection(figure);
+            selectAndShowMiniMetaPopover(*canvas, figure);
         break;
     case kTXFlagClickTag:
         if (option)
-            canvas->addFigureAsOnlySelection(figure);
+            selectAndShowMiniMetaPopover(*canvas, figure);
         else
             stepOrShowTagsOfFlag(flag, event);
         break;
     case kTXFlagClickDates:
-        if (option == defaults().boolForKeyWithDefault(kDateAdornmentClickRequiresOptionKey, false))
+        if (option == defaults().boolForKeyWithDefault(kDateAdornmentClickRequiresOptionKey, false)) {
             canvas->addFigureAsOnlySelection(figure);
+            canvas->showFigureMiniMetaDatesPopover(nullptr);
+        }
         break;
     case kTXFlagClickRating:
     case kTXFlagClickPriority: {

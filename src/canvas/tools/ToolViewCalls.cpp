@@ -22,9 +22,16 @@ void displayStatusBarMessage(tavlocore::TXBaseDrawingView* view, const QString& 
         canvas->displayStatusBarMessage(message);
 }
 
-// The mini tag and date popovers are not part of the canvas yet.
-void closeMiniPopovers(tavlocore::TXBaseDrawingView*) {}
+void closeMiniPopovers(tavlocore::TXBaseDrawingView* view)
+{
+    if (auto* canvas = qobject_cast<IdeaSpaceView*>(view))
+        canvas->closeMiniPopovers();
+}
 
-void refreshMiniPopovers(tavlocore::TXBaseDrawingView*) {}
+void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view)
+{
+    if (auto* canvas = qobject_cast<IdeaSpaceView*>(view))
+        canvas->refreshMiniPopovers();
+}
 
 } // namespace canvas

@@ -1,0 +1,128 @@
+#include "controls/Popover.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace controls {
+
+namespace {
+
+// The room between the rectangle and the popover.
+constexpr int kPopoverGap = 6;
+
+} // namespace
+
+Popover::Popover(QObject* parent)
+    : QObject(parent)
+    , m_window(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint))
+{
+    m_window->setObjectName(QStringLiteral("Popover"));
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(8, 8, 8, 8);
+}
+
+Popover::~Popover() = default;
+
+QWidget* Popover::window() const
+{
+    return m_window.get();
+}
+
+void Popover::setContentView(QWidget* view)
+{
+    if (view == m_contentView)
+        return;
+    delete m_contentView.data();
+    m_contentView = view;
+    if (view)
+        m_window->layout()->addWidget(view);
+}
+
+void Popover::showRelativeToRectOfViewPreferredEdge(const QRectF& rect, QWidget* view, Qt::Edge edge)
+{
+    if (!view)
+        return;
+    const bool wasShown = isShown();
+    m_positioningView = view;
+    m_positioningRect = rect;
+    m_preferredEdge = edge;
+    if (!wasShown && m_delegate)
+        m_delegate->popoverWillShow(*this);
+    // Above the view's window, and gone with it.
+    m_window->winId();
+    if (QWindow* own = m_window->windowHandle()) {
+        QWidget* anchorWindow = view->window();
+        own->setTransientParent(anchorWindow ? anchorWindow->windowHandle() : nullptr);
+    }
+    m_window->adjustSize();
+    place();
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, !m_activatesOnShow);
+    m_window->show();
+    m_window->raise();
+    if (m_activatesOnShow)
+        m_window->activateWindow();
+}
+
+void Popover::place()
+{
+    const QSize size = m_window->size();
+    const QRect anchor(m_positioningView->mapToGlobal(m_positioningRect.topLeft().toPoint()),
+                       m_positioningRect.size().toSize());
+    QPoint origin;
+    switch (m_preferredEdge) {
+    case Qt::RightEdge:
+        origin = QPoint(anchor.right() + kPopoverGap, anchor.center().y() - size.height() / 2);
+        break;
+    case Qt::LeftEdge:
+        origin = QPoint(anchor.left() - kPopoverGap - size.width(), anchor.center().y() - size.height() / 2);
+        break;
+    case Qt::TopEdge:
+        origin = QPoint(anchor.center().x() - size.width() / 2, anchor.top() - kPopoverGap - size.height());
+        break;
+    case Qt::BottomEdge:
+        origin = QPoint(anchor.center().x() - size.width() / 2, anchor.bottom() + kPopoverGap);
+        break;
+    }
+    if (const QScreen* screen = m_positioningView->screen()) {
+        const QRect available = screen->availableGeometry();
+        const int right = std::max(available.left(), available.right() - size.width());
+        const int bottom = std::max(available.top(), available.bottom() - size.height());
+        origin.setX(std::clamp(origin.x(), available.left(), right));
+        origin.setY(std::clamp(origin.y(), available.top(), bottom));
+    }
+    m_window->move(origin);
+}
+
+bool Popover::isShown() const
+{
+    return m_window->isVisible();
+}
+
+void Popover::close()
+{
+    if (!isShown())
+        return;
+    if (m_delegate)
+        m_delegate->popoverWillClose(*this);
+    const bool wasActive = m_window->isActiveWindow();
+    m_window->hide();
+    if (wasActive && m_positioningView) {
+        if (QWidget* anchorWindow = m_positioningView->window()) {
+            anchorWindow->activateWindow();
+            m_positioningView->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void Popover::performClose(QObject*)
+{
+    close();
+}
+
+} // namespace controls

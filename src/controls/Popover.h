@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+#include <memory>
+
+class QWidget;
+
+namespace controls {
+
+class Popover;
+
+// What a popover tells its owner as it opens and closes.
+class PopoverDelegate {
+public:
+    virtual ~PopoverDelegate() = default;
+    // Before the popover appears; not again when it is moved while shown.
+    virtual void popoverWillShow(Popover& popover) = 0;
+    virtual void popoverWillClose(Popover& popover) = 0;
+};
+
+// A small frameless window beside a rectangle of a view, above that view's
+// window. It closes only when told to, and appears without animation.
+class Popover : public QObject {
+    Q_OBJECT
+public:
+    explicit Popover(QObject* parent = nullptr);
+    ~Popover() override;
+
+    // The popover's own window, which holds the content view.
+    QWidget* window() const;
+    // Takes ownership; replaces the content view shown before.
+    void setContentView(QWidget* view);
+    QWidget* contentView() const { return m_contentView; }
+    void setDelegate(PopoverDelegate* delegate) { m_delegate = delegate; }
+    // Whether showing makes the popover the active window, so that typing
+    // goes into it.
+    void setActivatesOnShow(bool activates) { m_activatesOnShow = activates; }
+
+    // Shows (or moves) the popover next to the rectangle, in the view's
+    // coordinates, on the preferred edge; it is kept on the view's screen.
+    void showRelativeToRectOfViewPreferredEdge(const QRectF& rect, QWidget* view, Qt::Edge edge);
+    bool isShown() const;
+    // The view it was last shown beside; null once that view is gone.
+    QWidget* positioningView() const { return m_positioningView; }
+    // Where it was last shown, in the positioning view's coordinates.
+    QRectF positioningRect() const { return m_positioningRect; }
+    Qt::Edge preferredEdge() const { return m_preferredEdge; }
+
+    // Closes a shown popover; the delegate hears of it first. The window it
+    // was shown over becomes active again when the popover was.
+    void close();
+    Q_INVOKABLE void performClose(QObject* sender);
+
+private:
+    void place();
+
+    std::unique_ptr<QWidget> m_window;
+    QPointer<QWidget> m_contentView;
+    QPointer<QWidget> m_positioningView;
+    QRectF m_positioningRect;
+    Qt::Edge m_preferredEdge = Qt::BottomEdge;
+    PopoverDelegate* m_delegate = nullptr;
+    bool m_activatesOnShow = false;
+};
+
+} // namespace controls

@@ -1,0 +1,283 @@
+// The window's mini meta and mini dates popovers over a canvas of a real
+// project: what they show for the selection and what their controls write.
+#include "canvas/transfer/TransferTestSupport.h"
+
+#include "project/FigureMiniMetaDatesViewController.h"
+#include "project/FigureMiniMetaTagsViewController.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "controls/HVDatePicker.h"
+#include "controls/HVRatingView.h"
+#include "controls/HVZoomScrollView.h"
+#include "controls/text/HVTokenField.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/tags/TXAssetTag.h"
+
+#include "platform/Localization.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavlocore;
+
+namespace {
+
+class FigureMiniMetaPopoversTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        space = std::make_unique<transfertest::ProjectSpace>(QStringLiteral("Mini Popovers"));
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* scrollView = new controls::HVZoomScrollView;
+        layout->addWidget(scrollView);
+        view = new canvas::IdeaSpaceView;
+        scrollView->setDocumentView(view, QSizeF(1000, 800));
+        window->resize(800, 600);
+        window->show();
+        view->setDrawing(space->drawing);
+        first = addFileFigure(QRectF(100, 100, 120, 40), QStringLiteral("First.txt"));
+        second = addFileFigure(QRectF(300, 100, 120, 40), QStringLiteral("Second.txt"));
+        locked = addFileFigure(QRectF(500, 100, 120, 40), QStringLiteral("Locked.txt"));
+        space->quietly([&] { locked->setRestriction(kTXRestrictionLocked); });
+        settle();
+    }
+
+    void TearDown() override
+    {
+        tags.popover()->close();
+        dates.popover()->close();
+        view->setDrawing(nullptr);
+        window.reset();
+        space.reset();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // A figure of a file in the project, so that it has an asset to tag.
+    std::shared_ptr<TXAssetFigure> addFileFigure(const QRectF& bounds, const QString& name)
+    {
+        const TXAssetPointer asset = space->addFileAsset(transfertest::writeFile(name, name.toUtf8()));
+        auto figure = TXAssetFigure::create();
+        space->quietly([&] {
+            figure->setAssetUUID(asset->uuid());
+            figure->setBounds(bounds);
+        });
+        return space->add(figure);
+    }
+
+    // The keyword joins the figure and its asset, outside any undo step.
+    void tag(const std::shared_ptr<TXAssetFigure>& figure, const TXAssetTagPointer& keyword)
+    {
+        space->quietly([&] {
+            space->library()->associateAssetWithTag(figure->asset(), keyword);
+            figure->addTagUUID(keyword->uuid());
+        });
+    }
+
+    void select(const TXFigureList& figures) { view->addFiguresAsOnlySelection(figures); }
+
+    static QSet<QString> assetTags(const std::shared_ptr<TXAssetFigure>& figure)
+    {
+        const QStringList uuids = figure->asset()->tagUUIDs();
+        return QSet<QString>(uuids.cbegin(), uuids.cend());
+    }
+
+    // A click on the check box's own square, as a user aims it.
+    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+    void typeTags(const QString& text)
+    {
+        controls::HVTokenField* field = tags.tagsCommonTokenField();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // The undo stack's last step has that name and is the only one since
+    // the start; undoing it is checked by the caller.
+    void expectOneStepNamed(const char* name)
+    {
+        platform::UndoManager* undo = space->undo();
+        EXPECT_EQ(undo->groupingLevel(), 0);
+        ASSERT_TRUE(undo->canUndo());
+        EXPECT_EQ(undo->undoActionName(), QString(platform::localizedString(name)));
+    }
+
+    std::unique_ptr<transfertest::ProjectSpace> space;
+    std::unique_ptr<QWidget> window;
+    canvas::IdeaSpaceView* view = nullptr;
+    std::shared_ptr<TXAssetFigure> first;
+    std::shared_ptr<TXAssetFigure> second;
+    std::shared_ptr<TXAssetFigure> locked;
+    project::FigureMiniMetaTagsViewController tags;
+    project::FigureMiniMetaDatesViewController dates;
+};
+
+TEST_F(FigureMiniMetaPopoversTest, NothingSelectedShowsNothing)
+{
+    tags.showTagsForView(view);
+    dates.showDatesForView(view);
+    EXPECT_FALSE(tags.popover()->isShown());
+    EXPECT_FALSE(dates.popover()->isShown());
+}
+
+TEST_F(FigureMiniMetaPopoversTest, ThePopoverStandsBelowFreeFiguresAndRightOfACollectionItem)
+{
+    select({first});
+    dates.showDatesForView(view);
+    ASSERT_TRUE(dates.popover()->isShown());
+    EXPECT_EQ(dates.popover()->preferredEdge(), Qt::BottomEdge);
+    EXPECT_EQ(dates.popover()->positioningRect(), view->convertRectToWidget(first->realizedBounds()));
+
+    auto list = TXCollectionFigure::create();
+    space->quietly([&] {
+        space->layer->addFigure(list);
+        list->moveToPoint(QPointF(100, 400));
+        auto item = TXTextFigure::create();
+        item->setBounds(QRectF(0, 0, 300, 20));
+        item->setActiveText(TXAttributedString(QStringLiteral("A long item")));
+        list->addChildFigure(item, nullptr);
+    });
+    const auto item = list->childrenOfFigure(nullptr).front();
+    select({item});
+    dates.showDatesForView(view);
+    EXPECT_EQ(dates.popover()->preferredEdge(), Qt::RightEdge);
+    EXPECT_LE(dates.popover()->positioningRect().width(), view->convertRectToWidget(QRectF(0, 0, 100, 1)).width());
+    EXPECT_EQ(dates.ideaSpaceView(), view);
+
+    dates.popover()->close();
+    EXPECT_EQ(dates.ideaSpaceView(), nullptr) << "closing lets the canvas and figures go";
+    EXPECT_TRUE(dates.figures().empty());
+}
+
+TEST_F(FigureMiniMetaPopoversTest, TypedTagsJoinAndLeaveTheWritableFiguresOnly)
+{
+    const auto home = space->library()->addTagWithName(QStringLiteral("Home"));
+    const auto work = space->library()->addTagWithName(QStringLiteral("Work"));
+    for (const auto& figure : {first, second, locked})
+        tag(figure, home);
+    tag(second, work);
+    select({first, second, locked});
+    tags.showTagsForView(view);
+    EXPECT_EQ(tags.tagsCommonTokenField()->text(), QStringLiteral("Home")) << "only the tags all of them carry";
+
+    typeTags(QStringLiteral("Home, Errand"));
+    const auto errand = space->library()->findTagWithName(QStringLiteral("Errand"));
+    ASSERT_TRUE(errand) << "a name of no tag makes a keyword";
+    EXPECT_EQ(assetTags(first), (QSet<QString>{home->uuid(), errand->uuid()}));
+    EXPECT_EQ(first->tagUUIDs(), assetTags(first)) << "the figure's own tags follow";
+    EXPECT_EQ(assetTags(second), (QSet<QString>{home->uuid(), work->uuid(), errand->uuid()}));
+    EXPECT_EQ(assetTags(locked), QSet<QString>{home->uuid()}) << "a locked figure is never written";
+
+    typeTags(QStringLiteral("Errand"));
+    EXPECT_EQ(assetTags(first), QSet<QString>{errand->uuid()});
+    EXPECT_EQ(assetTags(second), (QSet<QString>{work->uuid(), errand->uuid()}));
+    EXPECT_EQ(assetTags(locked), QSet<QString>{home->uuid()});
+
+    space->undo()->undo();
+    EXPECT_EQ(assetTags(first), (QSet<QString>{home->uuid(), errand->uuid()})) << "the removal was one step";
+    EXPECT_EQ(first->tagUUIDs(), assetTags(first));
+}
+
+TEST_F(FigureMiniMetaPopoversTest, MetaControlsShowMixedValuesAndWriteEachChangeAsOneNamedStep)
+{
+    space->quietly([&] {
+        first->setPriority(2);
+        second->setPriority(4);
+        first->setRating(3);
+        second->setRating(3);
+        locked->setPercentComplete(80);
+    });
+    select({first, second, locked});
+    tags.showTagsForView(view);
+    EXPECT_EQ(tags.prioritySlider()->value(), 0) << "mixed";
+    EXPECT_EQ(tags.ratingView()->intValue(), 3) << "the locked figure does not count";
+    EXPECT_EQ(tags.percentCompleteField()->value(), 0) << "mixed";
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool(const TXBaseFigure&)> changed;
+    } cases[] = {
+        {"Set Show Checkmarks", [&] { tick(tags.showCheckboxesCheckbox()); },
+         [](const TXBaseFigure& figure) { return figure.isCheckmarkVisible(); }},
+        {"Set Percent Complete", [&] { tags.percentCompleteField()->setValue(40); },
+         [](const TXBaseFigure& figure) { return figure.percentComplete() == 40; }},
+        {"Set Priority", [&] { tags.prioritySlider()->setValue(5); },
+         [](const TXBaseFigure& figure) { return figure.priority() == 5; }},
+        {"Set Rating",
+         [&] {
+             tags.ratingView()->setIntValue(1);
+             tags.takeRatingFrom(tags.ratingView());
+         },
+         [](const TXBaseFigure& figure) { return figure.rating() == 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        space->undo()->removeAllActions();
+        c.act();
+        EXPECT_TRUE(c.changed(*first));
+        EXPECT_TRUE(c.changed(*second));
+        EXPECT_FALSE(c.changed(*locked));
+        expectOneStepNamed(c.name);
+        space->undo()->undo();
+        EXPECT_FALSE(c.changed(*first)) << "one step takes it back";
+        EXPECT_FALSE(space->undo()->canUndo());
+    }
+}
+
+TEST_F(FigureMiniMetaPopoversTest, DatesAreUsedAndSetOnTheEditableFigures)
+{
+    select({first, locked});
+    dates.showDatesForView(view);
+    ASSERT_TRUE(dates.popover()->isShown());
+    EXPECT_TRUE(dates.useStartDateButton()->isEnabled());
+    EXPECT_FALSE(dates.startDatePicker()->isEnabled()) << "no figure uses a start date";
+
+    tick(dates.useStartDateButton());
+    EXPECT_TRUE(first->useStartDate());
+    EXPECT_FALSE(locked->useStartDate());
+    expectOneStepNamed("Set Use Start Date");
+    EXPECT_FALSE(dates.useStartDateButton()->isChecked()) << "a mixed flag shows off";
+    EXPECT_TRUE(dates.startDatePicker()->isEnabled()) << "but counts as used";
+
+    const QDateTime start(QDate(2031, 5, 6), QTime(9, 0));
+    dates.startDatePicker()->setDateValue(start);
+    dates.takeStartDateFrom(dates.startDatePicker());
+    EXPECT_EQ(first->startDate(), start);
+    EXPECT_FALSE(locked->startDate().isValid());
+    expectOneStepNamed("Set Start Date");
+
+    tick(dates.useDoneDateButton());
+    const QDateTime done(QDate(2031, 5, 9), QTime(17, 30));
+    dates.doneDatePicker()->setDateValue(done);
+    dates.takeDoneDateFrom(dates.doneDatePicker());
+    EXPECT_TRUE(first->useDoneDate());
+    EXPECT_EQ(first->doneDate(), done);
+    expectOneStepNamed("Set Done Date");
+
+    // Only locked figures: nothing to write, and the first check box is off.
+    select({locked});
+    dates.showDatesForView(view);
+    EXPECT_FALSE(dates.useStartDateButton()->isEnabled());
+    EXPECT_TRUE(dates.useDueDateButton()->isEnabled());
+    tick(dates.useDueDateButton());
+    EXPECT_FALSE(locked->useDueDate());
+}
+
+} // namespace
