@@ -82,6 +82,8 @@ void buildEditMenu(QMenu* menu)
     buildPasteAsMenu(addSubmenu(menu, "Paste A&s"));
     addItem(menu, "&Delete", "delete:");
     addItem(menu, "Dupl&icate", "duplicate:", ctrl(u'd'));
+    // Retitled by validation for the direction it would convert.
+    addItem(menu, "Con&vert Selection To Scribble", "convertBetweenScribbleAndFigure:");
     addItem(menu, "Select A&ll", "selectAll:", ctrl(u'a'));
     addItem(menu, "Select N&one", "selectNone:", ctrl(u'A'));
     addSeparator(menu);

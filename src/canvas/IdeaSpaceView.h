@@ -305,6 +305,11 @@ public:
     // The asset figures the display commands change; none in a read-only project.
     std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> displayWorkingSet() const;
 
+    // Scribble and figures (commands/ScribbleConversion.cpp): the scribble
+    // selection's ink becomes an image figure, else the selected figures
+    // become ink.
+    Q_INVOKABLE void convertBetweenScribbleAndFigure(QObject* sender);
+
     // The menu delegate's update: fills a submenu of the items tagged 487,
     // 444 and 445 of its supermenu; other menus stay as they are.
     void menuNeedsUpdate(QMenu* menu);
