@@ -157,6 +157,25 @@ TEST_F(ScribbleConversionTest, AnImageLeavesTheProjectOnlyWithItsLastFigure)
     }
 }
 
+TEST_F(ScribbleConversionTest, AnImageFileThatCannotBeWrittenKeepsTheInk)
+{
+    stroke(QPointF(300, 300), QPointF(360, 340));
+    undo()->removeAllActions();
+    const QRectF ink = scribble()->minimumBounds();
+    view()->setSelectedScribbleRect(QRectF(100, 100, 300, 300));
+    // Nothing can be made in /proc, even by root.
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");
+
+    convert();
+
+    qputenv("TMPDIR", temporary);
+    EXPECT_TRUE(canvas.space.drawing->figures().empty());
+    EXPECT_FALSE(view()->selectedScribbleRect().isEmpty());
+    EXPECT_FALSE(scribble()->isEmptyRect(ink));
+    EXPECT_FALSE(undo()->canUndo());
+}
+
 TEST_F(ScribbleConversionTest, NothingChangesWithoutUnlockedFiguresOrInk)
 {
     const auto locked = canvas.addShape(QRectF(100, 100, 80, 40));
