@@ -51,7 +51,6 @@ public:
     bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
     void stopMedia() override {}
     bool isSearchVisible() const override { return false; }
-    void openJumpTarget(const tavlocore::TXBaseJumpTarget&) override {}
     bool selectOrganizerAssetWithUUID(const QString&) override { return false; }
     void deleteAllIdeaSpacePreviews() override {}
     void cancelSearch() override {}

@@ -118,6 +118,10 @@ public:
     // cannot be found.
     bool openTavloHyperlink(const QUrl& link);
     bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // The same, except that a target whose project is not open yet goes
+    // through the given window's own following when there is one.
+    bool openJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget& target,
+                                                  project::ProjectController* controller) override;
 
     // An item of Open Recent: its represented object is the project's location.
     Q_INVOKABLE void openRecentDocument(QObject* sender);

@@ -92,6 +92,16 @@ bool DocumentController::openJumpTarget(const TXBaseJumpTarget& target)
     return true;
 }
 
+bool DocumentController::openJumpTargetReplacingProjectController(const TXBaseJumpTarget& target,
+                                                                  project::ProjectController* controller)
+{
+    const bool open = documentForUUID(target.projectUUID())
+        || (!target.projectURL().isEmpty() && documentForURL(target.projectURL()));
+    if (!controller || open || target.isWelcomeProject() || target.isJumpProjectUnspecified())
+        return openJumpTarget(target);
+    return controller->openJumpTarget(target);
+}
+
 void DocumentController::continueOpenJumpTarget(const TXBaseJumpTarget& target)
 {
     if (auto* open = qobject_cast<project::ProjectDocument*>(documentForURL(target.projectURL()))) {

@@ -10,6 +10,8 @@
 class QObject;
 
 namespace tavlocore {
+class TXAsset;
+class TXBaseDrawing;
 class TXBaseFigure;
 class TXBaseJumpTarget;
 } // namespace tavlocore
@@ -88,9 +90,25 @@ public:
     // update.
     virtual void deleteAllIdeaSpacePreviews() = 0;
 
-    // Follows a jump target: shown in this window when it lies in the
-    // window's project, else its project is opened.
-    virtual void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
+    // Jump targets and linked idea spaces. A window-less canvas has no
+    // panes, shows nothing and makes no idea space.
+    // The canvas of the window's primary pane; null when it shows none.
+    virtual IdeaSpaceView* primaryIdeaSpaceView() const { return nullptr; }
+    // Shows a target of the window's project in the primary pane (true) or
+    // the secondary one, recording the pane's history.
+    virtual bool gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget&, bool /*primary*/) { return false; }
+    // A target in another project: that project's window shows it, else it
+    // takes this window's place (true) or opens in a window of its own.
+    virtual void openJumpTargetReplacingThisWindow(const tavlocore::TXBaseJumpTarget&, bool /*replacing*/) {}
+    // The window's organizer adds an idea space, blank or like the active
+    // one, where it puts new items; null when it made none (it has told the
+    // user why).
+    virtual std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceAndSelect(bool /*select*/) { return nullptr; }
+    virtual std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool /*select*/)
+    {
+        return nullptr;
+    }
+    virtual void updateIdeaSpacePreview(const std::shared_ptr<tavlocore::TXAsset>&) {}
     // The window's organizer controller, which answers the idea-space style
     // items of the context menu; null without one.
     virtual QObject* organizerController() const { return nullptr; }

@@ -409,6 +409,27 @@ public:
     void jumpToFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
     // Follows the target through the window (nothing without one).
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // Jump targets (commands/JumpTargets.cpp, commands/JumpHighlight.cpp).
+    // openJumpTarget sends a target of this project to this canvas's pane,
+    // or with Alt to the other one, and one of another project to its own
+    // window, or in place of this one as "Remote Project Jumps Open New
+    // Window" (Alt turning it round) says. The menu action follows the
+    // item's jump target (its represented object); other senders do nothing.
+    Q_INVOKABLE void openJumpTargetFrom(QObject* sender);
+    // Shows the target on this canvas once its idea space is here: an
+    // action link goes to the selection, a figure is scrolled into view,
+    // selected, its text range selected for typing and highlighted after
+    // 0.2 s; without the figure the canvas scrolls to the target's point.
+    // False when there was nothing to show.
+    bool gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // Dims the visible canvas except the figure's shape, for 0.5 s.
+    void highlightFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // Linked idea spaces (commands/LinkedIdeaSpaces.cpp): the first selected
+    // unlocked figure shown as text jumps to a new idea space (a journal
+    // entry on a journal entry's canvas) named after its text, which holds a
+    // text figure that jumps back unless the settings say otherwise. The new
+    // idea space is neither opened nor selected.
+    Q_INVOKABLE void createLinkedIdeaSpace(QObject* sender);
     // References (IdeaSpaceViewReferenceActions.cpp): each asks first and
     // changes the only selected figure; the sender of removeReference carries
     // the reference row of its menu.

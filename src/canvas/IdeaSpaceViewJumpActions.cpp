@@ -48,10 +48,4 @@ void IdeaSpaceView::jumpToFigure(const std::shared_ptr<TXBaseFigure>& figure)
     openJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*figure));
 }
 
-void IdeaSpaceView::openJumpTarget(const TXBaseJumpTarget& target)
-{
-    if (CanvasHost* window = host())
-        window->openJumpTarget(target);
-}
-
 } // namespace canvas

@@ -43,6 +43,7 @@ class TableColumn;
 
 namespace tavlocore {
 class TXAssetLibrary;
+class TXBaseDrawing;
 class TXOrganizerItemManager;
 class TXProject;
 class TXQuery;
@@ -218,6 +219,14 @@ public:
     // kept for them.
     void gotoTodayInJournalCreateNewIfDefaultSetShowGalleryIfNoDefault(bool createNewIfDefaultSet,
                                                                        bool showGalleryIfNoDefault);
+
+    // New idea spaces for the window's canvases (OrganizerAddIdeaSpace.cpp):
+    // a blank one, or one in the style of the idea space worked on, at the
+    // organizer's insertion place (a journal entry of its day while the
+    // journal is shown), selected and opened when asked; null, after the
+    // "Organizer Error" alert, when none could be made.
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceAndSelect(bool select);
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool select);
 
     // Lookup.
     HVTreeNode* rootSection() const;

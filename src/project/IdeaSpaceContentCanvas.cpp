@@ -7,7 +7,6 @@
 #include "project/SubContentController.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
-#include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/view/TXBaseTool.h"
 
@@ -93,21 +92,12 @@ public:
             m_view->setHost(host ? host->contentCanvasHost() : nullptr);
         }
     }
-    // Selects the target's figure as the only selection and scrolls to it.
+    // The canvas shows the target; what it could not show is not the pane's
+    // concern.
     void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override
     {
-        const auto shown = drawing();
-        if (!m_view || !shown || target.figureUUID().isEmpty())
-            return;
-        const auto figure = shown->findFigureWithUUID(target.figureUUID());
-        if (!figure)
-            return;
-        m_view->setFocus(Qt::OtherFocusReason);
-        if (const auto point = target.point())
-            m_view->scrollRectToVisible(QRectF(*point, QSizeF(1, 1)));
-        else
-            m_view->scrollRectToVisible(figure->drawingBounds());
-        m_view->addFigureAsOnlySelection(figure);
+        if (m_view)
+            m_view->gotoJumpTarget(target);
     }
     void setActiveTool(const std::shared_ptr<tavlocore::TXBaseTool>& tool) override
     {

@@ -319,6 +319,10 @@ public:
 
     // The active canvas: the view of the active idea-space pane, or none.
     virtual QWidget* activeIdeaSpaceView() const;
+    // The canvas of the primary pane while it shows an idea space, or none.
+    QWidget* primaryIdeaSpaceView() const;
+    // The previews of that one idea space brought up to date.
+    void updateIdeaSpacePreview(const tavlocore::TXAssetPointer& asset);
 
     // Forwarding (ProjectControllerForwarding.cpp). The organizer's commands
     // reach the window controller when no view in focus takes them; each is

@@ -3,6 +3,7 @@
 #include "organizer/OrganizerController.h"
 #include "project/ProjectControllerHosts.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowFront.h"
 #include "project/ProjectWindowParts.h"
 #include "canvas/IdeaSpaceView.h"
@@ -109,6 +110,17 @@ QWidget* ProjectController::activeIdeaSpaceView() const
         return nullptr;
     return pane->actualContentView();
 }
+
+QWidget* ProjectController::primaryIdeaSpaceView() const
+{
+    SubContentController* pane = m_contentController ? m_contentController->primarySubContentController() : nullptr;
+    if (!pane || pane->paneKind() != ContentPaneKind::IdeaSpace)
+        return nullptr;
+    return pane->actualContentView();
+}
+
+// The window makes no idea-space previews yet, so none is out of date.
+void ProjectController::updateIdeaSpacePreview(const tavlocore::TXAssetPointer&) {}
 
 // ContentHost.
 
@@ -283,9 +295,41 @@ void ProjectCanvasHost::deleteAllIdeaSpacePreviews()
     m_controller->deleteAllIdeaSpacePreviews(nullptr);
 }
 
-void ProjectCanvasHost::openJumpTarget(const tavlocore::TXBaseJumpTarget& target)
+// Jump targets and linked idea spaces.
+
+canvas::IdeaSpaceView* ProjectCanvasHost::primaryIdeaSpaceView() const
 {
-    m_controller->openJumpTarget(target);
+    return qobject_cast<canvas::IdeaSpaceView*>(m_controller->primaryIdeaSpaceView());
+}
+
+bool ProjectCanvasHost::gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary)
+{
+    return m_controller->gotoJumpTargetInPrimaryView(target, primary);
+}
+
+void ProjectCanvasHost::openJumpTargetReplacingThisWindow(const tavlocore::TXBaseJumpTarget& target, bool replacing)
+{
+    if (ProjectDocumentServices* services = ProjectDocumentServices::shared())
+        services->openJumpTargetReplacingProjectController(target, replacing ? m_controller : nullptr);
+    else
+        m_controller->openJumpTarget(target);
+}
+
+std::shared_ptr<tavlocore::TXBaseDrawing> ProjectCanvasHost::addIdeaSpaceAndSelect(bool select)
+{
+    organizer::OrganizerController* organizer = m_controller->organizer();
+    return organizer ? organizer->addIdeaSpaceAndSelect(select) : nullptr;
+}
+
+std::shared_ptr<tavlocore::TXBaseDrawing> ProjectCanvasHost::addIdeaSpaceWithCurrentStyleAndSelect(bool select)
+{
+    organizer::OrganizerController* organizer = m_controller->organizer();
+    return organizer ? organizer->addIdeaSpaceWithCurrentStyleAndSelect(select) : nullptr;
+}
+
+void ProjectCanvasHost::updateIdeaSpacePreview(const std::shared_ptr<tavlocore::TXAsset>& asset)
+{
+    m_controller->updateIdeaSpacePreview(asset);
 }
 
 // NavigationHost.

@@ -71,7 +71,13 @@ public:
     void cancelSearch() override;
     void fillApplyStyleMainMenus() override {}
     void deleteAllIdeaSpacePreviews() override;
-    void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    // Jump targets and linked idea spaces.
+    canvas::IdeaSpaceView* primaryIdeaSpaceView() const override;
+    bool gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary) override;
+    void openJumpTargetReplacingThisWindow(const tavlocore::TXBaseJumpTarget& target, bool replacing) override;
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceAndSelect(bool select) override;
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool select) override;
+    void updateIdeaSpacePreview(const std::shared_ptr<tavlocore::TXAsset>& asset) override;
     QObject* organizerController() const override;
     bool selectOrganizerAssetWithUUID(const QString& uuid) override;
     // Mini popovers.

@@ -20,6 +20,8 @@ class TXRepositoryManager;
 
 namespace project {
 
+class ProjectController;
+
 // What project documents ask of the application's document controller,
 // which lives in a layer above them.
 class ProjectDocumentServices {
@@ -32,6 +34,14 @@ public:
     virtual bool closingRepositories() const = 0;
     virtual std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
     virtual void rememberProjectURLForJumpTarget(const tavlocore::TXBaseJumpTarget&) {}
+    // Shows a target of another project: in that project's window when it
+    // is open, else through `controller` (its own following, which may ask to
+    // save first) when one is given, else in a new window of its own. False
+    // when it was not shown.
+    virtual bool openJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget&, ProjectController*)
+    {
+        return false;
+    }
     // The project center and the widget data follow opened and saved projects.
     virtual void projectWillOpenAtURL(const QUrl&) {}
     virtual void associateCategoriesUsingFinderTagsForFiles(const QList<QUrl>&, bool /*canCreateCategories*/,

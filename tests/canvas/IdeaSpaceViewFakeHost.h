@@ -1,11 +1,13 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QPointF>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A project window stand-in that records what the canvas asks of it.
@@ -73,7 +75,36 @@ public:
     }
     void fillApplyStyleMainMenus() override { ++styleMenuFills; }
     void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
-    void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
+    // Every target that leaves the canvas is in openedJumpTargets; those of
+    // this project also in jumpPanes (true: the primary pane), those of
+    // another in remoteJumpsReplacing (true: in place of this window).
+    canvas::IdeaSpaceView* primaryIdeaSpaceView() const override { return primaryView; }
+    bool gotoJumpTargetInPrimaryView(const tavlocore::TXBaseJumpTarget& target, bool primary) override
+    {
+        openedJumpTargets.append(target);
+        jumpPanes.append(primary);
+        return true;
+    }
+    void openJumpTargetReplacingThisWindow(const tavlocore::TXBaseJumpTarget& target, bool replacing) override
+    {
+        openedJumpTargets.append(target);
+        remoteJumpsReplacing.append(replacing);
+    }
+    // Idea spaces come from ideaSpaceMaker (its flag: in the current style).
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceAndSelect(bool select) override
+    {
+        calls.append(select ? QStringLiteral("add idea space, selected") : QStringLiteral("add idea space"));
+        return ideaSpaceMaker ? ideaSpaceMaker(false) : nullptr;
+    }
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool select) override
+    {
+        calls.append(select ? QStringLiteral("add styled idea space, selected") : QStringLiteral("add styled idea space"));
+        return ideaSpaceMaker ? ideaSpaceMaker(true) : nullptr;
+    }
+    void updateIdeaSpacePreview(const std::shared_ptr<tavlocore::TXAsset>& asset) override
+    {
+        previewUpdates.append(asset ? asset->uuid() : QString());
+    }
     bool selectOrganizerAssetWithUUID(const QString& uuid) override
     {
         revealedAssetUUIDs.append(uuid);
@@ -95,6 +126,11 @@ public:
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
+    QList<bool> jumpPanes;
+    QList<bool> remoteJumpsReplacing;
+    canvas::IdeaSpaceView* primaryView = nullptr;
+    std::function<std::shared_ptr<tavlocore::TXBaseDrawing>(bool currentStyle)> ideaSpaceMaker;
+    QStringList previewUpdates;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;

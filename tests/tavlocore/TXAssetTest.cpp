@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,24 @@ TEST(TXAssetTest, AJournalEntryIsKnownByItsCustomTitleWhenItHasOne)
     entry->setJournalCustomTitle(QStringLiteral("Standup"));
     EXPECT_EQ(entry->journalDisplayTitle(), QStringLiteral("Standup"));
     EXPECT_EQ(entry->title(), QStringLiteral("Sunday, 27 December 2026")) << "the stored title stays";
+}
+
+TEST(TXAssetTest, AJournalEntryTakesItsDayAsItsTitle)
+{
+    const QDateTime evening(QDate(2026, 12, 27), QTime(21, 15), QTimeZone::systemTimeZone());
+    const TXAssetPointer entry = TXAsset::create(kTXAssetTypeOrganizerIdeaSpace);
+    entry->setSubType(kTXAssetSubTypeOrganizerIdeaSpaceJournal);
+    entry->setAddedDate(evening);
+    entry->setJournalCustomTitle(QStringLiteral("Standup"));
+    entry->refreshJournalAssetTitle();
+    EXPECT_EQ(entry->title(), QLocale().toString(QDate(2026, 12, 27), QLocale::LongFormat));
+    EXPECT_EQ(entry->journalDisplayTitle(), QStringLiteral("Standup"));
+
+    const TXAssetPointer ideaSpace = TXAsset::create(kTXAssetTypeOrganizerIdeaSpace);
+    ideaSpace->setTitle(QStringLiteral("Plans"));
+    ideaSpace->setAddedDate(evening);
+    ideaSpace->refreshJournalAssetTitle();
+    EXPECT_EQ(ideaSpace->title(), QStringLiteral("Plans"));
 }
 
 TEST(TXAssetTest, KindTests)

@@ -141,6 +141,44 @@ TEST(TXCollectionFigure, CollapseHidesItemsAndUndoes)
     EXPECT_EQ(names(f.collection->allVisibleChildrenRecursively()), QStringLiteral("A,A1,A2,B"));
 }
 
+TEST(TXCollectionFigure, MakingAnItemVisibleOpensTheCollapsedItemsAboveItAlone)
+{
+    TreeFixture f;
+    f.context->quietly([&] {
+        f.collection->setFigureCollapsed(f.a, true);
+        f.collection->setFigureCollapsed(f.collection->rootFigure(), true);
+    });
+    f.context->step([&] { f.collection->makeSureFigureVisible(f.a1); });
+    EXPECT_FALSE(f.collection->isFigureCollapsed(f.a));
+    EXPECT_FALSE(f.collection->isFigureCollapsed(f.collection->rootFigure()));
+    EXPECT_EQ(names(f.collection->allVisibleChildrenRecursively()), QStringLiteral("A,A1,A2,B"));
+    f.context->undo.undo();
+    EXPECT_TRUE(f.collection->isFigureCollapsed(f.a));
+    EXPECT_TRUE(f.collection->isFigureCollapsed(f.collection->rootFigure()));
+
+    // A stranger and a shown item open nothing else.
+    f.context->quietly([&] { f.collection->setFigureCollapsed(f.collection->rootFigure(), false); });
+    f.collection->makeSureFigureVisible(item(QStringLiteral("Stranger")));
+    f.collection->makeSureFigureVisible(f.b);
+    EXPECT_TRUE(f.collection->isFigureCollapsed(f.a));
+}
+
+TEST(TXCollectionFigure, MakingAnItemVisibleOpensTheCollectionsThatHoldIt)
+{
+    TreeFixture f;
+    auto inner = TXCollectionFigure::create();
+    auto deep = item(QStringLiteral("Deep"));
+    f.context->quietly([&] {
+        f.collection->addChildFigure(inner, f.b);
+        inner->addChildFigure(deep, nullptr);
+        f.collection->setFigureCollapsed(f.b, true);
+        inner->setFigureCollapsed(inner->rootFigure(), true);
+    });
+    f.context->step([&] { inner->makeSureFigureVisible(deep); });
+    EXPECT_FALSE(inner->isFigureCollapsed(inner->rootFigure()));
+    EXPECT_FALSE(f.collection->isFigureCollapsed(f.b));
+}
+
 TEST(TXCollectionFigure, MovingTheCollectionMovesItsItemsInOneStep)
 {
     TreeFixture f;

@@ -37,6 +37,9 @@ std::optional<bool> validateCollectionItem(IdeaSpaceView& view, platform::MenuIt
 // Delete and pruning a branch (EditingMenuValidationDeletion.cpp).
 std::optional<bool> validateDeletionItem(IdeaSpaceView& view, platform::MenuItem& item,
                                          const MenuValidationSnapshot& snapshot);
+// Linking a text figure to a new idea space (EditingMenuValidationLinkedIdeaSpaces.cpp).
+std::optional<bool> validateLinkedIdeaSpaceItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                                const MenuValidationSnapshot& snapshot);
 // Tables and matrices: rows, columns, headers, footers, sorting, cell kinds.
 std::optional<bool> validateTableAndMatrixItem(IdeaSpaceView& view, platform::MenuItem& item,
                                                const MenuValidationSnapshot& snapshot);

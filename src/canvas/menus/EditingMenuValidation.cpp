@@ -59,6 +59,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
         editing::validateCollectionItem,
         // Tables and matrices.
         editing::validateTableAndMatrixItem,
+        // Linked idea spaces.
+        editing::validateLinkedIdeaSpaceItem,
     };
     static constexpr Family kAfterStickyLines[] = {
         editing::validateAlignmentAndSnapItem,

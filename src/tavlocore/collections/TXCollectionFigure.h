@@ -235,6 +235,10 @@ public:
     void setFigureCollapsedIncludingSublevels(const std::shared_ptr<TXBaseFigure>& figure, bool collapsed,
                                               bool includingSublevels);
     void setLevelCollapsed(int level, bool collapsed);
+    // Opens the collapsed items above the figure, here and in the
+    // collections that hold this one, so that the figure is drawn; each
+    // opening is undoable (TXCollectionFigureVisibility.cpp).
+    void makeSureFigureVisible(const std::shared_ptr<TXBaseFigure>& figure);
     void collapseAll();
     std::shared_ptr<TXBaseFigure> firstFigure() const;
     // The figures in the order they stand in the tree; strangers are dropped.

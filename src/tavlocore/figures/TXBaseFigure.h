@@ -287,6 +287,9 @@ public:
     virtual const TXAttributedString& activeText() const;
     virtual void setActiveText(const TXAttributedString& text);
     virtual TXTextAttributes activeTextAttributes() const { return {}; }
+    // The text as the figure shows it, plain. Figures show their text as it
+    // stands, so no variable is replaced in it.
+    QString activeProcessedPlainText() const { return activeText().string(); }
     // Font traits of the whole text (1 italic, 2 bold); an empty text
     // answers for what typing would produce (TXBaseFigureTextTraits.cpp).
     bool canTextHaveTrait(int trait) const;

@@ -8,6 +8,7 @@
 #include "platform/UndoManager.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QUuid>
 
 namespace tavlocore {
@@ -267,6 +268,13 @@ void TXAsset::setJournalCustomTitle(const QString& title)
 QString TXAsset::journalDisplayTitle() const
 {
     return m_record.journalCustomTitle.isEmpty() ? m_record.title : m_record.journalCustomTitle;
+}
+
+void TXAsset::refreshJournalAssetTitle()
+{
+    if (!isTypeOfOrganizerIdeaSpaceJournal() || !m_record.addedDate.isValid())
+        return;
+    setTitle(QLocale().toString(m_record.addedDate.toLocalTime().date(), QLocale::LongFormat));
 }
 
 bool TXAsset::hasChildren() const

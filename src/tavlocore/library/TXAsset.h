@@ -157,6 +157,10 @@ public:
     // A journal entry is known by its custom title when it has one, else by
     // its title (its date).
     QString journalDisplayTitle() const;
+    // A journal entry's title is its day (local time, in the locale's long
+    // date form); this writes it again from the added date. Other items
+    // keep their titles.
+    void refreshJournalAssetTitle();
     // Has organizer children (sections or items).
     bool hasChildren() const;
 
