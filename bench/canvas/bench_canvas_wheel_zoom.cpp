@@ -62,6 +62,18 @@ public:
     {
         return nullptr;
     }
+    void selectFirstOrganizerItem() override {}
+    void selectLastOrganizerItem() override {}
+    void selectPreviousOrganizerItem() override {}
+    void selectNextOrganizerItem() override {}
+    void goBackwardInHistory() override {}
+    void goForwardInHistory() override {}
+    bool isRecordingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
+    bool startPlayingMediaFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) override { return false; }
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>&) override {}
+    bool openOutsideURL(const QUrl&) override { return false; }
+    bool openApplicationLink(const QUrl&) override { return false; }
+    const platform::ContactStore* contactStore() const override { return nullptr; }
 
 private:
     void step(bool in)

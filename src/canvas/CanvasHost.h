@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
 
 class QObject;
+
+namespace platform {
+class ContactStore;
+} // namespace platform
 
 namespace tavlocore {
 class TXAsset;
@@ -120,6 +126,31 @@ public:
     // controllers, shared by its canvases; null when it has none.
     virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
     virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
+
+    // --- Opening figures ---
+    // The organizer's item steps and the history steps, in the active pane.
+    virtual void selectFirstOrganizerItem() = 0;
+    virtual void selectLastOrganizerItem() = 0;
+    virtual void selectPreviousOrganizerItem() = 0;
+    virtual void selectNextOrganizerItem() = 0;
+    virtual void goBackwardInHistory() = 0;
+    virtual void goForwardInHistory() = 0;
+    // The media of the window's inspector: whether the figure is being
+    // recorded into; its playback started, false when it cannot play.
+    virtual bool isRecordingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const = 0;
+    virtual bool startPlayingMediaFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) = 0;
+    // The document asks the user to find the moved files of the assets.
+    virtual void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) = 0;
+    // A link or file from the project, by the window's rules for outside
+    // links (programs only after the user agreed, unknown schemes refused);
+    // true when the desktop opened it.
+    virtual bool openOutsideURL(const QUrl& url) = 0;
+    // A link the canvas built for another application, the project's values
+    // encoded into it; true when the desktop opened it.
+    virtual bool openApplicationLink(const QUrl& url) = 0;
+    // The application's contact store; null without access to contacts.
+    virtual const platform::ContactStore* contactStore() const = 0;
+    // --- end of opening figures ---
 };
 
 } // namespace canvas

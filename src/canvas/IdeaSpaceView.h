@@ -98,6 +98,14 @@ inline const QString kSniporaDetermineIfNoteViaRTFAttributeKey =
     QStringLiteral("Snipora Determine If Note Via RTF Attribute");
 inline const QString kSniporaNotesAuthorAlternative = QStringLiteral("Snipora Notes");
 
+// Opening figures: the scheme a web link written without one gets
+// ("https" when unset), whether Markdown files of a notes vault open in the
+// vault's application (on when unset), and whether a double click views a
+// PDF figure in place (off when unset).
+inline const QString kDefaultLinkSchemeKey = QStringLiteral("Default Link Scheme");
+inline const QString kOpenInObsidianKey = QStringLiteral("Open In Obsidian");
+inline const QString kDoubleClickInlinePDFAnnotationsKey = QStringLiteral("Double Click Inline PDF Annotations");
+
 class FigureMiniMetaDatesViewControllerBase;
 class FigureMiniMetaTagsViewControllerBase;
 
@@ -936,6 +944,21 @@ public:
     // a non-empty "rtf" or "rtfd" document (the extension's case as written)
     // whose author or file tags name the note app's mark.
     bool isSniporaNote(const QUrl& url) const;
+
+    // --- Opening figures (commands/FigureOpening.cpp, commands/FigureOpeningApplications.cpp) ---
+    // The select tool's double click and a click on the action flag: the
+    // figure's action runs; else its own jump is followed; else its asset
+    // plays or shows in place, or opens in the application that suits it,
+    // every link and file by the window's rules for outside links; else the
+    // figure is edited. `event` is the event being handled, which places the
+    // caret when editing starts. True when something took the open.
+    bool openFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, const tavlocore::TXEvent& event = {});
+    // The link that opens a Markdown file of a notes vault (a folder above it
+    // holds ".obsidian") in the vault's application, the vault's name and the
+    // file's path in the vault encoded as query values; empty when the file
+    // is in no vault or no application takes such links.
+    static QUrl obsidianOpenURLIfAppropriateForFilePath(const QString& path);
+    // --- end of opening figures ---
 
     // Drops: what a drag over the canvas would do. No drag that the select
     // tool started is ever taken, so its file never lands back on a canvas.

@@ -156,6 +156,15 @@ public:
     bool canGoNextInPrimaryView(bool primary);
     bool canGoPrevious() { return canGoPreviousInPrimaryView(true); }
     bool canGoNext() { return canGoNextInPrimaryView(true); }
+    // The first or last item of the outline (parents before children), or
+    // the one before or after the item the pane shows, is expanded into
+    // view, selected alone and opened in the pane (true: the primary one).
+    // The first and last steps open the selection also without such an
+    // item; the others then do nothing.
+    void selectFirstOrganizerItemInPrimaryView(bool primary);
+    void selectLastOrganizerItemInPrimaryView(bool primary);
+    void selectPreviousOrganizerItemInPrimaryView(bool primary);
+    void selectNextOrganizerItemInPrimaryView(bool primary);
 
     Q_INVOKABLE void cancel(QObject* sender);
     void refreshLabels();
@@ -308,6 +317,9 @@ public:
     bool organizerItemsContainFiguresOrScribblesIncludeChildren(const QList<HVTreeNode*>& nodes,
                                                                 bool includeChildren);
     void expandOrganizerTreeNode(HVTreeNode* node);
+    // Expands the node's parents and selects its row alone, scrolled into
+    // view, without the selection opening anything by itself.
+    void revealAndSelectOrganizerNodeQuietly(HVTreeNode* node);
 
     // Selection and opening.
     void organizerSelectionChanged();

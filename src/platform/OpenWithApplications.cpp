@@ -111,6 +111,17 @@ QList<OpenWithApplication> applicationsForMimeTypes(const QStringList& mimeTypes
     return applications;
 }
 
+bool hasApplicationForURLScheme(const QString& scheme)
+{
+    if (scheme.isEmpty())
+        return false;
+    GAppInfo* info = g_app_info_get_default_for_uri_scheme(scheme.toUtf8().constData());
+    if (!info)
+        return false;
+    g_object_unref(info);
+    return true;
+}
+
 bool launchApplicationWithURLs(const QString& identifier, const QList<QUrl>& files, QString* error)
 {
     const QByteArray id = identifier.toUtf8();

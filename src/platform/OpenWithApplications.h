@@ -29,6 +29,10 @@ QStringList mimeTypesOfFiles(const QList<QUrl>& files);
 // once, sorted by display name; none for no types.
 QList<OpenWithApplication> applicationsForMimeTypes(const QStringList& mimeTypes);
 
+// Whether the desktop has an application for links of the scheme
+// ("x-scheme-handler/<scheme>").
+bool hasApplicationForURLScheme(const QString& scheme);
+
 // Hands the files to the application of the desktop entry; false, with the
 // desktop's reason, when there is no such application or it cannot start.
 bool launchApplicationWithURLs(const QString& identifier, const QList<QUrl>& files, QString* error = nullptr);

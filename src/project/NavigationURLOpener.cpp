@@ -103,4 +103,11 @@ NavigationURLOpener::Result NavigationURLOpener::openURL(const QUrl& url) const
     return m_opener(url) ? Result::Opened : Result::Failed;
 }
 
+NavigationURLOpener::Result NavigationURLOpener::openApplicationLink(const QUrl& url) const
+{
+    if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile())
+        return Result::Refused;
+    return m_opener(url) ? Result::Opened : Result::Failed;
+}
+
 } // namespace project

@@ -29,6 +29,11 @@ public:
     // Asks or refuses with an alert as the kind needs; a failure of the
     // desktop is left to the caller to report.
     Result openURL(const QUrl& url) const;
+    // A link the program built for another application: the scheme is the
+    // program's own choice and the project's values are encoded into the
+    // query, so it goes to the desktop as it is. A link that is invalid,
+    // has no scheme or names a file is refused without a word.
+    Result openApplicationLink(const QUrl& url) const;
 
 private:
     Opener m_opener;

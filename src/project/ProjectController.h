@@ -392,6 +392,12 @@ public:
     bool canGoNextSection() const;
     bool canGoPrevious() const;
     bool canGoNext() const;
+    // The organizer selects its first, last, previous or next item and
+    // shows it in the active pane.
+    Q_INVOKABLE void selectFirstOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectLastOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectPreviousOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectNextOrganizerItem(QObject* sender);
     // History of the active pane, kept by the navigation controller.
     Q_INVOKABLE void goBackwardInHistory(QObject* sender);
     Q_INVOKABLE void goForwardInHistory(QObject* sender);

@@ -391,6 +391,31 @@ bool ProjectController::canGoNext() const
            && m_organizerController->canGoNextInPrimaryView(m_contentController->primarySubContentIsActive());
 }
 
+void ProjectController::selectFirstOrganizerItem(QObject*)
+{
+    if (m_organizerController && m_contentController)
+        m_organizerController->selectFirstOrganizerItemInPrimaryView(m_contentController->primarySubContentIsActive());
+}
+
+void ProjectController::selectLastOrganizerItem(QObject*)
+{
+    if (m_organizerController && m_contentController)
+        m_organizerController->selectLastOrganizerItemInPrimaryView(m_contentController->primarySubContentIsActive());
+}
+
+void ProjectController::selectPreviousOrganizerItem(QObject*)
+{
+    if (m_organizerController && m_contentController)
+        m_organizerController->selectPreviousOrganizerItemInPrimaryView(
+            m_contentController->primarySubContentIsActive());
+}
+
+void ProjectController::selectNextOrganizerItem(QObject*)
+{
+    if (m_organizerController && m_contentController)
+        m_organizerController->selectNextOrganizerItemInPrimaryView(m_contentController->primarySubContentIsActive());
+}
+
 void ProjectController::goBackwardInHistory(QObject* sender)
 {
     if (m_navigationController)

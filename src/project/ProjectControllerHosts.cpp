@@ -332,6 +332,56 @@ void ProjectCanvasHost::updateIdeaSpacePreview(const std::shared_ptr<tavlocore::
     m_controller->updateIdeaSpacePreview(asset);
 }
 
+// Opening figures.
+
+void ProjectCanvasHost::selectFirstOrganizerItem()
+{
+    m_controller->selectFirstOrganizerItem(nullptr);
+}
+
+void ProjectCanvasHost::selectLastOrganizerItem()
+{
+    m_controller->selectLastOrganizerItem(nullptr);
+}
+
+void ProjectCanvasHost::selectPreviousOrganizerItem()
+{
+    m_controller->selectPreviousOrganizerItem(nullptr);
+}
+
+void ProjectCanvasHost::selectNextOrganizerItem()
+{
+    m_controller->selectNextOrganizerItem(nullptr);
+}
+
+void ProjectCanvasHost::goBackwardInHistory()
+{
+    m_controller->goBackwardInHistory(nullptr);
+}
+
+void ProjectCanvasHost::goForwardInHistory()
+{
+    m_controller->goForwardInHistory(nullptr);
+}
+
+void ProjectCanvasHost::fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets)
+{
+    if (ProjectDocument* document = m_controller->projectDocument())
+        document->fixBrokenAssetAliases(assets);
+}
+
+bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
+{
+    const NavigationController* navigation = m_controller->navigationController();
+    return navigation && navigation->urlOpener().openURL(url) == NavigationURLOpener::Result::Opened;
+}
+
+bool ProjectCanvasHost::openApplicationLink(const QUrl& url)
+{
+    const NavigationController* navigation = m_controller->navigationController();
+    return navigation && navigation->urlOpener().openApplicationLink(url) == NavigationURLOpener::Result::Opened;
+}
+
 // NavigationHost.
 
 std::shared_ptr<tavlocore::TXProject> ProjectNavigationHost::navigationProject() const

@@ -83,6 +83,21 @@ public:
     // Mini popovers.
     canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
     canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
+    // Opening figures.
+    void selectFirstOrganizerItem() override;
+    void selectLastOrganizerItem() override;
+    void selectPreviousOrganizerItem() override;
+    void selectNextOrganizerItem() override;
+    void goBackwardInHistory() override;
+    void goForwardInHistory() override;
+    // The window records and plays no media yet.
+    bool isRecordingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
+    bool startPlayingMediaFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) override { return false; }
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override;
+    bool openOutsideURL(const QUrl& url) override;
+    bool openApplicationLink(const QUrl& url) override;
+    // The desktop keeps no address book every system has.
+    const platform::ContactStore* contactStore() const override { return nullptr; }
 
 private:
     ProjectController* m_controller;

@@ -246,6 +246,8 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         return !textHasFocus && canGoPrevious();
     if (action == QLatin1String("selectNextOrganizerItem:"))
         return !textHasFocus && canGoNext();
+    if (action == QLatin1String("selectFirstOrganizerItem:") || action == QLatin1String("selectLastOrganizerItem:"))
+        return !textHasFocus && m_organizerController;
     // As the organizer itself offers them.
     if (action == QLatin1String("selectPreviousSection:"))
         return canGoPreviousSection();

@@ -119,6 +119,38 @@ public:
         return datesController;
     }
 
+    // Opening figures.
+    void selectFirstOrganizerItem() override { calls.append(QStringLiteral("selectFirstOrganizerItem")); }
+    void selectLastOrganizerItem() override { calls.append(QStringLiteral("selectLastOrganizerItem")); }
+    void selectPreviousOrganizerItem() override { calls.append(QStringLiteral("selectPreviousOrganizerItem")); }
+    void selectNextOrganizerItem() override { calls.append(QStringLiteral("selectNextOrganizerItem")); }
+    void goBackwardInHistory() override { calls.append(QStringLiteral("goBackwardInHistory")); }
+    void goForwardInHistory() override { calls.append(QStringLiteral("goForwardInHistory")); }
+    bool isRecordingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const override
+    {
+        return figure && figure == recordingFigure;
+    }
+    bool startPlayingMediaFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) override
+    {
+        playRequests.append(figure);
+        return playsMedia;
+    }
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override
+    {
+        repairedAssets.append(assets);
+    }
+    bool openOutsideURL(const QUrl& url) override
+    {
+        outsideURLs.append(url);
+        return desktopOpens;
+    }
+    bool openApplicationLink(const QUrl& url) override
+    {
+        applicationLinks.append(url);
+        return desktopOpens;
+    }
+    const platform::ContactStore* contactStore() const override { return contacts; }
+
     QStringList calls;
     QStringList statusMessages;
     QStringList markedTexts;
@@ -131,6 +163,14 @@ public:
     canvas::IdeaSpaceView* primaryView = nullptr;
     std::function<std::shared_ptr<tavlocore::TXBaseDrawing>(bool currentStyle)> ideaSpaceMaker;
     QStringList previewUpdates;
+    QList<QUrl> outsideURLs;
+    QList<QUrl> applicationLinks;
+    QList<std::shared_ptr<tavlocore::TXAsset>> repairedAssets;
+    QList<std::shared_ptr<tavlocore::TXBaseFigure>> playRequests;
+    std::shared_ptr<tavlocore::TXBaseFigure> recordingFigure;
+    const platform::ContactStore* contacts = nullptr;
+    bool desktopOpens = true;
+    bool playsMedia = false;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;

@@ -47,14 +47,13 @@ protected:
         return view->project()->jumpTargetForJumpUUID(action->jumpTargetUUID());
     }
 
-    // The figure's link followed from its canvas, as opening the figure does.
+    // A double click on the figure follows its link; the canvas the window
+    // shows afterwards.
     canvas::IdeaSpaceView* follow(canvas::IdeaSpaceView* view, const tavlocore::TXBaseFigure& figure)
     {
-        const auto target = jumpOf(view, figure);
-        if (!target)
+        if (!jumpOf(view, figure))
             return nullptr;
-        view->openJumpTarget(*target);
-        settle();
+        doubleClick(view, figure.realizedBounds().center());
         project::ProjectController* controller = frontController();
         return controller ? qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView()) : nullptr;
     }

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QThread>
 
 using platform::OpenWithApplication;
 using tavlo::test::installDesktopApplication;
@@ -149,6 +151,21 @@ TEST_F(OpenWithApplicationsTest, AnApplicationThatIsNotInstalledIsRefusedWithARe
         EXPECT_FALSE(platform::launchApplicationWithURLs(identifier, {file}, &error));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST_F(OpenWithApplicationsTest, AURLSchemeHasAnApplicationOnceADesktopEntryHandlesIt)
+{
+    const QString scheme = QStringLiteral("tavlo-test-notes");
+    EXPECT_FALSE(platform::hasApplicationForURLScheme(scheme));
+    EXPECT_FALSE(platform::hasApplicationForURLScheme(QString()));
+    installDesktopApplication(QStringLiteral("tavlo-test-notes.desktop"), QStringLiteral("Notes"),
+                              {QStringLiteral("x-scheme-handler/") + scheme});
+    // The desktop notices new entries through a file monitor of its own.
+    QElapsedTimer waited;
+    waited.start();
+    while (!platform::hasApplicationForURLScheme(scheme) && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(platform::hasApplicationForURLScheme(scheme));
 }
 
 } // namespace

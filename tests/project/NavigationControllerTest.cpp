@@ -362,6 +362,26 @@ TXBaseJumpTarget targetInOtherProject(const QString& folder)
 
 } // namespace
 
+TEST(NavigationURLOpenerTest, ALinkBuiltForAnApplicationGoesToTheDesktopAsItIs)
+{
+    QList<QUrl> opened;
+    const project::NavigationURLOpener opener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    AlertResponder::shared().reset();
+    const QUrl vault = QUrl::fromEncoded("obsidian://open?vault=My%20Notes&file=a%26b.md");
+    EXPECT_EQ(opener.openApplicationLink(vault), project::NavigationURLOpener::Result::Opened);
+    for (const QUrl& refused : {QUrl(), QUrl(QStringLiteral("no scheme")), QUrl::fromLocalFile(QStringLiteral("/bin/sh")),
+                                QUrl(QStringLiteral("addressbook://ABC:ABPerson"))})
+        EXPECT_EQ(opener.openApplicationLink(refused), project::NavigationURLOpener::Result::Refused)
+            << refused.toString().toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{vault});
+    EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
+    EXPECT_EQ(project::NavigationURLOpener([](const QUrl&) { return false; }).openApplicationLink(vault),
+              project::NavigationURLOpener::Result::Failed);
+}
+
 TEST_F(NavigationFixture, EditedUntitledProjectAsksBeforeSwitching)
 {
     const auto target = targetInOtherProject(m_folder.path());

@@ -377,6 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         MetaCase{"FileAction",
                  [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionWithFileURL(QUrl::fromLocalFile(QStringLiteral("/home/someone/ä.txt")))); }},
         MetaCase{"NavigationAction", [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionWithDirection(5)); }},
+        MetaCase{"NoneAction", [](TXBaseFigure& f) { f.setFigureAction(TXBaseAction::actionNone()); }},
         MetaCase{"JumpAction",
                  [](TXBaseFigure& f) {
                      f.setFigureAction(TXBaseAction::actionWithJumpTargetUUID(QStringLiteral("JUMP")));

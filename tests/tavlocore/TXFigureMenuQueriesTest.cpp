@@ -1,6 +1,7 @@
 // What the canvas's context menu asks of figures, assets and paths.
 #include "FigureTestContext.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
@@ -68,6 +69,29 @@ TEST(TXFigureMenuQueriesTest, OnlyAGroupIsAContainingGroup)
     EXPECT_EQ(member->containingGroup(), group);
     EXPECT_EQ(loose->containingGroup(), nullptr);
     EXPECT_EQ(group->containingGroup(), nullptr);
+}
+
+TEST(TXFigureMenuQueriesTest, TheRecursiveGroupQueryLooksThroughCollectionsToTheOutermostGroup)
+{
+    DrawingFixture model;
+    auto outer = TXGroupFigure::create();
+    auto inner = TXGroupFigure::create();
+    auto list = TXCollectionFigure::create();
+    auto item = TXTextFigure::create();
+    auto loose = TXTextFigure::create();
+    model.context->quietly([&] {
+        list->setupWithDefaultStyle();
+        list->addChildFigure(item, nullptr);
+        inner->addMember(list);
+        outer->addMember(inner);
+        model.layer->addFigure(outer);
+        model.layer->addFigure(loose);
+    });
+    EXPECT_EQ(item->containingGroup(), nullptr) << "the item lies in the list";
+    EXPECT_EQ(item->containingGroupRecursively(false), inner);
+    EXPECT_EQ(item->containingGroupRecursively(true), outer);
+    EXPECT_EQ(outer->containingGroupRecursively(true), nullptr);
+    EXPECT_EQ(loose->containingGroupRecursively(true), nullptr);
 }
 
 TEST(TXFigureMenuQueriesTest, ATextFigureCanShowItsTextButNoPreview)

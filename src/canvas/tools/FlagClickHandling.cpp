@@ -164,7 +164,7 @@ void SelectTool::handleFlagClickCodeForFlagWithEvent(int code, const std::shared
     // figure.
     switch (code) {
     case kTXFlagClickOpen:
-        openFigure(figure, event);
+        canvas->openFigure(figure, event);
         break;
     case kTXFlagClickBookmarkColor:
         if (!option && !shift) {

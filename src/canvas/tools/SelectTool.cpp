@@ -379,7 +379,7 @@ bool SelectTool::replaceSelection(const TXEvent& event, const QPointF& point,
     }
 
     if (opens) {
-        openFigure(second, event);
+        openFigure(canvas, second, event);
     } else if (m_figureToSelectOnMouseUpIfNoMovement.lock() && hasRestriction40(container)) {
         // The container stays put; the release selects the item.
     } else if (!hasRestriction40(figure)) {
@@ -389,14 +389,6 @@ bool SelectTool::replaceSelection(const TXEvent& event, const QPointF& point,
         startRubberband();
     }
     return true;
-}
-
-void SelectTool::openFigure(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
-{
-    // Opening a figure's file or link belongs to the canvas commands; the
-    // text a figure bears opens for editing.
-    if (figure && figure->canBearText())
-        view()->startEditingFigureWithEvent(figure, event);
 }
 
 void SelectTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPointF& rawPoint)

@@ -125,9 +125,6 @@ private:
     // Answers whether the press still goes on to the helper.
     bool replaceSelection(const tavlocore::TXEvent& event, const QPointF& point,
                           const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool isDouble);
-    // Double press: what opening means for the figure (in-place editing for
-    // figures that bear text).
-    void openFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, const tavlocore::TXEvent& event);
     void clearRecords();
     void endGesture(const QPointF& point);
     // The press met a flag that reacts; answers whether the press ends there.

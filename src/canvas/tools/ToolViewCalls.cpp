@@ -34,4 +34,11 @@ void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view)
         canvas->refreshMiniPopovers();
 }
 
+void openFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
+                const tavlocore::TXEvent& event)
+{
+    if (auto* canvas = qobject_cast<IdeaSpaceView*>(view))
+        canvas->openFigure(figure, event);
+}
+
 } // namespace canvas

@@ -7,6 +7,7 @@
 namespace tavlocore {
 class TXBaseDrawingView;
 class TXBaseFigure;
+struct TXEvent;
 } // namespace tavlocore
 
 namespace canvas {
@@ -17,5 +18,8 @@ bool isDocumentReadOnly(const tavlocore::TXBaseDrawingView* view);
 void displayStatusBarMessage(tavlocore::TXBaseDrawingView* view, const QString& message);
 void closeMiniPopovers(tavlocore::TXBaseDrawingView* view);
 void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view);
+// A double click or the action flag opens the figure (IdeaSpaceView::openFigure).
+void openFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
+                const tavlocore::TXEvent& event);
 
 } // namespace canvas

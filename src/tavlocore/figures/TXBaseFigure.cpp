@@ -111,6 +111,19 @@ std::shared_ptr<TXBaseFigure> TXBaseFigure::containingGroup() const
     return container && container->kind() == TXFigureKind::Group ? container : nullptr;
 }
 
+std::shared_ptr<TXBaseFigure> TXBaseFigure::containingGroupRecursively(bool recursively) const
+{
+    std::shared_ptr<TXBaseFigure> found;
+    for (auto container = containingFigure(); container; container = container->containingFigure()) {
+        if (container->kind() == TXFigureKind::Group) {
+            found = container;
+            if (!recursively)
+                break;
+        }
+    }
+    return found;
+}
+
 bool TXBaseFigure::isHidden() const
 {
     auto owner = layer();

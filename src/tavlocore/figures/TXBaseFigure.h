@@ -95,6 +95,9 @@ public:
     std::shared_ptr<TXBaseFigure> containingFigure() const { return m_container.lock(); }
     // The group the figure lies directly in, or null.
     std::shared_ptr<TXBaseFigure> containingGroup() const;
+    // NO: the nearest group above the figure (through collections); YES: the
+    // outermost one.
+    std::shared_ptr<TXBaseFigure> containingGroupRecursively(bool recursively) const;
     std::shared_ptr<TXCollectionFigure> containingCollection() const;
     // NO: the nearest collection above the figure (through groups); YES: the
     // outermost one.
@@ -363,7 +366,8 @@ public:
     QString jumpUUID() const { return meta().jumpUUID; }
     void setJumpUUID(const QString& uuid);
     std::optional<TXBaseAction> figureAction() const { return meta().action; }
-    // No action, or one of type 0, removes it.
+    // No action removes it; an action of type 0 stays, and keeps a double
+    // click from opening or editing the figure.
     void setFigureAction(const std::optional<TXBaseAction>& action);
     bool areActionsVisible() const { return meta().actionsVisible; }
     void setActionsVisible(bool visible);

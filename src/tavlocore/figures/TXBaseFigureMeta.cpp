@@ -309,13 +309,10 @@ void TXBaseFigure::setJumpUUID(const QString& uuid)
 
 void TXBaseFigure::setFigureAction(const std::optional<TXBaseAction>& action)
 {
-    std::optional<TXBaseAction> normalized = action;
-    if (normalized && normalized->type() == TXBaseAction::kTypeNone)
-        normalized.reset();
-    if (normalized == meta().action || !canChange())
+    if (action == meta().action || !canChange())
         return;
     registerUndoCall(&TXBaseFigure::setFigureAction, meta().action);
-    mutableMeta().action = std::move(normalized);
+    mutableMeta().action = action;
     didChangeMeta();
 }
 

@@ -1,0 +1,131 @@
+#include "platform/Contacts.h"
+
+#include "platform/Localization.h"
+
+namespace platform {
+
+namespace {
+
+bool fail(QString* error, const char* reason)
+{
+    if (error)
+        *error = localizedString(reason);
+    return false;
+}
+
+// Physical lines joined where a line begins with a space or a tab (the
+// folding of RFC 6350, which 2.1 and 3.0 share).
+QStringList unfoldedLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype length = text.size();
+    while (start <= length) {
+        qsizetype end = start;
+        while (end < length && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = QStringView(text).mid(start, end - start);
+        if (!lines.isEmpty() && !line.isEmpty() && (line.front() == QLatin1Char(' ') || line.front() == QLatin1Char('\t')))
+            lines.last().append(line.mid(1));
+        else
+            lines.append(line.toString());
+        if (end < length && text.at(end) == QLatin1Char('\r') && end + 1 < length && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The index of the colon that ends the name and parameters; quoted parameter
+// values may hold colons. -1 for none.
+qsizetype valueSeparator(const QString& line)
+{
+    bool quoted = false;
+    for (qsizetype index = 0; index < line.size(); ++index) {
+        const QChar c = line.at(index);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(':') && !quoted)
+            return index;
+    }
+    return -1;
+}
+
+// The property's name without group and parameters, upper-cased.
+QString propertyName(QStringView head)
+{
+    const qsizetype parameters = head.indexOf(QLatin1Char(';'));
+    QStringView name = parameters < 0 ? head : head.left(parameters);
+    const qsizetype group = name.lastIndexOf(QLatin1Char('.'));
+    if (group >= 0)
+        name = name.mid(group + 1);
+    return name.trimmed().toString().toUpper();
+}
+
+QString unescapedValue(QStringView value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype index = 0; index < value.size(); ++index) {
+        const QChar c = value.at(index);
+        if (c != QLatin1Char('\\') || index + 1 == value.size()) {
+            text.append(c);
+            continue;
+        }
+        const QChar next = value.at(++index);
+        text.append(next == QLatin1Char('n') || next == QLatin1Char('N') ? QChar(QLatin1Char('\n')) : next);
+    }
+    return text;
+}
+
+} // namespace
+
+QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& data, QString* error)
+{
+    QList<Contact> contacts;
+    if (data.size() > kMaximumDataSize) {
+        fail(error, "The contact card is too large.");
+        return {};
+    }
+    std::optional<Contact> card;
+    for (const QString& line : unfoldedLines(QString::fromUtf8(data))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const qsizetype colon = valueSeparator(line);
+        if (colon <= 0) {
+            fail(error, "The contact card holds a line that is not a property.");
+            return {};
+        }
+        const QString name = propertyName(QStringView(line).left(colon));
+        const QStringView value = QStringView(line).mid(colon + 1);
+        if (name == QLatin1String("BEGIN") && value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
+            if (card) {
+                fail(error, "The contact card holds a card inside a card.");
+                return {};
+            }
+            card = Contact();
+        } else if (!card) {
+            fail(error, "The contact card holds text outside a card.");
+            return {};
+        } else if (name == QLatin1String("END")
+                   && value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
+            if (contacts.size() == kMaximumContacts) {
+                fail(error, "The contact card holds too many cards.");
+                return {};
+            }
+            contacts.append(*card);
+            card.reset();
+        } else if (name == QLatin1String("EMAIL")) {
+            const QString address = unescapedValue(value).trimmed();
+            if (!address.isEmpty())
+                card->emailAddresses.append(address);
+        }
+    }
+    if (card) {
+        fail(error, "The contact card ends inside a card.");
+        return {};
+    }
+    return contacts;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// A person's card, as far as the program reads one.
+struct Contact {
+    // The store's identifier; empty for a card read from a file.
+    QString identifier;
+    QStringList emailAddresses;
+
+    bool operator==(const Contact&) const = default;
+};
+
+// An address book the program may read. The desktop offers none that every
+// Linux system has, so the application holds no store unless one is given.
+class ContactStore {
+public:
+    virtual ~ContactStore() = default;
+
+    virtual std::optional<Contact> unifiedContactWithIdentifier(const QString& identifier) const = 0;
+    // The contacts of the store's default container, with their identifiers
+    // and e-mail addresses.
+    virtual QList<Contact> contactsInDefaultContainer() const = 0;
+};
+
+// vCard files (versions 2.1, 3.0 and 4.0) read without trusting them.
+class ContactVCardSerialization {
+public:
+    static constexpr qint64 kMaximumDataSize = 8 * 1024 * 1024;
+    static constexpr int kMaximumContacts = 10000;
+
+    // The cards of the data in their order, none with an error for damaged
+    // data: larger than the bound, a card left open or nested, text outside
+    // a card, a line that is not a property, or more cards than the bound.
+    static QList<Contact> contactsWithData(const QByteArray& data, QString* error = nullptr);
+};
+
+} // namespace platform
