@@ -47,13 +47,14 @@ protected:
         return view->project()->jumpTargetForJumpUUID(action->jumpTargetUUID());
     }
 
-    // A double click on the figure follows its link; the canvas the window
-    // shows afterwards.
+    // The figure's link followed from its canvas, as opening the figure does.
     canvas::IdeaSpaceView* follow(canvas::IdeaSpaceView* view, const tavlocore::TXBaseFigure& figure)
     {
-        if (!jumpOf(view, figure))
+        const auto target = jumpOf(view, figure);
+        if (!target)
             return nullptr;
-        doubleClick(view, figure.realizedBounds().center());
+        view->openJumpTarget(*target);
+        settle();
         project::ProjectController* controller = frontController();
         return controller ? qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView()) : nullptr;
     }
