@@ -39,29 +39,6 @@ protected:
         return layer;
     }
 
-    static platform::MenuItem* titled(const QMenu* menu, const QString& title)
-    {
-        for (QAction* action : menu->actions()) {
-            auto* item = qobject_cast<platform::MenuItem*>(action);
-            if (item && item->title() == title)
-                return item;
-            if (action->menu())
-                if (platform::MenuItem* inner = titled(action->menu(), title))
-                    return inner;
-        }
-        return nullptr;
-    }
-
-    // Chooses the item as a user does: only when validation enables it.
-    bool chooseItem(platform::MenuItem* item)
-    {
-        if (!item || !platform::updateMenuItem(item))
-            return false;
-        item->trigger();
-        settle();
-        return true;
-    }
-
     canvas::IdeaSpaceView* shownView() const
     {
         return qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());

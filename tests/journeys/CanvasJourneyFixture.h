@@ -4,6 +4,7 @@
 #include "JourneyFixture.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "controls/IdeaSpaceOverlayView.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -91,6 +92,39 @@ protected:
         menu->close();
         settle();
         return enabled;
+    }
+
+    // The item of that title in the menu or its submenus.
+    static platform::MenuItem* titled(const QMenu* menu, const QString& title)
+    {
+        for (QAction* action : menu->actions()) {
+            auto* item = qobject_cast<platform::MenuItem*>(action);
+            if (item && item->title() == title)
+                return item;
+            if (action->menu())
+                if (platform::MenuItem* inner = titled(action->menu(), title))
+                    return inner;
+        }
+        return nullptr;
+    }
+
+    // Chooses the item as a user does: only when validation enables it.
+    bool chooseItem(platform::MenuItem* item)
+    {
+        if (!item || !platform::updateMenuItem(item))
+            return false;
+        item->trigger();
+        settle();
+        return true;
+    }
+
+    // The jump highlights shown over the window's canvases.
+    static int shownOverlays(const QWidget* window)
+    {
+        int shown = 0;
+        for (auto* overlay : window->findChildren<controls::IdeaSpaceOverlayView*>())
+            shown += overlay->isVisible() ? 1 : 0;
+        return shown;
     }
 
     // A press, a few moves and a release, as a hand would drag.

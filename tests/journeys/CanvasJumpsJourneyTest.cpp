@@ -40,32 +40,11 @@ protected:
         return figure;
     }
 
-    static platform::MenuItem* titled(const QMenu* menu, const QString& title)
-    {
-        for (QAction* action : menu->actions()) {
-            auto* item = qobject_cast<platform::MenuItem*>(action);
-            if (item && item->title() == title)
-                return item;
-            if (action->menu())
-                if (platform::MenuItem* inner = titled(action->menu(), title))
-                    return inner;
-        }
-        return nullptr;
-    }
-
     canvas::IdeaSpaceView* canvasOf(bool primary) const
     {
         project::ContentController* content = frontController()->contentController();
         auto* pane = primary ? content->primarySubContentController() : content->secondarySubContentController();
         return pane ? qobject_cast<canvas::IdeaSpaceView*>(pane->actualContentView()) : nullptr;
-    }
-
-    static int shownOverlays(QWidget* window)
-    {
-        int shown = 0;
-        for (auto* overlay : window->findChildren<controls::IdeaSpaceOverlayView*>())
-            shown += overlay->isVisible() ? 1 : 0;
-        return shown;
     }
 
     std::vector<std::shared_ptr<tavlocore::TXBaseDrawing>> kept;

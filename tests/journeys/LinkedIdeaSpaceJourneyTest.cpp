@@ -64,14 +64,6 @@ protected:
         const auto asset = view->project()->assetLibrary()->assetWithUUID(view->drawing()->assetUUID());
         return asset ? asset->title() : QString();
     }
-
-    static int shownOverlays(canvas::IdeaSpaceView* view)
-    {
-        int shown = 0;
-        for (auto* overlay : view->window()->findChildren<controls::IdeaSpaceOverlayView*>())
-            shown += overlay->isVisible() ? 1 : 0;
-        return shown;
-    }
 };
 
 TEST_F(LinkedIdeaSpaceJourney, ATypedFigureLinksToANewIdeaSpaceWhoseBackFigureLinksHome)
@@ -128,13 +120,13 @@ TEST_F(LinkedIdeaSpaceJourney, ABackLinkToTheSourceSelectsAndFlashesIt)
     ASSERT_EQ(back->selectedFigures().size(), 1u);
     EXPECT_EQ(back->selectedFigures().front()->uuid(), figure->uuid());
     advance(0.19);
-    EXPECT_EQ(shownOverlays(back), 0);
+    EXPECT_EQ(shownOverlays(back->window()), 0);
     advance(0.01);
-    EXPECT_EQ(shownOverlays(back), 1) << "the highlight shows 0.2 s after the jump";
+    EXPECT_EQ(shownOverlays(back->window()), 1) << "the highlight shows 0.2 s after the jump";
     advance(0.49);
-    EXPECT_EQ(shownOverlays(back), 1);
+    EXPECT_EQ(shownOverlays(back->window()), 1);
     advance(0.01);
-    EXPECT_EQ(shownOverlays(back), 0) << "and is gone at 0.7 s";
+    EXPECT_EQ(shownOverlays(back->window()), 0) << "and is gone at 0.7 s";
 }
 
 TEST_F(LinkedIdeaSpaceJourney, TheItemIsDisabledForAFigureWithoutText)

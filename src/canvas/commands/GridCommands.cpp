@@ -14,13 +14,13 @@ namespace canvas::grid {
 
 using namespace tavlocore;
 
-TXTableLayout* tableLayoutOf(const std::shared_ptr<TXCollectionFigure>& collection)
+TXTableLayout* tableLayoutOf(const TXCollectionFigure* collection)
 {
     return collection && collection->isTableCollection() ? dynamic_cast<TXTableLayout*>(collection->layout())
                                                          : nullptr;
 }
 
-TXMatrixLayout* matrixLayoutOf(const std::shared_ptr<TXCollectionFigure>& collection)
+TXMatrixLayout* matrixLayoutOf(const TXCollectionFigure* collection)
 {
     return collection && collection->isMatrixCollection() ? dynamic_cast<TXMatrixLayout*>(collection->layout())
                                                           : nullptr;

@@ -24,8 +24,8 @@ class IdeaSpaceView;
 namespace grid {
 
 // The layout of the collection when it is a table (a matrix); null otherwise.
-tavlocore::TXTableLayout* tableLayoutOf(const std::shared_ptr<tavlocore::TXCollectionFigure>& collection);
-tavlocore::TXMatrixLayout* matrixLayoutOf(const std::shared_ptr<tavlocore::TXCollectionFigure>& collection);
+tavlocore::TXTableLayout* tableLayoutOf(const tavlocore::TXCollectionFigure* collection);
+tavlocore::TXMatrixLayout* matrixLayoutOf(const tavlocore::TXCollectionFigure* collection);
 
 // Nothing is added above a header row or below a footer row, nor before a
 // header column or after a footer column.

@@ -23,7 +23,7 @@ struct Matrix {
 Matrix matrixOfSelectedCells(const IdeaSpaceView& view)
 {
     auto collection = view.selectedCollectionFigureViaSelectedItem();
-    TXMatrixLayout* layout = grid::matrixLayoutOf(collection);
+    TXMatrixLayout* layout = grid::matrixLayoutOf(collection.get());
     return {std::move(collection), layout};
 }
 

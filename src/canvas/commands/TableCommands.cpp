@@ -25,7 +25,7 @@ struct Table {
 Table tableOfSelectedCells(const IdeaSpaceView& view)
 {
     auto collection = view.selectedCollectionFigureViaSelectedItem();
-    TXTableLayout* layout = grid::tableLayoutOf(collection);
+    TXTableLayout* layout = grid::tableLayoutOf(collection.get());
     return {std::move(collection), layout};
 }
 
@@ -33,9 +33,9 @@ Table tableOfSelectedCells(const IdeaSpaceView& view)
 Table selectedTable(const IdeaSpaceView& view)
 {
     auto collection = view.selectedCollectionFigure();
-    if (!grid::tableLayoutOf(collection))
+    TXTableLayout* layout = grid::tableLayoutOf(collection.get());
+    if (!layout)
         return tableOfSelectedCells(view);
-    TXTableLayout* layout = grid::tableLayoutOf(collection);
     return {std::move(collection), layout};
 }
 

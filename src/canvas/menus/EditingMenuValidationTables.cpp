@@ -67,9 +67,9 @@ std::optional<bool> validateTableToggle(platform::MenuItem& item, const MenuVali
     for (const Toggle& toggle : kToggles) {
         if (item.action() != QLatin1String(toggle.action))
             continue;
-        const TXTableLayout* table = grid::tableLayoutOf(snapshot.selectedCollection);
+        const TXTableLayout* table = grid::tableLayoutOf(snapshot.selectedCollection.get());
         if (!table)
-            table = grid::tableLayoutOf(snapshot.collectionContext);
+            table = grid::tableLayoutOf(snapshot.collectionContext.get());
         if (!table)
             return false;
         const bool shown = (table->*toggle.count)() > 0;
@@ -110,7 +110,7 @@ std::optional<bool> validateTableItem(platform::MenuItem& item, const MenuValida
                                    "takeTableCellStyleFrom:"}))
         return std::nullopt;
 
-    const TXTableLayout* table = grid::tableLayoutOf(snapshot.collectionContext);
+    const TXTableLayout* table = grid::tableLayoutOf(snapshot.collectionContext.get());
     if (!table)
         return false;
     const TXCollectionFigure& collection = *snapshot.collectionContext;
@@ -157,7 +157,7 @@ std::optional<bool> validateMatrixItem(platform::MenuItem& item, const MenuValid
     const bool deletes = actionIsOneOf(action, {"matrixDeleteRow:", "matrixDeleteColumn:"});
     if (!adds && !deletes && !actionIsOneOf(action, {"matrixSelectRow:", "matrixSelectColumn:"}))
         return std::nullopt;
-    const TXMatrixLayout* matrix = grid::matrixLayoutOf(snapshot.collectionContext);
+    const TXMatrixLayout* matrix = grid::matrixLayoutOf(snapshot.collectionContext.get());
     if (!matrix || gridSelection(*matrix, snapshot).rows.isEmpty())
         return false;
     if (adds)

@@ -1,23 +1,15 @@
 #include "canvas/tools/SelectToolExtendTable.h"
 
+#include "canvas/commands/GridCommands.h"
+
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXTableLayout.h"
 
 namespace canvas {
 
-namespace {
-
-const tavlocore::TXTableLayout* tableLayoutOf(const tavlocore::TXCollectionFigure& collection)
-{
-    return collection.isTableCollection() ? dynamic_cast<const tavlocore::TXTableLayout*>(collection.layout())
-                                          : nullptr;
-}
-
-} // namespace
-
 bool isTableCollection(const tavlocore::TXCollectionFigure& collection)
 {
-    return tableLayoutOf(collection) != nullptr;
+    return grid::tableLayoutOf(&collection) != nullptr;
 }
 
 bool isPinboardCollection(const tavlocore::TXCollectionFigure& collection)
@@ -28,7 +20,7 @@ bool isPinboardCollection(const tavlocore::TXCollectionFigure& collection)
 std::optional<TableCell> tableCellOfFigure(const tavlocore::TXCollectionFigure& table,
                                            const tavlocore::TXBaseFigure& figure)
 {
-    const tavlocore::TXTableLayout* layout = tableLayoutOf(table);
+    const tavlocore::TXTableLayout* layout = grid::tableLayoutOf(&table);
     if (!layout)
         return std::nullopt;
     const auto shared = std::const_pointer_cast<tavlocore::TXBaseFigure>(figure.shared_from_this());
@@ -42,7 +34,7 @@ std::optional<TableCell> tableCellOfFigure(const tavlocore::TXCollectionFigure& 
 std::shared_ptr<tavlocore::TXBaseFigure> tableFigureAtCell(const tavlocore::TXCollectionFigure& table,
                                                            const TableCell& cell)
 {
-    const tavlocore::TXTableLayout* layout = tableLayoutOf(table);
+    const tavlocore::TXTableLayout* layout = grid::tableLayoutOf(&table);
     if (!layout || cell.row < 0 || cell.column < 0 || cell.row > INT_MAX || cell.column > INT_MAX)
         return nullptr;
     return layout->figureAtRowColumn(int(cell.row), int(cell.column));
