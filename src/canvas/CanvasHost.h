@@ -3,15 +3,19 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QObject;
 
 namespace tavlocore {
 class TXBaseFigure;
 class TXBaseJumpTarget;
+class TXProject;
+class TXStyleable;
 } // namespace tavlocore
 
 namespace canvas {
@@ -81,9 +85,6 @@ public:
     virtual bool isSearchVisible() const = 0;
     virtual void cancelSearch() = 0;
 
-    // Main-menu Apply Style menus.
-    virtual void fillApplyStyleMainMenus() = 0;
-
     // Marks every idea space preview of the window's project as needing an
     // update.
     virtual void deleteAllIdeaSpacePreviews() = 0;
@@ -102,6 +103,22 @@ public:
     // controllers, shared by its canvases; null when it has none.
     virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
     virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
+
+    // --- Figure styles and stencils ---
+    // The objects the window's inspector shows now, in order.
+    virtual QVariantList inspectorSelectedObjects() const { return {}; }
+    // The submenu of the main-menu item with the tag (shared by all
+    // windows); null without one.
+    virtual QMenu* mainMenuSubmenuWithTag(int) const { return nullptr; }
+    // The window's style gallery, as a sheet, for the idea space or a figure.
+    virtual void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>&) {}
+    // The project of the personal stencils (null when it is not open), and
+    // saving it soon after a change.
+    virtual std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const { return nullptr; }
+    virtual void schedulePersonalStencilsAutosaving() {}
+    // Shows the target in the window's primary pane, with history.
+    virtual bool gotoJumpTarget(const tavlocore::TXBaseJumpTarget&) { return false; }
+    // --- end of figure styles and stencils ---
 };
 
 } // namespace canvas

@@ -69,7 +69,6 @@ public:
     void stopMedia() override {}
     bool isSearchVisible() const override;
     void cancelSearch() override;
-    void fillApplyStyleMainMenus() override {}
     void deleteAllIdeaSpacePreviews() override;
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
     QObject* organizerController() const override;
@@ -77,6 +76,13 @@ public:
     // Mini popovers.
     canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
     canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
+    // Figure styles and stencils (ProjectCanvasHostStyles.cpp).
+    QVariantList inspectorSelectedObjects() const override;
+    QMenu* mainMenuSubmenuWithTag(int tag) const override;
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override;
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override;
+    void schedulePersonalStencilsAutosaving() override;
+    bool gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
 
 private:
     ProjectController* m_controller;

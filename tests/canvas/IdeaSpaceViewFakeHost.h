@@ -71,7 +71,6 @@ public:
         searchVisible = false;
         calls.append(QStringLiteral("cancel search"));
     }
-    void fillApplyStyleMainMenus() override { ++styleMenuFills; }
     void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override { openedJumpTargets.append(target); }
     bool selectOrganizerAssetWithUUID(const QString& uuid) override
@@ -87,6 +86,25 @@ public:
     {
         return datesController;
     }
+    // The Format menu is where the Apply Style submenus are filled.
+    QMenu* mainMenuSubmenuWithTag(int tag) const override
+    {
+        if (tag == 600)
+            ++styleMenuFills;
+        return tag == 600 ? formatMenu : nullptr;
+    }
+    QVariantList inspectorSelectedObjects() const override { return inspected; }
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override
+    {
+        styleGalleries.append(item);
+    }
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override { return personalStencils; }
+    void schedulePersonalStencilsAutosaving() override { ++personalStencilsAutosaves; }
+    bool gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override
+    {
+        gotoJumpTargets.append(target);
+        return true;
+    }
 
     QStringList calls;
     QStringList statusMessages;
@@ -99,13 +117,19 @@ public:
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;
     canvas::FigureMiniMetaDatesViewControllerBase* datesController = nullptr;
+    QMenu* formatMenu = nullptr;
+    QVariantList inspected;
+    QList<std::shared_ptr<tavlocore::TXStyleable>> styleGalleries;
+    std::shared_ptr<tavlocore::TXProject> personalStencils;
+    int personalStencilsAutosaves = 0;
+    QList<tavlocore::TXBaseJumpTarget> gotoJumpTargets;
     bool searchVisible = false;
     mutable int themeLookups = 0;
     mutable int inheritedThemeLookups = 0;
     int playPauses = 0;
     int selectionToolActivations = 0;
     bool selectionToolActive = true;
-    int styleMenuFills = 0;
+    mutable int styleMenuFills = 0;
     int previewDeletions = 0;
     bool ignoring = false;
     bool popoverOpen = false;
