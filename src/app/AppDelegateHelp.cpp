@@ -133,7 +133,10 @@ void AppDelegate::performActionForItem(const QString& text)
 
 bool AppDelegate::alertShowHelp(const QString& helpAnchor)
 {
-    openHelpAddress(documentationAddressForAnchor(helpAnchor));
+    // The anchor ("page#section") goes the way of a Help menu item's.
+    platform::MenuItem item;
+    item.setRepresentedObject(helpAnchor);
+    showDocumentation(&item);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/AppProjectWindowServices.h"
 
 #include "app/ThemeManager.h"
+#include "galleries/GalleryWindowController.h"
 #include "search/QuickFindController.h"
 
 namespace app {
@@ -22,6 +23,12 @@ std::optional<QColor> AppProjectWindowServices::themeColorForElement(const QStri
     if (!color.isValid())
         return std::nullopt;
     return color;
+}
+
+void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableItem(
+    project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item)
+{
+    galleries::GalleryWindowController::showStyleGalleryForProjectControllerForStyleableItem(controller, item);
 }
 
 } // namespace app

@@ -4,14 +4,16 @@
 
 namespace app {
 
-// What project windows ask of the application: the theme and the Quick Find
-// panel. The other requests keep their empty answers until their
-// subsystems exist.
+// What project windows ask of the application: the theme, the Quick Find
+// panel and the style gallery. The other requests keep their empty answers
+// until their subsystems exist.
 class AppProjectWindowServices : public project::ProjectWindowServices {
 public:
     void showQuickFindPanelForProjectController(project::ProjectController* controller) override;
     bool themeWantsDarkAppearance() const override;
     std::optional<QColor> themeColorForElement(const QString& element) const override;
+    void showStyleGalleryForProjectControllerForStyleableItem(
+        project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
 };
 
 } // namespace app

@@ -189,7 +189,7 @@ public:
     project::ProjectDocument* personalIdeaSpaceTemplatesDocument() const;
     std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const;
-    project::ProjectDocument* personalStencilsDocument() const;
+    project::ProjectDocument* personalStencilsDocument() const override;
     std::shared_ptr<tavlocore::TXProject> personalStencilsDocumentProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> personalStencilsAssetLibrary() const;
     project::ProjectDocument* bundledIdeaSpaceTemplatesDocument() const;

@@ -79,6 +79,9 @@ void addPasteAsEditingItems(QMenu* menu);
 void addInsertEditingItems(QMenu* menu);
 void addArrangeEditingItems(QMenu* menu);
 void addFormatEditingItems(QMenu* menu);
+// Format › Font: the font panel, the text traits and the figure styles of
+// the font pasteboard (MainMenuInsertFormat.cpp).
+void buildFontMenu(QMenu* menu);
 // Format › Table and Format › Matrix: the rows and columns around the
 // selected cells (MainMenuTableMatrix.cpp).
 void buildTableMenu(QMenu* menu);

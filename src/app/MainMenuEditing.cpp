@@ -166,11 +166,7 @@ void addArrangeEditingItems(QMenu* menu)
 
 void addFormatEditingItems(QMenu* menu)
 {
-    QMenu* font = addSubmenu(menu, "Font");
-    addItem(font, "Bold", "bold:");
-    addItem(font, "Italic", "italic:");
-    addItem(font, "Underline", "underline:");
-    addItem(font, "Strikethrough", "strikethrough:");
+    buildFontMenu(addSubmenu(menu, "Font"));
     QMenu* markdown = addSubmenu(menu, "Markdown");
     addItem(markdown, "Bulleted List", "formatSelectedTextAsMarkdownBulletedList:");
     addItem(markdown, "Dashed List", "formatSelectedTextAsMarkdownDashedList:");

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 #include "app/MainMenuBuilding.h"
+#include "controls/text/FontManager.h"
 #include "platform/MenuItem.h"
 #include "project/ProjectWindowKeys.h"
 
@@ -42,10 +43,23 @@ void buildFormatMenu(QMenu* menu)
     addSubmenu(menu, "&Paragraph Styles", project::kMenuParagraphStylesTag);
     addSubmenu(menu, "C&haracter Styles", project::kMenuCharacterStylesTag);
     addItem(menu, "H&ighlight", "highlightSelectedText:", ctrlAlt(u'h'));
-    addSeparator(menu);
-    addItem(menu, "Copy St&yle", "copyFont:");
-    addItem(menu, "E&xport Style…", "exportStyle:");
     addSeparator(menu, kMainMenuGroupAnchorTag);
+}
+
+void buildFontMenu(QMenu* menu)
+{
+    using controls::FontManager;
+    addItem(menu, "Show &Fonts", "orderFrontFontPanel:", ctrl(u't'), FontManager::sharedFontManager());
+    addSeparator(menu);
+    // The tags are the traits the font manager reads from the sender.
+    addItem(menu, "&Bold", "bold:", ctrl(u'b'))->setTag(FontManager::kBoldTrait);
+    addItem(menu, "&Italic", "italic:", ctrl(u'i'))->setTag(FontManager::kItalicTrait);
+    addItem(menu, "&Underline", "underline:", ctrl(u'u'));
+    addItem(menu, "&Strikethrough", "strikethrough:");
+    addSeparator(menu);
+    addItem(menu, "&Copy Style", "copyFont:", ctrlAlt(u'c'));
+    addItem(menu, "&Paste Style", "pasteFont:", ctrlAlt(u'v'));
+    addItem(menu, "E&xport Style…", "exportStyle:");
 }
 
 } // namespace app::menu

@@ -5,10 +5,12 @@
 #include <QPointF>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QObject;
 
 namespace platform {
@@ -20,6 +22,8 @@ class TXAsset;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXBaseJumpTarget;
+class TXProject;
+class TXStyleable;
 } // namespace tavlocore
 
 namespace canvas {
@@ -89,9 +93,6 @@ public:
     virtual bool isSearchVisible() const = 0;
     virtual void cancelSearch() = 0;
 
-    // Main-menu Apply Style menus.
-    virtual void fillApplyStyleMainMenus() = 0;
-
     // Marks every idea space preview of the window's project as needing an
     // update.
     virtual void deleteAllIdeaSpacePreviews() = 0;
@@ -151,6 +152,19 @@ public:
     // The application's contact store; null without access to contacts.
     virtual const platform::ContactStore* contactStore() const = 0;
     // --- end of opening figures ---
+    // --- Figure styles and stencils ---
+    // The objects the window's inspector shows now, in order.
+    virtual QVariantList inspectorSelectedObjects() const { return {}; }
+    // The submenu of the main-menu item with the tag (shared by all
+    // windows); null without one.
+    virtual QMenu* mainMenuSubmenuWithTag(int) const { return nullptr; }
+    // The window's style gallery, as a sheet, for the idea space or a figure.
+    virtual void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>&) {}
+    // The project of the personal stencils (null when it is not open), and
+    // saving it soon after a change.
+    virtual std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const { return nullptr; }
+    virtual void schedulePersonalStencilsAutosaving() {}
+    // --- end of figure styles and stencils ---
 };
 
 } // namespace canvas

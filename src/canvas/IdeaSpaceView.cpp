@@ -269,8 +269,7 @@ void IdeaSpaceView::refreshDueToInspectorRefreshNow()
 {
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTargetSelectorObject(this, kRefreshMaybeSelector,
                                                                                   QVariant());
-    if (m_host)
-        m_host->fillApplyStyleMainMenus();
+    fillApplyStyleMainMenus();
 }
 
 int IdeaSpaceView::markedPreviewExportOptions()

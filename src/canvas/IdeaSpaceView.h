@@ -86,6 +86,18 @@ inline const QString kInsertWebViewStartEditKey = QStringLiteral("Insert WebView
 // The figure attribute that keeps a web view's site hint ("YouTube", "Vimeo").
 inline const QString kSpecificDomainHintAttribute = QStringLiteral("SpecificDomainHint");
 
+// The font pasteboard's types of a copied figure style: the style
+// dictionary, and the UUID of the saved style the figure had.
+inline const QString kFigureStylePasteboardType = QStringLiteral("com.quenfar.tavlo.FigureStyle");
+inline const QString kFigureStyleUUIDPasteboardType = QStringLiteral("com.quenfar.tavlo.FigureStyleUUID");
+
+// The main menu's Format item and its Apply Style items, whose submenus
+// the canvas fills.
+inline constexpr int kMenuFormatItemTag = 600;
+inline constexpr int kMenuApplyBundledStyleTag = 2660;
+inline constexpr int kMenuApplyPersonalStyleTag = 2661;
+inline constexpr int kMenuApplyMasterStyleTag = 2662;
+
 // Tags of the items whose submenus the canvas fills as they open.
 inline constexpr int kMenuTagsItemTag = 487;
 inline constexpr int kMenuOpenWithItemTag = 444;
@@ -772,6 +784,71 @@ public:
                                        int index) override;
     bool respondsToTextViewHandleToggleRuler() const override { return true; }
     bool textViewHandleToggleRuler(controls::HVTextView* textView, QObject* sender) override;
+
+    // --- Font commands, figure styles and stencils ---
+    // Format › Font (commands/FontCommands.cpp). Copy Style puts the one
+    // selected figure's style (and its style UUID, when it has one) on the
+    // font pasteboard; Paste Style gives it to every selected unlocked
+    // figure, UUID included, as one "Paste Style" step; the pasteboard's
+    // style is read strictly, so anything but a style dictionary pastes
+    // nothing. Export Style writes the figure's saved style (else its look)
+    // or, with nothing selected, the idea space's to a style file. The font
+    // panel's changes and the trait toggles reach the text of the flattened
+    // selected unlocked figures, each one named step.
+    Q_INVOKABLE void copyFont(QObject* sender);
+    Q_INVOKABLE void pasteFont(QObject* sender);
+    Q_INVOKABLE void exportStyle(QObject* sender);
+    Q_INVOKABLE void changeFont(QObject* sender);
+    Q_INVOKABLE void bold(QObject* sender);
+    Q_INVOKABLE void italic(QObject* sender);
+    Q_INVOKABLE void underline(QObject* sender);
+    Q_INVOKABLE void strikethrough(QObject* sender);
+    // Figure styles (commands/FigureStyleApplication.cpp). The level
+    // commands act in the list or mind map of the selection; the default
+    // styles are the kind's personal default or the project's default master
+    // style; Apply Style takes the style its item represents ({"group",
+    // "uuid"}) to every object the inspector shows, and a style not found
+    // leaves an object alone. Update and Reapply go back to the style a
+    // figure came from.
+    Q_INVOKABLE void setFigureStyleAsLevelDefault(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblings(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsAndCousins(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsCousinsAndChildren(QObject* sender);
+    Q_INVOKABLE void childrenInheritColors(QObject* sender);
+    Q_INVOKABLE void setDefaultStyle(QObject* sender);
+    Q_INVOKABLE void resetDefaultStyle(QObject* sender);
+    Q_INVOKABLE void applyDefaultStyle(QObject* sender);
+    Q_INVOKABLE void takeDefaultDisplayingAs(QObject* sender);
+    Q_INVOKABLE void applyStyleFrom(QObject* sender);
+    Q_INVOKABLE void showStyleGalleryForSelection(QObject* sender);
+    Q_INVOKABLE void updateMasterOrPersonalStyleForSelected(QObject* sender);
+    Q_INVOKABLE void reapplyPriorStyle(QObject* sender);
+    // Format's Apply Bundled, Personal and Master Style submenus, refilled
+    // for the selection at every coalesced inspector refresh.
+    void fillApplyStyleMainMenus();
+    void fillApplyBundledStyleMenu(QMenu* menu);
+    void fillApplyPersonalStyleMenu(QMenu* menu);
+    void fillApplyMastersStyleMenu(QMenu* menu);
+    void fillApplyStyleMenuRepository(QMenu* menu, const QString& repository);
+    // Save as Style (commands/SaveSelectedAsStyle.cpp): the one selected
+    // figure's look as a personal style, a master style of the project, or
+    // both, named in an alert; a name taken in the group is asked about
+    // first ("Update …" for the style the figure came from, "Replace …" for
+    // another), and the figure adopts the saved style. The radio buttons'
+    // action does nothing; a name field whose identifier ends with
+    // "Required" enables the alert's Save button only while it holds text.
+    Q_INVOKABLE void saveSelectedAsStyle(QObject* sender);
+    Q_INVOKABLE void takeSaveStyleRepositoryChoiceFrom(QObject* sender);
+    void controlTextDidChange(const platform::Notification& notification);
+    // Save as Stencil (commands/SaveSelectedAsStencil.cpp): copies of the
+    // selected figures, moved to the origin, in a new stencil idea space of
+    // the personal stencils project, of the project's master stencils, or
+    // both, optionally tagged for a gallery; a master stencil makes the
+    // selected figures its instances. Edit Master Stencil shows the master
+    // that the one selected figure is an instance of.
+    Q_INVOKABLE void saveSelectedAsStencil(QObject* sender);
+    Q_INVOKABLE void editSelectedMasterStencil(QObject* sender = nullptr);
+    // --- end of font commands, figure styles and stencils ---
 
     // Keys (IdeaSpaceViewKeys.cpp): the tool first, then Ctrl keys, Escape,
     // the cursor keys, scrolling and navigation, then the shortcut commands

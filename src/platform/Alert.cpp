@@ -10,6 +10,7 @@ namespace platform {
 
 struct Alert::State {
     AlertRequest request;
+    bool firstButtonEnabled = true;
     QPointer<QWidget> accessory;
     QPointer<QObject> delegate;
 
@@ -102,6 +103,52 @@ void Alert::setAccessoryView(QWidget* view)
     if (m_state->accessory && !m_state->accessory->parent())
         delete m_state->accessory;
     m_state->accessory = view;
+    if (view)
+        view->setProperty(kAlertFirstButtonEnabledProperty, m_state->firstButtonEnabled);
+}
+
+bool Alert::isFirstButtonEnabled() const
+{
+    if (const std::optional<bool> shown = firstButtonEnabledOfAlertHoldingWidget(m_state->accessory))
+        return *shown;
+    return m_state->firstButtonEnabled;
+}
+
+void Alert::setFirstButtonEnabled(bool enabled)
+{
+    m_state->firstButtonEnabled = enabled;
+    if (m_state->accessory)
+        m_state->accessory->setProperty(kAlertFirstButtonEnabledProperty, enabled);
+}
+
+namespace {
+
+// The accessory view of an alert that holds the widget (itself included).
+QWidget* alertAccessoryHolding(const QWidget* widget)
+{
+    for (auto* each = const_cast<QWidget*>(widget); each; each = each->parentWidget())
+        if (each->property(kAlertFirstButtonEnabledProperty).isValid())
+            return each;
+    return nullptr;
+}
+
+} // namespace
+
+bool setFirstButtonEnabledOfAlertHoldingWidget(QWidget* widget, bool enabled)
+{
+    QWidget* accessory = alertAccessoryHolding(widget);
+    if (!accessory)
+        return false;
+    accessory->setProperty(kAlertFirstButtonEnabledProperty, enabled);
+    return true;
+}
+
+std::optional<bool> firstButtonEnabledOfAlertHoldingWidget(const QWidget* widget)
+{
+    const QWidget* accessory = alertAccessoryHolding(widget);
+    if (!accessory)
+        return std::nullopt;
+    return accessory->property(kAlertFirstButtonEnabledProperty).toBool();
 }
 
 AlertRequest Alert::request() const
@@ -112,6 +159,7 @@ AlertRequest Alert::request() const
     request.suppressionButtonTitle = suppressionButtonTitle();
     request.accessoryView = m_state->accessory;
     request.delegate = m_state->delegate;
+    request.firstButtonEnabled = isFirstButtonEnabled();
     return request;
 }
 

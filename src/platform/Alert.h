@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -66,6 +67,12 @@ public:
     QWidget* accessoryView() const;
     void setAccessoryView(QWidget* view);
 
+    // Whether the first button can be chosen. With an accessory view the
+    // state lives on the view, so the "Required" rule can change it while
+    // the alert runs (setFirstButtonEnabledOfAlertHoldingWidget).
+    bool isFirstButtonEnabled() const;
+    void setFirstButtonEnabled(bool enabled);
+
     // Runs as a modal session; answers the chosen button's code.
     int runModal();
     // Window-modal; the completion gets the code. The alert may go away
@@ -79,5 +86,14 @@ private:
     struct State;
     std::shared_ptr<State> m_state;
 };
+
+// The "Required" rule of an alert's name fields: the first button of the
+// alert whose accessory view holds the widget becomes enabled or not, in
+// its dialog at once. False when no alert's accessory view holds it.
+bool setFirstButtonEnabledOfAlertHoldingWidget(QWidget* widget, bool enabled);
+// That button's state; none when no alert's accessory view holds the widget.
+std::optional<bool> firstButtonEnabledOfAlertHoldingWidget(const QWidget* widget);
+// The accessory view's property that keeps the state.
+inline constexpr char kAlertFirstButtonEnabledProperty[] = "alertFirstButtonEnabled";
 
 } // namespace platform

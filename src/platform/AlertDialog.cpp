@@ -1,9 +1,11 @@
 #include "platform/AlertDialog.h"
 
+#include "platform/Alert.h"
 #include "platform/Localization.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,6 +67,7 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
         m_accessoryParent = request.accessoryView->parentWidget();
         column->addWidget(request.accessoryView);
         request.accessoryView->show();
+        request.accessoryView->installEventFilter(this);
     }
     if (request.showsSuppressionButton) {
         m_suppression = new QCheckBox(request.suppressionButtonTitle, this);
@@ -92,6 +95,8 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
     }
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
         row->addWidget(*it);
+    m_buttons.first()->setEnabled(m_request.firstButtonEnabled);
+    updateFirstButton();
     column->addLayout(row);
 
     auto* layout = new QHBoxLayout(this);
@@ -114,6 +119,7 @@ void AlertDialog::releaseAccessory()
     // Callers read the accessory view after the alert; it is not ours.
     if (!m_accessory)
         return;
+    m_accessory->removeEventFilter(this);
     m_accessory->hide();
     m_accessory->setParent(m_accessoryParent);
     m_accessory = nullptr;
@@ -124,8 +130,25 @@ AlertAnswer AlertDialog::answer() const
     return AlertAnswer{m_code, m_suppression ? m_suppression->isChecked() : m_request.suppressionButtonState};
 }
 
+void AlertDialog::updateFirstButton()
+{
+    if (const std::optional<bool> enabled = firstButtonEnabledOfAlertHoldingWidget(m_accessory))
+        m_buttons.first()->setEnabled(*enabled);
+}
+
+bool AlertDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_accessory && event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kAlertFirstButtonEnabledProperty)
+        updateFirstButton();
+    return QDialog::eventFilter(watched, event);
+}
+
 void AlertDialog::choose(int index)
 {
+    // A disabled button cannot be chosen, by its key either.
+    if (!m_buttons.at(index)->isEnabled())
+        return;
     m_code = AlertFirstButtonReturn + index;
     done(m_code);
 }

@@ -33,10 +33,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The accessory view's first-button state (Alert.h) as it changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void choose(int index);
     void showHelp();
+    void updateFirstButton();
 
     AlertRequest m_request;
     QList<QKeySequence> m_keys;

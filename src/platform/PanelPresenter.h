@@ -46,6 +46,9 @@ struct AlertRequest {
     bool showsHelp = false;
     QString helpAnchor;
     QObject* delegate = nullptr;
+    // Whether the first button can be chosen now (Return included); while
+    // the alert runs, its accessory view may change it (Alert.h).
+    bool firstButtonEnabled = true;
 
     QStringList buttonTitles() const;
     // The key each button answers to after defaults and explicit keys.

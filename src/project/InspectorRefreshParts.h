@@ -47,7 +47,7 @@ public:
     virtual void closeActivePopover() {}
 
     // What the last refresh showed, and how many ran.
-    QVariantList inspectedObjects() const { return m_inspected; }
+    QVariantList selectedObjects() const { return m_inspected; }
     int refreshCount() const { return m_refreshCount; }
 
 private:

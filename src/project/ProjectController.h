@@ -128,6 +128,10 @@ public:
     virtual bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active);
     virtual bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
+    // The submenu of the main-menu item with the tag, as the window's menu
+    // bar shows it; null without one.
+    QMenu* mainMenuSubmenu(int tag) const;
+
     // The window's organizer and search shelf.
     virtual QObject* organizerController() const;
     organizer::OrganizerController* organizer() const { return m_organizerController; }
@@ -563,7 +567,6 @@ private:
     void storeSplitterPositions();
     void observeProject();
     void insertMainMenuEntries();
-    QMenu* mainMenuSubmenu(int tag) const;
     void becomeDelegateOfTextStylesMenus();
     void performClose();
     bool saveBeforeClosing();

@@ -69,7 +69,6 @@ public:
     void stopMedia() override {}
     bool isSearchVisible() const override;
     void cancelSearch() override;
-    void fillApplyStyleMainMenus() override {}
     void deleteAllIdeaSpacePreviews() override;
     // Jump targets and linked idea spaces.
     canvas::IdeaSpaceView* primaryIdeaSpaceView() const override;
@@ -98,6 +97,12 @@ public:
     bool openApplicationLink(const QUrl& url) override;
     // The desktop keeps no address book every system has.
     const platform::ContactStore* contactStore() const override { return nullptr; }
+    // Figure styles and stencils (ProjectCanvasHostStyles.cpp).
+    QVariantList inspectorSelectedObjects() const override;
+    QMenu* mainMenuSubmenuWithTag(int tag) const override;
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override;
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override;
+    void schedulePersonalStencilsAutosaving() override;
 
 private:
     ProjectController* m_controller;

@@ -21,6 +21,7 @@ class TXRepositoryManager;
 namespace project {
 
 class ProjectController;
+class ProjectDocument;
 
 // What project documents ask of the application's document controller,
 // which lives in a layer above them.
@@ -53,6 +54,8 @@ public:
     virtual void addRecentProjectURL(const QUrl&) {}
     // A project opened or closed: the projects to reopen after a crash follow.
     virtual void openProjectsChanged() {}
+    // The open stencils project of the personal repository, or null.
+    virtual ProjectDocument* personalStencilsDocument() const { return nullptr; }
 
     // The shared document controller when it offers these services.
     // The shared manager when no document controller offers these services.

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace tavlocore {
 class TXProject;
-}
+class TXStyleable;
+} // namespace tavlocore
 
 namespace project {
 
@@ -82,6 +83,11 @@ public:
     virtual void cancelBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}
     virtual void resumeBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}
     virtual void emptyAssetTrashQueueToFinderTrash(const std::shared_ptr<tavlocore::TXProject>&) {}
+    // The style gallery as a sheet on the window, for the idea space or a figure.
+    virtual void showStyleGalleryForProjectControllerForStyleableItem(ProjectController*,
+                                                                      const std::shared_ptr<tavlocore::TXStyleable>&)
+    {
+    }
 
     static ProjectWindowServices* shared();
     // Not owned; nullptr removes it.

@@ -73,7 +73,6 @@ public:
         searchVisible = false;
         calls.append(QStringLiteral("cancel search"));
     }
-    void fillApplyStyleMainMenus() override { ++styleMenuFills; }
     void deleteAllIdeaSpacePreviews() override { ++previewDeletions; }
     // Every target that leaves the canvas is in openedJumpTargets; those of
     // this project also in jumpPanes (true: the primary pane), those of
@@ -118,6 +117,20 @@ public:
     {
         return datesController;
     }
+    // The Format menu is where the Apply Style submenus are filled.
+    QMenu* mainMenuSubmenuWithTag(int tag) const override
+    {
+        if (tag == 600)
+            ++styleMenuFills;
+        return tag == 600 ? formatMenu : nullptr;
+    }
+    QVariantList inspectorSelectedObjects() const override { return inspected; }
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override
+    {
+        styleGalleries.append(item);
+    }
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override { return personalStencils; }
+    void schedulePersonalStencilsAutosaving() override { ++personalStencilsAutosaves; }
 
     // Opening figures.
     void selectFirstOrganizerItem() override { calls.append(QStringLiteral("selectFirstOrganizerItem")); }
@@ -175,13 +188,18 @@ public:
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;
     canvas::FigureMiniMetaDatesViewControllerBase* datesController = nullptr;
+    QMenu* formatMenu = nullptr;
+    QVariantList inspected;
+    QList<std::shared_ptr<tavlocore::TXStyleable>> styleGalleries;
+    std::shared_ptr<tavlocore::TXProject> personalStencils;
+    int personalStencilsAutosaves = 0;
     bool searchVisible = false;
     mutable int themeLookups = 0;
     mutable int inheritedThemeLookups = 0;
     int playPauses = 0;
     int selectionToolActivations = 0;
     bool selectionToolActive = true;
-    int styleMenuFills = 0;
+    mutable int styleMenuFills = 0;
     int previewDeletions = 0;
     bool ignoring = false;
     bool popoverOpen = false;

@@ -63,8 +63,12 @@ TEST_F(EditingValidationJourneyTest, TitlesFollowTheSelectionAndUnbuiltCommandsS
     EXPECT_EQ(shown(view, "alignLeftEdges:").offered, true);
     EXPECT_EQ(shown(view, "distributeHorizontally:").offered, false) << "one figure cannot be spread";
 
+    // The font and style commands are built: the shape's text can take bold,
+    // and its kind keeps a default style.
+    EXPECT_TRUE(shown(view, "bold:").enabled);
+    EXPECT_TRUE(shown(view, "setDefaultStyle:").enabled);
     // Commands other issues bring are in their menus, disabled until they come.
-    for (const char* action : {"bold:", "setDefaultStyle:", "pasteAsRichText:"}) {
+    for (const char* action : {"pasteAsRichText:"}) {
         const Shown item = shown(view, action);
         EXPECT_FALSE(item.enabled) << action << " has no command yet";
     }

@@ -71,7 +71,7 @@ TEST_F(MenuValidationJourneyTest, CopyFollowsTheSelectionAndAReadOnlyProjectKeep
     ASSERT_TRUE(view->selectedFigures().empty());
     EXPECT_FALSE(enabled("copy:")) << "nothing to copy";
     EXPECT_FALSE(enabled("copyAsText:"));
-    EXPECT_FALSE(enabled("exportStyle:")) << "its row offers it, but nothing exports a style yet";
+    EXPECT_TRUE(enabled("exportStyle:")) << "with nothing selected it exports the idea space's style";
     EXPECT_TRUE(enabled("toggleRuler:"));
 
     const auto shape = drawShape(view, QRectF(100, 100, 180, 140));

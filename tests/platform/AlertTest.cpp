@@ -433,6 +433,53 @@ TEST(AlertResponder, UnansweredOrImpossibleAnswersFailTheTest)
     EXPECT_EQ(responder.pendingAlertAnswers(), 0);
 }
 
+TEST(AlertDialog, ADisabledFirstButtonFollowsItsAccessoryAndIgnoresReturn)
+{
+    Alert alert;
+    alert.addButtonWithTitle("Save");
+    alert.addButtonWithTitle("Cancel");
+    auto* box = new QWidget;
+    auto* field = new QLineEdit(box);
+    alert.setAccessoryView(box);
+    alert.setFirstButtonEnabled(false);
+    EXPECT_FALSE(alert.isFirstButtonEnabled());
+    EXPECT_EQ(platform::firstButtonEnabledOfAlertHoldingWidget(field), false) << "found from inside the accessory";
+    QLineEdit outside;
+    EXPECT_FALSE(platform::setFirstButtonEnabledOfAlertHoldingWidget(&outside, true)) << "no alert holds it";
+
+    AlertDialog dialog(alert.request());
+    dialog.open();
+    QPushButton* save = dialog.buttons().first();
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Return cannot press a disabled button";
+    ASSERT_TRUE(platform::setFirstButtonEnabledOfAlertHoldingWidget(field, true));
+    EXPECT_TRUE(save->isEnabled()) << "the dialog follows at once";
+    EXPECT_TRUE(alert.isFirstButtonEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), platform::AlertFirstButtonReturn);
+    dialog.releaseAccessory();
+}
+
+TEST(AlertResponder, ADisabledFirstButtonCannotBeTheAnswer)
+{
+    Alert alert;
+    alert.addButtonWithTitle("Save");
+    alert.addButtonWithTitle("Cancel");
+    auto* field = new QLineEdit;
+    alert.setAccessoryView(field);
+    alert.setFirstButtonEnabled(false);
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    int code = 0;
+    EXPECT_NONFATAL_FAILURE(code = alert.runModal(), "is disabled");
+    EXPECT_EQ(code, platform::AlertSecondButtonReturn);
+    // What the user types first decides.
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt, [](QWidget* accessory) {
+        platform::setFirstButtonEnabledOfAlertHoldingWidget(accessory, true);
+    });
+    EXPECT_EQ(alert.runModal(), platform::AlertFirstButtonReturn);
+}
+
 } // namespace
 
 #include "AlertTest.moc"

@@ -405,7 +405,7 @@ TEST_F(ProjectControllerInspector, RequestsInOneTurnFoldIntoOneRefresh)
     clock.advance(0);
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore + 1);
     EXPECT_EQ(statusBar->refreshCount(), statusBefore + 1);
-    EXPECT_EQ(inspector->inspectedObjects(), shown);
+    EXPECT_EQ(inspector->selectedObjects(), shown);
 
     controller->refreshInspectorWithInspectableControllerImmediately(source, true);
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore + 2);
@@ -429,7 +429,7 @@ TEST_F(ProjectControllerInspector, DroppedWhileIgnoredAndEmptyForAReadOnlyProjec
     document->project()->setReadOnly(true);
     controller->refreshInspectorWithInspectableControllerImmediately(source, true);
     EXPECT_EQ(inspector->refreshCount(), before + 1);
-    EXPECT_TRUE(inspector->inspectedObjects().isEmpty());
+    EXPECT_TRUE(inspector->selectedObjects().isEmpty());
 }
 
 TEST_F(ProjectControllerInspector, HelperClassesSortByPriorityThenClassName)

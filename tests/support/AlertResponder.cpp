@@ -1,5 +1,6 @@
 #include "support/AlertResponder.h"
 
+#include "platform/Alert.h"
 #include "platform/FilePackages.h"
 #include "platform/ModalSessions.h"
 
@@ -104,6 +105,13 @@ AlertAnswer AlertResponder::answerAlert(const AlertRequest& request)
             reply.input(request.accessoryView);
         else
             ADD_FAILURE() << "Accessory input queued for the " << describe(request) << ", which has no accessory view";
+    }
+    // What the user filled in decides whether the first button can be pressed.
+    const bool firstEnabled =
+        platform::firstButtonEnabledOfAlertHoldingWidget(request.accessoryView).value_or(request.firstButtonEnabled);
+    if (answer.code == platform::AlertFirstButtonReturn && !firstEnabled) {
+        ADD_FAILURE() << "The first button of the " << describe(request) << " is disabled";
+        answer.code = lastCode;
     }
     return answer;
 }

@@ -18,7 +18,8 @@ namespace tavlo::test {
 // what was asked. Installed for every test process. An alert or panel with
 // no queued answer, or an answer the real one could not give, fails the
 // current test; the alert then answers its last button and the panel
-// Cancel, so no test waits on a dialog.
+// Cancel, so no test waits on a dialog. A first button that is disabled
+// when the answer comes (after the accessory input) cannot be answered.
 // Sheets get their answer at the next turn of the event loop, as real ones
 // do, or at finishSheets().
 class AlertResponder : public platform::PanelPresenter {

@@ -1,4 +1,5 @@
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/MenuItemValue.h"
 #include "canvas/commands/MindmapArrangementSetting.h"
 
 #include "canvas/transfer/FigurePlacement.h"
@@ -24,8 +25,6 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/view/TXEvent.h"
-
-#include <QAbstractButton>
 
 #include <algorithm>
 #include <functional>
@@ -181,17 +180,6 @@ std::shared_ptr<TXCollectionFigure> toggledCollection(const IdeaSpaceView& view,
     if (!collection)
         collection = view.selectedCollectionFigureViaSelectedItem();
     return collection && ((*collection).*isOfKind)() ? collection : nullptr;
-}
-
-// A menu item or button shows the current value, so choosing it flips the
-// value; any other sender switches it on.
-bool toggledValueFromSender(QObject* sender)
-{
-    if (const auto* item = qobject_cast<platform::MenuItem*>(sender))
-        return item->state() == platform::ControlStateValueOff;
-    if (const auto* button = qobject_cast<QAbstractButton*>(sender))
-        return !button->isChecked();
-    return true;
 }
 
 template <typename Layout>

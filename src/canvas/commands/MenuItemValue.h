@@ -2,6 +2,8 @@
 
 #include "platform/MenuItem.h"
 
+#include <QAbstractButton>
+
 #include <optional>
 
 namespace canvas {
@@ -14,6 +16,17 @@ inline std::optional<int> valueOfMenuItemSender(QObject* sender)
     if (!item || item->tag() == -1)
         return std::nullopt;
     return item->tag();
+}
+
+// A menu item or button shows the current value (on, or mixed, counts as
+// set), so choosing it flips the value; any other sender switches it on.
+inline bool toggledValueFromSender(QObject* sender)
+{
+    if (const auto* item = qobject_cast<platform::MenuItem*>(sender))
+        return item->state() == platform::ControlStateValueOff;
+    if (const auto* button = qobject_cast<QAbstractButton*>(sender))
+        return !button->isChecked();
+    return true;
 }
 
 } // namespace canvas

@@ -1,6 +1,7 @@
 // Applying and clearing paragraph and character styles.
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/NamedUndoStep.h"
 #include "canvas/commands/TextStyleAttributes.h"
 #include "canvas/commands/TextStyleEditing.h"
 
@@ -48,18 +49,6 @@ std::optional<StyleRequest> requestFromSender(QObject* sender, const TXTextStyle
         return std::nullopt;
     request.attributes = style->attributes();
     return request;
-}
-
-// One step, named only when something registered undo in it.
-void asOneStep(platform::UndoManager* undo, const char* name, const std::function<void()>& change)
-{
-    if (undo)
-        undo->beginUndoGrouping();
-    change();
-    if (undo) {
-        undo->setActionName(platform::localizedString(name));
-        undo->endUndoGrouping();
-    }
 }
 
 void forEachParagraphWithCharacters(const TXAttributedString& text, TXTextRange range,

@@ -2,8 +2,10 @@
 
 #include "tavlocore/figures/TXBaseShape.h"
 
+#include <QFont>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace tavlocore {
@@ -103,6 +105,17 @@ public:
     void setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum,
                                                                         double multiple, double spacing);
 
+    // The whole text and what typing would produce take the trait or lose
+    // it (TXAssetFigureTextTraits.cpp).
+    void setTextBold(bool bold);
+    void setTextItalic(bool italic);
+    void setTextUnderline(bool underline);
+    void setTextStrikethrough(bool strikethrough);
+    // Each font of the text (a run read over the defaults) and of the
+    // defaults goes through the conversion; what it answers none for stays.
+    using FontConversion = std::function<std::optional<QFont>(const QFont&)>;
+    void changeFont(const FontConversion& convert);
+
     // Tags written in the text as "#Name" or "#Set/Name", the ones the
     // project knows (TXAssetFigureInlineTags.cpp), in text order.
     QStringList inlineTagUUIDs() const;
@@ -177,6 +190,9 @@ private:
     // Ends the adoption of a saved style when the look of the text (what
     // currentStyle shows of it) would change.
     void textLookWillChangeTo(const TXTextAttributes& attributes);
+    // Every run, given with the attributes it shows (over the defaults),
+    // and then the defaults themselves go through the change.
+    void changeTextAttributes(const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change);
     void rewriteSelectedMarkdownLines(TXMarkdownLineFormat format);
 
 private:

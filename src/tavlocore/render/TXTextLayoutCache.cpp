@@ -37,21 +37,10 @@ bool isParagraphBreak(QChar c)
     return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-QFont fontFor(const TXTextAttributes& a)
-{
-    QFont font(a.has(TXTextAttributeKey::FontFamily) && !a.fontFamily().isEmpty() ? a.fontFamily()
-                                                                                   : kTXDefaultFontFamily);
-    const double size = a.has(TXTextAttributeKey::FontSize) && a.fontSize() > 0 ? a.fontSize() : kTXDefaultFontSize;
-    font.setPointSizeF(size);
-    font.setWeight(QFont::Weight(qBound(100, a.fontWeight(), 900)));
-    font.setItalic(a.isItalic());
-    return font;
-}
-
 QTextCharFormat formatFor(const TXTextAttributes& a, const TXTextAttributes& runOnly)
 {
     QTextCharFormat format;
-    format.setFont(fontFor(a));
+    format.setFont(fontForTextAttributes(a));
     QColor colour = a.has(TXTextAttributeKey::ForegroundColor) && a.foregroundColor().isValid() ? a.foregroundColor()
                                                                                                  : QColor(Qt::black);
     const bool link = a.has(TXTextAttributeKey::Link) && !a.link().isEmpty();
@@ -89,6 +78,17 @@ Qt::Alignment alignmentFor(int alignment)
 }
 
 } // namespace
+
+QFont fontForTextAttributes(const TXTextAttributes& a)
+{
+    QFont font(a.has(TXTextAttributeKey::FontFamily) && !a.fontFamily().isEmpty() ? a.fontFamily()
+                                                                                   : kTXDefaultFontFamily);
+    const double size = a.has(TXTextAttributeKey::FontSize) && a.fontSize() > 0 ? a.fontSize() : kTXDefaultFontSize;
+    font.setPointSizeF(size);
+    font.setWeight(QFont::Weight(qBound(100, a.fontWeight(), 900)));
+    font.setItalic(a.isItalic());
+    return font;
+}
 
 struct TXLaidOutText::Private {
     TXAttributedString text;
@@ -141,7 +141,7 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
             first.addAttributes(text.attributesAtIndex(probe));
 
         const TXParagraphStyle& paragraph = first.paragraphStyle();
-        auto layout = std::make_unique<QTextLayout>(string.mid(start, end - start), fontFor(first),
+        auto layout = std::make_unique<QTextLayout>(string.mid(start, end - start), fontForTextAttributes(first),
                                                     referenceDevice());
         QTextOption option(alignmentFor(paragraph.alignment));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -9,9 +9,14 @@
 
 #include <memory>
 
+class QFont;
 class QPainter;
 
 namespace tavlocore {
+
+// The font a run with these attributes is drawn in: the default family and
+// size where the attributes name none.
+QFont fontForTextAttributes(const TXTextAttributes& attributes);
 
 // An attributed text laid out in a given width, ready to draw.
 class TXLaidOutText {

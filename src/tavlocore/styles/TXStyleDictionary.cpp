@@ -3,6 +3,8 @@
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXStyleValues.h"
 
+#include "platform/PropertyList.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -15,6 +17,8 @@ constexpr qsizetype kMaximumTextLength = 1024;
 constexpr qsizetype kMaximumKeyLength = 128;
 constexpr int kMaximumKeys = 256;
 constexpr double kMaximumNumber = 1.0e7;
+// Far more than the largest style written here takes.
+constexpr qsizetype kMaximumPasteboardBytes = 256 * 1024;
 
 const QHash<QString, TXStyleValueKind>& knownKeys()
 {
@@ -124,6 +128,25 @@ QVariantMap sanitizedStyle(const QVariantMap& style, bool keepUnknownKeys)
         }
     }
     return result;
+}
+
+QByteArray styleDictionaryPasteboardData(const QVariantMap& style)
+{
+    return platform::dataFromPropertyList(sanitizedStyle(style, false), platform::PropertyListFormat::Binary);
+}
+
+std::optional<QVariantMap> styleDictionaryFromPasteboardData(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > kMaximumPasteboardBytes)
+        return std::nullopt;
+    const QVariant value = platform::propertyListFromData(data);
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap style = value.toMap();
+    QVariantMap checked = sanitizedStyle(style, false);
+    if (checked.size() != style.size())
+        return std::nullopt;
+    return checked;
 }
 
 } // namespace tavlocore

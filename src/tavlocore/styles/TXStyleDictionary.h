@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 
@@ -21,5 +22,11 @@ std::optional<TXStyleValueKind> styleValueKindForKey(const QString& key);
 // their value is plain text, a number or a boolean (what a newer version
 // wrote); without, they are left out (files from outside).
 QVariantMap sanitizedStyle(const QVariantMap& style, bool keepUnknownKeys);
+
+// A style dictionary as a pasteboard carries it (a copied figure style),
+// and back. Reading is bounded and strict: only a dictionary whose every key
+// is a style key with a value of its kind reads back; anything else is none.
+QByteArray styleDictionaryPasteboardData(const QVariantMap& style);
+std::optional<QVariantMap> styleDictionaryFromPasteboardData(const QByteArray& data);
 
 } // namespace tavlocore

@@ -1,0 +1,78 @@
+#include "tavlocore/figures/TXAssetFigure.h"
+
+#include "tavlocore/render/TXTextLayoutCache.h"
+
+namespace tavlocore {
+
+void TXAssetFigure::changeTextAttributes(
+    const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change)
+{
+    QList<TXAttributedString::Run> runs = m_text.runs();
+    bool changed = false;
+    for (TXAttributedString::Run& run : runs) {
+        TXTextAttributes shown = m_defaultTextAttributes;
+        shown.addAttributes(run.attributes);
+        const TXTextAttributes before = run.attributes;
+        change(run.attributes, shown);
+        changed = changed || !(run.attributes == before);
+    }
+    TXTextAttributes defaults = m_defaultTextAttributes;
+    change(defaults, m_defaultTextAttributes);
+    // Nothing changed is no step, not even a new layout.
+    if (!changed && defaults == m_defaultTextAttributes)
+        return;
+    if (changed)
+        setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));
+    setDefaultActiveTextAttributes(defaults);
+    updateBounds();
+}
+
+void TXAssetFigure::setTextBold(bool bold)
+{
+    changeTextAttributes([bold](TXTextAttributes& own, const TXTextAttributes&) { own.setBold(bold); });
+}
+
+void TXAssetFigure::setTextItalic(bool italic)
+{
+    changeTextAttributes([italic](TXTextAttributes& own, const TXTextAttributes&) { own.setItalic(italic); });
+}
+
+void TXAssetFigure::setTextUnderline(bool underline)
+{
+    changeTextAttributes([underline](TXTextAttributes& own, const TXTextAttributes&) { own.setUnderline(underline ? 1 : 0); });
+}
+
+void TXAssetFigure::setTextStrikethrough(bool strikethrough)
+{
+    changeTextAttributes(
+        [strikethrough](TXTextAttributes& own, const TXTextAttributes&) { own.setStrikethrough(strikethrough ? 1 : 0); });
+}
+
+void TXAssetFigure::changeFont(const FontConversion& convert)
+{
+    if (!convert)
+        return;
+    changeTextAttributes([&convert](TXTextAttributes& own, const TXTextAttributes& shown) {
+        QFont font = fontForTextAttributes(shown);
+        font.setUnderline(shown.underline() != 0);
+        font.setStrikeOut(shown.strikethrough() != 0);
+        const std::optional<QFont> converted = convert(font);
+        if (!converted)
+            return;
+        // Only what the conversion changed becomes the run's own.
+        if (converted->family() != font.family())
+            own.setFontFamily(converted->family());
+        if (converted->pointSizeF() > 0 && converted->pointSizeF() != font.pointSizeF())
+            own.setFontSize(converted->pointSizeF());
+        if (converted->weight() != font.weight())
+            own.setFontWeight(converted->weight());
+        if (converted->italic() != font.italic())
+            own.setItalic(converted->italic());
+        if (converted->underline() != font.underline())
+            own.setUnderline(converted->underline() ? 1 : 0);
+        if (converted->strikeOut() != font.strikeOut())
+            own.setStrikethrough(converted->strikeOut() ? 1 : 0);
+    });
+}
+
+} // namespace tavlocore
