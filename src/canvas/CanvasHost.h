@@ -4,12 +4,14 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QObject;
 
 namespace tavlocore {
+class TXBaseDrawing;
 class TXBaseFigure;
 class TXBaseJumpTarget;
 } // namespace tavlocore
@@ -102,6 +104,24 @@ public:
     // controllers, shared by its canvases; null when it has none.
     virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
     virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
+
+    // --- Wikilinks and jump editing ---
+    // Shows the target in the active pane (true) or in the other one, as
+    // the window's navigation does; false when nothing was shown.
+    virtual bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget&, bool) { return false; }
+    // A new idea space of the organizer with the look of the one being
+    // worked on; null when the organizer made none.
+    virtual std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool)
+    {
+        return nullptr;
+    }
+    // The window's Quick Jump panel with the query text. The completion
+    // comes once: 1 with the chosen target (none when nothing could be made
+    // of the choice) and the field's text, or 0 when the user cancelled.
+    using JumpPanelCompletion =
+        std::function<void(int code, const std::optional<tavlocore::TXBaseJumpTarget>& target, const QString& text)>;
+    virtual void showJumpPanelWithQueryText(const QString&, JumpPanelCompletion) {}
+    // --- end of wikilinks and jump editing ---
 };
 
 } // namespace canvas

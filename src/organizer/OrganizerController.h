@@ -43,6 +43,7 @@ class TableColumn;
 
 namespace tavlocore {
 class TXAssetLibrary;
+class TXBaseDrawing;
 class TXOrganizerItemManager;
 class TXProject;
 class TXQuery;
@@ -312,6 +313,14 @@ public:
     Q_INVOKABLE void organizerHandleDoubleClick(QObject* sender);
     Q_INVOKABLE void renameSelectedOrganizerItem(QObject* sender);
     Q_INVOKABLE void renameSelectedSection(QObject* sender);
+
+    // New idea spaces (OrganizerAdding.cpp): a blank one at the organizer's
+    // insertion place, titled "Untitled", selected and opened when asked;
+    // none for a read-only project, and none after an alert when the
+    // manager makes none. The second takes the look of the idea space
+    // being worked on, when there is one.
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceAndSelect(bool select);
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool select);
 
     // Reactions to model changes (the library's notification centre).
     void sectionItemAdded(const platform::Notification& notification);

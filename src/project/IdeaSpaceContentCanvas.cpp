@@ -96,6 +96,11 @@ public:
     // Selects the target's figure as the only selection and scrolls to it.
     void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override
     {
+        // An action link acts on the canvas's selection instead of going anywhere.
+        if (m_view && target.isActionJump()) {
+            m_view->handleActionJumpTarget(target);
+            return;
+        }
         const auto shown = drawing();
         if (!m_view || !shown || target.figureUUID().isEmpty())
             return;

@@ -77,6 +77,10 @@ public:
     // Mini popovers.
     canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
     canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
+    // Wikilinks and jump editing.
+    bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override;
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool select) override;
+    void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override;
 
 private:
     ProjectController* m_controller;

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A project window stand-in that records what the canvas asks of it.
@@ -87,6 +88,23 @@ public:
     {
         return datesController;
     }
+    // Wikilinks and jump editing: the jumps asked for, the organizer's new
+    // idea space as the test makes it, the jump panel's query and its answer.
+    bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override
+    {
+        jumpsInActiveView.append({target, active});
+        return true;
+    }
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithCurrentStyleAndSelect(bool) override
+    {
+        ++ideaSpacesAsked;
+        return makeIdeaSpace ? makeIdeaSpace() : nullptr;
+    }
+    void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override
+    {
+        jumpPanelQueries.append(query);
+        jumpPanelCompletion = std::move(completion);
+    }
 
     QStringList calls;
     QStringList statusMessages;
@@ -95,6 +113,11 @@ public:
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
+    QList<std::pair<tavlocore::TXBaseJumpTarget, bool>> jumpsInActiveView;
+    std::function<std::shared_ptr<tavlocore::TXBaseDrawing>()> makeIdeaSpace;
+    int ideaSpacesAsked = 0;
+    QStringList jumpPanelQueries;
+    JumpPanelCompletion jumpPanelCompletion;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;
