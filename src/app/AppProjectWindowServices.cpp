@@ -11,6 +11,18 @@ void AppProjectWindowServices::showQuickFindPanelForProjectController(project::P
     search::QuickFindController::showPanelForProjectControllerWithQueryText(controller, QString());
 }
 
+void AppProjectWindowServices::quickFindProjectClosing(project::ProjectController* controller)
+{
+    search::QuickFindController::projectClosing(controller);
+}
+
+void AppProjectWindowServices::showJumpPanelForProjectControllerWithQueryTextCompletionHandler(
+    project::ProjectController* controller, const QString& text, canvas::CanvasHost::JumpPanelCompletion completion)
+{
+    search::QuickFindController::showJumpPanelForProjectControllerWithQueryTextCompletionHandler(controller, text,
+                                                                                               std::move(completion));
+}
+
 bool AppProjectWindowServices::themeWantsDarkAppearance() const
 {
     return ThemeManager::sharedManager().appearanceForElementInherit(QStringLiteral("dark"), false)

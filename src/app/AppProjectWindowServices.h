@@ -10,6 +10,10 @@ namespace app {
 class AppProjectWindowServices : public project::ProjectWindowServices {
 public:
     void showQuickFindPanelForProjectController(project::ProjectController* controller) override;
+    void quickFindProjectClosing(project::ProjectController* controller) override;
+    void showJumpPanelForProjectControllerWithQueryTextCompletionHandler(
+        project::ProjectController* controller, const QString& text,
+        canvas::CanvasHost::JumpPanelCompletion completion) override;
     bool themeWantsDarkAppearance() const override;
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     void showStyleGalleryForProjectControllerForStyleableItem(

@@ -80,6 +80,8 @@ void buildEditMenu(QMenu* menu)
     buildCopyAsMenu(addSubmenu(menu, "Copy &As"));
     addItem(menu, "&Paste", "paste:", ctrl(u'v'));
     buildPasteAsMenu(addSubmenu(menu, "Paste A&s"));
+    // Jump editing: the link under the editor's caret, else the figure's jump.
+    addItem(menu, "Edit &Jump…", "editJump:", ctrl(u'k'));
     addItem(menu, "&Delete", "delete:");
     addItem(menu, "Dupl&icate", "duplicate:", ctrl(u'd'));
     // Retitled by validation for the direction it would convert.

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -165,6 +166,17 @@ public:
     virtual std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const { return nullptr; }
     virtual void schedulePersonalStencilsAutosaving() {}
     // --- end of figure styles and stencils ---
+    // --- Wikilinks and jump editing ---
+    // Shows the target in the active pane (true) or in the other one, as
+    // the window's navigation does; false when nothing was shown.
+    virtual bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget&, bool) { return false; }
+    // The window's Quick Jump panel with the query text. The completion
+    // comes once: 1 with the chosen target (none when nothing could be made
+    // of the choice) and the field's text, or 0 when the user cancelled.
+    using JumpPanelCompletion =
+        std::function<void(int code, const std::optional<tavlocore::TXBaseJumpTarget>& target, const QString& text)>;
+    virtual void showJumpPanelWithQueryText(const QString&, JumpPanelCompletion) {}
+    // --- end of wikilinks and jump editing ---
 };
 
 } // namespace canvas

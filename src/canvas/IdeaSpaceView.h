@@ -849,6 +849,43 @@ public:
     Q_INVOKABLE void saveSelectedAsStencil(QObject* sender);
     Q_INVOKABLE void editSelectedMasterStencil(QObject* sender = nullptr);
     // --- end of font commands, figure styles and stencils ---
+    // --- Wikilinks, action links and jump editing ---
+    // (commands/WikilinkJumps.cpp, commands/JumpEditing.cpp)
+    // A wikilink whose item is not in the project: when the link is in the
+    // single selected figure's text, the item beside this idea space with
+    // the link's title (cut at "#" unless "Wikilink Truncate Title At Hash"
+    // is off), else a new idea space titled so (given the UUID the link
+    // names when it names one), becomes the link's item; the figure's links
+    // are repointed to it and the window goes there (Alt: the other pane).
+    // False when nothing was found, made or shown.
+    bool handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // "tavlo://?action=check&i=N" turns check box N of the single selected
+    // figure's text over; other actions, and numbers the text has no check
+    // box for, do nothing.
+    void handleActionJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // Picks a jump in the Quick Jump panel for the single selected figure:
+    // the link under the editor's caret (or two typed "[[") is replaced by
+    // a link to the chosen target in the same form, a new link replaces the
+    // selection; a figure not being edited gets the target as its jump
+    // action.
+    Q_INVOKABLE void editJump(QObject* sender);
+    // The editor's completion: "[[" typed where a wikilink may start opens
+    // the jump panel when "Wikilink Autocomplete Show Jump" is on. The
+    // canvas offers no completion items of its own; the partial word range
+    // reaches back over "[[" typed just before it.
+    bool respondsToTextViewCompletionItemsForPartialWordRangeIndexOfSelectedItem() const override { return true; }
+    QVariantList textViewCompletionItemsForPartialWordRangeIndexOfSelectedItem(controls::HVTextView* textView,
+                                                                               tavlocore::TXTextRange partialWordRange,
+                                                                               int* indexOfSelectedItem) override;
+    bool respondsToTextViewInsertCompletionItemForPartialWordRange() const override { return true; }
+    void textViewInsertCompletionItemForPartialWordRange(controls::HVTextView* textView, const QVariant& item,
+                                                         tavlocore::TXTextRange partialWordRange) override;
+    bool respondsToTextViewStringForCompletionItem() const override { return true; }
+    QString textViewStringForCompletionItem(controls::HVTextView* textView, const QVariant& item) override;
+    bool respondsToTextViewRangeForUserCompletion() const override { return true; }
+    tavlocore::TXTextRange textViewRangeForUserCompletion(controls::HVTextView* textView,
+                                                          tavlocore::TXTextRange range) override;
+    // --- end of wikilinks, action links and jump editing ---
 
     // Keys (IdeaSpaceViewKeys.cpp): the tool first, then Ctrl keys, Escape,
     // the cursor keys, scrolling and navigation, then the shortcut commands

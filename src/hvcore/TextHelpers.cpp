@@ -1,6 +1,7 @@
 #include "hvcore/TextHelpers.h"
 
 #include <QUrl>
+#include <QUuid>
 
 namespace hvcore {
 
@@ -31,6 +32,27 @@ bool isTaskPaperOutline(const QString& text)
 QString percentEncodeQuery(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString encodeUUIDAsURLSafeBase64(const QString& uuid)
+{
+    const QUuid parsed(uuid);
+    if (parsed.isNull())
+        return {};
+    return QString::fromLatin1(
+        parsed.toRfc4122().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString decodeUUIDFromURLSafeBase64(const QString& text)
+{
+    if (text.size() != 22)
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(
+        text.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 16)
+        return {};
+    const QUuid uuid = QUuid::fromRfc4122(decoded.decoded);
+    return uuid.isNull() ? QString() : uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
 QString warningEmoji()

@@ -18,6 +18,12 @@ bool isTaskPaperOutline(const QString& text);
 // "?" cannot change the query.
 QString percentEncodeQuery(const QString& text);
 
+// A UUID's 16 bytes in URL-safe Base64 without padding (22 characters), the
+// short form links and queries carry; empty for text that is no UUID. The
+// decoding gives the UUID in upper case, empty for anything else.
+QString encodeUUIDAsURLSafeBase64(const QString& uuid);
+QString decodeUUIDFromURLSafeBase64(const QString& text);
+
 // The warning sign used in destructive buttons' titles.
 QString warningEmoji();
 QString trashEmoji();

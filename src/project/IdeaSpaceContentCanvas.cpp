@@ -96,6 +96,11 @@ public:
     // concern.
     void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target) override
     {
+        // An action link acts on the canvas's selection instead of going anywhere.
+        if (m_view && target.isActionJump()) {
+            m_view->handleActionJumpTarget(target);
+            return;
+        }
         if (m_view)
             m_view->gotoJumpTarget(target);
     }

@@ -274,6 +274,20 @@ canvas::FigureMiniMetaDatesViewControllerBase* ProjectCanvasHost::figureMiniMeta
     return m_controller->figureMiniMetaDatesViewController();
 }
 
+// Wikilinks and jump editing.
+
+bool ProjectCanvasHost::gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active)
+{
+    return m_controller->gotoJumpTargetInActiveView(target, active);
+}
+
+void ProjectCanvasHost::showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion)
+{
+    if (ProjectWindowServices* services = ProjectWindowServices::shared())
+        services->showJumpPanelForProjectControllerWithQueryTextCompletionHandler(m_controller, query,
+                                                                                   std::move(completion));
+}
+
 bool ProjectCanvasHost::isSearchVisible() const
 {
     return m_controller->isSearchVisible();
@@ -394,10 +408,11 @@ ContentController* ProjectNavigationHost::navigationContentController() const
     return m_controller->contentController();
 }
 
-// Wikilinks are the canvas's to resolve, and no canvas resolves them yet.
-bool ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget&)
+// Wikilinks are the active canvas's to resolve.
+bool ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJumpTarget& target)
 {
-    return false;
+    auto* view = qobject_cast<canvas::IdeaSpaceView*>(m_controller->activeIdeaSpaceView());
+    return view && view->handleWikilinkJumpTarget(target);
 }
 
 void ProjectNavigationHost::showMasterIdeaSpaces()

@@ -150,7 +150,7 @@ void ProjectController::projectClosing()
     if (services && services->presentationProjectController() == this)
         services->stopPresentation();
     if (services)
-        services->quickFindProjectClosing();
+        services->quickFindProjectClosing(this);
     if (auto* search = qobject_cast<SearchShelfController*>(
             m_shelfController ? m_shelfController->controllerWithName(kSearchShelfName) : nullptr))
         if (search->hasActiveQuery())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasHost.h"
 #include "project/ProjectController.h"
 
 #include <QColor>
@@ -69,8 +70,14 @@ public:
     virtual void projectCenterProjectClosing(const std::shared_ptr<tavlocore::TXProject>&) {}
     virtual void updateWidgetProjectsManifest() {}
     virtual void refreshWidgetDataForProject(const std::shared_ptr<tavlocore::TXProject>&) {}
-    virtual void quickFindProjectClosing() {}
+    // The window's project closes: the Quick Find panel lets go of it.
+    virtual void quickFindProjectClosing(ProjectController*) {}
     virtual void showQuickFindPanelForProjectController(ProjectController*) {}
+    // The Quick Jump panel for the window; without it the completion never comes.
+    virtual void showJumpPanelForProjectControllerWithQueryTextCompletionHandler(
+        ProjectController*, const QString&, canvas::CanvasHost::JumpPanelCompletion)
+    {
+    }
     // The window a presentation runs from, or none.
     virtual ProjectController* presentationProjectController() const { return nullptr; }
     virtual void stopPresentation() {}

@@ -287,7 +287,7 @@ TEST_F(FigureEditorKeysTest, EnterFollowsTheURLAWikilinkCarries)
         host.openedJumpTargets.clear();
         TXAttributedString text("open [[Plans]] now");
         TXTextAttributes link;
-        link.setLink(c.url);
+        link.setWikilink(c.url);
         text.addAttributesInRange(link, TXTextRange{5, 9});
         edit(text, TXTextRange{8, 0});
         pressEnter();
@@ -341,7 +341,7 @@ TEST_F(FigureEditorKeysTest, EnterWithNothingToFollow)
     };
     TXAttributedString commandLink("[[Plans]]");
     TXTextAttributes link;
-    link.setLink(QStringLiteral("tavlo://search?text=x"));
+    link.setWikilink(QStringLiteral("tavlo://search?text=x"));
     commandLink.addAttributesInRange(link, TXTextRange{0, 9});
     const Consumed consumed[] = {
         {"a title of a hash alone", TXAttributedString("[[#Budget]]")},

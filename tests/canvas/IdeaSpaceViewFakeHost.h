@@ -163,6 +163,18 @@ public:
         return desktopOpens;
     }
     const platform::ContactStore* contactStore() const override { return contacts; }
+    // Wikilinks and jump editing: the jumps asked for, the organizer's new
+    // idea space as the test makes it, the jump panel's query and its answer.
+    bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override
+    {
+        jumpsInActiveView.append({target, active});
+        return true;
+    }
+    void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override
+    {
+        jumpPanelQueries.append(query);
+        jumpPanelCompletion = std::move(completion);
+    }
 
     QStringList calls;
     QStringList statusMessages;
@@ -184,6 +196,9 @@ public:
     const platform::ContactStore* contacts = nullptr;
     bool desktopOpens = true;
     bool playsMedia = false;
+    QList<std::pair<tavlocore::TXBaseJumpTarget, bool>> jumpsInActiveView;
+    QStringList jumpPanelQueries;
+    JumpPanelCompletion jumpPanelCompletion;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;

@@ -60,6 +60,25 @@ TEST(TextHelpers, PercentEncodeQueryKeepsValuesInsideTheirField)
     EXPECT_EQ(query.queryItemValue("c"), "ok");
 }
 
+TEST(TextHelpers, AUUIDTravelsAsTwentyTwoURLSafeCharacters)
+{
+    const QString uuid = QStringLiteral("FB3E0C6A-9D1F-4E2B-BF7C-0A1B2C3D4E5F");
+    const QString encoded = hvcore::encodeUUIDAsURLSafeBase64(uuid.toLower());
+    EXPECT_EQ(encoded.size(), 22);
+    EXPECT_EQ(QUrlQuery(QStringLiteral("id=") + encoded).queryItemValue(QStringLiteral("id")), encoded)
+        << "nothing a query would change";
+    EXPECT_FALSE(encoded.contains(u'+') || encoded.contains(u'/') || encoded.contains(u'='));
+    EXPECT_EQ(hvcore::decodeUUIDFromURLSafeBase64(encoded), uuid) << "back in upper case";
+
+    const QString refused[] = {QStringLiteral(""), QStringLiteral("not base64 at all!!!!!"), encoded.left(21),
+                               encoded + QStringLiteral("A"), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA")};
+    for (const QString& text : refused) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(hvcore::decodeUUIDFromURLSafeBase64(text).isEmpty());
+    }
+    EXPECT_TRUE(hvcore::encodeUUIDAsURLSafeBase64(QStringLiteral("no uuid")).isEmpty());
+}
+
 TEST(TextHelpers, WarningEmoji)
 {
     EXPECT_EQ(hvcore::warningEmoji(), QStringLiteral("\u26a0\ufe0f"));

@@ -6,7 +6,11 @@
 
 #include "controls/text/HVTextView.h"
 #include "project/ContentController.h"
+#include "search/QuickFindController.h"
+#include "search/QuickFindPanel.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+
+#include <QLineEdit>
 
 namespace tavlo::journeys {
 namespace {
@@ -55,8 +59,16 @@ TEST_F(FigureEditorKeysJourneyTest, ChecklistWikilinkSplitAndFollow)
 
     QTest::keyClicks(editor, QStringLiteral("x "));
     EXPECT_EQ(editor->attributedString().string(), QStringLiteral("- [ ] ")) << "a checklist item";
-    QTest::keyClicks(editor, QStringLiteral("Call [[Plans"));
-    EXPECT_EQ(editor->attributedString().string(), QStringLiteral("- [ ] Call [[Plans]]")) << "closed as typed";
+    QTest::keyClicks(editor, QStringLiteral("Call [["));
+    EXPECT_EQ(editor->attributedString().string(), QStringLiteral("- [ ] Call [[]]")) << "closed as typed";
+    // The jump panel it opens is put away; the title is typed in the brackets.
+    search::QuickFindPanel* jumpPanel = search::QuickFindController::shared().quickFindPanel();
+    ASSERT_TRUE(jumpPanel && jumpPanel->isVisible());
+    key(jumpPanel->searchField(), Qt::Key_Escape);
+    EXPECT_FALSE(jumpPanel->isVisible());
+    EXPECT_TRUE(editor->hasFocus()) << "the editor has the keys again";
+    QTest::keyClicks(editor, QStringLiteral("Plans"));
+    EXPECT_EQ(editor->attributedString().string(), QStringLiteral("- [ ] Call [[Plans]]"));
     key(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral(" soon"));
     EXPECT_EQ(editor->attributedString().string(), QStringLiteral("- [ ] Call [[Plans]] soon"))
@@ -99,11 +111,13 @@ TEST_F(FigureEditorKeysJourneyTest, APastedWikilinkOpensItsURLOnlyByTheWindowsRu
     ASSERT_TRUE(choose(QStringLiteral("createTextFigure:")));
     controls::HVTextView* editor = view->figureEditor();
 
-    // Rich text from another program: a wikilink whose link is no web address.
+    // Rich text copied in another window of the program: a wikilink whose
+    // URL is no web address.
     auto* data = new QMimeData;
+    data->setData(QStringLiteral("com.quenfar.tavlo.RichText"), QByteArray());
     data->setData(QStringLiteral("text/rtf"),
                   QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 See "
-                                    "{\\field{\\*\\fldinst{HYPERLINK \"smb://server/share\"}}{\\fldrslt [[Share]]}}}"));
+                                    "{{\\*\\hvwikilink smb://server/share}[[Share]]}}"));
     data->setText(QStringLiteral("See [[Share]]"));
     QGuiApplication::clipboard()->setMimeData(data);
     key(editor, Qt::Key_V, Qt::ControlModifier);

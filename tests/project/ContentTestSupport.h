@@ -143,7 +143,7 @@ public:
     project::ContentController* navigationContentController() const override { return content; }
     bool handleWikilinkJumpTarget(const TXBaseJumpTarget& target) override
     {
-        calls << QStringLiteral("wikilink ") + target.wikilinkTitle() + target.organizerItemAssetTitle();
+        calls << QStringLiteral("wikilink ") + target.wikilinkTitle();
         return wikilinkHandled;
     }
     void showMasterIdeaSpaces() override { calls << QStringLiteral("show master idea spaces"); }

@@ -73,6 +73,7 @@ TXTextAttributes richAttributes()
     paragraph.listLevel = 1;
     a.setParagraphStyle(paragraph);
     a.setLink(QStringLiteral("tavlo://x"));
+    a.setWikilink(QStringLiteral("tavlo://?wikilink=Plans"));
     a.setAttachment(QStringLiteral("ATTACHED"));
     a.setBaselineOffset(-2.25);
     a.setStrikethrough(1);
@@ -146,6 +147,7 @@ std::vector<KindCase> kindCases()
              text->setTextVerticalAlignment(2);
              text->setMinHeight(80.5);
              text->setDetectInlineMeta(false);
+             text->setRenderMarkdown(true);
              text->setAssetUUID(QStringLiteral("TEXT-ASSET"));
              text->setDisplayingAs(kTXDisplayingAsIcon);
              text->setShapeShifterName(QStringLiteral("Speech"));

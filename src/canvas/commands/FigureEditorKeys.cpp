@@ -116,7 +116,7 @@ bool followWikilink(IdeaSpaceView& view, HVTextView& textView, const QString& te
     if (!match)
         return false;
     const int start = int(match->capturedStart());
-    QUrl url(textView.attributedSubstringFromRange(TXTextRange{start, 1}).attributesAtIndex(0).link());
+    QUrl url(textView.attributedSubstringFromRange(TXTextRange{start, 1}).attributesAtIndex(0).wikilink());
     if (url.isEmpty())
         url = wikilinkURLForTitle(view, match->captured(1));
     if (!url.isEmpty())

@@ -119,8 +119,9 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
         return offersJumpTarget(pasteboard);
     if (action == QLatin1String("pasteAsJumpActionForSelectedFigure:"))
         return snapshot.unlockedCount() >= 1 && offersJumpTarget(pasteboard);
+    // Jump editing works on a figure that bears an asset's text or caption.
     if (action == QLatin1String("editJump:"))
-        return snapshot.unlockedCount() == 1;
+        return snapshot.unlockedCount() == 1 && view.singleSelectedAssetFigure();
     if (action == QLatin1String("addReferenceFromClipboard:"))
         return true;
     if (action == QLatin1String("pasteAsURLActionForSelectedFigure:"))

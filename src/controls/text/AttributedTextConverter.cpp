@@ -146,6 +146,8 @@ QTextCharFormat charFormatForAttributes(const TXTextAttributes& attributes)
         format.setAnchor(true);
         format.setAnchorHref(attributes.link());
     }
+    if (attributes.has(K::Wikilink))
+        format.setProperty(kTextWikilinkProperty, attributes.wikilink());
     if (attributes.has(K::Attachment))
         format.setProperty(kTextAttachmentProperty, attributes.attachment());
     if (attributes.has(K::BaselineOffset)) {
@@ -201,6 +203,8 @@ TXTextAttributes attributesForCharFormat(const QTextCharFormat& format)
         attributes.setBackgroundColor(colorOfBrush(format.background()));
     if (format.isAnchor() && format.hasProperty(QTextFormat::AnchorHref))
         attributes.setLink(format.anchorHref());
+    if (format.hasProperty(kTextWikilinkProperty))
+        attributes.setWikilink(format.stringProperty(kTextWikilinkProperty));
     if (format.hasProperty(kTextAttachmentProperty))
         attributes.setAttachment(format.stringProperty(kTextAttachmentProperty));
     else if (format.isImageFormat())

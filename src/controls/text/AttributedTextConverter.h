@@ -19,7 +19,7 @@ namespace controls {
 // The model's attributed text on Qt's text document and back. Document
 // positions and model indexes agree one to one: every block boundary is one
 // "\n" in the model. Attributes without a Qt equivalent (exact line styles,
-// baseline offsets in points, style identifiers, attachments) travel in user
+// baseline offsets in points, style identifiers, attachments, wikilinks) travel in user
 // properties of the formats, so a round trip keeps them.
 enum TextFormatProperty : int {
     kTextAttachmentProperty = QTextFormat::UserProperty + 0x7A00,
@@ -37,6 +37,7 @@ enum TextFormatProperty : int {
     kTextMaximumLineHeightProperty,
     kTextLineHeightMultipleProperty,
     kTextTailIndentProperty,
+    kTextWikilinkProperty,
 };
 
 QTextCharFormat charFormatForAttributes(const tavlocore::TXTextAttributes& attributes);

@@ -410,10 +410,8 @@ void HVTextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (didAutocompleteHandleKeyDown(event)) {
-        event->accept();
+    if (didAutocompleteHandleKeyDown(event))
         return;
-    }
     if (!textview::performEditingCommandOfKey(*this, event))
         standardKeyDown(event);
 }

@@ -144,6 +144,11 @@ bool HVTextView::didAutocompleteHandleKeyDown(QKeyEvent* event)
         return false;
     AutocompletePopover* popover = m_autocompletePopover;
     const bool shown = popover->isShown();
+    // A key the shown list takes is used up; any other keeps the answer of
+    // the standard handling, so that a key the text leaves alone (Escape)
+    // still reaches the views around it.
+    if (shown)
+        event->accept();
     // The standard handling includes the editing commands the delegate answers.
     auto standardThenComplete = [&] {
         if (!textview::performEditingCommandOfKey(*this, event))

@@ -14,7 +14,7 @@ quint32 attributeKeysForName(const QString& name)
         {QLatin1String(kBackgroundColorAttributeName), quint32(K::BackgroundColor)},
         {QLatin1String(kParagraphStyleAttributeName), quint32(K::ParagraphStyle)},
         {QLatin1String(kLinkAttributeName), quint32(K::Link)},
-        {QLatin1String(kWikilinkAttributeName), quint32(K::Link)},
+        {QLatin1String(kWikilinkAttributeName), quint32(K::Wikilink)},
         {QLatin1String(kAttachmentAttributeName), quint32(K::Attachment)},
         {QLatin1String(kBaselineOffsetAttributeName), quint32(K::BaselineOffset)},
         {QLatin1String(kStrikethroughAttributeName), quint32(K::Strikethrough)},

@@ -13,8 +13,8 @@ inline constexpr char kForegroundColorAttributeName[] = "NSColor";
 inline constexpr char kBackgroundColorAttributeName[] = "NSBackgroundColor";
 inline constexpr char kParagraphStyleAttributeName[] = "NSParagraphStyle";
 inline constexpr char kLinkAttributeName[] = "NSLink";
-// A wikilink's URL. The model keeps it as the run's link, so it is saved,
-// copied and indexed as every link is.
+// A wikilink's URL, over the whole bracketed text; the model keeps it apart
+// from the link (TXTextAttributes::wikilink).
 inline constexpr char kWikilinkAttributeName[] = "HVWikilinkAttributeName";
 inline constexpr char kAttachmentAttributeName[] = "NSAttachment";
 inline constexpr char kBaselineOffsetAttributeName[] = "NSBaselineOffset";

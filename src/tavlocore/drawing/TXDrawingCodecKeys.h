@@ -106,6 +106,7 @@ inline constexpr int kDefaultTextAttributes = 36;
 inline constexpr int kDetectInlineMeta = 37;
 inline constexpr int kTextVerticalAlignment = 38;
 inline constexpr int kMinHeight = 39;
+inline constexpr int kRenderMarkdown = 40;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;
@@ -195,6 +196,7 @@ inline constexpr int kParagraphStyleUUID = 14;
 inline constexpr int kCharacterStyleUUID = 15;
 inline constexpr int kParagraphOverrideKeys = 16;
 inline constexpr int kCharacterOverrideKeys = 17;
+inline constexpr int kWikilink = 18;
 } // namespace text
 
 namespace paragraph {

@@ -1094,6 +1094,10 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         if (const std::optional<bool> detect = readBool())
             asset.setDetectInlineMetaSetting(*detect);
         return true;
+    case figure::kRenderMarkdown:
+        if (const std::optional<bool> render = readBool())
+            asset.setRenderMarkdownSetting(*render);
+        return true;
     default:
         return readShapeField(asset, key);
     }
@@ -1529,6 +1533,10 @@ TXTextAttributes TXDrawingDecoder::readTextAttributes()
         case text::kLink:
             if (auto link = readText())
                 a.setLink(*link);
+            return true;
+        case text::kWikilink:
+            if (auto wikilink = readText())
+                a.setWikilink(*wikilink);
             return true;
         case text::kAttachment:
             if (auto attachment = readText())

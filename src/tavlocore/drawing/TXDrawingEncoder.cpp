@@ -566,6 +566,10 @@ private:
             key(figure::kDetectInlineMeta);
             m_writer.append(*detect);
         }
+        if (const std::optional<bool> render = asset.renderMarkdownSetting()) {
+            key(figure::kRenderMarkdown);
+            m_writer.append(*render);
+        }
     }
 
     void attributes(const TXTextAttributes& a)
@@ -601,6 +605,10 @@ private:
         if (a.has(K::Link)) {
             key(text::kLink);
             m_writer.append(a.link());
+        }
+        if (a.has(K::Wikilink)) {
+            key(text::kWikilink);
+            m_writer.append(a.wikilink());
         }
         if (a.has(K::Attachment)) {
             key(text::kAttachment);

@@ -151,6 +151,18 @@ public:
     void formatSelectedTextAsMarkdownCodeBlock();
     void formatSelectedTextAsMarkdownTable();
     void toggleSelectedTextMarkdownChecks();
+    // The Markdown check box with that number (from 0, in text order) turns
+    // over, in the editor while the figure is edited, else in its text as
+    // one undo step; false when the text has no check box of that number.
+    bool toggleMarkdownCheckAtIndex(int index);
+    // Whether the figure's text is Markdown: its own choice (false without
+    // one; isRenderMarkdownSet says whether it has one). Setting it gives the
+    // figure a choice of its own, saved with it, as one undo step.
+    bool renderMarkdown() const { return m_renderMarkdown.value_or(false); }
+    bool isRenderMarkdownSet() const { return m_renderMarkdown.has_value(); }
+    void setRenderMarkdown(bool render);
+    std::optional<bool> renderMarkdownSetting() const { return m_renderMarkdown; }
+    void setRenderMarkdownSetting(std::optional<bool> render);
 
     double internalMargin() const { return m_internalMargin; }
     void setInternalMargin(double margin);
@@ -207,6 +219,7 @@ private:
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
     std::optional<bool> m_detectInlineMeta;
+    std::optional<bool> m_renderMarkdown;
     std::weak_ptr<TXTextEditor> m_editor;
 };
 

@@ -55,4 +55,32 @@ void TXAssetFigure::toggleSelectedTextMarkdownChecks()
     rewriteSelectedMarkdownLines(TXMarkdownLineFormat::ToggleChecks);
 }
 
+bool TXAssetFigure::toggleMarkdownCheckAtIndex(int index)
+{
+    if (const std::shared_ptr<TXTextEditor> textEditor = editor()) {
+        const std::optional<TXTextReplacement> toggle = markdownCheckToggleAtIndex(textEditor->string(), index);
+        if (!toggle)
+            return false;
+        textEditor->replaceCharactersInRangesThenSelect({*toggle}, textEditor->selectedRange());
+        return true;
+    }
+    const std::optional<TXTextReplacement> toggle = markdownCheckToggleAtIndex(m_text.string(), index);
+    if (!toggle || !canChange())
+        return false;
+    TXAttributedString text = m_text;
+    text.replaceCharactersInRangeWithString(toggle->range, toggle->string);
+    setActiveText(text);
+    return true;
+}
+
+void TXAssetFigure::setRenderMarkdown(bool render)
+{
+    setRenderMarkdownSetting(render);
+}
+
+void TXAssetFigure::setRenderMarkdownSetting(std::optional<bool> render)
+{
+    changeValue(m_renderMarkdown, render, &TXAssetFigure::setRenderMarkdownSetting);
+}
+
 } // namespace tavlocore

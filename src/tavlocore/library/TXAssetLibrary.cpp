@@ -6,6 +6,7 @@
 #include "platform/UndoManager.h"
 
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -304,6 +305,30 @@ void TXAssetLibrary::restoreAsset(const TXAssetPointer& asset, const std::vector
     });
     reportChange(asset->uuid());
     post(kTXAssetLibraryAddedAsset, asset);
+}
+
+bool TXAssetLibrary::changeAssetUUID(const TXAssetPointer& asset, const QString& uuid)
+{
+    const QString newUUID = QUuid(uuid).isNull() ? QString() : QUuid(uuid).toString(QUuid::WithoutBraces).toUpper();
+    if (!asset || assetWithUUID(asset->uuid()) != asset || newUUID.isEmpty() || m_assets.contains(newUUID)
+        || isReadOnly())
+        return false;
+    const QString oldUUID = asset->uuid();
+    const std::vector<Link> links = linksOf(oldUUID);
+    for (auto it = links.crbegin(); it != links.crend(); ++it)
+        unlink(it->parent, it->child, it->kind, false);
+    const quint64 order = m_assets.value(oldUUID).order;
+    m_assets.remove(oldUUID);
+    asset->m_record.uuid = newUUID;
+    m_assets.insert(newUUID, Entry{asset, order});
+    auto renamed = [&](const QString& each) { return each == oldUUID ? newUUID : each; };
+    for (const Link& each : links)
+        link(renamed(each.parent), renamed(each.child), each.kind, each.index, false);
+    outlineDidChange();
+    reportChange(oldUUID);
+    reportChange(newUUID);
+    post(kTXAssetModified, asset, {{kTXAssetModifiedPropertyKey, QStringLiteral("uuid")}});
+    return true;
 }
 
 bool TXAssetLibrary::removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer& asset, const QStringList& types)

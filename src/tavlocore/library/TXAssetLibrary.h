@@ -220,6 +220,10 @@ private:
     int unlink(const QString& parent, const QString& child, TXAssetLinkKind kind, bool track);
     std::vector<Link> linksOf(const QString& uuid) const;
     void restoreAsset(const TXAssetPointer& asset, const std::vector<Link>& links, quint64 order);
+    // Gives the asset another UUID: its entry, its place among the assets
+    // and every link to and from it follow. No undo (the organizer item
+    // manager registers it). False when the UUID is no UUID or is taken.
+    bool changeAssetUUID(const TXAssetPointer& asset, const QString& uuid);
 
     void registerUndo(std::function<void()> undo);
     void reportChange(const QString& assetUUID);

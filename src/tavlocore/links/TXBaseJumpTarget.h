@@ -103,7 +103,9 @@ public:
     QString figureUUID() const { return m_figureUUID; }
     void setFigureUUID(const QString& uuid);
     bool isWikilinkJump() const { return !m_wikilinkTitle.isEmpty(); }
-    QString wikilinkTitle() const { return m_wikilinkTitle; }
+    // The title a wikilink finds its page by: its own, else the item title
+    // the target names (a link made from a typed title carries only that).
+    QString wikilinkTitle() const { return m_wikilinkTitle.isEmpty() ? m_itemTitle : m_wikilinkTitle; }
     void setWikilinkTitle(const QString& title) { m_wikilinkTitle = title; }
 
     // PDF page, counted from 1; values below 1 mean none.

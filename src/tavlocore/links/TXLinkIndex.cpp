@@ -91,6 +91,8 @@ QList<TXLinkIndexEntry> TXLinkIndex::entriesOfDrawing(const TXBaseDrawing& drawi
         for (const TXAttributedString::Run& run : text.runs()) {
             if (!run.attributes.link().isEmpty())
                 addLink(uuid, run.attributes.link());
+            if (!run.attributes.wikilink().isEmpty())
+                addLink(uuid, run.attributes.wikilink());
         }
         QRegularExpressionMatchIterator matches = markdownLinkPattern().globalMatch(text.string());
         while (matches.hasNext())

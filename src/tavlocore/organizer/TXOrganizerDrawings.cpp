@@ -77,6 +77,47 @@ void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared
     drawing->notificationCenter()->addObserver(this, kTXDrawingLayersChanged, drawing.get(), changed);
 }
 
+void TXOrganizerItemManager::renameDrawingEntry(const QString& oldUUID, const QString& newUUID)
+{
+    const auto found = m_drawings.find(oldUUID);
+    if (found == m_drawings.end())
+        return;
+    const DrawingEntry entry = *found;
+    m_drawings.erase(found);
+    const auto drawing = entry.weak.lock();
+    if (!drawing)
+        return;
+    // Its observers know it by the old UUID: they are made again.
+    drawing->notificationCenter()->removeObserver(this, kTXDrawingChanged, drawing.get());
+    drawing->notificationCenter()->removeObserver(this, kTXDrawingLayersChanged, drawing.get());
+    adoptDrawing(newUUID, drawing, entry.edited);
+    DrawingEntry& adopted = m_drawings[newUUID];
+    adopted.useCount = entry.useCount;
+    adopted.strong = entry.strong;
+}
+
+bool TXOrganizerItemManager::changeOrganizerAssetToUUID(const TXAssetPointer& item, const QString& uuid)
+{
+    if (!canChange() || !item || asset(item->uuid()) != item || !item->isTypeOfOrganizerIdeaSpace()
+        || m_library->organizerParentUUID(item->uuid()).isEmpty())
+        return false;
+    const QString oldUUID = item->uuid();
+    if (m_storage) {
+        TXError error;
+        if (m_storage->readDrawingData(oldUUID, &error) || error)
+            return false;
+    }
+    if (!m_library->changeAssetUUID(item, uuid))
+        return false;
+    renameDrawingEntry(oldUUID, item->uuid());
+    std::weak_ptr<TXOrganizerItemManager> weak = weak_from_this();
+    m_library->registerUndo([weak, item, oldUUID]() {
+        if (const auto manager = weak.lock())
+            manager->changeOrganizerAssetToUUID(item, oldUUID);
+    });
+    return true;
+}
+
 void TXOrganizerItemManager::drawingDidChange(const QString& assetUUID)
 {
     const auto found = m_drawings.find(assetUUID);

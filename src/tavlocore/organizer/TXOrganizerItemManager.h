@@ -122,6 +122,12 @@ public:
     // The first other item under the asset's parent with exactly that title
     // (wikilinks name their pages so); null when there is none.
     TXAssetPointer siblingOfOrganizerAssetWithTitle(const TXAssetPointer& asset, const QString& title) const;
+    // Gives a new idea space the UUID of an item that is gone, so that the
+    // links naming that UUID reach it, as one undo step. Refused (false) for
+    // a read-only project, anything but an idea space of this outline, an
+    // idea space whose drawing was stored already (its files keep their
+    // names), a text that is no UUID, and a UUID the library holds.
+    bool changeOrganizerAssetToUUID(const TXAssetPointer& asset, const QString& uuid);
     // The nearest section, folder above the asset (the asset itself is not
     // counted); a folder is looked for only up to the section.
     TXAssetPointer sectionContainingOrganizerAsset(const TXAssetPointer& asset) const;
@@ -235,6 +241,8 @@ private:
 
     std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset);
     void adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing, bool edited);
+    // The drawing entry and the drawing follow an asset's new UUID.
+    void renameDrawingEntry(const QString& oldUUID, const QString& newUUID);
     DrawingEntry* entryForDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
     void drawingDidChange(const QString& assetUUID);
     void syncFileLinksOfDrawing(const TXBaseDrawing& drawing);

@@ -43,7 +43,8 @@ QTextCharFormat formatFor(const TXTextAttributes& a, const TXTextAttributes& run
     format.setFont(fontForTextAttributes(a));
     QColor colour = a.has(TXTextAttributeKey::ForegroundColor) && a.foregroundColor().isValid() ? a.foregroundColor()
                                                                                                  : QColor(Qt::black);
-    const bool link = a.has(TXTextAttributeKey::Link) && !a.link().isEmpty();
+    const bool link = (a.has(TXTextAttributeKey::Link) && !a.link().isEmpty())
+        || (a.has(TXTextAttributeKey::Wikilink) && !a.wikilink().isEmpty());
     if (link) {
         // A link shows its own colour when its run sets one.
         if (!runOnly.has(TXTextAttributeKey::ForegroundColor))

@@ -327,4 +327,20 @@ TXMarkdownLineRewrite markdownLineRewrite(TXMarkdownLineFormat format, const QSt
     return rewrite;
 }
 
+std::optional<TXTextReplacement> markdownCheckToggleAtIndex(const QString& text, int index)
+{
+    if (index < 0)
+        return std::nullopt;
+    int number = 0;
+    for (const Line& line : touchedLines(text, TXTextRange{0, int(text.size())})) {
+        const ListMarker marker = listMarker(lineText(text, line));
+        if (marker.checkOffset < 0)
+            continue;
+        if (number++ == index)
+            return TXTextReplacement{TXTextRange{line.start + marker.checkOffset, 1},
+                                     marker.checked ? QStringLiteral(" ") : QStringLiteral("x")};
+    }
+    return std::nullopt;
+}
+
 } // namespace tavlocore

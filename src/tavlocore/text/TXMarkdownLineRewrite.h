@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tavlocore {
 
 // What a figure's Markdown commands make of the lines of its selected text.
@@ -41,5 +43,10 @@ struct TXMarkdownLineRewrite {
 // nothing else is selected. A selection comes back over the rewritten
 // lines, a caret stays by the text it was in.
 TXMarkdownLineRewrite markdownLineRewrite(TXMarkdownLineFormat format, const QString& text, TXTextRange selection);
+
+// The check boxes of a text's list items are numbered from 0 in text order;
+// the one character that turns check box `index` over, none when the text
+// has no check box of that number.
+std::optional<TXTextReplacement> markdownCheckToggleAtIndex(const QString& text, int index);
 
 } // namespace tavlocore

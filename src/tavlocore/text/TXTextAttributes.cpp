@@ -5,7 +5,7 @@ namespace tavlocore {
 bool TXTextAttributes::Extra::operator==(const Extra& other) const
 {
     return backgroundColor == other.backgroundColor && paragraphStyle == other.paragraphStyle && link == other.link
-        && attachment == other.attachment && baselineOffset == other.baselineOffset
+        && wikilink == other.wikilink && attachment == other.attachment && baselineOffset == other.baselineOffset
         && strikethrough == other.strikethrough && underline == other.underline && superscript == other.superscript
         && paragraphStyleUUID == other.paragraphStyleUUID && characterStyleUUID == other.characterStyleUUID
         && paragraphOverrideKeys == other.paragraphOverrideKeys && characterOverrideKeys == other.characterOverrideKeys;
@@ -43,6 +43,7 @@ void TXTextAttributes::remove(TXTextAttributeKey key)
     case TXTextAttributeKey::BackgroundColor: e.backgroundColor = QColor(); break;
     case TXTextAttributeKey::ParagraphStyle: e.paragraphStyle = {}; break;
     case TXTextAttributeKey::Link: e.link.clear(); break;
+    case TXTextAttributeKey::Wikilink: e.wikilink.clear(); break;
     case TXTextAttributeKey::Attachment: e.attachment.clear(); break;
     case TXTextAttributeKey::BaselineOffset: e.baselineOffset = 0; break;
     case TXTextAttributeKey::Strikethrough: e.strikethrough = 0; break;
@@ -87,6 +88,7 @@ void TXTextAttributes::addAttributes(const TXTextAttributes& other)
     if (other.has(K::BackgroundColor)) setBackgroundColor(e.backgroundColor);
     if (other.has(K::ParagraphStyle)) setParagraphStyle(e.paragraphStyle);
     if (other.has(K::Link)) setLink(e.link);
+    if (other.has(K::Wikilink)) setWikilink(e.wikilink);
     if (other.has(K::Attachment)) setAttachment(e.attachment);
     if (other.has(K::BaselineOffset)) setBaselineOffset(e.baselineOffset);
     if (other.has(K::Strikethrough)) setStrikethrough(e.strikethrough);
@@ -151,6 +153,12 @@ void TXTextAttributes::setLink(const QString& url)
 {
     mutableExtra().link = url;
     mark(TXTextAttributeKey::Link);
+}
+
+void TXTextAttributes::setWikilink(const QString& url)
+{
+    mutableExtra().wikilink = url;
+    mark(TXTextAttributeKey::Wikilink);
 }
 
 void TXTextAttributes::setAttachment(const QString& assetUUID)

@@ -54,9 +54,10 @@ enum class TXTextAttributeKey : quint32 {
     CharacterStyleUUID = 1u << 14,
     ParagraphOverrideKeys = 1u << 15,
     CharacterOverrideKeys = 1u << 16,
+    Wikilink = 1u << 17,
 };
 
-inline constexpr quint32 kTXAllTextAttributeKeys = (1u << 17) - 1;
+inline constexpr quint32 kTXAllTextAttributeKeys = (1u << 18) - 1;
 
 inline constexpr int kTXFontWeightNormal = 400;
 inline constexpr int kTXFontWeightBold = 700;
@@ -98,6 +99,10 @@ public:
 
     QString link() const { return extra().link; }
     void setLink(const QString& url);
+    // The URL of a wikilink, held over the whole bracketed text; kept apart
+    // from the link, which the text system follows by itself.
+    QString wikilink() const { return extra().wikilink; }
+    void setWikilink(const QString& url);
     // The UUID of the asset shown inline.
     QString attachment() const { return extra().attachment; }
     void setAttachment(const QString& assetUUID);
@@ -132,6 +137,7 @@ private:
         QColor backgroundColor;
         TXParagraphStyle paragraphStyle;
         QString link;
+        QString wikilink;
         QString attachment;
         double baselineOffset = 0;
         int strikethrough = 0;

@@ -57,6 +57,9 @@ TXAttributedString richSample()
     link.setParagraphOverrideKeys({"alignment"});
     link.setCharacterOverrideKeys({"font", "colour"});
     append(" link", link);
+    TXTextAttributes wikilink;
+    wikilink.setWikilink("tavlo://?wikilink=Plans");
+    append("[[Plans]]", wikilink);
     TXTextAttributes attachment;
     attachment.setAttachment("ASSET-1");
     append(QString(QChar::ObjectReplacementCharacter), attachment);

@@ -227,6 +227,20 @@ TEST_F(HVTextViewAutocompleteTest, EscapeAndSpaceClose)
     EXPECT_EQ(delegate.asks, asks + 2) << "the space is typed and completion asked again";
 }
 
+TEST_F(HVTextViewAutocompleteTest, AKeyTheTextLeavesAloneGoesOnToTheViewsAround)
+{
+    auto sendEscape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        return press.isAccepted();
+    };
+    EXPECT_FALSE(sendEscape()) << "with the list hidden, Escape is the owner's (a canvas ends the edit)";
+    type(Qt::Key_H, "h");
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(sendEscape()) << "the shown list takes it";
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(HVTextViewAutocompleteTest, CaretMovesCloseTheListOnlyWhenFarAhead)
 {
     view.setAttributedString(TXAttributedString("say h and more"));

@@ -63,6 +63,10 @@ TEST(RtfWriterTest, WhatIsWrittenReadsBackUnchanged)
     script.setBaselineOffset(-2.5);
     TXTextAttributes link = font("Helvetica", 12);
     link.setLink("https://example.com/path?q={1}&r=\\x");
+    TXTextAttributes wikilink = font("Helvetica", 12);
+    wikilink.setWikilink(QString::fromUtf8("tavlo://?wikilink=Pl%C3%A4ne&x={1}"));
+    TXTextAttributes linkedWikilink = link;
+    linkedWikilink.setWikilink("tavlo://?item=A");
     TXTextAttributes centred = font("Helvetica", 12);
     TXParagraphStyle centredStyle;
     centredStyle.alignment = tavlocore::kTXTextAlignmentCenter;
@@ -103,6 +107,9 @@ TEST(RtfWriterTest, WhatIsWrittenReadsBackUnchanged)
     append("sub", script);
     append(" ", plain);
     append("link", link);
+    append(" ", plain);
+    append(QString::fromUtf8("[[Pläne]]"), wikilink);
+    append("[[both]]", linkedWikilink);
     append("\n", plain);
     append("centred\n", centred);
     append("item\n", bullet);

@@ -39,7 +39,7 @@ const std::unordered_map<std::string_view, Word>& words()
         {"lquote", Word::LeftQuote}, {"rquote", Word::RightQuote}, {"ldblquote", Word::LeftDoubleQuote},
         {"rdblquote", Word::RightDoubleQuote}, {"emspace", Word::EmSpace}, {"enspace", Word::EnSpace},
         {"qmspace", Word::QuarterEmSpace}, {"zwj", Word::ZeroWidthJoiner}, {"zwnj", Word::ZeroWidthNonJoiner},
-        {"stylesheet", Word::SkipDestination}, {"header", Word::SkipDestination},
+        {"hvwikilink", Word::Wikilink}, {"stylesheet", Word::SkipDestination}, {"header", Word::SkipDestination},
         {"headerl", Word::SkipDestination}, {"headerr", Word::SkipDestination},
         {"headerf", Word::SkipDestination}, {"footer", Word::SkipDestination},
         {"footerl", Word::SkipDestination}, {"footerr", Word::SkipDestination},

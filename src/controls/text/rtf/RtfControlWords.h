@@ -21,6 +21,7 @@ enum class Word {
     FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple,
     Paragraph, Line, Tab, Cell, EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote,
     RightDoubleQuote, EmSpace, EnSpace, QuarterEmSpace, ZeroWidthJoiner, ZeroWidthNonJoiner,
+    Wikilink,
     SkipDestination,
 };
 

@@ -153,6 +153,11 @@ void Reader::groupEnd()
             m_overrideListId = 0;
         }
         break;
+    case Destination::Wikilink:
+        // The URL belongs to the group that holds the destination: its text.
+        if (!m_groups.isEmpty() && top().destination == Destination::Normal)
+            top().wikilink = m_propertyText.trimmed();
+        break;
     case Destination::OldList:
         if (!m_groups.isEmpty() && top().destination != Destination::OldList && group.oldListSet) {
             top().paragraph.oldListMarker = group.oldListMarker;
@@ -237,6 +242,7 @@ void Reader::character(QChar c)
         return;
     case Destination::InfoField:
     case Destination::NeXTGraphic:
+    case Destination::Wikilink:
         if (m_propertyText.size() < m_limits.maxPropertyText)
             m_propertyText.append(c);
         return;
@@ -312,6 +318,8 @@ const TXTextAttributes& Reader::currentAttributes()
         attributes.setBaselineOffset(chars.baselineHalfPoints / 2.0);
     if (!group.link.isEmpty())
         attributes.setLink(group.link);
+    if (!group.wikilink.isEmpty())
+        attributes.setWikilink(group.wikilink);
     m_cachedAttributes = attributes;
     m_cachedVersion = m_stateVersion;
     return m_cachedAttributes;

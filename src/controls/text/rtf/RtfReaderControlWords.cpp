@@ -63,6 +63,11 @@ bool Reader::destinationWord(Word word)
                 group.link = link;
         }
         return enter(Destination::Normal);
+    case Word::Wikilink:
+        if (group.destination != Destination::Normal)
+            return enter(Destination::Skip);
+        m_propertyText.clear();
+        return enter(Destination::Wikilink);
     case Word::Picture:
         if (group.destination != Destination::Normal)
             return enter(Destination::Skip);

@@ -34,6 +34,7 @@ enum class Destination {
     ListOverrideTable,
     ListOverride,
     OldList,
+    Wikilink,
 };
 
 // Character formatting; saved and restored with each group.
@@ -74,6 +75,7 @@ struct Group {
     ParagraphState paragraph;
     int unicodeSkip = 1;
     QString link;
+    QString wikilink;
     int field = -1;
     QString infoKey;
     bool ignorable = false;

@@ -104,6 +104,7 @@ private:
     void writeParagraph(int start, int end);
     void writeParagraphProperties(const TXParagraphStyle& style, bool hasStyle);
     void writeSegments(const QList<Segment>& segments);
+    void writeLinkedSegments(const QList<Segment>& segments);
     void writeSegment(const Segment& segment);
     void writeCharacterProperties(const TXTextAttributes& attributes);
     void writeAttachment(const TXTextAttributes& attributes);
@@ -316,7 +317,31 @@ void Writer::writeParagraphProperties(const TXParagraphStyle& style, bool hasSty
     m_out += "\\tab }";
 }
 
+// A wikilink's URL rides in a group of its own, as an ignorable
+// destination, so other readers keep the bracketed text and drop the URL.
 void Writer::writeSegments(const QList<Segment>& segments)
+{
+    auto wikilinkOf = [](const Segment& segment) {
+        return segment.attributes.has(TXTextAttributeKey::Wikilink) ? segment.attributes.wikilink() : QString();
+    };
+    for (int i = 0; i < segments.size();) {
+        const QString wikilink = wikilinkOf(segments.at(i));
+        QList<Segment> same;
+        while (i < segments.size() && wikilinkOf(segments.at(i)) == wikilink)
+            same.append(segments.at(i++));
+        if (wikilink.isEmpty()) {
+            writeLinkedSegments(same);
+            continue;
+        }
+        m_out += "{{\\*\\hvwikilink ";
+        appendEscaped(m_out, wikilink);
+        m_out += '}';
+        writeLinkedSegments(same);
+        m_out += '}';
+    }
+}
+
+void Writer::writeLinkedSegments(const QList<Segment>& segments)
 {
     for (int i = 0; i < segments.size();) {
         const TXTextAttributes& attributes = segments.at(i).attributes;
