@@ -47,7 +47,6 @@ public:
     bool shouldStreamToMarked() const override { return false; }
     void streamTextToMarked(const QString&) override {}
     void startPauseMedia() override {}
-    void fillApplyStyleMainMenus() override {}
     bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }
     void stopMedia() override {}
     bool isSearchVisible() const override { return false; }

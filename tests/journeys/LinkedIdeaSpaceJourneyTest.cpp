@@ -16,11 +16,20 @@ namespace tavlo::journeys {
 namespace {
 
 const QString kBackToSourceKey = QStringLiteral("Create Linked Idea Space Back To Source Figure");
+const QString kAdornedFigureEditsKey = QStringLiteral("Double Click Adorned Figure Edits");
 
 class LinkedIdeaSpaceJourney : public CanvasJourney {
 protected:
+    // A text figure with a visible link is edited by a double click unless
+    // the user turned that off; this user has.
+    void SetUp() override
+    {
+        CanvasJourney::SetUp();
+        defaults().setBoolForKey(false, kAdornedFigureEditsKey);
+    }
     void TearDown() override
     {
+        defaults().removeObjectForKey(kAdornedFigureEditsKey);
         defaults().removeObjectForKey(kBackToSourceKey);
         CanvasJourney::TearDown();
     }
@@ -47,14 +56,14 @@ protected:
         return view->project()->jumpTargetForJumpUUID(action->jumpTargetUUID());
     }
 
-    // The figure's link followed from its canvas, as opening the figure does.
+    // The figure's link followed by a double click on it, from an empty spot
+    // so that no earlier click counts.
     canvas::IdeaSpaceView* follow(canvas::IdeaSpaceView* view, const tavlocore::TXBaseFigure& figure)
     {
-        const auto target = jumpOf(view, figure);
-        if (!target)
+        if (!jumpOf(view, figure))
             return nullptr;
-        view->openJumpTarget(*target);
-        settle();
+        click(view, QPointF(700, 600));
+        doubleClick(view, figure.realizedBounds().center());
         project::ProjectController* controller = frontController();
         return controller ? qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView()) : nullptr;
     }
