@@ -34,4 +34,13 @@ void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view)
         canvas->refreshMiniPopovers();
 }
 
+void swapFileOfFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure)
+{
+    auto* canvas = qobject_cast<IdeaSpaceView*>(view);
+    if (!canvas || !figure)
+        return;
+    canvas->addFigureAsOnlySelection(figure);
+    canvas->swapFile(nullptr);
+}
+
 } // namespace canvas

@@ -17,5 +17,7 @@ bool isDocumentReadOnly(const tavlocore::TXBaseDrawingView* view);
 void displayStatusBarMessage(tavlocore::TXBaseDrawingView* view, const QString& message);
 void closeMiniPopovers(tavlocore::TXBaseDrawingView* view);
 void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view);
+// The figure becomes the only selection and "Swap File..." runs on it.
+void swapFileOfFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
 } // namespace canvas

@@ -106,6 +106,12 @@ inline constexpr int kDefaultTextAttributes = 36;
 inline constexpr int kDetectInlineMeta = 37;
 inline constexpr int kTextVerticalAlignment = 38;
 inline constexpr int kMinHeight = 39;
+inline constexpr int kPlaceholder = 40;
+inline constexpr int kSyncFileBookmark = 41;
+inline constexpr int kSyncFileLastKnownPath = 42;
+inline constexpr int kSyncFileDirection = 43;
+inline constexpr int kSyncFileDigest = 44;
+inline constexpr int kBackingFileDigest = 45;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

@@ -41,6 +41,7 @@ void TXAssetFigure::setActiveText(const TXAttributedString& text)
         shown.addAttributes(text.attributesAtIndex(0));
     textLookWillChangeTo(shown);
     changeValue(m_text, text, &TXAssetFigure::setActiveText);
+    textDidChangeForFiles();
 }
 
 void TXAssetFigure::textLookWillChangeTo(const TXTextAttributes& attributes)
@@ -270,6 +271,8 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_text = m_text;
     target.m_defaultTextAttributes = m_defaultTextAttributes;
     target.m_detectInlineMeta = m_detectInlineMeta;
+    // A copy takes no sync file: two figures would fight over one file.
+    target.m_placeholder = m_placeholder;
 }
 
 } // namespace tavlocore
