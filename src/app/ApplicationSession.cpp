@@ -6,6 +6,7 @@
 #include "app/LaunchWindow.h"
 #include "app/LaunchWindowVisibility.h"
 #include "app/MainMenu.h"
+#include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
@@ -18,6 +19,8 @@ namespace app {
 ApplicationSession::ApplicationSession()
 {
     tavlocore::TXProject::registerWithRepositoryManager();
+    // Sync and backing files may be rich text.
+    controls::RichTextFileCodec::install();
     // Outlives the documents and their windows, which ask it until they close.
     m_windowServices = std::make_unique<AppProjectWindowServices>();
     project::ProjectWindowServices::setShared(m_windowServices.get());

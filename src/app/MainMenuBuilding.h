@@ -70,6 +70,9 @@ void buildFormatMenu(QMenu* menu);
 void buildMetaMenu(QMenu* menu);
 // Format's figure display items: Show As …, Text Options and Extract Images.
 void addFigureDisplayItems(QMenu* menu);
+// Format › Figure File: swapping, the image sheet, embedding, sync files and
+// file-backed text (MainMenuFigureFiles.cpp).
+void addFigureFileItems(QMenu* menu);
 void buildViewMenu(QMenu* menu);
 // Arrange: the layers of the canvas in front, to switch to or to move the
 // selected figures to.

@@ -38,6 +38,8 @@ void buildFormatMenu(QMenu* menu)
     addSeparator(menu);
     // Figure display.
     addFigureDisplayItems(menu);
+    // The files behind figures.
+    addFigureFileItems(menu);
     addSeparator(menu);
     // The project window has the active canvas fill them as they open.
     addSubmenu(menu, "&Paragraph Styles", project::kMenuParagraphStylesTag);

@@ -330,6 +330,53 @@ public:
     // become ink.
     Q_INVOKABLE void convertBetweenScribbleAndFigure(QObject* sender);
 
+    // --- Asset swapping, sync files, file-backed text, image sheet ---
+    // Swapping (commands/AssetSwapping.cpp): "Swap File..." asks for a file
+    // that fits the single selected unlocked asset figure and swaps it in;
+    // every swap, also from a paste onto a placeholder or from the image
+    // sheet, is one undoable step that keeps the replaced file (an embedded
+    // one copied into the project's swap folder, kept until it closes).
+    Q_INVOKABLE void swapFile(QObject* sender);
+    bool canSwapFigureAssetWithPasteboard(const std::shared_ptr<tavlocore::TXAssetFigure>& figure,
+                                          const QMimeData* pasteboard) const;
+    bool canSwapFigureAssetWithFileURL(const std::shared_ptr<tavlocore::TXAssetFigure>& figure, const QUrl& url) const;
+    bool canSwapFigureAssetWithPasteboardWithFileURL(const std::shared_ptr<tavlocore::TXAssetFigure>& figure,
+                                                     const QMimeData* pasteboard, const QUrl& url) const;
+    bool swapFigureAssetWithPasteboardFileTransferOperation(const std::shared_ptr<tavlocore::TXAssetFigure>& figure,
+                                                            const QMimeData* pasteboard, int operation);
+    bool undoableSwapFileForAssetNewFileFileTransferOperationUndoActionName(
+        const std::shared_ptr<tavlocore::TXAsset>& asset, const QUrl& newFile, qint32 operation,
+        const QString& undoActionName);
+    // Linked files of the selection copied into the project, after asking;
+    // no undo (commands/EmbedWithinProject.cpp).
+    Q_INVOKABLE void embedWithinProject(QObject* sender);
+    // Sync files of the single selected asset figure
+    // (commands/SyncFileCommands.cpp). A new sync file always gets the
+    // figure's text first, whatever the direction; an existing one gives its
+    // text to the figure unless the figure only exports. Disconnecting asks
+    // and cannot be undone.
+    Q_INVOKABLE void connectToNewSyncFile(QObject* sender);
+    Q_INVOKABLE void connectToExistingSyncFile(QObject* sender);
+    Q_INVOKABLE void changeSyncFileDirection(QObject* sender);
+    Q_INVOKABLE void revealSyncFileInFinder(QObject* sender);
+    Q_INVOKABLE void disconnectSyncFile(QObject* sender);
+    // File-backed text (commands/FileBackedTextCommands.cpp): the converted
+    // figure links to the file it saved its text into (".rtf" with pictures
+    // becomes ".rtfd", asked about when that name is taken); each step is
+    // the other's undo.
+    Q_INVOKABLE void convertToFileBackedTextFigure(QObject* sender);
+    Q_INVOKABLE void disconnectFromBackingFile(QObject* sender);
+    bool undoableConvertFigureToFileBackedFileURLFileTransferOperationUndoActionName(
+        const std::shared_ptr<tavlocore::TXAssetFigure>& figure, const QUrl& fileURL, qint32 operation,
+        const QString& undoActionName);
+    bool undoableDisconnectFigureFromBackingFileUndoActionName(const std::shared_ptr<tavlocore::TXAssetFigure>& figure,
+                                                               const QString& undoActionName);
+    // "Resample Image..." (commands/ResampleImage.cpp): the edit-image sheet
+    // on the single selected figure's PNG, JPEG, JPEG 2000 or HEIC picture.
+    Q_INVOKABLE void showResampleImageSheet(QObject* sender);
+    bool canShowResampleImageSheet() const;
+    // --- end of asset swapping, sync files, file-backed text, image sheet ---
+
     // The menu delegate's update: fills a submenu of the items tagged 487,
     // 444 and 445 of its supermenu; other menus stay as they are.
     void menuNeedsUpdate(QMenu* menu);

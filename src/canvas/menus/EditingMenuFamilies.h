@@ -55,6 +55,11 @@ std::optional<bool> validateStyleAndDisplayItem(IdeaSpaceView& view, platform::M
 std::optional<bool> validateFigureDisplayItem(IdeaSpaceView& view, platform::MenuItem& item,
                                               const MenuValidationSnapshot& snapshot);
 
+// Swapping files, sync files, file-backed text and the image sheet
+// (EditingMenuValidationFiles.cpp); the direction rows are checked.
+std::optional<bool> validateFileSwapAndSyncItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                                const MenuValidationSnapshot& snapshot);
+
 // Whether the action is one of the selectors.
 bool actionIsOneOf(const QString& action, std::initializer_list<const char*> selectors);
 

@@ -68,6 +68,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
         editing::validateStyleAndDisplayItem,
         // Figure display commands.
         editing::validateFigureDisplayItem,
+        // Swapping, sync files, file-backed text, the image sheet.
+        editing::validateFileSwapAndSyncItem,
     };
     for (Family family : kBeforeStickyLines) {
         if (const std::optional<bool> enabled = family(*this, *item, snapshot))

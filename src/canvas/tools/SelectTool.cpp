@@ -217,6 +217,12 @@ void SelectTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF&
     }
 
     if (auto accessory = canvas->findAccessoryUnderPoint(point)) {
+        // A placeholder's badge swaps its file.
+        if (dynamic_cast<TXPlaceholderAccessory*>(accessory.get())) {
+            if (accessory->handleClickEvent(event) == kTXAccessoryClickSwapFile)
+                swapFileOfFigure(canvas, accessory->figure());
+            return;
+        }
         // Option on a resize handle draws a connecting line out of the figure.
         if (event.isOptionKeyDown() && dynamic_cast<TXBaseResizeAccessory*>(accessory.get())) {
             if (isReadOnly())

@@ -41,4 +41,13 @@ void openFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavloc
         canvas->openFigure(figure, event);
 }
 
+void swapFileOfFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure)
+{
+    auto* canvas = qobject_cast<IdeaSpaceView*>(view);
+    if (!canvas || !figure)
+        return;
+    canvas->addFigureAsOnlySelection(figure);
+    canvas->swapFile(nullptr);
+}
+
 } // namespace canvas

@@ -21,5 +21,7 @@ void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view);
 // A double click or the action flag opens the figure (IdeaSpaceView::openFigure).
 void openFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
                 const tavlocore::TXEvent& event);
+// The figure becomes the only selection and "Swap File..." runs on it.
+void swapFileOfFigure(tavlocore::TXBaseDrawingView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
 } // namespace canvas

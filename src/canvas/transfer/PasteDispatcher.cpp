@@ -7,6 +7,7 @@
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
@@ -94,6 +95,17 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
     if (!handled && pasteboardHasType(*pasteboard, kTXBaseJumpTargetPasteboardType) && pasteboard->hasText()) {
         pasteAsPlainTextFromPasteboard(pasteboard);
         handled = true;
+    }
+
+    // A selected placeholder takes what is pasted in place of its file, as
+    // the swap's own step.
+    if (!handled) {
+        const auto single = view->singleSelectedAssetFigure();
+        if (single && single->isPlaceholder() && view->canSwapFigureAssetWithPasteboard(single, pasteboard)) {
+            view->swapFigureAssetWithPasteboardFileTransferOperation(single, pasteboard, kTXFileTransferOperationCopy);
+            endGroup();
+            return;
+        }
     }
 
     if (!handled) {

@@ -107,6 +107,12 @@ inline constexpr int kDetectInlineMeta = 37;
 inline constexpr int kTextVerticalAlignment = 38;
 inline constexpr int kMinHeight = 39;
 inline constexpr int kRenderMarkdown = 40;
+inline constexpr int kPlaceholder = 41;
+inline constexpr int kSyncFileBookmark = 42;
+inline constexpr int kSyncFileLastKnownPath = 43;
+inline constexpr int kSyncFileDirection = 44;
+inline constexpr int kSyncFileDigest = 45;
+inline constexpr int kBackingFileDigest = 46;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

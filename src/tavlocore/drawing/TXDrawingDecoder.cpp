@@ -1098,6 +1098,25 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         if (const std::optional<bool> render = readBool())
             asset.setRenderMarkdownSetting(*render);
         return true;
+    case figure::kPlaceholder:
+        asset.setPlaceholder(readBool().value_or(false));
+        return true;
+    case figure::kSyncFileBookmark:
+        asset.setSyncFileBookmarkLastKnownPath(QByteArray::fromBase64(readText().value_or(QString()).toLatin1()),
+                                               asset.syncFileLastKnownPath());
+        return true;
+    case figure::kSyncFileLastKnownPath:
+        asset.setSyncFileBookmarkLastKnownPath(asset.syncFileBookmark(), readText().value_or(QString()));
+        return true;
+    case figure::kSyncFileDirection:
+        asset.setSyncFileDirection(readInt().value_or(0));
+        return true;
+    case figure::kSyncFileDigest:
+        asset.setSyncFileDigest(QByteArray::fromBase64(readText().value_or(QString()).toLatin1()));
+        return true;
+    case figure::kBackingFileDigest:
+        asset.setBackingFileDigest(QByteArray::fromBase64(readText().value_or(QString()).toLatin1()));
+        return true;
     default:
         return readShapeField(asset, key);
     }

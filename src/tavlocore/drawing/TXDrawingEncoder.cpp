@@ -337,7 +337,7 @@ private:
             m_writer.endArray();
         }
         boolean(figure::kOverrideMasterOrigin, links.overrideMasterOrigin);
-        text(figure::kSyncDigest, links.syncDigest);
+        this->text(figure::kSyncDigest, links.syncDigest);
         text(figure::kPrincipalFigureUUID, links.principalFigureUUID);
         text(figure::kLeadingFigureUUID, links.leadingFigureUUID);
         text(figure::kFigureBundleUUID, links.figureBundleUUID);
@@ -570,6 +570,12 @@ private:
             key(figure::kRenderMarkdown);
             m_writer.append(*render);
         }
+        boolean(figure::kPlaceholder, asset.isPlaceholder());
+        this->text(figure::kSyncFileBookmark, QString::fromLatin1(asset.syncFileBookmark().toBase64()));
+        this->text(figure::kSyncFileLastKnownPath, asset.syncFileLastKnownPath());
+        integer(figure::kSyncFileDirection, asset.syncFileDirection());
+        this->text(figure::kSyncFileDigest, QString::fromLatin1(asset.syncFileDigest().toBase64()));
+        this->text(figure::kBackingFileDigest, QString::fromLatin1(asset.backingFileDigest().toBase64()));
     }
 
     void attributes(const TXTextAttributes& a)
@@ -711,7 +717,7 @@ private:
         layout(collection.layout());
         integer(figure::kDynamicContentType, collection.dynamicContentType());
         text(figure::kQueryString, collection.queryString());
-        text(figure::kSyncedCopySource, collection.syncedCopySourceCollectionUUID());
+        this->text(figure::kSyncedCopySource, collection.syncedCopySourceCollectionUUID());
         integer(figure::kTableOfContentsTextOnlyAtLevel, collection.tableOfContentsTextOnlyAtLevel());
         integer(figure::kTableOfContentsCollapseAtLevel, collection.tableOfContentsCollapseAtLevel());
         integer(figure::kTableOfContentsStopAtLevel, collection.tableOfContentsStopAtLevel());

@@ -41,6 +41,7 @@ void TXAssetFigure::setActiveText(const TXAttributedString& text)
         shown.addAttributes(text.attributesAtIndex(0));
     textLookWillChangeTo(shown);
     changeValue(m_text, text, &TXAssetFigure::setActiveText);
+    textDidChangeForFiles();
 }
 
 void TXAssetFigure::textLookWillChangeTo(const TXTextAttributes& attributes)
@@ -271,6 +272,8 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_defaultTextAttributes = m_defaultTextAttributes;
     target.m_detectInlineMeta = m_detectInlineMeta;
     target.m_renderMarkdown = m_renderMarkdown;
+    // A copy takes no sync file: two figures would fight over one file.
+    target.m_placeholder = m_placeholder;
 }
 
 } // namespace tavlocore

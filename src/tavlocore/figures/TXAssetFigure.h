@@ -68,12 +68,64 @@ public:
     // A second file attached to a text figure; none is kept yet.
     std::shared_ptr<TXAsset> secondaryAsset() const { return nullptr; }
     bool isDisplayingAsTextFigureWithAttachment() const { return isDisplayingAsTextFigure() && secondaryAsset(); }
-    // Sync files and file-backed text are not kept yet: no figure has one.
-    bool canHaveSyncFile() const { return false; }
-    QUrl syncFile() const { return {}; }
-    int effectiveSyncFileDirection() const { return 0; }
-    bool canConvertToFileBackedTextFigure() const { return false; }
-    bool isFileBackedTextFigure() const { return false; }
+    // The type of the asset shown; empty without one.
+    QString assetType() const;
+    // The figure's title for searches and file names: its text, else its
+    // asset's title.
+    QString searchableTitle() const;
+    // A placeholder stands in for a picture yet to come: a click on its
+    // badge, or a paste while it is selected, swaps its file.
+    bool isPlaceholder() const { return m_placeholder; }
+    void setPlaceholder(bool placeholder);
+
+    // Sync files and file-backed text (TXAssetFigureSyncFiles.cpp). A text
+    // figure can be kept in step with an outside text file: 0 both ways, 1
+    // the figure's text goes to the file, 2 the file's goes to the figure.
+    // Outside changes are watched while the figure's idea space is loaded.
+    bool canHaveSyncFile() const;
+    // The file's path as last resolved; empty without one.
+    QUrl syncFile() const;
+    // None disconnects. The file must exist to be connected.
+    void setSyncFile(const QUrl& url);
+    int syncFileDirection() const { return m_syncFileDirection; }
+    void setSyncFileDirection(int direction);
+    // A file-backed figure only ever exports.
+    int effectiveSyncFileDirection() const;
+    // The text goes to the sync file, or comes from it; false when the file
+    // cannot be written or read. An import registers no undo.
+    bool syncExportToSyncFile();
+    bool syncImportFromSyncFile();
+    // What the sync file was at the last sync (SHA-256), for telling an
+    // outside change from the figure's own write.
+    const QByteArray& syncFileDigest() const { return m_syncFileDigest; }
+    void setSyncFileDigest(const QByteArray& digest) { m_syncFileDigest = digest; }
+    // The same for the backing file.
+    const QByteArray& backingFileDigest() const { return m_backingFileDigest; }
+    void setBackingFileDigest(const QByteArray& digest) { m_backingFileDigest = digest; }
+    // MIME types; empty when the figure cannot have one.
+    QStringList allowedSyncFileTypes() const;
+    QStringList allowedFileBackedTextFileTypes() const;
+    // The figure's text lives in the file of its asset, a text asset.
+    bool isFileBackedTextFigure() const;
+    bool canConvertToFileBackedTextFigure() const;
+    bool writeActiveTextToFileURL(const QUrl& url, QString* error) const;
+    // The figure's asset becomes the file (0 a copy in the project, 1 an
+    // alias to it); the text stays. Registers no undo: the caller registers
+    // the inverse (convertToEmbeddedTextFigure).
+    bool convertToFileBackedTextFigureWithFileURLFileTransferOperation(const QUrl& url, int operation);
+    // The figure keeps its text and lets go of the file: a linked file stays
+    // where it is, an embedded one goes to the trash. No undo.
+    bool convertToEmbeddedTextFigure();
+    // Writes the text to the backing file; false when it cannot.
+    bool saveCachedFileBackedActiveText();
+    // The file the figure's text also lives in or goes to, as watched.
+    QStringList watchedTextFilePaths() const;
+    // An outside change of a watched file reached the figure.
+    void watchedTextFileDidChange(const QString& path);
+    // The sync file's stored form (bookmark data and its last known path).
+    const QByteArray& syncFileBookmark() const { return m_syncFileBookmark; }
+    const QString& syncFileLastKnownPath() const { return m_syncFileLastKnownPath; }
+    void setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path);
     // PDF pages spread over the idea space are not shown yet.
     bool isPDFDocumentDrawingPreview() const { return false; }
     int displayPage() const { return 1; }
@@ -206,6 +258,10 @@ private:
     // and then the defaults themselves go through the change.
     void changeTextAttributes(const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change);
     void rewriteSelectedMarkdownLines(TXMarkdownLineFormat format);
+    // After the text changed: it goes on to the backing and sync files.
+    void textDidChangeForFiles();
+    // The text read from the file replaces the figure's without undo.
+    bool importTextFromPath(const QString& path);
 
 private:
     QString m_assetUUID;
@@ -221,6 +277,14 @@ private:
     std::optional<bool> m_detectInlineMeta;
     std::optional<bool> m_renderMarkdown;
     std::weak_ptr<TXTextEditor> m_editor;
+    bool m_placeholder = false;
+    QByteArray m_syncFileBookmark;
+    QString m_syncFileLastKnownPath;
+    int m_syncFileDirection = 0;
+    QByteArray m_syncFileDigest;
+    QByteArray m_backingFileDigest;
+    // While the files' own text comes in, it does not go back out.
+    bool m_importingFromFile = false;
 };
 
 } // namespace tavlocore

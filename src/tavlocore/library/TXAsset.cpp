@@ -5,10 +5,12 @@
 #include "tavlocore/package/TXPackageFormat.h"
 
 #include "platform/Bookmark.h"
+#include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QUuid>
 
 namespace tavlocore {
@@ -217,6 +219,90 @@ bool TXAsset::setFileAliasToURL(const QString& path)
     alias.aliasLastKnownPath = absolute;
     setFile(alias);
     return true;
+}
+
+bool TXAsset::swapForFilePathFileTransferOperation(const QString& path, int operation)
+{
+    const auto owner = library();
+    if (!owner || owner->isReadOnly() || path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    TXAssetFile file;
+    if (operation == kTXFileTransferOperationAlias) {
+        file.isAlias = true;
+        file.aliasBookmark = platform::bookmarkDataForPath(absolute);
+        if (file.aliasBookmark.isEmpty())
+            return false;
+        file.fileName = info.fileName();
+        file.aliasLastKnownPath = absolute;
+    } else if (operation == kTXFileTransferOperationCopy || operation == kTXFileTransferOperationMove) {
+        const std::optional<QString> name =
+            owner->stageFileForAsset(uuid(), absolute, operation == kTXFileTransferOperationMove);
+        if (!name)
+            return false;
+        file.fileName = *name;
+    } else {
+        return false;
+    }
+    const QString oldName = m_record.file.fileName;
+    if (m_record.title.isEmpty() || m_record.title == oldName)
+        m_record.title = file.fileName;
+    m_record.file = file;
+    didChange(kTXAssetPropertyFile);
+    return true;
+}
+
+bool TXAsset::severAlias()
+{
+    if (!isFileAnAlias())
+        return true;
+    const QString target = platform::resolveBookmarkData(m_record.file.aliasBookmark);
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return false;
+    return swapForFilePathFileTransferOperation(target, kTXFileTransferOperationCopy);
+}
+
+QString TXAsset::displayableType() const
+{
+    struct Name {
+        const QString& type;
+        const char* name;
+    };
+    static const Name names[] = {
+        {kTXAssetTypeFigureText, "Text"},
+        {kTXAssetTypeFigureImage, "Image"},
+        {kTXAssetTypeFigureDocument, "Document"},
+        {kTXAssetTypeFigureMovie, "Movie"},
+        {kTXAssetTypeFigureMusic, "Music"},
+        {kTXAssetTypeFigureWebURL, "Web Link"},
+        {kTXAssetTypeFigureWebArchive, "Web Archive"},
+        {kTXAssetTypeFigureVideoRecording, "Video Recording"},
+        {kTXAssetTypeFigureAudioRecording, "Audio Recording"},
+        {kTXAssetTypeFigureBookmark, "Bookmark"},
+        {kTXAssetTypeFigureIdeaSpaceLink, "Idea Space Link"},
+        {kTXAssetTypeOrganizerFolder, "Folder"},
+        {kTXAssetTypeOrganizerIdeaSpace, "Idea Space"},
+        {kTXAssetTypeOrganizerDocument, "Document"},
+        {kTXAssetTypeOrganizerAlias, "Alias"},
+        {kTXAssetTypeOrganizerSection, "Section"},
+        {kTXAssetTypeOrganizerSpecialSection, "Section"},
+    };
+    for (const Name& entry : names) {
+        if (entry.type == type())
+            return platform::localizedString(entry.name);
+    }
+    return platform::localizedString("File");
+}
+
+bool TXAsset::isPDF() const
+{
+    if (!hasFile())
+        return false;
+    if (QFileInfo(fileName()).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString path = fileURL();
+    return !path.isEmpty() && QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/pdf"));
 }
 
 void TXAsset::setCanBeShared(bool canBeShared)

@@ -108,6 +108,10 @@ public:
     bool isTypeOfOrganizerIdeaSpaceJournal() const;
     bool isTypeOfOrganizerDocument() const { return type() == kTXAssetTypeOrganizerDocument; }
     bool isTypeOfOrganizerAlias() const { return type() == kTXAssetTypeOrganizerAlias; }
+    // The type's name for people ("Image", "Movie" …).
+    QString displayableType() const;
+    // The file is a PDF document (by its name, else by its contents).
+    bool isPDF() const;
 
     // Files and links.
     const TXAssetFile& file() const { return m_record.file; }
@@ -135,6 +139,17 @@ public:
     void deleteAlias();
     // Points the alias at another file; false when nothing exists there.
     bool setFileAliasToURL(const QString& path);
+    // Replaces the asset's file with the one at `path`: 0 copies it in, 1
+    // keeps an alias to it, 2 moves it in (the original goes at the next
+    // save). A title that was the old file's name becomes the new one's.
+    // Registers no undo: the caller that swaps files keeps what undo needs
+    // and registers the inverse swap itself. False, changing nothing, in a
+    // read-only library or when the file cannot be taken.
+    bool swapForFilePathFileTransferOperation(const QString& path, int operation);
+    // An alias becomes an embedded copy of its target; no undo. True for an
+    // asset that is no alias (nothing to sever), false when the target
+    // cannot be read.
+    bool severAlias();
     bool canBeShared() const { return m_record.canBeShared; }
     void setCanBeShared(bool canBeShared);
     bool dontAutoRemoveIfOrphaned() const { return m_record.dontAutoRemoveIfOrphaned; }

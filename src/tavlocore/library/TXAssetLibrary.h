@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -118,6 +119,12 @@ public:
     // are staged at once and reach the package with the next save.
     TXAssetPointer addAssetFromPathFileTransferOperation(const QString& path, int operation);
     TXAssetPointer addAssetOfTypeWithTitle(const QString& type, const QString& title);
+    // The file at `path` staged as the asset's own, for the next save (a
+    // moved one's original removed then); the name it takes in the
+    // package, or none when it cannot be copied.
+    std::optional<QString> stageFileForAsset(const QString& uuid, const QString& path, bool move);
+    // The asset type a file would get here; empty for a URL that is no file.
+    QString typeOfAssetAtURL(const QUrl& url) const;
     // An asset made elsewhere (imports); refused when its UUID is taken or it
     // belongs to a library.
     bool addAsset(const TXAssetPointer& asset);
@@ -184,6 +191,9 @@ public:
     void setFileLocator(FileLocator locator) { m_fileLocator = std::move(locator); }
     QString locateFile(const QString& logicalName) const;
     QString stagedPathForAsset(const QString& uuid) const;
+    // A new private folder for files an undo may need again (the backup of a
+    // swapped file); it goes with the library when the project closes.
+    QString createSwapFolder(QString* error = nullptr);
 
 private:
     friend class TXAsset;
@@ -231,6 +241,7 @@ private:
     void post(const QString& name, const TXAssetPointer& asset, const QVariantMap& userInfo = {});
     void assetDidChange(TXAsset& asset, const QString& property);
     bool stageFile(const QString& uuid, const QString& source, const QString& fileName, const QString& moveSource);
+    bool ensureStagingFolder(QString* error);
 
     std::weak_ptr<TXModelContext> m_context;
     QString m_location;

@@ -78,18 +78,11 @@ TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QStri
         file.aliasLastKnownPath = absolute;
     } else {
         // Links are followed: the library keeps the bytes, not the link.
-        const QFileInfo target(info.canonicalFilePath());
-        if (!target.isFile()) {
-            platform::logLine(QStringLiteral("TXAssetLibrary"),
-                              QStringLiteral("Only files can be embedded: %1").arg(absolute));
+        const std::optional<QString> name =
+            stageFileForAsset(asset->uuid(), absolute, operation == kTXFileTransferOperationMove);
+        if (!name)
             return nullptr;
-        }
-        file.fileName = safeFileName(info.fileName());
-        if (!packagenames::isValidLogicalName(logicalFileName(asset->uuid(), file.fileName)))
-            file.fileName = QStringLiteral("File");
-        if (!stageFile(asset->uuid(), target.absoluteFilePath(), file.fileName,
-                       operation == kTXFileTransferOperationMove ? absolute : QString()))
-            return nullptr;
+        file.fileName = *name;
     }
     asset->m_record.file = file;
     if (!addAsset(asset)) {
@@ -99,26 +92,65 @@ TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QStri
     return asset;
 }
 
+bool TXAssetLibrary::ensureStagingFolder(QString* error)
+{
+    if (m_stagingFolder.isEmpty())
+        m_stagingFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Library XXXXXX"), error);
+    return !m_stagingFolder.isEmpty();
+}
+
+QString TXAssetLibrary::createSwapFolder(QString* error)
+{
+    if (!ensureStagingFolder(error))
+        return {};
+    return platform::TemporaryFolder::createUniqueFolderAtTemplatePath(m_stagingFolder + QStringLiteral("/Swap XXXXXX"),
+                                                                       error);
+}
+
 bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const QString& fileName,
                                const QString& moveSource)
 {
     QString error;
-    if (m_stagingFolder.isEmpty()) {
-        m_stagingFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Library XXXXXX"), &error);
-        if (m_stagingFolder.isEmpty()) {
-            platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
-            return false;
-        }
+    if (!ensureStagingFolder(&error)) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
+        return false;
     }
-    const QString folder = m_stagingFolder + QLatin1Char('/') + uuid;
+    // A folder of its own for each staging: an asset staged again (a swap)
+    // keeps the earlier copy, which the file being replaced may still be.
+    const QString folder = platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
+        m_stagingFolder + QLatin1Char('/') + uuid + QStringLiteral(" XXXXXX"), &error);
     const QString staged = folder + QLatin1Char('/') + fileName;
-    if (!platform::FileSystem::createDirectory(folder, &error) || !platform::FileSystem::copyItem(source, staged, &error)) {
+    if (folder.isEmpty() || !platform::FileSystem::copyItem(source, staged, &error)) {
         platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(source, error));
-        platform::FileSystem::removeItem(folder);
+        if (!folder.isEmpty())
+            platform::FileSystem::removeItem(folder);
         return false;
     }
     m_pendingFiles.insert(uuid, TXPendingAssetFile{uuid, logicalFileName(uuid, fileName), staged, moveSource});
     return true;
+}
+
+std::optional<QString> TXAssetLibrary::stageFileForAsset(const QString& uuid, const QString& path, bool move)
+{
+    if (isReadOnly())
+        return std::nullopt;
+    const QFileInfo info(path);
+    const QFileInfo target(info.canonicalFilePath());
+    if (!target.isFile()) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Only files can be embedded: %1").arg(path));
+        return std::nullopt;
+    }
+    QString fileName = safeFileName(info.fileName());
+    if (!packagenames::isValidLogicalName(logicalFileName(uuid, fileName)))
+        fileName = QStringLiteral("File");
+    if (!stageFile(uuid, target.absoluteFilePath(), fileName, move ? info.absoluteFilePath() : QString()))
+        return std::nullopt;
+    return fileName;
+}
+
+QString TXAssetLibrary::typeOfAssetAtURL(const QUrl& url) const
+{
+    return url.isLocalFile() ? TXAssetTypes::typeOfAssetAtPath(url.toLocalFile()) : QString();
 }
 
 QList<TXPendingAssetFile> TXAssetLibrary::pendingFiles() const

@@ -6,6 +6,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
 #include "tavlocore/package/TXPackageFormat.h"
@@ -54,6 +55,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
         return nullptr;
     }
     adoptDrawing(uuid, drawing, false);
+    TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
 }
 

@@ -510,6 +510,15 @@ void TXFigureRenderer::drawSelectionHandlesInColor(QPainter& painter, const TXBa
             painter.drawRect(rect);
         }
     }
+    // A placeholder's badge: a click on it swaps the file.
+    if (const QRectF badge = placeholderBadgeRectOfFigure(figure, scaleFactor); !badge.isNull()) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(badge);
+        const QPointF centre = badge.center();
+        const qreal arm = badge.width() / 4;
+        painter.drawLine(QPointF(centre.x() - arm, centre.y()), QPointF(centre.x() + arm, centre.y()));
+        painter.drawLine(QPointF(centre.x(), centre.y() - arm), QPointF(centre.x(), centre.y() + arm));
+    }
     painter.restore();
 }
 

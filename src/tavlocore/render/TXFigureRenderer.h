@@ -30,6 +30,9 @@ public:
     static void drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options);
     // The eight handles (the two ends of a line); grey for locked figures.
     static void drawSelectionHandles(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor, bool locked);
+    // The swap badge at the centre of a selected placeholder figure; null
+    // for other figures.
+    static QRectF placeholderBadgeRectOfFigure(const TXBaseFigure& figure, qreal scaleFactor);
     // As above in a selection colour of the view's (invalid: the default).
     static void drawSelectionHandlesInColor(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor,
                                             bool locked, const QColor& colour);

@@ -1,3 +1,4 @@
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/render/TXFigureFlags.h"
 
@@ -276,6 +277,16 @@ QVector<QRectF> TXFigureRenderer::handleRectsOfFigure(const TXBaseFigure& figure
     for (const QPointF& point : handlePoints(figure))
         rects.append(QRectF(point.x() - side / 2, point.y() - side / 2, side, side));
     return rects;
+}
+
+QRectF TXFigureRenderer::placeholderBadgeRectOfFigure(const TXBaseFigure& figure, qreal scaleFactor)
+{
+    const auto* asset = dynamic_cast<const TXAssetFigure*>(&figure);
+    if (!asset || !asset->isPlaceholder())
+        return {};
+    const qreal side = 3 * kHandleSize / (scaleFactor > 0 ? scaleFactor : 1);
+    const QPointF centre = figure.bounds().center();
+    return QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
 }
 
 int TXFigureRenderer::handleAtPoint(const TXBaseFigure& figure, QPointF point, qreal scaleFactor)

@@ -20,6 +20,11 @@ int TXBaseAccessory::handleClickEvent(const TXEvent&)
     return kTXAccessoryClickDrive;
 }
 
+int TXPlaceholderAccessory::handleClickEvent(const TXEvent&)
+{
+    return kTXAccessoryClickSwapFile;
+}
+
 QRectF TXBaseResizeAccessory::resizedBounds(const QRectF& bounds, int location, const QPointF& point)
 {
     double left = bounds.left();

@@ -6,6 +6,7 @@
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/render/TXFigureFlags.h"
+#include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include <algorithm>
@@ -164,6 +165,10 @@ TXAccessoryList TXBaseDrawingView::accessoriesForSelectedFigure(const std::share
         for (int index = 0; index < rects.size() && index < 8; ++index)
             accessories.push_back(
                 std::make_shared<TXBaseResizeAccessory>(figure, kBoxHandleLocations[index], rects[index]));
+        // Last, so it is found first.
+        if (const QRectF badge = TXFigureRenderer::placeholderBadgeRectOfFigure(*figure, scaleFactor());
+            !badge.isNull())
+            accessories.push_back(std::make_shared<TXPlaceholderAccessory>(figure, kTXAccessoryLocationNone, badge));
     }
     for (const auto& accessory : accessories)
         accessory->setView(this);

@@ -113,6 +113,8 @@ enum TXAccessoryClickResult : int {
     kTXAccessoryClickHandled = 1,
     kTXAccessoryClickRowDrag = 100,
     kTXAccessoryClickColumnDrag = 101,
+    // A placeholder's badge: the file is to be swapped.
+    kTXAccessoryClickSwapFile = 100,
 };
 
 // A handle of a selected figure. It answers the tool's mouse calls, so a
@@ -156,6 +158,15 @@ public:
 private:
     QRectF m_startBounds;
     bool m_dragging = false;
+};
+
+// The badge of a selected placeholder figure, which asks for its file to be
+// swapped instead of driving a gesture.
+class TXPlaceholderAccessory : public TXBaseAccessory {
+    Q_OBJECT
+public:
+    using TXBaseAccessory::TXBaseAccessory;
+    int handleClickEvent(const TXEvent& event) override;
 };
 
 // Moves one point of a line figure.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tavlocore/text/TXTextFiles.h"
+
+namespace controls {
+
+// RTF and RTFD files for the model's text files: figures' attachments
+// (asset UUIDs) go out as the assets' files; what comes in keeps only text.
+class RichTextFileCodec : public tavlocore::TXRichTextFileCodec {
+public:
+    // Makes this the model's rich text codec.
+    static void install();
+
+    bool writeRichText(const tavlocore::TXAttributedString& text, const QString& path, bool folder,
+                       const tavlocore::TXAssetLibrary* library, QString* error) const override;
+    std::optional<tavlocore::TXAttributedString> readRichText(const QString& path, bool folder,
+                                                              QString* error) const override;
+};
+
+} // namespace controls

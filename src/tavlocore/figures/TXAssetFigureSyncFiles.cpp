@@ -1,0 +1,344 @@
+// The outside files a figure's text goes to and comes from: its sync file
+// and, for a file-backed text figure, the backing file its asset holds.
+#include "tavlocore/figures/TXAssetFigure.h"
+
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXSyncFileWatcher.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/text/TXTextFiles.h"
+
+#include "platform/Bookmark.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/Trash.h"
+#include "platform/UndoManager.h"
+
+#include <QFileInfo>
+
+namespace tavlocore {
+
+namespace {
+
+const QString kLogTag = QStringLiteral("TXAssetFigure");
+
+std::shared_ptr<TXAssetLibrary> libraryOfFigure(const TXAssetFigure& figure)
+{
+    const auto drawing = figure.drawing();
+    const auto project = drawing ? drawing->project() : nullptr;
+    return project ? project->assetLibrary() : nullptr;
+}
+
+// Changes of the library's records that the caller's own undo step reverses.
+class LibraryUndoPause {
+public:
+    explicit LibraryUndoPause(const std::shared_ptr<TXAssetLibrary>& library)
+        : m_undo(library ? library->undoManager() : nullptr)
+    {
+        if (m_undo)
+            m_undo->disableUndoRegistration();
+    }
+    ~LibraryUndoPause()
+    {
+        if (m_undo)
+            m_undo->enableUndoRegistration();
+    }
+    LibraryUndoPause(const LibraryUndoPause&) = delete;
+    LibraryUndoPause& operator=(const LibraryUndoPause&) = delete;
+
+private:
+    platform::UndoManager* m_undo;
+};
+
+} // namespace
+
+QString TXAssetFigure::assetType() const
+{
+    const auto shown = asset();
+    return shown ? shown->type() : QString();
+}
+
+QString TXAssetFigure::searchableTitle() const
+{
+    const QString text = QString(m_text.string()).remove(QChar(TXAttributedString::kAttachmentCharacter));
+    if (!text.trimmed().isEmpty())
+        return text;
+    const auto shown = asset();
+    return shown ? shown->title() : QString();
+}
+
+void TXAssetFigure::setPlaceholder(bool placeholder)
+{
+    changeValue(m_placeholder, placeholder, &TXAssetFigure::setPlaceholder);
+}
+
+// Sync files
+
+bool TXAssetFigure::canHaveSyncFile() const
+{
+    return isDisplayingAsTextFigure() && (m_assetUUID.isEmpty() || isFileBackedTextFigure());
+}
+
+QUrl TXAssetFigure::syncFile() const
+{
+    if (m_syncFileBookmark.isEmpty() && m_syncFileLastKnownPath.isEmpty())
+        return {};
+    const QString resolved = platform::resolveBookmarkData(m_syncFileBookmark);
+    const QString path = resolved.isEmpty() ? m_syncFileLastKnownPath : resolved;
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+void TXAssetFigure::setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path)
+{
+    m_syncFileBookmark = bookmark;
+    m_syncFileLastKnownPath = path;
+}
+
+void TXAssetFigure::setSyncFile(const QUrl& url)
+{
+    if (!canChange())
+        return;
+    if (url.isEmpty()) {
+        if (m_syncFileBookmark.isEmpty() && m_syncFileLastKnownPath.isEmpty())
+            return;
+        // As the disconnect says: no undo.
+        m_syncFileBookmark.clear();
+        m_syncFileLastKnownPath.clear();
+        m_syncFileDigest.clear();
+        didChange();
+        return;
+    }
+    if (!url.isLocalFile())
+        return;
+    const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    const QByteArray bookmark = platform::bookmarkDataForPath(path);
+    if (bookmark.isEmpty())
+        return;
+    m_syncFileBookmark = bookmark;
+    m_syncFileLastKnownPath = path;
+    m_syncFileDigest.clear();
+    didChange();
+    TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
+}
+
+void TXAssetFigure::setSyncFileDirection(int direction)
+{
+    changeValue(m_syncFileDirection, qBound(0, direction, 2), &TXAssetFigure::setSyncFileDirection);
+}
+
+int TXAssetFigure::effectiveSyncFileDirection() const
+{
+    return isFileBackedTextFigure() ? 1 : m_syncFileDirection;
+}
+
+QStringList TXAssetFigure::allowedSyncFileTypes() const
+{
+    return canHaveSyncFile() ? TXTextFiles::textFileMIMETypes() : QStringList();
+}
+
+bool TXAssetFigure::syncExportToSyncFile()
+{
+    const QUrl file = syncFile();
+    if (!file.isLocalFile())
+        return false;
+    const QString path = file.toLocalFile();
+    QString error;
+    if (!TXTextFiles::writeTextToPath(m_text, path, libraryOfFigure(*this).get(), &error)) {
+        platform::logLine(kLogTag, QStringLiteral("Sync file not written: %1").arg(error));
+        return false;
+    }
+    m_syncFileDigest = TXTextFiles::digestOfPath(path);
+    // The write replaced the file: the bookmark and the watch follow it.
+    setSyncFileBookmarkLastKnownPath(platform::bookmarkDataForPath(path), path);
+    TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
+    return true;
+}
+
+bool TXAssetFigure::syncImportFromSyncFile()
+{
+    const QUrl file = syncFile();
+    if (!file.isLocalFile() || !importTextFromPath(file.toLocalFile()))
+        return false;
+    m_syncFileDigest = TXTextFiles::digestOfPath(file.toLocalFile());
+    return true;
+}
+
+bool TXAssetFigure::importTextFromPath(const QString& path)
+{
+    QString error;
+    const std::optional<TXAttributedString> text = TXTextFiles::readTextFromPath(path, &error);
+    if (!text) {
+        platform::logLine(kLogTag, QStringLiteral("Sync file not read: %1").arg(error));
+        return false;
+    }
+    const bool undoWasDisabled = isUndoDisabled();
+    disableUndo(true);
+    m_importingFromFile = true;
+    setActiveText(*text);
+    updateBounds();
+    m_importingFromFile = false;
+    disableUndo(undoWasDisabled);
+    return true;
+}
+
+// File-backed text
+
+bool TXAssetFigure::isFileBackedTextFigure() const
+{
+    if (m_assetUUID.isEmpty() || !isDisplayingAsTextFigure())
+        return false;
+    const auto shown = asset();
+    return shown && shown->type() == kTXAssetTypeFigureText && shown->hasFile();
+}
+
+bool TXAssetFigure::canConvertToFileBackedTextFigure() const
+{
+    return canChange() && isDisplayingAsTextFigure() && m_assetUUID.isEmpty() && libraryOfFigure(*this);
+}
+
+QStringList TXAssetFigure::allowedFileBackedTextFileTypes() const
+{
+    return canConvertToFileBackedTextFigure() || isFileBackedTextFigure() ? TXTextFiles::textFileMIMETypes()
+                                                                          : QStringList();
+}
+
+bool TXAssetFigure::writeActiveTextToFileURL(const QUrl& url, QString* error) const
+{
+    if (!url.isLocalFile())
+        return false;
+    return TXTextFiles::writeTextToPath(m_text, url.toLocalFile(), libraryOfFigure(*this).get(), error);
+}
+
+bool TXAssetFigure::convertToFileBackedTextFigureWithFileURLFileTransferOperation(const QUrl& url, int operation)
+{
+    if (!canConvertToFileBackedTextFigure() || !url.isLocalFile())
+        return false;
+    const auto library = libraryOfFigure(*this);
+    TXAssetPointer backing;
+    {
+        LibraryUndoPause pause(library);
+        backing = library->addAssetFromPathFileTransferOperation(url.toLocalFile(), operation);
+        if (backing)
+            backing->setType(kTXAssetTypeFigureText);
+    }
+    if (!backing)
+        return false;
+    const bool undoWasDisabled = isUndoDisabled();
+    disableUndo(true);
+    setAssetUUID(backing->uuid());
+    disableUndo(undoWasDisabled);
+    m_backingFileDigest = TXTextFiles::digestOfPath(backing->fileURL());
+    TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
+    return true;
+}
+
+bool TXAssetFigure::convertToEmbeddedTextFigure()
+{
+    if (!isFileBackedTextFigure() || !canChange())
+        return false;
+    const auto backing = asset();
+    const auto library = libraryOfFigure(*this);
+    if (!backing->isFileAnAlias()) {
+        // The package keeps its files until it is saved; the trash gets a copy.
+        const QString source = backing->fileURL();
+        const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Trash XXXXXX"));
+        const QString copy = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QFileInfo(source).fileName();
+        QString error;
+        if (copy.isEmpty() || !platform::FileSystem::copyItem(source, copy, &error)
+            || !platform::trashItem(copy, nullptr, &error))
+            platform::logLine(kLogTag, QStringLiteral("Backing file not moved to the trash: %1").arg(error));
+        if (!folder.isEmpty())
+            platform::FileSystem::removeItem(folder);
+    }
+    const bool undoWasDisabled = isUndoDisabled();
+    disableUndo(true);
+    setAssetUUID(QString());
+    disableUndo(undoWasDisabled);
+    m_backingFileDigest.clear();
+    if (backing->useCount() == 0) {
+        LibraryUndoPause pause(library);
+        library->removeAsset(backing);
+    }
+    return true;
+}
+
+bool TXAssetFigure::saveCachedFileBackedActiveText()
+{
+    if (!isFileBackedTextFigure())
+        return false;
+    const auto backing = asset();
+    const auto library = libraryOfFigure(*this);
+    const QString path = backing->fileURL();
+    QString error;
+    if (backing->isFileAnAlias()) {
+        if (!TXTextFiles::writeTextToPath(m_text, path, library.get(), &error)) {
+            platform::logLine(kLogTag, QStringLiteral("Backing file not written: %1").arg(error));
+            return false;
+        }
+        m_backingFileDigest = TXTextFiles::digestOfPath(path);
+        TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
+        return true;
+    }
+    // An embedded file is staged afresh for the next save.
+    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Text XXXXXX"), &error);
+    const QString written = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + backing->fileName();
+    bool saved = !written.isEmpty() && TXTextFiles::writeTextToPath(m_text, written, library.get(), &error);
+    if (saved) {
+        LibraryUndoPause pause(library);
+        saved = backing->swapForFilePathFileTransferOperation(written, kTXFileTransferOperationCopy);
+    }
+    if (!folder.isEmpty())
+        platform::FileSystem::removeItem(folder);
+    if (!saved)
+        platform::logLine(kLogTag, QStringLiteral("Backing file not written: %1").arg(error));
+    return saved;
+}
+
+// Keeping in step
+
+QStringList TXAssetFigure::watchedTextFilePaths() const
+{
+    QStringList paths;
+    if (const QUrl file = syncFile(); file.isLocalFile())
+        paths.append(file.toLocalFile());
+    if (isFileBackedTextFigure()) {
+        const auto backing = asset();
+        if (backing->isFileAnAlias() && !backing->fileURL().isEmpty() && !paths.contains(backing->fileURL()))
+            paths.append(backing->fileURL());
+    }
+    return paths;
+}
+
+void TXAssetFigure::watchedTextFileDidChange(const QString& path)
+{
+    if (!isInDrawing() || !canChange())
+        return;
+    const QByteArray digest = TXTextFiles::digestOfPath(path);
+    if (digest.isEmpty())
+        return;
+    const auto backing = isFileBackedTextFigure() ? asset() : nullptr;
+    if (backing && backing->isFileAnAlias() && backing->fileURL() == path) {
+        if (digest != m_backingFileDigest && importTextFromPath(path))
+            m_backingFileDigest = digest;
+        return;
+    }
+    const QUrl file = syncFile();
+    if (!file.isLocalFile() || file.toLocalFile() != path || effectiveSyncFileDirection() == 1)
+        return;
+    if (digest != m_syncFileDigest && importTextFromPath(path))
+        m_syncFileDigest = digest;
+}
+
+void TXAssetFigure::textDidChangeForFiles()
+{
+    if (m_importingFromFile || !isInDrawing() || !canChange())
+        return;
+    if (isFileBackedTextFigure())
+        saveCachedFileBackedActiveText();
+    if (!syncFile().isEmpty() && effectiveSyncFileDirection() != 2)
+        syncExportToSyncFile();
+}
+
+} // namespace tavlocore
