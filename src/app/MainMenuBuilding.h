@@ -70,6 +70,8 @@ void buildFormatMenu(QMenu* menu);
 void buildMetaMenu(QMenu* menu);
 // Format's figure display items: Show As …, Text Options and Extract Images.
 void addFigureDisplayItems(QMenu* menu);
+// Format's PDF spread, preview, caption and attachment items (MainMenuPreviews.cpp).
+void addPreviewAndAttachmentItems(QMenu* menu);
 void buildViewMenu(QMenu* menu);
 // Arrange: the layers of the canvas in front, to switch to or to move the
 // selected figures to.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -91,6 +92,13 @@ public:
     // Follows a jump target: shown in this window when it lies in the
     // window's project, else its project is opened.
     virtual void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) = 0;
+    // --- Preview files ---
+    // Opens a URL outside the program as the window's links are opened:
+    // documents directly, programs only when the user agrees, other kinds
+    // refused; whatever goes wrong is told to the user. True when the
+    // desktop took it; a window that opens nothing answers false.
+    virtual bool openOutsideURL(const QUrl&) { return false; }
+    // --- end of preview files ---
     // The window's organizer controller, which answers the idea-space style
     // items of the context menu; null without one.
     virtual QObject* organizerController() const { return nullptr; }

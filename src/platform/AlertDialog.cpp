@@ -88,6 +88,7 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
         button->setAutoDefault(false);
         button->setDefault(i == 0 && m_keys.at(0) == QKeySequence(Qt::Key_Return));
         connect(button, &QPushButton::clicked, this, [this, i] { choose(int(i)); });
+        button->setEnabled(m_request.buttons.at(i).enabled);
         m_buttons << button;
     }
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
@@ -124,8 +125,18 @@ AlertAnswer AlertDialog::answer() const
     return AlertAnswer{m_code, m_suppression ? m_suppression->isChecked() : m_request.suppressionButtonState};
 }
 
+void AlertDialog::setButtonEnabled(int index, bool enabled)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    m_request.buttons[index].enabled = enabled;
+    m_buttons.at(index)->setEnabled(enabled);
+}
+
 void AlertDialog::choose(int index)
 {
+    if (index < 0 || index >= m_request.buttons.size() || !m_request.buttons.at(index).enabled)
+        return;
     m_code = AlertFirstButtonReturn + index;
     done(m_code);
 }

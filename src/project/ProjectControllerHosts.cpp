@@ -7,6 +7,7 @@
 #include "project/ProjectWindowParts.h"
 #include "canvas/IdeaSpaceView.h"
 #include "project/InspectorRefreshParts.h"
+#include "project/NavigationController.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
 #include "project/FigureMiniMetaDatesViewController.h"
@@ -286,6 +287,13 @@ void ProjectCanvasHost::deleteAllIdeaSpacePreviews()
 void ProjectCanvasHost::openJumpTarget(const tavlocore::TXBaseJumpTarget& target)
 {
     m_controller->openJumpTarget(target);
+}
+
+// Preview files.
+bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
+{
+    NavigationController* navigation = m_controller->navigationController();
+    return navigation && navigation->openOutsideURL(url);
 }
 
 // NavigationHost.

@@ -72,6 +72,8 @@ public:
     void fillApplyStyleMainMenus() override {}
     void deleteAllIdeaSpacePreviews() override;
     void openJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    // Preview files.
+    bool openOutsideURL(const QUrl& url) override;
     QObject* organizerController() const override;
     bool selectOrganizerAssetWithUUID(const QString& uuid) override;
     // Mini popovers.

@@ -79,6 +79,11 @@ public:
         revealedAssetUUIDs.append(uuid);
         return true;
     }
+    bool openOutsideURL(const QUrl& url) override
+    {
+        openedURLs.append(url);
+        return true;
+    }
     canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override
     {
         return tagsController;
@@ -95,6 +100,7 @@ public:
     QList<QPointF> helperPoints;
     QList<bool> helperInside;
     QList<tavlocore::TXBaseJumpTarget> openedJumpTargets;
+    QList<QUrl> openedURLs;
     std::optional<QColor> themeColour;
     std::shared_ptr<tavlocore::TXBaseFigure> playingFigure;
     canvas::FigureMiniMetaTagsViewControllerBase* tagsController = nullptr;

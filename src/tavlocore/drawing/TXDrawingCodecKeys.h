@@ -106,6 +106,10 @@ inline constexpr int kDefaultTextAttributes = 36;
 inline constexpr int kDetectInlineMeta = 37;
 inline constexpr int kTextVerticalAlignment = 38;
 inline constexpr int kMinHeight = 39;
+// Asset figures: attachments, captions and PDF pages.
+inline constexpr int kSecondaryAssetUUID = 44;
+inline constexpr int kDisplayPage = 45;
+inline constexpr int kCaptionVisible = 46;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

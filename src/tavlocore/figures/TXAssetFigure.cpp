@@ -270,6 +270,9 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_text = m_text;
     target.m_defaultTextAttributes = m_defaultTextAttributes;
     target.m_detectInlineMeta = m_detectInlineMeta;
+    target.m_captionVisible = m_captionVisible;
+    target.m_secondaryAssetUUID = m_secondaryAssetUUID;
+    target.m_displayPage = m_displayPage;
 }
 
 } // namespace tavlocore
