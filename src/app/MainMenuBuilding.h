@@ -73,6 +73,8 @@ void addFigureDisplayItems(QMenu* menu);
 // Format › Figure File: swapping, the image sheet, embedding, sync files and
 // file-backed text (MainMenuFigureFiles.cpp).
 void addFigureFileItems(QMenu* menu);
+// Format's PDF spread, preview, caption and attachment items (MainMenuPreviews.cpp).
+void addPreviewAndAttachmentItems(QMenu* menu);
 void buildViewMenu(QMenu* menu);
 // Arrange: the layers of the canvas in front, to switch to or to move the
 // selected figures to.

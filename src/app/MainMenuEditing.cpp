@@ -26,6 +26,9 @@ void addPasteAsEditingItems(QMenu* menu)
     addItem(menu, "Synced List", "pasteAsSyncedList:");
     addItem(menu, "Synced Mind Map", "pasteAsSyncedMindmap:");
     addItem(menu, "Synced Stack", "pasteAsSyncedStack:");
+    // A text figure's attachment.
+    addSeparator(menu);
+    addItem(menu, "Attachment for Selected Text Figure", "pasteAttachment:");
 }
 
 void addInsertEditingItems(QMenu* menu)

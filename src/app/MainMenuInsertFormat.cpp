@@ -41,6 +41,9 @@ void buildFormatMenu(QMenu* menu)
     // The files behind figures.
     addFigureFileItems(menu);
     addSeparator(menu);
+    // PDF spread, previews, captions and attachments.
+    addPreviewAndAttachmentItems(menu);
+    addSeparator(menu);
     // The project window has the active canvas fill them as they open.
     addSubmenu(menu, "&Paragraph Styles", project::kMenuParagraphStylesTag);
     addSubmenu(menu, "C&haracter Styles", project::kMenuCharacterStylesTag);

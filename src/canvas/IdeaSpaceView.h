@@ -41,6 +41,7 @@ class TXCollectionParser;
 class TXLineFigure;
 class TXProject;
 class TXTextExportInfo;
+class TXTextFigure;
 } // namespace tavlocore
 
 class QMimeData;
@@ -376,6 +377,52 @@ public:
     Q_INVOKABLE void showResampleImageSheet(QObject* sender);
     bool canShowResampleImageSheet() const;
     // --- end of asset swapping, sync files, file-backed text, image sheet ---
+    // --- PDF spread, previews, captions and attachments ---
+    // The PDF spread (commands/PDFSpread.cpp): the one PDF figure among the
+    // selected figures, with the figures selected beside it, copied once
+    // for each following page (at most "Asset Figure Spread PDF Limit"), in
+    // the columns across and rows down the dialog asks for, each copy
+    // showing the next page; one undo step.
+    Q_INVOKABLE void singlePageSpreadPDF(QObject* sender);
+    // The PDF figure the spread lays out: the one shown as a preview among
+    // the selected figures, while it does not show its last page.
+    std::shared_ptr<tavlocore::TXAssetFigure> spreadablePDFFigure() const;
+    // Previews and captions (commands/PreviewCaptionCommands.cpp), on the
+    // selected figures, locked ones included: Mermaid diagrams drawn again
+    // at their width, preview images opened through the window's outside-URL
+    // rules, and captions shown on every selected preview when one lacks
+    // it, else hidden ("Show Caption", "Remove Caption"). Edit Text opens
+    // the one editable selected figure for typing, Edit Caption the one
+    // captioned preview with its caption selected.
+    Q_INVOKABLE void mermaidRerenderToWidth(QObject* sender);
+    Q_INVOKABLE void openPreviewFile(QObject* sender);
+    Q_INVOKABLE void togglePreviewCaption(QObject* sender);
+    Q_INVOKABLE void editSelectedFigureText(QObject* sender);
+    Q_INVOKABLE void renamePreviewCaption(QObject* sender);
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedMermaidFigures() const;
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedFiguresWithPreviewImages() const;
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedCaptionFigures() const;
+    std::shared_ptr<tavlocore::TXAssetFigure> singleEditableCaptionedFigure() const;
+    // Attachments (commands/AttachmentCommands.cpp): the one selected
+    // unlocked text figure takes the clipboard's asset of this project, or
+    // the asset the clipboard's file or image makes; the first selected
+    // unlocked text figure takes a chosen file, copied, aliased or moved as
+    // the panel's pop-up says (remembered in "Insert File Operation"), both
+    // "Paste Attachment"; the selected figures lose theirs ("Remove
+    // Attachment"). A failure is told and changes nothing.
+    Q_INVOKABLE void pasteAttachment(QObject* sender);
+    Q_INVOKABLE void attachFile(QObject* sender);
+    Q_INVOKABLE void removeAttachment(QObject* sender);
+    std::shared_ptr<tavlocore::TXTextFigure> singleSelectedUnlockedTextFigure() const;
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> selectedFiguresWithAttachments() const;
+    // (transfer/AssetFileCreation.cpp) One asset per regular file, in order,
+    // entered by the file transfer operation (0 copy, 1 alias, 2 move).
+    QList<std::shared_ptr<tavlocore::TXAsset>> createAssetsFromFilesFileTransferOperation(const QStringList& paths,
+                                                                                         int operation);
+    // Validation of the commands above; null for other actions
+    // (menus/EditingMenuValidationPreviews.cpp).
+    std::optional<bool> validatePreviewAndAttachmentMenuItem(platform::MenuItem* item) const;
+    // --- end of PDF spread, previews, captions and attachments ---
 
     // The menu delegate's update: fills a submenu of the items tagged 487,
     // 444 and 445 of its supermenu; other menus stay as they are.

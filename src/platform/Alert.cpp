@@ -1,5 +1,7 @@
 #include "platform/Alert.h"
 
+#include "platform/AlertDialog.h"
+
 #include "platform/Localization.h"
 #include "platform/ModalSessions.h"
 
@@ -69,6 +71,23 @@ void Alert::setKeyEquivalentForButton(int code, const QKeySequence& key)
     const int index = code - AlertFirstButtonReturn;
     if (index >= 0 && index < m_state->request.buttons.size())
         m_state->request.buttons[index].keyEquivalent = key;
+}
+
+bool Alert::isButtonEnabled(int code) const
+{
+    const int index = code - AlertFirstButtonReturn;
+    return index >= 0 && index < m_state->request.buttons.size() && m_state->request.buttons[index].enabled;
+}
+
+void Alert::setButtonEnabled(int code, bool enabled)
+{
+    const int index = code - AlertFirstButtonReturn;
+    if (index < 0 || index >= m_state->request.buttons.size())
+        return;
+    m_state->request.buttons[index].enabled = enabled;
+    // The dialog up now holds the accessory view.
+    if (auto* dialog = m_state->accessory ? qobject_cast<AlertDialog*>(m_state->accessory->window()) : nullptr)
+        dialog->setButtonEnabled(index, enabled);
 }
 
 bool Alert::showsSuppressionButton() const { return m_state->request.showsSuppressionButton; }

@@ -47,6 +47,9 @@ public:
     QStringList buttonTitles() const;
     // An empty sequence takes the button's default key away.
     void setKeyEquivalentForButton(int code, const QKeySequence& key);
+    // Also while the alert is up (from its accessory view's reactions).
+    bool isButtonEnabled(int code) const;
+    void setButtonEnabled(int code, bool enabled);
 
     bool showsSuppressionButton() const;
     void setShowsSuppressionButton(bool shows);

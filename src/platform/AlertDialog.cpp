@@ -91,6 +91,7 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
         button->setAutoDefault(false);
         button->setDefault(i == 0 && m_keys.at(0) == QKeySequence(Qt::Key_Return));
         connect(button, &QPushButton::clicked, this, [this, i] { choose(int(i)); });
+        button->setEnabled(m_request.buttons.at(i).enabled);
         m_buttons << button;
     }
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
@@ -144,10 +145,18 @@ bool AlertDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void AlertDialog::setButtonEnabled(int index, bool enabled)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    m_request.buttons[index].enabled = enabled;
+    m_buttons.at(index)->setEnabled(enabled);
+}
+
 void AlertDialog::choose(int index)
 {
     // A disabled button cannot be chosen, by its key either.
-    if (!m_buttons.at(index)->isEnabled())
+    if (index < 0 || index >= m_buttons.size() || !m_buttons.at(index)->isEnabled())
         return;
     m_code = AlertFirstButtonReturn + index;
     done(m_code);

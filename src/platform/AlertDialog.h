@@ -25,6 +25,7 @@ public:
     // Gives the accessory view back to its former parent.
     void releaseAccessory();
     QList<QPushButton*> buttons() const { return m_buttons; }
+    void setButtonEnabled(int index, bool enabled);
     QCheckBox* suppressionButton() const { return m_suppression; }
     // Null unless the request shows help.
     QPushButton* helpButton() const { return m_help; }

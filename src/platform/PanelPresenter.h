@@ -28,6 +28,8 @@ struct AlertButton {
     // Unset: Return for the first button, Escape for one titled "Cancel".
     // Set, even to an empty sequence, it replaces that default.
     std::optional<QKeySequence> keyEquivalent;
+    // A disabled button can be neither clicked nor pressed by its key.
+    bool enabled = true;
 };
 
 // What an alert shows. Button i answers AlertFirstButtonReturn + i.

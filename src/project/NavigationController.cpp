@@ -125,7 +125,14 @@ void NavigationController::projectClosing()
 
 bool NavigationController::openOutsideURL(const tavlocore::TXBaseJumpTarget& target)
 {
-    const QUrl url = target.URL();
+    return openOutsideURLWithTitle(target.URL(), [this, &target] {
+        const auto project = m_host->navigationProject();
+        return project ? project->appropriateTitleForJumpTarget(target) : QString();
+    });
+}
+
+bool NavigationController::openOutsideURLWithTitle(const QUrl& url, const std::function<QString()>& title)
+{
     switch (m_opener.openURL(url)) {
     case NavigationURLOpener::Result::Opened:
         return true;
@@ -139,8 +146,8 @@ bool NavigationController::openOutsideURL(const tavlocore::TXBaseJumpTarget& tar
     QString shown = isFile ? url.toLocalFile() : QString();
     if (!shown.isEmpty())
         shown = hvcore::stringByAbbreviatingWithTildeInPath(shown);
-    else if (const auto project = m_host->navigationProject())
-        shown = project->appropriateTitleForJumpTarget(target);
+    else if (title)
+        shown = title();
     if (shown.isEmpty())
         shown = url.toDisplayString();
     hvcore::HVRunCriticalAlert(isFile ? platform::localizedString("Error Opening File")

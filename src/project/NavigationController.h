@@ -116,8 +116,14 @@ public:
     void setPrimaryHistoryMarker(qint64 marker) { m_primaryMarker = marker; }
     void setSecondaryHistoryMarker(qint64 marker) { m_secondaryMarker = marker; }
 
+    // A URL outside the program, through the opener's rules; a failure of
+    // the desktop is told to the user. True when the desktop took it.
+    bool openOutsideURL(const QUrl& url) { return openOutsideURLWithTitle(url, {}); }
+
 private:
     bool openOutsideURL(const tavlocore::TXBaseJumpTarget& target);
+    // `title` names a link that is no file in the failure's alert.
+    bool openOutsideURLWithTitle(const QUrl& url, const std::function<QString()>& title);
     void recordPosition(bool primary);
     void branchHistory(bool primary, const tavlocore::TXBaseJumpTarget& target);
     void stepInHistory(int direction);

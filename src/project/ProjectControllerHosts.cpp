@@ -8,6 +8,7 @@
 #include "project/ProjectWindowParts.h"
 #include "canvas/IdeaSpaceView.h"
 #include "project/InspectorRefreshParts.h"
+#include "project/NavigationController.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
 #include "project/FigureMiniMetaDatesViewController.h"
@@ -384,16 +385,17 @@ void ProjectCanvasHost::fixBrokenAssetAliases(const QList<std::shared_ptr<tavloc
         document->fixBrokenAssetAliases(assets);
 }
 
-bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
-{
-    const NavigationController* navigation = m_controller->navigationController();
-    return navigation && navigation->urlOpener().openURL(url) == NavigationURLOpener::Result::Opened;
-}
-
 bool ProjectCanvasHost::openApplicationLink(const QUrl& url)
 {
     const NavigationController* navigation = m_controller->navigationController();
     return navigation && navigation->urlOpener().openApplicationLink(url) == NavigationURLOpener::Result::Opened;
+}
+
+// A failure of the desktop is told to the user.
+bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
+{
+    NavigationController* navigation = m_controller->navigationController();
+    return navigation && navigation->openOutsideURL(url);
 }
 
 // NavigationHost.

@@ -409,6 +409,34 @@ TEST(AlertDialog, DefaultPresenterRunsModalDialogs)
     EXPECT_TRUE(modalWhileShown);
 }
 
+TEST(AlertDialog, ADisabledButtonTakesNeitherClicksNorItsKeyUntilEnabledAgain)
+{
+    RealDialogs real;
+    Alert alert;
+    const int spread = alert.addButtonWithTitle("Spread");
+    alert.addButtonWithTitle("Cancel");
+    auto* field = new QLineEdit;
+    alert.setAccessoryView(field);
+    alert.setButtonEnabled(spread, false);
+    EXPECT_FALSE(alert.isButtonEnabled(spread));
+    EXPECT_FALSE(alert.isButtonEnabled(1005));
+    QList<int> clicked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<AlertDialog*>(field->window());
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->buttons().at(0)->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        dialog->buttons().at(0)->click();
+        clicked << dialog->result();
+        // Enabled while it is up, from the accessory view's side.
+        alert.setButtonEnabled(spread, true);
+        EXPECT_TRUE(dialog->buttons().at(0)->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(alert.runModal(), spread);
+    EXPECT_EQ(clicked, QList<int>{0}) << "neither the click nor Return ended it while disabled";
+}
+
 TEST(AlertResponder, UnansweredOrImpossibleAnswersFailTheTest)
 {
     AlertResponder& responder = AlertResponder::shared();

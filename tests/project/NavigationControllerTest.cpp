@@ -346,6 +346,13 @@ TEST_F(NavigationFixture, AnOutsideURLTheDesktopCannotOpenIsReported)
         if (QString(test.title) == QStringLiteral("Error Opening File")) {
             EXPECT_EQ(AlertResponder::shared().alerts().at(0).request.informativeText, test.message);
         }
+        // A URL opened for a canvas, without a jump target, is told the same way.
+        AlertResponder::shared().reset();
+        AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+        EXPECT_FALSE(navigation().openOutsideURL(test.url));
+        ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+        EXPECT_EQ(AlertResponder::shared().alerts().at(0).request.messageText, QString::fromUtf8(test.title));
+        EXPECT_EQ(AlertResponder::shared().alerts().at(0).request.informativeText, test.message);
     }
 }
 

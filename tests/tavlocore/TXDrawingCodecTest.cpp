@@ -166,6 +166,23 @@ std::vector<KindCase> kindCases()
              file->setDisplayingAs(kTXDisplayingAsPreview);
              return TXFigureList{image, file};
          }},
+        {"CaptionPageAndAttachment",
+         [] {
+             auto captioned = TXImageFigure::create();
+             captioned->setBounds(QRectF(0, 0, 120, 90));
+             captioned->setAssetUUID(QStringLiteral("IMAGE-ASSET"));
+             captioned->setActiveText(TXAttributedString(QStringLiteral("Caption")));
+             captioned->setCaptionVisible(true);
+             auto page = TXAssetFigure::create();
+             page->setBounds(QRectF(200, 0, 200, 300));
+             page->setAssetUUID(QStringLiteral("PDF-ASSET"));
+             page->setDisplayingAs(kTXDisplayingAsPreview);
+             page->setDisplayPage(7);
+             auto text = TXTextFigure::create();
+             text->setBounds(QRectF(0, 400, 100, 20));
+             text->setSecondaryAssetUUID(QStringLiteral("ATTACHED-ASSET"));
+             return TXFigureList{captioned, page, text};
+         }},
         {"LineWithConnections",
          [] {
              auto a = TXBaseShape::create();
@@ -726,4 +743,26 @@ TEST(TXDrawingCodec, MissingAndMistypedFieldsTakeDefaults)
     EXPECT_EQ(text.activeText().runs().size(), 1);
     EXPECT_FALSE(figures[1]->uuid().isEmpty()) << "a figure without UUID gets one";
     EXPECT_EQ(static_cast<const TXLineFigure&>(*figures[2]).numberOfPoints(), 2) << "an odd number of coordinates is not a line";
+}
+
+TEST(TXDrawingCodec, CaptionsPagesAndAttachmentsComeBack)
+{
+    auto captioned = TXImageFigure::create();
+    captioned->setCaptionVisible(true);
+    auto page = TXAssetFigure::create();
+    page->setDisplayPage(12);
+    auto text = TXTextFigure::create();
+    text->setSecondaryAssetUUID(QStringLiteral("ATTACHED-ASSET"));
+    auto plain = TXAssetFigure::create();
+    auto decoded = decode(TXDrawingCodec::encodeDrawing(*drawingWith({captioned, page, text, plain})));
+    ASSERT_TRUE(decoded);
+    const TXFigureList figures = decoded->figures();
+    ASSERT_EQ(figures.size(), 4u);
+    EXPECT_TRUE(std::static_pointer_cast<TXAssetFigure>(figures[0])->isCaptionVisible());
+    EXPECT_EQ(std::static_pointer_cast<TXAssetFigure>(figures[1])->displayPage(), 12);
+    EXPECT_EQ(std::static_pointer_cast<TXAssetFigure>(figures[2])->secondaryAssetUUID(), QStringLiteral("ATTACHED-ASSET"));
+    const auto defaults = std::static_pointer_cast<TXAssetFigure>(figures[3]);
+    EXPECT_FALSE(defaults->isCaptionVisible());
+    EXPECT_EQ(defaults->displayPage(), 1);
+    EXPECT_TRUE(defaults->secondaryAssetUUID().isEmpty());
 }

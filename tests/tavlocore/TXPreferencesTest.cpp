@@ -66,7 +66,9 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesTextFigureEnterEndsEditing, kTXPreferencesMarkdownDashedLists,
                               kTXPreferencesListFigureListTitleIsVisible,
                               kTXPreferencesIdeaspaceMinDistributionGap, kTXPreferencesIdeaspaceInsertSpace,
-                              kTXPreferencesIdeaspaceInsertSpaceAroundSelection};
+                              kTXPreferencesIdeaspaceInsertSpaceAroundSelection,
+                              kTXPreferencesGeneralEmbedByDefault,    kTXPreferencesAssetFigureSpreadPDFLimit,
+                              kTXPreferencesAssetFigureSpreadPDFXGap, kTXPreferencesAssetFigureSpreadPDFYGap};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

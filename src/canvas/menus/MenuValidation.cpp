@@ -18,6 +18,10 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     const MenuValidationSnapshot snapshot = MenuValidationSnapshot::take(*this);
     if (const std::optional<bool> answer = validateMenuItemBeforeReadOnlyGate(*this, item, snapshot))
         return *answer;
+    // The PDF spread, previews, captions and attachments, which say
+    // themselves what a read-only project allows.
+    if (const std::optional<bool> previews = validatePreviewAndAttachmentMenuItem(item))
+        return *previews;
     // Whatever is not named above, known or not, may change the project.
     if (isReadOnly())
         return false;

@@ -109,6 +109,10 @@ public:
     // The figure archive of the pasteboard alone, as a paste places it; no
     // alert and no undo name. False when nothing was pasted.
     bool pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard);
+    // The same with the pasted figures' bounds beginning at the point.
+    bool pasteFigureArchiveFromPasteboardToLocation(const QMimeData* pasteboard, const QPointF& location);
+    // What turns a pasteboard's files and images into assets; null without one.
+    PasteAssetReader* assetReader() const { return m_assetReader; }
 
 private:
     // A copy-as that writes nothing says so in the status bar.

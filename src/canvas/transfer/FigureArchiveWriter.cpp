@@ -107,14 +107,20 @@ FigureArchive FigureArchiveWriter::archiveForSource(const FigureArchiveSource& s
         QSet<QString> packed;
         for (const auto& figure : flattenFigures(archive.figures)) {
             const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-            if (!assetFigure || assetFigure->assetUUID().isEmpty() || packed.contains(assetFigure->assetUUID()))
+            if (!assetFigure)
                 continue;
-            const TXAssetPointer asset = library->assetWithUUID(assetFigure->assetUUID());
-            // Organizer items belong to their outline; only file assets travel.
-            if (!asset || asset->isTypeOfOrganizerItem())
-                continue;
-            packed.insert(asset->uuid());
-            archive.assets.push_back(FigureArchiveAsset{asset->record(), readAssetFile(*asset, limits, &totalSize)});
+            // The shown asset, and the attachment that travels with it.
+            for (const QString& uuid : {assetFigure->assetUUID(), assetFigure->secondaryAssetUUID()}) {
+                if (uuid.isEmpty() || packed.contains(uuid))
+                    continue;
+                const TXAssetPointer asset = library->assetWithUUID(uuid);
+                // Organizer items belong to their outline; only file assets travel.
+                if (!asset || asset->isTypeOfOrganizerItem())
+                    continue;
+                packed.insert(asset->uuid());
+                archive.assets.push_back(
+                    FigureArchiveAsset{asset->record(), readAssetFile(*asset, limits, &totalSize)});
+            }
         }
     }
 

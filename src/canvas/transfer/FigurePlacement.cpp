@@ -9,6 +9,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/render/TXPDFDocuments.h"
 
 #include "hvcore/Geometry.h"
 
@@ -63,6 +64,16 @@ std::shared_ptr<TXAssetFigure> figureForAsset(const TXAsset& asset)
     }
     auto file = TXAssetFigure::create();
     file->setAssetUUID(asset.uuid());
+    // A PDF shows its first page, at the page's size; one that cannot be
+    // read shows as the file it is.
+    if (asset.isPDF() && QFileInfo(path).isFile()) {
+        const QSizeF page = TXPDFDocuments::shared().pageSizeAtPath(path, 1);
+        if (!page.isEmpty()) {
+            file->setDisplayingAs(kTXDisplayingAsPreview);
+            file->setBounds(QRectF(QPointF(), page));
+            return file;
+        }
+    }
     file->setBounds(file->constrainBounds(QRectF(0, 0, kAssetFigureSize, kAssetFigureSize)));
     return file;
 }

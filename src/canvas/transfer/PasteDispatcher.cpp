@@ -142,11 +142,17 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
 
 bool CanvasTransferCommands::pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard)
 {
+    return pasteFigureArchiveFromPasteboardToLocation(pasteboard, kHugePoint);
+}
+
+bool CanvasTransferCommands::pasteFigureArchiveFromPasteboardToLocation(const QMimeData* pasteboard,
+                                                                       const QPointF& location)
+{
     if (!m_view || !m_destination || !pasteboard || !m_view->drawing())
         return false;
     FigureArchivePaste archivePaste(*m_destination);
     TXError error;
-    if (archivePaste.pasteFigureArchiveFromPasteboard(pasteboard, &error))
+    if (archivePaste.pasteFigureArchiveFromPasteboardToLocation(pasteboard, location, &error))
         return true;
     if (!error.localizedDescription.isEmpty())
         platform::logLine(QStringLiteral("Paste"), QStringLiteral("Figure archive not pasted: %1 %2")

@@ -113,6 +113,10 @@ inline constexpr int kSyncFileLastKnownPath = 43;
 inline constexpr int kSyncFileDirection = 44;
 inline constexpr int kSyncFileDigest = 45;
 inline constexpr int kBackingFileDigest = 46;
+// Asset figures: attachments, captions and PDF pages.
+inline constexpr int kSecondaryAssetUUID = 47;
+inline constexpr int kDisplayPage = 48;
+inline constexpr int kCaptionVisible = 49;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

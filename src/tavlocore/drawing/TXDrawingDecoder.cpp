@@ -1084,6 +1084,15 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         if (auto height = readNumber())
             asset.setMinHeight(*height);
         return true;
+    case figure::kSecondaryAssetUUID:
+        asset.setSecondaryAssetUUID(readText().value_or(QString()));
+        return true;
+    case figure::kDisplayPage:
+        asset.setDisplayPage(readInt().value_or(1));
+        return true;
+    case figure::kCaptionVisible:
+        asset.setCaptionVisible(readBool().value_or(false));
+        return true;
     case figure::kText:
         asset.setActiveText(readAttributedString());
         return true;

@@ -551,6 +551,9 @@ private:
         boolean(figure::kAutoSizing, asset.isAutoSizing());
         integer(figure::kTextVerticalAlignment, asset.textVerticalAlignment());
         number(figure::kMinHeight, asset.minHeight(), 0);
+        text(figure::kSecondaryAssetUUID, asset.secondaryAssetUUID());
+        integer(figure::kDisplayPage, asset.displayPage(), 1);
+        boolean(figure::kCaptionVisible, asset.isCaptionVisible());
         const TXAttributedString& text = asset.activeText();
         if (!text.isEmpty()) {
             key(figure::kText);

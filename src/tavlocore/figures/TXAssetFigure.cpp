@@ -274,6 +274,9 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_renderMarkdown = m_renderMarkdown;
     // A copy takes no sync file: two figures would fight over one file.
     target.m_placeholder = m_placeholder;
+    target.m_captionVisible = m_captionVisible;
+    target.m_secondaryAssetUUID = m_secondaryAssetUUID;
+    target.m_displayPage = m_displayPage;
 }
 
 } // namespace tavlocore

@@ -51,22 +51,22 @@ public:
 
     // What the figure can show and what it shows it with
     // (TXAssetFigureDisplayOptions.cpp).
-    // The asset behind what the figure shows: its own asset, as no figure
-    // shows a second one yet.
-    std::shared_ptr<TXAsset> previewAsset() const { return asset(); }
+    // The asset behind what the figure shows: a text figure's attachment
+    // when it has one, else its own asset.
+    std::shared_ptr<TXAsset> previewAsset() const;
     // A figure of a web address.
     bool isURLFigure() const;
     // Any figure that shows an asset can show it as an icon.
     bool canDisplayAsIcon() const;
     bool canDisplayAsPreview() const;
     bool canDisplayAsTextFigure() const;
-    // Captions under previews are not kept yet, so none shows one.
-    bool isDisplayingAsPreviewWithCaptions() const { return false; }
+    bool isDisplayingAsPreviewWithCaptions() const { return isDisplayingAsPreview() && m_captionVisible; }
     // Whether a click anywhere on the figure follows its link; links of
     // that kind are not kept yet.
     bool isEntireFigureLink() const { return false; }
-    // A second file attached to a text figure; none is kept yet.
-    std::shared_ptr<TXAsset> secondaryAsset() const { return nullptr; }
+    // A second file attached to a text figure: null without one, or when
+    // the project does not hold it.
+    std::shared_ptr<TXAsset> secondaryAsset() const;
     bool isDisplayingAsTextFigureWithAttachment() const { return isDisplayingAsTextFigure() && secondaryAsset(); }
     // The type of the asset shown; empty without one.
     QString assetType() const;
@@ -126,10 +126,39 @@ public:
     const QByteArray& syncFileBookmark() const { return m_syncFileBookmark; }
     const QString& syncFileLastKnownPath() const { return m_syncFileLastKnownPath; }
     void setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path);
-    // PDF pages spread over the idea space are not shown yet.
-    bool isPDFDocumentDrawingPreview() const { return false; }
-    int displayPage() const { return 1; }
-    int numberOfPages() const { return 1; }
+    // A PDF shown as a preview draws one page of it.
+    bool isPDFDocumentDrawingPreview() const { return isDisplayingAsPreview() && isPDFDocument(); }
+    // The page shown, from 1.
+    int displayPage() const { return m_displayPage; }
+    // The PDF's page count; 1 for any other file, and for a PDF that cannot
+    // be read, which shows as a placeholder.
+    int numberOfPages() const;
+    // Captions, attachments and PDF pages (TXAssetFigurePreviews.cpp).
+    // A preview's caption is the figure's text, shown in a strip along the
+    // foot of the figure; the caption's switch and the attachment's UUID
+    // are saved with the figure. Each setter is one undo step.
+    bool isCaptionVisible() const { return m_captionVisible; }
+    void setCaptionVisible(bool visible);
+    // Shows the caption below the picture, the figure growing by the strip;
+    // an empty caption starts as the asset's title.
+    void enableCaption();
+    // Hides the caption and gives the strip back; the text stays for the
+    // next time it shows.
+    void clearCaption();
+    // The strip the caption takes: as tall as its text at the figure's
+    // width (one line at least), at most half the figure. Any thread.
+    QRectF captionBounds() const;
+    const QString& secondaryAssetUUID() const { return m_secondaryAssetUUID; }
+    // An empty UUID takes the attachment away.
+    void setSecondaryAssetUUID(const QString& uuid);
+    // The figure's asset is a PDF file.
+    bool isPDFDocument() const;
+    // Pages count from 1; a page beyond the last shows the last.
+    void setDisplayPage(int page);
+    // Diagrams drawn from text are not kept yet, so there is nothing to
+    // render again.
+    void mermaidRerenderToWidth() {}
+
     // Where the text lies in a taller box: top (0), middle (1) or bottom (2).
     int textVerticalAlignment() const { return m_textVerticalAlignment; }
     void setTextVerticalAlignment(int alignment);
@@ -276,6 +305,9 @@ private:
     TXTextAttributes m_defaultTextAttributes;
     std::optional<bool> m_detectInlineMeta;
     std::optional<bool> m_renderMarkdown;
+    bool m_captionVisible = false;
+    QString m_secondaryAssetUUID;
+    int m_displayPage = 1;
     std::weak_ptr<TXTextEditor> m_editor;
     bool m_placeholder = false;
     QByteArray m_syncFileBookmark;

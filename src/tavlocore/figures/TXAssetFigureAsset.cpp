@@ -7,13 +7,35 @@
 
 namespace tavlocore {
 
+namespace {
+
+std::shared_ptr<TXAsset> assetOfDrawingWithUUID(const std::shared_ptr<TXBaseDrawing>& drawing, const QString& uuid)
+{
+    const auto project = drawing ? drawing->project() : nullptr;
+    if (uuid.isEmpty() || !project || !project->assetLibrary())
+        return nullptr;
+    return project->assetLibrary()->assetWithUUID(uuid);
+}
+
+} // namespace
+
 std::shared_ptr<TXAsset> TXAssetFigure::asset() const
 {
-    const auto owner = drawing();
-    const auto project = owner ? owner->project() : nullptr;
-    if (m_assetUUID.isEmpty() || !project || !project->assetLibrary())
-        return nullptr;
-    return project->assetLibrary()->assetWithUUID(m_assetUUID);
+    return assetOfDrawingWithUUID(drawing(), m_assetUUID);
+}
+
+std::shared_ptr<TXAsset> TXAssetFigure::secondaryAsset() const
+{
+    return assetOfDrawingWithUUID(drawing(), m_secondaryAssetUUID);
+}
+
+std::shared_ptr<TXAsset> TXAssetFigure::previewAsset() const
+{
+    if (isDisplayingAsTextFigure()) {
+        if (auto attached = secondaryAsset())
+            return attached;
+    }
+    return asset();
 }
 
 } // namespace tavlocore

@@ -1,6 +1,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/render/TXPDFDocuments.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include <QFileInfo>
@@ -47,7 +48,11 @@ QRectF TXAssetFigure::naturalBounds() const
     }
     const auto owned = asset();
     if (isDisplayingAsPreview()) {
-        const QSizeF picture = owned && owned->hasFile() ? pictureSizeAtPath(owned->fileURL()) : QSizeF();
+        QSizeF picture;
+        if (owned && owned->isPDF())
+            picture = TXPDFDocuments::shared().pageSizeAtPath(owned->fileURL(), m_displayPage);
+        else if (owned && owned->hasFile())
+            picture = pictureSizeAtPath(owned->fileURL());
         if (!picture.isEmpty())
             return QRectF(origin, picture);
     }

@@ -194,6 +194,11 @@ QString TXAsset::fileURL() const
     return resolved.isEmpty() ? m_record.file.aliasLastKnownPath : resolved;
 }
 
+bool TXAsset::isPDFFileName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
 bool TXAsset::needsUserAssistanceToResolve() const
 {
     return isFileAnAlias() && platform::resolveBookmarkData(m_record.file.aliasBookmark).isEmpty();

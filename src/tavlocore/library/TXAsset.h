@@ -132,6 +132,9 @@ public:
     void setURL(const QUrl& url);
     // Diagrams drawn from text are not kept yet.
     bool isMermaid() const { return false; }
+    // A file whose name ends in ".pdf", in any case.
+    bool isPDF() const { return hasFile() && isPDFFileName(fileName()); }
+    static bool isPDFFileName(const QString& fileName);
     QString previewImageAbsolutePath() const { return {}; }
     // An alias whose target cannot be found without the user.
     bool needsUserAssistanceToResolve() const;

@@ -61,6 +61,9 @@ std::shared_ptr<TXProjectPackage> TXProjectPackage::packageForProjectContainingF
             const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
             if (assetFigure && library && !assetFigure->assetUUID().isEmpty())
                 pack(library->assetWithUUID(assetFigure->assetUUID()));
+            // An attachment travels with its text figure.
+            if (assetFigure && library && !assetFigure->secondaryAssetUUID().isEmpty())
+                pack(library->assetWithUUID(assetFigure->secondaryAssetUUID()));
         }
         for (const auto& asset : assets)
             pack(asset);

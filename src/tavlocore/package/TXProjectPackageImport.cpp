@@ -72,9 +72,13 @@ bool TXProjectPackage::prepareImport(TXError* error)
     QSet<QString> seen;
     for (const auto& figure : flattenFigures(m_figures)) {
         const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-        if (assetFigure && !assetFigure->assetUUID().isEmpty() && !seen.contains(assetFigure->assetUUID())) {
-            seen.insert(assetFigure->assetUUID());
-            wanted.append(assetFigure->assetUUID());
+        if (!assetFigure)
+            continue;
+        for (const QString& uuid : {assetFigure->assetUUID(), assetFigure->secondaryAssetUUID()}) {
+            if (!uuid.isEmpty() && !seen.contains(uuid)) {
+                seen.insert(uuid);
+                wanted.append(uuid);
+            }
         }
     }
     for (const TXProjectPackageAsset& asset : m_contents.assets) {

@@ -248,6 +248,9 @@ void TXProjectPackage::remapFigureLinks(TXProject& project, TXBaseFigure& figure
     if (auto* assetFigure = dynamic_cast<TXAssetFigure*>(&figure)) {
         if (const auto mapped = m_assetUUIDMap.constFind(assetFigure->assetUUID()); mapped != m_assetUUIDMap.cend())
             assetFigure->setAssetUUID(*mapped);
+        // An attachment that did not come along is no attachment here.
+        if (const QString attached = assetFigure->secondaryAssetUUID(); !attached.isEmpty())
+            assetFigure->setSecondaryAssetUUID(m_assetUUIDMap.value(attached));
     }
     QSet<QString> tags;
     for (const QString& uuid : figure.tagUUIDs()) {

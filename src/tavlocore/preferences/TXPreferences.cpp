@@ -67,6 +67,13 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesShortcutQuickZoomIn, QStringLiteral("z")},
         {kTXPreferencesShortcutQuickZoomOut, QStringLiteral("x")},
         {kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity, 0.3},
+        // Judgment: files come into the project, as a project embeds by
+        // default; a spread of a hundred pages at most, a fifth of an inch
+        // apart, enough for a long document without flooding the idea space.
+        {kTXPreferencesGeneralEmbedByDefault, true},
+        {kTXPreferencesAssetFigureSpreadPDFLimit, qint64(100)},
+        {kTXPreferencesAssetFigureSpreadPDFXGap, qint64(14)},
+        {kTXPreferencesAssetFigureSpreadPDFYGap, qint64(14)},
         // Judgment: half an inch all round.
         {kTXPreferencesIdeaspaceTopMargin, 36.0},
         {kTXPreferencesIdeaspaceBottomMargin, 36.0},

@@ -101,6 +101,15 @@ inline const QString kTXPreferencesShortcutMiniPopoverMeta = QStringLiteral("Sho
 inline const QString kTXPreferencesIdeaspaceSpacebarQuickLookSensitivity =
     QStringLiteral("Ideaspace Spacebar Quick Look Sensitivity");
 
+// bool: files inserted or attached are copied into the project unless the
+// user chose otherwise at the last insertion.
+inline const QString kTXPreferencesGeneralEmbedByDefault = QStringLiteral("General Embed By Default");
+// integers: the most pages one spread of a PDF figure adds, and the gaps
+// between its columns and rows, in points.
+inline const QString kTXPreferencesAssetFigureSpreadPDFLimit = QStringLiteral("Asset Figure Spread PDF Limit");
+inline const QString kTXPreferencesAssetFigureSpreadPDFXGap = QStringLiteral("Asset Figure Spread PDF X Gap");
+inline const QString kTXPreferencesAssetFigureSpreadPDFYGap = QStringLiteral("Asset Figure Spread PDF Y Gap");
+
 // Figure styles: filled with a figure kind's part ("Shape", "Text", a shape's
 // name), the key of that kind's personal default style; no default itself.
 inline const QString kTXPreferencesFigureAttributesTemplate = QStringLiteral("Figure Attributes %@");

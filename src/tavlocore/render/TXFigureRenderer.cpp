@@ -19,6 +19,7 @@
 #include "tavlocore/render/TXGridRenderer.h"
 #include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/render/TXLineDecorationPath.h"
+#include "tavlocore/render/TXPDFPageCache.h"
 #include "tavlocore/render/TXRenderGeometry.h"
 #include "tavlocore/render/TXScribbleRenderer.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
@@ -26,6 +27,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include <cmath>
 
 namespace tavlocore {
 
@@ -195,22 +198,88 @@ void drawPlaceholder(QPainter& painter, const QRectF& bounds)
     painter.drawLine(bounds.topRight(), bounds.bottomLeft());
 }
 
-void drawImageFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+// The picture's room: the figure less the strip of a caption it shows.
+QRectF pictureRect(const TXAssetFigure& figure)
 {
     const QRectF bounds = figure.bounds();
+    if (!figure.isDisplayingAsPreviewWithCaptions())
+        return bounds;
+    return bounds.adjusted(0, 0, 0, -figure.captionBounds().height());
+}
+
+void drawCaption(QPainter& painter, const TXAssetFigure& figure)
+{
+    if (!figure.isDisplayingAsPreviewWithCaptions())
+        return;
+    const qreal margin = qMax<qreal>(0, figure.internalMargin());
+    drawText(painter, figure, figure.captionBounds().adjusted(margin, margin, -margin, -margin));
+}
+
+// The picture inside the figure's outline.
+void drawPicture(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const QImage& image)
+{
+    if (isPlainRectangle(figure)) {
+        painter.drawImage(area, image);
+        return;
+    }
+    painter.save();
+    painter.setClipPath(outlinePath(figure), Qt::IntersectClip);
+    painter.drawImage(area, image);
+    painter.restore();
+}
+
+void drawImageFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    const QRectF area = pictureRect(figure);
     drawShapeBody(painter, figure, options, false);
     const QImage image = TXImageCache::shared().imageAtPath(imagePathForFigure(figure, options));
-    if (image.isNull()) {
-        drawPlaceholder(painter, bounds);
-    } else if (isPlainRectangle(figure)) {
-        painter.drawImage(bounds, image);
+    if (image.isNull())
+        drawPlaceholder(painter, area);
+    else
+        drawPicture(painter, figure, area, image);
+    drawStrokeOnly(painter, figure);
+    drawCaption(painter, figure);
+}
+
+// One page of a PDF. The canvas draws a blank page until the page is
+// rendered; a file that cannot be read shows the placeholder.
+void drawPDFPageFigure(QPainter& painter, const TXAssetFigure& figure, const QString& path,
+                       const TXRenderOptions& options)
+{
+    const QRectF area = pictureRect(figure);
+    drawShapeBody(painter, figure, options, false);
+    const int pixelWidth = int(std::ceil(painter.deviceTransform().mapRect(area).width()));
+    const TXPDFPageCache::Page page =
+        TXPDFPageCache::shared().pageImage(path, figure.displayPage(), pixelWidth, !options.pdfPagesInBackground);
+    if (page.failed) {
+        drawPlaceholder(painter, area);
+    } else if (page.image.isNull()) {
+        QPen pen(kPlaceholderStroke, 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::white);
+        painter.drawRect(area);
     } else {
-        painter.save();
-        painter.setClipPath(outlinePath(figure), Qt::IntersectClip);
-        painter.drawImage(bounds, image);
-        painter.restore();
+        drawPicture(painter, figure, area, page.image);
     }
     drawStrokeOnly(painter, figure);
+    drawCaption(painter, figure);
+}
+
+// A page with a folded corner.
+void drawPageGlyph(QPainter& painter, const QRectF& page)
+{
+    const qreal fold = page.height() * 0.25;
+    QPolygonF outline;
+    outline << page.topLeft() << QPointF(page.right() - fold, page.top()) << QPointF(page.right(), page.top() + fold)
+            << page.bottomRight() << page.bottomLeft();
+    QPen pen(QColor(120, 120, 120), 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(QColor(250, 250, 250));
+    painter.drawPolygon(outline);
+    painter.drawLine(QPointF(page.right() - fold, page.top()), QPointF(page.right() - fold, page.top() + fold));
+    painter.drawLine(QPointF(page.right() - fold, page.top() + fold), QPointF(page.right(), page.top() + fold));
 }
 
 // A file shown as an icon: a page with a folded corner above its title.
@@ -220,22 +289,21 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
     const QRectF area = textArea(figure);
     const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
     if (side > 4) {
-        const QRectF page(area.center().x() - side * 0.4, area.top(), side * 0.8, side);
-        const qreal fold = side * 0.25;
-        QPolygonF outline;
-        outline << page.topLeft() << QPointF(page.right() - fold, page.top()) << QPointF(page.right(), page.top() + fold)
-                << page.bottomRight() << page.bottomLeft();
-        QPen pen(QColor(120, 120, 120), 1);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.setBrush(QColor(250, 250, 250));
-        painter.drawPolygon(outline);
-        painter.drawLine(QPointF(page.right() - fold, page.top()), QPointF(page.right() - fold, page.top() + fold));
-        painter.drawLine(QPointF(page.right() - fold, page.top() + fold), QPointF(page.right(), page.top() + fold));
+        drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
         drawText(painter, figure, area.adjusted(0, side + 2, 0, 0));
     } else {
         drawText(painter, figure, area);
     }
+}
+
+// A text figure's attachment shows as a small page in its top right corner.
+void drawAttachmentMark(QPainter& painter, const TXAssetFigure& figure)
+{
+    constexpr qreal kHeight = 12;
+    const QRectF bounds = figure.bounds();
+    if (bounds.width() < 2 * kHeight || bounds.height() < kHeight + 4)
+        return;
+    drawPageGlyph(painter, QRectF(bounds.right() - kHeight, bounds.top() + 2, kHeight * 0.8, kHeight));
 }
 
 // Each kind in the mode it is shown in: a text figure shows its text unless
@@ -248,7 +316,16 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
     if (text) {
         drawShapeBody(painter, figure, options);
         drawText(painter, figure, textArea(figure));
+        if (!figure.secondaryAssetUUID().isEmpty())
+            drawAttachmentMark(painter, figure);
         return;
+    }
+    if (figure.kind() == TXFigureKind::Asset && figure.isDisplayingAsPreview()) {
+        const QString path = imagePathForFigure(figure, options);
+        if (TXAsset::isPDFFileName(path)) {
+            drawPDFPageFigure(painter, figure, path, options);
+            return;
+        }
     }
     bool picture = false;
     if (figure.kind() == TXFigureKind::Image)

@@ -39,6 +39,9 @@ struct TXRenderOptions {
     // of the figure's drawing is asked, which is only safe on the main
     // thread: renderers on other threads pass their own lookup.
     std::function<QString(const QString& assetUUID)> assetFilePath;
+    // PDF pages not rendered yet are queued and drawn as blank pages until
+    // they are in (the canvas); otherwise they are rendered before drawing.
+    bool pdfPagesInBackground = false;
     // Figures it answers true for are drawn dimmed (those the project's
     // active search misses); a collection's items are asked one by one.
     std::function<bool(const TXBaseFigure& figure)> dimmedFigure;

@@ -3,6 +3,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXPDFPageCache.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include "controls/ClipView.h"
@@ -37,6 +38,11 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Pages rendered in the background take the place of their blanks.
+    connect(&TXPDFPageCache::shared(), &TXPDFPageCache::pageImageAvailable, this, [this] {
+        if (m_drawing)
+            update();
+    });
 }
 
 TXBaseDrawingView::~TXBaseDrawingView()
@@ -369,6 +375,8 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
         options.selectionColor = (m_glowVisible && m_userGlowVisible) ? m_glowColor : QColor();
         options.drawGrid = !m_previewGeneration;
         options.drawFlags = !m_previewGeneration;
+        // A preview is drawn once: its pages must be in.
+        options.pdfPagesInBackground = !m_previewGeneration;
         m_renderer->drawDrawing(painter, rect, options);
     }
     if (m_activeTool)

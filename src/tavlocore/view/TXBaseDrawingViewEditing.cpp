@@ -64,6 +64,9 @@ QRectF TXBaseDrawingView::editorRectForFigure(const std::shared_ptr<TXBaseFigure
         return QRectF();
     QRectF rect = figure->bounds();
     if (auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure)) {
+        // A preview's caption is typed where it shows.
+        if (asset->isDisplayingAsPreviewWithCaptions())
+            rect = asset->captionBounds();
         const double margin = asset->internalMargin();
         if (rect.width() > 2 * margin && rect.height() > 2 * margin)
             rect.adjust(margin, margin, -margin, -margin);

@@ -34,6 +34,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.selectionColor = options.selectionColor;
     renderOptions.drawGrid = options.drawGrid;
     renderOptions.drawFlags = options.drawFlags;
+    renderOptions.pdfPagesInBackground = options.pdfPagesInBackground;
     renderOptions.index = m_index.get();
     std::shared_ptr<TXQuery> query;
     if (const std::shared_ptr<TXProject> project = m_drawing->project())

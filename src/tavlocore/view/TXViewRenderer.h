@@ -30,6 +30,7 @@ public:
         QColor selectionColor;
         bool drawGrid = true;
         bool drawFlags = true;
+        bool pdfPagesInBackground = true;
     };
 
     TXViewRenderer();
