@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 class QObject;
 
 namespace tavlocore {
+class TXAsset;
 class TXBaseFigure;
 class TXBaseJumpTarget;
 } // namespace tavlocore
@@ -102,6 +105,17 @@ public:
     // controllers, shared by its canvases; null when it has none.
     virtual FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const = 0;
     virtual FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const = 0;
+
+    // --- Asset and file commands ---
+    // The document asks the user to find the moved files of the assets.
+    virtual void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) = 0;
+    // A link or file from the project, by the window's rules for outside
+    // links (programs only after the user agreed, unknown schemes refused);
+    // true when the desktop opened it.
+    virtual bool openOutsideURL(const QUrl& url) = 0;
+    // The library shelf with the project library, unless it shows already.
+    virtual void showLibrary() = 0;
+    // --- end of asset and file commands ---
 };
 
 } // namespace canvas

@@ -73,6 +73,8 @@ public:
 
     // Replaces the desktop opener (tests).
     void setURLOpener(NavigationURLOpener opener) { m_opener = std::move(opener); }
+    // The window's rules for outside links, which its canvases share.
+    const NavigationURLOpener& urlOpener() const { return m_opener; }
 
     // Histories live from opening to closing of the window's project.
     void projectOpening();

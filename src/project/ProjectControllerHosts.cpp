@@ -288,6 +288,25 @@ void ProjectCanvasHost::openJumpTarget(const tavlocore::TXBaseJumpTarget& target
     m_controller->openJumpTarget(target);
 }
 
+// Asset and file commands.
+
+void ProjectCanvasHost::fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets)
+{
+    if (ProjectDocument* document = m_controller->projectDocument())
+        document->fixBrokenAssetAliases(assets);
+}
+
+bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
+{
+    const NavigationController* navigation = m_controller->navigationController();
+    return navigation && navigation->urlOpener().openURL(url) == NavigationURLOpener::Result::Opened;
+}
+
+void ProjectCanvasHost::showLibrary()
+{
+    m_controller->showLibrary(nullptr);
+}
+
 // NavigationHost.
 
 std::shared_ptr<tavlocore::TXProject> ProjectNavigationHost::navigationProject() const

@@ -77,6 +77,10 @@ public:
     // Mini popovers.
     canvas::FigureMiniMetaTagsViewControllerBase* figureMiniMetaTagsViewController() const override;
     canvas::FigureMiniMetaDatesViewControllerBase* figureMiniMetaDatesViewController() const override;
+    // Asset and file commands.
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override;
+    bool openOutsideURL(const QUrl& url) override;
+    void showLibrary() override;
 
 private:
     ProjectController* m_controller;

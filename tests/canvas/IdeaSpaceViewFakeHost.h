@@ -3,8 +3,10 @@
 #include "canvas/CanvasHost.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
+#include <QList>
 #include <QPointF>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -87,6 +89,21 @@ public:
     {
         return datesController;
     }
+
+    // Asset and file commands.
+    void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override
+    {
+        aliasRepairs.append(assets);
+    }
+    bool openOutsideURL(const QUrl& url) override
+    {
+        outsideURLs.append(url);
+        return desktopOpens;
+    }
+    void showLibrary() override { calls.append(QStringLiteral("show library")); }
+    QList<QList<std::shared_ptr<tavlocore::TXAsset>>> aliasRepairs;
+    QList<QUrl> outsideURLs;
+    bool desktopOpens = true;
 
     QStringList calls;
     QStringList statusMessages;

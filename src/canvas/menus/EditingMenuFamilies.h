@@ -52,6 +52,10 @@ std::optional<bool> validateStyleAndDisplayItem(IdeaSpaceView& view, platform::M
 std::optional<bool> validateFigureDisplayItem(IdeaSpaceView& view, platform::MenuItem& item,
                                               const MenuValidationSnapshot& snapshot);
 
+// Asset files and web archive capture (EditingMenuValidationFiles.cpp).
+std::optional<bool> validateAssetFileItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                          const MenuValidationSnapshot& snapshot);
+
 // Whether the action is one of the selectors.
 bool actionIsOneOf(const QString& action, std::initializer_list<const char*> selectors);
 

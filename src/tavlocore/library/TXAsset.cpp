@@ -202,6 +202,24 @@ void TXAsset::deleteAlias()
         setFile(TXAssetFile());
 }
 
+// --- Embedding ---
+
+bool TXAsset::severAlias()
+{
+    if (!isFileAnAlias())
+        return true;
+    const auto owner = library();
+    if (!owner || !canChange() || needsUserAssistanceToResolve())
+        return false;
+    const std::optional<TXAssetFile> embedded = owner->stageEmbeddedFileMoving(uuid(), fileURL(), false);
+    if (!embedded)
+        return false;
+    setFile(*embedded);
+    return true;
+}
+
+// --- end of embedding ---
+
 bool TXAsset::setFileAliasToURL(const QString& path)
 {
     if (!canChange())

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -186,6 +187,11 @@ public:
     QString stagedPathForAsset(const QString& uuid) const;
 
 private:
+    // The embedded file record of a copy of `source` staged for the asset,
+    // the source removed after the next save when `move` is set; none when
+    // it is no file or the copy failed (TXAssetLibraryFiles.cpp).
+    std::optional<TXAssetFile> stageEmbeddedFileMoving(const QString& uuid, const QString& source, bool move);
+
     friend class TXAsset;
     friend class TXLibraryCodec;
     friend class TXOrganizerItemManager;

@@ -77,19 +77,11 @@ TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QStri
         file.fileName = info.fileName();
         file.aliasLastKnownPath = absolute;
     } else {
-        // Links are followed: the library keeps the bytes, not the link.
-        const QFileInfo target(info.canonicalFilePath());
-        if (!target.isFile()) {
-            platform::logLine(QStringLiteral("TXAssetLibrary"),
-                              QStringLiteral("Only files can be embedded: %1").arg(absolute));
+        const std::optional<TXAssetFile> embedded = stageEmbeddedFileMoving(
+            asset->uuid(), absolute, operation == kTXFileTransferOperationMove);
+        if (!embedded)
             return nullptr;
-        }
-        file.fileName = safeFileName(info.fileName());
-        if (!packagenames::isValidLogicalName(logicalFileName(asset->uuid(), file.fileName)))
-            file.fileName = QStringLiteral("File");
-        if (!stageFile(asset->uuid(), target.absoluteFilePath(), file.fileName,
-                       operation == kTXFileTransferOperationMove ? absolute : QString()))
-            return nullptr;
+        file = *embedded;
     }
     asset->m_record.file = file;
     if (!addAsset(asset)) {
@@ -97,6 +89,26 @@ TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QStri
         return nullptr;
     }
     return asset;
+}
+
+std::optional<TXAssetFile> TXAssetLibrary::stageEmbeddedFileMoving(const QString& uuid, const QString& source,
+                                                                   bool move)
+{
+    const QFileInfo info(source);
+    const QString absolute = info.absoluteFilePath();
+    // Links are followed: the library keeps the bytes, not the link.
+    const QFileInfo target(info.canonicalFilePath());
+    if (!target.isFile()) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Only files can be embedded: %1").arg(absolute));
+        return std::nullopt;
+    }
+    TXAssetFile file;
+    file.fileName = safeFileName(info.fileName());
+    if (!packagenames::isValidLogicalName(logicalFileName(uuid, file.fileName)))
+        file.fileName = QStringLiteral("File");
+    if (!stageFile(uuid, target.absoluteFilePath(), file.fileName, move ? absolute : QString()))
+        return std::nullopt;
+    return file;
 }
 
 bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const QString& fileName,
@@ -112,7 +124,9 @@ bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const
     }
     const QString folder = m_stagingFolder + QLatin1Char('/') + uuid;
     const QString staged = folder + QLatin1Char('/') + fileName;
-    if (!platform::FileSystem::createDirectory(folder, &error) || !platform::FileSystem::copyItem(source, staged, &error)) {
+    // An asset embedding its alias again after an undo stages its file anew.
+    if (!platform::FileSystem::createDirectory(folder, &error)
+        || !platform::FileSystem::copyItemReplacing(source, staged, &error)) {
         platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(source, error));
         platform::FileSystem::removeItem(folder);
         return false;
