@@ -39,6 +39,9 @@ int runApplication(int argc, char** argv)
     if (headless)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
+    // The web engine shares its contexts with the application's; it asks
+    // for this before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));

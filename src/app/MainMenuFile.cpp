@@ -6,6 +6,10 @@
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
 
+#include "canvas/IdeaSpaceView.h"
+#include "platform/ActionDispatch.h"
+#include "platform/MenuUpdate.h"
+
 #include <QMenu>
 
 namespace app::menu {
@@ -73,6 +77,44 @@ void buildFigureOutputMenus(QMenu* file)
     addItem(file, "Print Figures…", "printSelectedFigures:");
 }
 
+// --- Figure files: the files and addresses behind the selected figures ---
+
+// A submenu of the applications for files that the front window's canvas
+// fills as it opens.
+void addOpenWithSubmenu(QMenu* menu, const char* title, int tag, const QString& fill)
+{
+    QMenu* submenu = addSubmenu(menu, title, tag);
+    platform::setMenuNeedsUpdate(submenu, [fill](QMenu* opening) {
+        if (!platform::sendAction(fill, nullptr, opening))
+            opening->clear();
+    });
+}
+
+void buildFigureFilesMenu(QMenu* files)
+{
+    addItem(files, "Open File with Finder", "openWithFinder:");
+    addOpenWithSubmenu(files, "Open With", canvas::kMenuOpenWithItemTag, QStringLiteral("fillOpenWithMenu:"));
+    addItem(files, "Reveal in Finder", "revealInFinder:");
+    addItem(files, "Reveal in Library", "revealInLibrary:");
+    addSeparator(files);
+    addItem(files, "Copy to Desktop", "copyToDesktop:");
+    addItem(files, "Mail as Attachment...", "mailAsAttachment:");
+    addItem(files, "Embed within Project...", "embedWithinProject:");
+    addItem(files, "Fix Broken Alias...", "fixBrokenAssetAliases");
+    addSeparator(files);
+    addItem(files, "Open Link in Browser", "openInBrowser:");
+    QMenu* grab = addSubmenu(files, "Grab Web Archive");
+    addItem(grab, "As PDF", "takeGrabWebArchiveFrom:")->setTag(0);
+    addItem(grab, "As PDF Image", "takeGrabWebArchiveFrom:")->setTag(1);
+    addItem(grab, "As Web Archive", "takeGrabWebArchiveFrom:")->setTag(2);
+    addSeparator(files);
+    addItem(files, "Open Sync File with Finder", "openSyncFileWithFinder:");
+    addOpenWithSubmenu(files, "Open Sync File With", canvas::kMenuOpenWithSyncFileItemTag,
+                       QStringLiteral("fillOpenWithSyncFileMenu:"));
+}
+
+// --- end of figure files ---
+
 } // namespace
 
 void buildFileMenu(QMenu* menu)
@@ -97,6 +139,7 @@ void buildFileMenu(QMenu* menu)
     addSeparator(menu);
     addSubmenu(menu, "S&hare", kMainMenuShareTag);
     buildFigureOutputMenus(menu);
+    buildFigureFilesMenu(addSubmenu(menu, "Figure Files"));
     addItem(menu, "Create Arch&ive…", "createArchive:");
     addSeparator(menu);
     addItem(menu, "&Print…", "printDocument:", ctrl(u'p'));

@@ -177,6 +177,10 @@ public:
         std::function<void(int code, const std::optional<tavlocore::TXBaseJumpTarget>& target, const QString& text)>;
     virtual void showJumpPanelWithQueryText(const QString&, JumpPanelCompletion) {}
     // --- end of wikilinks and jump editing ---
+    // --- Asset and file commands ---
+    // The library shelf with the project library, unless it shows already.
+    virtual void showLibrary() = 0;
+    // --- end of asset and file commands ---
 };
 
 } // namespace canvas

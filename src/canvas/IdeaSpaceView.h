@@ -104,6 +104,17 @@ inline constexpr int kMenuTagsItemTag = 487;
 inline constexpr int kMenuOpenWithItemTag = 444;
 inline constexpr int kMenuOpenWithSyncFileItemTag = 445;
 
+// --- Asset and file commands, web archive capture ---
+// Posted on the project's notification centre; its object points to the
+// tavlocore::TXAssetList that the project library is to select.
+inline const QString kRevealAssetsInProjectLibraryNotification = QStringLiteral("RevealAssetsInProjectLibrary");
+// The capture's format (0 paged PDF, 1 the whole page as one PDF page, 2 an
+// MHTML web archive; 0 when unset) and the paged PDF's margin in points (36
+// when unset or not above 0).
+inline const QString kGrabWebArchiveFormatKey = QStringLiteral("GrabWebArchive Format");
+inline const QString kGrabWebArchivePDFMarginKey = QStringLiteral("GrabWebArchive PDF Margin");
+// --- end of asset and file commands, web archive capture ---
+
 // Mini popovers and the note test: the user default that lets an RTF
 // document's author or file tags mark it as a note of the note app (off
 // when unset), and the other author text that marks one.
@@ -277,6 +288,48 @@ public:
     // asset figure; a launch that fails is told in an alert.
     Q_INVOKABLE void openWith(QObject* sender);
     Q_INVOKABLE void openSyncFileWith(QObject* sender);
+    // --- Asset and file commands (commands/AssetFileCommands.cpp) ---
+    // On the asset figures of the flattened selection, locked ones
+    // included; none changes a figure. Files and addresses open by the
+    // window's rules for outside links. The document repairs the aliases
+    // that need the user; files show selected in the file manager, are
+    // copied to the desktop under a free name, or go into one new mail
+    // message (several as the zip of a folder "Files" of copies); the
+    // project library shows the assets; after a question each linked file
+    // is taken into the project. Failures are told in alerts.
+    Q_INVOKABLE void fixBrokenAssetAliases(QObject* sender = nullptr);
+    Q_INVOKABLE void openWithFinder(QObject* sender);
+    Q_INVOKABLE void openSyncFileWithFinder(QObject* sender);
+    Q_INVOKABLE void revealInFinder(QObject* sender);
+    Q_INVOKABLE void copyToDesktop(QObject* sender);
+    Q_INVOKABLE void mailAsAttachment(QObject* sender);
+    Q_INVOKABLE void revealInLibrary(QObject* sender);
+    Q_INVOKABLE void openInBrowser(QObject* sender);
+    Q_INVOKABLE void embedWithinProject(QObject* sender);
+    // --- end of asset and file commands ---
+    // --- Web archive capture (commands/WebArchiveCapture.cpp) ---
+    // The page of the first web link figure of the flattened selection (an
+    // http or https address not ending in ".pdf") loads out of sight while
+    // the progress window shows; once loaded it is written, in the format
+    // of kGrabWebArchiveFormatKey, into a new private temporary folder under
+    // its file-safe title, added to the project and placed as a new figure,
+    // as one "Add Figures" step. One capture at a time; Cancel ends it at
+    // once and adds nothing. The take… form stores the item's tag as the
+    // format first.
+    Q_INVOKABLE void takeGrabWebArchiveFrom(QObject* sender);
+    Q_INVOKABLE void grabWebArchive(QObject* sender);
+    // The page's progress reports (`webView` is the capture); the page
+    // written once loaded; the paged PDF's end; the capture's end, which
+    // every path reaches.
+    void webViewEstimatedProgressChanged(QObject* webView);
+    void grabWebArchiveInWebView(QObject* webView);
+    void grabWebArchivePrintOperationDidRunSuccessContextInfo(QObject* printOperation, bool success,
+                                                              const QString& path);
+    void doneGrabWebArchive();
+    bool isGrabbingWebArchive() const { return m_webArchiveProgressController != nullptr; }
+    // The web link figure a capture would take, or null.
+    std::shared_ptr<tavlocore::TXAssetFigure> webArchiveCandidateFigure() const;
+    // --- end of web archive capture ---
     // The tag whose UUID the sender represents (tag-set items do nothing)
     // leaves the selected unlocked figures when one of them holds it, else
     // joins them all, as one "Set Tags" step (commands/TagCommands.cpp).
@@ -1216,6 +1269,9 @@ private:
     std::optional<bool> validateMiniPopoverMenuItem(platform::MenuItem* item) const;
     // Escape's test for a live web page or PDF of the figure.
     bool escapeEndsViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
+    // Web archive capture: the captured file added to the project and
+    // placed as a new figure, as one "Add Figures" step; false when either failed.
+    bool addWebArchiveFileToIdeaSpace(const QString& path);
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;
@@ -1225,6 +1281,9 @@ private:
     QColor m_backgroundColor = Qt::white;
 
     controls::ProgressController* m_webArchiveProgressController = nullptr;
+    // The page under capture, and whether its file is being written.
+    QUrl m_webArchivePage;
+    bool m_webArchiveWriting = false;
     bool m_didPrimeRulers = false;
     double m_lastStackScrollTimestamp = 0.0;
     qint64 m_pasteSession = 0;

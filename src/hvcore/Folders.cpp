@@ -129,4 +129,9 @@ QString actualHomeDirectory()
     return QDir::cleanPath(QDir::homePath());
 }
 
+QString desktopFolder()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
 } // namespace hvcore

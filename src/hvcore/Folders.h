@@ -44,6 +44,10 @@ QString temporaryDirectory();
 // The user's home folder; without a sandbox the same as the process's.
 QString actualHomeDirectory();
 
+// The user's desktop folder ($XDG_DESKTOP_DIR, else "Desktop" in the home
+// folder), whether or not it exists.
+QString desktopFolder();
+
 // Nothing runs in a sandbox here.
 inline bool isSandboxed() { return false; }
 

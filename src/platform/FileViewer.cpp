@@ -1,68 +1,66 @@
-// GIO's headers name struct members "signals", which Qt defines as a macro.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
-
 #include "platform/FileViewer.h"
 
-#include <QDesktopServices>
+#include "platform/Log.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace platform {
 
 namespace {
 
-FileViewerHook& hook()
-{
-    static FileViewerHook installed;
-    return installed;
-}
+const QString kFileManagerService = QStringLiteral("org.freedesktop.FileManager1");
+const QString kFileManagerPath = QStringLiteral("/org/freedesktop/FileManager1");
+const QString kFileManagerInterface = QStringLiteral("org.freedesktop.FileManager1");
 
-// A file manager that does not answer within this time is taken as absent.
-constexpr int kShowItemsTimeoutMilliseconds = 2000;
-
-bool showItemsOverSessionBus(const QString& path)
+// Registered now, or started by the bus on the first call.
+bool busOffersFileManager(const QDBusConnection& bus)
 {
-    GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!bus) {
-        g_clear_error(&error);
+    if (!bus.isConnected() || !bus.interface())
         return false;
-    }
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
-    const gchar* uris[] = {uri.constData(), nullptr};
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
-        kShowItemsTimeoutMilliseconds, nullptr, &error);
-    g_object_unref(bus);
-    if (!reply) {
-        g_clear_error(&error);
-        return false;
-    }
-    g_variant_unref(reply);
-    return true;
+    if (bus.interface()->isServiceRegistered(kFileManagerService))
+        return true;
+    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(kFileManagerService);
 }
 
 } // namespace
 
-void setFileViewerHook(FileViewerHook installed)
+bool selectFileInFileViewer(const QString& path, const FolderOpener& openFolder)
 {
-    hook() = std::move(installed);
+    return selectFileInFileViewerOnBus(path, QDBusConnection::sessionBus(), openFolder);
 }
 
-bool selectFileInFileViewerRootedAtPath(const QString& path, const QString& rootPath)
+bool selectFileInFileViewerOnBus(const QString& path, const QDBusConnection& bus, const FolderOpener& openFolder)
 {
-    Q_UNUSED(rootPath);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
         return false;
-    if (hook())
-        return hook()(path);
-    if (showItemsOverSessionBus(path))
-        return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    const QUrl folder = QUrl::fromLocalFile(info.absolutePath());
+    if (!busOffersFileManager(bus))
+        return openFolder && openFolder(folder);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService, kFileManagerPath, kFileManagerInterface,
+                                                       QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, folder, openFolder](QDBusPendingCallWatcher*) {
+                         const QDBusPendingReply<> reply = *watcher;
+                         if (reply.isError()) {
+                             logLine(QStringLiteral("FileViewer"),
+                                     QStringLiteral("the file manager did not show the file: %1")
+                                         .arg(reply.error().message()));
+                             if (openFolder)
+                                 openFolder(folder);
+                         }
+                         watcher->deleteLater();
+                     });
+    return true;
 }
 
 } // namespace platform

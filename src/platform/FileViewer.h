@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
+class QDBusConnection;
+
 namespace platform {
 
-// Shows the item selected in the desktop's file manager (FileManager1's
-// ShowItems over the session bus, else its folder opened); false when
-// nothing exists at the path or no file manager answered. `rootPath` is
-// where a viewer starts when it cannot select.
-bool selectFileInFileViewerRootedAtPath(const QString& path, const QString& rootPath);
+// Opens a folder on the desktop; true when the desktop took it.
+using FolderOpener = std::function<bool(const QUrl& folder)>;
 
-// Tests: stands in for the desktop; an empty hook restores it.
-using FileViewerHook = std::function<bool(const QString& path)>;
-void setFileViewerHook(FileViewerHook hook);
+// Shows the file selected in the desktop's file manager, through the
+// freedesktop file-manager interface on the session bus; without a file
+// manager there (or when it answers with an error) the file's folder is
+// opened instead. False only when nothing exists at the path or the folder
+// could not be opened. The file manager's answer is not waited for, so a
+// slow or stuck one never holds up the caller.
+bool selectFileInFileViewer(const QString& path, const FolderOpener& openFolder);
+// The same on a given bus.
+bool selectFileInFileViewerOnBus(const QString& path, const QDBusConnection& bus, const FolderOpener& openFolder);
 
 } // namespace platform

@@ -150,6 +150,12 @@ public:
     // one they are empty (ProjectControllerTextStyleMenus.cpp).
     Q_INVOKABLE void fillParagraphStylesMenu(QObject* sender);
     Q_INVOKABLE void fillCharacterStylesMenu(QObject* sender);
+    // File › Figure Files' Open With submenus, the sender, as they open:
+    // the active canvas lists the applications for the selected figures'
+    // files and for the sync file; without one they are empty
+    // (ProjectControllerFileMenus.cpp).
+    Q_INVOKABLE void fillOpenWithMenu(QObject* sender);
+    Q_INVOKABLE void fillOpenWithSyncFileMenu(QObject* sender);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);

@@ -398,6 +398,13 @@ bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
     return navigation && navigation->openOutsideURL(url);
 }
 
+// Asset and file commands.
+
+void ProjectCanvasHost::showLibrary()
+{
+    m_controller->showLibrary(nullptr);
+}
+
 // NavigationHost.
 
 std::shared_ptr<tavlocore::TXProject> ProjectNavigationHost::navigationProject() const

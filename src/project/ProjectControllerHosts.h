@@ -106,6 +106,8 @@ public:
     // Wikilinks and jump editing.
     bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override;
     void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override;
+    // Asset and file commands.
+    void showLibrary() override;
 
 private:
     ProjectController* m_controller;

@@ -283,7 +283,7 @@ TEST_F(FigureOpeningTest, AMovedFileGoesToTheDocumentsRepair)
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(figure->asset()->needsUserAssistanceToResolve());
     EXPECT_TRUE(open(figure));
-    EXPECT_EQ(host.repairedAssets, QList<TXAssetPointer>{figure->asset()});
+    EXPECT_EQ(host.aliasRepairs, QList<QList<TXAssetPointer>>{{figure->asset()}});
     EXPECT_TRUE(host.outsideURLs.isEmpty());
 }
 

@@ -4,8 +4,10 @@
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
+#include <QList>
 #include <QPointF>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -150,7 +152,7 @@ public:
     }
     void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override
     {
-        repairedAssets.append(assets);
+        aliasRepairs.append(assets);
     }
     bool openOutsideURL(const QUrl& url) override
     {
@@ -176,6 +178,9 @@ public:
         jumpPanelCompletion = std::move(completion);
     }
 
+    // Asset and file commands.
+    void showLibrary() override { calls.append(QStringLiteral("show library")); }
+
     QStringList calls;
     QStringList statusMessages;
     QStringList markedTexts;
@@ -190,7 +195,8 @@ public:
     QStringList previewUpdates;
     QList<QUrl> outsideURLs;
     QList<QUrl> applicationLinks;
-    QList<std::shared_ptr<tavlocore::TXAsset>> repairedAssets;
+    // Each request to repair aliases, with its assets.
+    QList<QList<std::shared_ptr<tavlocore::TXAsset>>> aliasRepairs;
     QList<std::shared_ptr<tavlocore::TXBaseFigure>> playRequests;
     std::shared_ptr<tavlocore::TXBaseFigure> recordingFigure;
     const platform::ContactStore* contacts = nullptr;

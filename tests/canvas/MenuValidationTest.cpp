@@ -161,6 +161,8 @@ const Row kFamilyRows[] = {
     {"revealInLibrary:", "----+--"},
     {"openInBrowser:", "-------"},
     {"openWith:", "+++++++"},
+    {"openSyncFileWithFinder:", "-------"},
+    {"mailAsAttachment:", "-++-+++"},
     {"mailAsStencil:", "+++++++"},
     {"toggleTagFrom:", "+++++++"},
     {"focusOnSelected:", "-++-+++"},

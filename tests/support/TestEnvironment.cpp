@@ -49,6 +49,13 @@ TestEnvironment::TestEnvironment()
         setVariable(entry.variable, path);
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The session bus is the test's own: nothing listens there unless a test
+    // starts a bus, so no test reaches the desktop's file manager.
+    setVariable("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + m_root + QStringLiteral("/runtime/bus"));
+    // Web pages render in software. The engine's sandbox cannot start for
+    // root, as CI runs; tests only load pages they serve themselves.
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 }
 
 TestEnvironment::~TestEnvironment()

@@ -111,7 +111,11 @@ void IdeaSpaceView::revealSyncFileInFinder(QObject* sender)
     const auto figure = singleSelectedAssetFigure();
     if (!figure || figure->syncFile().isEmpty())
         return;
-    if (platform::selectFileInFileViewerRootedAtPath(figure->syncFile().toLocalFile(), QDir::homePath()))
+    CanvasHost* window = host();
+    const platform::FolderOpener openFolder = [window](const QUrl& folder) {
+        return window && window->openOutsideURL(folder);
+    };
+    if (platform::selectFileInFileViewer(figure->syncFile().toLocalFile(), openFolder))
         return;
     const int answer = hvcore::HVRunInformationalAlert(
         localizedString("File Not Found"), localizedString("Tavlo was unable to locate the sync file."),

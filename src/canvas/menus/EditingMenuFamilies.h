@@ -59,6 +59,9 @@ std::optional<bool> validateFigureDisplayItem(IdeaSpaceView& view, platform::Men
 // (EditingMenuValidationFiles.cpp); the direction rows are checked.
 std::optional<bool> validateFileSwapAndSyncItem(IdeaSpaceView& view, platform::MenuItem& item,
                                                 const MenuValidationSnapshot& snapshot);
+// Asset files and web archive capture (EditingMenuValidationAssetFiles.cpp).
+std::optional<bool> validateAssetFileItem(IdeaSpaceView& view, platform::MenuItem& item,
+                                          const MenuValidationSnapshot& snapshot);
 
 // Whether the action is one of the selectors.
 bool actionIsOneOf(const QString& action, std::initializer_list<const char*> selectors);

@@ -65,6 +65,8 @@ std::optional<bool> IdeaSpaceView::validateEditingMenuItem(platform::MenuItem* i
     static constexpr Family kAfterStickyLines[] = {
         editing::validateAlignmentAndSnapItem,
         editing::validateTextTraitItem,
+        // Asset files and web archive capture.
+        editing::validateAssetFileItem,
         editing::validateStyleAndDisplayItem,
         // Figure display commands.
         editing::validateFigureDisplayItem,

@@ -251,9 +251,6 @@ std::optional<bool> validateStyleAndDisplayItem(IdeaSpaceView&, platform::MenuIt
         return validateDefaultDisplayingAs(item, snapshot);
     if (action == QLatin1String("showStyleGalleryForSelection:"))
         return validateStyleGallery(item, snapshot);
-    // Web links keep no address of their own yet, so no figure has a page to grab.
-    if (action == QLatin1String("grabWebArchive:"))
-        return false;
     if (action == QLatin1String("insertDateTime:")) {
         // The date and time items show the present moment when the menu opens.
         QObject* delegate = platform::applicationDelegate();

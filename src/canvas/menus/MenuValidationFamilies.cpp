@@ -202,9 +202,17 @@ std::optional<bool> validateAssetItem(platform::MenuItem* item, const MenuValida
         return someAsset([](const TXAsset& asset) { return !asset.fileURL().isEmpty(); });
     if (action == QLatin1String("openInBrowser:"))
         return someAsset([](const TXAsset& asset) { return !asset.URL().isEmpty(); });
-    if (isOneOf(action, {"openWith:", "revealIdeaSpaceInOrganizer:", "mailAsAttachment:", "mailAsStencil:",
+    // The sync file of the one selected asset figure.
+    if (isOneOf(action, {"openSyncFileWithFinder:", "openSyncFileWith:"}))
+        return snapshot.selectionCount() == 1 && snapshot.assetSelection.size() == 1
+            && snapshot.assetSelection.front() == snapshot.selection.front()
+            && snapshot.assetSelection.front()->syncFile().isLocalFile();
+    if (isOneOf(action, {"openWith:", "revealIdeaSpaceInOrganizer:", "mailAsStencil:",
                          "mailAsStyle:", "mailAsTemplate:", "shareImageViaService:", "shareTextViaService:"}))
         return true;
+    // Without files in the selection it says there is nothing to mail.
+    if (action == QLatin1String("mailAsAttachment:"))
+        return snapshot.selectionCount() >= 1;
     if (action == QLatin1String("toggleTagFrom:")) {
         // Elsewhere (the context menu) the tags menu's filler set the marks.
         if (platform::isInMainMenu(item))

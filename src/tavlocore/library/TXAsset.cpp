@@ -210,6 +210,26 @@ void TXAsset::deleteAlias()
         setFile(TXAssetFile());
 }
 
+// --- Embedding ---
+
+bool TXAsset::severAlias()
+{
+    if (!isFileAnAlias())
+        return true;
+    const auto owner = library();
+    if (!owner || !canChange() || needsUserAssistanceToResolve())
+        return false;
+    const std::optional<QString> name = owner->stageFileForAsset(uuid(), fileURL(), false);
+    if (!name)
+        return false;
+    TXAssetFile embedded;
+    embedded.fileName = *name;
+    setFile(embedded);
+    return true;
+}
+
+// --- end of embedding ---
+
 bool TXAsset::setFileAliasToURL(const QString& path)
 {
     if (!canChange())

@@ -155,6 +155,15 @@ public:
     bool severAlias();
     bool canBeShared() const { return m_record.canBeShared; }
     void setCanBeShared(bool canBeShared);
+    // --- Embedding and link-back ---
+    // Takes an alias's file into the project (staged until the next save)
+    // and drops the link, through the model's change rule. True when the
+    // asset now embeds its file or had no alias to begin with; false when
+    // the file cannot be found or copied, or the project is read-only.
+    bool severAlias();
+    // No program on this desktop writes link-back data into files.
+    bool hasLinkBackData() const { return false; }
+    // --- end of embedding and link-back ---
     bool dontAutoRemoveIfOrphaned() const { return m_record.dontAutoRemoveIfOrphaned; }
     void setDontAutoRemoveIfOrphaned(bool dontRemove);
 

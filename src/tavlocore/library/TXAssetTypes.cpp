@@ -80,6 +80,9 @@ QString TXAssetTypes::typeOfAssetAtPath(const QString& path)
         return kTXAssetTypeFigureMovie;
     if (name.startsWith(QLatin1String("audio/")))
         return kTXAssetTypeFigureMusic;
+    // Saved web pages are MHTML files here.
+    if (mime.inherits(QStringLiteral("application/x-mimearchive")))
+        return kTXAssetTypeFigureWebArchive;
     return kTXAssetTypeFigureDocument;
 }
 

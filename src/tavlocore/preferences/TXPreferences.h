@@ -28,6 +28,8 @@ inline const QString kTXPreferencesViewCenterContents = QStringLiteral("View Cen
 // "long", "full" or a date-time pattern ("yyyy-MM-dd").
 inline const QString kTXPreferencesGeneralInsertDateStyle = QStringLiteral("General Insert Date Style");
 inline const QString kTXPreferencesGeneralInsertTimeStyle = QStringLiteral("General Insert Time Style");
+// The user agent hidden and shown web views send; empty keeps the engine's own.
+inline const QString kTXPreferencesGeneralWebViewUserAgent = QStringLiteral("General WebView User Agent");
 
 // Canvas
 // Snapping while figures are dragged.

@@ -1,0 +1,207 @@
+// The files and web addresses behind asset figures: opening, showing in the
+// file manager and the project library, copying to the desktop, mailing,
+// and taking linked files into the project.
+#include "canvas/IdeaSpaceView.h"
+
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/project/TXProject.h"
+
+#include "hvcore/Alerts.h"
+#include "hvcore/FileHelpers.h"
+#include "hvcore/Folders.h"
+#include "hvcore/MailMessage.h"
+#include "hvcore/PathHelpers.h"
+#include "platform/FileSystem.h"
+#include "platform/FileViewer.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PanelPresenter.h"
+#include "platform/UndoManager.h"
+
+namespace canvas {
+
+using namespace tavlocore;
+using platform::localizedFormat;
+using platform::localizedString;
+
+namespace {
+
+// The asset figures among the selected figures, groups and collections
+// opened, in selection order.
+std::vector<std::shared_ptr<TXAssetFigure>> flattenedAssetFigures(const IdeaSpaceView& view)
+{
+    std::vector<std::shared_ptr<TXAssetFigure>> figures;
+    for (const auto& figure : flattenFigures(view.selectedFigures()))
+        if (auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure))
+            figures.push_back(std::move(assetFigure));
+    return figures;
+}
+
+// The paths of the files the figures show, in order; figures without one
+// are left out.
+QStringList filePathsOf(const std::vector<std::shared_ptr<TXAssetFigure>>& figures)
+{
+    QStringList paths;
+    for (const auto& figure : figures)
+        if (const auto asset = figure->previewAsset(); asset && !asset->fileURL().isEmpty())
+            paths.append(asset->fileURL());
+    return paths;
+}
+
+// The copy of every file in a folder "Files" of a new temporary folder,
+// names made unique there; empty after the alert of the first failure.
+QString folderOfCopiesForMailing(const QStringList& paths)
+{
+    QString error;
+    const QString archive = hvcore::createUniqueDirectoryAtTemplatePath(
+        hvcore::stringByAppendingPathComponent(hvcore::temporaryDirectory(), QStringLiteral("Tavlo Archive XXXXXX")),
+        &error);
+    const QString files = archive.isEmpty() ? QString()
+                                            : hvcore::stringByAppendingPathComponent(archive, QStringLiteral("Files"));
+    if (files.isEmpty() || !hvcore::createPath(files, &error)) {
+        hvcore::HVRunWarningAlert(localizedString("File Error"),
+                                  localizedFormat("Unable to ready the file \"%@\" for mailing. %@",
+                                                  {hvcore::lastPathComponent(paths.value(0)), error}));
+        return QString();
+    }
+    for (const QString& path : paths) {
+        const QString name = hvcore::uniqueFileNameInFolder(files, hvcore::lastPathComponent(path));
+        if (!platform::FileSystem::copyItem(path, hvcore::stringByAppendingPathComponent(files, name), &error)) {
+            hvcore::HVRunWarningAlert(localizedString("File Error"),
+                                      localizedFormat("Unable to ready the file \"%@\" for mailing. %@",
+                                                      {hvcore::lastPathComponent(path), error}));
+            return QString();
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+void IdeaSpaceView::fixBrokenAssetAliases(QObject*)
+{
+    QList<TXAssetPointer> broken;
+    for (const auto& figure : flattenedAssetFigures(*this))
+        if (const auto asset = figure->previewAsset(); asset && asset->needsUserAssistanceToResolve())
+            broken.append(asset);
+    if (host())
+        host()->fixBrokenAssetAliases(broken);
+}
+
+void IdeaSpaceView::openWithFinder(QObject*)
+{
+    if (!host())
+        return;
+    for (const QString& path : filePathsOf(flattenedAssetFigures(*this)))
+        host()->openOutsideURL(QUrl::fromLocalFile(path));
+}
+
+void IdeaSpaceView::openSyncFileWithFinder(QObject*)
+{
+    const auto figure = singleSelectedAssetFigure();
+    const QUrl syncFile = figure ? figure->syncFile() : QUrl();
+    if (syncFile.isLocalFile() && host())
+        host()->openOutsideURL(syncFile);
+}
+
+void IdeaSpaceView::revealInFinder(QObject*)
+{
+    CanvasHost* window = host();
+    const platform::FolderOpener openFolder = [window](const QUrl& folder) {
+        return window && window->openOutsideURL(folder);
+    };
+    for (const QString& path : filePathsOf(flattenedAssetFigures(*this))) {
+        if (!platform::selectFileInFileViewer(path, openFolder))
+            hvcore::HVRunInformationalAlert(localizedString("File Not Found"),
+                                            localizedString("Tavlo was unable to locate the requested file."));
+    }
+}
+
+void IdeaSpaceView::copyToDesktop(QObject*)
+{
+    const QString desktop = hvcore::desktopFolder();
+    for (const QString& path : filePathsOf(flattenedAssetFigures(*this))) {
+        const QString name = hvcore::uniqueFileNameInFolder(desktop, hvcore::lastPathComponent(path));
+        if (!platform::FileSystem::copyItem(path, hvcore::stringByAppendingPathComponent(desktop, name)))
+            hvcore::HVRunWarningAlert(
+                localizedString("File Error"),
+                localizedFormat("Unable to copy the file \"%@\" to your Desktop. Make sure a file with the same name "
+                                "doesn't already exist on the Desktop.",
+                                {hvcore::lastPathComponent(path)}));
+    }
+}
+
+void IdeaSpaceView::mailAsAttachment(QObject*)
+{
+    if (selectedFigures().empty())
+        return;
+    const QStringList paths = filePathsOf(flattenedAssetFigures(*this));
+    if (paths.isEmpty()) {
+        hvcore::HVRunInformationalAlert(localizedString("Nothing To Mail"),
+                                        localizedString("There were no resolved files to mail."));
+        return;
+    }
+    const QString attachment = paths.size() == 1 ? paths.front() : folderOfCopiesForMailing(paths);
+    if (attachment.isEmpty())
+        return;
+    const auto message = hvcore::HVMailMessage::mailMessage();
+    message->setAttachment(attachment);
+    QString error;
+    if (!message->createMessage(&error))
+        hvcore::HVRunWarningAlert(localizedString("Mail Error"), error);
+}
+
+void IdeaSpaceView::revealInLibrary(QObject*)
+{
+    TXAssetList assets;
+    for (const auto& figure : flattenedAssetFigures(*this))
+        if (const auto asset = figure->previewAsset(); asset && !asset->fileURL().isEmpty())
+            assets.append(asset);
+    if (assets.isEmpty())
+        return;
+    if (host())
+        host()->showLibrary();
+    const auto project = this->project();
+    if (platform::NotificationCenter* center = project ? project->notificationCenter() : nullptr)
+        center->postNotificationName(kRevealAssetsInProjectLibraryNotification, &assets);
+}
+
+void IdeaSpaceView::openInBrowser(QObject*)
+{
+    if (!host())
+        return;
+    for (const auto& figure : flattenedAssetFigures(*this))
+        if (const auto asset = figure->previewAsset(); asset && !asset->URL().isEmpty())
+            host()->openOutsideURL(asset->URL());
+}
+
+void IdeaSpaceView::embedWithinProject(QObject*)
+{
+    if (isReadOnly())
+        return;
+    const int answer = hvcore::HVRunWarningAlert(
+        localizedString("Are you sure you want to embed the selected asset(s) within the project?"),
+        localizedString("The link to the file referenced by the asset will be severed. This cannot be undone."),
+        localizedString("Embed"), localizedString("Cancel"));
+    if (answer != platform::AlertFirstButtonReturn)
+        return;
+    platform::UndoManager* undo = undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (const auto& figure : flattenedAssetFigures(*this)) {
+        const auto asset = figure->previewAsset();
+        if (!asset || asset->severAlias())
+            continue;
+        const int next = hvcore::HVRunInformationalAlert(
+            localizedString("Unable to embed asset."),
+            localizedFormat("The file '%@' could not be copied into this Tavlo project.", {asset->title()}),
+            localizedString("Continue"), localizedString("Stop"));
+        if (next != platform::AlertFirstButtonReturn)
+            break;
+    }
+    if (undo)
+        undo->endUndoGrouping();
+}
+
+} // namespace canvas
