@@ -39,6 +39,8 @@ int runApplication(int argc, char** argv)
     if (headless)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
+    // The equation editor's web view needs it before the application is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));

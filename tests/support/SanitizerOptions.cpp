@@ -21,6 +21,7 @@ const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:libdbus-1\n"
-           "leak:libglib-2.0\n";
+           "leak:libglib-2.0\n"
+           "leak:libQt6WebEngineCore\n";
 }
 }

@@ -49,6 +49,11 @@ TestEnvironment::TestEnvironment()
         setVariable(entry.variable, path);
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Web pages render in software, and the tests may run as root, where
+    // the web engine's sandbox cannot start; the product keeps its sandbox.
+    ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-gpu-compositing", 1);
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 }
 
 TestEnvironment::~TestEnvironment()

@@ -393,8 +393,10 @@ bool SelectTool::replaceSelection(const TXEvent& event, const QPointF& point,
 
 void SelectTool::openFigure(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
 {
-    // Opening a figure's file or link belongs to the canvas commands; the
-    // text a figure bears opens for editing.
+    // Opening a figure's file or link belongs to the canvas commands; an
+    // equation opens in its sheet, the text a figure bears for editing.
+    if (openEquationFigure(view()))
+        return;
     if (figure && figure->canBearText())
         view()->startEditingFigureWithEvent(figure, event);
 }

@@ -34,4 +34,10 @@ void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view)
         canvas->refreshMiniPopovers();
 }
 
+bool openEquationFigure(tavlocore::TXBaseDrawingView* view)
+{
+    auto* canvas = qobject_cast<IdeaSpaceView*>(view);
+    return canvas && canvas->openEquationFigureOfSelection();
+}
+
 } // namespace canvas

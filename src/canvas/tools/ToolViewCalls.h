@@ -17,5 +17,8 @@ bool isDocumentReadOnly(const tavlocore::TXBaseDrawingView* view);
 void displayStatusBarMessage(tavlocore::TXBaseDrawingView* view, const QString& message);
 void closeMiniPopovers(tavlocore::TXBaseDrawingView* view);
 void refreshMiniPopovers(tavlocore::TXBaseDrawingView* view);
+// The equation sheet on the view's single selected asset figure when that is
+// an equation figure; false when it is none.
+bool openEquationFigure(tavlocore::TXBaseDrawingView* view);
 
 } // namespace canvas

@@ -106,6 +106,11 @@ inline constexpr int kDefaultTextAttributes = 36;
 inline constexpr int kDetectInlineMeta = 37;
 inline constexpr int kTextVerticalAlignment = 38;
 inline constexpr int kMinHeight = 39;
+// Asset figures: equations and Markdown text.
+inline constexpr int kEquation = 45;
+inline constexpr int kEquationAlignment = 46;
+inline constexpr int kEquationNotation = 47;
+inline constexpr int kRenderMarkdown = 48;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

@@ -270,6 +270,10 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_text = m_text;
     target.m_defaultTextAttributes = m_defaultTextAttributes;
     target.m_detectInlineMeta = m_detectInlineMeta;
+    target.m_equation = m_equation;
+    target.m_equationAlignment = m_equationAlignment;
+    target.m_equationNotation = m_equationNotation;
+    target.m_renderMarkdown = m_renderMarkdown;
 }
 
 } // namespace tavlocore

@@ -139,6 +139,27 @@ public:
     void formatSelectedTextAsMarkdownTable();
     void toggleSelectedTextMarkdownChecks();
 
+    // Equations (TXAssetFigureEquation.cpp). An equation figure shows the
+    // rendering of its source, which it keeps with the notation it was
+    // rendered in (0 TeX, 1 AsciiMath, 2 MathML) and the alignment of the
+    // text system (0 left, 1 right, 2 centre). Setting them is one undo step.
+    const QString& equation() const { return m_equation; }
+    int equationAlignment() const { return m_equationAlignment; }
+    int equationNotation() const { return m_equationNotation; }
+    void setEquationAlignment(const QString& equation, int alignment);
+    void setEquationNotation(int notation);
+    // A figure that keeps an equation source.
+    bool isPDFEquation() const { return !m_equation.isEmpty(); }
+    // Whether the figure's text is Markdown: unset until the text or the
+    // user decides. Switching it off is the user's own choice, kept as such.
+    bool renderMarkdown() const { return m_renderMarkdown.value_or(false); }
+    void setRenderMarkdown(bool render);
+    bool isRenderMarkdownDeliberatelyDisabled() const { return m_renderMarkdown == false; }
+    std::optional<bool> renderMarkdownSetting() const { return m_renderMarkdown; }
+    void setRenderMarkdownSetting(std::optional<bool> render);
+    // Whether the text qualifies for Markdown by itself.
+    bool canUseMarkdown() const { return renderMarkdown(); }
+
     double internalMargin() const { return m_internalMargin; }
     void setInternalMargin(double margin);
     // Free-form figures keep the size they are given; the others follow
@@ -177,6 +198,9 @@ private:
     // Ends the adoption of a saved style when the look of the text (what
     // currentStyle shows of it) would change.
     void textLookWillChangeTo(const TXTextAttributes& attributes);
+    // The two halves of setEquationAlignment, each its own undo call.
+    void setEquationText(const QString& equation);
+    void setEquationAlignmentValue(int alignment);
     void rewriteSelectedMarkdownLines(TXMarkdownLineFormat format);
 
 private:
@@ -191,6 +215,10 @@ private:
     TXAttributedString m_text;
     TXTextAttributes m_defaultTextAttributes;
     std::optional<bool> m_detectInlineMeta;
+    QString m_equation;
+    int m_equationAlignment = 0;
+    int m_equationNotation = 0;
+    std::optional<bool> m_renderMarkdown;
     std::weak_ptr<TXTextEditor> m_editor;
 };
 

@@ -118,6 +118,14 @@ public:
     // are staged at once and reach the package with the next save.
     TXAssetPointer addAssetFromPathFileTransferOperation(const QString& path, int operation);
     TXAssetPointer addAssetOfTypeWithTitle(const QString& type, const QString& title);
+    // New contents for the embedded file of an asset of the library, under
+    // the file name given (the current one when empty): the data is staged
+    // under that name first, then the asset's file name changes (the
+    // asset's own undo step), then its former staged copy goes; a former
+    // file of another name in the package goes with the next save. On
+    // failure nothing changes and the old file stays.
+    bool replaceFileOfAssetWithDataFileName(const TXAssetPointer& asset, const QByteArray& data,
+                                            const QString& fileName);
     // An asset made elsewhere (imports); refused when its UUID is taken or it
     // belongs to a library.
     bool addAsset(const TXAssetPointer& asset);
@@ -179,6 +187,11 @@ public:
     QList<TXPendingAssetFile> pendingFiles() const;
     // The project's save put every pending file into the package.
     void pendingFilesCommitted();
+    // Package files that assets no longer name after a change of file name
+    // (logical names), for the save to remove; a name an asset took back
+    // is not listed.
+    QStringList obsoleteFiles() const;
+    void obsoleteFilesRemoved() { m_obsoleteFiles.clear(); }
     // Answers the readable path of a file in the package ("Library/…").
     using FileLocator = std::function<QString(const QString& logicalName)>;
     void setFileLocator(FileLocator locator) { m_fileLocator = std::move(locator); }
@@ -227,6 +240,7 @@ private:
     void post(const QString& name, const TXAssetPointer& asset, const QVariantMap& userInfo = {});
     void assetDidChange(TXAsset& asset, const QString& property);
     bool stageFile(const QString& uuid, const QString& source, const QString& fileName, const QString& moveSource);
+    bool ensureStagingFolder();
 
     std::weak_ptr<TXModelContext> m_context;
     QString m_location;
@@ -243,6 +257,9 @@ private:
 
     std::weak_ptr<TXProjectTagSets> m_tagSets;
     QHash<QString, TXPendingAssetFile> m_pendingFiles;
+    // Logical name → asset UUID.
+    QHash<QString, QString> m_obsoleteFiles;
+    quint64 m_stagingGeneration = 0;
     QString m_stagingFolder;
     FileLocator m_fileLocator;
 };

@@ -7,6 +7,7 @@
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/package/TXPackageNames.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Bookmark.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -99,17 +100,25 @@ TXAssetPointer TXAssetLibrary::addAssetFromPathFileTransferOperation(const QStri
     return asset;
 }
 
+bool TXAssetLibrary::ensureStagingFolder()
+{
+    if (!m_stagingFolder.isEmpty())
+        return true;
+    QString error;
+    m_stagingFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Library XXXXXX"), &error);
+    if (m_stagingFolder.isEmpty()) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
+        return false;
+    }
+    return true;
+}
+
 bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const QString& fileName,
                                const QString& moveSource)
 {
     QString error;
-    if (m_stagingFolder.isEmpty()) {
-        m_stagingFolder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Library XXXXXX"), &error);
-        if (m_stagingFolder.isEmpty()) {
-            platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
-            return false;
-        }
-    }
+    if (!ensureStagingFolder())
+        return false;
     const QString folder = m_stagingFolder + QLatin1Char('/') + uuid;
     const QString staged = folder + QLatin1Char('/') + fileName;
     if (!platform::FileSystem::createDirectory(folder, &error) || !platform::FileSystem::copyItem(source, staged, &error)) {
@@ -119,6 +128,60 @@ bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const
     }
     m_pendingFiles.insert(uuid, TXPendingAssetFile{uuid, logicalFileName(uuid, fileName), staged, moveSource});
     return true;
+}
+
+bool TXAssetLibrary::replaceFileOfAssetWithDataFileName(const TXAssetPointer& asset, const QByteArray& data,
+                                                       const QString& fileName)
+{
+    if (isReadOnly() || !asset || assetWithUUID(asset->uuid()) != asset || !asset->hasFile()
+        || asset->isFileAnAlias())
+        return false;
+    const QString uuid = asset->uuid();
+    QString name = safeFileName(fileName.isEmpty() ? asset->fileName() : fileName);
+    if (!packagenames::isValidLogicalName(logicalFileName(uuid, name)))
+        return false;
+    if (!ensureStagingFolder())
+        return false;
+    // A folder of its own, so that the file it replaces stays until the new
+    // one is complete.
+    const QString folder =
+        m_stagingFolder + QLatin1Char('/') + uuid + QLatin1Char('.') + QString::number(++m_stagingGeneration);
+    const QString staged = folder + QLatin1Char('/') + name;
+    QString error;
+    if (!platform::FileSystem::createDirectory(folder, &error)
+        || !platform::writeFileAtomically(staged, data, &error)) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(staged, error));
+        platform::FileSystem::removeItem(folder);
+        return false;
+    }
+
+    const TXPendingAssetFile previous = m_pendingFiles.value(uuid);
+    const QString previousLogicalName = asset->assetFileLogicalName();
+    m_pendingFiles.insert(uuid, TXPendingAssetFile{uuid, logicalFileName(uuid, name), staged,
+                                                   previous.sourcePathToRemove});
+    if (name != asset->fileName()) {
+        TXAssetFile file = asset->file();
+        file.fileName = name;
+        asset->setFile(file);
+        m_obsoleteFiles.insert(previousLogicalName, uuid);
+    } else {
+        assetDidChange(*asset, kTXAssetPropertyFile);
+    }
+    if (!previous.stagedPath.isEmpty())
+        platform::FileSystem::removeItem(QFileInfo(previous.stagedPath).absolutePath());
+    return true;
+}
+
+QStringList TXAssetLibrary::obsoleteFiles() const
+{
+    QStringList files;
+    for (auto it = m_obsoleteFiles.constBegin(); it != m_obsoleteFiles.constEnd(); ++it) {
+        const TXAssetPointer asset = assetWithUUID(it.value());
+        if (!asset || asset->assetFileLogicalName() != it.key())
+            files.append(it.key());
+    }
+    files.sort();
+    return files;
 }
 
 QList<TXPendingAssetFile> TXAssetLibrary::pendingFiles() const
