@@ -325,6 +325,9 @@ void AppDelegate::prepareVersionResourcesFolder()
         archive = QDir(applicationResourcesFolder()).filePath(QStringLiteral("Repository.zip"));
     if (hvcore::unzipFileAtPathToDestination(archive, folder)) {
         platform::writePropertyListFile(infoPath, QVariantMap{{QStringLiteral("CFBundleVersion"), bundleVersion}});
+        // The merged HTML resources were prepared before the built-in ones
+        // were there; the renderers read them only later in the launch.
+        prepareHTMLLocalResourcesFolder();
         return;
     }
     hvcore::HVRunCriticalAlert(

@@ -84,11 +84,30 @@ public:
     // The rows of the Welcome and feedback commands; nothing for other actions.
     std::optional<bool> validateWelcomeAndFeedbackItem(const platform::MenuItem* item) const;
 
+    // Local HTML rendering resources (AppDelegateHTMLLocal.cpp). The
+    // built-in and the personal "HTML Local" folders, merged into the
+    // renderers' base folder "TavloHTMLLocal", which is rebuilt only when the
+    // fingerprint of the two changes; then each renderer's script is taken
+    // from there when the file is in it, and the renderers get their
+    // templates and style sheets, a personal file replacing a built-in one.
+    // Failures are logged, never shown.
+    QUrl bundledHTMLLocalResourcesFolderURL() const;
+    QUrl personalHTMLLocalResourcesFolderURL() const;
+    // Hidden files and everything in hidden folders are left out. Quick:
+    // name, size and modification time of each file; strong: name and digest.
+    static QString fingerprintOfDirectoryStrong(const QUrl& folder, bool strong);
+    // The regular files of the source at the same relative paths, replacing
+    // what is there.
+    static void overlayContentsOfFolderOntoFolder(const QUrl& source, const QUrl& destination);
+    virtual void prepareHTMLLocalResourcesFolder();
+    QString autodetectLocalScriptURLStringBaseFolderFileURLDefaultsKey(const QString& location,
+                                                                       const QUrl& baseFolder,
+                                                                       const QString& defaultsKey) const;
+    virtual void loadHTMLRenderingServices();
+
     // Later steps of their own subsystems; each is a step of the launch.
-    virtual void prepareHTMLLocalResourcesFolder() {}
     virtual void migrateAppSupportFiles() {}
     virtual void backupAppSupportFiles() {}
-    virtual void loadHTMLRenderingServices() {}
     virtual void possiblyCleanupOldAppSupportFiles() {}
     virtual void setupAppUpdateChecks() {}
     virtual void startAutomationService();

@@ -380,7 +380,10 @@ bool IdeaSpaceView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigu
 {
     if (m_quickZoomEnabled)
         return false;
-    return TXBaseDrawingView::startEditingFigureWithEvent(figure, event);
+    if (!TXBaseDrawingView::startEditingFigureWithEvent(figure, event))
+        return false;
+    showEquationAttachmentsOfEditedText();
+    return true;
 }
 
 bool IdeaSpaceView::startPlayingVideoFigure(const std::shared_ptr<TXBaseFigure>&)

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -132,6 +133,11 @@ inline const QString kDoubleClickInlinePDFAnnotationsKey = QStringLiteral("Doubl
 
 class FigureMiniMetaDatesViewControllerBase;
 class FigureMiniMetaTagsViewControllerBase;
+class EditEquationController;
+
+// The file name of a picture equation in a text: the asset an attachment
+// shows, a PDF whose Title is the equation's source.
+inline const QString kEquationAttachmentFileName = QStringLiteral("TavloEquation.pdf");
 
 // The canvas of one idea space.
 class IdeaSpaceView : public tavlocore::TXBaseDrawingView, public controls::HVTextViewDelegate {
@@ -917,6 +923,39 @@ public:
     Q_INVOKABLE void matrixDeleteRow(QObject* sender);
     Q_INVOKABLE void matrixDeleteColumn(QObject* sender);
 
+    // Equations (commands/EquationCommands.cpp) and their sheet
+    // (commands/EditEquationController.cpp), made on first use and kept.
+    // Insert › Equation... edits the Markdown equation at the caret of the
+    // edited text, else puts a new one into that text (as Markdown or as a
+    // picture, as the figure and "Prefer Markdown From Equation Editor" say),
+    // else makes an equation figure at the default place ("Add Figures").
+    // Opening an equation figure, or a double click on a picture equation in
+    // the editor, edits it; a figure's new rendering replaces its file as one
+    // step with the source. Nothing in a read-only project.
+    EditEquationController* editEquationController() const;
+    void setEditEquationController(EditEquationController* controller);
+    Q_INVOKABLE void insertEquation(QObject* sender);
+    void editEquationInTextViewAttachmentCellAtIndex(controls::HVTextView* textView, const QString& attachment,
+                                                     int index);
+    void editEquationFigure(const std::shared_ptr<tavlocore::TXAssetFigure>& figure);
+    // New contents for the asset's file, the old ones registered for undo;
+    // "png" and "pdf" file names follow the format. False changes nothing.
+    bool undoableSetAssetWithNewData(const std::shared_ptr<tavlocore::TXAsset>& asset, const QByteArray& data);
+    // The first of the named Markdown equations whose match holds the range:
+    // its source, with the ranges of the source and of the whole match and
+    // whether it is an inline form; none (both ranges not found, the flag
+    // left alone) when no match holds it.
+    static QString equationInTextInRangeRangeOfEquationRangeWithDelimitersRenderForInline(
+        const QString& text, tavlocore::TXTextRange range, tavlocore::TXTextRange* rangeOfEquation,
+        tavlocore::TXTextRange* rangeWithDelimiters, bool* renderForInline);
+    bool isEquationAttachment(const QString& attachment) const;
+    // The sheet on the single selected asset figure when it is an equation
+    // figure; false otherwise.
+    bool openEquationFigureOfSelection();
+    bool respondsToTextViewDoubleClickedOnCellInRectAtIndex() const override { return true; }
+    bool textViewDoubleClickedOnCellInRectAtIndex(controls::HVTextView* textView, const QString& attachment,
+                                                  const QRectF& cellRect, int index) override;
+
     // The figure editor's delegate: the first look at each key
     // (commands/FigureEditorKeys.cpp), the editing commands the key
     // bindings make (commands/FigureEditorCommands.cpp), the editor's
@@ -1272,6 +1311,21 @@ private:
     // Web archive capture: the captured file added to the project and
     // placed as a new figure, as one "Add Figures" step; false when either failed.
     bool addWebArchiveFileToIdeaSpace(const QString& path);
+    // Equations.
+    EditEquationController* ensureEditEquationController();
+    QWidget* equationSheetWindow() const;
+    std::optional<QFont> fontOfEditorSelection(controls::HVTextView* textView) const;
+    void insertEquationFigureFromSheet();
+    void insertEquationIntoTextFromSheet(controls::HVTextView* textView,
+                                         const std::shared_ptr<tavlocore::TXAssetFigure>& figure,
+                                         tavlocore::TXTextRange rangeOfEquation);
+    std::optional<tavlocore::TXAttributedString> equationAttachmentStringRenderForInline(controls::HVTextView* textView,
+                                                                                        bool renderForInline);
+    void showEquationAttachmentInEditor(controls::HVTextView* textView, const QString& attachment,
+                                        const QByteArray& pdf) const;
+    // The pictures of the edited text's equations, for its editor.
+    void showEquationAttachmentsOfEditedText();
+    std::optional<bool> validateEquationMenuItem(platform::MenuItem* item) const;
 
     CanvasHost* m_host = nullptr;
     std::function<bool(const tavlocore::TXBaseTool*)> m_isSelectTool;
@@ -1312,6 +1366,7 @@ private:
     QRectF m_dropGuideRect;
     std::shared_ptr<tavlocore::TXAssetFigure> m_draggingOverPlaceholderFigure;
     bool m_temporarilyDisallowContinuitySupport = false;
+    QPointer<EditEquationController> m_editEquationController;
 };
 
 } // namespace canvas

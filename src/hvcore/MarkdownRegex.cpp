@@ -20,7 +20,14 @@ QHash<QString, QRegularExpression> makeTable()
         {QStringLiteral("codeBlock"),
          QRegularExpression(QStringLiteral("^[ ]{0,3}(```|~~~)[^\\n]*(?:\\n[\\s\\S]*?(?:\\n[ ]{0,3}\\1[^\\n]*$|\\z)|\\z)"),
                             multiline)},
-        {QStringLiteral("mathjaxCodeBlock"), QRegularExpression(QStringLiteral("\\$\\$([\\s\\S]+?)\\$\\$"))},
+        {QStringLiteral("mathjaxCodeBlock"),
+         QRegularExpression(QStringLiteral("^[ ]{0,3}```math[ \\t]*\\n([\\s\\S]*?)\\n[ ]{0,3}```[ \\t]*$"), multiline)},
+        {QStringLiteral("mathjaxBlockDollars"),
+         QRegularExpression(QStringLiteral("^[ \\t]*\\$\\$[ \\t]*\\n([\\s\\S]+?)\\n[ \\t]*\\$\\$[ \\t]*$"), multiline)},
+        {QStringLiteral("mathjaxInlineDollars"), QRegularExpression(QStringLiteral("\\$\\$([^\\n]+?)\\$\\$"))},
+        {QStringLiteral("mathjaxInlineDollar"),
+         QRegularExpression(QStringLiteral("(?<![\\$\\\\])\\$([^\\$\\n]+?)\\$(?!\\$)"))},
+        {QStringLiteral("mathjaxInlineParen"), QRegularExpression(QStringLiteral("\\\\\\(([\\s\\S]+?)\\\\\\)"))},
     };
 }
 

@@ -17,7 +17,12 @@ namespace hvcore {
 //   "codeSpan"           `code`, ``code``      2 the code
 //   "codeBlock"          a fence of ``` or ~~~ to its closing fence or the
 //                        text's end
-//   "mathjaxCodeBlock"   $$…$$                 1 the formula
+//   equations, 1 the formula each:
+//   "mathjaxCodeBlock"   a fence ```math to its closing fence
+//   "mathjaxBlockDollars" $$ on a line of its own, the formula, $$ again
+//   "mathjaxInlineDollars" $$…$$ within a line
+//   "mathjaxInlineDollar" $…$ within a line, not after a backslash
+//   "mathjaxInlineParen" \(…\)
 const QHash<QString, QRegularExpression>& allMarkdownRegex();
 // One pattern of the table; an empty pattern for a name it lacks.
 const QRegularExpression& markdownRegex(const QString& name);

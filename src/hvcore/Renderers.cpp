@@ -5,6 +5,9 @@
 #include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace hvcore {
 
@@ -15,6 +18,28 @@ bool isPlainFileName(const QString& name)
     return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
         && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'))
         && !name.contains(QChar(u'\0'));
+}
+
+// "key: value" pairs separated by semicolons; later pairs win.
+void readMetadataComment(QStringView comment, QVariantMap& metadata)
+{
+    for (const QStringView pair : comment.split(QLatin1Char(';'))) {
+        const qsizetype colon = pair.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        const QString key = pair.left(colon).trimmed().toString().toLower();
+        const QString value = pair.mid(colon + 1).trimmed().toString();
+        if (key == QLatin1String("align")) {
+            const QString align = value.toLower();
+            if (align == QLatin1String("left") || align == QLatin1String("center") || align == QLatin1String("right"))
+                metadata.insert(key, align);
+        } else if (key == QLatin1String("margin-top") || key == QLatin1String("margin-bottom")) {
+            bool ok = false;
+            const double points = value.toDouble(&ok);
+            if (ok && std::isfinite(points) && points >= 0)
+                metadata.insert(key, points);
+        }
+    }
 }
 
 } // namespace
@@ -68,6 +93,23 @@ bool Mathjax::setupSharedMathjaxWithTemplateURLCssURLLocalResourcesFolderURL(
 {
     return sharedMathjax().setupWithTemplateURLCssURLLocalResourcesFolderURL(templateURL, cssURL,
                                                                             localResourcesFolderURL);
+}
+
+QVariantMap Mathjax::metadataDictionaryFromEquation(const QString& equation) const
+{
+    QVariantMap metadata;
+    for (const QStringView line : QStringView(equation).split(QLatin1Char('\n'))) {
+        QStringView text = line.trimmed();
+        if (!text.startsWith(QLatin1Char('%')))
+            continue;
+        while (text.startsWith(QLatin1Char('%')))
+            text = text.mid(1);
+        readMetadataComment(text, metadata);
+    }
+    static const QRegularExpression xmlComment(QStringLiteral("<!--([\\s\\S]*?)-->"));
+    for (const QRegularExpressionMatch& match : xmlComment.globalMatch(equation))
+        readMetadataComment(match.capturedView(1), metadata);
+    return metadata;
 }
 
 Mermaid::Mermaid()

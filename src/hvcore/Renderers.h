@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWebEngineView;
 
 // The three HTML renderers' shared state: where each one's script comes from,
 // the folder its pages live in, and the template, style sheet and local
@@ -68,15 +75,49 @@ private:
     bool m_setUp = false;
 };
 
-// Equations (TeX, AsciiMath, MathML).
+// Equations (TeX, AsciiMath, MathML). Rendering into a web view and the
+// PDF of a rendering are defined in tavlo_hvcore_web (hvcore/web/), which
+// their callers link; the rest needs no web engine.
 class Mathjax final : public HTMLRenderer {
 public:
+    enum EquationFormat : int {
+        kEquationFormatTeX = 0,
+        kEquationFormatAsciiMath = 1,
+        kEquationFormatMathML = 2,
+    };
+    // An empty error means success. Sizes are CSS pixels, offsets points.
+    using RenderCompletion = std::function<void(const QString& error, const QSizeF& contentPx, double baselineOffset)>;
+    using PDFCompletion = std::function<void(const QByteArray& pdf, const QString& error, double baselineOffset)>;
+
     static Mathjax& sharedMathjax();
     static bool setupSharedMathjaxWithTemplateURLCssURLLocalResourcesFolderURL(
         const QUrl& templateURL, const QUrl& cssURL, const QUrl& localResourcesFolderURL);
 
     QString mathjaxURLString() const { return scriptLocation(); }
     void setMathjaxURLString(const QString& location) { setScriptLocation(location); }
+
+    // What a source says of its own layout, in comment lines of its notation
+    // ("% align: center; margin-top: 12" in TeX and AsciiMath, the same in
+    // an XML comment "<!-- ... -->" in MathML): "align" ("left", "center" or
+    // "right") as text, "margin-top" and "margin-bottom" as numbers in points.
+    // Other keys and unreadable values are left out.
+    QVariantMap metadataDictionaryFromEquation(const QString& equation) const;
+
+    // (hvcore/web) Readies the view: its own page, local files only.
+    static void prepareWebViewForMathJax(QWebEngineView* view);
+    // (hvcore/web) Renders the source into the view; the completion comes
+    // on the main thread, unless a later rendering into the same view took
+    // its place first. An empty font name is the default font, an empty
+    // family the page's.
+    void renderIntoWebViewEquationEquationFormatMathjaxFontNameCssFontFamilyCssFontSizePxInlineRenderingAlignmentCompletion(
+        QWebEngineView* view, const QString& equation, int format, const QString& mathjaxFontName,
+        const QString& cssFontFamily, double cssFontSizePx, bool inlineRendering, int alignment,
+        RenderCompletion completion);
+    // (hvcore/web) The PDF of what the view shows once its last rendering has
+    // ended, one page of the rendering's size, with the source as its Title.
+    void pdfFromRenderedWebViewEquationMeasuredContentBaselineOffsetInlineRenderingCompletion(
+        QWebEngineView* view, const QString& equation, const QSizeF& measuredContent, double baselineOffset,
+        bool inlineRendering, PDFCompletion completion);
 
 private:
     Mathjax();

@@ -128,3 +128,29 @@ TEST(Renderers, SetUpStoresItsLocationsPerRenderer)
         templateURL, QUrl(), folder));
     EXPECT_EQ(Highlight::sharedHighlight().templateURL(), templateURL);
 }
+
+TEST(Renderers, EquationMetadataComesFromCommentLines)
+{
+    const struct {
+        const char* source;
+        QVariantMap expected;
+    } cases[] = {
+        {"x^2", {}},
+        {"% align: center\nx^2", {{QStringLiteral("align"), QStringLiteral("center")}}},
+        {"%% Align: Right; margin-top: 12; margin-bottom: 4.5\n\\frac{a}{b}",
+         {{QStringLiteral("align"), QStringLiteral("right")},
+          {QStringLiteral("margin-top"), 12.0},
+          {QStringLiteral("margin-bottom"), 4.5}}},
+        // Values that mean nothing are left out; later pairs win.
+        {"% align: middle; margin-top: -3; margin-bottom: lots\n% align: left\nx",
+         {{QStringLiteral("align"), QStringLiteral("left")}}},
+        {"<math><!-- align: center; margin-bottom: 8 --><mi>x</mi></math>",
+         {{QStringLiteral("align"), QStringLiteral("center")}, {QStringLiteral("margin-bottom"), 8.0}}},
+        // A percent sign inside a line is no comment line.
+        {"50\\% align: center", {}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Mathjax::sharedMathjax().metadataDictionaryFromEquation(QString::fromUtf8(each.source)),
+                  each.expected)
+            << each.source;
+}

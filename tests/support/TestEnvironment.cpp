@@ -52,10 +52,11 @@ TestEnvironment::TestEnvironment()
     // The session bus is the test's own: nothing listens there unless a test
     // starts a bus, so no test reaches the desktop's file manager.
     setVariable("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + m_root + QStringLiteral("/runtime/bus"));
-    // Web pages render in software. The engine's sandbox cannot start for
-    // root, as CI runs; tests only load pages they serve themselves.
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    // Web pages render in software, and the tests may run as root, where
+    // the web engine's sandbox cannot start; the product keeps its sandbox.
     ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-gpu-compositing", 1);
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 }
 
 TestEnvironment::~TestEnvironment()

@@ -183,6 +183,23 @@ std::vector<KindCase> kindCases()
              text->setSecondaryAssetUUID(QStringLiteral("ATTACHED-ASSET"));
              return TXFigureList{captioned, page, text};
          }},
+        {"EquationAndMarkdownText",
+         [] {
+             auto equation = TXAssetFigure::create();
+             equation->setBounds(QRectF(20, 30, 45.75, 18));
+             equation->setAssetUUID(QStringLiteral("EQUATION-ASSET"));
+             equation->setDisplayingAs(kTXDisplayingAsPreview);
+             equation->setEquationAlignment(QStringLiteral("% align: right\n``sqrt(x)``"), 1);
+             equation->setEquationNotation(1);
+             auto markdown = TXTextFigure::create();
+             markdown->setBounds(QRectF(0, 0, 100, 20));
+             markdown->setActiveText(TXAttributedString(QStringLiteral("$x^2$")));
+             markdown->setRenderMarkdown(true);
+             auto plain = TXTextFigure::create();
+             plain->setBounds(QRectF(0, 40, 100, 20));
+             plain->setRenderMarkdownSetting(false);
+             return TXFigureList{equation, markdown, plain};
+         }},
         {"LineWithConnections",
          [] {
              auto a = TXBaseShape::create();

@@ -126,6 +126,8 @@ bool IdeaSpaceView::openFigure(const std::shared_ptr<TXBaseFigure>& figure, cons
     const bool optionOnEntry = isOptionKeyDown();
     if (m_host && m_host->isRecordingFigure(figure))
         return false;
+    if (openEquationFigureOfSelection())
+        return true;
 
     if (const auto action = figure->figureAction(); action && runFigureAction(*this, *action))
         return true;

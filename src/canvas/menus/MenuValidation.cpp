@@ -35,6 +35,9 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     // The mini popovers.
     if (const std::optional<bool> popovers = validateMiniPopoverMenuItem(item))
         return *popovers;
+    // Equations.
+    if (const std::optional<bool> equations = validateEquationMenuItem(item))
+        return *equations;
     return true;
 }
 

@@ -12,9 +12,12 @@
 #include "platform/UserDefaults.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColorDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -505,6 +508,43 @@ void HVTextView::selectionDidChange()
     platform::NotificationCenter::defaultCenter().postNotificationName(
         QLatin1String(kTextViewDidChangeSelectionNotification), this);
     updateFontPanel();
+}
+
+void HVTextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_delegate
+        && m_delegate->respondsToTextViewDoubleClickedOnCellInRectAtIndex()) {
+        const QPoint point = event->position().toPoint();
+        const QPointF inDocument =
+            QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+        // A press on an attachment's right half lands after it.
+        for (const int index : {hit, hit - 1}) {
+            if (index < 0
+                || document()->characterAt(index) != QChar(tavlocore::TXAttributedString::kAttachmentCharacter))
+                continue;
+            QTextCursor cursor(document());
+            cursor.setPosition(index + 1);
+            const QTextCharFormat format = cursor.charFormat();
+            if (!format.isImageFormat())
+                continue;
+            QString attachment = format.stringProperty(kTextAttachmentProperty);
+            if (attachment.isEmpty())
+                attachment = attributesForCharFormat(format).attachment();
+            cursor.setPosition(index);
+            const QRect start = cursorRect(cursor);
+            cursor.setPosition(index + 1);
+            const QRectF cell = QRectF(start).united(QRectF(cursorRect(cursor)));
+            if (!cell.contains(point))
+                continue;
+            if (m_delegate->textViewDoubleClickedOnCellInRectAtIndex(this, attachment, cell, index)) {
+                event->accept();
+                return;
+            }
+            break;
+        }
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
 }
 
 } // namespace controls

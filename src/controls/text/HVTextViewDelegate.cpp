@@ -20,6 +20,11 @@ QMenu* HVTextViewDelegate::textViewMenuForEventAtIndex(HVTextView*, QMenu* menu,
     return menu;
 }
 
+bool HVTextViewDelegate::textViewDoubleClickedOnCellInRectAtIndex(HVTextView*, const QString&, const QRectF&, int)
+{
+    return false;
+}
+
 bool HVTextViewDelegate::textViewHandleToggleRuler(HVTextView*, QObject*)
 {
     return false;

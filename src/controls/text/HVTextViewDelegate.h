@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -41,6 +42,14 @@ public:
     virtual bool respondsToTextViewMenuForEventAtIndex() const { return false; }
     virtual QMenu* textViewMenuForEventAtIndex(HVTextView* textView, QMenu* menu, const QContextMenuEvent* event,
                                                int index);
+
+    // A double click on an attachment: the attachment's name (the asset the
+    // text shows), its rectangle in the view's viewport and its character
+    // index; true when the delegate took the click, so that the view selects
+    // nothing.
+    virtual bool respondsToTextViewDoubleClickedOnCellInRectAtIndex() const { return false; }
+    virtual bool textViewDoubleClickedOnCellInRectAtIndex(HVTextView* textView, const QString& attachment,
+                                                          const QRectF& cellRect, int index);
 
     // toggleRuler; true when the delegate handled it.
     virtual bool respondsToTextViewHandleToggleRuler() const { return false; }

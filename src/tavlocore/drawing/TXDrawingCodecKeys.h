@@ -117,6 +117,10 @@ inline constexpr int kBackingFileDigest = 46;
 inline constexpr int kSecondaryAssetUUID = 47;
 inline constexpr int kDisplayPage = 48;
 inline constexpr int kCaptionVisible = 49;
+// Asset figures: equations.
+inline constexpr int kEquation = 100;
+inline constexpr int kEquationAlignment = 101;
+inline constexpr int kEquationNotation = 102;
 // Lines.
 inline constexpr int kPoints = 50;
 inline constexpr int kTailSnap = 51;

@@ -1103,6 +1103,15 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         if (const std::optional<bool> detect = readBool())
             asset.setDetectInlineMetaSetting(*detect);
         return true;
+    case figure::kEquation:
+        asset.setEquationAlignment(readText().value_or(QString()), asset.equationAlignment());
+        return true;
+    case figure::kEquationAlignment:
+        asset.setEquationAlignment(asset.equation(), readInt().value_or(0));
+        return true;
+    case figure::kEquationNotation:
+        asset.setEquationNotation(readInt().value_or(0));
+        return true;
     case figure::kRenderMarkdown:
         if (const std::optional<bool> render = readBool())
             asset.setRenderMarkdownSetting(*render);

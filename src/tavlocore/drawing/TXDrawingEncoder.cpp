@@ -569,6 +569,11 @@ private:
             key(figure::kDetectInlineMeta);
             m_writer.append(*detect);
         }
+        if (asset.isPDFEquation()) {
+            this->text(figure::kEquation, asset.equation());
+            integer(figure::kEquationAlignment, asset.equationAlignment());
+            integer(figure::kEquationNotation, asset.equationNotation());
+        }
         if (const std::optional<bool> render = asset.renderMarkdownSetting()) {
             key(figure::kRenderMarkdown);
             m_writer.append(*render);

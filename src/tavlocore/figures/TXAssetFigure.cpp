@@ -277,6 +277,9 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     target.m_captionVisible = m_captionVisible;
     target.m_secondaryAssetUUID = m_secondaryAssetUUID;
     target.m_displayPage = m_displayPage;
+    target.m_equation = m_equation;
+    target.m_equationAlignment = m_equationAlignment;
+    target.m_equationNotation = m_equationNotation;
 }
 
 } // namespace tavlocore

@@ -245,6 +245,20 @@ public:
     std::optional<bool> renderMarkdownSetting() const { return m_renderMarkdown; }
     void setRenderMarkdownSetting(std::optional<bool> render);
 
+    // Equations (TXAssetFigureEquation.cpp). An equation figure shows the
+    // rendering of its source, which it keeps with the notation it was
+    // rendered in (0 TeX, 1 AsciiMath, 2 MathML) and the alignment of the
+    // text system (0 left, 1 right, 2 centre). Setting them is one undo step.
+    const QString& equation() const { return m_equation; }
+    int equationAlignment() const { return m_equationAlignment; }
+    int equationNotation() const { return m_equationNotation; }
+    void setEquationAlignment(const QString& equation, int alignment);
+    void setEquationNotation(int notation);
+    // A figure that keeps an equation source.
+    bool isPDFEquation() const { return !m_equation.isEmpty(); }
+    // Switching Markdown off is the user's own choice, kept as such.
+    bool isRenderMarkdownDeliberatelyDisabled() const { return m_renderMarkdown == false; }
+
     double internalMargin() const { return m_internalMargin; }
     void setInternalMargin(double margin);
     // Free-form figures keep the size they are given; the others follow
@@ -286,6 +300,9 @@ private:
     // Every run, given with the attributes it shows (over the defaults),
     // and then the defaults themselves go through the change.
     void changeTextAttributes(const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change);
+    // The two halves of setEquationAlignment, each its own undo call.
+    void setEquationText(const QString& equation);
+    void setEquationAlignmentValue(int alignment);
     void rewriteSelectedMarkdownLines(TXMarkdownLineFormat format);
     // After the text changed: it goes on to the backing and sync files.
     void textDidChangeForFiles();
@@ -308,6 +325,9 @@ private:
     bool m_captionVisible = false;
     QString m_secondaryAssetUUID;
     int m_displayPage = 1;
+    QString m_equation;
+    int m_equationAlignment = 0;
+    int m_equationNotation = 0;
     std::weak_ptr<TXTextEditor> m_editor;
     bool m_placeholder = false;
     QByteArray m_syncFileBookmark;

@@ -125,6 +125,14 @@ public:
     std::optional<QString> stageFileForAsset(const QString& uuid, const QString& path, bool move);
     // The asset type a file would get here; empty for a URL that is no file.
     QString typeOfAssetAtURL(const QUrl& url) const;
+    // New contents for the embedded file of an asset of the library, under
+    // the file name given (the current one when empty): the data is staged
+    // under that name first, then the asset's file name changes (the
+    // asset's own undo step), then its former staged copy goes; a former
+    // file of another name in the package goes with the next save. On
+    // failure nothing changes and the old file stays.
+    bool replaceFileOfAssetWithDataFileName(const TXAssetPointer& asset, const QByteArray& data,
+                                            const QString& fileName);
     // An asset made elsewhere (imports); refused when its UUID is taken or it
     // belongs to a library.
     bool addAsset(const TXAssetPointer& asset);
@@ -186,6 +194,11 @@ public:
     QList<TXPendingAssetFile> pendingFiles() const;
     // The project's save put every pending file into the package.
     void pendingFilesCommitted();
+    // Package files that assets no longer name after a change of file name
+    // (logical names), for the save to remove; a name an asset took back
+    // is not listed.
+    QStringList obsoleteFiles() const;
+    void obsoleteFilesRemoved() { m_obsoleteFiles.clear(); }
     // Answers the readable path of a file in the package ("Library/…").
     using FileLocator = std::function<QString(const QString& logicalName)>;
     void setFileLocator(FileLocator locator) { m_fileLocator = std::move(locator); }
@@ -258,6 +271,8 @@ private:
 
     std::weak_ptr<TXProjectTagSets> m_tagSets;
     QHash<QString, TXPendingAssetFile> m_pendingFiles;
+    // Logical name → asset UUID.
+    QHash<QString, QString> m_obsoleteFiles;
     QString m_stagingFolder;
     FileLocator m_fileLocator;
 };

@@ -7,6 +7,7 @@
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/package/TXPackageNames.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Bookmark.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -151,6 +152,61 @@ std::optional<QString> TXAssetLibrary::stageFileForAsset(const QString& uuid, co
 QString TXAssetLibrary::typeOfAssetAtURL(const QUrl& url) const
 {
     return url.isLocalFile() ? TXAssetTypes::typeOfAssetAtPath(url.toLocalFile()) : QString();
+}
+
+bool TXAssetLibrary::replaceFileOfAssetWithDataFileName(const TXAssetPointer& asset, const QByteArray& data,
+                                                       const QString& fileName)
+{
+    if (isReadOnly() || !asset || assetWithUUID(asset->uuid()) != asset || !asset->hasFile()
+        || asset->isFileAnAlias())
+        return false;
+    const QString uuid = asset->uuid();
+    QString name = safeFileName(fileName.isEmpty() ? asset->fileName() : fileName);
+    if (!packagenames::isValidLogicalName(logicalFileName(uuid, name)))
+        return false;
+    QString error;
+    if (!ensureStagingFolder(&error)) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
+        return false;
+    }
+    // A folder of its own, so that the file it replaces stays until the new
+    // one is complete.
+    const QString folder = platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
+        m_stagingFolder + QLatin1Char('/') + uuid + QStringLiteral(" XXXXXX"), &error);
+    const QString staged = folder + QLatin1Char('/') + name;
+    if (folder.isEmpty() || !platform::writeFileAtomically(staged, data, &error)) {
+        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(staged, error));
+        platform::FileSystem::removeItem(folder);
+        return false;
+    }
+
+    const TXPendingAssetFile previous = m_pendingFiles.value(uuid);
+    const QString previousLogicalName = asset->assetFileLogicalName();
+    m_pendingFiles.insert(uuid, TXPendingAssetFile{uuid, logicalFileName(uuid, name), staged,
+                                                   previous.sourcePathToRemove});
+    if (name != asset->fileName()) {
+        TXAssetFile file = asset->file();
+        file.fileName = name;
+        asset->setFile(file);
+        m_obsoleteFiles.insert(previousLogicalName, uuid);
+    } else {
+        assetDidChange(*asset, kTXAssetPropertyFile);
+    }
+    if (!previous.stagedPath.isEmpty())
+        platform::FileSystem::removeItem(QFileInfo(previous.stagedPath).absolutePath());
+    return true;
+}
+
+QStringList TXAssetLibrary::obsoleteFiles() const
+{
+    QStringList files;
+    for (auto it = m_obsoleteFiles.constBegin(); it != m_obsoleteFiles.constEnd(); ++it) {
+        const TXAssetPointer asset = assetWithUUID(it.value());
+        if (!asset || asset->assetFileLogicalName() != it.key())
+            files.append(it.key());
+    }
+    files.sort();
+    return files;
 }
 
 QList<TXPendingAssetFile> TXAssetLibrary::pendingFiles() const

@@ -300,6 +300,8 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
         if (ok && !transaction.writeFileFromPath(file.logicalName, file.stagedPath, error))
             ok = false;
     }
+    for (const QString& name : m_library->obsoleteFiles())
+        remove(name);
     if (m_pendingExternalLibrary)
         transaction.setExternalLibrary(*m_pendingExternalLibrary);
     return ok;
@@ -354,6 +356,7 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
         m_store = std::move(moved);
     } else {
         m_library->pendingFilesCommitted();
+        m_library->obsoleteFilesRemoved();
         m_dirtyAssets.clear();
         m_stagedDrawings.clear();
         m_relocatedAssets.clear();

@@ -1,7 +1,10 @@
 #include "tavlocore/render/TXImageCache.h"
 
+#include "tavlocore/render/TXPDFPages.h"
+
 #include <QCache>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -13,6 +16,23 @@ namespace {
 
 // Larger pictures are refused rather than decoded into gigabytes.
 constexpr int kMaximumImageAllocationMB = 256;
+
+// PDF files are pictures of their first page, drawn sharp enough for a
+// screen twice as dense as the page.
+constexpr qint64 kMaximumPDFFileBytes = qint64(64) * 1024 * 1024;
+constexpr double kPDFPixelsPerPoint = 2.0;
+
+QImage firstPageOfPDFFile(const QString& path, qint64 size)
+{
+    if (size <= 0 || size > kMaximumPDFFileBytes)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !isPDFData(file.peek(5)))
+        return {};
+    QImage page = imageOfFirstPDFPage(file.readAll(), kPDFPixelsPerPoint);
+    page.setDevicePixelRatio(kPDFPixelsPerPoint);
+    return page;
+}
 
 } // namespace
 
@@ -56,6 +76,8 @@ QImage TXImageCache::imageAtPath(const QString& path)
     reader.setAllocationLimit(kMaximumImageAllocationMB);
     reader.setAutoTransform(true);
     QImage image = reader.read();
+    if (image.isNull())
+        image = firstPageOfPDFFile(path, info.size());
     std::lock_guard lock(d->mutex);
     if (image.isNull()) {
         d->failures.insert(key, new bool(true));

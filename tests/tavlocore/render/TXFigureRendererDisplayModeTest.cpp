@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
 namespace rendertest {
 
 // A figure shows its asset in the mode it is set to: the picture itself, or
@@ -53,6 +58,35 @@ TEST(TXFigureRendererDisplayModes, VerticalAlignmentPlacesTheTextInATallerBox)
     EXPECT_LT(top.top(), 15);
     EXPECT_NEAR(middle.center().y(), 60, 10);
     EXPECT_GT(bottom.bottom(), 105);
+}
+
+} // namespace rendertest
+
+namespace rendertest {
+
+// A PDF file shown as a preview is the picture of its first page.
+TEST(TXFigureRendererDisplayModes, APDFFileAsAPreviewShowsItsFirstPage)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Equation.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(60, 40), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(QPointF(), QSizeF(writer.width(), writer.height())), kGreen);
+        writer.newPage();
+        painter.fillRect(QRectF(QPointF(), QSizeF(writer.width(), writer.height())), kRed);
+    }
+    auto figure = TXAssetFigure::create();
+    figure->setBounds(QRectF(10, 10, 60, 40));
+    figure->setPenWidth(0);
+    figure->setAssetUUID(QStringLiteral("PDF-ASSET"));
+    figure->setDisplayingAs(kTXDisplayingAsPreview);
+    TXRenderOptions options;
+    options.assetFilePath = [path](const QString&) { return path; };
+    const QImage rendered = renderAlone(*figure, QSize(100, 100), options);
+    EXPECT_TRUE(isClose(pixel(rendered, 40, 30), kGreen, 10)) << pixel(rendered, 40, 30).name().toStdString();
 }
 
 } // namespace rendertest

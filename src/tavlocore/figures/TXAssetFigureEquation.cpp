@@ -1,0 +1,26 @@
+#include "tavlocore/figures/TXAssetFigure.h"
+
+namespace tavlocore {
+
+void TXAssetFigure::setEquationAlignment(const QString& equation, int alignment)
+{
+    setEquationText(equation);
+    setEquationAlignmentValue(alignment);
+}
+
+void TXAssetFigure::setEquationNotation(int notation)
+{
+    changeValue(m_equationNotation, qBound(0, notation, 2), &TXAssetFigure::setEquationNotation);
+}
+
+void TXAssetFigure::setEquationText(const QString& equation)
+{
+    changeValue(m_equation, equation, &TXAssetFigure::setEquationText);
+}
+
+void TXAssetFigure::setEquationAlignmentValue(int alignment)
+{
+    changeValue(m_equationAlignment, qBound(0, alignment, 2), &TXAssetFigure::setEquationAlignmentValue);
+}
+
+} // namespace tavlocore
