@@ -278,16 +278,6 @@ bool TXAsset::swapForFilePathFileTransferOperation(const QString& path, int oper
     return true;
 }
 
-bool TXAsset::severAlias()
-{
-    if (!isFileAnAlias())
-        return true;
-    const QString target = platform::resolveBookmarkData(m_record.file.aliasBookmark);
-    if (target.isEmpty() || !QFileInfo(target).isFile())
-        return false;
-    return swapForFilePathFileTransferOperation(target, kTXFileTransferOperationCopy);
-}
-
 QString TXAsset::displayableType() const
 {
     struct Name {

@@ -132,8 +132,6 @@ public:
     void setURL(const QUrl& url);
     // Diagrams drawn from text are not kept yet.
     bool isMermaid() const { return false; }
-    // A file whose name ends in ".pdf", in any case.
-    bool isPDF() const { return hasFile() && isPDFFileName(fileName()); }
     static bool isPDFFileName(const QString& fileName);
     QString previewImageAbsolutePath() const { return {}; }
     // An alias whose target cannot be found without the user.
@@ -149,10 +147,6 @@ public:
     // and registers the inverse swap itself. False, changing nothing, in a
     // read-only library or when the file cannot be taken.
     bool swapForFilePathFileTransferOperation(const QString& path, int operation);
-    // An alias becomes an embedded copy of its target; no undo. True for an
-    // asset that is no alias (nothing to sever), false when the target
-    // cannot be read.
-    bool severAlias();
     bool canBeShared() const { return m_record.canBeShared; }
     void setCanBeShared(bool canBeShared);
     // --- Embedding and link-back ---
