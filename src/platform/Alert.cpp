@@ -76,6 +76,8 @@ void Alert::setKeyEquivalentForButton(int code, const QKeySequence& key)
 bool Alert::isButtonEnabled(int code) const
 {
     const int index = code - AlertFirstButtonReturn;
+    if (index == 0 && !m_state->request.buttons.isEmpty())
+        return isFirstButtonEnabled();
     return index >= 0 && index < m_state->request.buttons.size() && m_state->request.buttons[index].enabled;
 }
 
@@ -84,6 +86,9 @@ void Alert::setButtonEnabled(int code, bool enabled)
     const int index = code - AlertFirstButtonReturn;
     if (index < 0 || index >= m_state->request.buttons.size())
         return;
+    // The first button's state is the one the "Required" rule keeps.
+    if (index == 0)
+        setFirstButtonEnabled(enabled);
     m_state->request.buttons[index].enabled = enabled;
     // The dialog up now holds the accessory view.
     if (auto* dialog = m_state->accessory ? qobject_cast<AlertDialog*>(m_state->accessory->window()) : nullptr)

@@ -13,6 +13,7 @@
 
 #include "platform/Clock.h"
 #include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,4 +342,28 @@ TEST_F(EditImageControllerTest, OKSwapsTheResultInAsOneStepAndCancelSwapsNothing
     canvas.space.undo()->undo();
     EXPECT_EQ(asset->fileName(), QStringLiteral("Plan.png"));
     EXPECT_EQ(QImageReader(asset->fileURL()).size(), QSize(800, 600));
+}
+
+TEST_F(EditImageControllerTest, AHEICPhotoComesInAsAJPEGOnlyWhenTheUserAskedForIt)
+{
+    const QString heic = outside.filePath(QStringLiteral("Beach.heic"));
+    if (!writeHEIC(heic, 64, 48))
+        GTEST_SKIP() << "No HEIC encoder here";
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("Convert HEIC to JPG");
+
+    TXAssetList kept = canvas.view()->createAssetsFromFilesFileTransferOperation({heic}, kTXFileTransferOperationCopy);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.front()->fileName(), QStringLiteral("Beach.heic")) << "off by default";
+
+    defaults.setBoolForKey(true, key);
+    // An alias to the converted photo would point into a temporary folder.
+    TXAssetList converted =
+        canvas.view()->createAssetsFromFilesFileTransferOperation({heic}, kTXFileTransferOperationAlias);
+    defaults.removeObjectForKey(key);
+    ASSERT_EQ(converted.size(), 1);
+    EXPECT_EQ(converted.front()->fileName(), QStringLiteral("Beach.jpeg"));
+    EXPECT_FALSE(converted.front()->isFileAnAlias());
+    EXPECT_EQ(canvas::readImageFile(converted.front()->fileURL()).size(), QSize(64, 48));
+    EXPECT_TRUE(QFileInfo::exists(heic)) << "the photo itself stays";
 }

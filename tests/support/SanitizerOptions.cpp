@@ -19,12 +19,14 @@ const char* __ubsan_default_options()
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// Leaks inside system libraries that hold caches for the process lifetime.
+// Leaks inside system libraries that hold caches for the process lifetime,
+// and in the HEVC encoder the tests make HEIC photos with.
 const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:libdbus-1\n"
            "leak:libglib-2.0\n"
-           "leak:libQt6WebEngineCore\n";
+           "leak:libQt6WebEngineCore\n"
+           "leak:libx265\n";
 }
 }

@@ -1,13 +1,48 @@
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/ImageFileReading.h"
+
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 
+#include "platform/FileSystem.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/UserDefaults.h"
+
 #include <QFileInfo>
+#include <QImageWriter>
 
 namespace canvas {
 
 using namespace tavlocore;
+
+namespace {
+
+// A HEIC photo as a JPEG in a folder of its own, when the user asked for
+// that; empty when it is no HEIC file, the setting is off or it cannot be
+// converted (the photo then comes in as it is).
+QString convertedHEICFile(const QString& path)
+{
+    const QFileInfo info(path);
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    if (info.suffix().toLower() != QLatin1String("heic")
+        || !defaults.boolForKeyWithDefault(QStringLiteral("Convert HEIC to JPG"), false))
+        return {};
+    const QImage image = readImageFile(path);
+    if (image.isNull())
+        return {};
+    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("TavloXXXXXX"));
+    if (folder.isEmpty())
+        return {};
+    const QString converted = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".jpeg");
+    QImageWriter writer(converted, "jpeg");
+    const float compression =
+        float(defaults.doubleForKeyWithDefault(QStringLiteral("Convert HEIC to JPG Compression"), 0.7));
+    writer.setQuality(qBound(0, int(compression * 100.0f), 100));
+    return writer.write(image) ? converted : QString();
+}
+
+} // namespace
 
 TXAssetList IdeaSpaceView::createAssetsFromFilesFileTransferOperation(const QStringList& paths, int operation)
 {
@@ -20,8 +55,18 @@ TXAssetList IdeaSpaceView::createAssetsFromFilesFileTransferOperation(const QStr
         // Only regular files: a pipe or a device would stall the canvas.
         if (!QFileInfo(path).isFile())
             continue;
-        if (auto asset = library->addAssetFromPathFileTransferOperation(path, operation))
+        const QString converted = convertedHEICFile(path);
+        // An alias to the converted photo would point into a temporary
+        // folder, so that one is copied in.
+        const int transfer = !converted.isEmpty() && operation == kTXFileTransferOperationAlias
+                                 ? kTXFileTransferOperationCopy
+                                 : operation;
+        if (auto asset = library->addAssetFromPathFileTransferOperation(converted.isEmpty() ? path : converted,
+                                                                        transfer))
             assets.append(std::move(asset));
+        // A copy is staged at once; a moved photo leaves with the next save.
+        if (!converted.isEmpty() && transfer == kTXFileTransferOperationCopy)
+            platform::FileSystem::removeItem(QFileInfo(converted).absolutePath());
     }
     return assets;
 }
