@@ -254,6 +254,8 @@ private:
     void post(const QString& name, const TXAssetPointer& asset, const QVariantMap& userInfo = {});
     void assetDidChange(TXAsset& asset, const QString& property);
     bool stageFile(const QString& uuid, const QString& source, const QString& fileName, const QString& moveSource);
+    // A new, empty folder for one staged file of the asset; empty on failure.
+    QString createStagingFolderForAsset(const QString& uuid, QString* error);
     bool ensureStagingFolder(QString* error);
 
     std::weak_ptr<TXModelContext> m_context;

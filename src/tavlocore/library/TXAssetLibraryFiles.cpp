@@ -108,18 +108,22 @@ QString TXAssetLibrary::createSwapFolder(QString* error)
                                                                        error);
 }
 
+QString TXAssetLibrary::createStagingFolderForAsset(const QString& uuid, QString* error)
+{
+    if (!ensureStagingFolder(error))
+        return {};
+    // A folder of its own for each staging: an asset staged again (a swap, a
+    // new rendering) keeps the earlier copy, which the file being replaced
+    // may still be, until the new one is complete.
+    return platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
+        m_stagingFolder + QLatin1Char('/') + uuid + QStringLiteral(" XXXXXX"), error);
+}
+
 bool TXAssetLibrary::stageFile(const QString& uuid, const QString& source, const QString& fileName,
                                const QString& moveSource)
 {
     QString error;
-    if (!ensureStagingFolder(&error)) {
-        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
-        return false;
-    }
-    // A folder of its own for each staging: an asset staged again (a swap)
-    // keeps the earlier copy, which the file being replaced may still be.
-    const QString folder = platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
-        m_stagingFolder + QLatin1Char('/') + uuid + QStringLiteral(" XXXXXX"), &error);
+    const QString folder = createStagingFolderForAsset(uuid, &error);
     const QString staged = folder + QLatin1Char('/') + fileName;
     if (folder.isEmpty() || !platform::FileSystem::copyItem(source, staged, &error)) {
         platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(source, error));
@@ -165,14 +169,7 @@ bool TXAssetLibrary::replaceFileOfAssetWithDataFileName(const TXAssetPointer& as
     if (!packagenames::isValidLogicalName(logicalFileName(uuid, name)))
         return false;
     QString error;
-    if (!ensureStagingFolder(&error)) {
-        platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage files: %1").arg(error));
-        return false;
-    }
-    // A folder of its own, so that the file it replaces stays until the new
-    // one is complete.
-    const QString folder = platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
-        m_stagingFolder + QLatin1Char('/') + uuid + QStringLiteral(" XXXXXX"), &error);
+    const QString folder = createStagingFolderForAsset(uuid, &error);
     const QString staged = folder + QLatin1Char('/') + name;
     if (folder.isEmpty() || !platform::writeFileAtomically(staged, data, &error)) {
         platform::logLine(QStringLiteral("TXAssetLibrary"), QStringLiteral("Cannot stage %1: %2").arg(staged, error));
