@@ -10,6 +10,7 @@
 #include "exchange/SniporaManager.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
+#include "project/MarkdownPreview.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
@@ -45,6 +46,7 @@ ApplicationSession::~ApplicationSession()
     if (!m_delegate->hasTerminated())
         m_documentController->closeAllDocumentsForTermination();
     project::ProjectDocument::waitForBackups();
+    project::MarkdownPreview::shared().closeForTermination();
     m_launchWindow.reset();
     m_documentController.reset();
     project::ProjectWindow::setMenuBarInstaller({});

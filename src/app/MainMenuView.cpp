@@ -42,6 +42,12 @@ void addContentItems(QMenu* menu)
     addItem(menu, "S&witch Active View", "switchActiveView:", ctrl(u'`'));
 }
 
+// The Markdown previewer: checked while the selection streams to it.
+void addMarkdownPreviewItems(QMenu* menu)
+{
+    addItem(menu, "Markdown Preview", "toggleStreamToMarked:");
+}
+
 void buildToolsMenu(QMenu* menu)
 {
     // Single keys choose the tools on the canvas (the window's key handling);
@@ -102,6 +108,8 @@ void buildViewMenu(QMenu* menu)
     addBarItems(menu);
     addSeparator(menu);
     addContentItems(menu);
+    addSeparator(menu);
+    addMarkdownPreviewItems(menu);
     addSeparator(menu);
     buildToolsMenu(addSubmenu(menu, "&Tools"));
     addSeparator(menu);

@@ -1,5 +1,6 @@
 #include "project/InspectorRefreshParts.h"
 
+#include "canvas/IdeaSpaceView.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
@@ -104,6 +105,11 @@ void InspectorController::refreshModulesWith(QObject* source)
     m_lastSource = source;
     m_inspected = inspectableObjectsOf(source);
     ++m_refreshCount;
+    // What the text module does as the selection changes: the Markdown
+    // previewer follows the canvas.
+    QWidget* view = m_controller ? m_controller->activeIdeaSpaceView() : nullptr;
+    if (auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(view))
+        canvas->refreshMarkedPreview();
 }
 
 QObject* InspectorController::controllerWithName(const QString&) const

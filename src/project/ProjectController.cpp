@@ -167,6 +167,8 @@ void ProjectController::windowDidLoad()
         self->updateToolbar();
     });
     m_figureHelperManager = FigureHelperManager::manager(this);
+    // The application's own Markdown previewer is always there.
+    setMarkedAppInstalled(true);
     restoreWindowFrame();
     restoreSplitterPositions();
     projectOpening();
@@ -472,6 +474,9 @@ void ProjectController::windowDidBecomeMain()
     refreshInspectorWithInspectableController(static_cast<QObject*>(nullptr));
     if (auto* services = ProjectWindowServices::shared())
         services->setDetachedPopoverProjectController(this);
+    // The user may have edited the style file's working copy meanwhile.
+    if (m_project)
+        m_project->loadMasterMarkdownStylesIfChanged();
 }
 
 void ProjectController::windowDidResignMain()

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -156,6 +157,22 @@ public:
     // (ProjectControllerFileMenus.cpp).
     Q_INVOKABLE void fillOpenWithMenu(QObject* sender);
     Q_INVOKABLE void fillOpenWithSyncFileMenu(QObject* sender);
+
+    // Markdown preview and master Markdown style files
+    // (ProjectControllerMarkdown.cpp). The application's own previewer
+    // stands in for an outside one, so it counts as installed.
+    bool markedAppInstalled() const { return m_markedAppInstalled; }
+    void setMarkedAppInstalled(bool installed) { m_markedAppInstalled = installed; }
+    bool shouldStreamToMarked() const;
+    // Text without any visible character empties the previewer; nothing
+    // happens while streaming is off.
+    void streamTextToMarked(const QString& text);
+    Q_INVOKABLE void toggleStreamToMarked(QObject* sender);
+    // Open the style file in the desktop's editor, made empty first when
+    // there is none.
+    Q_INVOKABLE void editMarkdownStyleFile(QObject* sender);
+    Q_INVOKABLE void editGlobalMarkdownStyleFile(QObject* sender);
+    Q_INVOKABLE void importMarkdownStyleFile(QObject* sender);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
@@ -574,6 +591,7 @@ private:
     void observeProject();
     void insertMainMenuEntries();
     void becomeDelegateOfTextStylesMenus();
+    void openMarkdownStyleFile(const QUrl& url);
     void performClose();
     bool saveBeforeClosing();
     bool isSafeToEmptyAssetTrash() const;
@@ -611,6 +629,7 @@ private:
     bool m_preventDocumentClose = false;
     bool m_previewUpdateCloseWasDeferred = false;
     bool m_ignoreInspectorRefreshRequests = false;
+    bool m_markedAppInstalled = false;
     int m_windowLevel = 0;
     std::shared_ptr<tavlocore::TXProject> m_project;
     platform::NotificationCenter* m_projectCenter = nullptr;

@@ -177,6 +177,16 @@ void ProjectCanvasHost::refreshInspectorImmediately(bool immediately)
     m_controller->refreshInspectorWithInspectableControllerImmediately(nullptr, immediately);
 }
 
+bool ProjectCanvasHost::shouldStreamToMarked() const
+{
+    return m_controller->shouldStreamToMarked();
+}
+
+void ProjectCanvasHost::streamTextToMarked(const QString& text)
+{
+    m_controller->streamTextToMarked(text);
+}
+
 void ProjectCanvasHost::setIgnoreInspectorRefreshRequests(bool ignore)
 {
     m_controller->setIgnoreInspectorRefreshRequests(ignore);

@@ -61,8 +61,8 @@ public:
     bool isSelectionToolActivated() const override;
     void activateSelectionTool(int variantTag) override;
     std::optional<QColor> themeColorForElementInherit(const QString& element, bool inherit) const override;
-    bool shouldStreamToMarked() const override { return false; }
-    void streamTextToMarked(const QString&) override {}
+    bool shouldStreamToMarked() const override;
+    void streamTextToMarked(const QString& text) override;
     void startPauseMedia() override {}
     // The window plays no media yet.
     bool mediaIsPlayingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>&) const override { return false; }

@@ -96,6 +96,9 @@ void ProjectController::prepareForProjectSave()
     const std::shared_ptr<tavlocore::TXProject> project = sessionProject();
     if (!project || !window() || !m_windowLoaded)
         return;
+    // Style edits not yet taken back would be lost with the working copy.
+    if (m_project)
+        m_project->loadMasterMarkdownStylesIfChanged();
     if (!isFullScreen())
         project->setSessionAttributeForKey(stringFromRect(window()->geometry()), kNormalWindowLayoutAttribute);
     project->setSessionAttributeForKey(isToolbarVisible(), kToolbarVisibleAttribute);

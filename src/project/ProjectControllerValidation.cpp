@@ -15,11 +15,13 @@
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowKeys.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
 #include "project/SubContentController.h"
 #include "project/TextObjects.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include <QApplication>
@@ -192,12 +194,17 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (isOneOf(action, {"zoomInAllTheWay:", "zoomOutAllTheWay:"}))
         return zoomable && toolbarZoomSlider();
 
-    // Display choices.
+    // Markdown preview and style files.
     if (action == QLatin1String("toggleStreamToMarked:")) {
-        // Nothing here finds the Marked application, so its item stays out of sight.
-        item->setHidden(true);
+        item->setHidden(!m_markedAppInstalled);
         return checkedWhen(item, defaults().boolForKey(QStringLiteral("Marked Preview")));
     }
+    if (isOneOf(action, {"editMarkdownStyleFile:", "importMarkdownStyleFile:"}))
+        return m_project && !isDocumentReadOnly();
+    if (action == QLatin1String("editGlobalMarkdownStyleFile:"))
+        return ProjectDocumentServices::repositories().personalMasterMarkdownStylesFileURL().isLocalFile();
+
+    // Display choices.
     if (action == QLatin1String("takeProjectsOptionFrom:"))
         return checkedWhen(item, item->tag() == defaults().integerForKey(QStringLiteral("Projects Menu Sort")));
     if (action == QLatin1String("toggleStatusBar:"))

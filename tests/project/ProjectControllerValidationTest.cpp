@@ -313,3 +313,28 @@ TEST_F(ProjectControllerValidation, SectionStepsAreOfferedWhileThereIsASectionTo
     EXPECT_FALSE(controller->canGoNextSection());
     EXPECT_TRUE(enabled("selectPreviousSection:"));
 }
+
+// Markdown preview and style files.
+TEST_F(ProjectControllerValidation, MarkdownStyleFilesNeedAWritableProjectAndThePreviewItemShows)
+{
+    EXPECT_TRUE(enabled("editMarkdownStyleFile:"));
+    EXPECT_TRUE(enabled("importMarkdownStyleFile:"));
+    EXPECT_FALSE(enabled("editGlobalMarkdownStyleFile:")) << "no personal repository";
+    documents.repositories = tavlocore::TXRepositoryManager(QString(), path(QStringLiteral("Repository")));
+    EXPECT_TRUE(enabled("editGlobalMarkdownStyleFile:"));
+
+    platform::MenuItem streaming(QStringLiteral("Markdown Preview"), QStringLiteral("toggleStreamToMarked:"), QString());
+    defaults().setBoolForKey(true, QStringLiteral("Marked Preview"));
+    ASSERT_TRUE(enabled(streaming));
+    EXPECT_FALSE(streaming.isHidden());
+    EXPECT_EQ(streaming.state(), platform::ControlStateValueOn);
+    controller->setMarkedAppInstalled(false);
+    enabled(streaming);
+    EXPECT_TRUE(streaming.isHidden());
+    defaults().removeObjectForKey(QStringLiteral("Marked Preview"));
+
+    document->project()->setReadOnly(true);
+    EXPECT_FALSE(enabled("editMarkdownStyleFile:"));
+    EXPECT_FALSE(enabled("importMarkdownStyleFile:"));
+    EXPECT_TRUE(enabled("editGlobalMarkdownStyleFile:")) << "the global file is no part of the project";
+}

@@ -63,6 +63,9 @@ TEST(TXRepositoryManagerPaths, ProjectAndFilePathsOfARepository)
     EXPECT_TRUE(manager.ideaSpaceTemplatesPathForRepository(QStringLiteral("Repository")).isEmpty());
     EXPECT_EQ(manager.personalEmojiFileURL(), QUrl::fromLocalFile(QStringLiteral("/p/Repository/Emoji.plist")));
     EXPECT_TRUE(TXRepositoryManager(QString(), QString()).personalEmojiFileURL().isEmpty());
+    EXPECT_EQ(manager.personalMasterMarkdownStylesFileURL(),
+              QUrl::fromLocalFile(QStringLiteral("/p/Repository/Master Markdown Styles.txt")));
+    EXPECT_TRUE(TXRepositoryManager(QString(), QString()).personalMasterMarkdownStylesFileURL().isEmpty());
 }
 
 TEST(TXRepositoryManagerPaths, SharedManagerFollowsTheApplicationFolders)

@@ -41,6 +41,7 @@ class TXAssetTagSet;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXMasterStyles;
+class TXMasterMarkdownStyles;
 class TXCustomDataKeyManager;
 class TXCustomVariableManager;
 class TXLinkIndex;
@@ -62,6 +63,8 @@ inline const QString kTXProjectWillSave = QStringLiteral("TXProjectWillSave");
 inline const QString kTXProjectDidSave = QStringLiteral("TXProjectDidSave");
 // Project centre, object: the project; views redraw their dimmed figures.
 inline const QString kTXProjectActiveSearchQueryChanged = QStringLiteral("TXProjectActiveSearchQueryChanged");
+// Project centre, object: the project; the master Markdown styles changed.
+inline const QString kTXProjectMarkdownStylesChanged = QStringLiteral("TXProjectMarkdownStylesChanged");
 // Posted on the default centre, object: the project.
 inline const QString kTXProjectImageChanged = QStringLiteral("TXProjectImageChanged");
 
@@ -191,6 +194,22 @@ public:
     // (TXProjectMarkdown.cpp).
     bool markdownDashedListsSupported() const;
     void setMarkdownDashedListSupported(bool supported);
+    // The master Markdown style file. The package keeps it; the URL is a
+    // plain working copy for the user's editor, made from what the package
+    // holds on first ask (no file while the project has no styles), and
+    // removed when the project closes. Empty for a closed project.
+    QUrl masterMarkdownStylesFileURL();
+    // The stored styles; empty when there are none.
+    QByteArray masterMarkdownStyles() const;
+    // Takes an edited working copy back into the package (written with the
+    // next save) and posts kTXProjectMarkdownStylesChanged; answers whether
+    // it did. Nothing happens without a working copy, for a read-only
+    // project, or for a file over TXMasterMarkdownStyles::kMaximumFileSize.
+    bool loadMasterMarkdownStylesIfChanged();
+    // The file's bytes become the styles, as one undo step, and the working
+    // copy follows; false with an error when it cannot be read or the
+    // project is read-only.
+    bool importMasterMarkdownStyleFile(const QUrl& url, TXError* error = nullptr);
 
     // Attributes: property-list values kept in the package. Session
     // attributes (window state) lie in a file of their own, so a layout
@@ -371,6 +390,9 @@ private:
     // The same as one undo step.
     void setSettingWithUndo(const QString& key, const QVariant& value);
     QVariant setting(const QString& key) const;
+    // The styles, with undo; the working copy and observers follow.
+    void setMasterMarkdownStylesWithUndo(const QByteArray& styles);
+    void writeMarkdownStylesWorkingCopy() const;
     // New projects start with the global work schedule.
     void adoptGlobalWorkSchedule();
     QString storageFolderOfAsset(const QString& uuid) const;
@@ -393,6 +415,9 @@ private:
     std::vector<std::shared_ptr<TXProjectDataFile>> m_dataFiles;
     std::shared_ptr<TXTextStylesManager> m_textStylesManager;
     std::shared_ptr<TXMasterStyles> m_masterStyles;
+    std::shared_ptr<TXMasterMarkdownStyles> m_masterMarkdownStyles;
+    // Holds the working copy of the master Markdown styles once asked for.
+    QString m_markdownStylesFolder;
     std::shared_ptr<TXProjectTagSets> m_tagSets;
     std::shared_ptr<TXAssetLibrary> m_library;
     std::shared_ptr<TXOrganizerItemManager> m_organizer;

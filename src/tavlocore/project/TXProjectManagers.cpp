@@ -3,6 +3,7 @@
 
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
+#include "tavlocore/styles/TXMasterMarkdownStyles.h"
 #include "tavlocore/styles/TXMasterStyles.h"
 #include "tavlocore/styles/TXTextStylesManager.h"
 #include "tavlocore/links/TXLinkIndex.h"
@@ -26,6 +27,7 @@ void TXProject::setUpDataFiles()
     addDataFile(m_organizer->masterData());
     addDataFile(m_textStylesManager = std::make_shared<TXTextStylesManager>(weak_from_this()));
     addDataFile(m_masterStyles = TXMasterStyles::create(weak_from_this()));
+    addDataFile(m_masterMarkdownStyles = std::make_shared<TXMasterMarkdownStyles>(changed));
     const std::weak_ptr<TXProject> self = weak_from_this();
     addDataFile(m_timestampManager = TXTimestampManager::create(self));
     addDataFile(m_resourceManager = TXResourceManager::create(self));

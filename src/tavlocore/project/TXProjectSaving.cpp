@@ -495,6 +495,10 @@ void TXProject::close()
         platform::FileSystem::removeItem(m_decryptedFolder);
         m_decryptedFolder.clear();
     }
+    if (!m_markdownStylesFolder.isEmpty()) {
+        platform::FileSystem::removeItem(m_markdownStylesFolder);
+        m_markdownStylesFolder.clear();
+    }
     m_jumpTargets.clear();
     m_jumpUUIDsByTarget.clear();
     m_attributes.clear();

@@ -130,6 +130,14 @@ QUrl TXRepositoryManager::personalEmojiFileURL() const
     return QUrl::fromLocalFile(personal + u'/' + kTXRepositoryEmojiFileName);
 }
 
+QUrl TXRepositoryManager::personalMasterMarkdownStylesFileURL() const
+{
+    const QString personal = personalPath();
+    if (personal.isEmpty())
+        return QUrl();
+    return QUrl::fromLocalFile(personal + u'/' + kTXRepositoryMasterMarkdownStylesFileName);
+}
+
 bool TXRepositoryManager::createDefaultProjectsForRepository(const QString& repository, QString* error)
 {
     const QString folder = absoluteFolder(repository);

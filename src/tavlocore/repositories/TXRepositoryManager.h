@@ -16,6 +16,7 @@ inline const QString kTXRepositoryStencilsProjectName = QStringLiteral("Stencils
 inline const QString kTXRepositoryStylesFolderName = QStringLiteral("Styles");
 // Only the personal repository has one.
 inline const QString kTXRepositoryEmojiFileName = QStringLiteral("Emoji.plist");
+inline const QString kTXRepositoryMasterMarkdownStylesFileName = QStringLiteral("Master Markdown Styles.txt");
 
 // Repositories are folders of shared resources, searched in a fixed order:
 // the built-in one, the user's personal one, then external ones. Each holds
@@ -55,6 +56,9 @@ public:
     QString stencilsPathForRepository(const QString& repository) const;
     QString stylesPathForRepository(const QString& repository) const;
     QUrl personalEmojiFileURL() const;
+    // The global master Markdown style file; empty without a personal
+    // repository. The file need not exist.
+    QUrl personalMasterMarkdownStylesFileURL() const;
 
     // Without a factory, createDefaultProjectsForRepository() makes only the
     // repository folder; the project layer installs one at start-up.
