@@ -7,6 +7,7 @@
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "platform/Menus.h"
 
 #include <QMenu>
@@ -74,6 +75,30 @@ void addEquationItem(QMenu* insert)
                                 anchor >= 0 ? anchor : int(insert->actions().size()));
 }
 
+// The Insert menu's stencil groups are rebuilt by the front project window
+// each time one opens. Format's style groups carry the same tags, so only
+// Insert's own items are looked at.
+void fillStencilGroupsAsTheyOpen(QMenu* insert)
+{
+    if (!insert)
+        return;
+    const std::pair<int, const char*> groups[] = {{kMainMenuBundledGroupTag, "fillInsertBundledStencilsMenu:"},
+                                                  {kMainMenuPersonalGroupTag, "fillInsertPersonalStencilsMenu:"},
+                                                  {kMainMenuMasterGroupTag, "fillInsertMastersStencilsMenu:"}};
+    for (const auto& [tag, fill] : groups) {
+        const int index = platform::indexOfItemWithTag(insert, tag);
+        auto* item = index >= 0 ? qobject_cast<platform::MenuItem*>(insert->actions().at(index)) : nullptr;
+        QMenu* submenu = item ? item->submenu() : nullptr;
+        if (!submenu || platform::hasMenuUpdate(submenu))
+            continue;
+        platform::setMenuNeedsUpdate(submenu, [action = QString::fromLatin1(fill)](QMenu* menu) {
+            // Without a project window nothing answers, and the submenu stays empty.
+            menu->clear();
+            platform::sendAction(action, nullptr, menu);
+        });
+    }
+}
+
 bool isSubmenuOf(const QMenu* menu, int tag)
 {
     const MainMenu* mainMenu = MainMenu::mainMenu();
@@ -105,6 +130,7 @@ void AppDelegate::completeMainMenu()
                      "Apply Personal Style", "Apply Master Style");
     QMenu* insert = mainMenu->submenuOfItemWithTag(kMainMenuInsertTag);
     insertGroupItems(insert, "Bundled Stencil", "Personal Stencil", "Master Stencil");
+    fillStencilGroupsAsTheyOpen(insert);
     addEquationItem(insert);
     for (const int tag : {kMainMenuInsertTag, kMainMenuFormatTag, kMainMenuArrangeTag})
         if (platform::MenuItem* item = mainMenu->itemWithTag(tag))
@@ -142,12 +168,6 @@ void AppDelegate::menuWillHighlightItem(QMenu* menu, QAction* action)
     QString fill;
     if (isSubmenuOf(menu, kMainMenuFileTag) && item->tag() == kMainMenuShareTag)
         fill = QStringLiteral("fillFileShareMenu:");
-    else if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuBundledGroupTag)
-        fill = QStringLiteral("fillInsertBundledStencilsMenu:");
-    else if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuPersonalGroupTag)
-        fill = QStringLiteral("fillInsertPersonalStencilsMenu:");
-    else if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuMasterGroupTag)
-        fill = QStringLiteral("fillInsertMastersStencilsMenu:");
     // Without a project window nothing answers, and the submenu stays empty.
     if (!fill.isEmpty())
         platform::sendAction(fill, nullptr, item->submenu());

@@ -2,6 +2,7 @@
 
 #include "app/ThemeManager.h"
 #include "galleries/GalleryWindowController.h"
+#include "galleries/InsertFigurePopoverController.h"
 #include "search/QuickFindController.h"
 
 namespace app {
@@ -41,6 +42,11 @@ void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableI
     project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item)
 {
     galleries::GalleryWindowController::showStyleGalleryForProjectControllerForStyleableItem(controller, item);
+}
+
+project::InsertFigurePopoverControllerBase* AppProjectWindowServices::newInsertFigurePopoverController(QObject* parent)
+{
+    return new galleries::InsertFigurePopoverController(parent);
 }
 
 } // namespace app

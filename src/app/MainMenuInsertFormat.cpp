@@ -12,6 +12,22 @@ namespace app::menu {
 // the custom variables with the project window.
 void buildInsertMenu(QMenu* menu)
 {
+    // The window's insert popover and the galleries of the collection kinds;
+    // Shift makes the plain collection at once.
+    addItem(menu, "&Figure…", "insertFigure:");
+    QMenu* galleries = addSubmenu(menu, "Collection &Gallery");
+    addItem(galleries, "List…", "insertList:");
+    addItem(galleries, "Mind Map…", "insertMindmap:");
+    addItem(galleries, "Table…", "insertTable:");
+    addItem(galleries, "Index Card…", "insertIndexCard:");
+    addItem(galleries, "Album…", "insertAlbum:");
+    addItem(galleries, "Pinboard…", "insertPinboard:");
+    addItem(galleries, "Stack…", "insertStack:");
+    addItem(galleries, "Kanban…", "insertKanban:");
+    addItem(galleries, "Tabloid…", "insertTabloid:");
+    addItem(galleries, "Matrix…", "insertMatrix:");
+    addSeparator(menu);
+
     addInsertEditingItems(menu);
     addSeparator(menu, kMainMenuGroupAnchorTag);
     addItem(menu, "&Date and Time", "insertDateTime:", ctrl(u'D'))->setTag(kMainMenuInsertAnchorTag);

@@ -616,6 +616,10 @@ public:
     const QMimeData* generalPasteboardContents() const;
     CanvasTransferCommands* transferCommands() const;
     void setTransferCommands(CanvasTransferCommands* commands);
+    // Figures handed over on a private pasteboard (a stencil the window
+    // inserts): its figure archive, placed and selected as a paste places
+    // it, as one "Paste" step. False when nothing was pasted.
+    bool pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard);
     void setTagUUID(const QString& uuid);
     // The figures the meta commands change.
     tavlocore::TXFigureList metaWorkingSet() const;

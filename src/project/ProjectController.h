@@ -30,6 +30,7 @@ class TXProject;
 
 namespace controls {
 class HVZoomScrollView;
+class Popover;
 class SegmentedControl;
 }
 
@@ -48,6 +49,7 @@ class CalendarSyncManager;
 class FigureHelperManager;
 class FigureMiniMetaDatesViewController;
 class FigureMiniMetaTagsViewController;
+class InsertFigurePopoverControllerBase;
 class InspectorController;
 class MastersController;
 class NavigationController;
@@ -146,6 +148,11 @@ public:
     Q_INVOKABLE void fillInsertPersonalStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertMastersStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertCustomVariableMenu(QObject* sender);
+    // The Insert menu's stencil submenus: the stencils of the repository's
+    // stencils project while it is open (none: this project's master
+    // stencils), by title, each inserting its stencil
+    // (ProjectControllerInserts.cpp).
+    void fillInsertStencilsMenuRepository(QMenu* menu, const std::optional<QString>& repository);
     // Format's paragraph and character style submenus (tags 651 and 652),
     // the sender, as they open: the active canvas fills them, and without
     // one they are empty (ProjectControllerTextStyleMenus.cpp).
@@ -178,6 +185,34 @@ public:
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void deleteAllIdeaSpacePreviews(QObject* sender);
+
+    // Inserts (ProjectControllerInserts.cpp). The insert-figure popover
+    // opens on its list from insertFigure and on a collection kind's page
+    // from the collection commands, which with Shift ("Shift Bypasses
+    // Galleries") make a plain collection at once instead. A second command
+    // while it shows closes it.
+    Q_INVOKABLE void insertFigure(QObject* sender);
+    Q_INVOKABLE void insertList(QObject* sender);
+    Q_INVOKABLE void insertMindmap(QObject* sender);
+    Q_INVOKABLE void insertTable(QObject* sender);
+    Q_INVOKABLE void insertIndexCard(QObject* sender);
+    Q_INVOKABLE void insertAlbum(QObject* sender);
+    Q_INVOKABLE void insertPinboard(QObject* sender);
+    Q_INVOKABLE void insertStack(QObject* sender);
+    Q_INVOKABLE void insertKanban(QObject* sender);
+    Q_INVOKABLE void insertTabloid(QObject* sender);
+    Q_INVOKABLE void insertMatrix(QObject* sender);
+    // The stencil of the menu item pasted into the active canvas as one
+    // step; a stencil whose project cannot give its figures inserts nothing
+    // and says why.
+    Q_INVOKABLE void insertStencil(QObject* sender);
+    static bool isInsertAction(const QString& action);
+    // Enabled while the active canvas takes new figures (a stencil item
+    // also needs its stencil).
+    bool validateInsertItem(const QString& action, const QVariant& representedObject) const;
+    // Made with the window on first use; null without the galleries.
+    controls::Popover* insertFigurePopover();
+    InsertFigurePopoverControllerBase* insertFigurePopoverController();
 
     // Per-window controllers.
     InspectorController* inspectorController() const { return m_inspectorController; }
@@ -672,6 +707,12 @@ private:
 
     QStringList m_shelfModuleNames;
     QString m_shelfModuleNamePriorToFind;
+
+    // Inserts.
+    void insertCollection(QObject* sender, const QString& action);
+    void showInsertFigurePopover(const QString& toolbarItemIdentifier, const QString& specificAction);
+    QPointer<controls::Popover> m_insertFigurePopover;
+    QPointer<InsertFigurePopoverControllerBase> m_insertFigurePopoverController;
 
     // The window owns the toolbar.
     QPointer<ProjectToolbar> m_toolbar;

@@ -65,21 +65,6 @@ void ProjectController::fillFileShareMenu(QObject* sender)
     clearSubmenu(sender);
 }
 
-void ProjectController::fillInsertBundledStencilsMenu(QObject* sender)
-{
-    clearSubmenu(sender);
-}
-
-void ProjectController::fillInsertPersonalStencilsMenu(QObject* sender)
-{
-    clearSubmenu(sender);
-}
-
-void ProjectController::fillInsertMastersStencilsMenu(QObject* sender)
-{
-    clearSubmenu(sender);
-}
-
 // The custom variables of the project and the repositories, by name; each
 // item inserts its variable where the text is typed.
 void ProjectController::fillInsertCustomVariableMenu(QObject* sender)

@@ -155,6 +155,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (isToolAction(action))
         return validateToolAction(action);
 
+    // Inserts: the popover, the collection commands and the stencils.
+    if (isInsertAction(action))
+        return validateInsertItem(action, item->representedObject());
+
     if (action == QLatin1String("revertDocumentToSaved:"))
         return document && m_project && !document->isReadOnly() && !document->isUntitled()
                && !document->fileURL().isEmpty() && document->platform::Document::isDocumentEdited();

@@ -36,6 +36,7 @@ inline const QString kToolbarIndexCardItem = QStringLiteral("IndexCard");
 inline const QString kToolbarAlbumItem = QStringLiteral("Album");
 inline const QString kToolbarPinboardItem = QStringLiteral("Pinboard");
 inline const QString kToolbarStackItem = QStringLiteral("Stack");
+inline const QString kToolbarKanbanItem = QStringLiteral("Kanban");
 inline const QString kToolbarTabloidItem = QStringLiteral("Tabloid");
 inline const QString kToolbarMatrixItem = QStringLiteral("Matrix");
 inline const QString kToolbarBackwardItem = QStringLiteral("Backward");

@@ -21,7 +21,6 @@
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include <QMenu>
-#include <QSet>
 
 namespace project {
 
@@ -55,23 +54,13 @@ QStringList identifiersIn(const QVariant& value)
     return identifiers;
 }
 
-// The insert actions of the collection items and the insert item.
-const QSet<QString>& insertActions()
-{
-    static const QSet<QString> actions = {
-        QStringLiteral("insertFigure:"),    QStringLiteral("insertList:"),    QStringLiteral("insertMindmap:"),
-        QStringLiteral("insertTable:"),     QStringLiteral("insertIndexCard:"), QStringLiteral("insertAlbum:"),
-        QStringLiteral("insertPinboard:"),  QStringLiteral("insertStack:"),   QStringLiteral("insertKanban:"),
-        QStringLiteral("insertTabloid:"),   QStringLiteral("insertMatrix:")};
-    return actions;
-}
-
 // The collection items' menu forms: identifier and the canvas's action.
 const std::pair<const QString*, const char*> kCollectionMenuForms[] = {
     {&kToolbarListItem, "createList:"},       {&kToolbarMindMapItem, "createMindmap:"},
     {&kToolbarTableItem, "createTable:"},     {&kToolbarIndexCardItem, "createIndexCard:"},
     {&kToolbarAlbumItem, "createAlbum:"},     {&kToolbarPinboardItem, "createPinboard:"},
-    {&kToolbarStackItem, "createStack:"},     {&kToolbarTabloidItem, "createTabloid:"},
+    {&kToolbarStackItem, "createStack:"},     {&kToolbarKanbanItem, "createKanban:"},
+    {&kToolbarTabloidItem, "createTabloid:"},
     {&kToolbarMatrixItem, "createMatrix:"},
 };
 
@@ -240,7 +229,7 @@ bool ProjectController::validateToolbarItem(platform::ToolbarItem* item)
         return false;
     if (isToolAction(action))
         return validateToolAction(action);
-    if (insertActions().contains(action))
+    if (isInsertAction(action))
         return isCanvasEditable();
     // A history button with nowhere to go would do nothing.
     if (action == QStringLiteral("goBackwardInHistory:"))

@@ -313,6 +313,13 @@ const QHash<QString, Glyph>& glyphs()
              p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(6, 7), QPointF(19, 7), QPointF(19, 17), QPointF(16, 17)}));
              p.drawPolyline(QPolygonF({QPointF(9, 7), QPointF(9, 4), QPointF(22, 4), QPointF(22, 14), QPointF(19, 14)}));
          }},
+        {QStringLiteral("ToolbarKanbanTemplate"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(3, 4, 5, 16));
+             p.drawRect(QRectF(9.5, 4, 5, 11));
+             p.drawRect(QRectF(16, 4, 5, 7));
+         }},
         {QStringLiteral("ToolbarTabloidTemplate"),
          [](QPainter& p) {
              p.setBrush(Qt::NoBrush);

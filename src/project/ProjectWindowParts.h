@@ -20,6 +20,8 @@ class TXStyleable;
 
 namespace project {
 
+class InsertFigurePopoverControllerBase;
+
 // The masters panel that takes the organizer's place in the sidebar.
 class MastersController : public QObject {
     Q_OBJECT
@@ -94,6 +96,13 @@ public:
     virtual void showStyleGalleryForProjectControllerForStyleableItem(ProjectController*,
                                                                       const std::shared_ptr<tavlocore::TXStyleable>&)
     {
+    }
+
+    // The controller of a window's insert-figure popover, owned by
+    // `parent`; none without the galleries.
+    virtual InsertFigurePopoverControllerBase* newInsertFigurePopoverController(QObject* /*parent*/)
+    {
+        return nullptr;
     }
 
     static ProjectWindowServices* shared();

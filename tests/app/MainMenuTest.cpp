@@ -9,6 +9,7 @@
 #include "platform/ActionDispatch.h"
 #include "platform/Clock.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "platform/MenuValidation.h"
 #include "platform/Menus.h"
 #include "platform/Responder.h"
@@ -126,6 +127,31 @@ TEST_F(MainMenuTest, TheSetUpPlacesTheStyleStencilAndEquationItemsOnceAtTheirAnc
     EXPECT_EQ(platform::itemWithTag(submenu(app::kMainMenuFormatTag), app::kMainMenuPersonalGroupTag)->title(),
               QStringLiteral("Apply Personal Style"));
     EXPECT_TRUE(menu->itemWithTag(app::kMainMenuArrangeTag)->isEnabled());
+}
+
+// Insert's stencil groups are rebuilt by the front window each time one
+// opens; Format's style groups, which carry the same tags, are not asked.
+TEST_F(MainMenuTest, EachStencilGroupOfInsertAsksForItsStencilsAsItOpens)
+{
+    delegate.setupMainMenuItems();
+    delegate.setupMainMenuItems();
+    QStringList sent;
+    platform::setActionObserver([&](const QString& action, QObject*, QObject*) { sent << action; });
+    const std::pair<int, const char*> groups[] = {{app::kMainMenuBundledGroupTag, "fillInsertBundledStencilsMenu:"},
+                                                  {app::kMainMenuPersonalGroupTag, "fillInsertPersonalStencilsMenu:"},
+                                                  {app::kMainMenuMasterGroupTag, "fillInsertMastersStencilsMenu:"}};
+    for (const auto& [tag, fill] : groups) {
+        SCOPED_TRACE(fill);
+        QMenu* stencils = platform::itemWithTag(submenu(app::kMainMenuInsertTag), tag)->submenu();
+        ASSERT_TRUE(platform::hasMenuUpdate(stencils));
+        stencils->addAction(QStringLiteral("Stale"));
+        sent.clear();
+        platform::updateMenuContents(stencils);
+        EXPECT_EQ(sent, QStringList{QString::fromLatin1(fill)});
+        EXPECT_TRUE(stencils->actions().isEmpty()) << "nothing answers without a project window";
+        EXPECT_FALSE(platform::hasMenuUpdate(platform::itemWithTag(submenu(app::kMainMenuFormatTag), tag)->submenu()));
+    }
+    platform::setActionObserver({});
 }
 
 TEST_F(MainMenuTest, HoldingAltAsTheHelpMenuOpensShowsAdvancedAtTheTop)

@@ -666,3 +666,44 @@ TEST(TXProjectPackage, ReadOnlyProjectsTakeNothing)
     EXPECT_FALSE(TXProjectPackage::packageForProjectFromData(target.project, items)
                      ->importOrganizerItemsUnderParentAssetAtIndex(nullptr, -1, &error));
 }
+
+// Figures brought in from one of the target's master stencils stand for the
+// stencil's figures; a package from anywhere else brings plain figures.
+TEST(TXProjectPackage, FiguresOfAMasterStencilOfTheTargetBecomeItsInstances)
+{
+    TargetProject target;
+    TXOrganizerItemManager* organizer = target.project->organizerItemManager();
+    const auto stencil = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Badge"),
+                                                                         organizer->masterStencilsRootAsset(), -1);
+    ASSERT_TRUE(stencil);
+    const auto badge = TXBaseShape::create();
+    badge->setBounds(QRectF(0, 0, 40, 40));
+    stencil->topLayer()->addFigure(badge);
+    ASSERT_EQ(target.project->assetLibrary()->project(), target.project) << "the library knows its project";
+
+    struct Case {
+        const char* name;
+        QString master;
+        QString expectedMaster;
+        QString expectedMasterFigure;
+    };
+    const std::vector<Case> cases = {
+        {"master stencil of the target", stencil->assetUUID(), stencil->assetUUID(), badge->uuid()},
+        {"an ordinary idea space", target.ideaSpaceUUID, {}, {}},
+        {"unknown to the target", QStringLiteral("00000000-0000-0000-0000-00000000F00D"), {}, {}},
+        {"no originating master", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto packed = TXProjectPackage::packageForProjectContainingFigures(target.project, {badge});
+        packed->setOriginatingMasterAssetUUID(c.master);
+        const auto package = TXProjectPackage::packageForProjectFromData(target.project, packed->archive());
+        ASSERT_TRUE(package) << c.name;
+        ASSERT_TRUE(package->import()) << c.name;
+        ASSERT_EQ(package->figures().size(), 1u) << c.name;
+        const auto pasted = package->figures().front();
+        EXPECT_NE(pasted->uuid(), badge->uuid()) << c.name;
+        EXPECT_EQ(pasted->masterAssetUUID(), c.expectedMaster) << c.name;
+        EXPECT_EQ(pasted->masterFigureUUID(), c.expectedMasterFigure) << c.name;
+    }
+    EXPECT_TRUE(badge->masterAssetUUID().isEmpty()) << "the stencil's own figure stays the master";
+}

@@ -79,6 +79,7 @@ tavlocore::TXProjectPackageContents FigureArchive::packageContents() const
     tavlocore::TXProjectPackageContents contents;
     contents.originatingProjectUUID = sourceProjectUUID;
     contents.originatingProjectLocation = sourceProjectLocation;
+    contents.originatingMasterAssetUUID = originatingMasterAssetUUID;
     contents.figures = figures;
     contents.assets = assets;
     contents.jumpTargets = jumpTargets;
@@ -91,6 +92,7 @@ void FigureArchive::takePackageContents(tavlocore::TXProjectPackageContents cont
 {
     sourceProjectUUID = contents.originatingProjectUUID;
     sourceProjectLocation = contents.originatingProjectLocation;
+    originatingMasterAssetUUID = contents.originatingMasterAssetUUID;
     figures = std::move(contents.figures);
     assets = std::move(contents.assets);
     jumpTargets = std::move(contents.jumpTargets);

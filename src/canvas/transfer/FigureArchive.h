@@ -26,6 +26,8 @@ using FigureArchiveAsset = tavlocore::TXProjectPackageAsset;
 struct FigureArchive {
     QString sourceProjectUUID;
     QString sourceProjectLocation;
+    // The master stencil the figures come from, when they come from one.
+    QString originatingMasterAssetUUID;
     // Top-level figures, back to front.
     tavlocore::TXFigureList figures;
     std::vector<FigureArchiveAsset> assets;

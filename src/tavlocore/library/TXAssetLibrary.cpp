@@ -1,6 +1,7 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 
 #include "tavlocore/TXModelContext.h"
+#include "tavlocore/project/TXProject.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -22,6 +23,11 @@ TXAssetLibrary::TXAssetLibrary(const std::shared_ptr<TXModelContext>& context, c
     : m_context(context)
     , m_location(location)
 {
+}
+
+std::shared_ptr<TXProject> TXAssetLibrary::project() const
+{
+    return std::dynamic_pointer_cast<TXProject>(context());
 }
 
 platform::UndoManager* TXAssetLibrary::undoManager() const

@@ -25,6 +25,7 @@ namespace tavlocore {
 class TXAssetTag;
 class TXAssetTagSet;
 class TXModelContext;
+class TXProject;
 class TXProjectTagSets;
 
 // Posted on the library's notification centre (the project's), object: the
@@ -82,6 +83,8 @@ public:
     TXAssetLibrary& operator=(const TXAssetLibrary&) = delete;
 
     std::shared_ptr<TXModelContext> context() const { return m_context.lock(); }
+    // The project that holds the library; null without one.
+    std::shared_ptr<TXProject> project() const;
     platform::UndoManager* undoManager() const;
     // The project's centre; null without a context.
     platform::NotificationCenter* notificationCenter() const;

@@ -174,6 +174,8 @@ public:
     // Keeps only these idea spaces among the items (and what lies above them).
     void filterToIncludeOnlyIdeaSpaceUUIDs(const QStringList& uuids);
 
+    // A master stencil of the target named here makes the imported figures
+    // its instances.
     void setOriginatingMasterAssetUUID(const QString& uuid) { m_contents.originatingMasterAssetUUID = uuid; }
     QString originatingMasterAssetUUID() const { return m_contents.originatingMasterAssetUUID; }
     QString originatingProjectLocation() const { return m_contents.originatingProjectLocation; }
@@ -231,6 +233,7 @@ private:
     QString jumpUUIDInProject(TXProject& project, const QString& packedJumpUUID);
     void remapFigureLinks(TXProject& project, TXBaseFigure& figure);
     TXAssetRecord remappedRecord(TXProject& project, const TXAssetRecord& record);
+    void connectFiguresToOriginatingMasterStencil(TXProject& project);
     // The import's one undo step: it removes the assets and takes back the
     // other additions (TXProjectPackageAdditions.h).
     void registerUndoRemoving(TXProject& project, const TXAssetList& added);

@@ -201,6 +201,7 @@ bool TXProjectPackage::commitImport(TXError* error)
     }
     for (const auto& figure : flattenFigures(m_figures))
         remapFigureLinks(*project, *figure);
+    connectFiguresToOriginatingMasterStencil(*project);
     if (projectUndo)
         projectUndo->enableUndoRegistration();
     registerUndoRemoving(*project, added);

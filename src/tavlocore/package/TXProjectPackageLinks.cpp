@@ -5,6 +5,7 @@
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/meta/TXResourceManager.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXProjectPackageAdditions.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/styles/TXMasterStyles.h"
@@ -296,6 +297,25 @@ void TXProjectPackage::remapFigureLinks(TXProject& project, TXBaseFigure& figure
     if (const QString master = figure.masterAssetUUID(); m_assetUUIDMap.contains(master)) {
         figure.setMasterAssetUUIDMasterFigureUUID(
             m_assetUUIDMap.value(master), m_figureUUIDMap.value(figure.masterFigureUUID(), figure.masterFigureUUID()));
+    }
+}
+
+// Figures that come from a master stencil of the target stand for that
+// stencil's figures from then on, as its instances.
+void TXProjectPackage::connectFiguresToOriginatingMasterStencil(TXProject& project)
+{
+    const QString master = m_contents.originatingMasterAssetUUID;
+    const auto library = project.assetLibrary();
+    const TXOrganizerItemManager* organizer = project.organizerItemManager();
+    const TXAssetPointer asset = library && !master.isEmpty() ? library->assetWithUUID(master) : nullptr;
+    if (!asset || !organizer || !organizer->isMasterStencil(asset))
+        return;
+    QHash<QString, QString> packedUUIDs;
+    for (auto it = m_figureUUIDMap.cbegin(); it != m_figureUUIDMap.cend(); ++it)
+        packedUUIDs.insert(it.value(), it.key());
+    for (const auto& figure : m_figures) {
+        if (figure->masterAssetUUID().isEmpty() && packedUUIDs.contains(figure->uuid()))
+            figure->setMasterAssetUUIDMasterFigureUUID(master, packedUUIDs.value(figure->uuid()));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
+#include <QUuid>
+
 using namespace tavlocore;
 using namespace transfertest;
 
@@ -214,6 +216,25 @@ TEST_F(PasteArchiveRoundTrip, ArchiveReadsBackWhatWasWritten)
     EXPECT_TRUE(read->assets[0].record == kinds.imageAsset->record());
     ASSERT_TRUE(read->assets[0].fileData);
     EXPECT_EQ(*read->assets[0].fileData, fileBytes(kinds.imagePath));
+}
+
+// Figures inserted from a master stencil carry the stencil they came from;
+// a plain copy carries none.
+TEST_F(PasteArchiveRoundTrip, ArchiveKeepsTheMasterStencilTheFiguresCameFrom)
+{
+    canvas::FigureArchiveSource copySource;
+    copySource.figures = kinds.figures();
+    copySource.project = source.project;
+    const QString master = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    for (const QString& expected : {master, QString()}) {
+        canvas::FigureArchive written = canvas::FigureArchiveWriter::archiveForSource(copySource);
+        written.originatingMasterAssetUUID = expected;
+        TXError error;
+        const auto read = canvas::FigureArchiveCodec::decode(canvas::FigureArchiveCodec::encode(written), &error);
+        ASSERT_TRUE(read) << error.localizedDescription.toStdString();
+        EXPECT_EQ(read->originatingMasterAssetUUID, expected);
+        EXPECT_EQ(read->packageContents().originatingMasterAssetUUID, expected);
+    }
 }
 
 TEST_F(PasteArchiveRoundTrip, PastedFiguresAreCopiesNotTheSourceObjects)
