@@ -2,6 +2,8 @@
 
 #include "app/ThemeManager.h"
 #include "galleries/GalleryWindowController.h"
+#include "galleries/ProjectCenter.h"
+#include "galleries/ProjectGalleryController.h"
 #include "search/QuickFindController.h"
 
 namespace app {
@@ -41,6 +43,37 @@ void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableI
     project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item)
 {
     galleries::GalleryWindowController::showStyleGalleryForProjectControllerForStyleableItem(controller, item);
+}
+
+std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterMostRecentCategory() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory();
+}
+
+QList<std::shared_ptr<const project::ProjectCenterCategory>> AppProjectWindowServices::projectCenterCategories() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().categories();
+}
+
+std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterAllProjectsCategory() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().allProjectsCategory();
+}
+
+void AppProjectWindowServices::newProjectViaProjectGallery(bool withSwitchOption)
+{
+    if (withSwitchOption)
+        galleries::ProjectGalleryController::newProjectViaProjectGalleryWithSwitchOption();
+    else
+        galleries::ProjectGalleryController::newProjectViaProjectGallery();
+}
+
+void AppProjectWindowServices::openProjectViaProjectGallery(bool withSwitchOption)
+{
+    if (withSwitchOption)
+        galleries::ProjectGalleryController::openProjectViaProjectGalleryWithSwitchOption();
+    else
+        galleries::ProjectGalleryController::openProjectViaProjectGallery();
 }
 
 } // namespace app

@@ -5,8 +5,8 @@
 namespace app {
 
 // What project windows ask of the application: the theme, the Quick Find
-// panel and the style gallery. The other requests keep their empty answers
-// until their subsystems exist.
+// panel, the style gallery, the Project Center and the project gallery. The
+// other requests keep their empty answers until their subsystems exist.
 class AppProjectWindowServices : public project::ProjectWindowServices {
 public:
     void showQuickFindPanelForProjectController(project::ProjectController* controller) override;
@@ -18,6 +18,12 @@ public:
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     void showStyleGalleryForProjectControllerForStyleableItem(
         project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
+    // Projects menu.
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterMostRecentCategory() const override;
+    QList<std::shared_ptr<const project::ProjectCenterCategory>> projectCenterCategories() const override;
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterAllProjectsCategory() const override;
+    void newProjectViaProjectGallery(bool withSwitchOption) override;
+    void openProjectViaProjectGallery(bool withSwitchOption) override;
 };
 
 } // namespace app

@@ -56,6 +56,8 @@ const ButtonItem kButtonItems[] = {
     {&kToolbarFollowItem, "Follow", "Figures should follow the movements of the first selected figure",
      "toggleFollow:", "ToolbarFollow"},
     {&kToolbarBundleItem, "Bundle", "Bundle", "toggleBundle:", "ToolbarBundle"},
+    // Projects menu.
+    {&kToolbarProjectsItem, "Projects", "Switch to another project", "showProjectCenter:", "ToolbarProjectsTemplate"},
 };
 
 // The drawing-tool segments in order: image and tool tip.
@@ -156,6 +158,8 @@ QStringList ProjectToolbar::allowedItemIdentifiers()
             kToolbarZoomSliderItem,  kToolbarShelfItem,      kToolbarBringForwardItem, kToolbarSendBackwardItem,
             kToolbarBringToFrontItem, kToolbarSendToBackItem, kToolbarLockItem,        kToolbarUnlockItem,
             kToolbarGroupItem,       kToolbarUngroupItem,    kToolbarFollowItem,       kToolbarBundleItem,
+            // Projects menu.
+            kToolbarProjectsItem,
             kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
 }
 
