@@ -3,6 +3,8 @@
 #include "app/ThemeManager.h"
 #include "galleries/GalleryWindowController.h"
 #include "galleries/InsertFigurePopoverController.h"
+#include "galleries/ProjectCenter.h"
+#include "galleries/ProjectGalleryController.h"
 #include "search/QuickFindController.h"
 
 namespace app {
@@ -47,6 +49,37 @@ void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableI
 project::InsertFigurePopoverControllerBase* AppProjectWindowServices::newInsertFigurePopoverController(QObject* parent)
 {
     return new galleries::InsertFigurePopoverController(parent);
+}
+
+std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterMostRecentCategory() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory();
+}
+
+QList<std::shared_ptr<const project::ProjectCenterCategory>> AppProjectWindowServices::projectCenterCategories() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().categories();
+}
+
+std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterAllProjectsCategory() const
+{
+    return galleries::ProjectCenter::sharedProjectCenter().allProjectsCategory();
+}
+
+void AppProjectWindowServices::newProjectViaProjectGallery(bool withSwitchOption)
+{
+    if (withSwitchOption)
+        galleries::ProjectGalleryController::newProjectViaProjectGalleryWithSwitchOption();
+    else
+        galleries::ProjectGalleryController::newProjectViaProjectGallery();
+}
+
+void AppProjectWindowServices::openProjectViaProjectGallery(bool withSwitchOption)
+{
+    if (withSwitchOption)
+        galleries::ProjectGalleryController::openProjectViaProjectGalleryWithSwitchOption();
+    else
+        galleries::ProjectGalleryController::openProjectViaProjectGallery();
 }
 
 } // namespace app

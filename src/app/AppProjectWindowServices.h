@@ -5,8 +5,9 @@
 namespace app {
 
 // What project windows ask of the application: the theme, the Quick Find
-// panel, the style gallery and the insert-figure popover. The other
-// requests keep their empty answers until their subsystems exist.
+// panel, the style gallery, the insert-figure popover, the Project Center
+// and the project gallery. The other requests keep their empty answers until
+// their subsystems exist.
 class AppProjectWindowServices : public project::ProjectWindowServices {
 public:
     void showQuickFindPanelForProjectController(project::ProjectController* controller) override;
@@ -19,6 +20,12 @@ public:
     void showStyleGalleryForProjectControllerForStyleableItem(
         project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
     project::InsertFigurePopoverControllerBase* newInsertFigurePopoverController(QObject* parent) override;
+    // Projects menu.
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterMostRecentCategory() const override;
+    QList<std::shared_ptr<const project::ProjectCenterCategory>> projectCenterCategories() const override;
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterAllProjectsCategory() const override;
+    void newProjectViaProjectGallery(bool withSwitchOption) override;
+    void openProjectViaProjectGallery(bool withSwitchOption) override;
 };
 
 } // namespace app

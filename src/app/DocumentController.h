@@ -142,7 +142,7 @@ public:
     QList<QUrl> safeRecentDocumentURLs() const;
     // What Open Recent and the home window offer: the recent projects whose
     // packages still exist.
-    QList<QUrl> existingRecentProjectURLs() const;
+    QList<QUrl> existingRecentProjectURLs() const override;
     void addRecentProjectURL(const QUrl& url) override;
     void clearRecentProjects();
     void migrateFromAppKitIfEmpty(std::function<void(bool migrated)> completion);

@@ -5,14 +5,30 @@
 
 namespace galleries {
 
+namespace {
+
+const QString kProjectGalleryName = QStringLiteral("ProjectGallery");
+
+} // namespace
+
 QWidget* ProjectGalleryController::newProjectViaProjectGallery()
 {
-    return showGalleryWindow(QStringLiteral("ProjectGallery"), platform::localizedString("New Project"));
+    return showGalleryWindow(kProjectGalleryName, platform::localizedString("New Project"));
+}
+
+QWidget* ProjectGalleryController::newProjectViaProjectGalleryWithSwitchOption()
+{
+    return newProjectViaProjectGallery();
 }
 
 QWidget* ProjectGalleryController::openProjectViaProjectGallery()
 {
-    return showGalleryWindow(QStringLiteral("ProjectGallery"), platform::localizedString("Open Project"));
+    return showGalleryWindow(kProjectGalleryName, platform::localizedString("Open Project"));
+}
+
+QWidget* ProjectGalleryController::openProjectViaProjectGalleryWithSwitchOption()
+{
+    return openProjectViaProjectGallery();
 }
 
 } // namespace galleries

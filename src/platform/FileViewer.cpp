@@ -28,10 +28,27 @@ bool busOffersFileManager(const QDBusConnection& bus)
     return activatable.isValid() && activatable.value().contains(kFileManagerService);
 }
 
+FileViewerHandler& handler()
+{
+    static FileViewerHandler installed;
+    return installed;
+}
+
 } // namespace
+
+void setFileViewerHandler(FileViewerHandler installed)
+{
+    handler() = std::move(installed);
+}
 
 bool selectFileInFileViewer(const QString& path, const FolderOpener& openFolder)
 {
+    if (handler()) {
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return false;
+        handler()(path);
+        return true;
+    }
     return selectFileInFileViewerOnBus(path, QDBusConnection::sessionBus(), openFolder);
 }
 

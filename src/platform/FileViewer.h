@@ -22,4 +22,10 @@ bool selectFileInFileViewer(const QString& path, const FolderOpener& openFolder)
 // The same on a given bus.
 bool selectFileInFileViewerOnBus(const QString& path, const QDBusConnection& bus, const FolderOpener& openFolder);
 
+// Stands in for the desktop's file manager, which lies outside the program
+// (tests): it gets every existing file to show; an empty handler restores
+// the desktop's.
+using FileViewerHandler = std::function<void(const QString& path)>;
+void setFileViewerHandler(FileViewerHandler handler);
+
 } // namespace platform

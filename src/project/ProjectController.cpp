@@ -157,6 +157,7 @@ void ProjectController::windowDidLoad()
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, kThemeChangedNotification, nullptr,
                        [this](const platform::Notification&) { themeChanged(); });
+    observeProjectCenter();
     themeChanged();
     installToolbar();
     QPointer<ProjectController> self(this);

@@ -54,6 +54,7 @@ class InspectorController;
 class MastersController;
 class NavigationController;
 class ProjectCanvasHost;
+struct ProjectCenterCategory;
 class ProjectDocument;
 class ProjectNavigationHost;
 class ProjectOrganizerHost;
@@ -180,6 +181,39 @@ public:
     Q_INVOKABLE void editMarkdownStyleFile(QObject* sender);
     Q_INVOKABLE void editGlobalMarkdownStyleFile(QObject* sender);
     Q_INVOKABLE void importMarkdownStyleFile(QObject* sender);
+
+    // Projects menu (ProjectControllerProjectsMenu.cpp). The toolbar's
+    // Projects button pops up the new-project commands and the Project
+    // Center's recent and categorized projects, or opens a gallery, as the
+    // modifier keys and "Projects Button Open QuickPick" choose. The menu is
+    // built on first use and kept until refreshProjectsMenu drops it.
+    enum class ProjectsButtonChoice {
+        NewFromIdeaSpaceGallery,
+        NewViaProjectGalleryWithSwitchOption,
+        PopUpProjectsMenu,
+        OpenViaProjectGalleryWithSwitchOption,
+    };
+    static ProjectsButtonChoice projectsButtonChoice(Qt::KeyboardModifiers modifiers, bool openQuickPick);
+    enum class SelectedProjectChoice { RevealInFileViewer, OpenInOwnWindow, OpenReplacingThisWindow };
+    static SelectedProjectChoice selectedProjectChoice(Qt::KeyboardModifiers modifiers);
+    Q_INVOKABLE void showProjectCenter(QObject* sender);
+    QMenu* filledProjectsMenu();
+    // A new menu listing the category's projects in the window's order; the
+    // caller owns it.
+    QMenu* createSubmenuForCategory(const std::shared_ptr<const ProjectCenterCategory>& category);
+    // The sender's represented object is the project.
+    Q_INVOKABLE void openSelectedProject(QObject* sender);
+    Q_INVOKABLE void takeProjectsOptionFrom(QObject* sender);
+    // Any thread; the menu goes on the main thread.
+    void refreshProjectsMenu();
+    QMenu* projectsMenu() const;
+    void setProjectsMenu(QMenu* menu);
+    Q_INVOKABLE void newDocumentFromIdeaSpaceGallery(QObject* sender);
+    Q_INVOKABLE void newDocumentWithBlankIdeaSpace(QObject* sender);
+    Q_INVOKABLE void newProjectViaProjectGallery(QObject* sender);
+    Q_INVOKABLE void newProjectViaProjectGalleryWithSwitchOption(QObject* sender);
+    Q_INVOKABLE void openProjectViaProjectGallery(QObject* sender);
+    Q_INVOKABLE void openProjectViaProjectGalleryWithSwitchOption(QObject* sender);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
@@ -633,6 +667,7 @@ private:
     QString subtitleForCurrentItem() const;
     void setSplitItemCollapsed(QWidget* item, bool collapsed);
     void swapSidebarItem(QWidget* from, QWidget* to);
+    void observeProjectCenter();
     int sidebarWidth() const;
     void setSidebarWidth(int width);
     void removeTrashSectionAssets(bool includingOrphans);
@@ -716,6 +751,8 @@ private:
 
     // The window owns the toolbar.
     QPointer<ProjectToolbar> m_toolbar;
+    // Owned by the window; dropped menus go once they are closed.
+    QPointer<QMenu> m_projectsMenu;
     QVariantMap m_defaultToolbarConfig;
     QIcon m_organizerDropdownSidebarImage;
 };

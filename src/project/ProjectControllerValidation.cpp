@@ -211,6 +211,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     // Display choices.
     if (action == QLatin1String("takeProjectsOptionFrom:"))
         return checkedWhen(item, item->tag() == defaults().integerForKey(QStringLiteral("Projects Menu Sort")));
+    // Projects menu: these go to other projects, so a read-only one keeps them.
+    if (isOneOf(action, {"openSelectedProject:", "newDocumentFromIdeaSpaceGallery", "newDocumentWithBlankIdeaSpace",
+                         "newProjectViaProjectGallery", "openProjectViaProjectGallery"}))
+        return true;
     if (action == QLatin1String("toggleStatusBar:"))
         return titleByVisibility(item, isStatusBarVisible(), "Hide Status Bar", "Show Status Bar");
     if (action == QLatin1String("toggleShelf:"))

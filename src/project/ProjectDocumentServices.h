@@ -50,6 +50,8 @@ public:
     {
     }
     virtual void refreshWidgetDataForProjectAtPath(const QString&) {}
+    // The recent projects whose packages still exist, newest first.
+    virtual QList<QUrl> existingRecentProjectURLs() const { return {}; }
     // An untitled project that holds work closed: Open Recent keeps it.
     virtual void addRecentProjectURL(const QUrl&) {}
     // A project opened or closed: the projects to reopen after a crash follow.

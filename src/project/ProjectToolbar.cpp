@@ -57,6 +57,8 @@ const ButtonItem kButtonItems[] = {
     {&kToolbarFollowItem, "Follow", "Figures should follow the movements of the first selected figure",
      "toggleFollow:", "ToolbarFollow"},
     {&kToolbarBundleItem, "Bundle", "Bundle", "toggleBundle:", "ToolbarBundle"},
+    // Projects menu.
+    {&kToolbarProjectsItem, "Projects", "Switch to another project", "showProjectCenter:", "ToolbarProjectsTemplate"},
 };
 
 // The drawing-tool segments in order: image and tool tip.
@@ -158,6 +160,8 @@ QStringList ProjectToolbar::allowedItemIdentifiers()
             kToolbarSendBackwardItem,
             kToolbarBringToFrontItem, kToolbarSendToBackItem, kToolbarLockItem,        kToolbarUnlockItem,
             kToolbarGroupItem,       kToolbarUngroupItem,    kToolbarFollowItem,       kToolbarBundleItem,
+            // Projects menu.
+            kToolbarProjectsItem,
             kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
 }
 

@@ -56,6 +56,8 @@ inline const QString kToolbarZoomItem = QStringLiteral("Zoom");
 inline const QString kToolbarZoomSliderItem = QStringLiteral("ZoomSlider");
 inline const QString kToolbarShelfItem = QStringLiteral("Shelf");
 inline const QString kToolbarDrawingToolsItem = QStringLiteral("DrawingTools");
+// The Projects button: the projects menu or a gallery.
+inline const QString kToolbarProjectsItem = QStringLiteral("Projects");
 inline const QString kToolbarFlexibleSpaceItem = QStringLiteral("NSToolbarFlexibleSpaceItem");
 inline const QString kToolbarSpaceItem = QStringLiteral("NSToolbarSpaceItem");
 

@@ -334,6 +334,14 @@ const QHash<QString, Glyph>& glyphs()
              p.drawLine(QPointF(12, 3), QPointF(12, 21));
              p.drawLine(QPointF(3, 12), QPointF(21, 12));
          }},
+        // Projects menu: a stack of project packages.
+        {QStringLiteral("ToolbarProjectsTemplate"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(3, 9, 18, 12), 1.5, 1.5);
+             p.drawLine(QPointF(5, 6.5), QPointF(19, 6.5));
+             p.drawLine(QPointF(7, 4), QPointF(17, 4));
+         }},
         {QStringLiteral("ToolbarBackTemplate"),
          [](QPainter& p) { p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)})); }},
         {QStringLiteral("ToolbarForwardTemplate"),

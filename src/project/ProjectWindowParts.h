@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "project/ProjectCenterCategory.h"
 #include "project/ProjectController.h"
 
 #include <QColor>
@@ -104,6 +105,15 @@ public:
     {
         return nullptr;
     }
+    // Projects menu: the Project Center's recent projects, its categories
+    // in order and every tracked project (none without a Project Center),
+    // and the project gallery. The switch option lets the project chosen
+    // there take the window's place.
+    virtual std::shared_ptr<const ProjectCenterCategory> projectCenterMostRecentCategory() const { return {}; }
+    virtual QList<std::shared_ptr<const ProjectCenterCategory>> projectCenterCategories() const { return {}; }
+    virtual std::shared_ptr<const ProjectCenterCategory> projectCenterAllProjectsCategory() const { return {}; }
+    virtual void newProjectViaProjectGallery(bool /*withSwitchOption*/) {}
+    virtual void openProjectViaProjectGallery(bool /*withSwitchOption*/) {}
 
     static ProjectWindowServices* shared();
     // Not owned; nullptr removes it.

@@ -9,12 +9,15 @@
 #include "project/ProjectWindowParts.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -33,7 +36,20 @@ public:
         return nullptr;
     }
 
+    bool openJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget& target,
+                                                  project::ProjectController* controller) override
+    {
+        openedTargets.push_back({target.projectURL(), controller});
+        return true;
+    }
+
     mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
+    // The projects of the targets handed on, and the window each was to replace.
+    struct OpenedTarget {
+        QUrl projectURL;
+        project::ProjectController* replacing = nullptr;
+    };
+    std::vector<OpenedTarget> openedTargets;
 };
 
 // Records what windows ask of the layers above them.
@@ -53,6 +69,32 @@ public:
         quickFindController = controller;
     }
 
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterMostRecentCategory() const override
+    {
+        return mostRecentCategory;
+    }
+    QList<std::shared_ptr<const project::ProjectCenterCategory>> projectCenterCategories() const override
+    {
+        return categories;
+    }
+    std::shared_ptr<const project::ProjectCenterCategory> projectCenterAllProjectsCategory() const override
+    {
+        return allProjectsCategory;
+    }
+    void newProjectViaProjectGallery(bool withSwitchOption) override
+    {
+        galleries.append(withSwitchOption ? QStringLiteral("new, switching") : QStringLiteral("new"));
+    }
+    void openProjectViaProjectGallery(bool withSwitchOption) override
+    {
+        galleries.append(withSwitchOption ? QStringLiteral("open, switching") : QStringLiteral("open"));
+    }
+
+    // What the Project Center answers, and the galleries asked for.
+    std::shared_ptr<const project::ProjectCenterCategory> mostRecentCategory;
+    QList<std::shared_ptr<const project::ProjectCenterCategory>> categories;
+    std::shared_ptr<const project::ProjectCenterCategory> allProjectsCategory;
+    QStringList galleries;
     int projectCenterOpenings = 0;
     int projectCenterClosings = 0;
     int trashEmptyings = 0;

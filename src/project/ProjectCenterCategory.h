@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+
+namespace project {
+
+// What the Project Center (a layer above) tells project windows of the
+// projects it tracks.
+struct ProjectCenterProject {
+    QString title;
+    // The package.
+    QUrl projectURL;
+    // Its thumbnail; null when it has none.
+    QImage projectImage;
+};
+
+struct ProjectCenterCategory {
+    QString title;
+    QList<ProjectCenterProject> projects;
+};
+
+// The Project Center's notifications, on the default centre.
+inline const QString kProjectDataUpdatedNotification = QStringLiteral("Project Data Updated");
+inline const QString kProjectCenterCategoriesModifiedNotification = QStringLiteral("Project Center Categories Modified");
+inline const QString kCategoryNameChangedNotification = QStringLiteral("Category Name Changed");
+inline const QString kCategoryListModifiedNotification = QStringLiteral("Category List Modified");
+
+} // namespace project
+
+Q_DECLARE_METATYPE(project::ProjectCenterProject)
