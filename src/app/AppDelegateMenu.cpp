@@ -140,9 +140,8 @@ void AppDelegate::menuWillHighlightItem(QMenu* menu, QAction* action)
     if (!item)
         return;
     QString fill;
-    if (isSubmenuOf(menu, kMainMenuFileTag) && item->tag() == kMainMenuShareTag)
-        fill = QStringLiteral("fillFileShareMenu:");
-    else if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuBundledGroupTag)
+    // File › Share fills itself as it opens (MainMenuFile.cpp).
+    if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuBundledGroupTag)
         fill = QStringLiteral("fillInsertBundledStencilsMenu:");
     else if (isSubmenuOf(menu, kMainMenuInsertTag) && item->tag() == kMainMenuPersonalGroupTag)
         fill = QStringLiteral("fillInsertPersonalStencilsMenu:");

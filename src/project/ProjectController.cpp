@@ -159,6 +159,7 @@ void ProjectController::windowDidLoad()
                        [this](const platform::Notification&) { themeChanged(); });
     themeChanged();
     installToolbar();
+    loadSharingInfo();
     QPointer<ProjectController> self(this);
     platform::RunLoop::main().performOnMainQueue([self] {
         if (!self)

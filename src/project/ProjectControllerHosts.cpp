@@ -59,11 +59,6 @@ void clearSubmenu(QObject* sender)
 
 } // namespace
 
-void ProjectController::fillFileShareMenu(QObject* sender)
-{
-    clearSubmenu(sender);
-}
-
 void ProjectController::fillInsertBundledStencilsMenu(QObject* sender)
 {
     clearSubmenu(sender);

@@ -106,6 +106,8 @@ public:
     // Wikilinks and jump editing.
     bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override;
     void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override;
+    // Sharing (ProjectControllerSharing.cpp).
+    bool showSharePickerForItem(const canvas::SharedItem& item) override;
 
 private:
     ProjectController* m_controller;

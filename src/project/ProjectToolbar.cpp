@@ -56,6 +56,8 @@ const ButtonItem kButtonItems[] = {
     {&kToolbarFollowItem, "Follow", "Figures should follow the movements of the first selected figure",
      "toggleFollow:", "ToolbarFollow"},
     {&kToolbarBundleItem, "Bundle", "Bundle", "toggleBundle:", "ToolbarBundle"},
+    // Share menu.
+    {&kToolbarShareItem, "Share", "Share the project, idea spaces or figures", "share:", "ToolbarShareTemplate"},
 };
 
 // The drawing-tool segments in order: image and tool tip.
@@ -156,6 +158,8 @@ QStringList ProjectToolbar::allowedItemIdentifiers()
             kToolbarZoomSliderItem,  kToolbarShelfItem,      kToolbarBringForwardItem, kToolbarSendBackwardItem,
             kToolbarBringToFrontItem, kToolbarSendToBackItem, kToolbarLockItem,        kToolbarUnlockItem,
             kToolbarGroupItem,       kToolbarUngroupItem,    kToolbarFollowItem,       kToolbarBundleItem,
+            // Share menu.
+            kToolbarShareItem,
             kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
 }
 
@@ -163,7 +167,10 @@ QStringList ProjectToolbar::defaultItemIdentifiers()
 {
     return {kToolbarOrganizerItem,    kToolbarAddItem,    kToolbarBackwardItem,      kToolbarForwardItem,
             kToolbarFlexibleSpaceItem, kToolbarDrawingToolsItem, kToolbarInsertItem, kToolbarFlexibleSpaceItem,
-            kToolbarZoomItem,         kToolbarZoomSliderItem, kToolbarShelfItem};
+            kToolbarZoomItem,         kToolbarZoomSliderItem,
+            // Share menu.
+            kToolbarShareItem,
+            kToolbarShelfItem};
 }
 
 bool ProjectToolbar::isSpaceIdentifier(const QString& identifier)
