@@ -160,17 +160,10 @@ void AppDelegate::menuNeedsUpdate(QMenu* menu)
     platform::insertItemAtIndex(menu, separator, 1);
 }
 
-void AppDelegate::menuWillHighlightItem(QMenu* menu, QAction* action)
+void AppDelegate::menuWillHighlightItem(QMenu*, QAction*)
 {
-    auto* item = qobject_cast<platform::MenuItem*>(action);
-    if (!item)
-        return;
-    QString fill;
-    if (isSubmenuOf(menu, kMainMenuFileTag) && item->tag() == kMainMenuShareTag)
-        fill = QStringLiteral("fillFileShareMenu:");
-    // Without a project window nothing answers, and the submenu stays empty.
-    if (!fill.isEmpty())
-        platform::sendAction(fill, nullptr, item->submenu());
+    // File › Share and the stencil groups of Insert fill themselves as they
+    // open, so a highlight has nothing left to fill.
 }
 
 bool AppDelegate::validateMenuItem(platform::MenuItem* item)

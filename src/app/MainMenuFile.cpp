@@ -2,8 +2,10 @@
 #include "app/MainMenu.h"
 #include "app/MainMenuBuilding.h"
 #include "hvcore/PathHelpers.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "platform/Menus.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -137,7 +139,12 @@ void buildFileMenu(QMenu* menu)
     addSeparator(menu);
     addItem(menu, "Import &Files…", "importAsset:", ctrl(u'I'));
     addSeparator(menu);
-    addSubmenu(menu, "S&hare", kMainMenuShareTag);
+    // Share menu: the key project window fills it as it opens; without one
+    // nothing answers and it stays empty.
+    platform::setMenuNeedsUpdate(addSubmenu(menu, "S&hare", kMainMenuShareTag), [](QMenu* share) {
+        if (!platform::sendAction(QStringLiteral("fillFileShareMenu:"), nullptr, share))
+            share->clear();
+    });
     buildFigureOutputMenus(menu);
     buildFigureFilesMenu(addSubmenu(menu, "Figure Files"));
     addItem(menu, "Create Arch&ive…", "createArchive:");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -32,6 +33,15 @@ namespace canvas {
 class FigureMiniMetaDatesViewControllerBase;
 class FigureMiniMetaTagsViewControllerBase;
 class IdeaSpaceView;
+
+// What the canvas hands to the window's share picker: text, or an image,
+// with the file name it takes when it is saved or handed on.
+struct SharedItem {
+    QString text;
+    QImage image;
+    QString fileName;
+    bool isImage() const { return !image.isNull(); }
+};
 
 // What a canvas needs of the project window that shows it. The project
 // window controller implements it; a canvas without a host (off-screen
@@ -181,6 +191,10 @@ public:
     // The library shelf with the project library, unless it shows already.
     virtual void showLibrary() = 0;
     // --- end of asset and file commands ---
+    // --- Sharing ---
+    // Opens the window's share picker for the item; false when there is none.
+    virtual bool showSharePickerForItem(const SharedItem&) { return false; }
+    // --- end of sharing ---
 };
 
 } // namespace canvas

@@ -985,6 +985,18 @@ public:
     Q_INVOKABLE void copyFont(QObject* sender);
     Q_INVOKABLE void pasteFont(QObject* sender);
     Q_INVOKABLE void exportStyle(QObject* sender);
+    // --- Sharing (IdeaSpaceViewSharing.cpp) ---
+    // The window's share picker with the selected figures' text, or with
+    // them drawn as an image; nothing without a selection.
+    Q_INVOKABLE void showSharePickerForText(QObject* sender);
+    Q_INVOKABLE void showSharePickerForImage(QObject* sender);
+    // Custom sharing actions, the sender's represented object: their link
+    // with the idea space's variables (or the first selected figure's,
+    // text and note included) and the project's custom variables of scope
+    // 0, opened through the window.
+    Q_INVOKABLE void shareIdeaSpaceWithCustomActionsInfo(QObject* sender);
+    Q_INVOKABLE void shareSelectedFiguresWithCustomActionsInfo(QObject* sender);
+    // --- end of sharing ---
     Q_INVOKABLE void changeFont(QObject* sender);
     Q_INVOKABLE void bold(QObject* sender);
     Q_INVOKABLE void italic(QObject* sender);

@@ -2,18 +2,18 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
+#include "platform/MailComposer.h"
 #include "platform/ZipArchive.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #include <mutex>
 
 namespace hvcore {
 
 namespace {
-
-const QString kMailProgram = QStringLiteral("xdg-email");
 
 std::mutex g_launcherMutex;
 HVMailMessage::Launcher g_launcher;
@@ -50,7 +50,7 @@ void HVMailMessage::setLauncher(Launcher launcher)
 
 bool HVMailMessage::createMessage(QString* error) const
 {
-    QStringList arguments{QStringLiteral("--utf8")};
+    platform::MailMessage message;
     if (!m_attachment.isEmpty()) {
         if (!platform::FileSystem::exists(m_attachment)) {
             if (error)
@@ -60,14 +60,15 @@ bool HVMailMessage::createMessage(QString* error) const
         const QString attachment = packedAttachment(m_attachment, error);
         if (attachment.isEmpty())
             return false;
-        arguments << QStringLiteral("--attach") << attachment;
+        message.attachments.append(QUrl::fromLocalFile(attachment));
     }
+    const QStringList arguments = platform::mailProgramArguments(message);
     Launcher launcher;
     {
         std::lock_guard lock(g_launcherMutex);
         launcher = g_launcher;
     }
-    if (!(launcher ? launcher : startDetached)(kMailProgram, arguments)) {
+    if (!(launcher ? launcher : startDetached)(platform::mailProgram(), arguments)) {
         if (error)
             *error = platform::localizedString("The desktop's mail program (xdg-email) could not be started.");
         return false;

@@ -160,6 +160,7 @@ void ProjectController::windowDidLoad()
     observeProjectCenter();
     themeChanged();
     installToolbar();
+    loadSharingInfo();
     QPointer<ProjectController> self(this);
     platform::RunLoop::main().performOnMainQueue([self] {
         if (!self)

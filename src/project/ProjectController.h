@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QRect>
 #include <QSplitter>
@@ -21,7 +22,6 @@
 
 class QComboBox;
 class QKeyEvent;
-class QMenu;
 
 namespace tavlocore {
 class TXBaseJumpTarget;
@@ -144,7 +144,6 @@ public:
 
     // Menu fillers reached through the responder chain with the submenu as
     // sender: they rebuild it from scratch.
-    Q_INVOKABLE void fillFileShareMenu(QObject* sender);
     Q_INVOKABLE void fillInsertBundledStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertPersonalStencilsMenu(QObject* sender);
     Q_INVOKABLE void fillInsertMastersStencilsMenu(QObject* sender);
@@ -214,6 +213,36 @@ public:
     Q_INVOKABLE void newProjectViaProjectGalleryWithSwitchOption(QObject* sender);
     Q_INVOKABLE void openProjectViaProjectGallery(QObject* sender);
     Q_INVOKABLE void openProjectViaProjectGalleryWithSwitchOption(QObject* sender);
+
+    // --- Share menu and recent shares (ProjectControllerSharing.cpp) ---
+    // The toolbar's Share command: the menu, filled now, pops up at the
+    // pointer.
+    Q_INVOKABLE void share(QObject* sender);
+    // Empties the menu and fills it from the selection, the organizer and
+    // the sharing settings; a window without a project leaves it empty.
+    void fillShareMenu(QMenu* menu);
+    // File › Share, the sender, as it opens.
+    Q_INVOKABLE void fillFileShareMenu(QObject* sender);
+    // "Sharing.json" in the version support folder. A missing or damaged
+    // file reads as empty; a damaged one is set aside before the next write.
+    static QString sharingInfoPath();
+    void loadSharingInfo();
+    void saveSharingInfo();
+    // Records a share made with the entry ("title", "selector", optional
+    // "tag" and "target"): the file is read again and merged first, the
+    // entry goes to the top once, the list keeps "Sharing Max Recent"
+    // entries; 0 records nothing and writes nothing.
+    void rememberLastSharingInfo(const QVariantMap& entry);
+    // A project custom sharing action, the sender's represented object.
+    Q_INVOKABLE void shareProjectWithCustomActionsInfo(QObject* sender);
+    QVariantMap sharingInfo() const { return m_sharingInfo; }
+    void setSharingInfo(const QVariantMap& info) { m_sharingInfo = info; }
+    // The menu the last Share command popped up, while it lives.
+    QMenu* shareMenu() const { return m_shareMenu; }
+    // Whether the action is one of the Share menu's (the commands recent
+    // shares may name), and whether this window answers it itself.
+    static bool isShareMenuAction(const QString& action);
+    // --- end of share menu ---
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
@@ -748,6 +777,9 @@ private:
     void showInsertFigurePopover(const QString& toolbarItemIdentifier, const QString& specificAction);
     QPointer<controls::Popover> m_insertFigurePopover;
     QPointer<InsertFigurePopoverControllerBase> m_insertFigurePopoverController;
+    // Share menu.
+    QVariantMap m_sharingInfo;
+    QPointer<QMenu> m_shareMenu;
 
     // The window owns the toolbar.
     QPointer<ProjectToolbar> m_toolbar;

@@ -60,11 +60,6 @@ void clearSubmenu(QObject* sender)
 
 } // namespace
 
-void ProjectController::fillFileShareMenu(QObject* sender)
-{
-    clearSubmenu(sender);
-}
-
 // The custom variables of the project and the repositories, by name; each
 // item inserts its variable where the text is typed.
 void ProjectController::fillInsertCustomVariableMenu(QObject* sender)

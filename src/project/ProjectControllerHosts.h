@@ -108,6 +108,8 @@ public:
     void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override;
     // Asset and file commands.
     void showLibrary() override;
+    // Sharing (ProjectControllerSharing.cpp).
+    bool showSharePickerForItem(const canvas::SharedItem& item) override;
 
 private:
     ProjectController* m_controller;

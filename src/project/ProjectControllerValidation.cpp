@@ -337,6 +337,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         return document && !document->isUntitled();
     if (isOneOf(action, {"printProject:", "showPresentation:", "showPresentationInWindow:"}))
         return true;
+    // Share menu: these only read the project.
+    if (isOneOf(action, {"share:", "shareProjectWithCustomActionsInfo:"}))
+        return m_project != nullptr;
+    // --- end of share menu ---
     if (action == QLatin1String("toggleInspectorBar:"))
         return titleByVisibility(item, isInspectorBarVisible(), "Hide Inspector Bar", "Show Inspector Bar");
 

@@ -59,6 +59,8 @@ const ButtonItem kButtonItems[] = {
     {&kToolbarBundleItem, "Bundle", "Bundle", "toggleBundle:", "ToolbarBundle"},
     // Projects menu.
     {&kToolbarProjectsItem, "Projects", "Switch to another project", "showProjectCenter:", "ToolbarProjectsTemplate"},
+    // Share menu.
+    {&kToolbarShareItem, "Share", "Share the project, idea spaces or figures", "share:", "ToolbarShareTemplate"},
 };
 
 // The drawing-tool segments in order: image and tool tip.
@@ -162,6 +164,8 @@ QStringList ProjectToolbar::allowedItemIdentifiers()
             kToolbarGroupItem,       kToolbarUngroupItem,    kToolbarFollowItem,       kToolbarBundleItem,
             // Projects menu.
             kToolbarProjectsItem,
+            // Share menu.
+            kToolbarShareItem,
             kToolbarFlexibleSpaceItem, kToolbarSpaceItem};
 }
 
@@ -169,7 +173,10 @@ QStringList ProjectToolbar::defaultItemIdentifiers()
 {
     return {kToolbarOrganizerItem,    kToolbarAddItem,    kToolbarBackwardItem,      kToolbarForwardItem,
             kToolbarFlexibleSpaceItem, kToolbarDrawingToolsItem, kToolbarInsertItem, kToolbarFlexibleSpaceItem,
-            kToolbarZoomItem,         kToolbarZoomSliderItem, kToolbarShelfItem};
+            kToolbarZoomItem,         kToolbarZoomSliderItem,
+            // Share menu.
+            kToolbarShareItem,
+            kToolbarShelfItem};
 }
 
 bool ProjectToolbar::isSpaceIdentifier(const QString& identifier)

@@ -52,6 +52,8 @@ inline const QString kToolbarUngroupItem = QStringLiteral("Ungroup");
 inline const QString kToolbarFollowItem = QStringLiteral("Follow");
 inline const QString kToolbarBundleItem = QStringLiteral("Bundle");
 inline const QString kToolbarForwardItem = QStringLiteral("Forward");
+// Share menu.
+inline const QString kToolbarShareItem = QStringLiteral("Share");
 inline const QString kToolbarZoomItem = QStringLiteral("Zoom");
 inline const QString kToolbarZoomSliderItem = QStringLiteral("ZoomSlider");
 inline const QString kToolbarShelfItem = QStringLiteral("Shelf");

@@ -346,6 +346,15 @@ const QHash<QString, Glyph>& glyphs()
          [](QPainter& p) { p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)})); }},
         {QStringLiteral("ToolbarForwardTemplate"),
          [](QPainter& p) { p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)})); }},
+        // Share menu: a tray with an arrow leaving it.
+        {QStringLiteral("ToolbarShareTemplate"),
+         [](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(8, 10), QPointF(5, 10), QPointF(5, 21), QPointF(19, 21),
+                                       QPointF(19, 10), QPointF(16, 10)}));
+             p.drawLine(QPointF(12, 3), QPointF(12, 15));
+             p.drawPolyline(QPolygonF({QPointF(8.5, 6.5), QPointF(12, 3), QPointF(15.5, 6.5)}));
+         }},
     };
     return table;
 }

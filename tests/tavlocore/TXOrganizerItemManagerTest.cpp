@@ -349,6 +349,32 @@ TEST(TXOrganizerItemManagerTest, PublicDrawingsLeaveOutRestrictedOnes)
               (QStringList{"Deep", "Space", "Other"}));
 }
 
+TEST(TXOrganizerItemManagerTest, SelectedItemsGiveTheirIdeaSpacesOnce)
+{
+    Outline o;
+    auto& m = *o.manager;
+    struct Case {
+        const char* name;
+        TXAssetList selected;
+        quint32 restriction;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a folder gives the idea spaces under it", {o.folder}, 0, {"Deep"}},
+        {"an idea space and a folder holding one more", {o.space, o.folder}, 0, {"Space", "Deep"}},
+        {"an idea space met twice counts once", {o.folder, o.inner, o.deep}, 0, {"Deep"}},
+        {"a divider holds none", {o.divider}, 0, {}},
+        {"restricted ones are left out", {o.space, o.folder}, kTXRestrictionNoPresent, {"Deep"}},
+        {"nothing selected", {}, 0, {}},
+    };
+    o.space->setRestriction(kTXRestrictionNoPresent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(o.titles(m.publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(c.selected, c.restriction)),
+                  c.expected);
+    }
+}
+
 TEST(TXOrganizerItemManagerTest, ItemsWithoutAParentAsksForADefaultSection)
 {
     Outline o;

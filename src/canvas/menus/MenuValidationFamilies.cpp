@@ -112,6 +112,13 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
     if (isOneOf(action, {"exportAsPDF:", "exportAsTIFF:", "exportAsPNG:", "exportAsJPG:", "printSelectedFigures:",
                          "mailAsPDF:", "mailAsPNG:", "mailAsJPG:"}))
         return selectionOrScribble(snapshot);
+    // Sharing: the share picker and the custom sharing actions only read.
+    if (isOneOf(action, {"showSharePickerForText:", "showSharePickerForImage:",
+                         "shareSelectedFiguresWithCustomActionsInfo:"}))
+        return snapshot.selectionCount() >= 1;
+    if (action == QLatin1String("shareIdeaSpaceWithCustomActionsInfo:"))
+        return true;
+    // --- end of sharing ---
     return std::nullopt;
 }
 

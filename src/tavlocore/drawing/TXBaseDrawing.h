@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     std::shared_ptr<TXModelContext> context() const { return m_context.lock(); }
     // The project the context is, if it is one.
     std::shared_ptr<TXProject> project() const;
+    // The idea space's inline variables by name: the project's and its own
+    // title.
+    QVariantMap variablesDictionary() const;
     void setContext(const std::shared_ptr<TXModelContext>& context) { m_context = context; }
     // A scratch drawing is given an undo manager of its own; otherwise the
     // context's is used. Not owned.

@@ -3,6 +3,8 @@
 
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXStyleValues.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/meta/TXInlineVariables.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/styles/TXStyleGroups.h"
@@ -22,6 +24,17 @@ const QSizeF kSampleSize(160, 120);
 std::shared_ptr<TXProject> TXBaseDrawing::project() const
 {
     return std::dynamic_pointer_cast<TXProject>(context());
+}
+
+QVariantMap TXBaseDrawing::variablesDictionary() const
+{
+    const std::shared_ptr<TXProject> owner = project();
+    QVariantMap variables = owner ? owner->variablesDictionary() : QVariantMap();
+    const TXAssetPointer asset =
+        owner && owner->assetLibrary() ? owner->assetLibrary()->assetWithUUID(m_assetUUID) : nullptr;
+    if (asset)
+        variables.insert(kInlineVariableIdeaSpaceTitle, asset->title());
+    return variables;
 }
 
 QString TXBaseDrawing::keyForStyleGroup() const

@@ -150,6 +150,10 @@ public:
                                                                       quint32 restriction) const;
     TXAssetList publicOrganizerAssetsUnderParentAssetWithoutRestriction(const TXAssetPointer& parent,
                                                                         quint32 restriction) const;
+    // The idea spaces among the items and under the folders among them, each
+    // once, in the items' order; 0 leaves nothing out.
+    TXAssetList publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(const TXAssetList& assets,
+                                                                                quint32 restriction) const;
 
     // Drawings. Loads are counted and balanced by closes; a drawing with
     // unsaved edits stays in memory after its last close until it is saved.

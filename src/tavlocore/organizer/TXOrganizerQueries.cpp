@@ -3,6 +3,8 @@
 
 #include "tavlocore/library/TXAssetLibrary.h"
 
+#include <QSet>
+
 namespace tavlocore {
 
 namespace {
@@ -179,6 +181,28 @@ TXAssetList TXOrganizerItemManager::publicDrawingAssetsUnderParentAssetWithoutRe
     for (const TXAssetPointer& item : publicOrganizerAssetsUnderParentAssetWithoutRestriction(parent, restriction)) {
         if (item->isTypeOfOrganizerIdeaSpace())
             result.append(item);
+    }
+    return result;
+}
+
+TXAssetList TXOrganizerItemManager::publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(
+    const TXAssetList& assets, quint32 restriction) const
+{
+    TXAssetList result;
+    QSet<QString> seen;
+    const auto take = [&](const TXAssetPointer& asset) {
+        if (asset && asset->isTypeOfOrganizerIdeaSpace() && !seen.contains(asset->uuid())
+            && (restriction == 0 || !asset->isRestrictionEnabledIncludeInherited(restriction, true))) {
+            seen.insert(asset->uuid());
+            result.append(asset);
+        }
+    };
+    for (const TXAssetPointer& asset : assets) {
+        if (!asset)
+            continue;
+        take(asset);
+        for (const TXAssetPointer& inner : publicDrawingAssetsUnderParentAssetWithoutRestriction(asset, restriction))
+            take(inner);
     }
     return result;
 }

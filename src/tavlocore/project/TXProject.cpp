@@ -4,6 +4,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/meta/TXInlineVariables.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/project/TXProjectFiles.h"
@@ -203,6 +204,13 @@ QUrl TXProject::locationURL() const
 QString TXProject::name() const
 {
     return m_location.isEmpty() ? QString() : QFileInfo(m_location).completeBaseName();
+}
+
+QVariantMap TXProject::variablesDictionary() const
+{
+    return {{kInlineVariableProjectTitle, name()},
+            {kInlineVariableProjectFilePath, m_location},
+            {kInlineVariableProjectURL, locationURL().toString(QUrl::FullyEncoded)}};
 }
 
 void TXProject::setUUID(const QString& uuid)

@@ -181,6 +181,9 @@ public:
     QUrl locationURL() const;
     // The package's file name without its extension.
     QString name() const;
+    // The project's inline variables (title, file path, URL) by name,
+    // for texts and links that name them.
+    QVariantMap variablesDictionary() const;
     QString uuid() const { return m_uuid; }
     void setUUID(const QString& uuid);
     void resetUUID();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "canvas/CanvasHost.h"
+#include "platform/OpenWithApplications.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+
+namespace project {
+
+// Where a shared text or image can go on the desktop: a mail (xdg-email),
+// the clipboard, a file, or an application that opens its type. The
+// desktop has no share sheet of its own, so the window offers this one.
+class SharePickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SharePickerDialog(const canvas::SharedItem& item, QWidget* parent = nullptr);
+
+    // "text/plain" or "image/png".
+    QString mimeType() const;
+    // In order: "Email", "Copy", "Save…", then the applications.
+    QStringList choiceTitles() const;
+    // Runs the choice; the outcome comes with shareFinished. A failure keeps
+    // the picker open and says why.
+    void choose(int index);
+    QString statusText() const;
+
+signals:
+    // Once per choice: true only when the choice did its work (for a mail,
+    // when xdg-email exited 0).
+    void shareFinished(bool done);
+
+private:
+    void mail();
+    void copy();
+    void save();
+    void openWithApplication(const QString& identifier);
+    void finish(bool done, const QString& reason = {});
+    // The item as a file of its own in a new private temporary folder.
+    QString writeItemToTemporaryFile(QString* error) const;
+    QByteArray itemData() const;
+
+    canvas::SharedItem m_item;
+    QList<platform::OpenWithApplication> m_applications;
+    QListWidget* m_list = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace project
