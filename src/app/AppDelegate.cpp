@@ -6,6 +6,8 @@
 #include "app/DisplayEULAController.h"
 #include "app/MainMenu.h"
 #include "platform/PrintInfo.h"
+#include "output/PrintPath.h"
+#include "project/ProjectPrinting.h"
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
 #include "automation/WidgetDataManager.h"
@@ -383,6 +385,8 @@ void AppDelegate::replaceSharedURLCache()
 
 void AppDelegate::setupSharedPrintInfo()
 {
+    // The project documents print through the output layer.
+    project::ProjectPrinting::install(&output::PrintPath::projectPrinting());
     platform::PrintInfo info = platform::PrintInfo::sharedPrintInfo();
     info.topMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceTopMargin);
     info.bottomMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceBottomMargin);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPrintDialog>
 
 namespace platform {
 
@@ -84,6 +85,33 @@ void DialogPanelPresenter::presentPanelSheet(const PanelRequest& request, QWidge
                                              std::function<void(const PanelAnswer&)> completion)
 {
     openSheet<PackageFileDialog, PanelRequest, PanelAnswer>(request, window, std::move(completion));
+}
+
+int DialogPanelPresenter::presentPrintPanel(const PrintPanelRequest& request)
+{
+    if (!request.printer)
+        return ModalResponseCancel;
+    QWidget* parent = request.window ? request.window : QApplication::activeWindow();
+    QPointer<QPrintDialog> dialog = new QPrintDialog(request.printer, parent);
+    QAbstractPrintDialog::PrintDialogOptions options = dialog->options();
+    options.setFlag(QAbstractPrintDialog::PrintShowPageSize, request.showsOrientation);
+    dialog->setOptions(options);
+    if (!request.optionTabs.isEmpty())
+        dialog->setOptionTabs(request.optionTabs);
+    bool abandoned = false;
+    QObject::connect(&ModalSessions::shared(), &ModalSessions::abandonRequested, dialog, [&abandoned, dialog] {
+        abandoned = true;
+        dialog->done(QDialog::Rejected);
+    });
+    const int result = dialog->exec();
+    if (!dialog)
+        return ModalResponseCancel;
+    // The tabs stay the caller's.
+    for (QWidget* tab : request.optionTabs)
+        if (tab)
+            tab->setParent(nullptr);
+    delete dialog.data();
+    return !abandoned && result == QDialog::Accepted ? ModalResponseOK : ModalResponseCancel;
 }
 
 } // namespace platform

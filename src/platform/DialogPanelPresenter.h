@@ -14,6 +14,7 @@ public:
     PanelAnswer presentSavePanel(const PanelRequest& request) override;
     void presentPanelSheet(const PanelRequest& request, QWidget* window,
                            std::function<void(const PanelAnswer&)> completion) override;
+    int presentPrintPanel(const PrintPanelRequest& request) override;
 };
 
 } // namespace platform

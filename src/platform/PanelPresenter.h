@@ -10,6 +10,7 @@
 #include <optional>
 
 class QObject;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -91,6 +92,16 @@ struct PanelAnswer {
     QUrl directoryURL;
 };
 
+// The print panel of a print job: it sets up the printer the pages go to.
+struct PrintPanelRequest {
+    QPrinter* printer = nullptr;
+    // Tabs of the job's own options, beside the panel's; not owned.
+    QList<QWidget*> optionTabs;
+    bool showsOrientation = false;
+    // Null for an application-modal panel.
+    QWidget* window = nullptr;
+};
+
 // Shows alerts and file panels. The default one shows Qt dialogs; tests
 // install one that answers from a queue.
 class PanelPresenter {
@@ -105,6 +116,8 @@ public:
     // The request's kind says which panel.
     virtual void presentPanelSheet(const PanelRequest& request, QWidget* window,
                                    std::function<void(const PanelAnswer&)> completion) = 0;
+    // Answers ModalResponseOK when the user chose to print.
+    virtual int presentPrintPanel(const PrintPanelRequest& request) = 0;
 
     static PanelPresenter& current();
     // Not owned; nullptr restores the default presenter.

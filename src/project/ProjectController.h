@@ -2,6 +2,7 @@
 
 #include "canvas/ToolActivation.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrintInfo.h"
 #include "platform/WindowController.h"
 #include "project/ContentController.h"
 
@@ -243,6 +244,14 @@ public:
     // shares may name), and whether this window answers it itself.
     static bool isShareMenuAction(const QString& action);
     // --- end of share menu ---
+    // Printing (ProjectControllerPrinting.cpp): File > Print... prints the
+    // organizer documents selected, else the idea spaces chosen.
+    Q_INVOKABLE void printDocument(QObject* sender);
+    Q_INVOKABLE void printProject(QObject* sender);
+    // The idea spaces File > Print... would print now.
+    tavlocore::TXAssetList printableOrganizerAssets() const;
+    // The document's print settings changed: the canvases redraw.
+    void updatedPrintInfo(const platform::PrintInfo& printInfo);
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);

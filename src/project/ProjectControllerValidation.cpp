@@ -239,13 +239,17 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     // Output.
     if (action == QLatin1String("printDocument:")) {
         const QWidget* keyWindow = QApplication::activeWindow();
-        if (keyWindow && keyWindow->objectName() == QLatin1String("TavloNotes"))
+        if (keyWindow && keyWindow->objectName() == QLatin1String("TavloNotes")) {
             setTitle(item, "Print Notes...");
-        else if (m_organizerController && !m_organizerController->selectedOrganizerDocumentAssets().isEmpty())
+            return true;
+        }
+        if (m_organizerController && !m_organizerController->selectedOrganizerDocumentAssets().isEmpty()) {
             setTitle(item, "Print Document");
-        else
-            setTitle(item, "Print...");
-        return true;
+            return true;
+        }
+        setTitle(item, "Print...");
+        // Printing: something to print.
+        return !printableOrganizerAssets().isEmpty();
     }
     if (isOneOf(action, {"mailDocument:", "mailDocumentAsPDF:", "mailProjectStatistics:"}))
         return true;

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QMimeData;
+class QWidget;
 
 namespace platform {
 class MenuItem;
@@ -201,9 +202,23 @@ public:
     using UpgradeArchiver = std::function<bool(const QString& package, QString* trashedPath, QString* failure)>;
     static void setUpgradeArchiver(UpgradeArchiver archiver);
 
-    // The print settings restored from the project.
+    // Printing (ProjectDocumentPrinting.cpp). The print settings restored
+    // from the project; setting them keeps the smallest margins when those
+    // are chosen, stores them in the project and tells the windows.
     platform::PrintInfo printInfo() const { return m_printInfo; }
-    void setPrintInfo(const platform::PrintInfo& info) { m_printInfo = info; }
+    void setPrintInfo(const platform::PrintInfo& info);
+    // The margins in points: the printer's smallest when chosen, else the
+    // project's, else the user's defaults.
+    void marginTopLeftBottomRight(double* top, double* left, double* bottom, double* right) const;
+    // -1.0 keeps that side.
+    void setMarginTopLeftBottomRight(double top, double left, double bottom, double right);
+    bool useSmallestMargins() const;
+    void setUseSmallestMargins(bool use);
+    void updatePrintInfoWithUpdatedMargins();
+    // Through the output layer the application installs (ProjectPrinting).
+    void printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
+                                                 QWidget* window, const QString& fileName);
+    void printDocumentAssets(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets);
 
     // The scripting close; false with the script error when the save
     // before closing failed. Save options: 0 yes, 1 no, 2 ask.

@@ -69,12 +69,32 @@ void AlertResponder::queuePanelCancel(AccessoryInput input)
     m_panelAnswers.append(PanelReply{true, {}, std::move(input)});
 }
 
+void AlertResponder::queuePrintPanelAnswer(bool print, PrintPanelInput input)
+{
+    m_printPanelAnswers.append(PrintPanelReply{print, std::move(input)});
+}
+
+int AlertResponder::presentPrintPanel(const platform::PrintPanelRequest& request)
+{
+    m_printPanels.append(request);
+    if (m_printPanelAnswers.isEmpty()) {
+        ADD_FAILURE() << "No answer queued for the print panel";
+        return platform::ModalResponseCancel;
+    }
+    const PrintPanelReply reply = m_printPanelAnswers.takeFirst();
+    if (reply.input)
+        reply.input(request.printer, request.optionTabs.isEmpty() ? nullptr : request.optionTabs.first());
+    return reply.print ? platform::ModalResponseOK : platform::ModalResponseCancel;
+}
+
 void AlertResponder::reset()
 {
     m_alertAnswers.clear();
     m_panelAnswers.clear();
+    m_printPanelAnswers.clear();
     m_alerts.clear();
     m_panels.clear();
+    m_printPanels.clear();
     for (const auto& sheet : std::as_const(m_sheets))
         sheet->delivered = true;
     m_sheets.clear();

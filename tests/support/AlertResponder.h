@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace tavlo::test {
@@ -38,6 +39,10 @@ public:
     void queueChosenPath(const QString& path, AccessoryInput input = {});
     void queueChosenPaths(const QStringList& paths, AccessoryInput input = {});
     void queuePanelCancel(AccessoryInput input = {});
+    // The print panel: the input gets the printer as the user sets it up
+    // (such as printing to a file) and the first option tab; OK prints.
+    using PrintPanelInput = std::function<void(QPrinter* printer, QWidget* firstOptionTab)>;
+    void queuePrintPanelAnswer(bool print, PrintPanelInput input = {});
 
     struct AskedAlert {
         platform::AlertRequest request;
@@ -55,6 +60,7 @@ public:
     // The requests' accessory views are only valid while their owners live.
     const QList<AskedAlert>& alerts() const { return m_alerts; }
     const QList<AskedPanel>& panels() const { return m_panels; }
+    const QList<platform::PrintPanelRequest>& printPanels() const { return m_printPanels; }
     qsizetype pendingAlertAnswers() const { return m_alertAnswers.size(); }
     qsizetype pendingPanelAnswers() const { return m_panelAnswers.size(); }
 
@@ -69,6 +75,7 @@ public:
     platform::PanelAnswer presentSavePanel(const platform::PanelRequest& request) override;
     void presentPanelSheet(const platform::PanelRequest& request, QWidget* window,
                            std::function<void(const platform::PanelAnswer&)> completion) override;
+    int presentPrintPanel(const platform::PrintPanelRequest& request) override;
 
 private:
     struct AlertReply {
@@ -80,6 +87,10 @@ private:
         bool cancel;
         QStringList paths;
         AccessoryInput input;
+    };
+    struct PrintPanelReply {
+        bool print;
+        PrintPanelInput input;
     };
     struct PendingSheet {
         std::function<void()> deliver;
@@ -94,6 +105,8 @@ private:
     QList<PanelReply> m_panelAnswers;
     QList<AskedAlert> m_alerts;
     QList<AskedPanel> m_panels;
+    QList<PrintPanelReply> m_printPanelAnswers;
+    QList<platform::PrintPanelRequest> m_printPanels;
     QList<std::shared_ptr<PendingSheet>> m_sheets;
 };
 

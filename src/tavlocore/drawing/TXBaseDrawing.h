@@ -1,11 +1,13 @@
 #pragma once
 
+#include "tavlocore/drawing/TXPDFLinks.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/styles/TXStyleable.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -108,6 +110,31 @@ public:
     void setRestrictions(quint32 restrictions);
     void setRestriction(quint32 bits) { setRestrictions(m_restrictions | bits); }
     void clearRestriction(quint32 bits) { setRestrictions(m_restrictions & ~bits); }
+
+    // Printing (TXBaseDrawingPrinting.cpp). Idea spaces here are laid out
+    // for no paper orientation of their own (-1) and have no background
+    // picture, so they print as they are unless the page turns them.
+    int orientation() const { return -1; }
+    // 90 when the idea space's own orientation differs from the paper's
+    // (0 portrait, 1 landscape), else 0.
+    double rotationInDegreesForPrintingOrientation(int printOrientation) const;
+    QImage backgroundImage() const { return QImage(); }
+    // 3 tiles the picture; 0, 1 and 2 lay it over the whole idea space.
+    int backgroundImageTechnique() const { return 3; }
+    // The state of the page being printed: turned, and its whole-number scale.
+    bool isRotatedForPrinting() const { return m_rotatedForPrinting; }
+    void setRotatedForPrinting(bool rotated) { m_rotatedForPrinting = rotated; }
+    quint8 scaleFactorForPrinting() const { return m_scaleFactorForPrinting; }
+    void setScaleFactorForPrinting(quint8 factor) { m_scaleFactorForPrinting = factor; }
+    // Adds a link over each figure of the page that leads somewhere: a jump
+    // into an idea space of the job goes to its first page, other places
+    // become web, mail or "tavlo" links. `drawRect` is the part of the idea
+    // space the page shows, in the scaled and turned space of the page;
+    // `margin` the page's left and top margins. Answers whether it added any.
+    bool addLinksToPDFPageWithDrawRectScaleRotateMarginAssetFolderPathIdeaspaceUUIDToPageIndexRangeInDocument(
+        TXPDFLinkPage& page, const QRectF& drawRect, double scale, double rotate, const QPointF& margin,
+        const QString& assetFolderPath, const TXPageIndexRanges& ideaspaceUUIDToPageIndexRange,
+        const TXPDFLinkDocument& document) const;
 
     // Layers, back to front.
     const TXLayerList& layers() const { return m_layers; }
@@ -265,6 +292,8 @@ private:
     QSet<QString> m_disabledBundleUUIDs;
     QSet<QString> m_focusedFigureUUIDs;
     int m_tiedFigureCount = 0;
+    bool m_rotatedForPrinting = false;
+    quint8 m_scaleFactorForPrinting = 1;
     QHash<QString, TXBaseFigure*> m_figuresByUUID;
     TXCodecExtras m_codecExtras;
 };

@@ -367,6 +367,30 @@ void TXBaseFigure::setRestrictions(quint32 restrictions)
     changeValue(m_restrictions, restrictions, &TXBaseFigure::setRestrictions);
 }
 
+TXFigureList TXBaseFigure::filterFiguresWithoutRestrictionIncludeInherited(const TXFigureList& figures,
+                                                                           quint32 restriction, bool includeInherited)
+{
+    TXFigureList kept;
+    kept.reserve(figures.size());
+    for (const auto& figure : figures) {
+        if (figure && !figure->isRestrictionEnabledIncludeInherited(restriction, includeInherited))
+            kept.push_back(figure);
+    }
+    return kept;
+}
+
+QRectF TXBaseFigure::drawingBoundsForFiguresAndFlags(const TXFigureList& figures, int flags)
+{
+    QRectF united;
+    for (const auto& figure : figures) {
+        if (!figure)
+            continue;
+        const QRectF r = (flags & 1) ? figure->drawingBounds() : figure->realizedBounds();
+        united = united.isNull() ? r : united.united(r);
+    }
+    return united;
+}
+
 // Appearance
 
 void TXBaseFigure::setPenColor(const QColor& color)

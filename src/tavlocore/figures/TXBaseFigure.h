@@ -203,6 +203,12 @@ public:
     void setRestrictions(quint32 restrictions);
     void setRestriction(quint32 bits) { setRestrictions(m_restrictions | bits); }
     void clearRestriction(quint32 bits) { setRestrictions(m_restrictions & ~bits); }
+    // The figures that carry none of the restriction bits, in their order.
+    static TXFigureList filterFiguresWithoutRestrictionIncludeInherited(const TXFigureList& figures,
+                                                                        quint32 restriction, bool includeInherited);
+    // The smallest rectangle around the figures' drawing bounds (flags 1:
+    // shadows included, as drawingBounds has them); null for no figures.
+    static QRectF drawingBoundsForFiguresAndFlags(const TXFigureList& figures, int flags);
 
     // Appearance.
     const TXFigureStyle& style() const { return m_style; }

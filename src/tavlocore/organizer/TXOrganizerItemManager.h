@@ -40,6 +40,12 @@ inline const QString kTXOrganizerItemManagerParentAssetKey = QStringLiteral("par
 inline const QString kTXOrganizerDefaultIdeaSpaceKey = QStringLiteral("Default Idea Space Style Template");
 inline const QString kTXOrganizerDefaultJournalEntryKey = QStringLiteral("Default Journal Entry Style Template");
 
+// A node of a tree of organizer items (treeFromOrganizerAssets).
+struct TXOrganizerTreeNode {
+    TXAssetPointer data;
+    std::vector<TXOrganizerTreeNode> children;
+};
+
 // The outline of a project: the root, its sections (the user's and the
 // special ones), and the organizer items in them, each an asset of the
 // library, with ordered children. Also loads, saves and closes the drawings
@@ -154,6 +160,10 @@ public:
     // once, in the items' order; 0 leaves nothing out.
     TXAssetList publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(const TXAssetList& assets,
                                                                                 quint32 restriction) const;
+    // The given items as a tree in outline order: each hangs below the
+    // nearest given item above it; the root carries no asset. Items not in
+    // the outline are left out.
+    TXOrganizerTreeNode treeFromOrganizerAssets(const TXAssetList& assets) const;
 
     // Drawings. Loads are counted and balanced by closes; a drawing with
     // unsaved edits stays in memory after its last close until it is saved.

@@ -80,6 +80,23 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceLeftMargin, 36.0},
         {kTXPreferencesIdeaspaceRightMargin, 36.0},
         {kTXPreferencesIdeaspacePrintOrientation, qint64(0)},
+        {kTXPreferencesIdeaspaceUseSmallestMargins, false},
+        // Judgment: an idea space prints on one page, turned when that
+        // shrinks it less, spread over pages rather than shrunk below a
+        // half; with its background, without the grid, with a header and
+        // a footer that say where it comes from.
+        {kTXPreferencesIdeaspacePrintFitToPage, true},
+        {kTXPreferencesIdeaspacePrintAutoRotate, true},
+        {kTXPreferencesIdeaspacePrintAutoExpand, false},
+        {kTXPreferencesIdeaspacePrintAutoExpandThreshold, qint64(50)},
+        {kTXPreferencesIdeaspacePrintBackground, true},
+        {kTXPreferencesIdeaspacePrintGrid, false},
+        {kTXPreferencesIdeaspacePrintHeaderFooter, true},
+        {kTXPreferencesIdeaspacePrintHeaderFormat, QStringLiteral("{{IdeaSpaceTitle}}")},
+        {kTXPreferencesIdeaspacePrintFooterFormat,
+         QStringLiteral("{{ProjectTitle}} \u2014 {{IdeaSpaceNumberWithSheetInfo}} of {{IdeaSpaceCount}}")},
+        {kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat,
+         QStringLiteral("{{IdeaSpaceNumber}} ({{IdeaSpaceSheetNumber}}/{{IdeaSpaceNumberOfSheets}})")},
         // Judgment: spelling is checked as people type; the other checks
         // and substitutions change text and wait to be asked for.
         {kTXPreferencesCheckSpellingAsYouType, true},

@@ -127,6 +127,27 @@ inline const QString kTXPreferencesIdeaspaceLeftMargin = QStringLiteral("Idea Sp
 inline const QString kTXPreferencesIdeaspaceRightMargin = QStringLiteral("Idea Space Right Margin");
 // 0 portrait, 1 landscape.
 inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("Idea Space Print Orientation");
+// bool: take the margins from the printer's imageable area; a project's
+// "UseSmallestMargins" attribute overrides.
+inline const QString kTXPreferencesIdeaspaceUseSmallestMargins = QStringLiteral("Idea Space Use Smallest Margins");
+
+// Printing idea spaces: bools of how pages are laid out and what they show.
+inline const QString kTXPreferencesIdeaspacePrintFitToPage = QStringLiteral("Idea Space Print Fit To Page");
+inline const QString kTXPreferencesIdeaspacePrintAutoRotate = QStringLiteral("Idea Space Print Auto Rotate");
+inline const QString kTXPreferencesIdeaspacePrintAutoExpand = QStringLiteral("Idea Space Print Auto Expand");
+// integer, percent: the smallest fitted scale taken without expanding.
+inline const QString kTXPreferencesIdeaspacePrintAutoExpandThreshold =
+    QStringLiteral("Idea Space Print Auto Expand Threshold");
+inline const QString kTXPreferencesIdeaspacePrintBackground = QStringLiteral("Idea Space Print Background");
+inline const QString kTXPreferencesIdeaspacePrintGrid = QStringLiteral("Idea Space Print Grid");
+inline const QString kTXPreferencesIdeaspacePrintHeaderFooter = QStringLiteral("Idea Space Print Header Footer");
+// strings with inline variables.
+inline const QString kTXPreferencesIdeaspacePrintHeaderFormat = QStringLiteral("Idea Space Print Header Format");
+inline const QString kTXPreferencesIdeaspacePrintFooterFormat = QStringLiteral("Idea Space Print Footer Format");
+// What the number-with-sheet-info variable reads as when an idea space
+// takes more than one page.
+inline const QString kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat =
+    QStringLiteral("Idea Space Print Idea Space Number With Sheet Info Format");
 
 // Text checking and substitution in the text views, switched from the Edit menu.
 inline const QString kTXPreferencesCheckSpellingAsYouType = QStringLiteral("Check Spelling As You Type");

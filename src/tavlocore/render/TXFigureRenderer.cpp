@@ -452,9 +452,10 @@ void drawUnknownFigure(QPainter& painter, const TXBaseFigure& figure)
     painter.drawRect(figure.bounds());
 }
 
-bool isPrintable(const TXBaseFigure& figure)
+// The restriction bits whose objects this pass leaves out.
+quint32 restrictionLeftOut(const TXRenderOptions& options)
 {
-    return !figure.isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true);
+    return options.leavesOutRestriction | (options.printing ? quint32(kTXRestrictionNoPrint) : 0u);
 }
 
 } // namespace
@@ -515,14 +516,15 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
     painter.save();
     if (!everything)
         painter.setClipRect(area, Qt::IntersectClip);
-    if (drawing.fillColor().isValid())
+    const quint32 leftOut = restrictionLeftOut(options);
+    if (options.drawBackground && drawing.fillColor().isValid())
         painter.fillRect(everything ? drawing.bounds() : area, drawing.fillColor());
     if (options.drawGrid)
         TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
                                  everything ? drawing.bounds() : area.intersected(drawing.bounds()), options.scaleFactor);
 
     auto drawOne = [&](const TXBaseFigure& figure) {
-        if (options.printing && !isPrintable(figure))
+        if (leftOut && figure.isRestrictionEnabledIncludeInherited(leftOut, true))
             return;
         drawFigure(painter, figure, options);
     };
@@ -533,7 +535,7 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
         for (const auto& layer : drawing.layers()) {
             if (layer->isHidden())
                 continue;
-            if (options.printing && layer->isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true))
+            if (leftOut && layer->isRestrictionEnabledIncludeInherited(leftOut, true))
                 continue;
             for (const auto& figure : layer->figures()) {
                 if (everything || drawingBoundsOfFigure(*figure).intersects(area))
@@ -544,7 +546,7 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
 
     // Ink lies over the figures.
     if (const auto scribble = drawing.scribble();
-        scribble && !(options.printing && scribble->isRestrictionEnabledIncludeInherited(kTXRestrictionNoPrint, true)))
+        scribble && !(leftOut && scribble->isRestrictionEnabledIncludeInherited(leftOut, true)))
         TXScribbleRenderer::drawScribble(painter, *scribble, area);
 
     if (options.drawSelection) {

@@ -29,6 +29,12 @@ struct TXRenderOptions {
     QColor selectionColor;
     // Leaves out figures and layers restricted from printing.
     bool printing = false;
+    // Restriction bits (kTXRestrictionNoPrint, kTXRestrictionNoExport) whose
+    // figures, layers and ink are left out, inherited ones included; 0
+    // leaves nothing out.
+    quint32 leavesOutRestriction = 0;
+    // The drawing's fill; off leaves the page blank behind the figures.
+    bool drawBackground = true;
     // The drawing's grid, where it draws lines or dots (the canvas; not
     // previews, prints or exports).
     bool drawGrid = false;

@@ -55,6 +55,11 @@ public:
         if (completion)
             completion({});
     }
+    int presentPrintPanel(const platform::PrintPanelRequest&) override
+    {
+        say(QStringLiteral("print panel"));
+        return platform::ModalResponseCancel;
+    }
 
     static void say(const QString& line)
     {

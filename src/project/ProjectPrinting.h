@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tavlocore/library/TXAsset.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace project {
+
+class ProjectDocument;
+
+// Printing and PDF output of a project's idea spaces, which the output
+// layer above this one does; the application installs it at launch.
+class ProjectPrinting {
+public:
+    virtual ~ProjectPrinting() = default;
+
+    // The idea spaces among the assets as one job: with a file name into
+    // that PDF, which exists when the call returns, else through the print
+    // panel, as a sheet on the window when there is one.
+    virtual void printIdeaSpaceAssetsForWindowToFileName(ProjectDocument& document,
+                                                         const tavlocore::TXAssetList& assets, QWidget* window,
+                                                         const QString& fileName) = 0;
+    // The organizer documents among the assets.
+    virtual void printDocumentAssets(ProjectDocument& document, const tavlocore::TXAssetList& assets) = 0;
+
+    // Null until the application installs one. Not owned.
+    static ProjectPrinting* installed();
+    static void install(ProjectPrinting* printing);
+};
+
+} // namespace project
