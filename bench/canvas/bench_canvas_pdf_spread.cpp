@@ -76,6 +76,7 @@ public:
     {
         completion({});
     }
+    int presentPrintPanel(const platform::PrintPanelRequest&) override { return platform::ModalResponseCancel; }
 };
 
 struct SpreadCanvas : ProjectCanvas {
