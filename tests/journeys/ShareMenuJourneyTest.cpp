@@ -64,7 +64,7 @@ const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "  PDF... (off)\n"
                                   "  --\n"
                                   "  Project Statistics... (off)\n"
-                                  "Print Project... (off)\n"
+                                  "Print Project...\n"
                                   "Begin Presentation\n"
                                   "Begin Presentation in Window\n";
 
@@ -204,7 +204,7 @@ TEST_F(ShareMenuJourneyTest, AFolderOfThreeIdeaSpacesSharesThemTogether)
                                              "Mail Idea Spaces As\n"
                                              "  Tavlo Project... (off)\n"
                                              "  PDF... (off)\n"
-                                             "Print Idea Spaces... (off)\n")))
+                                             "Print Idea Spaces...\n")))
         << menu.toStdString();
 }
 
