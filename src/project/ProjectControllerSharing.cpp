@@ -232,14 +232,19 @@ void ProjectController::fillShareMenu(QMenu* menu)
         }
     }
     menu->addSection(header);
-    QMenu* exports = addSubmenu(menu, formatted("Export %@ As", noun));
-    addItem(exports, "Plain Text...", "exportDocumentAsText:", this, 1);
-    addItem(exports, "Rich Text...", "exportDocumentAsRTF:", this, 1);
-    addItem(exports, "Markdown...", "exportDocumentAsMarkdown:", this, 1);
-    platform::addSeparatorItem(exports);
-    addItem(exports, "HTML...", "exportDocumentAsHTML:", this, 1);
-    addItem(exports, "Image...", "exportDocumentAsImage:", this, 1);
-    addItem(exports, "PDF...", "exportDocumentAsPDF:", this, 1);
+    // The export formats of the project (tag 1) and of selected idea spaces (tag 2).
+    const auto addExports = [&](int tag) {
+        QMenu* exports = addSubmenu(menu, formatted("Export %@ As", noun));
+        addItem(exports, "Plain Text...", "exportDocumentAsText:", this, tag);
+        addItem(exports, "Rich Text...", "exportDocumentAsRTF:", this, tag);
+        addItem(exports, "Markdown...", "exportDocumentAsMarkdown:", this, tag);
+        platform::addSeparatorItem(exports);
+        addItem(exports, "HTML...", "exportDocumentAsHTML:", this, tag);
+        addItem(exports, "Image...", "exportDocumentAsImage:", this, tag);
+        addItem(exports, "PDF...", "exportDocumentAsPDF:", this, tag);
+        return exports;
+    };
+    addExports(1);
     addCustomActionsSubmenu(menu, formatted("Custom %@ Actions", noun),
                             customSharingActionsForType(m_sharingInfo, QStringLiteral("project")),
                             "shareProjectWithCustomActionsInfo:", this);
@@ -267,14 +272,7 @@ void ProjectController::fillShareMenu(QMenu* menu)
             header = platform::localizedString(selected.size() > 1 ? "Share Selected Idea Spaces"
                                                                    : "Share Selected Idea Space");
         menu->addSection(header);
-        exports = addSubmenu(menu, formatted("Export %@ As", noun));
-        addItem(exports, "Plain Text...", "exportDocumentAsText:", this, 2);
-        addItem(exports, "Rich Text...", "exportDocumentAsRTF:", this, 2);
-        addItem(exports, "Markdown...", "exportDocumentAsMarkdown:", this, 2);
-        platform::addSeparatorItem(exports);
-        addItem(exports, "HTML...", "exportDocumentAsHTML:", this, 2);
-        addItem(exports, "Image...", "exportDocumentAsImage:", this, 2);
-        addItem(exports, "PDF...", "exportDocumentAsPDF:", this, 2);
+        QMenu* exports = addExports(2);
         platform::addSeparatorItem(exports);
         addItem(exports, "Tavlo Project...", "exportDocumentAsProject:", this, 2);
         addCustomActionsSubmenu(menu, formatted("Custom %@ Actions", noun),
@@ -302,7 +300,7 @@ void ProjectController::fillShareMenu(QMenu* menu)
     platform::addSeparatorItem(menu);
     noun = platform::localizedString(figureCount > 1 ? "Figures" : "Figure");
     menu->addSection(formatted("Share Selected %@", noun));
-    exports = addSubmenu(menu, formatted("Export %@ As", noun));
+    QMenu* exports = addSubmenu(menu, formatted("Export %@ As", noun));
     addItem(exports, "Plain Text...", "exportAsText:", canvas);
     addItem(exports, "Rich Text...", "exportAsRTF:", canvas);
     addItem(exports, "Markdown...", "exportAsMarkdown:", canvas);

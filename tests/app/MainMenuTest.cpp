@@ -32,9 +32,9 @@ namespace {
 class Browser : public QObject {
     Q_OBJECT
 public:
-    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "showURL"); }
     ~Browser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
+    Q_INVOKABLE void showURL(const QUrl& url) { opened << url; }
     QList<QUrl> opened;
 };
 
