@@ -73,6 +73,7 @@ public:
     bool openOutsideURL(const QUrl&) override { return false; }
     bool openApplicationLink(const QUrl&) override { return false; }
     const platform::ContactStore* contactStore() const override { return nullptr; }
+    void showLibrary() override {}
 
 private:
     void step(bool in)

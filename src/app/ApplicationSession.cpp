@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
+#include "output/PrintPath.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/ProjectDocument.h"
@@ -24,6 +25,8 @@ ApplicationSession::ApplicationSession()
     // Outlives the documents and their windows, which ask it until they close.
     m_windowServices = std::make_unique<AppProjectWindowServices>();
     project::ProjectWindowServices::setShared(m_windowServices.get());
+    // Project documents print and write PDFs through the output layer.
+    project::ProjectOutputServices::setShared(&output::PrintPath::shared());
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());
     m_documentController = std::make_unique<DocumentController>();
@@ -53,6 +56,7 @@ ApplicationSession::~ApplicationSession()
     platform::setApplicationDelegate(nullptr);
     m_delegate.reset();
     canvas::SniporaManagerBase::setShared(nullptr);
+    project::ProjectOutputServices::setShared(nullptr);
     project::ProjectWindowServices::setShared(nullptr);
     m_windowServices.reset();
 }

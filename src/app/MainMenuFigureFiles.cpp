@@ -13,7 +13,6 @@ void addFigureFileItems(QMenu* menu)
     QMenu* file = addSubmenu(menu, "Figure &File");
     addItem(file, "Swap File...", "swapFile:");
     addItem(file, "Resample Image...", "showResampleImageSheet");
-    addItem(file, "Embed within Project...", "embedWithinProject:");
     addSeparator(file);
     QMenu* sync = addSubmenu(file, "Sync File");
     addItem(sync, "Connect To New Sync File...", "connectToNewSyncFile:");

@@ -407,9 +407,6 @@ public:
     bool undoableSwapFileForAssetNewFileFileTransferOperationUndoActionName(
         const std::shared_ptr<tavlocore::TXAsset>& asset, const QUrl& newFile, qint32 operation,
         const QString& undoActionName);
-    // Linked files of the selection copied into the project, after asking;
-    // no undo (commands/EmbedWithinProject.cpp).
-    Q_INVOKABLE void embedWithinProject(QObject* sender);
     // Sync files of the single selected asset figure
     // (commands/SyncFileCommands.cpp). A new sync file always gets the
     // figure's text first, whatever the direction; an existing one gives its

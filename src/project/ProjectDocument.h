@@ -18,6 +18,7 @@
 #include <memory>
 
 class QMimeData;
+class QWidget;
 
 namespace platform {
 class MenuItem;
@@ -204,6 +205,20 @@ public:
     // The print settings restored from the project.
     platform::PrintInfo printInfo() const { return m_printInfo; }
     void setPrintInfo(const platform::PrintInfo& info) { m_printInfo = info; }
+
+    // Print path and print margins (ProjectDocumentPrinting.cpp).
+    // Prints the idea spaces among the assets, into the PDF at `fileName`
+    // when one is given; "Nothing to Print" when there are none. Answers
+    // whether the job was carried out (the PDF written).
+    bool printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
+                                                 QWidget* window, const QString& fileName);
+    // The margins in points: the printer's smallest ones when asked for,
+    // else the project's "Margins", else the user defaults.
+    void marginTopLeftBottomRight(double* top, double* left, double* bottom, double* right) const;
+    // −1 keeps a margin; the project keeps them as "Margins".
+    void setMarginTopLeftBottomRight(double top, double left, double bottom, double right);
+    bool useSmallestMargins() const;
+    void setUseSmallestMargins(bool smallest);
 
     // The scripting close; false with the script error when the save
     // before closing failed. Save options: 0 yes, 1 no, 2 ask.

@@ -161,10 +161,10 @@ TEST(TXAssetFigureEquation, MarkdownSwitchedOffIsTheUsersChoice)
     auto figure = TXAssetFigure::create();
     EXPECT_FALSE(figure->renderMarkdown());
     EXPECT_FALSE(figure->isRenderMarkdownDeliberatelyDisabled());
-    EXPECT_FALSE(figure->canUseMarkdown());
+    EXPECT_FALSE(figure->renderMarkdown());
     figure->setRenderMarkdown(true);
     EXPECT_TRUE(figure->renderMarkdown());
-    EXPECT_TRUE(figure->canUseMarkdown());
+    EXPECT_TRUE(figure->renderMarkdown());
     figure->setRenderMarkdown(false);
     EXPECT_FALSE(figure->renderMarkdown());
     EXPECT_TRUE(figure->isRenderMarkdownDeliberatelyDisabled());

@@ -68,7 +68,14 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesIdeaspaceMinDistributionGap, kTXPreferencesIdeaspaceInsertSpace,
                               kTXPreferencesIdeaspaceInsertSpaceAroundSelection,
                               kTXPreferencesGeneralEmbedByDefault,    kTXPreferencesAssetFigureSpreadPDFLimit,
-                              kTXPreferencesAssetFigureSpreadPDFXGap, kTXPreferencesAssetFigureSpreadPDFYGap};
+                              kTXPreferencesAssetFigureSpreadPDFXGap, kTXPreferencesAssetFigureSpreadPDFYGap,
+                              kTXPreferencesIdeaspaceUseSmallestMargins, kTXPreferencesIdeaspacePrintFitToPage,
+                              kTXPreferencesIdeaspacePrintAutoRotate, kTXPreferencesIdeaspacePrintAutoExpand,
+                              kTXPreferencesIdeaspacePrintAutoExpandThreshold, kTXPreferencesIdeaspacePrintBackground,
+                              kTXPreferencesIdeaspacePrintGrid,       kTXPreferencesIdeaspacePrintHeaderFooter,
+                              kTXPreferencesExportFilenameTemplate,   kTXPreferencesExportMaximumFilenameLength,
+                              kTXPreferencesExportNumberOfUUIDSectionsToUse,
+                              kTXPreferencesExportIdeaSpaceImageMargin};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

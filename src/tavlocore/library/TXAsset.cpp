@@ -137,6 +137,14 @@ void TXAsset::change(Value TXAssetRecord::*field, const Value& value, Setter set
     didChange(property);
 }
 
+QDateTime TXAsset::fileLastModifiedDate() const
+{
+    if (!hasFile())
+        return m_record.lastModifiedDate;
+    const QFileInfo info(fileURL());
+    return info.exists() ? info.lastModified().toUTC() : QDateTime();
+}
+
 void TXAsset::touch()
 {
     if (canChange())
@@ -276,16 +284,6 @@ bool TXAsset::swapForFilePathFileTransferOperation(const QString& path, int oper
     m_record.file = file;
     didChange(kTXAssetPropertyFile);
     return true;
-}
-
-bool TXAsset::severAlias()
-{
-    if (!isFileAnAlias())
-        return true;
-    const QString target = platform::resolveBookmarkData(m_record.file.aliasBookmark);
-    if (target.isEmpty() || !QFileInfo(target).isFile())
-        return false;
-    return swapForFilePathFileTransferOperation(target, kTXFileTransferOperationCopy);
 }
 
 QString TXAsset::displayableType() const

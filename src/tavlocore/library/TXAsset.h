@@ -132,8 +132,6 @@ public:
     void setURL(const QUrl& url);
     // Diagrams drawn from text are not kept yet.
     bool isMermaid() const { return false; }
-    // A file whose name ends in ".pdf", in any case.
-    bool isPDF() const { return hasFile() && isPDFFileName(fileName()); }
     static bool isPDFFileName(const QString& fileName);
     QString previewImageAbsolutePath() const { return {}; }
     // An alias whose target cannot be found without the user.
@@ -149,10 +147,6 @@ public:
     // and registers the inverse swap itself. False, changing nothing, in a
     // read-only library or when the file cannot be taken.
     bool swapForFilePathFileTransferOperation(const QString& path, int operation);
-    // An alias becomes an embedded copy of its target; no undo. True for an
-    // asset that is no alias (nothing to sever), false when the target
-    // cannot be read.
-    bool severAlias();
     bool canBeShared() const { return m_record.canBeShared; }
     void setCanBeShared(bool canBeShared);
     // --- Embedding and link-back ---
@@ -178,6 +172,10 @@ public:
     void setAddedDate(const QDateTime& date);
     // Moves forward with every change; not undone.
     const QDateTime& lastModifiedDate() const { return m_record.lastModifiedDate; }
+    // When the asset's content last changed: its file's modification date,
+    // or for items without a file of their own (idea spaces) the item's last
+    // change; invalid when the file cannot be found.
+    QDateTime fileLastModifiedDate() const;
     void touch();
     const QString& journalCustomTitle() const { return m_record.journalCustomTitle; }
     void setJournalCustomTitle(const QString& title);

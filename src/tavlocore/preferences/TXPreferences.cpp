@@ -80,6 +80,23 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceLeftMargin, 36.0},
         {kTXPreferencesIdeaspaceRightMargin, 36.0},
         {kTXPreferencesIdeaspacePrintOrientation, qint64(0)},
+        // Judgment: an idea space prints whole on its page, turned to fit,
+        // on the look it has on screen without the grid or a page header and
+        // footer. Exported names: the title
+        // with the UUID's first group, short enough for every file system,
+        // a figure's margin of room around the figures of an image.
+        {kTXPreferencesIdeaspaceUseSmallestMargins, false},
+        {kTXPreferencesIdeaspacePrintFitToPage, true},
+        {kTXPreferencesIdeaspacePrintAutoRotate, true},
+        {kTXPreferencesIdeaspacePrintAutoExpand, false},
+        {kTXPreferencesIdeaspacePrintAutoExpandThreshold, qint64(2)},
+        {kTXPreferencesIdeaspacePrintBackground, true},
+        {kTXPreferencesIdeaspacePrintGrid, false},
+        {kTXPreferencesIdeaspacePrintHeaderFooter, false},
+        {kTXPreferencesExportFilenameTemplate, QStringLiteral("%@-%@")},
+        {kTXPreferencesExportMaximumFilenameLength, qint64(120)},
+        {kTXPreferencesExportNumberOfUUIDSectionsToUse, qint64(1)},
+        {kTXPreferencesExportIdeaSpaceImageMargin, 20.0},
         // Judgment: spelling is checked as people type; the other checks
         // and substitutions change text and wait to be asked for.
         {kTXPreferencesCheckSpellingAsYouType, true},

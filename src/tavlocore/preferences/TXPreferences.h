@@ -128,6 +128,33 @@ inline const QString kTXPreferencesIdeaspaceRightMargin = QStringLiteral("Idea S
 // 0 portrait, 1 landscape.
 inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("Idea Space Print Orientation");
 
+// Export and print of idea spaces.
+// bool: the margins of the printer's imageable area (a project's
+// "UseSmallestMargins" attribute overrides).
+inline const QString kTXPreferencesIdeaspaceUseSmallestMargins = QStringLiteral("Idea Space Use Smallest Margins");
+// bool page options shared by printing and the PDF export.
+inline const QString kTXPreferencesIdeaspacePrintFitToPage = QStringLiteral("Idea Space Print Fit To Page");
+inline const QString kTXPreferencesIdeaspacePrintAutoRotate = QStringLiteral("Idea Space Print Auto Rotate");
+inline const QString kTXPreferencesIdeaspacePrintAutoExpand = QStringLiteral("Idea Space Print Auto Expand");
+// integer shown in the auto-expand option's title.
+inline const QString kTXPreferencesIdeaspacePrintAutoExpandThreshold =
+    QStringLiteral("Idea Space Print Auto Expand Threshold");
+inline const QString kTXPreferencesIdeaspacePrintBackground = QStringLiteral("Idea Space Print Background");
+inline const QString kTXPreferencesIdeaspacePrintGrid = QStringLiteral("Idea Space Print Grid");
+inline const QString kTXPreferencesIdeaspacePrintHeaderFooter = QStringLiteral("Idea Space Print Header Footer");
+// Strings with inline variables: the page header and footer.
+inline const QString kTXPreferencesIdeaspacePrintHeaderFormat = QStringLiteral("Idea Space Print Header Format");
+inline const QString kTXPreferencesIdeaspacePrintFooterFormat = QStringLiteral("Idea Space Print Footer Format");
+// Exported files: a format with two string placeholders (title, identifier
+// part), the longest name (0 no limit), how many hyphen-separated parts of
+// the UUID name a file (1 to 4, else all), and the margin around the
+// figures of an idea-space image, in points.
+inline const QString kTXPreferencesExportFilenameTemplate = QStringLiteral("Export Filename Template");
+inline const QString kTXPreferencesExportMaximumFilenameLength = QStringLiteral("Export Maximum Filename Length");
+inline const QString kTXPreferencesExportNumberOfUUIDSectionsToUse =
+    QStringLiteral("Export Number Of UUID Sections To Use");
+inline const QString kTXPreferencesExportIdeaSpaceImageMargin = QStringLiteral("Export Idea Space Image Margin");
+
 // Text checking and substitution in the text views, switched from the Edit menu.
 inline const QString kTXPreferencesCheckSpellingAsYouType = QStringLiteral("Check Spelling As You Type");
 inline const QString kTXPreferencesCheckGrammarWithSpelling = QStringLiteral("Check Grammar With Spelling");
