@@ -25,6 +25,7 @@ ApplicationSession::ApplicationSession()
     // Outlives the documents and their windows, which ask it until they close.
     m_windowServices = std::make_unique<AppProjectWindowServices>();
     project::ProjectWindowServices::setShared(m_windowServices.get());
+    // Project documents print and write PDFs through the output layer.
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());
     m_documentController = std::make_unique<DocumentController>();

@@ -191,11 +191,12 @@ tavlocore::TXRenderOptions IdeaSpacePrintView::renderOptionsForScale(double scal
     options.scaleFactor = scale;
     options.drawSelection = false;
     options.drawFlags = false;
+    options.drawingToScreen = false;
     options.drawGrid = isDrawingGrid();
     options.drawBackground = isDrawingBackground();
     // isDrawingPermittedForObject, applied by the renderer to every layer,
     // figure and the ink.
-    options.leavesOutRestriction = quint32(activePermissibleRestriction());
+    options.omittedRestrictions = quint32(activePermissibleRestriction());
     // A page is drawn once: every PDF page it shows must be in.
     options.pdfPagesInBackground = false;
     return options;

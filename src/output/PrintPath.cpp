@@ -105,10 +105,10 @@ void printFileHere(const QString& path, const platform::PrintInfo& printInfo, QW
 
 class OutputProjectPrinting : public project::ProjectPrinting {
 public:
-    void printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
+    bool printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
                                                  QWidget* window, const QString& fileName) override
     {
-        PrintPath::printIdeaSpaceAssetsForWindowToFileName(document, assets, window, fileName);
+        return PrintPath::printIdeaSpaceAssetsForWindowToFileName(document, assets, window, fileName);
     }
     void printDocumentAssets(project::ProjectDocument& document, const TXAssetList& assets) override
     {
@@ -124,7 +124,7 @@ project::ProjectPrinting& PrintPath::projectPrinting()
     return printing;
 }
 
-void PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
+bool PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
                                                         QWidget* window, const QString& fileName)
 {
     TXAssetList ideaspaces;
@@ -135,7 +135,7 @@ void PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument
     if (ideaspaces.isEmpty()) {
         showNothingToPrint("There was nothing to print. Perhaps the selected idea spaces have permissions which do "
                            "not permit printing?");
-        return;
+        return false;
     }
     platform::PrintInfo info = document.printInfo();
     const QSizeF printable = info.printableSize();
@@ -145,7 +145,7 @@ void PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument
             platform::localizedString("Unable to Print"),
             platform::localizedString("The margins leave no room on the paper to print on. Make them smaller in "
                                       "the print options or the project settings and try again."));
-        return;
+        return false;
     }
     info.dictionary.insert(platform::kPrintHeaderAndFooter, false);
     const bool toFile = !fileName.isEmpty();
@@ -174,12 +174,15 @@ void PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument
         operation.setPrintPanelShowsOrientation(true);
     }
     const PrintJobContext context{view, assets, ideaspaces};
-    operation.runOperationModalForWindow(window, [&context](platform::PrintOperation& job, bool success) {
+    bool ran = false;
+    operation.runOperationModalForWindow(window, [&context, &ran](platform::PrintOperation& job, bool success) {
+        ran = success;
         printOperationDidRunSuccessContextInfo(job, success, context);
     });
     delete accessory;
     // The view lets its last drawing go while the project is still there.
     delete view;
+    return ran;
 }
 
 void PrintPath::printOperationDidRunSuccessContextInfo(platform::PrintOperation& operation, bool success,

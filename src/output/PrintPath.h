@@ -45,8 +45,9 @@ public:
     // With a file name, the PDF is written without any panel and exists,
     // with its links, outline and document information, when this returns.
     // Without one, the print panel (with the print options) runs modal for
-    // the window and the pages go to the printer chosen.
-    static void printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document,
+    // the window and the pages go to the printer chosen. Answers whether the
+    // job ran to its end: the PDF written, the pages sent.
+    static bool printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document,
                                                         const tavlocore::TXAssetList& assets, QWidget* window,
                                                         const QString& fileName);
     // After a job that saved a PDF (the print info names a saving URL):

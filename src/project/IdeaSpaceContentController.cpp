@@ -123,8 +123,10 @@ QString IdeaSpaceContentController::stringFromRect(const QRectF& rect)
         .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
 }
 
-QRectF IdeaSpaceContentController::rectFromString(const QString& text)
+QRectF IdeaSpaceContentController::rectFromString(const QString& text, bool* ok)
 {
+    if (ok)
+        *ok = false;
     static const QRegularExpression form(QStringLiteral(
         R"(^\s*\{\s*\{\s*([-+0-9.eE]+)\s*,\s*([-+0-9.eE]+)\s*\}\s*,\s*\{\s*([-+0-9.eE]+)\s*,\s*([-+0-9.eE]+)\s*\}\s*\}\s*$)"));
     const QRegularExpressionMatch match = form.match(text);
@@ -132,11 +134,13 @@ QRectF IdeaSpaceContentController::rectFromString(const QString& text)
         return {};
     double values[4];
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = match.captured(i + 1).toDouble(&ok);
-        if (!ok || !std::isfinite(values[i]))
+        bool parsed = false;
+        values[i] = match.captured(i + 1).toDouble(&parsed);
+        if (!parsed || !std::isfinite(values[i]))
             return {};
     }
+    if (ok)
+        *ok = true;
     return QRectF(values[0], values[1], values[2], values[3]);
 }
 

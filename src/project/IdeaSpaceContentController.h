@@ -48,8 +48,8 @@ public:
 
     // The text form of a rectangle in the view state: "{{x, y}, {w, h}}".
     static QString stringFromRect(const QRectF& rect);
-    // The zero rectangle for text of another form.
-    static QRectF rectFromString(const QString& text);
+    // The zero rectangle for text of another form, and `ok` false.
+    static QRectF rectFromString(const QString& text, bool* ok = nullptr);
 
 protected:
     QWidget* loadView() override;

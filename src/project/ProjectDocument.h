@@ -216,7 +216,9 @@ public:
     void setUseSmallestMargins(bool use);
     void updatePrintInfoWithUpdatedMargins();
     // Through the output layer the application installs (ProjectPrinting).
-    void printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
+    // Answers whether the job was carried out: with a file name, whether
+    // the PDF was written.
+    bool printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
                                                  QWidget* window, const QString& fileName);
     void printDocumentAssets(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets);
 

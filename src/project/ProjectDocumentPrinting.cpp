@@ -58,13 +58,13 @@ void ProjectPrinting::install(ProjectPrinting* printing)
     s_printing = printing;
 }
 
-void ProjectDocument::printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
+bool ProjectDocument::printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
                                                               QWidget* window, const QString& fileName)
 {
     if (ProjectPrinting* printing = ProjectPrinting::installed())
-        printing->printIdeaSpaceAssetsForWindowToFileName(*this, assets, window, fileName);
-    else
-        platform::logLine(QStringLiteral("Print"), QStringLiteral("No printing is installed"));
+        return printing->printIdeaSpaceAssetsForWindowToFileName(*this, assets, window, fileName);
+    platform::logLine(QStringLiteral("Print"), QStringLiteral("No printing is installed"));
+    return false;
 }
 
 void ProjectDocument::printDocumentAssets(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets)

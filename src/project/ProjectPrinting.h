@@ -18,8 +18,9 @@ public:
 
     // The idea spaces among the assets as one job: with a file name into
     // that PDF, which exists when the call returns, else through the print
-    // panel, as a sheet on the window when there is one.
-    virtual void printIdeaSpaceAssetsForWindowToFileName(ProjectDocument& document,
+    // panel, as a sheet on the window when there is one. Answers whether
+    // the job was carried out.
+    virtual bool printIdeaSpaceAssetsForWindowToFileName(ProjectDocument& document,
                                                          const tavlocore::TXAssetList& assets, QWidget* window,
                                                          const QString& fileName) = 0;
     // The organizer documents among the assets.

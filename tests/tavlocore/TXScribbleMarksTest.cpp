@@ -212,7 +212,7 @@ TEST(TXScribbleMarks, TheRendererDrawsTheInkOverTheFigures)
     drawing->scribble()->setRestriction(kTXRestrictionNoPrint);
     page.fill(Qt::white);
     TXRenderOptions printing;
-    printing.printing = true;
+    printing.omittedRestrictions = kTXRestrictionNoPrint;
     {
         QPainter painter(&page);
         TXFigureRenderer::drawDrawing(painter, *drawing, QRectF(), printing);

@@ -137,6 +137,14 @@ void TXAsset::change(Value TXAssetRecord::*field, const Value& value, Setter set
     didChange(property);
 }
 
+QDateTime TXAsset::fileLastModifiedDate() const
+{
+    if (!hasFile())
+        return m_record.lastModifiedDate;
+    const QFileInfo info(fileURL());
+    return info.exists() ? info.lastModified().toUTC() : QDateTime();
+}
+
 void TXAsset::touch()
 {
     if (canChange())

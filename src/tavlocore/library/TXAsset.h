@@ -172,6 +172,10 @@ public:
     void setAddedDate(const QDateTime& date);
     // Moves forward with every change; not undone.
     const QDateTime& lastModifiedDate() const { return m_record.lastModifiedDate; }
+    // When the asset's content last changed: its file's modification date,
+    // or for items without a file of their own (idea spaces) the item's last
+    // change; invalid when the file cannot be found.
+    QDateTime fileLastModifiedDate() const;
     void touch();
     const QString& journalCustomTitle() const { return m_record.journalCustomTitle; }
     void setJournalCustomTitle(const QString& title);

@@ -97,6 +97,13 @@ QVariantMap TXPreferences::defaultValues()
          QStringLiteral("{{ProjectTitle}} \u2014 {{IdeaSpaceNumberWithSheetInfo}} of {{IdeaSpaceCount}}")},
         {kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat,
          QStringLiteral("{{IdeaSpaceNumber}} ({{IdeaSpaceSheetNumber}}/{{IdeaSpaceNumberOfSheets}})")},
+        // Exported names: the title with the UUID's first group, short
+        // enough for every file system; a margin of room around the
+        // figures of an image.
+        {kTXPreferencesExportFilenameTemplate, QStringLiteral("%@-%@")},
+        {kTXPreferencesExportMaximumFilenameLength, qint64(120)},
+        {kTXPreferencesExportNumberOfUUIDSectionsToUse, qint64(1)},
+        {kTXPreferencesExportIdeaSpaceImageMargin, 20.0},
         // Judgment: spelling is checked as people type; the other checks
         // and substitutions change text and wait to be asked for.
         {kTXPreferencesCheckSpellingAsYouType, true},

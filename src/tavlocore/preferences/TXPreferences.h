@@ -149,6 +149,16 @@ inline const QString kTXPreferencesIdeaspacePrintFooterFormat = QStringLiteral("
 inline const QString kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat =
     QStringLiteral("Idea Space Print Idea Space Number With Sheet Info Format");
 
+// Exported files: a format with two string placeholders (title, identifier
+// part), the longest name (0 no limit), how many hyphen-separated parts of
+// the UUID name a file (1 to 4, else all), and the margin around the
+// figures of an idea-space image, in points.
+inline const QString kTXPreferencesExportFilenameTemplate = QStringLiteral("Export Filename Template");
+inline const QString kTXPreferencesExportMaximumFilenameLength = QStringLiteral("Export Maximum Filename Length");
+inline const QString kTXPreferencesExportNumberOfUUIDSectionsToUse =
+    QStringLiteral("Export Number Of UUID Sections To Use");
+inline const QString kTXPreferencesExportIdeaSpaceImageMargin = QStringLiteral("Export Idea Space Image Margin");
+
 // Text checking and substitution in the text views, switched from the Edit menu.
 inline const QString kTXPreferencesCheckSpellingAsYouType = QStringLiteral("Check Spelling As You Type");
 inline const QString kTXPreferencesCheckGrammarWithSpelling = QStringLiteral("Check Grammar With Spelling");

@@ -69,10 +69,10 @@ QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, c
         writer.setPageSize(QPageSize(area.size(), QPageSize::Point));
         QPainter painter(&writer);
         painter.translate(-area.topLeft());
-        TXRenderOptions printing = options;
-        printing.printing = true;
+        TXRenderOptions output = options;
+        output.drawingToScreen = false;
         for (const auto& figure : outermostFigures(figures))
-            TXFigureRenderer::drawFigure(painter, *figure, printing);
+            TXFigureRenderer::drawFigure(painter, *figure, output);
     }
     return bytes;
 }

@@ -452,10 +452,11 @@ void drawUnknownFigure(QPainter& painter, const TXBaseFigure& figure)
     painter.drawRect(figure.bounds());
 }
 
-// The restriction bits whose objects this pass leaves out.
-quint32 restrictionLeftOut(const TXRenderOptions& options)
+bool isLeftOut(const TXBaseFigure& figure, const TXRenderOptions& options)
 {
-    return options.leavesOutRestriction | (options.printing ? quint32(kTXRestrictionNoPrint) : 0u);
+    if (options.omittedRestrictions && figure.isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true))
+        return true;
+    return options.isDrawingPermitted && !options.isDrawingPermitted(figure);
 }
 
 } // namespace
@@ -463,6 +464,9 @@ quint32 restrictionLeftOut(const TXRenderOptions& options)
 void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options)
 {
     if (!options.hiddenFigureUUIDs.isEmpty() && options.hiddenFigureUUIDs.contains(figure.uuid()))
+        return;
+    // Items and members are asked too: a restricted item of a printed collection stays out.
+    if (isLeftOut(figure, options))
         return;
     double opacity = qBound(0.0, figure.opacity(), 1.0);
     if (opacity <= 0)
@@ -504,7 +508,7 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
         break;
     }
     painter.restore();
-    if (options.drawFlags && !options.printing)
+    if (options.drawFlags && options.drawingToScreen)
         TXFigureFlags::drawFlagsOfFigure(painter, figure);
 }
 
@@ -516,18 +520,13 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
     painter.save();
     if (!everything)
         painter.setClipRect(area, Qt::IntersectClip);
-    const quint32 leftOut = restrictionLeftOut(options);
     if (options.drawBackground && drawing.fillColor().isValid())
         painter.fillRect(everything ? drawing.bounds() : area, drawing.fillColor());
     if (options.drawGrid)
         TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
                                  everything ? drawing.bounds() : area.intersected(drawing.bounds()), options.scaleFactor);
 
-    auto drawOne = [&](const TXBaseFigure& figure) {
-        if (leftOut && figure.isRestrictionEnabledIncludeInherited(leftOut, true))
-            return;
-        drawFigure(painter, figure, options);
-    };
+    auto drawOne = [&](const TXBaseFigure& figure) { drawFigure(painter, figure, options); };
     if (options.index && !everything) {
         for (const auto& figure : options.index->figuresIntersectingRect(area))
             drawOne(*figure);
@@ -535,7 +534,8 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
         for (const auto& layer : drawing.layers()) {
             if (layer->isHidden())
                 continue;
-            if (leftOut && layer->isRestrictionEnabledIncludeInherited(leftOut, true))
+            if (options.omittedRestrictions
+                && layer->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true))
                 continue;
             for (const auto& figure : layer->figures()) {
                 if (everything || drawingBoundsOfFigure(*figure).intersects(area))
@@ -546,10 +546,11 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
 
     // Ink lies over the figures.
     if (const auto scribble = drawing.scribble();
-        scribble && !(leftOut && scribble->isRestrictionEnabledIncludeInherited(leftOut, true)))
+        scribble && !(options.omittedRestrictions
+                      && scribble->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true)))
         TXScribbleRenderer::drawScribble(painter, *scribble, area);
 
-    if (options.drawSelection) {
+    if (options.drawSelection && options.drawingToScreen) {
         for (const QString& uuid : options.selectedFigureUUIDs) {
             const auto figure = drawing.findFigureWithUUID(uuid);
             if (!figure || figure->isHidden() || options.hiddenFigureUUIDs.contains(uuid))

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <QtGlobal>
+
 #include <functional>
 
 namespace tavlocore {
@@ -27,14 +29,18 @@ struct TXRenderOptions {
     const TXFigureIndex* index = nullptr;
     // An invalid colour draws the default selection colour.
     QColor selectionColor;
-    // Leaves out figures and layers restricted from printing.
-    bool printing = false;
-    // Restriction bits (kTXRestrictionNoPrint, kTXRestrictionNoExport) whose
-    // figures, layers and ink are left out, inherited ones included; 0
-    // leaves nothing out.
-    quint32 leavesOutRestriction = 0;
-    // The drawing's fill; off leaves the page blank behind the figures.
+    // Restriction bits (kTXRestrictionNoPrint for prints, kTXRestrictionNoExport
+    // for exports) whose figures, layers and scribble are left out, whether
+    // set on them or inherited.
+    quint32 omittedRestrictions = 0;
+    // Off for output (prints, exports, pictures for other programs): the
+    // flags and the selection are screen-only.
+    bool drawingToScreen = true;
+    // The drawing's fill colour under the figures.
     bool drawBackground = true;
+    // Asked for each figure to be drawn, after the restriction; null draws
+    // them all.
+    std::function<bool(const TXBaseFigure& figure)> isDrawingPermitted;
     // The drawing's grid, where it draws lines or dots (the canvas; not
     // previews, prints or exports).
     bool drawGrid = false;

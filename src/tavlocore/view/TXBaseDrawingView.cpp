@@ -373,13 +373,18 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
         if (m_editedFigure && m_figureEditor && m_figureEditor->isVisible())
             options.hiddenFigureUUIDs.insert(m_editedFigure->uuid());
         options.selectionColor = (m_glowVisible && m_userGlowVisible) ? m_glowColor : QColor();
-        options.drawGrid = !m_previewGeneration;
-        options.drawFlags = !m_previewGeneration;
-        // A preview is drawn once: its pages must be in.
-        options.pdfPagesInBackground = !m_previewGeneration;
+        const bool screen = isDrawingToScreen();
+        options.drawingToScreen = screen;
+        options.drawGrid = isDrawingGrid();
+        options.drawFlags = !m_previewGeneration && screen;
+        options.drawBackground = isDrawingBackground();
+        options.omittedRestrictions = restrictionsLeftOut();
+        options.isDrawingPermitted = [this](const TXBaseFigure& figure) { return isDrawingPermittedForObject(figure); };
+        // A preview, print or export is drawn once: its pages must be in.
+        options.pdfPagesInBackground = !m_previewGeneration && screen;
         m_renderer->drawDrawing(painter, rect, options);
     }
-    if (m_activeTool)
+    if (m_activeTool && isDrawingToScreen())
         m_activeTool->drawRect(painter, rect);
 }
 

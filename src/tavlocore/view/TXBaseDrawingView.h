@@ -9,6 +9,8 @@
 #include "platform/NotificationCenter.h"
 
 #include <QColor>
+#include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -87,6 +89,26 @@ public:
     platform::UndoManager* undoManager() const;
     bool isViewUsedForPreviewGeneration() const { return m_previewGeneration; }
     void setViewUsedForPreviewGeneration(bool preview) { m_previewGeneration = preview; }
+
+    // Drawing hooks that output views (exports, prints) override. Not drawing
+    // to the screen leaves out the flags, the selection and the tool's marks.
+    virtual bool isDrawingToScreen() const { return true; }
+    virtual bool isDrawingBackground() const { return true; }
+    virtual bool isDrawingGrid() const { return !m_previewGeneration && isDrawingToScreen(); }
+    // Asked for every figure drawn, items of collections included.
+    virtual bool isDrawingPermittedForObject(const TXBaseFigure&) const { return true; }
+    // Restriction bits whose figures, layers and scribble are left out,
+    // inherited ones too: kTXRestrictionNoPrint, kTXRestrictionNoExport.
+    virtual quint32 restrictionsLeftOut() const { return 0; }
+    // The drawing inside the rectangle (view coordinates) as one PDF page of
+    // its size, text as text; empty without a drawing or area.
+    QByteArray dataWithPDFInsideRect(const QRectF& rect);
+    // The same as a bitmap of ceil(size × pixelsPerPoint) pixels on white;
+    // null without a drawing or area, or when it would be too large.
+    QImage imageInsideRect(const QRectF& rect, double pixelsPerPoint);
+    // Draws the drawing through the hooks into a painter that is in view
+    // coordinates: the entry of output views and print pages.
+    void drawDrawingForOutput(QPainter& painter, const QRectF& rect) { drawDrawingInRect(painter, rect); }
 
     // Geometry. Without a zoom scroll view the scale is 1 and the visible
     // rectangle is zero.

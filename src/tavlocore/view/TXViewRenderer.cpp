@@ -35,6 +35,10 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.drawGrid = options.drawGrid;
     renderOptions.drawFlags = options.drawFlags;
     renderOptions.pdfPagesInBackground = options.pdfPagesInBackground;
+    renderOptions.omittedRestrictions = options.omittedRestrictions;
+    renderOptions.drawingToScreen = options.drawingToScreen;
+    renderOptions.drawBackground = options.drawBackground;
+    renderOptions.isDrawingPermitted = options.isDrawingPermitted;
     renderOptions.index = m_index.get();
     std::shared_ptr<TXQuery> query;
     if (const std::shared_ptr<TXProject> project = m_drawing->project())

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,6 +32,11 @@ public:
         bool drawGrid = true;
         bool drawFlags = true;
         bool pdfPagesInBackground = true;
+        // Output views (exports, prints): see TXRenderOptions.
+        quint32 omittedRestrictions = 0;
+        bool drawingToScreen = true;
+        bool drawBackground = true;
+        std::function<bool(const TXBaseFigure& figure)> isDrawingPermitted;
     };
 
     TXViewRenderer();

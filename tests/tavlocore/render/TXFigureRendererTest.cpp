@@ -133,11 +133,56 @@ TEST(TXFigureRendererPixels, HiddenFiguresLayersAndPrintRestrictions)
     f.context->quietly([&] { f.line->setRestriction(kTXRestrictionNoPrint); });
     options = f.options();
     EXPECT_TRUE(isClose(pixel(f.render(options), 100, 110), kGreen));
-    options.printing = true;
+    options.omittedRestrictions = kTXRestrictionNoPrint;
     EXPECT_TRUE(isClose(pixel(f.render(options), 100, 110), kBackground, 2));
 
     f.context->quietly([&] { f.layer->setHidden(true); });
     EXPECT_EQ(paintedPixels(f.render(), QRect(0, 0, 400, 300)), 0);
+}
+
+TEST(TXFigureRendererPixels, OutputLeavesOutWhatItsRestrictionAndHookSay)
+{
+    RenderFixture f;
+    // A group member (yellow, at 35,165) with the export bit, the layer with
+    // none: only an export leaves it out; a layer bit reaches every figure.
+    f.context->quietly([&] {
+        f.group->members().front()->setRestriction(kTXRestrictionNoExport);
+        f.drawing->setFillColor(QColor(250, 250, 250));
+    });
+    const struct {
+        const char* name;
+        quint32 omitted;
+        bool permitRed;
+        bool background;
+        bool redDrawn;
+        bool yellowDrawn;
+        bool backgroundDrawn;
+    } cases[] = {
+        {"screen", 0, true, true, true, true, true},
+        {"print", kTXRestrictionNoPrint, true, true, true, true, true},
+        {"export", kTXRestrictionNoExport, true, true, true, false, true},
+        {"hook refuses the red rectangle", 0, false, true, false, true, true},
+        {"no background", 0, true, false, true, true, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TXRenderOptions options = f.options();
+        options.drawingToScreen = false;
+        options.omittedRestrictions = test.omitted;
+        options.drawBackground = test.background;
+        const QString red = f.filledRect->uuid();
+        if (!test.permitRed)
+            options.isDrawingPermitted = [red](const TXBaseFigure& figure) { return figure.uuid() != red; };
+        const QImage image = f.render(options, QRectF(), Qt::transparent);
+        EXPECT_EQ(isClose(pixel(image, 60, 45), kRed), test.redDrawn);
+        EXPECT_EQ(isClose(pixel(image, 35, 165), kYellow), test.yellowDrawn);
+        EXPECT_EQ(pixel(image, 390, 290).alpha() == 255, test.backgroundDrawn);
+    }
+    f.context->quietly([&] { f.layer->setRestriction(kTXRestrictionNoExport); });
+    TXRenderOptions exporting = f.options();
+    exporting.omittedRestrictions = kTXRestrictionNoExport;
+    exporting.drawBackground = false;
+    EXPECT_EQ(paintedPixels(f.render(exporting, QRectF(), Qt::transparent), QRect(0, 0, 400, 300), Qt::transparent), 0);
 }
 
 TEST(TXFigureRendererPixels, StyleOpacityRotationAndDashes)

@@ -16,6 +16,8 @@ inline constexpr char kRichTextAuthorAttribute[] = "author";
 inline constexpr char kRichTextSubjectAttribute[] = "subject";
 inline constexpr char kRichTextKeywordsAttribute[] = "keywords";
 inline constexpr char kRichTextCommentAttribute[] = "comment";
+// An integer: 1 shows the text laid out on pages (\viewkind).
+inline constexpr char kRichTextViewModeAttribute[] = "viewMode";
 
 // Rich text as RTF and RTFD carry it. An attachment character (U+FFFC)
 // holds the attachment's file name in its attachment attribute; the file's

@@ -52,7 +52,15 @@ void RichTextFileCodec::install()
 bool RichTextFileCodec::writeRichText(const TXAttributedString& text, const QString& path, bool folder,
                                       const TXAssetLibrary* library, QString* error) const
 {
-    const RichTextDocument document = documentForText(text, library);
+    return writeRichTextWithDocumentAttributes(text, path, folder, library, {}, error);
+}
+
+bool RichTextFileCodec::writeRichTextWithDocumentAttributes(const TXAttributedString& text, const QString& path,
+                                                            bool folder, const TXAssetLibrary* library,
+                                                            const QVariantMap& documentAttributes, QString* error)
+{
+    RichTextDocument document = documentForText(text, library);
+    document.documentAttributes = documentAttributes;
     if (folder)
         return Rtfd::writeFolder(document, path, error);
     return platform::writeFileAtomically(path, RtfWriter::write(document), error);

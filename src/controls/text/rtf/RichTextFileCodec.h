@@ -2,6 +2,8 @@
 
 #include "tavlocore/text/TXTextFiles.h"
 
+#include <QVariantMap>
+
 namespace controls {
 
 // RTF and RTFD files for the model's text files: figures' attachments
@@ -13,6 +15,10 @@ public:
 
     bool writeRichText(const tavlocore::TXAttributedString& text, const QString& path, bool folder,
                        const tavlocore::TXAssetLibrary* library, QString* error) const override;
+    // The same with document attributes (RichTextDocument's keys).
+    static bool writeRichTextWithDocumentAttributes(const tavlocore::TXAttributedString& text, const QString& path,
+                                                    bool folder, const tavlocore::TXAssetLibrary* library,
+                                                    const QVariantMap& documentAttributes, QString* error);
     std::optional<tavlocore::TXAttributedString> readRichText(const QString& path, bool folder,
                                                               QString* error) const override;
 };

@@ -231,6 +231,10 @@ void Writer::writeHeader()
     }
     if (!info.isEmpty())
         m_out += "{\\info" + info + "}\n";
+    bool hasViewMode = false;
+    const int viewMode = m_document.documentAttributes.value(QLatin1String(kRichTextViewModeAttribute)).toInt(&hasViewMode);
+    if (hasViewMode && viewMode >= 0 && viewMode <= 5)
+        m_out += "\\viewkind" + QByteArray::number(viewMode) + "\n";
 }
 
 QList<Segment> Writer::segmentsIn(int start, int end) const

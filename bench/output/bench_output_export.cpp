@@ -1,0 +1,165 @@
+// An idea space of 10,000 figures (text and shapes) on 4,000 × 3,000 points,
+// exported by the image exporter as one PNG of the whole idea space and by
+// the print path as a PDF, through a real project document. Painting is
+// included: every figure is drawn into the image or the PDF. Printed in ms.
+// Then the print path's peak memory (getrusage maxrss) after PDFs of 1, 10
+// and 100 such idea spaces of 500 figures each, printed in MiB: it stays
+// flat because each drawing is closed once its page is drawn.
+#include "../BenchmarkMain.h"
+
+#include "output/ExportAccessoryController.h"
+#include "output/ImageProjectExporter.h"
+#include "output/PrintPath.h"
+
+#include "platform/DocumentControllerBase.h"
+#include "platform/UndoManager.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectDocumentServices.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace tavlocore;
+
+namespace {
+
+class Services : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+public:
+    bool isRepositoryDocument(const platform::Document*) const override { return false; }
+    bool closingRepositories() const override { return false; }
+    TXRepositoryManager& repositoryManager() const override { return repositories; }
+    std::shared_ptr<TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
+    mutable TXRepositoryManager repositories{QString(), QString()};
+};
+
+void fill(TXBaseDrawing& drawing, int figures)
+{
+    const QSizeF size = drawing.size();
+    const int columns = 100;
+    const double cellWidth = size.width() / columns;
+    const double cellHeight = size.height() / ((figures + columns - 1) / columns);
+    for (int i = 0; i < figures; ++i) {
+        const QRectF cell((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth * 0.9, cellHeight * 0.8);
+        if (i % 2) {
+            auto text = TXTextFigure::create();
+            text->setBounds(cell);
+            text->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(i)));
+            drawing.topLayer()->addFigure(text);
+        } else {
+            auto shape = TXBaseShape::create();
+            shape->setBounds(cell);
+            shape->setFillStyle(kTXFillStyleSolid);
+            shape->setFillColor(QColor::fromHsv(i % 360, 160, 220));
+            drawing.topLayer()->addFigure(shape);
+        }
+    }
+}
+
+struct Project {
+    Project(int spaces, int figures, const QSizeF& size)
+    {
+        const QString location = folder.filePath(QStringLiteral("Bench.tavlo"));
+        auto model = TXProject::projectAtPathWithPassword(location, {});
+        if (!model)
+            return;
+        model->undoManager()->disableUndoRegistration();
+        for (int i = 0; i < spaces; ++i) {
+            auto drawing = model->organizerItemManager()->createDrawingWithTitleParentAtIndex(
+                QStringLiteral("Space %1").arg(i), nullptr, -1);
+            drawing->setSize(size);
+            fill(*drawing, figures);
+            model->organizerItemManager()->closeDrawing(drawing);
+        }
+        model->saveOnSuccessClearEdits(true, nullptr);
+        model->close();
+        document = new project::ProjectDocument;
+        platform::Error error;
+        if (!document->initWithContentsOfURLOfType(QUrl::fromLocalFile(location), project::kProjectDocumentType,
+                                                   &error)) {
+            delete document;
+            document = nullptr;
+            return;
+        }
+        services.addDocument(document);
+        for (const auto& asset :
+             document->organizerItemManager()->publicDrawingAssetsUnderParentAssetWithoutRestriction(nullptr, 0))
+            ideaSpaces.append(asset);
+    }
+
+    QTemporaryDir folder;
+    Services services;
+    project::ProjectDocument* document = nullptr;
+    QList<std::shared_ptr<TXAsset>> ideaSpaces;
+};
+
+Project* g_large = nullptr;
+
+void BM_ExportPNG(benchmark::State& state)
+{
+    output::ImageProjectExporter exporter(g_large->document);
+    exporter.accessoryController()->setImageType(output::kExportImageTypePNG);
+    exporter.accessoryController()->setUseIdeaSpaceSize(true);
+    const QString target = g_large->folder.filePath(QStringLiteral("large"));
+    for (auto _ : state) {
+        const QString written = exporter.exportDrawingAssetToFilename(g_large->ideaSpaces.first(), target);
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_ExportPNG)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrintPDF(benchmark::State& state)
+{
+    const QString target = g_large->folder.filePath(QStringLiteral("large.pdf"));
+    for (auto _ : state) {
+        const bool written = output::PrintPath::printIdeaSpaceAssetsForWindowToFileName(
+            *g_large->document, g_large->ideaSpaces, nullptr, target);
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_PrintPDF)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void printPeakMemory()
+{
+    Project many(100, 500, QSizeF(4000, 3000));
+    if (!many.document)
+        return;
+    for (int count : {1, 10, 100}) {
+        output::PrintPath::printIdeaSpaceAssetsForWindowToFileName(*many.document, many.ideaSpaces.mid(0, count),
+                                                                   nullptr, many.folder.filePath(QStringLiteral("many.pdf")));
+        std::printf("print peak memory after %3d idea spaces: %.1f MiB\n", count, peakMiB());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
+        TXPreferences::registerDefaults();
+        Project large(1, 10'000, QSizeF(4000, 3000));
+        g_large = &large;
+        if (large.document)
+            run();
+        g_large = nullptr;
+        printPeakMemory();
+    });
+}
