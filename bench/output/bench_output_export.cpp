@@ -2,16 +2,22 @@
 // exported by the image exporter as one PNG of the whole idea space and by
 // the print path as a PDF, through a real project document. Painting is
 // included: every figure is drawn into the image or the PDF. Printed in ms.
+// The HTML export of the same idea space (PNG of the whole idea space, a
+// record of all 10,000 figures, the filled page) runs its step machine to
+// the end into a new folder each time; the records alone (links, areas and
+// figure records of every figure, painting excluded) are timed beside it.
 // Then the print path's peak memory (getrusage maxrss) after PDFs of 1, 10
 // and 100 such idea spaces of 500 figures each, printed in MiB: it stays
 // flat because each drawing is closed once its page is drawn.
 #include "../BenchmarkMain.h"
 
 #include "output/ExportAccessoryController.h"
+#include "output/HTMLProjectExporter.h"
 #include "output/ImageProjectExporter.h"
 #include "output/PrintPath.h"
 
 #include "platform/DocumentControllerBase.h"
+#include "platform/RunLoop.h"
 #include "platform/UndoManager.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
@@ -25,6 +31,9 @@
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -130,6 +139,59 @@ void BM_PrintPDF(benchmark::State& state)
 }
 BENCHMARK(BM_PrintPDF)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A template of the tags only, in a repository of the bench's own.
+void installTemplate(Project& project)
+{
+    const QString repository = project.folder.filePath(QStringLiteral("Repository"));
+    const QString folder = repository + QStringLiteral("/HTML Export Templates/Bench");
+    QDir().mkpath(folder);
+    QFile index(folder + QStringLiteral("/index.html"));
+    if (index.open(QIODevice::WriteOnly))
+        index.write("<title>{tavlo_project_title}</title><script>var s = {tavlo_slides_array};</script>");
+    project.services.repositories = TXRepositoryManager(repository, QString());
+}
+
+void BM_ExportHTML(benchmark::State& state)
+{
+    int run = 0;
+    for (auto _ : state) {
+        output::HTMLProjectExporter exporter(g_large->document);
+        exporter.htmlAccessoryController()->setImageType(output::kExportImageTypePNG);
+        exporter.htmlAccessoryController()->setUseIdeaSpaceSize(true);
+        exporter.setExportedAssets(g_large->ideaSpaces.mid(0, 1));
+        const QString site = g_large->folder.filePath(QStringLiteral("site-%1").arg(++run));
+        QDir().mkpath(site);
+        exporter.setLocation(site);
+        // Each step by hand: the run loop's scheduled next step is dropped.
+        while (!exporter.completedSuccessfully()) {
+            exporter.export_(nullptr);
+            platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(&exporter);
+        }
+        benchmark::DoNotOptimize(exporter.allExportedData());
+    }
+}
+BENCHMARK(BM_ExportHTML)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HTMLRecords(benchmark::State& state)
+{
+    output::HTMLProjectExporter exporter(g_large->document);
+    auto* manager = g_large->document->organizerItemManager();
+    const auto drawing = manager->loadDrawingWithAsset(g_large->ideaSpaces.first());
+    const TXFigureList figures = flattenFigures(drawing->figures());
+    for (auto _ : state) {
+        QVariantList records;
+        for (const auto& figure : figures) {
+            const QString href = exporter.exportHrefForFigure(*figure);
+            if (const auto area = exporter.exportAssetsGenerateAreaForFigureWithOffsetHref(*figure, {}, href))
+                records.append(*area);
+            records.append(exporter.exportAllFiguresDictionaryForFigureWithOffsetHref(*figure, {}, href));
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    manager->closeDrawing(drawing);
+}
+BENCHMARK(BM_HTMLRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 double peakMiB()
 {
     rusage usage{};
@@ -157,6 +219,7 @@ int main(int argc, char** argv)
         TXPreferences::registerDefaults();
         Project large(1, 10'000, QSizeF(4000, 3000));
         g_large = &large;
+        installTemplate(large);
         if (large.document)
             run();
         g_large = nullptr;

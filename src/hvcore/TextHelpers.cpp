@@ -29,6 +29,31 @@ bool isTaskPaperOutline(const QString& text)
     return false;
 }
 
+QString stringFromTemplateWithTagValues(const QString& text, const QHash<QString, QString>& tagValues)
+{
+    QString filled;
+    filled.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QString* longest = nullptr;
+        qsizetype longestSize = 0;
+        for (auto it = tagValues.cbegin(); it != tagValues.cend(); ++it) {
+            if (it.key().size() > longestSize && QStringView(text).mid(i).startsWith(it.key())) {
+                longest = &it.value();
+                longestSize = it.key().size();
+            }
+        }
+        if (longest) {
+            filled += *longest;
+            i += longestSize;
+        } else {
+            filled += text.at(i);
+            ++i;
+        }
+    }
+    return filled;
+}
+
 QString percentEncodeQuery(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace hvcore {
@@ -17,6 +18,11 @@ bool isTaskPaperOutline(const QString& text);
 // letters, digits and "-._~" is encoded as UTF-8, so "&", "=", "+", "#" and
 // "?" cannot change the query.
 QString percentEncodeQuery(const QString& text);
+
+// The template with each tag (a key such as "{title}") replaced by its
+// value, in one pass: a value that holds a tag stands as it is. Tags the
+// map has no value for stay in the text.
+QString stringFromTemplateWithTagValues(const QString& text, const QHash<QString, QString>& tagValues);
 
 // A UUID's 16 bytes in URL-safe Base64 without padding (22 characters), the
 // short form links and queries carry; empty for text that is no UUID. The

@@ -77,7 +77,14 @@ QWidget* ExportAccessoryController::loadAccessoryView()
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("ExportAccessoryView"));
     auto* layout = new QVBoxLayout(view);
+    addImageControls(view, layout, true);
+    m_accessoryView = view;
+    prepareForDisplay();
+    return view;
+}
 
+void ExportAccessoryController::addImageControls(QWidget* view, QVBoxLayout* layout, bool withPDF)
+{
     auto* types = new QHBoxLayout;
     auto* group = new QButtonGroup(view);
     auto addType = [&](const char* title, int tag) {
@@ -90,7 +97,8 @@ QWidget* ExportAccessoryController::loadAccessoryView()
     };
     m_imageTypeJPEG = addType("JPEG", kExportImageTypeJPEG);
     m_imageTypePNG = addType("PNG", kExportImageTypePNG);
-    m_imageTypePDF = addType("PDF", kExportImageTypePDF);
+    if (withPDF)
+        m_imageTypePDF = addType("PDF", kExportImageTypePDF);
     layout->addLayout(types);
 
     auto* quality = new QGridLayout;
@@ -126,10 +134,6 @@ QWidget* ExportAccessoryController::loadAccessoryView()
     connect(m_useIdeaSpaceSizeCheckbox, &QCheckBox::clicked, this,
             [this] { takeUseIdeaSpaceSizeFrom(m_useIdeaSpaceSizeCheckbox); });
     layout->addWidget(m_useIdeaSpaceSizeCheckbox);
-
-    m_accessoryView = view;
-    prepareForDisplay();
-    return view;
 }
 
 void ExportAccessoryController::prepareForDisplay()

@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace platform {
 struct PanelRequest;
 }
@@ -64,12 +66,12 @@ public:
     QWidget* accessoryView() const { return m_accessoryView; }
     // Builds the panel (parentless: the panel that shows it takes it) and
     // prepares it for display.
-    QWidget* loadAccessoryView();
+    virtual QWidget* loadAccessoryView();
     // A save panel the options sit in: its allowed type follows the image type.
     void setSavePanelRequest(platform::PanelRequest* request) { m_savePanelRequest = request; }
 
     void prepareForDisplay();
-    void updateUI();
+    virtual void updateUI();
     Q_INVOKABLE void takeImageTypeFrom(QObject* sender);
     Q_INVOKABLE void takeJPEGCompressionFactorFrom(QObject* sender);
     Q_INVOKABLE void takeScaleToMaxWidthFrom(QObject* sender);
@@ -97,7 +99,10 @@ public:
     // JPEG and unknown types; empty for unknown types when `strict`.
     static QString extensionForImageType(int type, bool strict = false);
 
-private:
+protected:
+    // Panels of other exporters build on these controls: the type buttons
+    // (PDF only when asked), JPEG quality, scaling and whole idea space.
+    void addImageControls(QWidget* view, QVBoxLayout* layout, bool withPDF);
     void enableControlsForType(int type);
 
     int m_imageType = kExportImageTypeTIFF;

@@ -85,3 +85,30 @@ TEST(TextHelpers, WarningEmoji)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextHelpers, TemplateTagsAreFilledInOnePass)
+{
+    const QHash<QString, QString> values = {
+        {"{title}", "A {body} title"},
+        {"{body}", "text"},
+        {"{body_long}", "longer"},
+    };
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"<h1>{title}</h1>", "<h1>A {body} title</h1>"},
+        {"{body}{body}", "texttext"},
+        {"{body_long}", "longer"},
+        {"{unknown} {", "{unknown} {"},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(hvcore::stringFromTemplateWithTagValues(c.text, values), c.expected);
+    }
+}
+
+} // namespace

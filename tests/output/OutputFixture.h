@@ -73,9 +73,10 @@ protected:
 
     // Each idea space gets its texts as text figures, one under another.
     project::ProjectDocument* openProject(const QList<IdeaSpaceContent>& spaces,
-                                          const std::function<void(tavlocore::TXProject&)>& more = {})
+                                          const std::function<void(tavlocore::TXProject&)>& more = {},
+                                          const QString& fileName = QStringLiteral("Plans.tavlo"))
     {
-        const QString location = path(QStringLiteral("Plans.tavlo"));
+        const QString location = path(fileName);
         tavlocore::TXError error;
         auto model = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
         EXPECT_TRUE(model) << error.localizedDescription.toStdString();

@@ -159,6 +159,23 @@ public:
     // render again.
     void mermaidRerenderToWidth() {}
 
+    // Automation forms of the asset (TXBaseFigureAPI.cpp); empty or none
+    // where there is no such value.
+    QString apiNote() const;
+    QString apiUrl() const;
+    // The file's path (an alias's target).
+    QString apiAssetFile() const;
+    QString apiAssetId() const { return m_assetUUID; }
+    // The file name's extension in lower case.
+    QString apiAssetFileKind() const;
+    // PDF files only.
+    std::optional<int> apiDisplayPage() const;
+    QString apiSyncFile() const;
+    std::optional<int> apiSyncFileDirection() const;
+    // The text of a picture or file figure, its caption shown or not;
+    // empty for text figures, whose text is no caption.
+    QString captionIncludingStoredCaption() const;
+
     // Where the text lies in a taller box: top (0), middle (1) or bottom (2).
     int textVerticalAlignment() const { return m_textVerticalAlignment; }
     void setTextVerticalAlignment(int alignment);

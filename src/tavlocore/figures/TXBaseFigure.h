@@ -378,6 +378,37 @@ public:
     bool areActionsVisible() const { return meta().actionsVisible; }
     void setActionsVisible(bool visible);
 
+    // Automation forms (TXBaseFigureAPI.cpp): plain strings, numbers and
+    // lists that go into property lists and JSON as they are. An empty
+    // string, list or none where the figure has no such value.
+    QString apiId() const;
+    // The idea space's UUID and the figure's, "<item>/<figure>"; empty
+    // outside an idea space.
+    QString apiIdentifier() const;
+    // "shape", "text", "image", "line", "group", "collection", or for a
+    // figure of a file the asset's kind ("document", "movie", "weburl" …).
+    QString apiKind() const;
+    // The text, plain; for figures of a file their searchable title.
+    QString apiTitle() const;
+    // The figure's own "tavlo:" link, with its project when it has one.
+    QString apiLink() const;
+    // Dates in force as "yyyy-MM-dd" (local time), only where used.
+    QString apiStartDate() const;
+    QString apiDueDate() const;
+    QString apiDoneDate() const;
+    // Figures keep no dates of their making or last change.
+    QString apiAddedDate() const { return {}; }
+    QString apiModifiedDate() const { return {}; }
+    // Only when set (above 0).
+    std::optional<int> apiPriority() const;
+    std::optional<int> apiRating() const;
+    std::optional<int> apiProgress() const;
+    // Names from the figure's project; unknown ones are left out.
+    QStringList apiTags() const;
+    QStringList apiResources() const;
+    // The links of the jump targets the references point at.
+    QStringList apiReferences() const;
+
     // Ties to other figures (TXBaseFigureLinks.cpp).
     const TXFigureLinks& links() const;
     // An instance stands for a figure of a master idea space or stencil.
