@@ -4,7 +4,6 @@
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
 #include "hvcore/TextHelpers.h"
-#include "organizer/OrganizerAssetTree.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -303,8 +302,7 @@ void HTMLProjectExporter::generateFilledTemplate()
     const auto current = project();
     QVariant slides;
     if (tavlocore::TXOrganizerItemManager* manager = current ? current->organizerItemManager() : nullptr) {
-        const auto tree = organizer::treeFromOrganizerAssets(*manager, exportedAssets());
-        slides = javascriptSlidesObjectForNode(tree.get());
+        slides = javascriptSlidesObjectForNode(manager->treeFromOrganizerAssets(exportedAssets()));
     }
     if (slides.typeId() != QMetaType::QVariantList && slides.typeId() != QMetaType::QVariantMap)
         slides = QVariantList();

@@ -3,15 +3,13 @@
 #include "output/HTMLExportAccessoryController.h"
 #include "output/ImageProjectExporter.h"
 
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+
 #include <QPointF>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
-
-namespace organizer {
-class HVTreeNode;
-}
 
 namespace tavlocore {
 class TXBaseAction;
@@ -104,7 +102,7 @@ public:
     static QVariantList svgAreaObjectsForExportData(const QVariantMap& record);
     // A slide object (QVariantMap), a list of them (QVariantList) or
     // nothing (an invalid QVariant).
-    QVariant javascriptSlidesObjectForNode(const organizer::HVTreeNode* node) const;
+    QVariant javascriptSlidesObjectForNode(const tavlocore::TXOrganizerTreeNode& node) const;
     // Null when the object cannot be written as JSON.
     static QString JSONStringForObject(const QVariant& object);
 

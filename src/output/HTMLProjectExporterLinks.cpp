@@ -2,7 +2,6 @@
 
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
-#include "organizer/HVTreeNode.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
@@ -444,19 +443,17 @@ QVariantMap HTMLProjectExporter::slideObjectForItem(const tavlocore::TXAsset& it
     return slide;
 }
 
-QVariant HTMLProjectExporter::javascriptSlidesObjectForNode(const organizer::HVTreeNode* node) const
+QVariant HTMLProjectExporter::javascriptSlidesObjectForNode(const tavlocore::TXOrganizerTreeNode& node) const
 {
-    if (!node)
-        return {};
     std::optional<QVariantMap> slide;
-    if (const auto& item = node->asset()) {
+    if (const auto& item = node.data) {
         const QVariant record = m_allExportedData.value(item->uuid());
         if (record.typeId() == QMetaType::QVariantMap)
             slide = slideObjectForItem(*item, record.toMap());
     }
     QVariantList children;
-    for (int i = 0; i < node->numberOfChildren(); ++i) {
-        const QVariant result = javascriptSlidesObjectForNode(node->childAtIndex(i));
+    for (const tavlocore::TXOrganizerTreeNode& child : node.children) {
+        const QVariant result = javascriptSlidesObjectForNode(child);
         if (result.typeId() == QMetaType::QVariantList)
             children.append(result.toList());
         else if (result.typeId() == QMetaType::QVariantMap)
@@ -467,7 +464,7 @@ QVariant HTMLProjectExporter::javascriptSlidesObjectForNode(const organizer::HVT
             slide->insert(QStringLiteral("childHierarchy"), children);
         return *slide;
     }
-    if (!node->hasChildren())
+    if (node.children.empty())
         return {};
     return children;
 }

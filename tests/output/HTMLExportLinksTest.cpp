@@ -1,6 +1,5 @@
 #include "OutputFixture.h"
 
-#include "organizer/HVTreeNode.h"
 #include "output/HTMLProjectExporter.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAssetTypes.h"
@@ -260,10 +259,11 @@ TEST_F(HTMLLinksTest, AreaTagsAreReadFromOlderRecordsToo)
 
 TEST_F(HTMLLinksTest, TheSlideTreeAndItsJSON)
 {
-    organizer::HVTreeNode root{QString()};
-    auto* notExported = root.addChildWithAsset(target);
-    notExported->addChildWithAsset(space);
-    root.addChildWithAsset(target);
+    tavlocore::TXOrganizerTreeNode root;
+    tavlocore::TXOrganizerTreeNode notExported{target, {}};
+    notExported.children.push_back({space, {}});
+    root.children.push_back(std::move(notExported));
+    root.children.push_back({target, {}});
     exporter->setAllExportedData({
         {space->uuid(),
          QVariantMap{{"thumbnailFilePath", "a-Thumb.png"},
@@ -275,9 +275,9 @@ TEST_F(HTMLLinksTest, TheSlideTreeAndItsJSON)
     });
     platform::ManualClock clock(1'000'000'000'000);
     platform::Clock::setCurrent(&clock);
-    const QVariant first = exporter->javascriptSlidesObjectForNode(&root);
+    const QVariant first = exporter->javascriptSlidesObjectForNode(root);
     clock.advance(1000);
-    const QVariant second = exporter->javascriptSlidesObjectForNode(&root);
+    const QVariant second = exporter->javascriptSlidesObjectForNode(root);
     platform::Clock::setCurrent(nullptr);
 
     ASSERT_EQ(first.typeId(), QMetaType::QVariantList);
