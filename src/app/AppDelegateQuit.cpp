@@ -7,6 +7,7 @@
 #include "hvcore/HVSettings.h"
 #include "hvcore/Version.h"
 #include "inspector/DetachedPopoverControllerCache.h"
+#include "project/ProjectArchive.h"
 #include "project/ProjectDocument.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
@@ -209,6 +210,8 @@ bool AppDelegate::terminate(QObject* sender)
     m_terminated = true;
     AppDelegateDocuments::current().closeAllDocumentsForTermination();
     project::ProjectDocument::waitForBackups();
+    // An archive being zipped or delivered finishes and removes its folder.
+    project::ProjectArchive::waitForWorkers();
     platform::UserDefaults::standardUserDefaults().synchronize();
     QCoreApplication::exit(0);
     return true;

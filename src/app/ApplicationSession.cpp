@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/MarkdownPreview.h"
+#include "project/ProjectArchive.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
@@ -47,6 +48,8 @@ ApplicationSession::~ApplicationSession()
     if (!m_delegate->hasTerminated())
         m_documentController->closeAllDocumentsForTermination();
     project::ProjectDocument::waitForBackups();
+    // An archive being zipped or delivered finishes and removes its folder.
+    project::ProjectArchive::waitForWorkers();
     project::MarkdownPreview::shared().closeForTermination();
     m_launchWindow.reset();
     m_documentController.reset();

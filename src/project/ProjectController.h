@@ -244,6 +244,11 @@ public:
     // shares may name), and whether this window answers it itself.
     static bool isShareMenuAction(const QString& action);
     // --- end of share menu ---
+    // --- Project archive (ProjectControllerArchive.cpp) ---
+    // File › Create Archive…: a panel with the embed and zip choices, then a
+    // separate copy of the project written there.
+    Q_INVOKABLE void createArchive(QObject* sender);
+    // --- end of project archive ---
     // Printing (ProjectControllerPrinting.cpp): File > Print... prints the
     // organizer documents selected, else the idea spaces chosen.
     Q_INVOKABLE void printDocument(QObject* sender);

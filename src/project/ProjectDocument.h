@@ -182,6 +182,12 @@ public:
     virtual QString writeRecoveryCopyWithError(platform::Error* error);
     static QString recoveryFolder();
 
+    // --- Project archive (ProjectDocumentArchive.cpp) ---
+    // A save-to copy of the package (and its external library beside it) at
+    // the path, with no alert of its own: the archive tells failures itself.
+    bool writeArchiveCopyToPath(const QString& path);
+    // --- end of project archive ---
+
     // Backups (ProjectDocumentBackups.cpp). The zipping runs on a worker;
     // waitForBackups lets tests and quitting wait for it.
     void backupProject(const QUrl& packageURL);

@@ -110,3 +110,28 @@ TEST(TXAssetEmbeddingTest, ASavedWebPageBecomesAWebArchiveAsset)
     EXPECT_EQ(TXAssetTypes::typeOfAssetAtPath(writeFile(QStringLiteral("Page.pdf"), "%PDF-1.4\n")),
               kTXAssetTypeFigureDocument);
 }
+
+TEST(TXAssetEmbeddingTest, SeveringAllAliasesEmbedsWhatCanBeFoundAndSaysWhenSomethingStayed)
+{
+    Project project;
+    const auto present = project.library->addAssetFromPathFileTransferOperation(
+        writeFile(QStringLiteral("present.txt"), "here"), kTXFileTransferOperationAlias);
+    const QString goneSource = writeFile(QStringLiteral("gone.txt"), "was here");
+    const auto gone = project.library->addAssetFromPathFileTransferOperation(goneSource, kTXFileTransferOperationAlias);
+    const auto embedded = project.library->addAssetFromPathFileTransferOperation(
+        writeFile(QStringLiteral("own.txt"), "mine"), kTXFileTransferOperationCopy);
+    ASSERT_TRUE(present && gone && embedded);
+    ASSERT_TRUE(QFile::remove(goneSource));
+
+    project.step([&] { EXPECT_FALSE(project.library->severAliases()) << "one file could not be found"; });
+    EXPECT_FALSE(present->isFileAnAlias());
+    EXPECT_EQ(bytesAt(present->fileURL()), QByteArray("here"));
+    EXPECT_TRUE(gone->isFileAnAlias());
+    EXPECT_FALSE(embedded->isFileAnAlias());
+
+    Project plain;
+    ASSERT_TRUE(plain.library->addAssetFromPathFileTransferOperation(writeFile(QStringLiteral("a.txt"), "a"),
+                                                                     kTXFileTransferOperationAlias));
+    plain.step([&] { EXPECT_TRUE(plain.library->severAliases()); });
+    EXPECT_TRUE(plain.library->severAliases()) << "nothing is left to sever";
+}

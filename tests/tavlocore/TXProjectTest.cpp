@@ -4,6 +4,7 @@
 
 #include "tavlocore/package/TXPackageCrypto.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
+#include "tavlocore/search/TXContentIndex.h"
 
 #include "hvcore/Folders.h"
 #include "platform/NotificationCenter.h"
@@ -514,6 +515,67 @@ TEST(TXProjectLocation, SaveAsWritesTheCopyAndSaveToReturns)
         EXPECT_EQ(reopened->uuid() == uuid, path == original);
         EXPECT_TRUE(reopened->openingProblems().isEmpty());
     }
+}
+
+TEST(TXProjectLocation, AfterSaveToTheProjectReadsItsOwnPackageWhenTheCopyGoes)
+{
+    SavedProject saved;
+    TXProject& project = *saved.project;
+    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
+    auto second = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Later"), nullptr, -1);
+    const QString secondUUID = second->assetUUID();
+    second->topLayer()->addFigure(tavlocore::TXBaseShape::create());
+    const QString source = packagetest::projectsFolder() + QStringLiteral("/minutes.txt");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the minutes");
+    }
+    const auto file = project.assetLibrary()->addAssetFromPathFileTransferOperation(
+        source, tavlocore::kTXFileTransferOperationCopy);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(project.saveOnSuccessClearEdits(true));
+    organizer->closeDrawing(second);
+    second.reset();
+
+    const QString original = saved.path;
+    const QString copy = packagetest::packagePath(QStringLiteral("Passing Copy"));
+    const QString uuid = project.uuid();
+    project.setLocation(copy);
+    project.resetUUID();
+    ASSERT_TRUE(project.saveOnSuccessClearEdits(false));
+    project.setUUID(uuid);
+    project.setLocation(original);
+    ASSERT_TRUE(QDir(copy).removeRecursively());
+
+    const auto reloaded = organizer->loadDrawingWithAsset(project.assetLibrary()->assetWithUUID(secondUUID));
+    ASSERT_TRUE(reloaded) << "the idea space not in memory is read from the original";
+    EXPECT_FALSE(reloaded->figures().empty());
+    const QString filePath = file->absoluteFilePathToAssetFile();
+    EXPECT_TRUE(filePath.startsWith(original + QLatin1Char('/'))) << filePath.toStdString();
+    QFile stored(filePath);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), QByteArray("the minutes"));
+    saved.shape->setBounds(QRectF(5, 5, 5, 5));
+    ASSERT_TRUE(project.saveOnSuccessClearEdits(true));
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "nothing is written where the copy was";
+    saved.reload();
+    ASSERT_TRUE(saved.drawing);
+    EXPECT_EQ(saved.drawing->figures().front()->bounds(), QRectF(5, 5, 5, 5));
+}
+
+TEST(TXProjectLocation, ACopysSearchIndexGoesFromTheDisk)
+{
+    SavedProject saved;
+    tavlocore::TXContentIndex* index = saved.project->contentIndex();
+    ASSERT_TRUE(index->open());
+    const QString database = index->indexPath();
+    ASSERT_FALSE(database.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(database));
+
+    saved.project->assetLibrary()->removeSearchKitIndex();
+    EXPECT_FALSE(QFileInfo::exists(database));
+    EXPECT_TRUE(index->indexPath().isEmpty());
 }
 
 TEST(TXProjectRepositories, FactoryMakesCompleteProjects)

@@ -210,6 +210,12 @@ public:
     // A new private folder for files an undo may need again (the backup of a
     // swapped file); it goes with the library when the project closes.
     QString createSwapFolder(QString* error = nullptr);
+    // Every aliased file taken into the project (staged until the next
+    // save), so a copy of the package stands alone; false when one of them
+    // could not be (it stays an alias).
+    bool severAliases();
+    // Drops the project's search index from the disk (copies of a package).
+    void removeSearchKitIndex();
 
 private:
     friend class TXAsset;

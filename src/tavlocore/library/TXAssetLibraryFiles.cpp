@@ -6,6 +6,8 @@
 
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/package/TXPackageNames.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/search/TXContentIndex.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Bookmark.h"
@@ -250,6 +252,21 @@ TXAssetLibrary::~TXAssetLibrary()
 {
     if (!m_stagingFolder.isEmpty())
         platform::FileSystem::removeItem(m_stagingFolder);
+}
+
+bool TXAssetLibrary::severAliases()
+{
+    bool all = true;
+    for (const TXAssetPointer& asset : assets())
+        if (asset->isFileAnAlias() && !asset->severAlias())
+            all = false;
+    return all;
+}
+
+void TXAssetLibrary::removeSearchKitIndex()
+{
+    if (const std::shared_ptr<TXProject> owner = project())
+        owner->contentIndex()->removeIndex();
 }
 
 } // namespace tavlocore

@@ -194,6 +194,17 @@ void TXProject::setLocation(const QString& path)
     if (m_closed || path.isEmpty())
         return;
     m_location = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Back from a Save To: the copy may go away, so reading goes on from the
+    // package here, as it stands now.
+    if (!m_pathBeforeMove.isEmpty() && QDir::cleanPath(m_pathBeforeMove) == m_location) {
+        m_pathBeforeMove.clear();
+        TXError error;
+        if (std::unique_ptr<TXPackageStore> store = TXPackageStore::open(m_location, m_password, false, &error))
+            m_store = std::move(store);
+        else
+            platform::logLine(kLogTag,
+                              QStringLiteral("Reading goes on from the copy: %1").arg(error.localizedDescription));
+    }
 }
 
 QUrl TXProject::locationURL() const

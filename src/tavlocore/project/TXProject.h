@@ -415,6 +415,9 @@ private:
     void noteInterestingFigures(const QString& assetUUID);
 
     std::unique_ptr<TXPackageStore> m_store;
+    // The package a save to another place left: a Save To comes back to it
+    // (setLocation), so reading goes on from there, not from the copy.
+    QString m_pathBeforeMove;
     std::vector<std::shared_ptr<TXProjectDataFile>> m_dataFiles;
     std::shared_ptr<TXTextStylesManager> m_textStylesManager;
     std::shared_ptr<TXMasterStyles> m_masterStyles;

@@ -353,8 +353,10 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
     if (moved) {
         // What was written there may still be missing at the old place (a
         // Save To returns to it): keep every change for the next save.
+        m_pathBeforeMove = m_store ? m_store->path() : QString();
         m_store = std::move(moved);
     } else {
+        m_pathBeforeMove.clear();
         m_library->pendingFilesCommitted();
         m_library->obsoleteFilesRemoved();
         m_dirtyAssets.clear();
@@ -488,6 +490,7 @@ void TXProject::close()
         m_store->close();
         m_store.reset();
     }
+    m_pathBeforeMove.clear();
     // The password goes with the key.
     m_password.fill(QChar(0));
     m_password.clear();

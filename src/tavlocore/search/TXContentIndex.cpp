@@ -525,6 +525,21 @@ void TXContentIndex::backgroundTurn()
         scheduleBackgroundWork();
 }
 
+void TXContentIndex::removeIndex()
+{
+    const QString identifier = projectIdentifier();
+    closeDatabase();
+    m_openedFor.clear();
+    m_path.clear();
+    m_written.clear();
+    m_scanned.clear();
+    if (identifier.isEmpty())
+        return;
+    const QString path = QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
 bool TXContentIndex::isIdle() const
 {
     if (m_turnScheduled || m_extractionsRunning > 0 || !m_scanned.isEmpty())

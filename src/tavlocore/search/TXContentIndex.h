@@ -76,6 +76,10 @@ public:
     void scheduleBackgroundWork();
     // No background work waits or runs (tests and benchmarks).
     bool isIdle() const;
+    // Throws away the database of the project's identifier, on disk too:
+    // for a copy that is never opened here again. A later query opens a new
+    // one.
+    void removeIndex();
 
     // The stamp of an asset's file: name, size and time of change.
     static QString stampOfFileAtPath(const QString& path);
