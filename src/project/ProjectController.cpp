@@ -479,6 +479,8 @@ void ProjectController::windowDidBecomeMain()
     // The user may have edited the style file's working copy meanwhile.
     if (m_project)
         m_project->loadMasterMarkdownStylesIfChanged();
+    // PDF mirror: the menu shows the main window's project's mirror.
+    projectPublishPDFChanged();
 }
 
 void ProjectController::windowDidResignMain()

@@ -262,6 +262,24 @@ public:
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void deleteAllIdeaSpacePreviews(QObject* sender);
+    // The manual preview run; true when everything asked for is up to date.
+    bool updatePreviewsThumbnailsOnlyOnlyAssetAllowDuringQuit(bool thumbnailsOnly,
+                                                              const tavlocore::TXAssetPointer& onlyAsset,
+                                                              bool allowDuringQuit);
+
+    // --- PDF mirror (ProjectControllerPDFMirror.cpp) ---
+    // File › "Update PDF Mirror" follows the project's mirror setting.
+    void projectPublishPDFChanged();
+    Q_INVOKABLE void publishPDF(QObject* sender);
+    void publishPDFAutomaticClose();
+    // One publishing run; the flag lets it run while the application
+    // prepares to quit.
+    void publishPDFAllowingDuringQuit(bool allowDuringQuit);
+    bool isPublishingPDF() const { return m_publishingPDF; }
+    // The main menu's File menu as this window shows it; null without one.
+    QMenu* fileMenu() const;
+    static void removeUpdatePDFMirrorItem(QMenu* file);
+    // --- end of PDF mirror ---
 
     // Inserts (ProjectControllerInserts.cpp). The insert-figure popover
     // opens on its list from insertFigure and on a collection kind's page
@@ -791,6 +809,8 @@ private:
     void showInsertFigurePopover(const QString& toolbarItemIdentifier, const QString& specificAction);
     QPointer<controls::Popover> m_insertFigurePopover;
     QPointer<InsertFigurePopoverControllerBase> m_insertFigurePopoverController;
+    // PDF mirror: a publishing run is under way.
+    bool m_publishingPDF = false;
     // Share menu.
     QVariantMap m_sharingInfo;
     QPointer<QMenu> m_shareMenu;

@@ -35,6 +35,10 @@ bool ProjectController::windowShouldClose()
 
 void ProjectController::close()
 {
+    // PDF mirror: a close already under way publishes the mirror; it goes on
+    // once the mirror is written.
+    if (m_closing && m_publishingPDF)
+        return;
     if (!m_closing) {
         if (!windowShouldClose())
             return;

@@ -84,6 +84,17 @@ void ProjectController::regenerateAllIdeaSpacePreviews(QObject*) {}
 
 void ProjectController::deleteAllIdeaSpacePreviews(QObject*) {}
 
+// The window makes no idea-space previews yet, so none is ever out of date;
+// only the refusals of a run hold.
+bool ProjectController::updatePreviewsThumbnailsOnlyOnlyAssetAllowDuringQuit(bool, const tavlocore::TXAssetPointer&,
+                                                                             bool allowDuringQuit)
+{
+    const ProjectDocument* document = projectDocument();
+    if (!document || (document->isPreparingToQuit() && !allowDuringQuit))
+        return false;
+    return !document->isPreviewUpdateInProgress();
+}
+
 QWidget* ProjectController::activeIdeaSpaceView() const
 {
     SubContentController* pane = m_contentController ? m_contentController->activeSubContentController() : nullptr;

@@ -19,7 +19,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
 
 namespace project {
@@ -77,6 +79,12 @@ void ProjectController::projectOpening()
         pane->setFocus(Qt::OtherFocusReason);
     if (document && !document->isReadOnly())
         performWindowStep(ProjectWindowStep::CalendarSyncOpening);
+    // PDF mirror: File › "Update PDF Mirror" follows the writable project's setting.
+    if (document && !document->isReadOnly() && m_projectCenter) {
+        m_projectCenter->addObserver(this, tavlocore::kTXProjectPublishPDFChanged, nullptr,
+                                     [this](const platform::Notification&) { projectPublishPDFChanged(); });
+        projectPublishPDFChanged();
+    }
     performWindowStep(ProjectWindowStep::WidgetDataOpening);
 }
 
@@ -159,6 +167,14 @@ void ProjectController::projectClosing()
         if (search->hasActiveQuery())
             cancelSearch();
     prepareForClose();
+    // PDF mirror: an automatic mirror is published before the project goes;
+    // a quit publishes it itself.
+    bool repositoryDocument = false;
+    if (auto* documentServices = ProjectDocumentServices::shared())
+        repositoryDocument = document && documentServices->isRepositoryDocument(document);
+    if (document && !document->isPreparingToQuit() && !repositoryDocument && canFullyCloseDocument() && m_project
+        && m_project->isPublishPDFEnabled() && m_project->isPublishPDFAutomatic())
+        publishPDFAutomaticClose();
 
     if (m_projectCenter)
         m_projectCenter->removeObserver(this);
@@ -196,8 +212,11 @@ void ProjectController::projectClosing()
         repository = document && documentServices->isRepositoryDocument(document);
     if (fullyClose && document && !repository) {
         m_project.reset();
+        // PDF mirror: the closed project's menu item goes with it.
+        const QPointer<QMenu> file = fileMenu();
         // Closing the document closes its windows and deletes this controller.
         performWindowStep(ProjectWindowStep::DocumentClosing);
+        removeUpdatePDFMirrorItem(file);
         return;
     }
     m_project.reset();
@@ -345,7 +364,5 @@ void ProjectController::resumeAfterCancelledQuit()
     if (auto* services = ProjectWindowServices::shared())
         services->resumeBackgroundContentExtraction(sessionProject());
 }
-
-void ProjectController::publishAutomaticPDFMirrorForQuit() {}
 
 } // namespace project

@@ -21,6 +21,7 @@
 #include "project/StatusBarController.h"
 #include "project/SubContentController.h"
 #include "project/TextObjects.h"
+#include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
@@ -255,6 +256,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         return true;
     if (action == QLatin1String("createArchive:"))
         return document && !document->isUntitled();
+    // PDF mirror.
+    if (action == QLatin1String("publishPDF:"))
+        return document && m_project && m_project->isPublishPDFEnabled() && !document->isPreviewUpdateInProgress()
+               && !document->isPreparingToQuit();
 
     // Navigation: while text is edited, the keys of these belong to the text.
     if (action == QLatin1String("goBackwardInHistory:"))

@@ -57,6 +57,9 @@ enum ProjectWindowMenuTag : int {
     kMenuCharacterStylesTag = 652,
     kMenuTagsTag = 487,
     kMenuNewSectionTag = 4912,
+    // PDF mirror: "Update PDF Mirror" goes right after File › Share.
+    kMenuShareTag = 149,
+    kMenuUpdatePDFMirrorTag = 147,
 };
 
 } // namespace project

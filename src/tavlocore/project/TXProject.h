@@ -65,6 +65,10 @@ inline const QString kTXProjectDidSave = QStringLiteral("TXProjectDidSave");
 inline const QString kTXProjectActiveSearchQueryChanged = QStringLiteral("TXProjectActiveSearchQueryChanged");
 // Project centre, object: the project; the master Markdown styles changed.
 inline const QString kTXProjectMarkdownStylesChanged = QStringLiteral("TXProjectMarkdownStylesChanged");
+// --- PDF mirror ---
+// Project centre, object: the project; a PDF mirror setting changed.
+inline const QString kTXProjectPublishPDFChanged = QStringLiteral("TXProjectPublishPDFChanged");
+// --- end of PDF mirror ---
 // Posted on the default centre, object: the project.
 inline const QString kTXProjectImageChanged = QStringLiteral("TXProjectImageChanged");
 
@@ -75,7 +79,20 @@ enum TXProjectErrorCode : int {
     kTXProjectErrorDamaged = 3,
     kTXProjectErrorCannotCreate = 4,
     kTXProjectErrorNotFound = 5,
+    // The PDF mirror's publishing was stopped through its callback.
+    kTXProjectErrorPublishingStopped = 6,
 };
+
+// --- PDF mirror ---
+// Told how publishing a PDF mirror goes: the stage, a message, the steps
+// done of the steps to do. Setting *stop ends the publishing; the mirror on
+// disk stays as it was.
+using TXPublishPDFCallback = std::function<void(const QString& stage, const QString& message, qint64 completed,
+                                                qint64 toComplete, bool* stop)>;
+// Mirrors published by another version of the idea-space drawing need their
+// previews made anew.
+inline constexpr int kTXPublishPDFPreviewVersion = 1;
+// --- end of PDF mirror ---
 
 // User-defaults keys of the project folders.
 inline const QString kTXProjectProjectsFolderKey = QStringLiteral("Projects Folder");
@@ -213,6 +230,33 @@ public:
     // copy follows; false with an error when it cannot be read or the
     // project is read-only.
     bool importMasterMarkdownStyleFile(const QUrl& url, TXError* error = nullptr);
+
+    // --- PDF mirror (TXProjectPublishPDF.cpp) ---
+    // A PDF of the project's public idea spaces, one page each, kept in a
+    // folder of the user's choosing. The setters register undo and post
+    // kTXProjectPublishPDFChanged.
+    bool isPublishPDFEnabled() const;
+    void setPublishPDFEnabled(bool enabled);
+    bool isPublishPDFAutomatic() const;
+    void setPublishPDFAutomatic(bool automatic);
+    // The folder the mirror goes to; empty while none is chosen.
+    QUrl publishPDFLocationURL() const;
+    void setPublishPDFLocationURL(const QUrl& folder);
+    bool publishPDFIncludesAssets() const;
+    void setPublishPDFIncludeAssets(bool include);
+    // Leaves out idea spaces and figures restricted from exporting.
+    bool publishPDFObeyRestrictions() const;
+    void setPublishPDFObeyRestrictions(bool obey);
+    // "<folder>/<project name>.pdf"; empty without a folder.
+    QString publishPDFFilePath() const;
+    bool publishPDFPreviewNeedsRegeneration() const;
+    void updatePublishPDFPreviewVersionToCurrent();
+    // Draws the public idea spaces through the figure renderer and puts the
+    // PDF in place of the mirror in one rename. False with an error when the
+    // callback stopped it (kTXProjectErrorPublishingStopped) or it failed;
+    // the old mirror is then untouched. Returns when publishing ended.
+    bool publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error = nullptr);
+    // --- end of PDF mirror ---
 
     // Attributes: property-list values kept in the package. Session
     // attributes (window state) lie in a file of their own, so a layout
@@ -396,6 +440,8 @@ private:
     // The styles, with undo; the working copy and observers follow.
     void setMasterMarkdownStylesWithUndo(const QByteArray& styles);
     void writeMarkdownStylesWorkingCopy() const;
+    // A mirror setting as one undo step; observers hear of it, also on undo.
+    void setPublishPDFSettingWithUndo(const QString& key, const QVariant& value);
     // New projects start with the global work schedule.
     void adoptGlobalWorkSchedule();
     QString storageFolderOfAsset(const QString& uuid) const;
