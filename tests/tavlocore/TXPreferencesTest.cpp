@@ -75,7 +75,11 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesIdeaspacePrintAutoExpandThreshold, kTXPreferencesIdeaspacePrintBackground,
                               kTXPreferencesIdeaspacePrintGrid, kTXPreferencesIdeaspacePrintHeaderFooter,
                               kTXPreferencesIdeaspacePrintHeaderFormat, kTXPreferencesIdeaspacePrintFooterFormat,
-                              kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat};
+                              kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat,
+                              // Mailing projects and PDFs.
+                              kTXPreferencesExportIncludeTextInPDFMailing,
+                              kTXPreferencesExportIncludeTextInProjectMailing,
+                              kTXPreferencesExportTextForProjectMailing};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
