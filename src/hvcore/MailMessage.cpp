@@ -6,7 +6,6 @@
 #include "platform/ZipArchive.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 #include <mutex>
@@ -17,11 +16,6 @@ namespace {
 
 std::mutex g_launcherMutex;
 HVMailMessage::Launcher g_launcher;
-
-bool startDetached(const QString& program, const QStringList& arguments)
-{
-    return QProcess::startDetached(program, arguments);
-}
 
 // A folder goes as a zip archive beside it, the folder's name kept inside.
 QString packedAttachment(const QString& path, QString* error)
@@ -51,6 +45,8 @@ void HVMailMessage::setLauncher(Launcher launcher)
 bool HVMailMessage::createMessage(QString* error) const
 {
     platform::MailMessage message;
+    message.subject = m_subject;
+    message.body = m_body;
     if (!m_attachment.isEmpty()) {
         if (!platform::FileSystem::exists(m_attachment)) {
             if (error)
@@ -62,13 +58,14 @@ bool HVMailMessage::createMessage(QString* error) const
             return false;
         message.attachments.append(QUrl::fromLocalFile(attachment));
     }
-    const QStringList arguments = platform::mailProgramArguments(message);
     Launcher launcher;
     {
         std::lock_guard lock(g_launcherMutex);
         launcher = g_launcher;
     }
-    if (!(launcher ? launcher : startDetached)(platform::mailProgram(), arguments)) {
+    if (!launcher)
+        return platform::composeMailAndWait(message, error);
+    if (!launcher(platform::mailProgram(), platform::mailProgramArguments(message))) {
         if (error)
             *error = platform::localizedString("The desktop's mail program (xdg-email) could not be started.");
         return false;

@@ -13,27 +13,36 @@ namespace hvcore {
 // user finishes the message there.
 class HVMailMessage {
 public:
-    // Starts the program detached; false when it could not be started.
+    // Runs the program; true only when it took the message.
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
     static std::unique_ptr<HVMailMessage> mailMessage();
+
+    void setSubject(const QString& subject) { m_subject = subject; }
+    const QString& subject() const { return m_subject; }
+    void setBody(const QString& body) { m_body = body; }
+    const QString& body() const { return m_body; }
 
     // A file, or a folder, which mail cannot carry: it goes as a zip archive
     // of the folder made beside it ("Files" becomes "Files.zip").
     void setAttachment(const QString& path) { m_attachment = path; }
     const QString& attachment() const { return m_attachment; }
 
-    // Hands the message to the mail program; false, with the reason, when
-    // the attachment cannot be packed or the program does not start.
+    // Hands the message to the mail program and waits for its answer
+    // (platform::composeMailAndWait): true only when xdg-email exited 0;
+    // false, with the reason, when the attachment cannot be packed or the
+    // program does not start, fails or does not answer.
     bool createMessage(QString* error = nullptr) const;
 
-    // What starts the mail program (tests stand in for the desktop); an
-    // empty launcher restores QProcess::startDetached.
+    // What runs the mail program (tests stand in for the desktop); an
+    // empty launcher restores xdg-email.
     static void setLauncher(Launcher launcher);
 
 private:
     HVMailMessage() = default;
 
+    QString m_subject;
+    QString m_body;
     QString m_attachment;
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/Localization.h"
 
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 #include <memory>
 
@@ -70,6 +72,40 @@ void composeMail(const MailMessage& message, MailCompletion completion)
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(mailProgram(), mailProgramArguments(message));
+}
+
+bool composeMailAndWait(const MailMessage& message, QString* error, int timeoutMilliseconds)
+{
+    struct Answer {
+        bool done = false;
+        bool composed = false;
+        QString error;
+        QEventLoop* loop = nullptr;
+    };
+    // The completion may come after the wait gave up.
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    composeMail(message, [answer](bool composed, const QString& reason) {
+        answer->done = true;
+        answer->composed = composed;
+        answer->error = reason;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->done) {
+        QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    answer->loop = nullptr;
+    if (!answer->done) {
+        if (error)
+            *error = localizedString("The mail program did not answer in time.");
+        return false;
+    }
+    if (error)
+        *error = answer->error;
+    return answer->composed;
 }
 
 } // namespace platform

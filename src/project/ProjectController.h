@@ -249,14 +249,40 @@ public:
     // separate copy of the project written there.
     Q_INVOKABLE void createArchive(QObject* sender);
     // --- end of project archive ---
+    // --- Output commands: scope prompt, print and mail ---
+    // The organizer items an output command works on
+    // (ProjectControllerScope.cpp): all public ones of the current section
+    // (or the project) or the selected ones, leaving out those whose
+    // permissions carry the restriction kind (1 print, 2 export). The
+    // user is asked only when the two differ and the hint (the sender's
+    // tag: 1 all, 2 selected) does not decide; an empty message takes the
+    // default text. Empty when cancelled, and empty after the "Operation
+    // Error" warning when nothing may take part; callers stop on both.
+    tavlocore::TXAssetList promptForAssets(const QString& title, const QString& message,
+                                           const QString& firstButton, const QString& secondButton,
+                                           const QString& thirdButton, bool returnDrawingsOnly,
+                                           qint32 withoutRestriction, qint64 hint);
     // Printing (ProjectControllerPrinting.cpp): File > Print... prints the
-    // organizer documents selected, else the idea spaces chosen.
+    // organizer documents selected, else the items the scope prompt gives.
     Q_INVOKABLE void printDocument(QObject* sender);
     Q_INVOKABLE void printProject(QObject* sender);
-    // The idea spaces File > Print... would print now.
-    tavlocore::TXAssetList printableOrganizerAssets() const;
     // The document's print settings changed: the canvases redraw.
     void updatedPrintInfo(const platform::PrintInfo& printInfo);
+    // Mail (ProjectControllerMail.cpp). As a project: a copy of the items
+    // made in a private temporary folder, in two steps of a modal progress
+    // window, then attached to a new message.
+    Q_INVOKABLE void mailDocument(QObject* sender);
+    void mailDocumentWithAssets(const tavlocore::TXAssetList& assets);
+    // One step of mailing as a project; the sender is the progress controller.
+    Q_INVOKABLE void mailDocumentWorker(QObject* sender);
+    // As a PDF of the idea spaces, written into a private temporary folder;
+    // the command leaves a recent share. True when the message was made.
+    Q_INVOKABLE void mailDocumentAsPDF(QObject* sender);
+    bool mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList& assets);
+    // The project's statistics as the text of a new message; when no
+    // message can be made they go to the clipboard.
+    Q_INVOKABLE void mailProjectStatistics(QObject* sender);
+    // --- end of output commands ---
 
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);

@@ -4,28 +4,12 @@
 #include "project/SubContentController.h"
 
 #include "organizer/OrganizerController.h"
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
 
 #include "tavlocore/figures/TXBaseFigure.h"
 
 namespace project {
-
-tavlocore::TXAssetList ProjectController::printableOrganizerAssets() const
-{
-    tavlocore::TXAssetList assets;
-    if (m_organizerController) {
-        for (const tavlocore::TXAssetPointer& asset : m_organizerController->selectedOrganizerAssets()) {
-            if (asset && !asset->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, true))
-                assets.append(asset);
-        }
-    }
-    // Nothing chosen in the organizer: the idea space shown.
-    if (assets.isEmpty() && m_contentController) {
-        const tavlocore::TXAssetPointer shown = m_contentController->activeSubContentAsset();
-        if (shown && !shown->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, true))
-            assets.append(shown);
-    }
-    return assets;
-}
 
 void ProjectController::printDocument(QObject* sender)
 {
@@ -42,12 +26,18 @@ void ProjectController::printDocument(QObject* sender)
     printProject(sender);
 }
 
-void ProjectController::printProject(QObject*)
+void ProjectController::printProject(QObject* sender)
 {
     ProjectDocument* document = projectDocument();
     if (!document)
         return;
-    const tavlocore::TXAssetList scope = printableOrganizerAssets();
+    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+    const tavlocore::TXAssetList scope = promptForAssets(
+        platform::localizedString("What do you want to print?"), QString(), platform::localizedString("Print All"),
+        platform::localizedString("Print Selected"), platform::localizedString("Cancel"), false,
+        tavlocore::kTXRestrictionNoPrint, item ? item->tag() : 0);
+    if (scope.isEmpty())
+        return;
     activateSelectionTool(nullptr);
     document->printIdeaSpaceAssetsForWindowToFileName(scope, window(), QString());
 }

@@ -249,8 +249,8 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
             return true;
         }
         setTitle(item, "Print...");
-        // Printing: something to print.
-        return !printableOrganizerAssets().isEmpty();
+        // The scope prompt says when nothing may be printed.
+        return true;
     }
     if (isOneOf(action, {"mailDocument:", "mailDocumentAsPDF:", "mailProjectStatistics:"}))
         return true;

@@ -96,3 +96,18 @@ TEST_F(MailMessageTest, FailuresAreToldNotPassedOffAsSuccess)
     EXPECT_FALSE(message->createMessage(&error));
     EXPECT_TRUE(error.contains(QLatin1String("xdg-email")));
 }
+
+TEST_F(MailMessageTest, SubjectAndBodyComeBeforeTheAttachment)
+{
+    const QString file = writeFile(QStringLiteral("Atlas.pdf"), "pdf");
+    auto message = HVMailMessage::mailMessage();
+    message->setSubject(QStringLiteral("Tavlo idea space to review: Atlas"));
+    message->setBody(QStringLiteral("Thank you."));
+    message->setAttachment(file);
+    ASSERT_TRUE(message->createMessage());
+    ASSERT_EQ(argumentLists.size(), 1);
+    EXPECT_EQ(argumentLists.front(),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                           QStringLiteral("Tavlo idea space to review: Atlas"), QStringLiteral("--body"),
+                           QStringLiteral("Thank you."), QStringLiteral("--attach"), file}));
+}

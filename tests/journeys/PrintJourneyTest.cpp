@@ -122,8 +122,8 @@ TEST_F(PrintJourneyTest, SelectedIdeaSpacesBecomeAPDFAndPrintWithHeaderAndFooter
 
     // Straight into a PDF, as mailing and exporting ask for it.
     const QString pdfPath = folder.filePath(QStringLiteral("Selected.pdf"));
-    controller->projectDocument()->printIdeaSpaceAssetsForWindowToFileName(controller->printableOrganizerAssets(),
-                                                                          controller->window(), pdfPath);
+    controller->projectDocument()->printIdeaSpaceAssetsForWindowToFileName({roads, rivers}, controller->window(),
+                                                                          pdfPath);
     ASSERT_TRUE(QFileInfo::exists(pdfPath)) << "the PDF is there when the call returns";
     {
         const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(pdfPath);
@@ -145,10 +145,16 @@ TEST_F(PrintJourneyTest, SelectedIdeaSpacesBecomeAPDFAndPrintWithHeaderAndFooter
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printedPath);
     });
+    // Two of the project's three idea spaces are selected: the scope prompt
+    // asks, and the user takes the selected ones.
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
     platform::MenuItem* print = menuItem(QStringLiteral("printDocument:"));
     ASSERT_TRUE(print);
     EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     ASSERT_TRUE(choose(QStringLiteral("printDocument:")));
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().front().request.messageText,
+              QStringLiteral("What do you want to print?"));
     EXPECT_EQ(test::AlertResponder::shared().printPanels().size(), 1);
     EXPECT_TRUE(summary.contains(QStringLiteral("Print header and footer")));
 
@@ -171,15 +177,22 @@ TEST_F(PrintJourneyTest, SelectedIdeaSpacesBecomeAPDFAndPrintWithHeaderAndFooter
     EXPECT_GT(footer.top(), 792 - 36);
 }
 
-TEST_F(PrintJourneyTest, PrintIsOffWhenNothingCanBePrinted)
+TEST_F(PrintJourneyTest, PrintingWhatMayNotBePrintedSaysSoAndPrintsNothing)
 {
-    const auto roads = itemTitled(QStringLiteral("Roads"));
-    ASSERT_TRUE(roads);
-    click(roads);
-    roads->setRestriction(tavlocore::kTXRestrictionNoPrint);
+    for (const QString& title : {QStringLiteral("Ideas"), QStringLiteral("Roads"), QStringLiteral("Rivers")}) {
+        const auto space = itemTitled(title);
+        ASSERT_TRUE(space);
+        space->setRestriction(tavlocore::kTXRestrictionNoPrint);
+    }
+    click(itemTitled(QStringLiteral("Roads")));
     platform::MenuItem* print = menuItem(QStringLiteral("printDocument:"));
     ASSERT_TRUE(print);
-    EXPECT_FALSE(print->isEnabled()) << "the idea space chosen may not be printed";
+    EXPECT_TRUE(print->isEnabled()) << "the scope prompt tells why nothing prints";
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    ASSERT_TRUE(choose(QStringLiteral("printDocument:")));
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().front().request.messageText, QStringLiteral("Operation Error"));
+    EXPECT_TRUE(test::AlertResponder::shared().printPanels().isEmpty());
 }
 
 } // namespace tavlo::journeys

@@ -49,7 +49,7 @@ QString tree(QMenu* menu, int depth = 0)
     return text;
 }
 
-// The project block of a window whose output commands are still to come.
+// The project block of a window whose export commands are still to come.
 const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "Export Project As\n"
                                   "  Plain Text... (off)\n"
@@ -60,10 +60,10 @@ const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "  Image... (off)\n"
                                   "  PDF... (off)\n"
                                   "Mail Project As\n"
-                                  "  Tavlo Project... (off)\n"
-                                  "  PDF... (off)\n"
+                                  "  Tavlo Project...\n"
+                                  "  PDF...\n"
                                   "  --\n"
-                                  "  Project Statistics... (off)\n"
+                                  "  Project Statistics...\n"
                                   "Print Project...\n"
                                   "Begin Presentation\n"
                                   "Begin Presentation in Window\n";
@@ -202,8 +202,8 @@ TEST_F(ShareMenuJourneyTest, AFolderOfThreeIdeaSpacesSharesThemTogether)
                                              "  --\n"
                                              "  Tavlo Project... (off)\n"
                                              "Mail Idea Spaces As\n"
-                                             "  Tavlo Project... (off)\n"
-                                             "  PDF... (off)\n"
+                                             "  Tavlo Project...\n"
+                                             "  PDF...\n"
                                              "Print Idea Spaces...\n")))
         << menu.toStdString();
 }

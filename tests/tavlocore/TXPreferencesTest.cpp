@@ -79,7 +79,11 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               // Exports.
                               kTXPreferencesExportFilenameTemplate,   kTXPreferencesExportMaximumFilenameLength,
                               kTXPreferencesExportNumberOfUUIDSectionsToUse,
-                              kTXPreferencesExportIdeaSpaceImageMargin};
+                              kTXPreferencesExportIdeaSpaceImageMargin,
+                              // Mailing projects and PDFs.
+                              kTXPreferencesExportIncludeTextInPDFMailing,
+                              kTXPreferencesExportIncludeTextInProjectMailing,
+                              kTXPreferencesExportTextForProjectMailing};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -146,6 +146,16 @@ public:
     // figures in the project's drawings in memory that show what goes.
     bool removeAssetAndOrphanedChildrenOfTypes(const TXAssetPointer& asset, const QStringList& types);
 
+    // --- Copies that stand alone (TXAssetLibraryCopies.cpp) ---
+    // Embeds the file of every asset that is an alias (staged until the
+    // next save); false when some file could not be taken, the others
+    // still embedded.
+    bool severAliases();
+    // Drops the project's content index and keeps it from coming back: a
+    // copy about to leave needs none.
+    void removeSearchKitIndex();
+    // --- end of copies ---
+
     // Tags (tags/TXAssetLibraryTags.cpp). The library's own tags are the
     // project's keywords, kept by the project's tag sets; associations take
     // tags of any set, and in a single-choice set a tag given to an asset
@@ -210,12 +220,6 @@ public:
     // A new private folder for files an undo may need again (the backup of a
     // swapped file); it goes with the library when the project closes.
     QString createSwapFolder(QString* error = nullptr);
-    // Every aliased file taken into the project (staged until the next
-    // save), so a copy of the package stands alone; false when one of them
-    // could not be (it stays an alias).
-    bool severAliases();
-    // Drops the project's search index from the disk (copies of a package).
-    void removeSearchKitIndex();
 
 private:
     friend class TXAsset;

@@ -254,19 +254,4 @@ TXAssetLibrary::~TXAssetLibrary()
         platform::FileSystem::removeItem(m_stagingFolder);
 }
 
-bool TXAssetLibrary::severAliases()
-{
-    bool all = true;
-    for (const TXAssetPointer& asset : assets())
-        if (asset->isFileAnAlias() && !asset->severAlias())
-            all = false;
-    return all;
-}
-
-void TXAssetLibrary::removeSearchKitIndex()
-{
-    if (const std::shared_ptr<TXProject> owner = project())
-        owner->contentIndex()->removeIndex();
-}
-
 } // namespace tavlocore

@@ -160,6 +160,10 @@ public:
     // once, in the items' order; 0 leaves nothing out.
     TXAssetList publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(const TXAssetList& assets,
                                                                                 quint32 restriction) const;
+    // The items and everything under them, each once, in the items' order;
+    // 0 leaves nothing out.
+    TXAssetList publicOrganizerAssetsFromSelectedOrganizerAssetsWithoutRestriction(const TXAssetList& assets,
+                                                                                  quint32 restriction) const;
     // The given items as a tree in outline order: each hangs below the
     // nearest given item above it; the root carries no asset. Items not in
     // the outline are left out.

@@ -207,4 +207,26 @@ TXAssetList TXOrganizerItemManager::publicDrawingAssetsFromSelectedOrganizerAsse
     return result;
 }
 
+TXAssetList TXOrganizerItemManager::publicOrganizerAssetsFromSelectedOrganizerAssetsWithoutRestriction(
+    const TXAssetList& assets, quint32 restriction) const
+{
+    TXAssetList result;
+    QSet<QString> seen;
+    const auto take = [&](const TXAssetPointer& asset) {
+        if (asset && asset->isTypeOfOrganizerItem() && !asset->isTypeOfOrganizerSection() && !seen.contains(asset->uuid())
+            && (restriction == 0 || !asset->isRestrictionEnabledIncludeInherited(restriction, true))) {
+            seen.insert(asset->uuid());
+            result.append(asset);
+        }
+    };
+    for (const TXAssetPointer& asset : assets) {
+        if (!asset)
+            continue;
+        take(asset);
+        for (const TXAssetPointer& inner : publicOrganizerAssetsUnderParentAssetWithoutRestriction(asset, restriction))
+            take(inner);
+    }
+    return result;
+}
+
 } // namespace tavlocore

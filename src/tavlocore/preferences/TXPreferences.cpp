@@ -125,6 +125,11 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesWorkDays, QVariantList{qint64(2), qint64(3), qint64(4), qint64(5), qint64(6)}},
         {kTXPreferencesWorkStartTime, qint64(9 * 60)},
         {kTXPreferencesWorkEndTime, qint64(17 * 60)},
+        // Judgment: a mailed PDF says how to open it; a mailed project
+        // carries no words until the user writes some.
+        {kTXPreferencesExportIncludeTextInPDFMailing, true},
+        {kTXPreferencesExportIncludeTextInProjectMailing, false},
+        {kTXPreferencesExportTextForProjectMailing, QString()},
     };
 }
 

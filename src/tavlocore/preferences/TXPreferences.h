@@ -202,6 +202,13 @@ inline const QString kTXPreferencesLabelUpdatedColorNotification =
 inline const QString kTXPreferencesOrganizerPreviewImageSizeUpdatedNotification =
     QStringLiteral("TXPreferencesOrganizerPreviewImageSizeUpdatedNotification");
 
+// Mailing projects and PDFs: whether a message gets a body, and the body of
+// a mailed project.
+inline const QString kTXPreferencesExportIncludeTextInProjectMailing =
+    QStringLiteral("Export Include Text In Project Mailing");
+inline const QString kTXPreferencesExportTextForProjectMailing = QStringLiteral("Export Text For Project Mailing");
+inline const QString kTXPreferencesExportIncludeTextInPDFMailing = QStringLiteral("Export Include Text In PDF Mailing");
+
 class TXPreferences {
 public:
     // Registers the defaults of every key above in the standard user

@@ -198,6 +198,9 @@ public:
     QUrl locationURL() const;
     // The package's file name without its extension.
     QString name() const;
+    // What the project holds, counted, as lines of text to read or mail
+    // (TXProjectStatistics.cpp).
+    QString statistics() const;
     // The project's inline variables (title, file path, URL) by name,
     // for texts and links that name them.
     QVariantMap variablesDictionary() const;

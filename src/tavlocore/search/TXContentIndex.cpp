@@ -209,7 +209,7 @@ void TXContentIndex::closeDatabase()
 bool TXContentIndex::open()
 {
     const auto project = m_project.lock();
-    if (!project || project->isClosed())
+    if (!project || project->isClosed() || m_removed)
         return false;
     const QString identifier = project->uuid();
     if (m_database && identifier == m_openedFor)
@@ -249,6 +249,29 @@ void TXContentIndex::reset()
     }
     m_openedFor.clear();
     open();
+}
+
+void TXContentIndex::removeDatabase()
+{
+    m_removed = true;
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(m_performTarget.get());
+    m_turnScheduled = false;
+    m_scanned.clear();
+    closeDatabase();
+    const auto project = m_project.lock();
+    const QString identifier = project ? project->uuid() : m_openedFor;
+    QStringList paths{m_path};
+    if (!identifier.isEmpty())
+        paths.append(QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite")));
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+            QFile::remove(path + suffix);
+    }
+    m_path.clear();
+    m_openedFor.clear();
+    m_written.clear();
 }
 
 bool TXContentIndex::isIdeaSpaceCurrent(const QString& assetUUID)
@@ -523,21 +546,6 @@ void TXContentIndex::backgroundTurn()
     }
     if (more)
         scheduleBackgroundWork();
-}
-
-void TXContentIndex::removeIndex()
-{
-    const QString identifier = projectIdentifier();
-    closeDatabase();
-    m_openedFor.clear();
-    m_path.clear();
-    m_written.clear();
-    m_scanned.clear();
-    if (identifier.isEmpty())
-        return;
-    const QString path = QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite"));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-        QFile::remove(path + suffix);
 }
 
 bool TXContentIndex::isIdle() const

@@ -76,10 +76,9 @@ public:
     void scheduleBackgroundWork();
     // No background work waits or runs (tests and benchmarks).
     bool isIdle() const;
-    // Throws away the database of the project's identifier, on disk too:
-    // for a copy that is never opened here again. A later query opens a new
-    // one.
-    void removeIndex();
+    // Closes the database and deletes its file; the index stays closed
+    // from then on (a copy that leaves has no use for one).
+    void removeDatabase();
 
     // The stamp of an asset's file: name, size and time of change.
     static QString stampOfFileAtPath(const QString& path);
@@ -111,6 +110,7 @@ private:
     QHash<QString, ScannedIdeaSpace> m_scanned;
     int m_extractionsRunning = 0;
     bool m_turnScheduled = false;
+    bool m_removed = false;
     // Target of delayed performs: none run once the index is gone.
     std::unique_ptr<QObject> m_performTarget;
     std::shared_ptr<bool> m_alive;
