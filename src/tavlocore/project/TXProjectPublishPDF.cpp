@@ -184,7 +184,8 @@ bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback
     writer.setCreator(QStringLiteral("Tavlo"));
     QPainter painter;
     TXRenderOptions options;
-    options.leavesOutRestriction = restriction;
+    options.omittedRestrictions = restriction;
+    options.drawingToScreen = false;
     qint64 completed = 0;
     for (const TXAssetPointer& asset : assets) {
         if (!report(drawingStage, asset->title(), completed, steps)) {
