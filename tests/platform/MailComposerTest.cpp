@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST_F(MailComposerTest, WaitingCountsOnlyAProgramThatAnsweredSuccess)
         {"exit 0", true, 0, 0, 20000, true},
         {"exit 1", true, 1, 0, 20000, false},
         {"no program", false, 0, 0, 20000, false},
-        {"no answer in time", true, 0, 5, 200, false},
+        {"no answer in time", true, 0, 1, 200, false},
     };
     platform::MailMessage message;
     message.subject = QStringLiteral("Tavlo project to review: Atlas");
@@ -69,6 +70,8 @@ TEST_F(MailComposerTest, WaitingCountsOnlyAProgramThatAnsweredSuccess)
         EXPECT_EQ(platform::composeMailAndWait(message, &error, c.timeoutMilliseconds), c.composed);
         EXPECT_EQ(error.isEmpty(), c.composed) << error.toStdString();
     }
+    // The program that answered late still ends, and its process goes.
+    QTest::qWait(1500);
 
     useMailProgram(0);
     ASSERT_TRUE(platform::composeMailAndWait(message));

@@ -20,13 +20,15 @@ const char* __ubsan_default_options()
 }
 
 // Leaks inside system libraries that hold caches for the process lifetime,
-// and in the HEVC encoder the tests make HEIC photos with.
+// in the HEVC encoder the tests make HEIC photos with, and in OpenSSL's
+// per-thread state that libzip sets up on the archive's pool threads.
 const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:libdbus-1\n"
            "leak:libglib-2.0\n"
            "leak:libQt6WebEngineCore\n"
-           "leak:libx265\n";
+           "leak:libx265\n"
+           "leak:libcrypto\n";
 }
 }
