@@ -253,6 +253,34 @@ public:
     // The document's print settings changed: the canvases redraw.
     void updatedPrintInfo(const platform::PrintInfo& printInfo);
 
+    // --- Export commands (ProjectControllerExports.cpp) ---
+    // The sender's tag is the scope hint (1 all, 2 the selected items, else
+    // ask); each asks for the destination in a sheet on the window and runs
+    // the exporter behind the modal progress window.
+    Q_INVOKABLE void exportDocumentAsText(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsRTF(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsMarkdown(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsPDF(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsImage(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsHTML(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsProject(QObject* sender);
+    // The rich-text panel's "Include images" checkbox: RTFD with images,
+    // else RTF.
+    Q_INVOKABLE void takeIncludeRTFImagesFrom(QObject* sender);
+    static bool isExportAction(const QString& action);
+    // Enabled while a selected idea space may be exported and the action's
+    // kind of exporter is installed.
+    bool validateExportAction(const QString& action) const;
+    // The scope of an output command: hint 1 all, 2 the selected items,
+    // else the user chooses; empty when cancelled or nothing qualifies.
+    tavlocore::TXAssetList promptForAssets(const QString& title, const QString& message, const QString& firstButton,
+                                           const QString& secondButton, const QString& thirdButton,
+                                           bool returnDrawingsOnly, qint32 withoutRestriction, qint64 hint);
+    // The items, with what belongs to them, as a new project package at the
+    // path; answers whether it was written.
+    bool exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path);
+    // --- end of export commands ---
+
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
@@ -786,6 +814,8 @@ private:
     void showInsertFigurePopover(const QString& toolbarItemIdentifier, const QString& specificAction);
     QPointer<controls::Popover> m_insertFigurePopover;
     QPointer<InsertFigurePopoverControllerBase> m_insertFigurePopoverController;
+    // Export commands: one of the exporter-based ones by its action name.
+    void runExportCommand(const char* action, QObject* sender);
     // Share menu.
     QVariantMap m_sharingInfo;
     QPointer<QMenu> m_shareMenu;
