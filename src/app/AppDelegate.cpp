@@ -8,6 +8,9 @@
 #include "platform/PrintInfo.h"
 #include "output/PrintPath.h"
 #include "project/ProjectPrinting.h"
+// Export commands: the output layer's exporters.
+#include "output/ProjectExportingFactory.h"
+#include "project/ProjectExporting.h"
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
 #include "automation/WidgetDataManager.h"
@@ -387,6 +390,8 @@ void AppDelegate::setupSharedPrintInfo()
 {
     // The project documents print through the output layer.
     project::ProjectPrinting::install(&output::PrintPath::projectPrinting());
+    // The export commands' exporters.
+    project::ProjectExporting::install(&output::projectExporting());
     platform::PrintInfo info = platform::PrintInfo::sharedPrintInfo();
     info.topMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceTopMargin);
     info.bottomMargin = defaults().doubleForKey(tavlocore::kTXPreferencesIdeaspaceBottomMargin);

@@ -43,6 +43,22 @@ void addOpenRecentMenu(QMenu* file)
     fillOpenRecentMenu(recent);
 }
 
+// --- Export commands: the project window's exports of organizer items; no
+// tag, so the window asks which items when the choice matters ---
+void buildExportMenu(QMenu* exports)
+{
+    addItem(exports, "Plain Text...", "exportDocumentAsText:");
+    addItem(exports, "Rich Text...", "exportDocumentAsRTF:");
+    addItem(exports, "Markdown...", "exportDocumentAsMarkdown:");
+    addSeparator(exports);
+    addItem(exports, "HTML...", "exportDocumentAsHTML:");
+    addItem(exports, "Image...", "exportDocumentAsImage:");
+    addItem(exports, "PDF...", "exportDocumentAsPDF:");
+    addSeparator(exports);
+    addItem(exports, "Tavlo Project...", "exportDocumentAsProject:");
+}
+// --- end of export commands ---
+
 // The canvas's output of its selected figures; its validation disables what
 // the selection cannot give.
 void buildFigureOutputMenus(QMenu* file)
@@ -145,6 +161,9 @@ void buildFileMenu(QMenu* menu)
         if (!platform::sendAction(QStringLiteral("fillFileShareMenu:"), nullptr, share))
             share->clear();
     });
+    // Export commands.
+    // Every letter of its title is some other entry's Alt letter.
+    buildExportMenu(addSubmenu(menu, "Export"));
     buildFigureOutputMenus(menu);
     buildFigureFilesMenu(addSubmenu(menu, "Figure Files"));
     addItem(menu, "Create Arch&ive…", "createArchive:");

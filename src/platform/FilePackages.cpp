@@ -49,9 +49,11 @@ bool panelCanChoosePath(const PanelRequest& request, const QString& path)
     return request.canChooseFiles && hasAllowedExtension(path, request.allowedFileTypes);
 }
 
-QString pathWithAllowedExtension(const QString& path, const QStringList& allowedFileTypes)
+QString pathWithAllowedExtension(const QString& path, const QStringList& allowedFileTypes, bool allowsOtherFileTypes)
 {
     if (path.isEmpty() || hasAllowedExtension(path, allowedFileTypes))
+        return path;
+    if (allowsOtherFileTypes && !QFileInfo(path).suffix().isEmpty())
         return path;
     QString base = path;
     if (base.endsWith(QLatin1Char('.')))

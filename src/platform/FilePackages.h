@@ -18,7 +18,9 @@ bool isFilePackage(const QString& path);
 // (a package may be replaced).
 bool panelCanChoosePath(const PanelRequest& request, const QString& path);
 
-// The path with the first allowed extension added when it has none of them.
-QString pathWithAllowedExtension(const QString& path, const QStringList& allowedFileTypes);
+// The path with the first allowed extension added when it has none of them
+// (with other types allowed: when it has no extension at all).
+QString pathWithAllowedExtension(const QString& path, const QStringList& allowedFileTypes,
+                                 bool allowsOtherFileTypes = false);
 
 } // namespace platform

@@ -2,11 +2,23 @@
 
 #include "platform/FilePackages.h"
 #include "platform/ModalSessions.h"
+#include "platform/PackageFileDialog.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// The live panels, for the widgets of their accessory views.
+QList<SavePanel*>& livePanels()
+{
+    static QList<SavePanel*> panels;
+    return panels;
+}
+
+} // namespace
 
 struct SavePanel::State {
     PanelRequest request;
@@ -28,7 +40,8 @@ struct SavePanel::State {
             return ModalResponseCancel;
         for (const QUrl& url : answer.urls) {
             if (request.kind == PanelKind::Save && url.isLocalFile())
-                urls << QUrl::fromLocalFile(pathWithAllowedExtension(url.toLocalFile(), request.allowedFileTypes));
+                urls << QUrl::fromLocalFile(pathWithAllowedExtension(url.toLocalFile(), request.allowedFileTypes,
+                                                                     request.allowsOtherFileTypes));
             else
                 urls << url;
         }
@@ -46,9 +59,25 @@ SavePanel::SavePanel(PanelKind kind)
 {
     m_state->request.kind = kind;
     m_state->request.canCreateDirectories = kind == PanelKind::Save;
+    livePanels().append(this);
 }
 
-SavePanel::~SavePanel() = default;
+SavePanel::~SavePanel()
+{
+    livePanels().removeOne(this);
+}
+
+SavePanel* SavePanel::panelHoldingWidget(const QWidget* widget)
+{
+    for (const QWidget* each = widget; each; each = each->parentWidget())
+        for (SavePanel* panel : livePanels())
+            if (panel->m_state->accessory == each)
+                return panel;
+    return nullptr;
+}
+
+bool SavePanel::allowsOtherFileTypes() const { return m_state->request.allowsOtherFileTypes; }
+void SavePanel::setAllowsOtherFileTypes(bool allows) { m_state->request.allowsOtherFileTypes = allows; }
 
 QString SavePanel::title() const { return m_state->request.title; }
 void SavePanel::setTitle(const QString& title) { m_state->request.title = title; }
@@ -76,6 +105,10 @@ void SavePanel::setAllowedFileTypes(const QStringList& extensions)
             cleaned << extension;
     }
     m_state->request.allowedFileTypes = cleaned;
+    // A panel on screen holds the accessory: it filters by the new types too.
+    if (m_state->accessory)
+        if (auto* dialog = qobject_cast<PackageFileDialog*>(m_state->accessory->window()))
+            dialog->setAllowedFileTypes(cleaned);
 }
 
 QWidget* SavePanel::accessoryView() const

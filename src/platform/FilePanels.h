@@ -39,7 +39,10 @@ public:
     void setNameFieldStringValue(const QString& name);
     // Extensions without the dot; empty allows every file.
     QStringList allowedFileTypes() const;
+    // Also while the panel shows: the choice it answers then has one of them.
     void setAllowedFileTypes(const QStringList& extensions);
+    bool allowsOtherFileTypes() const;
+    void setAllowsOtherFileTypes(bool allows);
     bool canCreateDirectories() const;
     void setCanCreateDirectories(bool can);
     bool treatsFilePackagesAsDirectories() const;
@@ -47,6 +50,9 @@ public:
 
     QWidget* accessoryView() const;
     void setAccessoryView(QWidget* view);
+    // The panel whose accessory view is the widget or holds it, while that
+    // panel lives; null for any other widget.
+    static SavePanel* panelHoldingWidget(const QWidget* widget);
 
     int runModal();
     // Window-modal; the completion gets the result. The panel may go away

@@ -49,8 +49,6 @@ PackageFileDialog::PackageFileDialog(const PanelRequest& request, QWidget* paren
     if (request.kind == PanelKind::Save) {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        if (!request.allowedFileTypes.isEmpty())
-            setDefaultSuffix(request.allowedFileTypes.first());
         if (!request.nameFieldStringValue.isEmpty())
             selectFile(request.nameFieldStringValue);
     } else {
@@ -62,8 +60,7 @@ PackageFileDialog::PackageFileDialog(const PanelRequest& request, QWidget* paren
             setOption(QFileDialog::ShowDirsOnly, true);
         }
     }
-    if (!request.allowedFileTypes.isEmpty() && request.canChooseFiles)
-        setNameFilter(nameFilter(request.allowedFileTypes));
+    applyAllowedFileTypes();
 
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid && !request.message.isEmpty()) {
@@ -120,9 +117,29 @@ void PackageFileDialog::accept()
         acceptOpen(files);
 }
 
+void PackageFileDialog::setAllowedFileTypes(const QStringList& extensions)
+{
+    m_request.allowedFileTypes = extensions;
+    applyAllowedFileTypes();
+}
+
+void PackageFileDialog::applyAllowedFileTypes()
+{
+    const QStringList& types = m_request.allowedFileTypes;
+    if (m_request.kind == PanelKind::Save)
+        setDefaultSuffix(types.isEmpty() ? QString() : types.first());
+    if (types.isEmpty() || !m_request.canChooseFiles)
+        return;
+    QStringList filters{nameFilter(types)};
+    if (m_request.allowsOtherFileTypes)
+        filters << localizedString("All Files") + QStringLiteral(" (*)");
+    setNameFilters(filters);
+}
+
 void PackageFileDialog::acceptSave(const QStringList& files)
 {
-    const QString path = pathWithAllowedExtension(files.first(), m_request.allowedFileTypes);
+    const QString path =
+        pathWithAllowedExtension(files.first(), m_request.allowedFileTypes, m_request.allowsOtherFileTypes);
     const QFileInfo info(path);
     const bool package = !m_request.treatsFilePackagesAsDirectories && isFilePackage(path);
     if (info.isDir() && !package) {

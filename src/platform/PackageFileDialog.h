@@ -21,8 +21,11 @@ public:
     void releaseAccessory();
 
     void accept() override;
+    // The allowed types changed while the dialog shows.
+    void setAllowedFileTypes(const QStringList& extensions);
 
 private:
+    void applyAllowedFileTypes();
     void acceptSave(const QStringList& files);
     void acceptOpen(const QStringList& files);
     void stepOutOfPackage(const QString& path);

@@ -77,6 +77,9 @@ struct PanelRequest {
     QString nameFieldStringValue;
     // Extensions without the dot; empty allows every file.
     QStringList allowedFileTypes;
+    // A save panel keeps a name's own extension even when it is none of
+    // the allowed ones.
+    bool allowsOtherFileTypes = false;
     bool canChooseFiles = true;
     bool canChooseDirectories = false;
     bool allowsMultipleSelection = false;

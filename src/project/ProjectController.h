@@ -284,6 +284,29 @@ public:
     Q_INVOKABLE void mailProjectStatistics(QObject* sender);
     // --- end of output commands ---
 
+    // --- Export commands (ProjectControllerExports.cpp) ---
+    // The sender's tag is the scope hint (1 all, 2 the selected items, else
+    // ask); each asks for the destination in a sheet on the window and runs
+    // the exporter behind the modal progress window.
+    Q_INVOKABLE void exportDocumentAsText(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsRTF(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsMarkdown(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsPDF(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsImage(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsHTML(QObject* sender);
+    Q_INVOKABLE void exportDocumentAsProject(QObject* sender);
+    // The rich-text panel's "Include images" checkbox: RTFD with images,
+    // else RTF.
+    Q_INVOKABLE void takeIncludeRTFImagesFrom(QObject* sender);
+    static bool isExportAction(const QString& action);
+    // Enabled while a selected idea space may be exported and the action's
+    // kind of exporter is installed.
+    bool validateExportAction(const QString& action) const;
+    // The items, with what belongs to them, as a new project package at the
+    // path; answers whether it was written.
+    bool exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path);
+    // --- end of export commands ---
+
     // Preview commands of the window's project.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
@@ -837,6 +860,8 @@ private:
     QPointer<InsertFigurePopoverControllerBase> m_insertFigurePopoverController;
     // PDF mirror: a publishing run is under way.
     bool m_publishingPDF = false;
+    // Export commands: one of the exporter-based ones by its action name.
+    void runExportCommand(const char* action, QObject* sender);
     // Share menu.
     QVariantMap m_sharingInfo;
     QPointer<QMenu> m_shareMenu;

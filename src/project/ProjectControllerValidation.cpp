@@ -254,6 +254,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     }
     if (isOneOf(action, {"mailDocument:", "mailDocumentAsPDF:", "mailProjectStatistics:"}))
         return true;
+    // Export commands: they only read the project.
+    if (isExportAction(action))
+        return validateExportAction(action);
+    // --- end of export commands ---
     if (action == QLatin1String("createArchive:"))
         return document && !document->isUntitled();
     // PDF mirror.

@@ -49,7 +49,7 @@ QString tree(QMenu* menu, int depth = 0)
     return text;
 }
 
-// The project block of a window whose export commands are still to come.
+// The project block of a window with nothing selected.
 const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "Export Project As\n"
                                   "  Plain Text... (off)\n"
@@ -67,6 +67,26 @@ const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "Print Project...\n"
                                   "Begin Presentation\n"
                                   "Begin Presentation in Window\n";
+
+// The same with exportable idea spaces selected: every export but HTML,
+// which has no exporter yet, is on.
+const char* const kProjectBlockWithExports = "== Share Your Project ==\n"
+                                             "Export Project As\n"
+                                             "  Plain Text...\n"
+                                             "  Rich Text...\n"
+                                             "  Markdown...\n"
+                                             "  --\n"
+                                             "  HTML... (off)\n"
+                                             "  Image...\n"
+                                             "  PDF...\n"
+                                             "Mail Project As\n"
+                                             "  Tavlo Project... (off)\n"
+                                             "  PDF... (off)\n"
+                                             "  --\n"
+                                             "  Project Statistics... (off)\n"
+                                             "Print Project...\n"
+                                             "Begin Presentation\n"
+                                             "Begin Presentation in Window\n";
 
 class ShareMenuJourneyTest : public JourneyFixture {
 protected:
@@ -188,19 +208,19 @@ TEST_F(ShareMenuJourneyTest, AFolderOfThreeIdeaSpacesSharesThemTogether)
     ASSERT_TRUE(controller->selectOrganizerAssetWithUUID(assetTitled(QStringLiteral("Days"))->uuid()));
     settle();
     const QString menu = fileShareTree();
-    EXPECT_TRUE(menu.startsWith(QString::fromLatin1(kProjectBlock))) << menu.toStdString();
+    EXPECT_TRUE(menu.startsWith(QString::fromLatin1(kProjectBlockWithExports))) << menu.toStdString();
     EXPECT_TRUE(menu.endsWith(QStringLiteral("--\n"
                                              "== Share Selected Idea Spaces ==\n"
                                              "Export Idea Spaces As\n"
-                                             "  Plain Text... (off)\n"
-                                             "  Rich Text... (off)\n"
-                                             "  Markdown... (off)\n"
+                                             "  Plain Text...\n"
+                                             "  Rich Text...\n"
+                                             "  Markdown...\n"
                                              "  --\n"
                                              "  HTML... (off)\n"
-                                             "  Image... (off)\n"
-                                             "  PDF... (off)\n"
+                                             "  Image...\n"
+                                             "  PDF...\n"
                                              "  --\n"
-                                             "  Tavlo Project... (off)\n"
+                                             "  Tavlo Project...\n"
                                              "Mail Idea Spaces As\n"
                                              "  Tavlo Project...\n"
                                              "  PDF...\n"

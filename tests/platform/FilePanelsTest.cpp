@@ -130,6 +130,79 @@ TEST_F(FilePanelTest, SavePanelGivesTheNameAnAllowedExtension)
     }
 }
 
+TEST_F(FilePanelTest, WithOtherTypesAllowedANameKeepsItsOwnExtension)
+{
+    const struct {
+        QString chosen;
+        QString saved;
+    } cases[] = {
+        {"notes", "notes.txt"},
+        {"notes.text", "notes.text"},
+        {"notes.TXT", "notes.TXT"},
+        {"notes.", "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        SavePanel panel;
+        panel.setAllowedFileTypes({"txt"});
+        panel.setAllowsOtherFileTypes(true);
+        responder.queueChosenPath(path(c.chosen));
+        EXPECT_EQ(panel.runModal(), platform::ModalResponseOK);
+        EXPECT_EQ(panel.URL(), url(c.saved));
+        EXPECT_TRUE(responder.panels().last().request.allowsOtherFileTypes);
+    }
+}
+
+// A checkbox of the accessory may change the types while the sheet shows:
+// the choice then gets one of the new ones.
+TEST_F(FilePanelTest, TypesChangedWhileTheSheetShowsDecideTheExtension)
+{
+    QWidget window;
+    auto panel = std::make_unique<SavePanel>();
+    auto* options = new QWidget;
+    auto* checkbox = new QWidget(options);
+    panel->setAccessoryView(options);
+    panel->setAllowedFileTypes({"rtfd", "rtf"});
+    EXPECT_EQ(SavePanel::panelHoldingWidget(checkbox), panel.get());
+    EXPECT_EQ(SavePanel::panelHoldingWidget(options), panel.get());
+    EXPECT_EQ(SavePanel::panelHoldingWidget(&window), nullptr);
+
+    responder.queueChosenPath(path("Letter"), [](QWidget* accessory) {
+        SavePanel::panelHoldingWidget(accessory->findChild<QWidget*>())->setAllowedFileTypes({"rtf"});
+    });
+    QList<int> results;
+    panel->beginSheetModalForWindow(&window, [&results](int result) { results << result; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(results, QList<int>{platform::ModalResponseOK});
+    EXPECT_EQ(panel->URL(), url("Letter.rtf"));
+
+    // A gone panel holds nothing, even while its view lives on.
+    QPointer<QWidget> view = options;
+    panel.reset();
+    if (view)
+        EXPECT_EQ(SavePanel::panelHoldingWidget(view), nullptr);
+}
+
+TEST_F(FilePanelTest, DialogFiltersByTypesChangedWhileItShows)
+{
+    QWidget holder;
+    auto* options = new QWidget(&holder);
+    PanelRequest request;
+    request.kind = PanelKind::Save;
+    request.allowedFileTypes = {"rtfd"};
+    request.allowsOtherFileTypes = true;
+    request.directoryURL = QUrl::fromLocalFile(root());
+    request.accessoryView = options;
+    PackageFileDialog dialog(request);
+    EXPECT_EQ(dialog.defaultSuffix(), "rtfd");
+    EXPECT_EQ(dialog.nameFilters().size(), 2) << "the types, then every file";
+    dialog.setAllowedFileTypes({"rtf"});
+    EXPECT_EQ(dialog.defaultSuffix(), "rtf");
+    EXPECT_TRUE(dialog.nameFilters().first().contains("*.rtf"));
+    EXPECT_FALSE(dialog.nameFilters().first().contains("rtfd"));
+    dialog.releaseAccessory();
+}
+
 TEST_F(FilePanelTest, PackagesAreChosenAsSingleItems)
 {
     EXPECT_TRUE(platform::isFilePackage(path("Project.tavlo")));
