@@ -78,12 +78,6 @@ void ProjectController::fillInsertCustomVariableMenu(QObject* sender)
                                                                 nullptr, name);
 }
 
-void ProjectController::generateMissingIdeaSpacePreviews(QObject*) {}
-
-void ProjectController::regenerateAllIdeaSpacePreviews(QObject*) {}
-
-void ProjectController::deleteAllIdeaSpacePreviews(QObject*) {}
-
 QWidget* ProjectController::activeIdeaSpaceView() const
 {
     SubContentController* pane = m_contentController ? m_contentController->activeSubContentController() : nullptr;
@@ -99,9 +93,6 @@ QWidget* ProjectController::primaryIdeaSpaceView() const
         return nullptr;
     return pane->actualContentView();
 }
-
-// The window makes no idea-space previews yet, so none is out of date.
-void ProjectController::updateIdeaSpacePreview(const tavlocore::TXAssetPointer&) {}
 
 // ContentHost.
 

@@ -78,6 +78,11 @@ void ProjectController::projectOpening()
     if (document && !document->isReadOnly())
         performWindowStep(ProjectWindowStep::CalendarSyncOpening);
     performWindowStep(ProjectWindowStep::WidgetDataOpening);
+    // Preview generation.
+    observePreviewNotifications();
+    m_automaticPreviewUpdatesEnabled =
+        defaults().boolForKeyWithDefault(QStringLiteral("Preview Update On Project Open"), true);
+    scheduleAutomaticPreviewUpdate();
 }
 
 void ProjectController::observeProject()
@@ -146,6 +151,7 @@ void ProjectController::projectClosing()
     if (!m_projectOpen)
         return;
     m_projectOpen = false;
+    cancelAutomaticPreviewUpdate();
     ProjectDocument* document = projectDocument();
     auto* services = ProjectWindowServices::shared();
     if (document && document->isPreviewUpdateInProgress())
@@ -338,12 +344,14 @@ void ProjectController::prepareForQuit()
     }
     if (auto* services = ProjectWindowServices::shared())
         services->cancelBackgroundContentExtraction(sessionProject());
+    cancelAutomaticPreviewUpdate();
 }
 
 void ProjectController::resumeAfterCancelledQuit()
 {
     if (auto* services = ProjectWindowServices::shared())
         services->resumeBackgroundContentExtraction(sessionProject());
+    scheduleAutomaticPreviewUpdate();
 }
 
 void ProjectController::publishAutomaticPDFMirrorForQuit() {}
