@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ class TXProject;
 
 namespace controls {
 class HVZoomScrollView;
+class ProgressController;
 class Popover;
 class SegmentedControl;
 }
@@ -307,14 +309,51 @@ public:
     bool exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path);
     // --- end of export commands ---
 
-    // Preview commands of the window's project.
+    // --- Idea-space preview generation (ProjectControllerPreviews.cpp) ---
+    // Preview commands of the window's project: Organizer › Generate Missing
+    // Idea Space Previews runs the missing ones, Regenerate Idea Space
+    // Previews all of them; Help › Advanced › Delete All Idea Space Previews
+    // marks all of them out of date.
     Q_INVOKABLE void generateMissingIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void regenerateAllIdeaSpacePreviews(QObject* sender);
     Q_INVOKABLE void deleteAllIdeaSpacePreviews(QObject* sender);
-    // The manual preview run; true when everything asked for is up to date.
+    void deleteAllIdeaSpacePreviews();
+    // The automatic run: armed 2.0 s ahead, one idea space per step on the
+    // preview worker, slowing down after slow idea spaces and pausing for the
+    // session after a very slow one. Only the document's own window runs it.
+    void scheduleAutomaticPreviewUpdate();
+    void cancelAutomaticPreviewUpdate();
+    void performAutomaticPreviewUpdate();
+    void performAutomaticPreviewUpdateStep();
+    void finishAutomaticPreviewUpdateCompleted(bool completed);
+    void automationRequestActivityChanged(bool active);
+    bool automaticPreviewUpdatesEnabled() const { return m_automaticPreviewUpdatesEnabled; }
+    // Idea spaces the automatic run has still to do; none outside a run.
+    const std::optional<tavlocore::TXAssetList>& automaticPreviewUpdateQueue() const
+    {
+        return m_automaticPreviewUpdateQueue;
+    }
+    // The manual run behind the modal progress window: true when everything
+    // asked for is up to date. A request made while a manual run is under way
+    // runs after it.
     bool updatePreviewsThumbnailsOnlyOnlyAssetAllowDuringQuit(bool thumbnailsOnly,
                                                               const tavlocore::TXAssetPointer& onlyAsset,
                                                               bool allowDuringQuit);
+    bool updatePreviewsThumbnailsOnlyOnlyAsset(bool thumbnailsOnly, const tavlocore::TXAssetPointer& onlyAsset);
+    bool updatePreviewsThumbnailsOnly(bool thumbnailsOnly);
+    bool updatePreviews();
+    bool updateThumbnails();
+    // Why a run must stop now (for log lines only), or empty to go on.
+    QString previewUpdateStopReasonForDocumentAllowDuringQuitProgressController(
+        ProjectDocument* document, bool allowDuringQuit, controls::ProgressController* progressController) const;
+    tavlocore::TXAssetList assetsNeedingPreviewUpdateThumbnailsOnly(bool thumbnailsOnly) const;
+    // Hands the idea space to the preview worker and stores what it renders;
+    // `completion` runs on the main thread once it is done (or skipped).
+    void generatePreviewForAssetThumbnailsOnly(const tavlocore::TXAssetPointer& asset, bool thumbnailsOnly,
+                                               std::function<void()> completion);
+    // The project's master Markdown styles changed: previews are stale.
+    void markdownStylesChanged();
+    // --- end of preview generation ---
 
     // --- PDF mirror (ProjectControllerPDFMirror.cpp) ---
     // File › "Update PDF Mirror" follows the project's mirror setting.
@@ -808,6 +847,11 @@ private:
     bool m_projectOpen = false;
     bool m_preventDocumentClose = false;
     bool m_previewUpdateCloseWasDeferred = false;
+    // Preview generation.
+    bool m_automaticPreviewUpdatesEnabled = false;
+    std::optional<tavlocore::TXAssetList> m_automaticPreviewUpdateQueue;
+    void continueAutomaticPreviewUpdateAfterAssetTook(const tavlocore::TXAssetPointer& asset, double seconds);
+    void observePreviewNotifications();
     bool m_ignoreInspectorRefreshRequests = false;
     bool m_markedAppInstalled = false;
     int m_windowLevel = 0;

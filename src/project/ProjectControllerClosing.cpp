@@ -5,6 +5,7 @@
 #include "platform/Alert.h"
 #include "platform/DocumentControllerBase.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectToolbar.h"
@@ -19,12 +20,29 @@ namespace project {
 bool ProjectController::windowShouldClose()
 {
     ProjectDocument* document = projectDocument();
-    if (!document || document->isClosed() || !document->isPreviewUpdateInProgress())
+    if (!document || document->isClosed())
         return true;
+    // Closing without saving (termination, reverting) cannot wait: the
+    // automatic run ends here, and its render in flight finds the project gone.
+    if (m_closesWithoutSaving && document->isPreviewUpdateInProgress() && document->isPreviewUpdateAutomatic())
+        finishAutomaticPreviewUpdateCompleted(false);
+    if (!document->isPreviewUpdateInProgress()) {
+        // Previews asked for at close (Markdown styles, or always) are made
+        // before the last window goes.
+        if (canFullyCloseDocument() && !document->isPreparingToQuit()
+            && (document->previewUpdateOnCloseNeeded()
+                || platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
+                    QStringLiteral("Preview Update On Project Close"), false))) {
+            document->setPreviewUpdateOnCloseNeeded(false);
+            updatePreviews();
+        }
+        return true;
+    }
     document->setPreviewUpdateCancellationRequested(true);
     QPointer<ProjectController> self(this);
     QPointer<ProjectDocument> weakDocument(document);
-    document->deferUntilPreviewUpdateCompletes([self, weakDocument] {
+    // Asked twice, the window still closes once.
+    document->deferCloseUntilPreviewUpdateCompletesForController(this, [self, weakDocument] {
         if (!self || !self->window() || self->projectDocument() != weakDocument)
             return;
         self->m_previewUpdateCloseWasDeferred = true;

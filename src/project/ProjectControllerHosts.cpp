@@ -78,23 +78,6 @@ void ProjectController::fillInsertCustomVariableMenu(QObject* sender)
                                                                 nullptr, name);
 }
 
-void ProjectController::generateMissingIdeaSpacePreviews(QObject*) {}
-
-void ProjectController::regenerateAllIdeaSpacePreviews(QObject*) {}
-
-void ProjectController::deleteAllIdeaSpacePreviews(QObject*) {}
-
-// The window makes no idea-space previews yet, so none is ever out of date;
-// only the refusals of a run hold.
-bool ProjectController::updatePreviewsThumbnailsOnlyOnlyAssetAllowDuringQuit(bool, const tavlocore::TXAssetPointer&,
-                                                                             bool allowDuringQuit)
-{
-    const ProjectDocument* document = projectDocument();
-    if (!document || (document->isPreparingToQuit() && !allowDuringQuit))
-        return false;
-    return !document->isPreviewUpdateInProgress();
-}
-
 QWidget* ProjectController::activeIdeaSpaceView() const
 {
     SubContentController* pane = m_contentController ? m_contentController->activeSubContentController() : nullptr;
@@ -110,9 +93,6 @@ QWidget* ProjectController::primaryIdeaSpaceView() const
         return nullptr;
     return pane->actualContentView();
 }
-
-// The window makes no idea-space previews yet, so none is out of date.
-void ProjectController::updateIdeaSpacePreview(const tavlocore::TXAssetPointer&) {}
 
 // ContentHost.
 

@@ -86,6 +86,11 @@ void ProjectController::projectOpening()
         projectPublishPDFChanged();
     }
     performWindowStep(ProjectWindowStep::WidgetDataOpening);
+    // Preview generation.
+    observePreviewNotifications();
+    m_automaticPreviewUpdatesEnabled =
+        defaults().boolForKeyWithDefault(QStringLiteral("Preview Update On Project Open"), true);
+    scheduleAutomaticPreviewUpdate();
 }
 
 void ProjectController::observeProject()
@@ -154,6 +159,7 @@ void ProjectController::projectClosing()
     if (!m_projectOpen)
         return;
     m_projectOpen = false;
+    cancelAutomaticPreviewUpdate();
     ProjectDocument* document = projectDocument();
     auto* services = ProjectWindowServices::shared();
     if (document && document->isPreviewUpdateInProgress())
@@ -357,12 +363,14 @@ void ProjectController::prepareForQuit()
     }
     if (auto* services = ProjectWindowServices::shared())
         services->cancelBackgroundContentExtraction(sessionProject());
+    cancelAutomaticPreviewUpdate();
 }
 
 void ProjectController::resumeAfterCancelledQuit()
 {
     if (auto* services = ProjectWindowServices::shared())
         services->resumeBackgroundContentExtraction(sessionProject());
+    scheduleAutomaticPreviewUpdate();
 }
 
 } // namespace project

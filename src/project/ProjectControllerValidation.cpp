@@ -236,6 +236,9 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     }
     if (isOneOf(action, {"find:", "findInSleuthShelf:"}))
         return true;
+    // Preview generation: a read-only project's previews are simply up to date.
+    if (isOneOf(action, {"generateMissingIdeaSpacePreviews:", "regenerateAllIdeaSpacePreviews:"}))
+        return true;
 
     // Output.
     if (action == QLatin1String("printDocument:")) {
@@ -377,10 +380,6 @@ bool ProjectController::isActionAnswered(const QString& action) const
 {
     if (isOrganizerForwardedAction(action))
         return organizerTakesForwardedAction(action);
-    // Preview generation is not built: these would do nothing.
-    if (isOneOf(action, {"generateMissingIdeaSpacePreviews:", "regenerateAllIdeaSpacePreviews:",
-                         "deleteAllIdeaSpacePreviews:"}))
-        return false;
     if (action == QLatin1String("addOrganizerItem:"))
         return canAddOrganizerItem();
     if (action == QLatin1String("showSleuth:"))

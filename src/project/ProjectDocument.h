@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -239,6 +240,38 @@ public:
     virtual void deferUntilPreviewUpdateCompletes(std::function<void()> block);
     QList<std::function<void()>> takeDeferredPreviewUpdateCompletionBlocks();
     bool previewUpdateOnCloseNeeded() const { return m_previewUpdateOnCloseNeeded; }
+    // --- Preview generation state shared by the project's windows (ProjectDocumentPreviews.cpp) ---
+    // Also stored in the project, so that a later close still regenerates.
+    void setPreviewUpdateOnCloseNeeded(bool needed);
+    bool isPreviewUpdateAutomatic() const { return m_previewUpdateAutomatic; }
+    void setPreviewUpdateAutomatic(bool automatic) { m_previewUpdateAutomatic = automatic; }
+    ProjectController* automaticPreviewUpdateController() const;
+    void setAutomaticPreviewUpdateController(ProjectController* controller);
+    bool previewUpdateAutomationInterruptionRequested() const { return m_previewUpdateAutomationInterruptionRequested; }
+    void setPreviewUpdateAutomationInterruptionRequested(bool requested)
+    {
+        m_previewUpdateAutomationInterruptionRequested = requested;
+    }
+    bool isAutomaticPreviewUpdatePausedForSession() const { return m_automaticPreviewUpdatePausedForSession; }
+    void setAutomaticPreviewUpdatePausedForSession(bool paused) { m_automaticPreviewUpdatePausedForSession = paused; }
+    // Requests that came in while a manual run was under way.
+    bool previewUpdatePendingPreviews() const { return m_previewUpdatePendingPreviews; }
+    void setPreviewUpdatePendingPreviews(bool pending) { m_previewUpdatePendingPreviews = pending; }
+    bool previewUpdatePendingThumbnails() const { return m_previewUpdatePendingThumbnails; }
+    void setPreviewUpdatePendingThumbnails(bool pending) { m_previewUpdatePendingThumbnails = pending; }
+    // In the order asked for, each once.
+    const QList<std::shared_ptr<tavlocore::TXAsset>>& previewUpdatePendingAssets() const
+    {
+        return m_previewUpdatePendingAssets;
+    }
+    void addPreviewUpdatePendingAsset(const std::shared_ptr<tavlocore::TXAsset>& asset);
+    void clearPreviewUpdatePendingAssets() { m_previewUpdatePendingAssets.clear(); }
+    // One close block per window controller: a later one replaces the
+    // earlier. Null controllers or blocks are ignored.
+    void deferCloseUntilPreviewUpdateCompletesForController(ProjectController* controller,
+                                                           std::function<void()> block);
+    QList<std::function<void()>> takeDeferredPreviewUpdateCloseBlocks();
+    // --- end of preview generation state ---
     bool isPreparingToQuit() const { return m_preparingToQuit; }
     virtual void setPreparingToQuit(bool preparing) { m_preparingToQuit = preparing; }
     bool previewUpdateCancellationRequested() const { return m_previewUpdateCancellationRequested; }
@@ -311,6 +344,15 @@ private:
     bool m_previewUpdateCancellationRequested = false;
     bool m_previewUpdateOnCloseNeeded = false;
     QList<std::function<void()>> m_deferredPreviewUpdateCompletionBlocks;
+    // Preview generation state.
+    bool m_previewUpdateAutomatic = false;
+    QPointer<ProjectController> m_automaticPreviewUpdateController;
+    bool m_previewUpdateAutomationInterruptionRequested = false;
+    bool m_automaticPreviewUpdatePausedForSession = false;
+    bool m_previewUpdatePendingPreviews = false;
+    bool m_previewUpdatePendingThumbnails = false;
+    QList<std::shared_ptr<tavlocore::TXAsset>> m_previewUpdatePendingAssets;
+    QList<QPair<QPointer<ProjectController>, std::function<void()>>> m_deferredPreviewUpdateCloseBlocks;
 };
 
 } // namespace project

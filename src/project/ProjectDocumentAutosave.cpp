@@ -45,8 +45,18 @@ bool ProjectDocument::saveChangesBeforeClosingWithError(platform::Error* error)
         *error = {};
     for (ProjectController* controller : projectControllers())
         controller->prepareForProjectSave();
-    if (!m_project || isReadOnly() || !hasUnautosavedChanges())
+    if (!m_project || isReadOnly())
         return true;
+    if (!hasUnautosavedChanges()) {
+        // Only previews rendered since the last save: kept when the save
+        // works, made again at the next opening when it does not, so the
+        // window never stays open for them.
+        if (m_project->hasUnsavedPreviews()) {
+            platform::Error ignored;
+            forceAutosaveNowWithErrorSuppressingAlerts(&ignored, true);
+        }
+        return true;
+    }
     return forceAutosaveNowWithError(error);
 }
 

@@ -34,6 +34,15 @@ protected:
         ASSERT_TRUE(folder.isValid());
         // No untitled project of the launch's own in the way.
         defaults().setBoolForKey(false, tavlocore::kTXPreferencesGeneralOpenUntitled);
+        // Nor previews made after opening: a close waits for the idea space
+        // being rendered, and these journeys time their closes and saves.
+        defaults().setBoolForKey(false, QStringLiteral("Preview Update On Project Open"));
+    }
+
+    void TearDown() override
+    {
+        defaults().removeObjectForKey(QStringLiteral("Preview Update On Project Open"));
+        JourneyFixture::TearDown();
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }

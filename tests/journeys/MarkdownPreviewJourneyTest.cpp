@@ -37,10 +37,15 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.filePath(QStringLiteral("runtime"))));
         QDir().mkpath(folder.filePath(QStringLiteral("runtime")));
         defaults().removeObjectForKey(project::kMarkedPreviewKey);
+        // The question about previews after a style change was answered for
+        // good before; these journeys are about the style files.
+        defaults().setObjectForKey(QStringLiteral("manually"),
+                                   QStringLiteral("Regenerate Previews Master Markdown Changed"));
     }
 
     void TearDown() override
     {
+        defaults().removeObjectForKey(QStringLiteral("Regenerate Previews Master Markdown Changed"));
         CanvasJourney::TearDown();
         qputenv("XDG_RUNTIME_DIR", m_runtime);
         hvcore::setApplicationSupportFolderOverride(QString());

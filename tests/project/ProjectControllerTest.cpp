@@ -228,12 +228,17 @@ TEST_F(ProjectControllerLifeCycle, ASecondCloseWhilePreviewsRunWaitsForThem)
     log->clear();
 
     controller->close();
+    controller->close();
     EXPECT_TRUE(log->empty());
     EXPECT_TRUE(document->previewUpdateCancellationRequested());
     EXPECT_FALSE(document->isClosed());
 
+    // The window's close waits as one close block, however often it was asked.
     document->setPreviewUpdateInProgress(false);
-    for (const auto& block : document->takeDeferredPreviewUpdateCompletionBlocks())
+    EXPECT_TRUE(document->takeDeferredPreviewUpdateCompletionBlocks().isEmpty());
+    const QList<std::function<void()>> closeBlocks = document->takeDeferredPreviewUpdateCloseBlocks();
+    ASSERT_EQ(closeBlocks.size(), 1);
+    for (const auto& block : closeBlocks)
         block();
     EXPECT_TRUE(document->isClosed());
     EXPECT_FALSE(document->previewUpdateCancellationRequested());

@@ -263,15 +263,29 @@ TEST_F(ProjectControllerValidation, ZoomItemsFollowTheScaleOfTheActivePane)
 
 TEST_F(ProjectControllerValidation, CommandsWithoutAWorkingReceiverAreDisabled)
 {
-    // Preview generation, the add button's popover and Sleuth's window do
-    // not exist yet.
-    for (const char* action : {"generateMissingIdeaSpacePreviews:", "regenerateAllIdeaSpacePreviews:",
-                               "addOrganizerItem:", "showSleuth:"}) {
+    // The add button's popover and Sleuth's window do not exist yet.
+    for (const char* action : {"addOrganizerItem:", "showSleuth:"}) {
         SCOPED_TRACE(action);
         EXPECT_EQ(platform::targetForAction(QString::fromLatin1(action), nullptr, nullptr), controller);
         EXPECT_FALSE(enabled(action));
     }
     EXPECT_FALSE(controller->canAddOrganizerItem());
+}
+
+TEST_F(ProjectControllerValidation, PreviewCommandsAreEnabledAlsoInAReadOnlyProject)
+{
+    QMenu advancedMenu(QStringLiteral("Advanced"));
+    platform::MenuItem deleteAll(QStringLiteral("Delete All Idea Space Previews"),
+                                 QStringLiteral("deleteAllIdeaSpacePreviews:"), QString());
+    advancedMenu.addAction(&deleteAll);
+    EXPECT_TRUE(enabled(deleteAll));
+    document->project()->setReadOnly(true);
+    for (const char* action : {"generateMissingIdeaSpacePreviews:", "regenerateAllIdeaSpacePreviews:"}) {
+        SCOPED_TRACE(action);
+        EXPECT_TRUE(enabled(action));
+    }
+    // Marking previews out of date changes the project.
+    EXPECT_FALSE(enabled(deleteAll));
 }
 
 TEST_F(ProjectControllerValidation, TheOrganizerMenuKeepsTheReadOnlyRule)

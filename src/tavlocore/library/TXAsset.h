@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QImage;
+
 namespace tavlocore {
 
 class TXAsset;
@@ -222,6 +224,30 @@ public:
     void removeReference(const TXReference& reference);
     void removeAllReferences() { setReferences({}); }
 
+    // --- Previews of idea spaces (TXAssetPreviews.cpp) ---
+    // Kept by the project (TXProjectPreviews): bookkeeping that registers no
+    // undo and posts nothing. Outside a project every picture is out of date.
+    // The preview, or the thumbnail, no longer shows the drawing.
+    bool doesPreviewImageFileNeedUpdating() const;
+    bool forceThumbnailNeedsUpdating() const;
+    // Yes: both pictures are redone by the next preview run.
+    void setForcePreviewNeedsUpdating(bool force);
+    // The drawing's state as the pictures must show it.
+    quint64 previewChangeCount() const;
+    // Pictures (PNG) rendered from the drawing at `changeCount`; an empty
+    // preview keeps the stored one. They go into the package with the
+    // project's next save.
+    void storePreviewImages(const QByteArray& previewPNG, const QByteArray& thumbnailPNG, quint64 changeCount);
+    // The stored pictures are final; false, keeping the cached pictures,
+    // for an asset outside a writable project.
+    bool saveOnSuccessClearEdits(bool clearEdits);
+    // The rendered preview, decoded once and kept until discarded; null when
+    // there is none.
+    QImage previewImage() const;
+    QImage thumbnailImage() const;
+    void discardCachedPreviewAndThumbnailImages();
+    // --- end of previews ---
+
 private:
     friend class TXAssetLibrary;
 
@@ -241,6 +267,8 @@ private:
 
     TXAssetRecord m_record;
     std::weak_ptr<TXAssetLibrary> m_library;
+    mutable std::shared_ptr<QImage> m_cachedPreviewImage;
+    mutable std::shared_ptr<QImage> m_cachedThumbnailImage;
 };
 
 } // namespace tavlocore

@@ -24,6 +24,9 @@ public:
 
     // What loading the drawing found: an error when it could not be read or
     // decoded, or what the decode kept or changed. Not called for clean loads.
+    // The drawing in memory changed (not yet saved).
+    virtual void drawingDidChange(const QString& assetUUID) { Q_UNUSED(assetUUID); }
+
     virtual void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
                                       const std::vector<TXDrawingCodecWarning>& warnings)
     {

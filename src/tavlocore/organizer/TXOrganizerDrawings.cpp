@@ -127,6 +127,8 @@ void TXOrganizerItemManager::drawingDidChange(const QString& assetUUID)
         return;
     found->edited = true;
     found->strong = found->weak.lock();
+    if (m_storage)
+        m_storage->drawingDidChange(assetUUID);
 }
 
 TXOrganizerItemManager::DrawingEntry* TXOrganizerItemManager::entryForDrawing(
@@ -185,6 +187,16 @@ void TXOrganizerItemManager::closeDrawing(const std::shared_ptr<TXBaseDrawing>& 
         --entry->useCount;
     if (entry->useCount == 0 && !entry->edited)
         entry->strong.reset();
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::editedDrawingWithAsset(const TXAssetPointer& item) const
+{
+    if (!item)
+        return nullptr;
+    const auto found = m_drawings.constFind(item->uuid());
+    if (found == m_drawings.cend() || !found->edited)
+        return nullptr;
+    return found->weak.lock();
 }
 
 int TXOrganizerItemManager::useCountOfDrawingWithAsset(const TXAssetPointer& item) const

@@ -179,6 +179,9 @@ public:
     // The drawing to read (or change and save) without loading it for
     // editing: the loaded one when there is one.
     std::shared_ptr<TXBaseDrawing> weakDrawingWithAsset(const TXAssetPointer& asset);
+    // The idea space's drawing while it is in memory with unsaved edits;
+    // null otherwise. Never reads the package.
+    std::shared_ptr<TXBaseDrawing> editedDrawingWithAsset(const TXAssetPointer& asset) const;
     int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
     bool isDrawingEdited(const std::shared_ptr<TXBaseDrawing>& drawing) const;
     bool hasEditedDrawings() const;

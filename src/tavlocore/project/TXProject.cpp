@@ -59,6 +59,11 @@ public:
         const auto project = m_project.lock();
         return project && project->writeDrawingData(assetUUID, data, error);
     }
+    void drawingDidChange(const QString& assetUUID) override
+    {
+        if (const auto project = m_project.lock())
+            project->drawingDidChange(assetUUID);
+    }
     void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
                               const std::vector<TXDrawingCodecWarning>& warnings) override
     {

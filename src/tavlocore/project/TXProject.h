@@ -56,6 +56,7 @@ class TXPackageStore;
 class TXPackageTransaction;
 class TXTextStylesManager;
 class TXProjectTagSets;
+class TXProjectPreviews;
 
 // Posted on the project's centre, object: the project.
 inline const QString kTXProjectEditedStateChanged = QStringLiteral("TXProjectEditedStateChanged");
@@ -392,6 +393,21 @@ public:
     bool saveOnSuccessClearEdits(bool clearEdits, TXError* error = nullptr);
     // Rewrites the package's thumbnail with the next save.
     void updateQuickLookThumbnail();
+
+    // --- Stored previews and thumbnails of idea spaces (TXProjectPreviewFiles.cpp) ---
+    // Which pictures are out of date, and those rendered since the last save.
+    TXProjectPreviews* previews() const { return m_previews.get(); }
+    // The picture (kTXPreviewImageName or kTXThumbnailImageName) as PNG: the
+    // one waiting for the next save, else the stored one; empty when none.
+    QByteArray previewImageDataOfAssetUUID(const QString& assetUUID, const QString& imageName) const;
+    bool hasStoredPreviewImage(const QString& assetUUID, const QString& imageName) const;
+    // Rendered pictures the package does not hold yet.
+    bool hasUnsavedPreviews() const;
+    // The idea space's drawing, encoded, for a renderer of its own on another
+    // thread: a copy of the drawing in memory when it has unsaved edits,
+    // else the saved bytes. No value with the error when it cannot be read.
+    std::optional<QByteArray> previewSourceDataOfAsset(const std::shared_ptr<TXAsset>& asset, TXError* error);
+    // --- end of stored previews ---
     // Releases the drawings, removes what no saved record uses any more,
     // keeps the window state (also of an unsaved project), wipes the key. Afterwards the project answers empty and refuses changes.
     void close();
@@ -412,6 +428,8 @@ public:
     // TXDrawingStorage.
     std::optional<QByteArray> readDrawingData(const QString& assetUUID, TXError* error) override;
     bool writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error) override;
+    // Its previews go out of date.
+    void drawingDidChange(const QString& assetUUID) override;
     void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
                               const std::vector<TXDrawingCodecWarning>& warnings) override;
 
@@ -482,6 +500,7 @@ private:
     std::shared_ptr<TXReferenceTypeManager> m_referenceTypeManager;
     std::shared_ptr<TXCustomVariableManager> m_customVariableManager;
     std::shared_ptr<TXLinkIndex> m_linkIndex;
+    std::shared_ptr<TXProjectPreviews> m_previews;
     std::shared_ptr<TXContentIndex> m_contentIndex;
     std::shared_ptr<TXQuery> m_activeSearchQuery;
     std::unique_ptr<platform::NotificationCenter> m_centre;

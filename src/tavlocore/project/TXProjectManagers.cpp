@@ -12,6 +12,7 @@
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/meta/TXTimestampManager.h"
+#include "tavlocore/project/TXProjectPreviews.h"
 
 namespace tavlocore {
 
@@ -35,6 +36,10 @@ void TXProject::setUpDataFiles()
     addDataFile(m_referenceTypeManager = TXReferenceTypeManager::create(self));
     addDataFile(m_customVariableManager = TXCustomVariableManager::create(self));
     addDataFile(m_linkIndex = TXLinkIndex::create(self));
+    addDataFile(m_previews = std::make_shared<TXProjectPreviews>([self](const QString& uuid, const QString& name) {
+        const auto project = self.lock();
+        return project && project->hasStoredPreviewImage(uuid, name);
+    }));
     setUpTagSets();
 }
 

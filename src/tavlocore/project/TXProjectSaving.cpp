@@ -13,6 +13,7 @@
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/package/TXPackageTransaction.h"
 #include "tavlocore/project/TXProjectFiles.h"
+#include "tavlocore/project/TXProjectPreviews.h"
 #include "tavlocore/project/TXProjectSketch.h"
 #include "tavlocore/tasks/TXProxyFigure.h"
 
@@ -184,8 +185,16 @@ QVariantMap TXProject::proxySummary()
 QByteArray TXProject::thumbnailPNG()
 {
     const TXAssetPointer first = m_organizer->firstDrawingAsset();
-    const auto drawing = first ? m_organizer->weakDrawingWithAsset(first) : nullptr;
+    // The first idea space's rendered preview, when there is one, else a sketch.
     QImage image;
+    if (first) {
+        const QByteArray preview = previewImageDataOfAssetUUID(first->uuid(), kTXPreviewImageName);
+        if (image.loadFromData(preview, "PNG") && (image.width() > kThumbnailSide || image.height() > kThumbnailSide))
+            image = image.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!image.isNull())
+        return pngBytes(image);
+    const auto drawing = first ? m_organizer->weakDrawingWithAsset(first) : nullptr;
     if (drawing) {
         image = sketchOfDrawing(*drawing, QSize(kThumbnailSide, kThumbnailSide));
     } else {
@@ -295,6 +304,18 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
     for (auto it = m_stagedDrawings.cbegin(); it != m_stagedDrawings.cend(); ++it) {
         if (m_library->assetWithUUID(it.key()))
             write(drawingFile(it.key()), it.value());
+    }
+    const auto& previews = m_previews->stagedImages();
+    for (auto it = previews.cbegin(); it != previews.cend(); ++it) {
+        if (!m_library->assetWithUUID(it.key()))
+            continue;
+        const QString folder = assetFolder(storageFolderOfAsset(it.key()));
+        if (ok && !it->previewPath.isEmpty()
+            && !transaction.writeFileFromPath(folder + kTXPreviewImageName, it->previewPath, error))
+            ok = false;
+        if (ok && !it->thumbnailPath.isEmpty()
+            && !transaction.writeFileFromPath(folder + kTXThumbnailImageName, it->thumbnailPath, error))
+            ok = false;
     }
     for (const TXPendingAssetFile& file : m_library->pendingFiles()) {
         if (ok && !transaction.writeFileFromPath(file.logicalName, file.stagedPath, error))
