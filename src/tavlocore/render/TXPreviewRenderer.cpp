@@ -67,6 +67,7 @@ QImage TXPreviewRenderer::imageOfDrawing(const TXBaseDrawing& drawing, int longe
     drawn.drawSelection = false;
     drawn.drawGrid = false;
     drawn.drawFlags = false;
+    drawn.drawingToScreen = false;
     drawn.pdfPagesInBackground = false;
     drawn.index = nullptr;
     TXFigureRenderer::drawDrawing(painter, drawing, QRectF(), drawn);
