@@ -173,6 +173,11 @@ void ProjectController::publishPDFAllowingDuringQuit(bool allowDuringQuit)
         if (guard->project() && !guard->isPreparingToQuit())
             guard->setPreviewUpdateCancellationRequested(false);
         // Run on a later turn: a deferred close may delete this controller.
+        QList<std::function<void()>> closeBlocks = guard->takeDeferredPreviewUpdateCloseBlocks();
+        if (guard->isPreparingToQuit())
+            closeBlocks.clear();
+        for (std::function<void()>& block : closeBlocks)
+            platform::RunLoop::main().performOnMainQueue(std::move(block));
         for (std::function<void()>& block : guard->takeDeferredPreviewUpdateCompletionBlocks())
             platform::RunLoop::main().performOnMainQueue(std::move(block));
     }

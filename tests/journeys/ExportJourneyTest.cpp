@@ -352,9 +352,30 @@ TEST_F(ExportJourneyTest, TwoIdeaSpacesAsImagesGoToAChosenFolder)
     EXPECT_EQ(written.size(), 2) << written.join(", ").toStdString();
 }
 
-TEST_F(ExportJourneyTest, ExportsNeedAnExportableSelectionAndHTMLAnExporter)
+TEST_F(ExportJourneyTest, TwoIdeaSpacesAsHTMLBecomeASlideshowInAChosenFolder)
 {
-    for (const char* action : {"exportDocumentAsText:", "exportDocumentAsPDF:", "exportDocumentAsProject:"}) {
+    click(QStringLiteral("Roads"));
+    click(QStringLiteral("Rivers"), Qt::ControlModifier);
+    const QString site = out(QStringLiteral("Site"));
+    ASSERT_TRUE(QDir().mkpath(site));
+    test::AlertResponder::shared().queueChosenPath(site);
+    ASSERT_TRUE(chooseShareItem(QStringLiteral("Export Idea Spaces As"), QStringLiteral("HTML...")));
+    const auto& asked = lastPanel();
+    EXPECT_EQ(asked.request.kind, platform::PanelKind::Open);
+    EXPECT_TRUE(asked.request.accessoryView) << "the exporter's own options";
+    QFile index(QDir(site).filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly)) << "the slideshow's page is written";
+    const QString page = QString::fromUtf8(index.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("Roads")) && page.contains(QStringLiteral("Rivers")));
+    const QStringList images = QDir(QDir(site).filePath(QStringLiteral("Contents")))
+                                   .entryList({"*.jpeg", "*.jpg", "*.png"}, QDir::Files);
+    EXPECT_GE(images.size(), 4) << "an image and a thumbnail of each: " << images.join(", ").toStdString();
+}
+
+TEST_F(ExportJourneyTest, ExportsNeedAnExportableSelection)
+{
+    for (const char* action :
+         {"exportDocumentAsText:", "exportDocumentAsPDF:", "exportDocumentAsHTML:", "exportDocumentAsProject:"}) {
         platform::MenuItem* item = menuItem(QString::fromLatin1(action));
         ASSERT_TRUE(item) << action;
         organizer().organizerOutlineView()->deselectAll(nullptr);
@@ -369,9 +390,6 @@ TEST_F(ExportJourneyTest, ExportsNeedAnExportableSelectionAndHTMLAnExporter)
         EXPECT_FALSE(item->isEnabled()) << action << " of an idea space that may not be exported";
         ideaSpace(QStringLiteral("Roads"))->setRestrictions(0);
     }
-    platform::MenuItem* html = menuItem(QStringLiteral("exportDocumentAsHTML:"));
-    ASSERT_TRUE(html);
-    EXPECT_FALSE(html->isEnabled()) << "no HTML exporter is installed";
 }
 
 TEST_F(ExportJourneyTest, OneIdeaSpaceAsAProjectProposesItsTitle)

@@ -68,22 +68,21 @@ const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "Begin Presentation\n"
                                   "Begin Presentation in Window\n";
 
-// The same with exportable idea spaces selected: every export but HTML,
-// which has no exporter yet, is on.
+// The same with exportable idea spaces selected: every export is on.
 const char* const kProjectBlockWithExports = "== Share Your Project ==\n"
                                              "Export Project As\n"
                                              "  Plain Text...\n"
                                              "  Rich Text...\n"
                                              "  Markdown...\n"
                                              "  --\n"
-                                             "  HTML... (off)\n"
+                                             "  HTML...\n"
                                              "  Image...\n"
                                              "  PDF...\n"
                                              "Mail Project As\n"
-                                             "  Tavlo Project... (off)\n"
-                                             "  PDF... (off)\n"
+                                             "  Tavlo Project...\n"
+                                             "  PDF...\n"
                                              "  --\n"
-                                             "  Project Statistics... (off)\n"
+                                             "  Project Statistics...\n"
                                              "Print Project...\n"
                                              "Begin Presentation\n"
                                              "Begin Presentation in Window\n";
@@ -216,7 +215,7 @@ TEST_F(ShareMenuJourneyTest, AFolderOfThreeIdeaSpacesSharesThemTogether)
                                              "  Rich Text...\n"
                                              "  Markdown...\n"
                                              "  --\n"
-                                             "  HTML... (off)\n"
+                                             "  HTML...\n"
                                              "  Image...\n"
                                              "  PDF...\n"
                                              "  --\n"
