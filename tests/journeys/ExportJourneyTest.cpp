@@ -2,6 +2,7 @@
 // the Share menu's idea-space block, the panel answered as the user would,
 // the files written behind the progress window, and the recent share left.
 #include "journeys/JourneyFixture.h"
+#include "journeys/OutputJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "hvcore/Folders.h"
@@ -29,30 +30,6 @@
 namespace tavlo::journeys {
 
 namespace {
-
-void addIdeaSpaceWithText(tavlocore::TXProject& project, const QString& title, const QString& text)
-{
-    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
-    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-    auto figure = tavlocore::TXTextFigure::create();
-    figure->setActiveText(tavlocore::TXAttributedString(text));
-    figure->setBounds(QRectF(40, 40, 300, 40));
-    drawing->layers().front()->addFigure(figure);
-    organizer->closeDrawing(drawing);
-}
-
-QString pdfText(const QString& path, int* pages)
-{
-    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
-    if (!pdf)
-        return {};
-    *pages = pdf->numPages();
-    QString text;
-    for (int index = 0; index < pdf->numPages(); ++index)
-        if (const std::unique_ptr<Poppler::Page> page(pdf->page(index)); page)
-            text += page->text(QRectF());
-    return text;
-}
 
 QString menuText(QMenu* menu)
 {
@@ -230,7 +207,7 @@ TEST_F(ExportJourneyTest, PDFOfTheSelectedIdeaSpacesThroughFileExportLeavesARece
     EXPECT_EQ(asked.request.nameFieldStringValue, controller->project()->name()) << "several items: the project's name";
 
     int pages = 0;
-    const QString text = pdfText(pdfPath + QStringLiteral(".pdf"), &pages);
+    const QString text = textOfPDF(pdfPath + QStringLiteral(".pdf"), &pages);
     EXPECT_EQ(pages, 3);
     EXPECT_TRUE(text.contains(QStringLiteral("Every road text"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Every river text")));

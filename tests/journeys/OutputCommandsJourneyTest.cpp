@@ -2,6 +2,7 @@
 // with the scope prompt, and mail as PDF from the Share menu, handed to
 // the desktop's mail program.
 #include "journeys/JourneyFixture.h"
+#include "journeys/OutputJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "hvcore/Folders.h"
@@ -27,28 +28,6 @@
 namespace tavlo::journeys {
 
 namespace {
-
-void addIdeaSpaceWithText(tavlocore::TXProject& project, const QString& title, const QString& text)
-{
-    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
-    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-    auto figure = tavlocore::TXTextFigure::create();
-    figure->setActiveText(tavlocore::TXAttributedString(text));
-    figure->setBounds(QRectF(40, 40, 300, 40));
-    drawing->layers().front()->addFigure(figure);
-    organizer->closeDrawing(drawing);
-}
-
-QString textOfAllPages(const QString& path, int* pages)
-{
-    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
-    *pages = pdf ? pdf->numPages() : 0;
-    QString text;
-    for (int index = 0; index < *pages; ++index)
-        if (std::unique_ptr<Poppler::Page> page(pdf->page(index)); page)
-            text += page->text(QRectF());
-    return text;
-}
 
 class OutputCommandsJourneyTest : public JourneyFixture {
 protected:
@@ -188,7 +167,7 @@ TEST_F(OutputCommandsJourneyTest, CtrlPAsksWhatToPrintAndPrintsTheChoice)
     EXPECT_EQ(asked.buttonTitles(), (QStringList{"Print All", "Print Selected", "Cancel"}));
     EXPECT_EQ(test::AlertResponder::shared().printPanels().size(), 1);
     int pages = 0;
-    const QString text = textOfAllPages(printed, &pages);
+    const QString text = textOfPDF(printed, &pages);
     EXPECT_EQ(pages, 1) << "only the selected idea space";
     EXPECT_TRUE(text.contains(QStringLiteral("Every road text")));
 }
@@ -217,7 +196,7 @@ TEST_F(OutputCommandsJourneyTest, MailAsPDFHandsAPrivateCopyToTheMailProgramAndI
                                       | QFileDevice::WriteOther),
               QFileDevice::Permissions()) << "a folder of its own, private";
     int pages = 0;
-    EXPECT_TRUE(textOfAllPages(attached, &pages).contains(QStringLiteral("Every road text")));
+    EXPECT_TRUE(textOfPDF(attached, &pages).contains(QStringLiteral("Every road text")));
     EXPECT_EQ(pages, 1);
 
     const QVariantList recents = project::recentSharesOf(controller->sharingInfo());

@@ -2,6 +2,7 @@
 // while the project keeps one, the progress window with its Cancel button,
 // and the automatic mirror when the window closes.
 #include "JourneyFixture.h"
+#include "OutputJourneySupport.h"
 
 #include "controls/ProgressWindow.h"
 #include "platform/Log.h"
@@ -25,29 +26,6 @@
 
 namespace tavlo::journeys {
 namespace {
-
-void addIdeaSpaceWithText(tavlocore::TXProject& project, const QString& title, const QString& text)
-{
-    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
-    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-    auto figure = tavlocore::TXTextFigure::create();
-    figure->setActiveText(tavlocore::TXAttributedString(text));
-    figure->setBounds(QRectF(40, 40, 300, 40));
-    drawing->topLayer()->addFigure(figure);
-    organizer->closeDrawing(drawing);
-}
-
-QString allText(const QString& path)
-{
-    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path);
-    if (!pdf)
-        return {};
-    QString text;
-    for (int index = 0; index < pdf->numPages(); ++index)
-        if (std::unique_ptr<Poppler::Page> page(pdf->page(index)); page)
-            text += page->text(QRectF()) + QLatin1Char('\n');
-    return text;
-}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -150,7 +128,7 @@ TEST_F(PDFMirrorJourneyTest, UpdatePDFMirrorWritesThePublicIdeaSpaces)
 
     ASSERT_TRUE(choose(QStringLiteral("publishPDF:")));
     ASSERT_TRUE(QFileInfo::exists(mirror())) << "the mirror is there when the command returns";
-    const QString text = allText(mirror());
+    const QString text = textOfPDF(mirror());
     EXPECT_TRUE(text.contains(QStringLiteral("Every road text"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Every secret text"))) << "a restricted idea space is not published";
     EXPECT_EQ(logged(QStringLiteral("Finished")),
@@ -234,7 +212,7 @@ TEST_F(PDFMirrorJourneyTest, ClosingTheWindowPublishesAnAutomaticMirror)
     settle();
     EXPECT_TRUE(projects().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(mirror()));
-    EXPECT_TRUE(allText(mirror()).contains(QStringLiteral("Every road text")));
+    EXPECT_TRUE(textOfPDF(mirror()).contains(QStringLiteral("Every road text")));
     EXPECT_EQ(logged(QStringLiteral("Starting")),
               QStringList{QStringLiteral("Starting automatic PDF Mirror publishing for project \"Atlas\"")});
     EXPECT_EQ(logged(QStringLiteral("Finished")).size(), 1);

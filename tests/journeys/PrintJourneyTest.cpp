@@ -1,4 +1,5 @@
 #include "journeys/JourneyFixture.h"
+#include "journeys/OutputJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "organizer/OrganizerController.h"
@@ -20,17 +21,6 @@
 namespace tavlo::journeys {
 
 namespace {
-
-void addIdeaSpaceWithText(tavlocore::TXProject& project, const QString& title, const QString& text)
-{
-    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
-    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
-    auto figure = tavlocore::TXTextFigure::create();
-    figure->setActiveText(tavlocore::TXAttributedString(text));
-    figure->setBounds(QRectF(40, 40, 300, 40));
-    drawing->layers().front()->addFigure(figure);
-    organizer->closeDrawing(drawing);
-}
 
 QString textOfPage(Poppler::Document& pdf, int index)
 {
