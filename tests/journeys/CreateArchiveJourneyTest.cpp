@@ -39,14 +39,8 @@ protected:
         location = folder.filePath(QStringLiteral("Plan.tavlo"));
         ASSERT_TRUE(makeProjectPackage(location));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
     }
 
     void TearDown() override

@@ -66,14 +66,8 @@ protected:
             addIdeaSpaceWithText(project, QStringLiteral("Rivers"), QStringLiteral("Every river text"));
         }));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
         // The exporters write at most one idea space per second of the clock.
         QObject::connect(&ticker, &QTimer::timeout, [this] { clock.advance(1000); });
         ticker.setInterval(0);

@@ -91,6 +91,21 @@ protected:
         return open.isEmpty() ? nullptr : open.last()->projectController();
     }
 
+    // Opens the project as File › Open would and makes its window active;
+    // null when no window came up.
+    project::ProjectController* openProjectWindow(const QString& location)
+    {
+        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
+            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
+                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
+            });
+        settle();
+        project::ProjectController* controller = frontController();
+        if (controller)
+            activate(controller->window());
+        return controller;
+    }
+
     // Makes the window active, as a click on it would.
     static void activate(QWidget* window)
     {

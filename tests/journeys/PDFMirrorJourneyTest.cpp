@@ -76,14 +76,8 @@ protected:
             project.setPublishPDFLocationURL(QUrl::fromLocalFile(mirrorFolder));
         }));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
     }
 
     QString mirror() const { return QDir(mirrorFolder).filePath(QStringLiteral("Atlas.pdf")); }

@@ -57,14 +57,8 @@ protected:
             addIdeaSpaceWithText(project, QStringLiteral("Rivers"), QStringLiteral("Every river text"));
         }));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
     }
 
     void TearDown() override

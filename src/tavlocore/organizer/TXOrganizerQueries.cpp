@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace tavlocore {
 
 namespace {
@@ -185,13 +187,18 @@ TXAssetList TXOrganizerItemManager::publicDrawingAssetsUnderParentAssetWithoutRe
     return result;
 }
 
-TXAssetList TXOrganizerItemManager::publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(
-    const TXAssetList& assets, quint32 restriction) const
+namespace {
+
+// The selected items that qualify and those under them that qualify, each
+// once, in order; `under` gives what lies under an item.
+TXAssetList qualifyingAssetsFromSelection(const TXAssetList& assets, quint32 restriction,
+                                          const std::function<bool(const TXAsset&)>& qualifies,
+                                          const std::function<TXAssetList(const TXAssetPointer&)>& under)
 {
     TXAssetList result;
     QSet<QString> seen;
     const auto take = [&](const TXAssetPointer& asset) {
-        if (asset && asset->isTypeOfOrganizerIdeaSpace() && !seen.contains(asset->uuid())
+        if (asset && qualifies(*asset) && !seen.contains(asset->uuid())
             && (restriction == 0 || !asset->isRestrictionEnabledIncludeInherited(restriction, true))) {
             seen.insert(asset->uuid());
             result.append(asset);
@@ -201,32 +208,31 @@ TXAssetList TXOrganizerItemManager::publicDrawingAssetsFromSelectedOrganizerAsse
         if (!asset)
             continue;
         take(asset);
-        for (const TXAssetPointer& inner : publicDrawingAssetsUnderParentAssetWithoutRestriction(asset, restriction))
+        for (const TXAssetPointer& inner : under(asset))
             take(inner);
     }
     return result;
 }
 
+} // namespace
+
+TXAssetList TXOrganizerItemManager::publicDrawingAssetsFromSelectedOrganizerAssetsWithoutRestriction(
+    const TXAssetList& assets, quint32 restriction) const
+{
+    return qualifyingAssetsFromSelection(
+        assets, restriction, [](const TXAsset& asset) { return asset.isTypeOfOrganizerIdeaSpace(); },
+        [&](const TXAssetPointer& asset) { return publicDrawingAssetsUnderParentAssetWithoutRestriction(asset, restriction); });
+}
+
 TXAssetList TXOrganizerItemManager::publicOrganizerAssetsFromSelectedOrganizerAssetsWithoutRestriction(
     const TXAssetList& assets, quint32 restriction) const
 {
-    TXAssetList result;
-    QSet<QString> seen;
-    const auto take = [&](const TXAssetPointer& asset) {
-        if (asset && asset->isTypeOfOrganizerItem() && !asset->isTypeOfOrganizerSection() && !seen.contains(asset->uuid())
-            && (restriction == 0 || !asset->isRestrictionEnabledIncludeInherited(restriction, true))) {
-            seen.insert(asset->uuid());
-            result.append(asset);
-        }
-    };
-    for (const TXAssetPointer& asset : assets) {
-        if (!asset)
-            continue;
-        take(asset);
-        for (const TXAssetPointer& inner : publicOrganizerAssetsUnderParentAssetWithoutRestriction(asset, restriction))
-            take(inner);
-    }
-    return result;
+    return qualifyingAssetsFromSelection(
+        assets, restriction,
+        [](const TXAsset& asset) { return asset.isTypeOfOrganizerItem() && !asset.isTypeOfOrganizerSection(); },
+        [&](const TXAssetPointer& asset) {
+            return publicOrganizerAssetsUnderParentAssetWithoutRestriction(asset, restriction);
+        });
 }
 
 } // namespace tavlocore
