@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class QObject;
 
 namespace platform {
 class ContactStore;
+struct PrintInfo;
 } // namespace platform
 
 namespace tavlocore {
@@ -194,6 +196,10 @@ public:
     // --- Sharing ---
     // Opens the window's share picker for the item; false when there is none.
     virtual bool showSharePickerForItem(const SharedItem&) { return false; }
+    // Adds an entry {"selector", "title"} to the window's recent shares.
+    virtual void rememberLastSharingInfo(const QVariantMap&) {}
+    // The print settings of the project's document; the shared ones without a document.
+    virtual platform::PrintInfo documentPrintInfo() const;
     // --- end of sharing ---
 };
 

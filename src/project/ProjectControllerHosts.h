@@ -110,6 +110,8 @@ public:
     void showLibrary() override;
     // Sharing (ProjectControllerSharing.cpp).
     bool showSharePickerForItem(const canvas::SharedItem& item) override;
+    void rememberLastSharingInfo(const QVariantMap& entry) override;
+    platform::PrintInfo documentPrintInfo() const override;
 
 private:
     ProjectController* m_controller;

@@ -14,6 +14,7 @@
 #include "platform/UserDefaults.h"
 #include "project/NavigationController.h"
 #include "project/ProjectControllerHosts.h"
+#include "project/ProjectDocument.h"
 #include "project/SharePickerDialog.h"
 #include "project/SharingInfo.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -374,6 +375,21 @@ bool ProjectCanvasHost::showSharePickerForItem(const canvas::SharedItem& item)
     picker->setAttribute(Qt::WA_DeleteOnClose);
     picker->open();
     return true;
+}
+
+} // namespace project
+
+namespace project {
+
+void ProjectCanvasHost::rememberLastSharingInfo(const QVariantMap& entry)
+{
+    m_controller->rememberLastSharingInfo(entry);
+}
+
+platform::PrintInfo ProjectCanvasHost::documentPrintInfo() const
+{
+    const ProjectDocument* document = m_controller->projectDocument();
+    return document ? document->printInfo() : platform::PrintInfo::sharedPrintInfo();
 }
 
 } // namespace project

@@ -150,6 +150,9 @@ public:
     QByteArray exportTIFFWithFiguresWithRectTransparent(const TXFigureList& figures, const QRectF& rect,
                                                         bool transparent) const;
     QByteArray exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const;
+    // The same laid out on the pages of the print info.
+    QByteArray exportPDFWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
+                                                         const platform::PrintInfo& printInfo) const;
     TXLayerList layersFrontToBack() const;
     std::shared_ptr<TXBaseLayer> topLayer() const;
     bool hasMultipleLayers() const { return m_layers.size() > 1; }

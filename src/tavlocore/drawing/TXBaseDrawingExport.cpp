@@ -1,5 +1,6 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 
+#include "platform/PrintInfo.h"
 #include "tavlocore/render/TXFigurePictures.h"
 
 namespace tavlocore {
@@ -23,6 +24,12 @@ QByteArray TXBaseDrawing::exportTIFFWithFiguresWithRectTransparent(const TXFigur
 QByteArray TXBaseDrawing::exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const
 {
     return TXFigurePictures::pdfOfFiguresInArea(figures, exportedArea(figures, rect));
+}
+
+QByteArray TXBaseDrawing::exportPDFWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
+                                                                   const platform::PrintInfo&) const
+{
+    return exportPDFWithFiguresWithRect(figures, rect);
 }
 
 } // namespace tavlocore

@@ -85,6 +85,11 @@ QVariantMap TXPreferences::defaultValues()
         // shrinks it less, spread over pages rather than shrunk below a
         // half; with its background, without the grid, with a header and
         // a footer that say where it comes from.
+        // Judgment: exported images keep the size they render at (the renderer
+        // already caps a side at 8192 pixels); printed figures fit and turn.
+        {kTXPreferencesExportAsImageMaxWidth, -1.0},
+        {kTXPreferencesFiguresPrintFitToPage, true},
+        {kTXPreferencesFiguresPrintAutoRotate, true},
         {kTXPreferencesIdeaspacePrintFitToPage, true},
         {kTXPreferencesIdeaspacePrintAutoRotate, true},
         {kTXPreferencesIdeaspacePrintAutoExpand, false},

@@ -131,6 +131,12 @@ inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("I
 // "UseSmallestMargins" attribute overrides.
 inline const QString kTXPreferencesIdeaspaceUseSmallestMargins = QStringLiteral("Idea Space Use Smallest Margins");
 
+// double: the widest image exported from a selection, in pixels; -1 for no limit.
+inline const QString kTXPreferencesExportAsImageMaxWidth = QStringLiteral("Export As Image Max Width");
+// Printing selected figures: bools of whether the image fits the page and turns with it.
+inline const QString kTXPreferencesFiguresPrintFitToPage = QStringLiteral("Figures Print Fit To Page");
+inline const QString kTXPreferencesFiguresPrintAutoRotate = QStringLiteral("Figures Print Auto Rotate");
+
 // Printing idea spaces: bools of how pages are laid out and what they show.
 inline const QString kTXPreferencesIdeaspacePrintFitToPage = QStringLiteral("Idea Space Print Fit To Page");
 inline const QString kTXPreferencesIdeaspacePrintAutoRotate = QStringLiteral("Idea Space Print Auto Rotate");
