@@ -997,6 +997,17 @@ public:
     Q_INVOKABLE void shareIdeaSpaceWithCustomActionsInfo(QObject* sender);
     Q_INVOKABLE void shareSelectedFiguresWithCustomActionsInfo(QObject* sender);
     // --- end of sharing ---
+    // --- Image and PDF export of the selection (transfer/SelectionImageExport.cpp) ---
+    // The selected figures (or scribble piece) to a file named in a save
+    // panel: PDF on the document's paper, TIFF (LZW) and PNG transparent,
+    // JPEG opaque; PNG and JPEG also one file per figure. Failed writes are
+    // told in an alert; a finished PDF, PNG or JPEG export becomes a
+    // recent share.
+    Q_INVOKABLE void exportAsPDF(QObject* sender);
+    Q_INVOKABLE void exportAsTIFF(QObject* sender);
+    Q_INVOKABLE void exportAsPNG(QObject* sender);
+    Q_INVOKABLE void exportAsJPG(QObject* sender);
+    // --- end of image and PDF export ---
     Q_INVOKABLE void changeFont(QObject* sender);
     Q_INVOKABLE void bold(QObject* sender);
     Q_INVOKABLE void italic(QObject* sender);

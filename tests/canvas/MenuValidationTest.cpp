@@ -383,7 +383,7 @@ TEST_F(MenuValidationTest, TheTransferCommandsAnswerAsTheViewAndAnUnbuiltActionI
     MenuItem heading(QStringLiteral("Heading"), QStringLiteral("copy:"), QString());
     heading.setTarget(fixture.commands.get());
     heading.setTag(999);
-    MenuItem unbuilt(QStringLiteral("PDF..."), QStringLiteral("exportAsPDF:"), QString());
+    MenuItem unbuilt(QStringLiteral("PDF..."), QStringLiteral("mailAsPDF:"), QString());
     unbuilt.setTarget(fixture.view());
     MenuItem ruler(QStringLiteral("Show Ruler"), QStringLiteral("toggleRuler:"), QString());
     ruler.setTarget(fixture.view());

@@ -82,7 +82,7 @@ TEST_F(MenuValidationJourneyTest, CopyFollowsTheSelectionAndAReadOnlyProjectKeep
     EXPECT_TRUE(enabled("delete:"));
     EXPECT_TRUE(enabled("undo:"));
     EXPECT_EQ(menuItem(QStringLiteral("undo:"))->title(), view->undoManager()->undoMenuItemTitle());
-    EXPECT_FALSE(enabled("exportAsPDF:")) << "its row would offer it, but nothing exports yet";
+    EXPECT_TRUE(enabled("exportAsPDF:")) << "a selected shape exports";
 
     frontController()->project()->setReadOnly(true);
     EXPECT_TRUE(enabled("copy:")) << "copying changes nothing";

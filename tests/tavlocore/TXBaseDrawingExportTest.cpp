@@ -3,6 +3,8 @@
 #include "tavlocore/render/TXFigurePictures.h"
 
 #include "platform/Log.h"
+#include "platform/PrintInfo.h"
+#include "support/TIFFTags.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +12,17 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QtEndian>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 using namespace rendertest;
+using tavlo::test::kTIFFCompressionLZW;
+using tavlo::test::kTIFFCompressionTag;
+using tavlo::test::tiffTagValue;
 
 namespace {
-
-// The value of a short tag in the first directory of a TIFF file.
-std::optional<quint32> tiffTagValue(const QByteArray& bytes, quint16 wanted)
-{
-    if (bytes.size() < 8)
-        return std::nullopt;
-    const bool little = bytes.startsWith("II");
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const auto read16 = [&](qsizetype at) {
-        return little ? qFromLittleEndian<quint16>(data + at) : qFromBigEndian<quint16>(data + at);
-    };
-    const auto read32 = [&](qsizetype at) {
-        return little ? qFromLittleEndian<quint32>(data + at) : qFromBigEndian<quint32>(data + at);
-    };
-    const qsizetype directory = read32(4);
-    if (directory + 2 > bytes.size())
-        return std::nullopt;
-    const int entries = read16(directory);
-    for (int index = 0; index < entries; ++index) {
-        const qsizetype entry = directory + 2 + index * 12;
-        if (entry + 12 > bytes.size())
-            return std::nullopt;
-        if (read16(entry) == wanted)
-            return read16(entry + 2) == 3 ? quint32(read16(entry + 8)) : read32(entry + 8);
-    }
-    return std::nullopt;
-}
 
 QImage readTIFF(const QByteArray& bytes, QSize* size)
 {
@@ -70,9 +47,6 @@ struct ExportFixture : DrawingFixture {
     std::shared_ptr<TXBaseShape> left = rectangle(QRectF(20, 20, 80, 50), kRed);
     std::shared_ptr<TXBaseShape> right = rectangle(QRectF(200, 20, 80, 50), kRed);
 };
-
-constexpr quint16 kTIFFCompressionTag = 259;
-constexpr quint32 kTIFFCompressionLZW = 5;
 
 } // namespace
 
@@ -127,6 +101,49 @@ TEST(TXBaseDrawingExport, PDFIsOnePageOfTheFigures)
     ExportFixture f;
     EXPECT_TRUE(f.drawing->exportPDFWithFiguresWithRect(f.both(), QRectF()).startsWith("%PDF"));
     EXPECT_TRUE(f.drawing->exportPDFWithFiguresWithRect(f.both(), QRectF(0, 0, 320, 120)).startsWith("%PDF"));
+}
+
+TEST(TXBaseDrawingExport, WithAPrintInfoTheFiguresLieWithinTheMarginsScaledDownOnly)
+{
+    const auto paper = [](QSizeF size, double margin) {
+        platform::PrintInfo info;
+        info.paperSize = size;
+        info.topMargin = info.bottomMargin = info.leftMargin = info.rightMargin = margin;
+        return info;
+    };
+    struct Case {
+        const char* what;
+        platform::PrintInfo info;
+        QSizeF area;
+        QRectF placed;
+    };
+    const Case cases[] = {
+        {"smaller than the margins: as it is", paper({612, 792}, 36), {200, 100}, {36, 36, 200, 100}},
+        {"too wide: halved", paper({612, 792}, 36), {1080, 300}, {36, 36, 540, 150}},
+        {"too tall: halved", paper({612, 792}, 36), {300, 1440}, {36, 36, 150, 720}},
+        {"turned paper", paper({792, 612}, 36), {1440, 540}, {36, 36, 720, 270}},
+        {"margins wider than the paper: the whole sheet", paper({100, 100}, 60), {200, 50}, {0, 0, 100, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TXFigurePictures::placementOfAreaOnPaper(c.area, c.info), c.placed);
+    }
+}
+
+TEST(TXBaseDrawingExport, APDFWithAPrintInfoIsOneSheetOfItsPaper)
+{
+    ExportFixture f;
+    const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
+    for (const QSizeF& size : {QSizeF(612, 792), QSizeF(792, 612)}) {
+        platform::PrintInfo info;
+        info.paperSize = size;
+        const QByteArray pdf = f.drawing->exportPDFWithFiguresWithRectWithPrintInfo(f.both(), QRectF(), info);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        const QRegularExpressionMatch match = mediaBox.match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(match.hasMatch());
+        EXPECT_EQ(QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()), size);
+    }
+    EXPECT_TRUE(f.drawing->exportPDFWithFiguresWithRectWithPrintInfo({}, QRectF(), platform::PrintInfo()).isEmpty());
 }
 
 TEST(TXBaseDrawingExport, NothingToDrawGivesEmptyData)

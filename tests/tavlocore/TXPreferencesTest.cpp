@@ -83,7 +83,10 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               // Mailing projects and PDFs.
                               kTXPreferencesExportIncludeTextInPDFMailing,
                               kTXPreferencesExportIncludeTextInProjectMailing,
-                              kTXPreferencesExportTextForProjectMailing};
+                              kTXPreferencesExportTextForProjectMailing,
+                              // Exporting and printing selected figures.
+                              kTXPreferencesExportAsImageMaxWidth,    kTXPreferencesFiguresPrintFitToPage,
+                              kTXPreferencesFiguresPrintAutoRotate};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

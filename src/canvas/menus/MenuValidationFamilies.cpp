@@ -11,6 +11,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/render/TXFigurePictures.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
 #include "platform/Localization.h"
@@ -109,6 +110,11 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
         return snapshot.selectionCount() >= 1;
     if (action == QLatin1String("exportTableCollectionAsCSV:"))
         return isTable(snapshot.collectionContext) || isTable(snapshot.selectedCollection);
+    // Image and PDF export: a TIFF needs Qt's TIFF plugin, which not every
+    // installation has.
+    if (action == QLatin1String("exportAsTIFF:") && !TXFigurePictures::canWriteTIFF())
+        return false;
+    // --- end of image and PDF export ---
     if (isOneOf(action, {"exportAsPDF:", "exportAsTIFF:", "exportAsPNG:", "exportAsJPG:", "printSelectedFigures:",
                          "mailAsPDF:", "mailAsPNG:", "mailAsJPG:"}))
         return selectionOrScribble(snapshot);

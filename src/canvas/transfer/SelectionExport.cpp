@@ -55,9 +55,11 @@ QImage imageCappedToMaximumExportWidth(const QImage& image)
     const double maximumWidth = defaults().doubleForKey(tavlocore::kTXPreferencesExportAsImageMaxWidth);
     if (image.isNull() || maximumWidth == -1.0 || maximumWidth <= 0 || image.width() <= maximumWidth)
         return image;
-    const double scale = maximumWidth / image.width();
-    return image.scaled(int(std::ceil(image.width() * scale)), int(std::ceil(image.height() * scale)),
-                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The width scaled is the maximum itself; taken as width × (maximum /
+    // width) its rounding error would make one image in twenty a pixel wider.
+    const int width = int(std::ceil(maximumWidth));
+    const int height = int(std::ceil(image.height() * maximumWidth / image.width()));
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString defaultExportFileNameForSelection(const IdeaSpaceView& view)

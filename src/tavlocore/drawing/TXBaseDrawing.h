@@ -150,7 +150,8 @@ public:
     QByteArray exportTIFFWithFiguresWithRectTransparent(const TXFigureList& figures, const QRectF& rect,
                                                         bool transparent) const;
     QByteArray exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const;
-    // The same laid out on the pages of the print info.
+    // The same on one sheet of the print info's paper, within its margins,
+    // scaled down to fit when larger.
     QByteArray exportPDFWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
                                                          const platform::PrintInfo& printInfo) const;
     TXLayerList layersFrontToBack() const;

@@ -27,9 +27,9 @@ QByteArray TXBaseDrawing::exportPDFWithFiguresWithRect(const TXFigureList& figur
 }
 
 QByteArray TXBaseDrawing::exportPDFWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
-                                                                   const platform::PrintInfo&) const
+                                                                   const platform::PrintInfo& printInfo) const
 {
-    return exportPDFWithFiguresWithRect(figures, rect);
+    return TXFigurePictures::pdfOfFiguresInAreaOnPaper(figures, exportedArea(figures, rect), printInfo);
 }
 
 } // namespace tavlocore

@@ -3,6 +3,7 @@
 #include "tavlocore/render/TXFigureRenderer.h"
 
 #include "platform/Log.h"
+#include "platform/PrintInfo.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -68,6 +69,50 @@ QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, c
         writer.setPageMargins(QMarginsF());
         writer.setPageSize(QPageSize(area.size(), QPageSize::Point));
         QPainter painter(&writer);
+        painter.translate(-area.topLeft());
+        TXRenderOptions output = options;
+        output.drawingToScreen = false;
+        for (const auto& figure : outermostFigures(figures))
+            TXFigureRenderer::drawFigure(painter, *figure, output);
+    }
+    return bytes;
+}
+
+QRectF placementOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo)
+{
+    const QSizeF paper = printInfo.paperSize;
+    QRectF printable(printInfo.leftMargin, printInfo.topMargin, printInfo.printableSize().width(),
+                     printInfo.printableSize().height());
+    if (printable.isEmpty() || printable.left() < 0 || printable.top() < 0)
+        printable = QRectF(QPointF(0, 0), paper);
+    if (area.isEmpty() || printable.isEmpty())
+        return {};
+    const double scale = std::min({1.0, printable.width() / area.width(), printable.height() / area.height()});
+    return QRectF(printable.topLeft(), area * scale);
+}
+
+QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& area,
+                                     const platform::PrintInfo& printInfo, const TXRenderOptions& options)
+{
+    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+        return {};
+    const QSizeF paper = printInfo.paperSize;
+    if (paper.isEmpty() || !std::isfinite(paper.width()) || !std::isfinite(paper.height()))
+        return pdfOfFiguresInArea(figures, area, options);
+    const QRectF placement = placementOfAreaOnPaper(area.size(), printInfo);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        // The paper lies as the print info has it: a wide sheet is a turned one.
+        const bool landscape = paper.width() > paper.height();
+        writer.setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Point),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        painter.translate(placement.topLeft());
+        painter.scale(placement.width() / area.width(), placement.height() / area.height());
         painter.translate(-area.topLeft());
         TXRenderOptions output = options;
         output.drawingToScreen = false;

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QRectF>
 
+namespace platform {
+struct PrintInfo;
+} // namespace platform
+
 namespace tavlocore {
 
 // Pictures of figures for other programs: drawn by the figure renderer, in
@@ -24,6 +28,16 @@ QImage imageOfFiguresInArea(const TXFigureList& figures, const QRectF& area, boo
                             const TXRenderOptions& options = {});
 // One page the size of the area; empty when the area is empty.
 QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, const TXRenderOptions& options = {});
+
+// Where an area of this size lies on a sheet of the print info's paper: at
+// the top left corner of the margins, scaled down to fit within them when
+// larger, never enlarged. Paper too small for its margins is used whole.
+QRectF placementOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo);
+// One sheet of the print info's paper with the figures placed as above;
+// empty when the area is empty. Paper of no size gives a page the size of
+// the area.
+QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& area,
+                                     const platform::PrintInfo& printInfo, const TXRenderOptions& options = {});
 
 // Whether TIFF images can be written here: Qt's TIFF plugin is not part of
 // every installation.
