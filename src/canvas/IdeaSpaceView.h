@@ -552,9 +552,49 @@ public:
     // The context menu of a right click (menus/ContextMenu.cpp), built
     // afresh from the canvas as it is; null on a hidden active layer.
     QMenu* menuForEvent(const tavlocore::TXEvent& event) override;
-    // Appends to "Paste As" the items that paste synced copies of what the
-    // pasteboard holds.
-    void addSyncedPasteItemsToMenuFromPasteboard(QMenu* menu, const QMimeData* pasteboard);
+    // --- Link, reference, instance and synced pastes, duplicate ---
+    // (transfer/LinkPastes.cpp, transfer/SyncedPasteItems.cpp,
+    // transfer/Duplicate.cpp). A copied jump target becomes a jump anchor,
+    // the jump action or a reference of the selected unlocked figures, or
+    // one idea-space link per copied target. A target into this project is
+    // checked first: a missing organizer item or figure is told to the user
+    // and changes nothing; one into another project is taken as it is.
+    // These name no undo step.
+    Q_INVOKABLE void pasteJumpTarget(QObject* sender);
+    Q_INVOKABLE void pasteAsJumpActionForSelectedFigure(QObject* sender);
+    void pasteAsJumpActionForSelectedFigureFromPasteboard(const QMimeData* pasteboard);
+    // The sender's represented object is the reference type's UUID; a
+    // copied web address is a target too.
+    Q_INVOKABLE void addReferenceFromClipboard(QObject* sender);
+    // The copied address becomes the selected unlocked figures' action; a
+    // link into this project is stored relative under "Auto Relative Hyperlinks".
+    Q_INVOKABLE void pasteAsURLActionForSelectedFigure(QObject* sender);
+    Q_INVOKABLE void pasteAsIdeaSpaceLink(QObject* sender);
+    void pasteAsIdeaSpaceLinkFromPasteboard(const QMimeData* pasteboard);
+    // Figures copied in this project come back as synced instances of the
+    // copied ones.
+    Q_INVOKABLE void pasteAsFigureInstance(QObject* sender);
+    void pasteAsFigureInstanceFromPasteboard(const QMimeData* pasteboard);
+    // A new collection of the layout that follows the one copied collection
+    // of this project, placed as new collections are and selected, as one
+    // step named `undoActionName` (none when empty). A source the layout
+    // cannot follow is told to the user; false when nothing was made.
+    bool pasteAsSyncedCollectionFromPasteboardWithLayoutUndoActionName(
+        const QMimeData* pasteboard, const std::shared_ptr<tavlocore::TXCollectionLayout>& layout,
+        const QString& undoActionName);
+    Q_INVOKABLE void pasteAsSyncedList(QObject* sender);
+    Q_INVOKABLE void pasteAsSyncedMindmap(QObject* sender);
+    Q_INVOKABLE void pasteAsSyncedStack(QObject* sender);
+    // Appends to "Paste As" the items that paste synced instances and
+    // copies of what a copy in this project left, with a separator after
+    // them; answers how many items it added (0 to 4).
+    int addSyncedPasteItemsToMenuFromPasteboard(QMenu* menu, const QMimeData* pasteboard);
+    // The selection copied and pasted back through a pasteboard of its own,
+    // as one "Duplicate" step; the underlying-asset form gives the one
+    // selected embedded file figure's copy a file of its own.
+    Q_INVOKABLE void duplicate(QObject* sender);
+    Q_INVOKABLE void duplicateUnderlyingAsset(QObject* sender);
+    // --- end of link, reference, instance and synced pastes, duplicate ---
     // The text of the selection in reading order, or of the given figures
     // (IdeaSpaceViewSelectionText.cpp), for every text output of the canvas:
     // rich when the export info asks for it, else plain; line separators

@@ -10,6 +10,9 @@
 #include "tavlocore/collections/TXCompositionLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -162,7 +165,7 @@ TEST_F(EditingMenuValidationTest, WithNothingSelectedOnlyTheSelectionFreeCommand
         {"createMindmap:", true},
         {"collectIntoList:", false},
         {"expandCollection:", false},
-        {"addReferenceFromClipboard:", true},
+        {"addReferenceFromClipboard:", false},
         {"editJump:", false},
         {"paste:", false},
         {"pasteAsPlainText:", false},
@@ -325,6 +328,54 @@ TEST_F(EditingMenuValidationTest, ASyncedCollectionPastesOnlyFromOneHierarchical
     const auto table = collection(TXCompositionLayout::collectionLayout(), {});
     paste(here, {table->uuid()});
     expectRows({{"pasteAsSyncedMindmap:", false}}, nullptr, "a tabloid cannot be a source");
+}
+
+TEST_F(EditingMenuValidationTest, LinkPastesNeedATargetTheyCanReadAndReferencesAType)
+{
+    const QString typeUUID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const auto validateReference = [&](const QString& type) {
+        MenuItem item(kUntouchedTitle, QStringLiteral("addReferenceFromClipboard:"), QString());
+        item.setRepresentedObject(type);
+        return view()->validateEditingMenuItem(&item, canvas::MenuValidationSnapshot::take(*view()));
+    };
+    const auto figure = shape();
+    TXBaseJumpTarget target = TXBaseJumpTarget::jumpTargetWithFigure(*figure);
+    const QByteArray good = platform::dataFromPropertyList(target.propertyList(), platform::PropertyListFormat::Binary);
+    const struct {
+        const char* situation;
+        QByteArray data;
+        bool selected;
+        bool readable;
+    } cases[] = {
+        {"a readable target", good, true, true},
+        {"a damaged target", good.left(good.size() / 2), true, false},
+        {"a readable target, nothing selected", good, false, true},
+    };
+    for (const auto& c : cases) {
+        auto data = std::make_unique<QMimeData>();
+        canvas::setPasteboardDataForType(*data, c.data, kTXBaseJumpTargetPasteboardType);
+        setPasteboard(std::move(data));
+        fixture.select(c.selected ? TXFigureList{figure} : TXFigureList{});
+        expectRows({{"pasteJumpTarget:", c.readable},
+                    {"pasteAsIdeaSpaceLink:", c.readable},
+                    {"pasteAsJumpActionForSelectedFigure:", c.readable && c.selected}},
+                   nullptr, c.situation);
+        EXPECT_EQ(validateReference(typeUUID), c.readable && c.selected) << c.situation;
+        EXPECT_EQ(validateReference(QString()), false) << c.situation << ": no reference type";
+    }
+
+    const QString path = transfertest::writeFile(QStringLiteral("sheet.txt"), "rows");
+    const auto embedded = fixture.space.addFileAsset(path);
+    TXAssetPointer alias;
+    fixture.space.quietly([&] { alias = fixture.space.library()->addAssetFromPathFileTransferOperation(path, 1); });
+    for (const auto& [asset, enabled] : {std::pair{embedded, true}, {alias, false}}) {
+        auto file = TXAssetFigure::create();
+        file->setAssetUUID(asset->uuid());
+        file->setBounds(QRectF(300, 300, 64, 64));
+        fixture.space.add(file);
+        fixture.select({file});
+        expectRows({{"duplicateUnderlyingAsset:", enabled}}, nullptr, enabled ? "an embedded file" : "an alias");
+    }
 }
 
 TEST_F(EditingMenuValidationTest, PositionLocksCountOnlyTheFigureItselfWhileEditingLocksAreInherited)

@@ -7,15 +7,18 @@
 #include "canvas/menus/MenuValidationSnapshot.h"
 #include "canvas/tools/BrushTool.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
+#include "canvas/transfer/PasteboardLinks.h"
 #include "canvas/transfer/PasteboardURL.h"
 #include "canvas/transfer/PasteboardUUIDList.h"
 
+#include "controls/lists/DraggingInfo.h"
 #include "controls/text/TextPasteboardTypes.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXPasteboardAssetBuilder.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/project/TXProject.h"
@@ -49,6 +52,22 @@ bool offersAssetType(const QMimeData& pasteboard)
 bool offersJumpTarget(const QMimeData* pasteboard)
 {
     return pasteboard && pasteboardHasType(*pasteboard, kTXBaseJumpTargetPasteboardType);
+}
+
+// A target the commands can read, not just the type's name.
+bool decodesJumpTarget(const QMimeData* pasteboard)
+{
+    return pasteboard && jumpTargetOnPasteboard(*pasteboard);
+}
+
+// Copied list rows carry a target each.
+bool decodesJumpTargetInSomeItem(const QMimeData& pasteboard)
+{
+    const auto* rows = qobject_cast<const controls::DraggedItemsMimeData*>(&pasteboard);
+    if (!rows)
+        return decodesJumpTarget(&pasteboard);
+    const QList<const QMimeData*> items = rows->items();
+    return std::any_of(items.begin(), items.end(), [](const QMimeData* item) { return decodesJumpTarget(item); });
 }
 
 bool offersPlainText(const QMimeData* pasteboard)
@@ -115,15 +134,25 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
             && (pasteboard->hasFormat(QLatin1String(controls::kRTFDPasteboardType))
                 || pasteboard->hasFormat(QLatin1String(controls::kRTFPasteboardType))
                 || pasteboard->hasFormat(QLatin1String(controls::kRTFAlternatePasteboardType)) || pasteboard->hasText());
-    if (actionIsOneOf(action, {"pasteJumpTarget:", "pasteAsIdeaSpaceLink:"}))
-        return offersJumpTarget(pasteboard);
+    // --- Link, reference and instance pastes: what the copied target allows ---
+    if (action == QLatin1String("pasteJumpTarget:"))
+        return decodesJumpTarget(pasteboard);
+    if (action == QLatin1String("pasteAsIdeaSpaceLink:"))
+        return offersJumpTarget(pasteboard) && decodesJumpTargetInSomeItem(*pasteboard);
     if (action == QLatin1String("pasteAsJumpActionForSelectedFigure:"))
-        return snapshot.unlockedCount() >= 1 && offersJumpTarget(pasteboard);
+        return snapshot.unlockedCount() >= 1 && decodesJumpTarget(pasteboard);
     // Jump editing works on a figure that bears an asset's text or caption.
     if (action == QLatin1String("editJump:"))
         return snapshot.unlockedCount() == 1 && view.singleSelectedAssetFigure();
     if (action == QLatin1String("addReferenceFromClipboard:"))
-        return true;
+        return snapshot.unlockedCount() >= 1 && !item.representedObject().toString().isEmpty()
+            && (decodesJumpTarget(pasteboard) || yieldsURL(pasteboard));
+    if (action == QLatin1String("duplicateUnderlyingAsset:")) {
+        const auto figure = snapshot.unlockedCount() == 1 ? view.singleSelectedAssetFigure() : nullptr;
+        const auto asset = figure ? figure->asset() : nullptr;
+        return asset && !asset->isFileAnAlias() && asset->hasFile() && asset->canBeShared();
+    }
+    // --- end of link, reference and instance pastes ---
     if (action == QLatin1String("pasteAsURLActionForSelectedFigure:"))
         return snapshot.unlockedCount() >= 1 && yieldsURL(pasteboard);
     if (action == QLatin1String("pasteAsFigureInstance:")) {

@@ -2,6 +2,7 @@
 
 #include "canvas/transfer/FigurePlacement.h"
 #include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
@@ -111,6 +112,8 @@ public:
     bool pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard);
     // The same with the pasted figures' bounds beginning at the point.
     bool pasteFigureArchiveFromPasteboardToLocation(const QMimeData* pasteboard, const QPointF& location);
+    // The same for a request of its own (options such as figure instances).
+    bool pasteFigureArchiveWithRequest(const TXPasteRequest& request);
     // What turns a pasteboard's files and images into assets; null without one.
     PasteAssetReader* assetReader() const { return m_assetReader; }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/PasteDestination.h"
+#include "canvas/transfer/PasteboardUUIDList.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -192,6 +193,8 @@ bool FigureArchivePaste::prepare(const TXPasteRequest& request, Plan& plan, TXEr
         return false;
     }
     plan.figures = plan.package->figures();
+    if (request.options() & TXPasteRequestOptionFigureInstances)
+        makeInstancesOfCopiedFigures(pasteboard, plan);
 
     // A drop aimed at a collection of this drawing goes into it; its layout
     // then places the figures.
@@ -214,6 +217,33 @@ bool FigureArchivePaste::prepare(const TXPasteRequest& request, Plan& plan, TXEr
         }
     }
     return true;
+}
+
+// Each pasted figure that can be an instance follows the figure it was
+// copied from, or that figure's own principal when it still exists. Only a
+// copy made in this project says which figures it came from.
+void FigureArchivePaste::makeInstancesOfCopiedFigures(const QMimeData& pasteboard, Plan& plan)
+{
+    if (!plan.project || !pasteboardComesFromProjectAt(pasteboard, plan.project->location()))
+        return;
+    const std::optional<QStringList> principals =
+        uuidListFromPasteboard(pasteboard, kPrincipalFigureUUIDsPasteboardType);
+    if (!principals || principals->isEmpty())
+        return;
+    QHash<QString, QString> sourceOfPasted;
+    const QHash<QString, QString> map = plan.package->figureUUIDMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        sourceOfPasted.insert(it.value(), it.key());
+    for (const auto& figure : plan.figures) {
+        if (!dynamic_cast<const TXAssetFigure*>(figure.get()) || !figure->canBePrincipalFigure())
+            continue;
+        const QString sourceUUID = sourceOfPasted.value(figure->uuid());
+        const auto sourceFigure = sourceUUID.isEmpty() ? nullptr : plan.project->findFigureWithUUID(sourceUUID);
+        if (!sourceFigure)
+            continue;
+        const QString own = sourceFigure->principalFigureUUID();
+        figure->setPrincipalFigureUUID(!own.isEmpty() && plan.project->findFigureWithUUID(own) ? own : sourceUUID);
+    }
 }
 
 // Without a drop, a paste goes into the collection the selection lies in,

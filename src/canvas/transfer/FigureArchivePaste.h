@@ -65,6 +65,7 @@ private:
     struct Plan;
 
     bool prepare(const TXPasteRequest& request, Plan& plan, tavlocore::TXError* error);
+    void makeInstancesOfCopiedFigures(const QMimeData& pasteboard, Plan& plan);
     void chooseSelectedCollection(Plan& plan);
     void place(const TXPasteRequest& request, Plan& plan);
     bool apply(Plan& plan, tavlocore::TXError* error);

@@ -1,6 +1,7 @@
 #include "canvas/transfer/FigureArchiveWriter.h"
 
 #include "canvas/transfer/FigureArchiveTypes.h"
+#include "canvas/transfer/PasteboardUUIDList.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -158,6 +159,24 @@ bool FigureArchiveWriter::copyToPasteboard(QMimeData& pasteboard, const FigureAr
                 setPasteboardStringForType(pasteboard, assetFigure->assetUUID(), kAssetUUIDPasteboardType);
         }
     }
+    // What a paste into the same project may take as instances and synced copies.
+    QVariantList principals;
+    QVariantList syncedSources;
+    for (const auto& figure : archive.figures) {
+        if (figure->canBePrincipalFigure())
+            principals.append(figure->uuid());
+        if (figure->isCollection()
+            && static_cast<const TXCollectionFigure&>(*figure).canBeSyncedCopySourceCollectionWithError(nullptr))
+            syncedSources.append(figure->uuid());
+    }
+    if (!principals.isEmpty())
+        setPasteboardDataForType(pasteboard,
+                                 platform::dataFromPropertyList(principals, platform::PropertyListFormat::Binary),
+                                 kPrincipalFigureUUIDsPasteboardType);
+    if (!syncedSources.isEmpty())
+        setPasteboardDataForType(pasteboard,
+                                 platform::dataFromPropertyList(syncedSources, platform::PropertyListFormat::Binary),
+                                 kSyncedCollectionSourceUUIDsPasteboardType);
     if (!source.plainText.isEmpty())
         pasteboard.setText(source.plainText);
     return true;

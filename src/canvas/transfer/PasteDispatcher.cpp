@@ -92,8 +92,15 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
         }
     }
 
-    if (!handled && pasteboardHasType(*pasteboard, kTXBaseJumpTargetPasteboardType) && pasteboard->hasText()) {
-        pasteAsPlainTextFromPasteboard(pasteboard);
+    // A copied link: its text jumps to it, or without text each target
+    // becomes an idea-space link.
+    if (!handled && pasteboardHasType(*pasteboard, kTXBaseJumpTargetPasteboardType)) {
+        if (pasteboard->hasText()) {
+            pasteAsPlainTextFromPasteboard(pasteboard);
+            view->pasteAsJumpActionForSelectedFigureFromPasteboard(pasteboard);
+        } else {
+            view->pasteAsIdeaSpaceLinkFromPasteboard(pasteboard);
+        }
         handled = true;
     }
 
@@ -148,11 +155,16 @@ bool CanvasTransferCommands::pasteFigureArchiveFromPasteboard(const QMimeData* p
 bool CanvasTransferCommands::pasteFigureArchiveFromPasteboardToLocation(const QMimeData* pasteboard,
                                                                        const QPointF& location)
 {
-    if (!m_view || !m_destination || !pasteboard || !m_view->drawing())
+    return pasteFigureArchiveWithRequest(TXPasteRequest::requestWithPasteboardToLocation(pasteboard, location));
+}
+
+bool CanvasTransferCommands::pasteFigureArchiveWithRequest(const TXPasteRequest& request)
+{
+    if (!m_view || !m_destination || !request.pasteboard() || !m_view->drawing())
         return false;
     FigureArchivePaste archivePaste(*m_destination);
     TXError error;
-    if (archivePaste.pasteFigureArchiveFromPasteboardToLocation(pasteboard, location, &error))
+    if (archivePaste.pasteFigureArchiveWithRequest(request, &error))
         return true;
     if (!error.localizedDescription.isEmpty())
         platform::logLine(QStringLiteral("Paste"), QStringLiteral("Figure archive not pasted: %1 %2")

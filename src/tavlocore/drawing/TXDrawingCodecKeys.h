@@ -62,6 +62,7 @@ inline constexpr int kImage = 4;
 inline constexpr int kLine = 5;
 inline constexpr int kGroup = 6;
 inline constexpr int kCollection = 7;
+inline constexpr int kJumpAnchor = 8;
 } // namespace kind
 
 namespace figure {

@@ -11,6 +11,7 @@
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/figures/TXJumpAnchorFigure.h"
 #include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -765,6 +766,7 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::makeFigure(int kind)
     case kind::kLine: return TXLineFigure::create(uuid);
     case kind::kGroup: return TXGroupFigure::create(uuid);
     case kind::kCollection: return TXCollectionFigure::create(uuid);
+    case kind::kJumpAnchor: return TXJumpAnchorFigure::create(uuid);
     default: return nullptr;
     }
 }
@@ -821,6 +823,7 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
                 return readGroupField(static_cast<TXGroupFigure&>(*figure), key);
             case TXFigureKind::Collection:
                 return readCollectionField(static_cast<TXCollectionFigure&>(*figure), key);
+            case TXFigureKind::JumpAnchor:
             case TXFigureKind::Unknown:
                 break;
             }

@@ -353,6 +353,7 @@ private:
         case TXFigureKind::Line: return kind::kLine;
         case TXFigureKind::Group: return kind::kGroup;
         case TXFigureKind::Collection: return kind::kCollection;
+        case TXFigureKind::JumpAnchor: return kind::kJumpAnchor;
         case TXFigureKind::Unknown: break;
         }
         return 0;
@@ -386,6 +387,7 @@ private:
         case TXFigureKind::Collection:
             collectionFields(static_cast<const TXCollectionFigure&>(figure));
             break;
+        case TXFigureKind::JumpAnchor:
         case TXFigureKind::Unknown:
             break;
         }

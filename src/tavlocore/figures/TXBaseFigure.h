@@ -35,6 +35,9 @@ class TXCollectionFigure;
 // Posted on the figure's own notification centre, object: the figure.
 inline const QString kTXBaseFigureChanged = QStringLiteral("TXBaseFigureChanged");
 inline const QString kTXBaseFigureRemoved = QStringLiteral("TXBaseFigureRemoved");
+// Posted on the project's centre with a figure whose flags must be drawn
+// again, because what links to it changed.
+inline const QString kTXBaseFigureRedrawFlags = QStringLiteral("TXBaseFigureRedrawFlags");
 
 // Restriction bits, shared with layers, drawings and scribbles; figures add
 // 16 and 32.
@@ -59,6 +62,7 @@ enum class TXFigureKind : int {
     Line = 5,
     Group = 6,
     Collection = 7,
+    JumpAnchor = 8,
 };
 
 using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;

@@ -61,6 +61,8 @@ QString TXBaseFigure::apiKind() const
         return QStringLiteral("group");
     case TXFigureKind::Collection:
         return QStringLiteral("collection");
+    case TXFigureKind::JumpAnchor:
+        return QStringLiteral("anchor");
     case TXFigureKind::Asset:
         if (const auto* figure = dynamic_cast<const TXAssetFigure*>(this)) {
             QString type = figure->assetType();

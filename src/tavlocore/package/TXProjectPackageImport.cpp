@@ -128,13 +128,19 @@ bool TXProjectPackage::prepareAssets(TXProject& project, const QStringList& want
         packed.insert(asset.record.uuid, &asset);
     int index = 0;
     for (const QString& uuid : wanted) {
-        // The same asset is shown again, not copied: the project already holds it.
-        if (library && library->assetWithUUID(uuid)) {
-            m_assetUUIDMap.insert(uuid, uuid);
-            m_importedAssets.append(library->assetWithUUID(uuid));
-            continue;
-        }
         const TXProjectPackageAsset* source = packed.value(uuid);
+        // The same asset is shown again, not copied: the project already
+        // holds it. One that may not be shared gets a copy of its own file,
+        // when the package carries the file.
+        if (const TXAssetPointer existing = library ? library->assetWithUUID(uuid) : nullptr) {
+            const bool ownCopy = !existing->canBeShared() && source && source->fileData
+                                 && !source->record.file.isAlias && !source->record.file.fileName.isEmpty();
+            if (!ownCopy) {
+                m_assetUUIDMap.insert(uuid, uuid);
+                m_importedAssets.append(existing);
+                continue;
+            }
+        }
         // Aliases are not made from outside data: the package would choose
         // which outside file the project refers to.
         if (!library || !source || source->record.file.isAlias)

@@ -443,6 +443,35 @@ void drawCollectionFigure(QPainter& painter, const TXCollectionFigure& collectio
     drawCollectionForeground(painter, collection);
 }
 
+// An anchor: a ring, a shank with a stock across it, and two arms.
+void drawJumpAnchorFigure(QPainter& painter, const TXBaseFigure& figure)
+{
+    const QRectF box = figure.bounds();
+    const double side = std::min(box.width(), box.height());
+    if (side <= 0)
+        return;
+    const QPointF centre = box.center();
+    const QRectF mark(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    QPen pen(figure.penColor(), std::max(1.0, side / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double ring = side * 0.12;
+    const QPointF ringCentre(centre.x(), mark.top() + ring + pen.widthF());
+    painter.drawEllipse(ringCentre, ring, ring);
+    const QPointF shankTop(centre.x(), ringCentre.y() + ring);
+    const QPointF shankFoot(centre.x(), mark.bottom() - pen.widthF());
+    painter.drawLine(shankTop, shankFoot);
+    const double stock = side * 0.22;
+    const double stockY = shankTop.y() + side * 0.12;
+    painter.drawLine(QPointF(centre.x() - stock, stockY), QPointF(centre.x() + stock, stockY));
+    QPainterPath arms;
+    const double reach = side * 0.38;
+    arms.moveTo(centre.x() - reach, shankFoot.y() - side * 0.22);
+    arms.quadTo(centre.x() - reach, shankFoot.y(), centre.x(), shankFoot.y());
+    arms.quadTo(centre.x() + reach, shankFoot.y(), centre.x() + reach, shankFoot.y() - side * 0.22);
+    painter.drawPath(arms);
+}
+
 void drawUnknownFigure(QPainter& painter, const TXBaseFigure& figure)
 {
     QPen pen(QColor(128, 128, 128), 1, Qt::DashLine);
@@ -501,6 +530,9 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
         break;
     case TXFigureKind::Collection:
         drawCollectionFigure(painter, static_cast<const TXCollectionFigure&>(figure), options);
+        break;
+    case TXFigureKind::JumpAnchor:
+        drawJumpAnchorFigure(painter, figure);
         break;
     case TXFigureKind::Unknown:
     default:

@@ -92,15 +92,26 @@ void TXBaseDrawingView::observeDrawing()
     centre->addObserver(observer, kTXDrawingLayersChanged, m_drawing.get(),
                         [this](const platform::Notification& notification) { layersChanged(notification); });
     // A new search dims other figures.
-    if (const std::shared_ptr<TXProject> project = m_drawing->project())
+    if (const std::shared_ptr<TXProject> project = m_drawing->project()) {
         centre->addObserver(observer, kTXProjectActiveSearchQueryChanged, project.get(),
                             [this](const platform::Notification&) { update(); });
+        // A figure of this drawing whose jump flags changed meaning.
+        project->notificationCenter()->addObserver(observer, kTXBaseFigureRedrawFlags, nullptr,
+                                                   [this](const platform::Notification& note) {
+            const auto* figure = note.objectAs<const TXBaseFigure>();
+            if (figure && m_drawing && figure->drawing() == m_drawing)
+                update();
+        });
+    }
 }
 
 void TXBaseDrawingView::stopObservingDrawing()
 {
-    if (m_drawing)
-        m_drawing->notificationCenter()->removeObserver(static_cast<const void*>(this));
+    if (!m_drawing)
+        return;
+    m_drawing->notificationCenter()->removeObserver(static_cast<const void*>(this));
+    if (const std::shared_ptr<TXProject> project = m_drawing->project())
+        project->notificationCenter()->removeObserver(static_cast<const void*>(this), kTXBaseFigureRedrawFlags, nullptr);
 }
 
 void TXBaseDrawingView::updateFrameSize()
