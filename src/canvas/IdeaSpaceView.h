@@ -1048,6 +1048,26 @@ public:
     Q_INVOKABLE void exportAsPNG(QObject* sender);
     Q_INVOKABLE void exportAsJPG(QObject* sender);
     // --- end of image and PDF export ---
+    // --- Text and outline exports of the selection (transfer/SelectionTextExportCommands.cpp,
+    // transfer/SelectionOutlineExport.cpp) ---
+    // Save panels for the selection's text as Markdown, plain text or rich
+    // text; a failed write is shown and records no recent share.
+    Q_INVOKABLE void exportAsMarkdown(QObject* sender);
+    Q_INVOKABLE void exportAsText(QObject* sender);
+    Q_INVOKABLE void exportAsRTF(QObject* sender);
+    // The rich-text panel's "Include images" box: the panel offers "rtfd"
+    // while it is on, "rtf" while it is off.
+    Q_INVOKABLE void takeIncludeRTFImagesFrom(QObject* sender);
+    // The selected table, or the selected collection, in other
+    // applications' formats.
+    Q_INVOKABLE void exportTableCollectionAsCSV(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsTaskPaper(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsOPML(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsMMAP(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsITMZ(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsMindNode(QObject* sender);
+    Q_INVOKABLE void exportCollectionAsiMindMap(QObject* sender);
+    // --- end of text and outline exports of the selection ---
     Q_INVOKABLE void changeFont(QObject* sender);
     Q_INVOKABLE void bold(QObject* sender);
     Q_INVOKABLE void italic(QObject* sender);
