@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/figures/TXBaseFigure.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -40,6 +42,8 @@ class IdeaSpaceView;
 // with the file name it takes when it is saved or handed on.
 struct SharedItem {
     QString text;
+    // The same text with its styles, when it is shared as rich text.
+    QString html;
     QImage image;
     QString fileName;
     bool isImage() const { return !image.isNull(); }
@@ -201,6 +205,20 @@ public:
     // The print settings of the project's document; the shared ones without a document.
     virtual platform::PrintInfo documentPrintInfo() const;
     // --- end of sharing ---
+    // --- Stencil files and sharing services ---
+    // Copies of the figures (of the window's project), without their tags,
+    // in the one idea space of a new project file at the URL, titled so;
+    // false with the reason when the file could not be written whole.
+    virtual bool writeFigureStencilToURL(const tavlocore::TXFigureList&, const QUrl&, const QString& /*title*/,
+                                         QString* /*error*/)
+    {
+        return false;
+    }
+    // One choice of the window's share picker run for the item at once
+    // (see project::SharePickerDialog for the identifiers); false when the
+    // window has no such choice.
+    virtual bool shareItemViaService(const SharedItem&, const QString& /*service*/) { return false; }
+    // --- end of stencil files and sharing services ---
 };
 
 } // namespace canvas

@@ -1068,6 +1068,41 @@ public:
     Q_INVOKABLE void exportCollectionAsMindNode(QObject* sender);
     Q_INVOKABLE void exportCollectionAsiMindMap(QObject* sender);
     // --- end of text and outline exports of the selection ---
+    // --- Stencil, style and asset export (transfer/SelectionStencilExport.cpp) ---
+    // The selected figures as a stencil project file, saved where the user
+    // chooses or mailed from a private temporary folder; the first selected
+    // figure's style mailed as a style file; the files behind the selected
+    // asset figures copied into a folder under free names. The mails go to
+    // the maker's feedback address when the sender's tag is 1.
+    Q_INVOKABLE void exportAsStencil(QObject* sender);
+    Q_INVOKABLE void mailAsStencil(QObject* sender);
+    Q_INVOKABLE void mailAsStyle(QObject* sender);
+    Q_INVOKABLE void exportAsAssets(QObject* sender);
+    // --- end of stencil, style and asset export ---
+    // --- Mail, share and print of the selection (transfer/SelectionMailPrint.cpp) ---
+    // The selection as a PDF, PNG or JPEG attachment of a new mail; the
+    // attachment is named after a single image (or collection) figure.
+    // False, after telling the user, when no draft was made.
+    Q_INVOKABLE void mailAsPDF(QObject* sender);
+    Q_INVOKABLE void mailAsPNG(QObject* sender);
+    Q_INVOKABLE void mailAsJPG(QObject* sender);
+    bool mailImageDataAsFileType(const QByteArray& data, const QString& fileType);
+    // The selection's text (with the "Share Text …" options) or its image
+    // handed to one share picker choice, the sender's represented object
+    // (IdeaSpaceViewSharing.cpp).
+    Q_INVOKABLE void shareTextViaService(QObject* sender);
+    Q_INVOKABLE void shareImageViaService(QObject* sender);
+    // The text shared by the share picker and the services; none when it
+    // holds no text.
+    std::optional<SharedItem> sharedTextItem() const;
+    // Printing: the selection as one image on the shared print settings
+    // (centred, fitted and turned as the user defaults say), the note of
+    // each selected asset figure, or the selection's rich text.
+    Q_INVOKABLE void printSelectedFigures(QObject* sender);
+    Q_INVOKABLE void printSelectedFiguresNotes(QObject* sender);
+    Q_INVOKABLE void printSelectedFiguresAsRTF(QObject* sender);
+    Q_INVOKABLE void printSelectedFiguresAsRTFWithNotes(QObject* sender);
+    // --- end of mail, share and print of the selection ---
     Q_INVOKABLE void changeFont(QObject* sender);
     Q_INVOKABLE void bold(QObject* sender);
     Q_INVOKABLE void italic(QObject* sender);

@@ -4,18 +4,24 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/CustomShareLinks.h"
-#include "canvas/transfer/CanvasTransferCommands.h"
+#include "canvas/transfer/SelectionExport.h"
+
+#include "controls/text/AttributedTextConverter.h"
+#include "hvcore/TextHelpers.h"
 
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/meta/TXCustomVariableManager.h"
 #include "tavlocore/meta/TXInlineVariables.h"
 #include "tavlocore/project/TXProject.h"
+
+#include <QTextDocument>
 
 namespace canvas {
 
@@ -54,27 +60,85 @@ void openCustomShareLink(IdeaSpaceView& view, QObject* sender, const QVariantMap
 
 } // namespace
 
-void IdeaSpaceView::showSharePickerForText(QObject*)
+std::optional<SharedItem> IdeaSpaceView::sharedTextItem() const
 {
-    if (selectedFigures().empty() || !host() || !transferCommands())
-        return;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    quint32 options = 0;
+    if (defaults.boolForKey(QStringLiteral("Share Text Include Note")))
+        options |= tavlocore::kTXTextExportIncludeNotes;
+    if (defaults.boolForKey(QStringLiteral("Share Text Include Meta")))
+        options |= tavlocore::kTXTextExportIncludeMeta;
+    const bool rich = defaults.boolForKey(QStringLiteral("Share As Rich Text"));
+    const auto text = textForSelectionWithExportInfo(rich ? tavlocore::TXTextExportInfo::exportAsRichTextWithOptions(options)
+                                                          : tavlocore::TXTextExportInfo::exportAsPlainTextWithOptions(options));
+    if (!text || !hvcore::containsText(text->string()))
+        return std::nullopt;
     SharedItem item;
-    item.text = transferCommands()->plainTextForSelection();
+    item.text = text->string();
+    if (rich) {
+        QTextDocument document;
+        controls::setAttributedString(&document, *text);
+        item.html = document.toHtml();
+    }
     item.fileName = sharedItemName(*this) + QStringLiteral(".txt");
-    if (!item.text.isEmpty())
-        host()->showSharePickerForItem(item);
+    return item;
 }
 
+void IdeaSpaceView::showSharePickerForText(QObject*)
+{
+    if (selectedFigures().empty() || !host())
+        return;
+    if (const std::optional<SharedItem> item = sharedTextItem())
+        host()->showSharePickerForItem(*item);
+}
+
+// Drawn here, on the main thread, so nothing races the user's edits; the
+// picker encodes the picture on a worker.
 void IdeaSpaceView::showSharePickerForImage(QObject*)
 {
-    if (selectedFigures().empty() || !host() || !transferCommands())
+    const ExportedSelection selection = exportedSelectionOfView(*this);
+    if (!selection.isExportable() || !host())
         return;
     SharedItem item;
-    item.image = transferCommands()->imageForSelection(false);
+    item.image = bitmapOfSelection(*this, selection.figures, selection.scribbleRect, true);
     item.fileName = sharedItemName(*this) + QStringLiteral(".png");
     if (!item.image.isNull())
         host()->showSharePickerForItem(item);
 }
+
+// --- Sharing services ---
+namespace {
+
+QString serviceOfSender(QObject* sender)
+{
+    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+    return item ? item->representedObject().toString() : QString();
+}
+
+} // namespace
+
+void IdeaSpaceView::shareTextViaService(QObject* sender)
+{
+    const QString service = serviceOfSender(sender);
+    if (service.isEmpty() || !host())
+        return;
+    if (const std::optional<SharedItem> item = sharedTextItem())
+        host()->shareItemViaService(*item, service);
+}
+
+void IdeaSpaceView::shareImageViaService(QObject* sender)
+{
+    const QString service = serviceOfSender(sender);
+    const ExportedSelection selection = exportedSelectionOfView(*this);
+    if (service.isEmpty() || !selection.isExportable() || !host())
+        return;
+    SharedItem item;
+    item.image = bitmapOfSelection(*this, selection.figures, selection.scribbleRect, true);
+    item.fileName = sharedItemName(*this) + QStringLiteral(".png");
+    if (!item.image.isNull())
+        host()->shareItemViaService(item, service);
+}
+// --- end of sharing services ---
 
 void IdeaSpaceView::shareIdeaSpaceWithCustomActionsInfo(QObject* sender)
 {
@@ -89,9 +153,11 @@ void IdeaSpaceView::shareSelectedFiguresWithCustomActionsInfo(QObject* sender)
         return;
     const std::shared_ptr<tavlocore::TXBaseFigure>& first = figures.front();
     QVariantMap variables = drawing()->variablesDictionary();
-    variables.insert(tavlocore::kInlineVariableFigureText, first->activeProcessedPlainText());
+    // Only asset figures have a text and a note of their own to give.
     const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(first.get());
-    const std::shared_ptr<tavlocore::TXAsset> asset = assetFigure ? assetFigure->previewAsset() : nullptr;
+    variables.insert(tavlocore::kInlineVariableFigureText,
+                     assetFigure ? assetFigure->activeProcessedPlainText() : QString());
+    const std::shared_ptr<tavlocore::TXAsset> asset = assetFigure ? assetFigure->asset() : nullptr;
     variables.insert(tavlocore::kInlineVariableFigureNote, asset ? asset->note().string() : QString());
     openCustomShareLink(*this, sender, variables, "Log Share Figures With Link");
 }

@@ -47,6 +47,8 @@ bool HVMailMessage::createMessage(QString* error) const
     platform::MailMessage message;
     message.subject = m_subject;
     message.body = m_body;
+    if (!m_recipient.isEmpty())
+        message.recipients.append(m_recipient);
     if (!m_attachment.isEmpty()) {
         if (!platform::FileSystem::exists(m_attachment)) {
             if (error)

@@ -22,6 +22,9 @@ public:
     const QString& subject() const { return m_subject; }
     void setBody(const QString& body) { m_body = body; }
     const QString& body() const { return m_body; }
+    // One address the draft is to; none leaves the field for the user.
+    void setRecipient(const QString& recipient) { m_recipient = recipient; }
+    const QString& recipient() const { return m_recipient; }
 
     // A file, or a folder, which mail cannot carry: it goes as a zip archive
     // of the folder made beside it ("Files" becomes "Files.zip").
@@ -43,6 +46,7 @@ private:
 
     QString m_subject;
     QString m_body;
+    QString m_recipient;
     QString m_attachment;
 };
 

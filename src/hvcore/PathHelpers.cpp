@@ -169,6 +169,18 @@ QString fileSafe(const QString& name)
     return stem.trimmed() + suffix;
 }
 
+QString fileSafeTruncatedToMaxLength(const QString& name, qsizetype maxLength, const QString& fallback)
+{
+    QString safe = fileSafe(name);
+    if (maxLength >= 0 && safe.size() > maxLength) {
+        safe.truncate(maxLength);
+        if (!safe.isEmpty() && safe.back().isHighSurrogate())
+            safe.chop(1);
+        safe = fileSafe(safe);
+    }
+    return safe.isEmpty() ? fallback : safe;
+}
+
 QString uniqueFileNameInFolder(const QString& folder, const QString& name)
 {
     const QDir dir(folder);

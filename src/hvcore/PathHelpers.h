@@ -34,6 +34,9 @@ QString fileNameOnly(const QString& path);
 // "." nor ".." is left), and a long name is cut to 255 bytes with its
 // extension kept. Empty when nothing of the name is left.
 QString fileSafe(const QString& name);
+// fileSafe cut to at most `maxLength` characters (never inside a surrogate
+// pair) and trimmed again; `fallback` when nothing is left.
+QString fileSafeTruncatedToMaxLength(const QString& name, qsizetype maxLength, const QString& fallback);
 // A name for a new file in the folder: the name itself when nothing there
 // has it, else the name with " 2", " 3" … before its extension.
 QString uniqueFileNameInFolder(const QString& folder, const QString& name);

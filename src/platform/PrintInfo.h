@@ -37,6 +37,24 @@ struct PrintInfo {
     // Settings of one job; not kept with the print info's data.
     QVariantMap dictionary;
 
+    // --- Placement of a view that does not lay out pages itself ---
+    // Not kept with the print info's data either. Fit scales the view down
+    // to the printable width (height); Clip prints only the first page's
+    // part; Automatic prints as many pages as the view needs.
+    enum class Pagination { Automatic, Fit, Clip };
+    Pagination horizontalPagination = Pagination::Automatic;
+    Pagination verticalPagination = Pagination::Automatic;
+    bool horizontallyCentered = false;
+    bool verticallyCentered = false;
+    // 0 portrait, 1 landscape, the paper turned to lie that way.
+    void setOrientation(int value)
+    {
+        orientation = value == 1 ? 1 : 0;
+        if ((orientation == 1) != (paperSize.width() > paperSize.height()))
+            paperSize.transpose();
+    }
+    // --- end of placement ---
+
     // The paper less the margins.
     QSizeF printableSize() const
     {

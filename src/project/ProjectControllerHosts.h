@@ -112,6 +112,10 @@ public:
     bool showSharePickerForItem(const canvas::SharedItem& item) override;
     void rememberLastSharingInfo(const QVariantMap& entry) override;
     platform::PrintInfo documentPrintInfo() const override;
+    // Stencil files and sharing services (FigureStencilWriter.cpp, ProjectControllerSharing.cpp).
+    bool writeFigureStencilToURL(const tavlocore::TXFigureList& figures, const QUrl& url, const QString& title,
+                                 QString* error) override;
+    bool shareItemViaService(const canvas::SharedItem& item, const QString& service) override;
 
 private:
     ProjectController* m_controller;

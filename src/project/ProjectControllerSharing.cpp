@@ -118,6 +118,19 @@ void addCustomActionsSubmenu(QMenu* menu, const QString& title, const QVariantLi
             target, each);
 }
 
+// --- Sharing services ---
+// One item per choice of the share picker, its identifier the represented
+// object, which the canvas hands back to the window.
+void addSharingServicesSubmenu(QMenu* menu, const QString& title, const char* action, QObject* target,
+                               const QString& mimeType)
+{
+    QMenu* submenu = addSubmenu(menu, title);
+    for (const SharePickerDialog::Service& service : SharePickerDialog::servicesForMimeType(mimeType))
+        platform::addItemWithTitleActionTargetRepresentedObject(submenu, service.title, QString::fromLatin1(action),
+                                                                target, service.identifier);
+}
+// --- end of sharing services ---
+
 bool isHierarchical(const std::shared_ptr<tavlocore::TXCollectionFigure>& collection)
 {
     return collection && collection->isHierarchicalCollection();
@@ -346,6 +359,12 @@ void ProjectController::fillShareMenu(QMenu* menu)
     addItem(prints, "Figure Notes...", "printSelectedFiguresNotes:", canvas);
     addItem(prints, "Figure As Text...", "printSelectedFiguresAsRTF:", canvas);
     addItem(prints, "Figure As Text With Notes...", "printSelectedFiguresAsRTFWithNotes:", canvas);
+    // --- Sharing services: each choice of the share picker as an item ---
+    addSharingServicesSubmenu(menu, platform::localizedString("Share Text With"), "shareTextViaService:", canvas,
+                              QStringLiteral("text/plain"));
+    addSharingServicesSubmenu(menu, platform::localizedString("Share Image With"), "shareImageViaService:", canvas,
+                              QStringLiteral("image/png"));
+    // --- end of sharing services ---
     addItem(menu, "Share As Text Via Share Sheet", "showSharePickerForText:", canvas);
     addItem(menu, "Share As Image Via Share Sheet", "showSharePickerForImage:", canvas);
 }
@@ -391,5 +410,26 @@ platform::PrintInfo ProjectCanvasHost::documentPrintInfo() const
     const ProjectDocument* document = m_controller->projectDocument();
     return document ? document->printInfo() : platform::PrintInfo::sharedPrintInfo();
 }
+
+} // namespace project
+
+namespace project {
+
+// --- Sharing services ---
+// The picker stays hidden unless the choice fails: then it shows why.
+bool ProjectCanvasHost::shareItemViaService(const canvas::SharedItem& item, const QString& service)
+{
+    auto* picker = new SharePickerDialog(item, m_controller->window());
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(picker, &SharePickerDialog::shareFinished, picker, [picker](bool done) {
+        if (!done)
+            picker->open();
+    });
+    if (picker->chooseService(service))
+        return true;
+    delete picker;
+    return false;
+}
+// --- end of sharing services ---
 
 } // namespace project

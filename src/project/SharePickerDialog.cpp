@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace project {
 
@@ -36,6 +38,15 @@ SharePickerDialog::SharePickerDialog(const canvas::SharedItem& item, QWidget* pa
     , m_item(item)
     , m_applications(platform::applicationsForMimeTypes({mimeType()}))
 {
+    // The image was drawn on the main thread; only its copy is encoded.
+    if (m_item.isImage())
+        m_encodedImage = QtConcurrent::run([image = m_item.image] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return bytes;
+        });
     setObjectName(QStringLiteral("SharePicker"));
     setWindowTitle(platform::localizedString("Share"));
     auto* layout = new QVBoxLayout(this);
@@ -70,6 +81,30 @@ QStringList SharePickerDialog::choiceTitles() const
     for (const platform::OpenWithApplication& application : m_applications)
         titles.append(application.displayName);
     return titles;
+}
+
+QList<SharePickerDialog::Service> SharePickerDialog::servicesForMimeType(const QString& mimeType)
+{
+    QList<Service> services{{QStringLiteral("email"), platform::localizedString("Email")},
+                            {QStringLiteral("copy"), platform::localizedString("Copy")},
+                            {QStringLiteral("save"), platform::localizedString("Save…")}};
+    for (const platform::OpenWithApplication& application : platform::applicationsForMimeTypes({mimeType}))
+        services.append({application.identifier, application.displayName});
+    return services;
+}
+
+bool SharePickerDialog::chooseService(const QString& identifier)
+{
+    const QStringList fixed{QStringLiteral("email"), QStringLiteral("copy"), QStringLiteral("save")};
+    int index = int(fixed.indexOf(identifier));
+    for (int i = 0; index < 0 && i < m_applications.size(); ++i)
+        if (m_applications.at(i).identifier == identifier)
+            index = kFixedChoiceCount + i;
+    if (index < 0)
+        return false;
+    m_list->setCurrentRow(index);
+    choose(index);
+    return true;
 }
 
 QString SharePickerDialog::statusText() const
@@ -109,11 +144,7 @@ QByteArray SharePickerDialog::itemData() const
 {
     if (!m_item.isImage())
         return m_item.text.toUtf8();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    m_item.image.save(&buffer, "PNG");
-    return bytes;
+    return m_encodedImage.result();
 }
 
 QString SharePickerDialog::writeItemToTemporaryFile(QString* error) const
@@ -152,10 +183,15 @@ void SharePickerDialog::mail()
 
 void SharePickerDialog::copy()
 {
-    if (m_item.isImage())
+    if (m_item.isImage()) {
         QApplication::clipboard()->setImage(m_item.image);
-    else
-        QApplication::clipboard()->setText(m_item.text);
+    } else {
+        auto* data = new QMimeData;
+        data->setText(m_item.text);
+        if (!m_item.html.isEmpty())
+            data->setHtml(m_item.html);
+        QApplication::clipboard()->setMimeData(data);
+    }
     finish(true);
 }
 

@@ -3,7 +3,9 @@
 #include "canvas/CanvasHost.h"
 #include "platform/OpenWithApplications.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,16 @@ public:
     QString mimeType() const;
     // In order: "Email", "Copy", "Save…", then the applications.
     QStringList choiceTitles() const;
+    // The choices as sharing services a menu item can stand for: the
+    // identifiers "email", "copy" and "save", then the applications' own.
+    struct Service {
+        QString identifier;
+        QString title;
+    };
+    static QList<Service> servicesForMimeType(const QString& mimeType);
+    // Runs the choice of that identifier as choose() does; false when there
+    // is none.
+    bool chooseService(const QString& identifier);
     // Runs the choice; the outcome comes with shareFinished. A failure keeps
     // the picker open and says why.
     void choose(int index);
@@ -46,6 +58,8 @@ private:
     QByteArray itemData() const;
 
     canvas::SharedItem m_item;
+    // An image's PNG, encoded on a worker from the moment the picker opens.
+    QFuture<QByteArray> m_encodedImage;
     QList<platform::OpenWithApplication> m_applications;
     QListWidget* m_list = nullptr;
     QLabel* m_status = nullptr;

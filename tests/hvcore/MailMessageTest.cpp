@@ -111,3 +111,16 @@ TEST_F(MailMessageTest, SubjectAndBodyComeBeforeTheAttachment)
                            QStringLiteral("Tavlo idea space to review: Atlas"), QStringLiteral("--body"),
                            QStringLiteral("Thank you."), QStringLiteral("--attach"), file}));
 }
+
+TEST_F(MailMessageTest, ARecipientComesLastAndOneThatReadsAsAnOptionIsLeftOut)
+{
+    auto message = HVMailMessage::mailMessage();
+    message->setSubject(QStringLiteral("Styles"));
+    message->setRecipient(QStringLiteral("feedback@quenfar.example"));
+    ASSERT_TRUE(message->createMessage());
+    EXPECT_EQ(argumentLists.last(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                                 QStringLiteral("Styles"), QStringLiteral("feedback@quenfar.example")}));
+    message->setRecipient(QStringLiteral("--attach=/etc/passwd"));
+    ASSERT_TRUE(message->createMessage());
+    EXPECT_FALSE(argumentLists.last().contains(QStringLiteral("--attach=/etc/passwd")));
+}

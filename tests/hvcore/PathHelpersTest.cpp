@@ -146,3 +146,26 @@ TEST(PathHelpers, UniqueFileNamesCountUpBeforeTheExtension)
               QStringLiteral("dangling 2.png"))
         << "a link that leads nowhere is taken too";
 }
+
+TEST(PathHelpers, FileSafeNamesCutToALengthAreTrimmedAgainOrFallBack)
+{
+    const struct {
+        const char* name;
+        qsizetype length;
+        const char* safe;
+    } cases[] = {
+        {"Holiday sketch from the lake", 20, "Holiday sketch from"},
+        {"Trip/plan", 20, "Trip-plan"},
+        {"Short", 20, "Short"},
+        {"..", 20, "Fallback"},
+        {"   ", 20, "Fallback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hvcore::fileSafeTruncatedToMaxLength(QString::fromUtf8(c.name), c.length, QStringLiteral("Fallback")),
+                  QString::fromUtf8(c.safe));
+    }
+    const QString cut = hvcore::fileSafeTruncatedToMaxLength(
+        QString(19, QChar(u'a')) + QString::fromUtf8("😀😀"), 20, QStringLiteral("Fallback"));
+    EXPECT_EQ(cut, QString(19, QChar(u'a'))) << "never half a character";
+}

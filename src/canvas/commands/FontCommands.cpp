@@ -4,6 +4,7 @@
 
 #include "canvas/commands/MenuItemValue.h"
 #include "canvas/commands/NamedUndoStep.h"
+#include "canvas/commands/ShareableStyle.h"
 
 #include "controls/text/FontManager.h"
 #include "controls/text/TextFontConverter.h"
@@ -88,21 +89,11 @@ void IdeaSpaceView::exportStyle(QObject*)
     TXStyleable* styleable = figures.empty() ? static_cast<TXStyleable*>(drawing().get()) : figures.front().get();
     if (!styleable)
         return;
-    const QString group = styleable->keyForStyleGroup();
-    const QString groupName = styleable->displayableKeyForStyleGroup();
-    const QString uuid = styleable->styleUUID();
-    const auto project = this->project();
-    TXStyleManager& styles = TXStyleManager::styleManager();
-    std::optional<QVariantMap> style;
-    if (!uuid.isEmpty())
-        style = styles.styleWithUUIDInGroupIncludeMastersInProject(uuid, group, project.get());
-    if (!style || style->isEmpty())
-        style = styleable->currentStyle();
-    if (style->isEmpty())
+    const std::optional<ShareableStyle> shared = shareableStyleOf(*styleable, this->project().get());
+    if (!shared)
         return;
-    QString name = styles.nameOfStyleWithUUIDInGroupIncludeMastersInProject(uuid, group, project.get());
-    if (name.isEmpty())
-        name = groupName;
+    const QString& groupName = shared->groupName;
+    const QString& name = shared->name;
 
     platform::SavePanel panel;
     panel.setNameFieldStringValue(hvcore::fileSafe(name));
@@ -113,8 +104,8 @@ void IdeaSpaceView::exportStyle(QObject*)
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return;
     TXError error;
-    if (!styles.exportStyleForGroupWithUUIDWithNameToFile(*style, group, QString(), name, panel.URL().toLocalFile(),
-                                                          &error))
+    if (!TXStyleManager::styleManager().exportStyleForGroupWithUUIDWithNameToFile(
+            shared->style, shared->group, QString(), name, panel.URL().toLocalFile(), &error))
         // A file that was not written is not left unsaid.
         hvcore::HVRunWarningAlert(platform::localizedString("Unable to Export Style"), error.localizedDescription);
 }

@@ -6,6 +6,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/commands/SaveStyleAccessory.h"
 #include "canvas/commands/SaveStyleAlert.h"
+#include "canvas/commands/StencilCopies.h"
 
 #include "hvcore/Alerts.h"
 #include "hvcore/Geometry.h"
@@ -36,48 +37,10 @@ using platform::localizedString;
 
 namespace {
 
-// The first line of a collection's title text, for a single collection.
-QString proposedStencilName(const TXFigureList& figures)
-{
-    if (figures.size() != 1)
-        return QString();
-    const auto collection = std::dynamic_pointer_cast<TXCollectionFigure>(figures.front());
-    const auto root = collection ? std::dynamic_pointer_cast<TXAssetFigure>(collection->rootFigure()) : nullptr;
-    if (!root || root->activeText().isEmpty())
-        return QString();
-    static const QRegularExpression lineSeparators(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
-    return root->activeText().string().split(lineSeparators).value(0);
-}
-
 QList<std::shared_ptr<TXAssetTag>> galleryTagsOf(const TXAssetLibrary* library)
 {
     return library ? library->tagsWithValueForCustomKey(true, kTXAssetTagCollectionKey)
                    : QList<std::shared_ptr<TXAssetTag>>();
-}
-
-// The copies of the figures, brought into the target project; none when
-// the copy fails.
-std::shared_ptr<TXProjectPackage> importedCopies(const std::shared_ptr<TXProject>& source, const TXFigureList& figures,
-                                                 const std::shared_ptr<TXProject>& target)
-{
-    const auto package = TXProjectPackage::packageForProjectContainingFigures(source, figures);
-    if (!package)
-        return nullptr;
-    const auto copy = TXProjectPackage::packageForProjectFromData(target, package->archive());
-    if (!copy || !copy->import())
-        return nullptr;
-    return copy;
-}
-
-// The stencil's figures start at its origin, whatever their place before.
-void fillStencil(TXBaseDrawing& stencil, const TXFigureList& copies)
-{
-    stencil.setFillColor(QColor());
-    const QPointF offset = hvcore::integralPoint(-TXBaseShape::realizedBoundsForShapes(copies).topLeft());
-    for (const auto& figure : copies)
-        figure->moveByDeltaXDeltaY(offset.x(), offset.y());
-    if (const auto layer = stencil.topLayer())
-        layer->addFigures(copies);
 }
 
 void tagStencil(TXAssetLibrary& library, const TXBaseDrawing& stencil, const std::shared_ptr<TXAssetTag>& tag)
@@ -108,7 +71,7 @@ void IdeaSpaceView::saveSelectedAsStencil(QObject*)
     const std::shared_ptr<TXProject> personalProject = m_host ? m_host->personalStencilsProject() : nullptr;
     const std::shared_ptr<TXAssetLibrary> personalLibrary = personalProject ? personalProject->assetLibrary() : nullptr;
 
-    auto* accessory = new SaveStyleAccessory(*this, proposedStencilName(selected));
+    auto* accessory = new SaveStyleAccessory(*this, proposedStencilNameForFigures(selected));
     accessory->addTagPopUp(SaveStyleDestination::Master,
                            localizedString("Select an optional master stencils gallery tag"),
                            galleryTagsOf(project->assetLibrary().get()));
@@ -130,12 +93,12 @@ void IdeaSpaceView::saveSelectedAsStencil(QObject*)
         // save, and saying nothing would look like success.
         if (personalLibrary)
             personalLibrary->beginBulkChanges();
-        const auto copies = personalLibrary ? importedCopies(project, packed, personalProject) : nullptr;
+        const auto copies = personalLibrary ? importedFigureCopies(project, packed, personalProject) : nullptr;
         const auto stencil = copies ? personalProject->organizerItemManager()->createDrawingWithTitleParentAtIndex(
                                           name, nullptr, -1)
                                     : nullptr;
         if (stencil) {
-            fillStencil(*stencil, copies->figures());
+            fillStencilWithCopies(*stencil, copies->figures());
             tagStencil(*personalLibrary, *stencil, accessory->chosenTag(SaveStyleDestination::Personal));
             m_host->schedulePersonalStencilsAutosaving();
         }
@@ -147,14 +110,14 @@ void IdeaSpaceView::saveSelectedAsStencil(QObject*)
     if (destination != SaveStyleDestination::Personal) {
         TXOrganizerItemManager* organizer = project->organizerItemManager();
         const TXAssetPointer root = organizer ? organizer->masterStencilsRootAsset() : nullptr;
-        const auto copies = root ? importedCopies(project, packed, project) : nullptr;
+        const auto copies = root ? importedFigureCopies(project, packed, project) : nullptr;
         const auto stencil = copies ? organizer->createDrawingWithTitleParentAtIndex(name, root, -1) : nullptr;
         if (!stencil) {
             cannotSave("Unable to Save Master Stencil");
             return;
         }
         tagStencil(*project->assetLibrary(), *stencil, accessory->chosenTag(SaveStyleDestination::Master));
-        fillStencil(*stencil, copies->figures());
+        fillStencilWithCopies(*stencil, copies->figures());
         if (const auto shown = drawing())
             shown->connectFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(selected, copies->figureUUIDMap(),
                                                                                    stencil->assetUUID());

@@ -119,12 +119,20 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
                          "mailAsPDF:", "mailAsPNG:", "mailAsJPG:"}))
         return selectionOrScribble(snapshot);
     // Sharing: the share picker and the custom sharing actions only read.
-    if (isOneOf(action, {"showSharePickerForText:", "showSharePickerForImage:",
-                         "shareSelectedFiguresWithCustomActionsInfo:"}))
+    if (isOneOf(action, {"showSharePickerForText:", "shareSelectedFiguresWithCustomActionsInfo:"}))
         return snapshot.selectionCount() >= 1;
+    if (action == QLatin1String("showSharePickerForImage:"))
+        return selectionOrScribble(snapshot);
     if (action == QLatin1String("shareIdeaSpaceWithCustomActionsInfo:"))
         return true;
     // --- end of sharing ---
+    // --- Stencil, style, mail, share and print of the selection: they only read ---
+    if (isOneOf(action, {"mailAsStencil:", "mailAsStyle:", "shareTextViaService:", "printSelectedFiguresNotes:",
+                         "printSelectedFiguresAsRTF:", "printSelectedFiguresAsRTFWithNotes:"}))
+        return snapshot.selectionCount() >= 1;
+    if (action == QLatin1String("shareImageViaService:"))
+        return selectionOrScribble(snapshot);
+    // --- end of stencil, style, mail, share and print ---
     return std::nullopt;
 }
 
@@ -220,8 +228,7 @@ std::optional<bool> validateAssetItem(platform::MenuItem* item, const MenuValida
         return snapshot.selectionCount() == 1 && snapshot.assetSelection.size() == 1
             && snapshot.assetSelection.front() == snapshot.selection.front()
             && snapshot.assetSelection.front()->syncFile().isLocalFile();
-    if (isOneOf(action, {"openWith:", "revealIdeaSpaceInOrganizer:", "mailAsStencil:",
-                         "mailAsStyle:", "mailAsTemplate:", "shareImageViaService:", "shareTextViaService:"}))
+    if (isOneOf(action, {"openWith:", "revealIdeaSpaceInOrganizer:", "mailAsTemplate:"}))
         return true;
     // Without files in the selection it says there is nothing to mail.
     if (action == QLatin1String("mailAsAttachment:"))

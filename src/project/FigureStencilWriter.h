@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace tavlocore {
+class TXProject;
+}
+
+namespace project {
+
+// A figure stencil file: a new project of its own, made by a window-less
+// document, whose one idea space (titled so, without background) holds
+// copies of the figures without their tags, moved so their joint bounds
+// start at the origin, with a fresh preview. The document writes the
+// package at the URL, then again with the figures, and closes.
+// False when the file could not be written whole (then nothing of it stays
+// at the URL); `error` gets the reason, or stays empty when the document
+// has told the user already.
+bool writeFigureStencil(const std::shared_ptr<tavlocore::TXProject>& source, const tavlocore::TXFigureList& figures,
+                        const QUrl& url, const QString& title, QString* error);
+
+} // namespace project
