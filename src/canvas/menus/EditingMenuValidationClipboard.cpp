@@ -11,6 +11,7 @@
 #include "canvas/transfer/PasteboardUUIDList.h"
 
 #include "controls/text/TextPasteboardTypes.h"
+#include "hvcore/TextHelpers.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
@@ -103,8 +104,11 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
     if (action == QLatin1String("paste:"))
         return isPasteboardPasteable(pasteboard);
     if (actionIsOneOf(action, {"pasteMarkdownAsText:", "pasteMarkdownAsList:", "pasteMarkdownAsMindmap:",
-                               "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:", "pasteAsMermaid:"}))
+                               "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:"}))
         return offersPlainText(pasteboard);
+    // Paste as Mermaid: blank text makes no diagram.
+    if (action == QLatin1String("pasteAsMermaid:"))
+        return offersPlainText(pasteboard) && hvcore::containsText(pasteboard->text());
     // Paste as mind map: the text the list takes too.
     if (action == QLatin1String("pasteAsMindmap:"))
         return offersPlainText(pasteboard);
