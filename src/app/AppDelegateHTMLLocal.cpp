@@ -220,6 +220,14 @@ void AppDelegate::loadHTMLRenderingServices()
     if (defaults().boolForKeyWithDefault(QStringLiteral("Mermaid Log"), false))
         platform::logLine(QStringLiteral("Mermaid"),
                           QStringLiteral("mermaidURLString = %1.").arg(mermaid.mermaidURLString()));
+    // --- Mermaid: only the release the build pinned is ever run.
+    mermaid.setPinnedScriptSHA256(QStringLiteral(TAVLO_MERMAID_SHA256));
+    if (!mermaid.isScriptFileTrusted())
+        platform::logLine(QStringLiteral("Mermaid"),
+                          QStringLiteral("%1 is missing or not the pinned release; diagrams stay unrendered.")
+                              .arg(mermaid.scriptFileURL().isEmpty() ? mermaid.mermaidURLString()
+                                                                     : mermaid.scriptFileURL().toLocalFile()));
+    // --- end of Mermaid
     hvcore::Highlight& highlight = hvcore::Highlight::sharedHighlight();
     highlight.setHighlightURLString(autodetectLocalScriptURLStringBaseFolderFileURLDefaultsKey(
         highlight.highlightURLString(), highlight.baseFolderFileURL(),

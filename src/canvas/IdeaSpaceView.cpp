@@ -110,6 +110,8 @@ void IdeaSpaceView::setDrawing(const std::shared_ptr<TXBaseDrawing>& newDrawing)
         updateRulers();
         primeAppKitRulersIfNeeded();
         registerObservers();
+        // Mermaid diagrams: their previews follow their files.
+        refreshMermaidDiagrams();
     }
 }
 

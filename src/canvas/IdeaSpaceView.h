@@ -897,6 +897,23 @@ public:
     // undo name, and a reused collection keeps the selection.
     std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsListWithParser(tavlocore::TXCollectionParser& parser);
     std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsMindmapWithParser(tavlocore::TXCollectionParser& parser);
+    // --- Mermaid diagrams (transfer/PasteAsMermaid.cpp) ---
+    // The clipboard's text is written as "Mermaid Diagram.mermaid" into a
+    // new private temporary folder and moved into the project; its figure,
+    // placed as new figures are, shows the diagram rendered off-screen
+    // (canvas/commands/MermaidDiagrams.h), as one "Paste as Mermaid" step.
+    // Blank text or an unwritable file does nothing; an asset or figure that
+    // cannot be made is told.
+    Q_INVOKABLE void pasteAsMermaid(QObject* sender);
+    // A new rendering of the asset reached this view's figures of it: they
+    // take its size when asked or when it is their first, else its
+    // proportions at their width. Like text read from a sync file, this
+    // registers no undo.
+    void mermaidPreviewRendered(const QString& assetUUID, const QSizeF& size, bool exactSize);
+    // The drawing's diagrams are watched and brought up to date; their new
+    // renderings reach this view. The view's drawing calls it when set.
+    void refreshMermaidDiagrams();
+    // --- end of Mermaid diagrams ---
     // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
     // and its directional (a head) and bidirectional (head and tail) kinds
     // join the first and last of two selected figures with a line styled

@@ -4,7 +4,9 @@
 #include "hvcore/Folders.h"
 #include "platform/UserDefaults.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -128,6 +130,18 @@ bool Mermaid::setupSharedMermaidWithTemplateURLCssURLLocalResourcesFolderURL(
 {
     return sharedMermaid().setupWithTemplateURLCssURLLocalResourcesFolderURL(templateURL, cssURL,
                                                                             localResourcesFolderURL);
+}
+
+bool Mermaid::isScriptFileTrusted() const
+{
+    const QUrl script = scriptFileURL();
+    if (m_pinnedScriptSHA256.isEmpty() || script.isEmpty())
+        return false;
+    QFile file(script.toLocalFile());
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+        return false;
+    return QString::fromLatin1(digest.result().toHex()) == m_pinnedScriptSHA256;
 }
 
 Highlight::Highlight()

@@ -123,9 +123,15 @@ private:
     Mathjax();
 };
 
-// Diagrams.
+// Diagrams. The script is a pinned release: it is loaded only while its
+// file has the SHA-256 the build pinned (setPinnedScriptSHA256), so a
+// changed copy is never run and diagrams stay unrendered.
 class Mermaid final : public HTMLRenderer {
 public:
+    // A one-page PDF of the diagram alone on a white ground, and the
+    // diagram's size in CSS pixels. An empty error means success.
+    using DiagramCompletion = std::function<void(const QByteArray& pdf, const QSizeF& sizePx, const QString& error)>;
+
     static Mermaid& sharedMermaid();
     static bool setupSharedMermaidWithTemplateURLCssURLLocalResourcesFolderURL(
         const QUrl& templateURL, const QUrl& cssURL, const QUrl& localResourcesFolderURL);
@@ -133,8 +139,29 @@ public:
     QString mermaidURLString() const { return scriptLocation(); }
     void setMermaidURLString(const QString& location) { setScriptLocation(location); }
 
+    // 64 hexadecimal digits; empty trusts no script at all.
+    void setPinnedScriptSHA256(const QString& hexDigest) { m_pinnedScriptSHA256 = hexDigest.toLower(); }
+    QString pinnedScriptSHA256() const { return m_pinnedScriptSHA256; }
+    // The script file exists and has the pinned digest, read now.
+    bool isScriptFileTrusted() const;
+
+    // (hvcore/web) The page a diagram renders in: the template (the set-up's,
+    // else the one the library carries) with the style sheet, the script's
+    // address and the source, HTML-escaped so that it stays text. A
+    // positive width caps the diagram's width in CSS pixels.
+    QString diagramPageHTML(const QString& source, double maxWidthPx) const;
+    // (hvcore/web) Renders off-screen, one diagram at a time in the order
+    // asked for; the completion comes on the main thread. An untrusted or
+    // missing script, or a source the library refuses, is an error.
+    void renderDiagramMaxWidthCompletion(const QString& source, double maxWidthPx, DiagramCompletion completion);
+
+    // How long loading and rendering one diagram may take.
+    static constexpr int kRenderTimeoutMilliseconds = 30000;
+
 private:
     Mermaid();
+
+    QString m_pinnedScriptSHA256;
 };
 
 // Code highlighting.

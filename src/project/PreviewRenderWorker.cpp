@@ -57,6 +57,18 @@ std::optional<tavlocore::TXPreviewRenderRequest> PreviewRenderWorker::requestFor
         });
         return files;
     };
+    request.assetPreviewImages = [library](const QSet<QString>& uuids) {
+        QHash<QString, QImage> previews;
+        platform::RunLoop::main().performOnMainThreadSync([&previews, &uuids, library] {
+            const auto shared = library.lock();
+            if (!shared)
+                return;
+            for (const QString& uuid : uuids)
+                if (const auto shown = shared->assetWithUUID(uuid); shown && shown->isMermaid())
+                    previews.insert(uuid, shown->previewImage());
+        });
+        return previews;
+    };
     return request;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -230,6 +232,27 @@ TEST_F(HTMLLocalResourcesTest, TheRenderersGetAPersonalTemplateFileInPlaceOfTheB
     writeFile(QDir(bundled).filePath(QStringLiteral("MathJax.js")), "built-in");
     delegate.loadHTMLRenderingServices();
     EXPECT_EQ(hvcore::Mathjax::sharedMathjax().localResourcesFolderURL(), QUrl::fromLocalFile(bundled));
+}
+
+} // namespace
+
+namespace {
+
+// Only the release the build pinned is run: a personal copy of the diagram
+// library in the merged folder is refused, with a line in the log.
+TEST_F(HTMLLocalResourcesTest, AMermaidScriptOtherThanThePinnedReleaseIsNotTrusted)
+{
+    writeFile(QDir(personal).filePath(QStringLiteral("mermaid.min.js")), "personal");
+    delegate.prepareHTMLLocalResourcesFolder();
+    logLines.clear();
+    delegate.loadHTMLRenderingServices();
+    const hvcore::Mermaid& mermaid = hvcore::Mermaid::sharedMermaid();
+    EXPECT_EQ(mermaid.pinnedScriptSHA256().size(), 64);
+    EXPECT_TRUE(QFileInfo(mermaid.scriptFileURL().toLocalFile()).isFile());
+    EXPECT_FALSE(mermaid.isScriptFileTrusted());
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("[Mermaid] ")) && line.contains(QStringLiteral("not the pinned release"));
+    })) << logLines.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -64,6 +64,7 @@ check_tree() {
     expect_file "$root/share/tavlo/Repository.zip"
     expect_file "$root/share/tavlo/Welcome to Tavlo.zip"
     expect_file "$root/share/tavlo/License Agreement.html"
+    expect_file "$root/share/doc/tavlo/mermaid/LICENSE"
     expect_file "$root/share/mime/packages/tavlo-mime.xml"
     expect_file "$root/share/icons/hicolor/scalable/apps/tavlo.svg"
     local entry="$root/share/applications/tavlo.desktop"

@@ -209,6 +209,24 @@ TEST(TXAssetTest, KindTests)
     }
 }
 
+TEST(TXAssetTest, MermaidDiagramsAreFilesOfTheirExtension)
+{
+    const struct {
+        const char* fileName;
+        bool mermaid;
+    } cases[] = {
+        {"Mermaid Diagram.mermaid", true}, {"FLOW.MERMAID", true},     {"flow.mmd", false},
+        {"flow.mermaid.txt", false},       {"mermaid", false},         {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const TXAssetPointer asset = TXAsset::create(kTXAssetTypeFigureDocument);
+        if (*c.fileName)
+            asset->setFile(TXAssetFile{QString::fromUtf8(c.fileName), false, {}, {}});
+        EXPECT_EQ(asset->isMermaid(), c.mermaid);
+    }
+}
+
 TEST(TXAssetTest, AliasTargetsNeverAnAlias)
 {
     Project project;

@@ -4,6 +4,7 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "canvas/CanvasHost.h"
+#include "canvas/commands/MermaidDiagrams.h"
 #include "canvas/tools/GestureUndoGroup.h"
 
 #include "controls/text/HVTextView.h"
@@ -84,7 +85,7 @@ std::shared_ptr<TXAssetFigure> IdeaSpaceView::singleEditableCaptionedFigure() co
 void IdeaSpaceView::mermaidRerenderToWidth(QObject*)
 {
     for (const auto& figure : selectedMermaidFigures())
-        figure->mermaidRerenderToWidth();
+        MermaidDiagrams::shared().renderAssetMaxWidth(figure->asset(), figure->bounds().width(), true, true);
 }
 
 void IdeaSpaceView::openPreviewFile(QObject*)

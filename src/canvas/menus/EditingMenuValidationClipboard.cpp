@@ -13,6 +13,7 @@
 
 #include "controls/lists/DraggingInfo.h"
 #include "controls/text/TextPasteboardTypes.h"
+#include "hvcore/TextHelpers.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
@@ -122,8 +123,11 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
     if (action == QLatin1String("paste:"))
         return isPasteboardPasteable(pasteboard);
     if (actionIsOneOf(action, {"pasteMarkdownAsText:", "pasteMarkdownAsList:", "pasteMarkdownAsMindmap:",
-                               "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:", "pasteAsMermaid:"}))
+                               "pasteMarkdownAsTable:", "pasteAsPlainText:", "pasteAsList:"}))
         return offersPlainText(pasteboard);
+    // Paste as Mermaid: blank text makes no diagram.
+    if (action == QLatin1String("pasteAsMermaid:"))
+        return offersPlainText(pasteboard) && hvcore::containsText(pasteboard->text());
     // Paste as mind map: the text the list takes too.
     if (action == QLatin1String("pasteAsMindmap:"))
         return offersPlainText(pasteboard);

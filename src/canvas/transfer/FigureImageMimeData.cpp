@@ -16,6 +16,7 @@ void FigureImageMimeData::setFigures(const TXFigureList& figures, const std::sha
 {
     m_figures.clear();
     m_assetFiles.clear();
+    m_assetPreviews.clear();
     m_pictures.clear();
     for (const auto& figure : outermostFigures(figures))
         m_figures.push_back(figure->copy());
@@ -29,8 +30,11 @@ void FigureImageMimeData::setFigures(const TXFigureList& figures, const std::sha
         const auto* asset = dynamic_cast<const TXAssetFigure*>(figure.get());
         if (!asset || asset->assetUUID().isEmpty() || m_assetFiles.contains(asset->assetUUID()))
             continue;
-        if (const auto shown = library->assetWithUUID(asset->assetUUID()))
+        if (const auto shown = library->assetWithUUID(asset->assetUUID())) {
             m_assetFiles.insert(asset->assetUUID(), shown->fileURL());
+            if (shown->isMermaid())
+                m_assetPreviews.insert(asset->assetUUID(), shown->previewImage());
+        }
     }
 }
 
@@ -63,6 +67,8 @@ QVariant FigureImageMimeData::retrieveData(const QString& mimeType, QMetaType ty
     // The copies belong to no project: their image files were looked up at the copy.
     const QHash<QString, QString> files = m_assetFiles;
     options.assetFilePath = [files](const QString& assetUUID) { return files.value(assetUUID); };
+    const QHash<QString, QImage> previews = m_assetPreviews;
+    options.assetPreviewImage = [previews](const QString& assetUUID) { return previews.value(assetUUID); };
     const QByteArray bytes = mimeType == kPNGPasteboardType
                                  ? encodedImage(imageOfFigures(m_figures, true, options), "PNG")
                                  : pdfOfFigures(m_figures, options);

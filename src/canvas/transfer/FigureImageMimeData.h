@@ -3,6 +3,7 @@
 #include "tavlocore/figures/TXBaseFigure.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMimeData>
 #include <QString>
 
@@ -43,6 +44,8 @@ private:
 
     tavlocore::TXFigureList m_figures;
     QHash<QString, QString> m_assetFiles;
+    // The rendered pictures of diagram assets.
+    QHash<QString, QImage> m_assetPreviews;
     mutable QHash<QString, QByteArray> m_pictures;
     mutable int m_drawnPictureCount = 0;
 };

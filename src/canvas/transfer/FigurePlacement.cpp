@@ -1,6 +1,7 @@
 #include "canvas/transfer/FigurePlacement.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/MermaidDiagrams.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -64,6 +65,14 @@ std::shared_ptr<TXAssetFigure> figureForAsset(const TXAsset& asset)
     }
     auto file = TXAssetFigure::create();
     file->setAssetUUID(asset.uuid());
+    // A diagram shows its rendering, at the rendering's size once there is
+    // one; until then it shows as its file.
+    if (asset.isMermaid()) {
+        file->setDisplayingAs(kTXDisplayingAsPreview);
+        const QSizeF rendered = MermaidDiagrams::renderedSizeOfAsset(asset);
+        file->setBounds(QRectF(QPointF(), rendered.isEmpty() ? QSizeF(kAssetFigureSize * 2, kAssetFigureSize) : rendered));
+        return file;
+    }
     // A PDF shows its first page, at the page's size; one that cannot be
     // read shows as the file it is.
     if (asset.isPDF() && QFileInfo(path).isFile()) {

@@ -1,5 +1,6 @@
 #include "hvcore/web/HVWebPage.h"
 
+#include <QDir>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -9,9 +10,24 @@ class LocalContentInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        const QString scheme = info.requestUrl().scheme();
-        if (scheme != QLatin1String("file") && scheme != QLatin1String("data"))
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        if (scheme == QLatin1String("data"))
+            return;
+        if (scheme != QLatin1String("file") || !isInFolder(url))
             info.block(true);
+    }
+
+    // Empty: any local file.
+    QString folder;
+
+private:
+    bool isInFolder(const QUrl& url) const
+    {
+        if (folder.isEmpty())
+            return true;
+        const QString path = QDir::cleanPath(url.toLocalFile());
+        return path.startsWith(folder + QLatin1Char('/'));
     }
 };
 
@@ -41,6 +57,12 @@ void HVWebPage::setLocalContentOnly(bool localOnly)
     if (localOnly && !m_interceptor)
         m_interceptor = std::make_unique<LocalContentInterceptor>();
     setUrlRequestInterceptor(localOnly ? m_interceptor.get() : nullptr);
+}
+
+void HVWebPage::setLocalContentFolder(const QString& folder)
+{
+    setLocalContentOnly(true);
+    m_interceptor->folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 void HVWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&)

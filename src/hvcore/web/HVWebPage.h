@@ -27,6 +27,8 @@ public:
     // navigate (setHtml, setUrl); a clicked link goes nowhere.
     bool isLocalContentOnly() const { return m_localContentOnly; }
     void setLocalContentOnly(bool localOnly);
+    // Local content, and of the files only those inside the folder.
+    void setLocalContentFolder(const QString& folder);
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,

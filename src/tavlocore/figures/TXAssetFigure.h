@@ -155,9 +155,6 @@ public:
     bool isPDFDocument() const;
     // Pages count from 1; a page beyond the last shows the last.
     void setDisplayPage(int page);
-    // Diagrams drawn from text are not kept yet, so there is nothing to
-    // render again.
-    void mermaidRerenderToWidth() {}
 
     // Automation forms of the asset (TXBaseFigureAPI.cpp); empty or none
     // where there is no such value.

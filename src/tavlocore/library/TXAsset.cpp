@@ -202,6 +202,11 @@ QString TXAsset::fileURL() const
     return resolved.isEmpty() ? m_record.file.aliasLastKnownPath : resolved;
 }
 
+bool TXAsset::isMermaid() const
+{
+    return hasFile() && QFileInfo(fileName()).suffix().compare(QLatin1String("mermaid"), Qt::CaseInsensitive) == 0;
+}
+
 bool TXAsset::isPDFFileName(const QString& fileName)
 {
     return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);

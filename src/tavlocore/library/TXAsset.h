@@ -132,8 +132,9 @@ public:
     // The web address of a link asset; empty for other assets.
     QUrl URL() const;
     void setURL(const QUrl& url);
-    // Diagrams drawn from text are not kept yet.
-    bool isMermaid() const { return false; }
+    // A Mermaid diagram: a file with the extension "mermaid", whose text
+    // the canvas renders into the asset's preview image.
+    bool isMermaid() const;
     static bool isPDFFileName(const QString& fileName);
     QString previewImageAbsolutePath() const { return {}; }
     // An alias whose target cannot be found without the user.

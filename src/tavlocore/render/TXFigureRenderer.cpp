@@ -187,6 +187,22 @@ QString imagePathForFigure(const TXAssetFigure& figure, const TXRenderOptions& o
     return asset ? asset->fileURL() : QString();
 }
 
+// A diagram drawn from its text shows its rendering; null until there is one.
+QImage renderedDiagramForFigure(const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    const QString assetUUID = figure.assetUUID();
+    if (assetUUID.isEmpty())
+        return {};
+    if (options.assetPreviewImage)
+        return options.assetPreviewImage(assetUUID);
+    if (options.assetFilePath)
+        return {};
+    const auto drawing = figure.drawing();
+    const auto project = drawing ? std::dynamic_pointer_cast<TXProject>(drawing->context()) : nullptr;
+    const auto asset = project && project->assetLibrary() ? project->assetLibrary()->assetWithUUID(assetUUID) : nullptr;
+    return asset && asset->isMermaid() ? asset->previewImage() : QImage();
+}
+
 void drawPlaceholder(QPainter& painter, const QRectF& bounds)
 {
     QPen pen(kPlaceholderStroke, 1);
@@ -321,6 +337,13 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
         return;
     }
     if (figure.kind() == TXFigureKind::Asset && figure.isDisplayingAsPreview()) {
+        if (const QImage diagram = renderedDiagramForFigure(figure, options); !diagram.isNull()) {
+            drawShapeBody(painter, figure, options, false);
+            drawPicture(painter, figure, pictureRect(figure), diagram);
+            drawStrokeOnly(painter, figure);
+            drawCaption(painter, figure);
+            return;
+        }
         const QString path = imagePathForFigure(figure, options);
         if (TXAsset::isPDFFileName(path)) {
             drawPDFPageFigure(painter, figure, path, options);

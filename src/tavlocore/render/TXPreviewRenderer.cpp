@@ -89,12 +89,16 @@ TXPreviewRenderResult TXPreviewRenderer::render(const TXPreviewRenderRequest& re
     }
     TXRenderOptions options;
     QHash<QString, QString> files;
-    if (request.assetFiles) {
+    QHash<QString, QImage> previews;
+    if (request.assetFiles || request.assetPreviewImages) {
         const QSet<QString> shown = assetUUIDsShownInDrawing(*drawing);
-        if (!shown.isEmpty())
+        if (!shown.isEmpty() && request.assetFiles)
             files = request.assetFiles(shown);
+        if (!shown.isEmpty() && request.assetPreviewImages)
+            previews = request.assetPreviewImages(shown);
     }
     options.assetFilePath = [files](const QString& assetUUID) { return files.value(assetUUID); };
+    options.assetPreviewImage = [previews](const QString& assetUUID) { return previews.value(assetUUID); };
     if (request.thumbnailOnly) {
         result.thumbnailPNG = pngOfImage(imageOfDrawing(*drawing, kTXThumbnailImageSide, options));
     } else {

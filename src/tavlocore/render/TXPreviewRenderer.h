@@ -25,6 +25,8 @@ struct TXPreviewRenderRequest {
     // on the rendering thread once per drawing; it must answer from data of
     // its own or from the main thread. Null: images are drawn empty.
     std::function<QHash<QString, QString>(const QSet<QString>& assetUUIDs)> assetFiles;
+    // The rendered pictures of the diagram assets among them, asked the same way.
+    std::function<QHash<QString, QImage>(const QSet<QString>& assetUUIDs)> assetPreviewImages;
 };
 
 struct TXPreviewRenderResult {

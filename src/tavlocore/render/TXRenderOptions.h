@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QSet>
 #include <QString>
 
@@ -51,6 +52,10 @@ struct TXRenderOptions {
     // of the figure's drawing is asked, which is only safe on the main
     // thread: renderers on other threads pass their own lookup.
     std::function<QString(const QString& assetUUID)> assetFilePath;
+    // The rendered picture a diagram asset shows (TXAsset::isMermaid), by
+    // asset UUID; null for none. Renderers that pass assetFilePath pass this
+    // too, or show diagrams as their files.
+    std::function<QImage(const QString& assetUUID)> assetPreviewImage;
     // PDF pages not rendered yet are queued and drawn as blank pages until
     // they are in (the canvas); otherwise they are rendered before drawing.
     bool pdfPagesInBackground = false;
