@@ -16,6 +16,8 @@ void addPasteAsEditingItems(QMenu* menu)
     addItem(menu, "Rich Text", "pasteAsRichText:");
     addItem(menu, "List", "pasteAsList:");
     addItem(menu, "Mind Map", "pasteAsMindmap:");
+    // Tab-separated rows as a table.
+    addItem(menu, "Table", "pasteAsTable:");
     addItem(menu, "Markdown as Text", "pasteMarkdownAsText:");
     addItem(menu, "Markdown as List", "pasteMarkdownAsList:");
     addItem(menu, "Markdown as Mind Map", "pasteMarkdownAsMindmap:");

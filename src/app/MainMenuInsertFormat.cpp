@@ -36,6 +36,8 @@ void buildInsertMenu(QMenu* menu)
     addSubmenu(menu, "Ti&me", kMainMenuInsertTimeTag);
     addSubmenu(menu, "&Variable", kMainMenuInsertVariableTag);
     addItem(menu, "&Web View", "insertWebView:");
+    // The online documents' start page as a web view.
+    addItem(menu, "&Google Docs", "insertGoogleDocs:");
     addSeparator(menu, project::kMenuCustomVariableAnchorTag);
 }
 

@@ -788,11 +788,20 @@ public:
     // A web-view figure of the start page at the default size.
     Q_INVOKABLE void insertWebView(QObject* sender);
     // (transfer/WebViewInsertion.cpp) A web link asset titled "Web View" and
-    // one figure showing it, the hint kept under kSpecificDomainHintAttribute,
-    // placed as new figures are, as one "Insert WebView" step; an empty size
-    // takes the default. Null for an address that is not http or https.
+    // one figure showing it as a web view, the hint kept under
+    // kSpecificDomainHintAttribute, placed as new figures are but at least
+    // 50 points inside the visible area, as one "Insert WebView" step; a
+    // zero size keeps the default. Video hints size proportionally. Null
+    // for an address that is not http or https.
     std::shared_ptr<tavlocore::TXAssetFigure> insertWebViewFigureForURLSizeSpecificDomainHint(
         const QUrl& url, const QSizeF& size, const QString& hint);
+    // Video links as embedded players (transfer/WebViewInsertion.cpp, the
+    // addresses by transfer/WebEmbedURLs.h): false, and nothing changed,
+    // for other hosts and links that name no video.
+    bool insertYouTubeWithURL(const QUrl& url);
+    bool insertVimeoWithURL(const QUrl& url);
+    // Insert › Google Docs: the online documents' start page, 1000 by 600.
+    Q_INVOKABLE void insertGoogleDocs(QObject* sender);
     // Alignment, distribution and sizing (commands/AlignmentCommands.cpp,
     // commands/DistributionCommands.cpp, commands/SizingCommands.cpp), each
     // one named undo step on the selected unlocked figures; nothing in a
@@ -914,6 +923,17 @@ public:
     // renderings reach this view. The view's drawing calls it when set.
     void refreshMermaidDiagrams();
     // --- end of Mermaid diagrams ---
+    // Markdown outlines and tables of the clipboard's plain text
+    // (transfer/PasteMarkdownAndTables.cpp), into a new collection of the
+    // kind or the one the selection designates, as one "Paste as List",
+    // "Paste as Mind Map" or "Paste as Table" step. A Markdown list takes
+    // the outline's prefix style; a table fits its rows unless "Import Table
+    // AutoRowHeights" is off, and takes the Markdown's column alignments.
+    Q_INVOKABLE void pasteMarkdownAsList(QObject* sender);
+    Q_INVOKABLE void pasteMarkdownAsMindmap(QObject* sender);
+    Q_INVOKABLE void pasteAsTable(QObject* sender);
+    Q_INVOKABLE void pasteMarkdownAsTable(QObject* sender);
+    std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsTableWithParser(tavlocore::TXCollectionParser& parser);
     // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
     // and its directional (a head) and bidirectional (head and tail) kinds
     // join the first and last of two selected figures with a line styled

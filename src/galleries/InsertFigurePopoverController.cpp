@@ -48,6 +48,7 @@ const Row kRows[] = {
     {"Tabloid Composition", "ToolbarTabloidTemplate", "insertTabloid", "createTabloid:", "Tabloid Compositions"},
     {"Matrix Composition", "ToolbarMatrixTemplate", "insertMatrix", "createMatrix:", "Matrix Compositions"},
     {"Web View", "ToolbarInsertTemplate", "insertWebView", "insertWebView:", nullptr},
+    {"Google Doc", "ToolbarInsertTemplate", "insertGoogleDoc", "insertGoogleDocs:", nullptr},
     {"Table of Contents as List", "ToolbarListTemplate", "insertTableOfContentsList", "createTableOfContentsList:",
      nullptr},
     {"Table of Contents as Mind Map", "ToolbarMindMapTemplate", "insertTableOfContentsMindMap",

@@ -131,6 +131,9 @@ std::optional<bool> validateClipboardItem(IdeaSpaceView& view, platform::MenuIte
     // Paste as mind map: the text the list takes too.
     if (action == QLatin1String("pasteAsMindmap:"))
         return offersPlainText(pasteboard);
+    // Paste as table: tab-separated rows of plain text.
+    if (action == QLatin1String("pasteAsTable:"))
+        return offersPlainText(pasteboard);
     if (action == QLatin1String("pasteURLAsMarkdownText:"))
         return yieldsURL(pasteboard);
     if (action == QLatin1String("pasteAsRichText:"))

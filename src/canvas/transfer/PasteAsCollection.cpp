@@ -15,6 +15,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
@@ -29,6 +30,15 @@ namespace canvas {
 using namespace tavlocore;
 
 namespace {
+
+// Pasted tables fit their rows to their cells unless the user said otherwise.
+const QString kImportTableAutoRowHeightsKey = QStringLiteral("Import Table AutoRowHeights");
+
+enum class CollectionKind {
+    List,
+    Mindmap,
+    Table,
+};
 
 TXFigureHierarchyTree hierarchyTreeBelow(const TXCollectionNode& node)
 {
@@ -72,13 +82,39 @@ void addParsedFigures(const TXCollectionParser& parser, TXCollectionFigure& coll
         figures, &tree, &positions, nullptr, kTXNotFound, kHugePoint, isNew ? TXFigureList() : selection, true, 0);
 }
 
-bool isOfKind(const TXCollectionFigure& collection, PastedOutlineKind kind)
+bool isOfKind(const TXCollectionFigure& collection, CollectionKind kind)
 {
-    return kind == PastedOutlineKind::List ? collection.isListCollection() : collection.isMindmapCollection();
+    switch (kind) {
+    case CollectionKind::List: return collection.isListCollection();
+    case CollectionKind::Mindmap: return collection.isMindmapCollection();
+    case CollectionKind::Table: return collection.isTableCollection();
+    }
+    return false;
+}
+
+std::shared_ptr<TXCollectionLayout> layoutOfKind(CollectionKind kind)
+{
+    switch (kind) {
+    case CollectionKind::List: return TXListLayout::collectionLayout();
+    case CollectionKind::Mindmap: return TXMindmapLayout::collectionLayout();
+    case CollectionKind::Table: return TXTableLayout::collectionLayout();
+    }
+    return nullptr;
+}
+
+void finishPastedTable(TXCollectionFigure& collection, const TXCollectionParser& parser)
+{
+    auto* table = dynamic_cast<TXTableLayout*>(collection.layout());
+    if (!table)
+        return;
+    if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kImportTableAutoRowHeightsKey, true))
+        table->setAutoRowHeights(true);
+    if (const auto& alignments = parser.columnAlignments())
+        table->applyColumnHorizontalAlignments(*alignments);
 }
 
 std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXCollectionParser& parser,
-                                                    PastedOutlineKind kind)
+                                                    CollectionKind kind)
 {
     view.stopEditingFigure();
     const TXFigureList selection = view.selectedFigures();
@@ -90,22 +126,21 @@ std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXColle
                                                       kTXStructureOperationTextCreation)) {
         sizeParsedFigures(parser);
         addParsedFigures(parser, *candidate, false, selection);
+        if (kind == CollectionKind::Table)
+            finishPastedTable(*candidate, parser);
         return candidate;
     }
 
     const auto layer = view.activeLayer();
     if (!view.drawing() || (!composition && !layer))
         return nullptr;
-    std::shared_ptr<TXCollectionLayout> layout;
-    if (kind == PastedOutlineKind::List)
-        layout = TXListLayout::collectionLayout();
-    else
-        layout = TXMindmapLayout::collectionLayout();
-    auto collection = TXCollectionFigure::create(QString(), layout);
+    auto collection = TXCollectionFigure::create(QString(), layoutOfKind(kind));
     if (composition)
         collection->setDrawing(view.drawing());
     else
         layer->addFigure(collection);
+    if (auto* table = dynamic_cast<TXTableLayout*>(collection->layout()))
+        table->setNumberOfBodyRowsBodyColumns(1, 1);
     collection->setupWithDefaultStyle();
     if (auto* mindmap = dynamic_cast<TXMindmapLayout*>(collection->layout())) {
         if (const auto style = storedMindmapArrangement())
@@ -114,9 +149,12 @@ std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXColle
     view.addFigureAsOnlySelection(collection);
     sizeParsedFigures(parser);
     addParsedFigures(parser, *collection, true, selection);
+    if (kind == CollectionKind::Table)
+        finishPastedTable(*collection, parser);
     if (composition) {
         composition->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
-            {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHugePoint, selection, false, 1000);
+            {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHugePoint, selection, false,
+            kTXLayoutHintCollectionIntoComposition);
     } else {
         FigurePlacement(&view).positionFigureSoVisible(collection);
     }
@@ -150,6 +188,29 @@ std::optional<TXAttributedString> richTextOfPasteboard(const QMimeData& pasteboa
 
 } // namespace
 
+std::shared_ptr<TXCollectionParser> collectionParserOfView(const IdeaSpaceView& view)
+{
+    const auto project = view.project();
+    return TXCollectionParser::collectionParserWithAssetLibrary(project ? project->assetLibrary() : nullptr);
+}
+
+std::shared_ptr<TXCollectionFigure> pasteCollectionAsOneStep(
+    IdeaSpaceView& view, const char* actionName, const std::function<std::shared_ptr<TXCollectionFigure>()>& paste)
+{
+    platform::UndoManager* undo = view.undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    const auto collection = paste();
+    if (collection)
+        view.addFigureAsOnlySelection(collection);
+    if (undo) {
+        if (collection)
+            undo->setActionName(platform::localizedString(actionName));
+        undo->endUndoGrouping();
+    }
+    return collection;
+}
+
 std::shared_ptr<TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSpaceView& view, const QMimeData* pasteboard,
                                                                PastedOutlineKind kind)
 {
@@ -164,44 +225,40 @@ std::shared_ptr<TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSpaceView& vi
         text = mindmap ? trimmedAttributedString(*rich) : *rich;
     const bool taskPaper = hvcore::isTaskPaperOutline(text.string());
 
-    const auto project = view.project();
-    auto parser = TXCollectionParser::collectionParserWithAssetLibrary(project ? project->assetLibrary() : nullptr);
+    const auto parser = collectionParserOfView(view);
     if (!parser->parseCRTabDelimitedHierarchicalTextWithFormat(
             text, taskPaper ? kTXOutlineTextFormatTaskPaper : kTXOutlineTextFormatIndented))
         return nullptr;
 
-    platform::UndoManager* undo = view.undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
-    const auto collection = mindmap ? view.pasteAsMindmapWithParser(*parser) : view.pasteAsListWithParser(*parser);
-    if (collection && taskPaper) {
-        for (const auto& figure : collection->allNonRootFigures())
-            figure->setCheckmarkVisible(true);
-        // A project line names the collection without its colon.
-        if (const auto title = collection->rootFigure(); title && title->activeText().string().endsWith(':')) {
-            TXAttributedString named = title->activeText();
-            named.replaceCharactersInRangeWithString({named.length() - 1, 1}, QString());
-            title->setActiveText(named);
+    return pasteCollectionAsOneStep(view, mindmap ? "Paste as Mind Map" : "Paste as List", [&]() {
+        const auto collection = mindmap ? view.pasteAsMindmapWithParser(*parser) : view.pasteAsListWithParser(*parser);
+        if (collection && taskPaper) {
+            for (const auto& figure : collection->allNonRootFigures())
+                figure->setCheckmarkVisible(true);
+            // A project line names the collection without its colon.
+            if (const auto title = collection->rootFigure(); title && title->activeText().string().endsWith(':')) {
+                TXAttributedString named = title->activeText();
+                named.replaceCharactersInRangeWithString({named.length() - 1, 1}, QString());
+                title->setActiveText(named);
+            }
         }
-    }
-    if (collection)
-        view.addFigureAsOnlySelection(collection);
-    if (undo) {
-        if (collection)
-            undo->setActionName(platform::localizedString(mindmap ? "Paste as Mind Map" : "Paste as List"));
-        undo->endUndoGrouping();
-    }
-    return collection;
+        return collection;
+    });
 }
 
 std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsListWithParser(TXCollectionParser& parser)
 {
-    return pasteWithParser(*this, parser, PastedOutlineKind::List);
+    return pasteWithParser(*this, parser, CollectionKind::List);
 }
 
 std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsMindmapWithParser(TXCollectionParser& parser)
 {
-    return pasteWithParser(*this, parser, PastedOutlineKind::Mindmap);
+    return pasteWithParser(*this, parser, CollectionKind::Mindmap);
+}
+
+std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsTableWithParser(TXCollectionParser& parser)
+{
+    return pasteWithParser(*this, parser, CollectionKind::Table);
 }
 
 void IdeaSpaceView::pasteAsListFromPasteboard(const QMimeData* pasteboard)

@@ -4,6 +4,7 @@
 #include "canvas/transfer/FigureArchivePaste.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
+#include "canvas/transfer/PasteVideoLink.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -102,6 +103,17 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
             view->pasteAsIdeaSpaceLinkFromPasteboard(pasteboard);
         }
         handled = true;
+    }
+
+    // A video link becomes a player when the user wants one; a cancel
+    // leaves everything as it was.
+    if (!handled) {
+        const VideoLinkPaste video = pasteVideoLinkFromPasteboard(*view, *pasteboard);
+        if (video == VideoLinkPaste::Cancelled) {
+            endGroup();
+            return;
+        }
+        handled = video == VideoLinkPaste::Embedded;
     }
 
     // A selected placeholder takes what is pasted in place of its file, as

@@ -312,6 +312,32 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
     }
 }
 
+// A web view, until pages show live: the page over the link's address, or
+// over the figure's own text when it has some.
+void drawWebViewFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    if (!figure.activeText().isEmpty()) {
+        drawFileFigure(painter, figure, options);
+        return;
+    }
+    drawShapeBody(painter, figure, options);
+    QRectF area = textArea(figure);
+    const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
+    if (side > 4) {
+        drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
+        area.adjust(0, side + 2, 0, 0);
+    }
+    const auto asset = figure.asset();
+    const QString address = asset ? asset->URL().toDisplayString() : QString();
+    if (address.isEmpty() || area.width() <= 0 || area.height() <= 0)
+        return;
+    const TXLaidOutText laidOut(TXAttributedString(address), figure.defaultActiveTextAttributes(), area.width());
+    painter.save();
+    painter.setClipRect(figure.bounds(), Qt::IntersectClip);
+    laidOut.draw(painter, area.topLeft());
+    painter.restore();
+}
+
 // A text figure's attachment shows as a small page in its top right corner.
 void drawAttachmentMark(QPainter& painter, const TXAssetFigure& figure)
 {
@@ -349,6 +375,10 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
             drawPDFPageFigure(painter, figure, path, options);
             return;
         }
+    }
+    if (figure.kind() == TXFigureKind::Asset && figure.displayingAs() == kTXDisplayingAsLiveWebPage) {
+        drawWebViewFigure(painter, figure, options);
+        return;
     }
     bool picture = false;
     if (figure.kind() == TXFigureKind::Image)

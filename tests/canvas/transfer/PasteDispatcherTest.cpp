@@ -1,6 +1,9 @@
 #include "CopyCommandsTestFixture.h"
 
+#include "platform/PanelPresenter.h"
+#include "platform/UserDefaults.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QClipboard>
@@ -305,4 +308,60 @@ TEST(PasteDispatcherWithoutView, CommandsOfAGoneViewDoNothing)
     EXPECT_EQ(canvas.commands->view(), nullptr);
     EXPECT_EQ(canvas.space.drawing->figures().size(), 1u);
     EXPECT_FALSE(canvas.placement().placeFiguresToLocation({CanvasFixture::looseShape(QSizeF(5, 5))}, canvas::kHugePoint));
+}
+
+TEST_F(PasteDispatcherTest, AVideoLinkIsEmbeddedWhenTheUserSaysSo)
+{
+    const QString key = QStringLiteral("Auto Embed YouTube Movie");
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    alerts().reset();
+    setClipboardText(QStringLiteral("https://youtu.be/abc123"));
+    alerts().queueAlertAnswer(platform::AlertFirstButtonReturn);
+
+    canvas.commands->paste(nullptr);
+
+    EXPECT_EQ(lastAlertTitle(), QStringLiteral("YouTube Import"));
+    ASSERT_EQ(pasted().size(), 1u);
+    const auto player = std::dynamic_pointer_cast<TXAssetFigure>(pasted().front());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->asset()->URL(), QUrl(QStringLiteral("https://www.youtube.com/embed/abc123")));
+    EXPECT_EQ(canvas.space.undo()->undoActionName(), QStringLiteral("Paste"));
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().objectForKey(key).isValid()) << "asked each time";
+}
+
+TEST_F(PasteDispatcherTest, AVideoQuestionAnsweredForGoodIsNotAskedAgain)
+{
+    const QString key = QStringLiteral("Auto Embed Vimeo Movie");
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    alerts().reset();
+    setClipboardText(QStringLiteral("https://vimeo.com/76979871"));
+    alerts().queueAlertAnswer(platform::AlertSecondButtonReturn, true);
+
+    canvas.commands->paste(nullptr);
+
+    EXPECT_EQ(lastAlertTitle(), QStringLiteral("Vimeo Import"));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKeyWithDefault(key, -1), 0);
+    ASSERT_EQ(pasted().size(), 1u);
+    const auto link = std::dynamic_pointer_cast<TXTextFigure>(pasted().front());
+    ASSERT_TRUE(link) << "the link is pasted as it is";
+    EXPECT_EQ(link->activeText().string(), QStringLiteral("https://vimeo.com/76979871"));
+
+    canvas.commands->paste(nullptr);
+    EXPECT_EQ(alerts().alerts().size(), 1) << "not asked again";
+    EXPECT_EQ(figureCount(), 4u);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+}
+
+TEST_F(PasteDispatcherTest, CancellingTheVideoQuestionPastesNothing)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Auto Embed YouTube Movie"));
+    alerts().reset();
+    setClipboardText(QStringLiteral("https://www.youtube.com/watch?v=abc123"));
+    alerts().queueAlertAnswer(platform::AlertThirdButtonReturn);
+
+    canvas.commands->paste(nullptr);
+
+    EXPECT_EQ(figureCount(), 2u);
+    EXPECT_FALSE(canvas.space.undo()->canUndo());
+    EXPECT_EQ(canvas.view()->pasteCounter(), 1u) << "the new content is not counted as pasted";
 }
