@@ -37,7 +37,7 @@ void buildInsertMenu(QMenu* menu)
     addSubmenu(menu, "&Variable", kMainMenuInsertVariableTag);
     addItem(menu, "&Web View", "insertWebView:");
     // The online documents' start page as a web view.
-    addItem(menu, "&Google Docs", "insertGoogleDocs:");
+    addItem(menu, "Google D&ocs", "insertGoogleDocs:");
     addSeparator(menu, project::kMenuCustomVariableAnchorTag);
 }
 

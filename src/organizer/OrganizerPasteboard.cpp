@@ -74,8 +74,9 @@ QMimeData* OrganizerController::outlineViewPasteboardWriterForItemAlwaysIncludeC
             data->setData(kFromJournalType, QByteArray());
         const QByteArray target = platform::dataFromPropertyList(
             TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset).propertyList(), platform::PropertyListFormat::Binary);
+        // Under the MIME form the canvas reads, so that a copied row pastes there as a link.
         if (!target.isEmpty())
-            data->setData(kTXBaseJumpTargetPasteboardType, target);
+            data->setData(QStringLiteral("application/x-") + kTXBaseJumpTargetPasteboardType, target);
     }
     if (sections && isJournalInItems(selected))
         data->setData(kJournalSelectedType, QByteArray());

@@ -388,7 +388,7 @@ TEST_F(MenuValidationTest, TheTransferCommandsAnswerAsTheViewAndAnUnbuiltActionI
     MenuItem heading(QStringLiteral("Heading"), QStringLiteral("copy:"), QString());
     heading.setTarget(fixture.commands.get());
     heading.setTag(999);
-    MenuItem unbuilt(QStringLiteral("PDF..."), QStringLiteral("mailAsPDF:"), QString());
+    MenuItem unbuilt(QStringLiteral("Rich Text"), QStringLiteral("copyAsRTF:"), QString());
     unbuilt.setTarget(fixture.view());
     MenuItem ruler(QStringLiteral("Show Ruler"), QStringLiteral("toggleRuler:"), QString());
     ruler.setTarget(fixture.view());

@@ -119,37 +119,9 @@ protected:
         ASSERT_EQ(organizer().selectedOrganizerAssets().size(), 3);
     }
 
-    // File › Share, filled as it opens.
-    QMenu* fileShareMenu()
-    {
-        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-        if (!share || !share->submenu())
-            return nullptr;
-        emit share->submenu()->aboutToShow();
-        return share->submenu();
-    }
-
-    // The item of the submenu so titled in File › Share, validated.
-    platform::MenuItem* shareItem(const QString& submenu, const QString& title)
-    {
-        QMenu* share = fileShareMenu();
-        if (!share)
-            return nullptr;
-        for (QAction* entry : share->actions()) {
-            if (!entry->menu() || entry->text() != submenu)
-                continue;
-            for (QAction* inner : entry->menu()->actions())
-                if (auto* item = qobject_cast<platform::MenuItem*>(inner); item && item->title() == title) {
-                    platform::updateMenuItem(item);
-                    return item;
-                }
-        }
-        return nullptr;
-    }
-
     bool chooseShareItem(const QString& submenu, const QString& title)
     {
-        platform::MenuItem* item = shareItem(submenu, title);
+        platform::MenuItem* item = fileShareItem(submenu, title);
         EXPECT_TRUE(item) << submenu.toStdString() << " › " << title.toStdString();
         if (!item || !item->isEnabled())
             return false;
@@ -206,7 +178,7 @@ TEST_F(ExportJourneyTest, PDFOfTheSelectedIdeaSpacesThroughFileExportLeavesARece
     EXPECT_TRUE(text.contains(QStringLiteral("Every road text"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Every river text")));
 
-    QMenu* share = fileShareMenu();
+    QMenu* share = openedFileShareMenu();
     ASSERT_TRUE(share);
     const QString shareText = menuText(share);
     EXPECT_TRUE(shareText.startsWith(QStringLiteral("== Recent Shares ==\nExport Project As PDF\n--\n")))
@@ -297,7 +269,7 @@ TEST_F(ExportJourneyTest, OneIdeaSpaceAsAnImageGoesToASavePanelOfItsType)
     const QString written = out(QStringLiteral("Roads.") + extension);
     EXPECT_GT(QFileInfo(written).size(), 0) << "the image is written: " << QDir(out()).entryList().join(", ").toStdString();
 
-    QMenu* share = fileShareMenu();
+    QMenu* share = openedFileShareMenu();
     ASSERT_TRUE(share);
     EXPECT_TRUE(menuText(share).startsWith(QStringLiteral("== Recent Shares ==\nExport Idea Space As Image\n--\n")))
         << menuText(share).toStdString();
@@ -382,7 +354,7 @@ TEST_F(ExportJourneyTest, OneIdeaSpaceAsAProjectProposesItsTitle)
     EXPECT_EQ(titles, QStringList{"Roads"});
     copy->close();
 
-    QMenu* share = fileShareMenu();
+    QMenu* share = openedFileShareMenu();
     ASSERT_TRUE(share);
     EXPECT_FALSE(menuText(share).contains(QStringLiteral("Recent Shares"))) << "a project export leaves none";
 }

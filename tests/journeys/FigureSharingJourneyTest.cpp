@@ -46,21 +46,6 @@ protected:
         hvcore::setApplicationSupportFolderOverride(QString());
     }
 
-    // File › Share, filled as it opens, and the item with that title in
-    // the submenu with that title.
-    platform::MenuItem* shareItem(const QString& submenu, const QString& title)
-    {
-        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-        if (!share || !share->submenu())
-            return nullptr;
-        emit share->submenu()->aboutToShow();
-        platform::MenuItem* holder = titled(share->submenu(), submenu);
-        if (!holder || !holder->submenu())
-            return nullptr;
-        platform::updateMenu(holder->submenu());
-        return titled(holder->submenu(), title);
-    }
-
     project::ProjectController* controller = nullptr;
     canvas::IdeaSpaceView* view = nullptr;
     std::shared_ptr<tavlocore::TXTextFigure> sign;
@@ -79,7 +64,7 @@ TEST_F(FigureSharingJourneyTest, MailFigureAsPNGHandsThePictureToTheMailProgramA
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     platform::setMailProgram(script);
 
-    platform::MenuItem* png = shareItem(QStringLiteral("Mail Figure As"), QStringLiteral("PNG..."));
+    platform::MenuItem* png = fileShareItem(QStringLiteral("Mail Figure As"), QStringLiteral("PNG..."));
     ASSERT_TRUE(png);
     ASSERT_TRUE(chooseItem(png));
 
@@ -95,10 +80,7 @@ TEST_F(FigureSharingJourneyTest, MailFigureAsPNGHandsThePictureToTheMailProgramA
     EXPECT_EQ(lines.value(lines.indexOf(QStringLiteral("--subject")) + 1), QStringLiteral("Images from Tavlo"));
 
     // The Share menu offers it again among the recent shares.
-    platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-    ASSERT_TRUE(share);
-    emit share->submenu()->aboutToShow();
-    platform::MenuItem* recent = titled(share->submenu(), QStringLiteral("Mail Figure As PNG"));
+    platform::MenuItem* recent = fileShareItem(QString(), QStringLiteral("Mail Figure As PNG"));
     ASSERT_TRUE(recent);
     EXPECT_EQ(recent->action(), QStringLiteral("mailAsPNG:"));
 }
@@ -107,7 +89,7 @@ TEST_F(FigureSharingJourneyTest, ExportFigureAsStencilWritesAProjectThatOpensWit
 {
     const QString location = folder.filePath(QStringLiteral("Signs.tavlo"));
     test::AlertResponder::shared().queueChosenPath(location);
-    platform::MenuItem* stencil = shareItem(QStringLiteral("Export Figure As"), QStringLiteral("Stencil..."));
+    platform::MenuItem* stencil = fileShareItem(QStringLiteral("Export Figure As"), QStringLiteral("Stencil..."));
     ASSERT_TRUE(stencil);
     ASSERT_TRUE(chooseItem(stencil));
     ASSERT_EQ(test::AlertResponder::shared().panels().size(), 1);

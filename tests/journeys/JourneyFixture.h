@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tavlo::journeys {
 
@@ -134,6 +135,47 @@ protected:
                     }
         }
         return nullptr;
+    }
+
+    // File › Share, filled as it opens.
+    QMenu* openedFileShareMenu() const
+    {
+        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
+        if (!share || !share->submenu())
+            return nullptr;
+        emit share->submenu()->aboutToShow();
+        return share->submenu();
+    }
+
+    // The first item of File › Share or of its submenus, breadth first,
+    // that the test accepts with the title of the submenu it sits in
+    // (empty in the menu itself); each menu validated as it opens.
+    platform::MenuItem* fileShareItemWhere(
+        const std::function<bool(const platform::MenuItem&, const QString& submenu)>& accepts) const
+    {
+        QList<std::pair<QMenu*, QString>> menus;
+        if (QMenu* share = openedFileShareMenu())
+            menus.append({share, QString()});
+        while (!menus.isEmpty()) {
+            const auto [menu, title] = menus.takeFirst();
+            platform::updateMenu(menu);
+            for (QAction* entry : menu->actions()) {
+                if (entry->menu())
+                    menus.append({entry->menu(), entry->text()});
+                if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && accepts(*item, title))
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
+    // The item so titled in the File › Share submenu so titled, or in the
+    // menu itself for an empty submenu title.
+    platform::MenuItem* fileShareItem(const QString& submenu, const QString& title) const
+    {
+        return fileShareItemWhere([&](const platform::MenuItem& item, const QString& holder) {
+            return item.title() == title && holder == submenu;
+        });
     }
 
     // The main-menu item with that action.

@@ -106,26 +106,12 @@ protected:
         advance(QApplication::doubleClickInterval() / 1000.0 + 0.1);
     }
 
-    // File › Share, filled as it opens, and its item with that action and tag.
-    platform::MenuItem* shareItem(const QString& action, int tag)
+    // File › Share's item with that action and tag.
+    platform::MenuItem* shareItem(const QString& action, int tag) const
     {
-        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-        if (!share || !share->submenu())
-            return nullptr;
-        emit share->submenu()->aboutToShow();
-        QList<QMenu*> menus{share->submenu()};
-        while (!menus.isEmpty()) {
-            QMenu* menu = menus.takeFirst();
-            platform::updateMenu(menu);
-            for (QAction* entry : menu->actions()) {
-                if (entry->menu())
-                    menus.append(entry->menu());
-                auto* item = qobject_cast<platform::MenuItem*>(entry);
-                if (item && item->action() == action && item->tag() == tag)
-                    return item;
-            }
-        }
-        return nullptr;
+        return fileShareItemWhere([&](const platform::MenuItem& item, const QString&) {
+            return item.action() == action && item.tag() == tag;
+        });
     }
 
     QStringList alertTitles() const

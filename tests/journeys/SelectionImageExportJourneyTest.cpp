@@ -34,36 +34,6 @@ protected:
     QString exports() const { return folder.filePath(QStringLiteral("Exports")); }
     QStringList exported() const { return QDir(exports()).entryList(QDir::Files, QDir::Name); }
 
-    // File › Share, filled as it opens.
-    QMenu* fileShareMenu()
-    {
-        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-        if (!share || !share->submenu())
-            return nullptr;
-        emit share->submenu()->aboutToShow();
-        return share->submenu();
-    }
-
-    // The item of a submenu of File › Share, or of the menu itself without one.
-    platform::MenuItem* shareItem(const QString& submenu, const QString& title)
-    {
-        QMenu* share = fileShareMenu();
-        if (!share)
-            return nullptr;
-        for (QAction* entry : share->actions()) {
-            if (submenu.isEmpty()) {
-                if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->title() == title)
-                    return item;
-                continue;
-            }
-            if (entry->menu() && entry->text() == submenu)
-                for (QAction* inner : entry->menu()->actions())
-                    if (auto* item = qobject_cast<platform::MenuItem*>(inner); item && item->title() == title)
-                        return item;
-        }
-        return nullptr;
-    }
-
     static void checkSeparateImages(QWidget* accessory)
     {
         auto* box = accessory ? accessory->findChild<QCheckBox*>() : nullptr;
@@ -85,7 +55,7 @@ TEST_F(SelectionImageExportJourneyTest, TwoSelectedFiguresBecomeTwoPNGFilesAndAR
     ASSERT_EQ(view->selectedFigures().size(), 2u);
 
     // Share › Export Figures As › PNG…
-    platform::MenuItem* png = shareItem(QStringLiteral("Export Figures As"), QStringLiteral("PNG..."));
+    platform::MenuItem* png = fileShareItem(QStringLiteral("Export Figures As"), QStringLiteral("PNG..."));
     ASSERT_TRUE(png);
     responder().queueChosenPath(QDir(exports()).filePath(QStringLiteral("Board.png")), checkSeparateImages);
     ASSERT_TRUE(chooseItem(png));
@@ -100,7 +70,7 @@ TEST_F(SelectionImageExportJourneyTest, TwoSelectedFiguresBecomeTwoPNGFilesAndAR
 
     // The export now leads the Share menu's recent shares, and runs again
     // from there with the box as it was left.
-    platform::MenuItem* recent = shareItem(QString(), QStringLiteral("Export Figure As PNG"));
+    platform::MenuItem* recent = fileShareItem(QString(), QStringLiteral("Export Figure As PNG"));
     ASSERT_TRUE(recent);
     EXPECT_EQ(recent->action(), QStringLiteral("exportAsPNG:"));
     responder().queueChosenPath(QDir(exports()).filePath(QStringLiteral("Again.png")), [](QWidget* accessory) {

@@ -41,30 +41,6 @@ protected:
         return view;
     }
 
-    // File › Share as it opens, and the item of that action in it.
-    platform::MenuItem* shareMenuItem(const QString& action, QString* submenuTitle)
-    {
-        platform::MenuItem* share = menuItemWhere([](const platform::MenuItem& item) { return item.tag() == 149; });
-        if (!share || !share->submenu())
-            return nullptr;
-        emit share->submenu()->aboutToShow();
-        QList<QMenu*> menus{share->submenu()};
-        while (!menus.isEmpty()) {
-            QMenu* menu = menus.takeFirst();
-            platform::updateMenu(menu);
-            for (QAction* entry : menu->actions()) {
-                if (entry->menu())
-                    menus.append(entry->menu());
-                auto* item = qobject_cast<platform::MenuItem*>(entry);
-                if (item && item->action() == action) {
-                    *submenuTitle = menu->title();
-                    return item;
-                }
-            }
-        }
-        return nullptr;
-    }
-
     QString fileText(const QString& path) const
     {
         QFile file(path);
@@ -86,7 +62,10 @@ TEST_F(SelectionTextExportJourneyTest, AListGoesToMarkdownFromTheShareMenuAndIsR
     canvas::IdeaSpaceView* view = projectWithSelectedList();
     ASSERT_TRUE(view);
     QString submenu;
-    platform::MenuItem* markdown = shareMenuItem(QStringLiteral("exportAsMarkdown:"), &submenu);
+    platform::MenuItem* markdown = fileShareItemWhere([&](const platform::MenuItem& item, const QString& holder) {
+        submenu = holder;
+        return item.action() == QLatin1String("exportAsMarkdown:");
+    });
     ASSERT_TRUE(markdown);
     EXPECT_EQ(submenu, QStringLiteral("Export Figure As"));
     EXPECT_EQ(markdown->title(), QStringLiteral("Markdown..."));

@@ -69,7 +69,7 @@ TEST_F(OrganizerPasteboardTest, ARowCarriesItsIdentifiersAndThePackageOfItsBranc
     EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.AssetUUID")), fixture.folder->uuid().toUtf8());
     EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.RootAssetUUID")), fixture.folder->uuid().toUtf8());
     EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.ProjectUUID")), fixture.project->uuid().toUtf8());
-    EXPECT_TRUE(data->hasFormat(tavlocore::kTXBaseJumpTargetPasteboardType));
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-") + tavlocore::kTXBaseJumpTargetPasteboardType));
     const auto package = tavlocore::TXProjectPackage::packageForProjectFromData(
         fixture.project, data->data(tavlocore::kTXProjectPackagePboardType));
     ASSERT_TRUE(package);

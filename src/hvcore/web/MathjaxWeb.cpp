@@ -4,6 +4,7 @@
 
 #include "hvcore/web/MathjaxPage.h"
 #include "hvcore/web/PDFDocumentData.h"
+#include "hvcore/web/RendererPageResources.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -28,28 +29,6 @@ const QString kMessagePrefix = QStringLiteral("tavlo-mathjax:");
 const QString kDefaultFontName = QStringLiteral("TeX");
 const QString kAsciiMathDelimiterKey = QStringLiteral("Mathjax AsciiMath Delimiter");
 const QString kDefaultAsciiMathDelimiter = QStringLiteral("``");
-
-// CSS pixels are 1/96 inch, PDF points 1/72.
-constexpr double kPointsPerCSSPixel = 72.0 / 96.0;
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// The set-up's file when it can be read, else the one the library carries.
-QString pageResource(const QUrl& url, const char* resource)
-{
-    if (url.isLocalFile()) {
-        const QString text = readText(url.toLocalFile());
-        if (!text.isEmpty())
-            return text;
-    }
-    return readText(QString::fromLatin1(resource));
-}
 
 // A font MathJax can find in the local files; the default font otherwise.
 QString availableFontName(const QString& name)
@@ -159,9 +138,9 @@ void MathjaxPage::load(const QString& fontName)
         QStringLiteral("var tavloMathjaxSettings = %1;\n")
             .arg(QString::fromUtf8(
                 QJsonDocument(QJsonObject{{QStringLiteral("font"), fontName}}).toJson(QJsonDocument::Compact)));
-    QString html = pageResource(mathjax.templateURL(), ":/hvcore/web/MathjaxTemplate.html");
-    html.replace(QStringLiteral("{{STYLE}}"), pageResource(mathjax.cssURL(), ":/hvcore/web/MathjaxTemplate.css"));
-    html.replace(QStringLiteral("{{CONFIG}}"), settings + readText(QStringLiteral(":/hvcore/web/MathjaxDriver.js")));
+    QString html = rendererPageResource(mathjax.templateURL(), ":/hvcore/web/MathjaxTemplate.html");
+    html.replace(QStringLiteral("{{STYLE}}"), rendererPageResource(mathjax.cssURL(), ":/hvcore/web/MathjaxTemplate.css"));
+    html.replace(QStringLiteral("{{CONFIG}}"), settings + readRendererText(QStringLiteral(":/hvcore/web/MathjaxDriver.js")));
     html.replace(QStringLiteral("{{SCRIPT}}"), script.toString(QUrl::FullyEncoded).toHtmlEscaped());
     QString base = mathjax.baseFolderFileURL().toString();
     if (!base.endsWith(QLatin1Char('/')))

@@ -3,6 +3,7 @@
 #include "hvcore/Renderers.h"
 
 #include "hvcore/web/MermaidPage.h"
+#include "hvcore/web/RendererPageResources.h"
 #include "platform/Log.h"
 
 #include <QColor>
@@ -23,28 +24,6 @@ namespace hvcore {
 namespace {
 
 const QString kMessagePrefix = QStringLiteral("tavlo-mermaid:");
-
-// CSS pixels are 1/96 inch, PDF points 1/72.
-constexpr double kPointsPerCSSPixel = 72.0 / 96.0;
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// The set-up's file when it can be read, else the one the library carries.
-QString pageResource(const QUrl& url, const char* resource)
-{
-    if (url.isLocalFile()) {
-        const QString text = readText(url.toLocalFile());
-        if (!text.isEmpty())
-            return text;
-    }
-    return readText(QString::fromLatin1(resource));
-}
 
 // One diagram at a time: each page loads the library afresh, and several at
 // once would only compete for the engine.
@@ -212,9 +191,9 @@ QString Mermaid::diagramPageHTML(const QString& source, double maxWidthPx) const
     const QString config =
         QStringLiteral("var tavloMermaidSettings = %1;\n")
             .arg(QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)))
-        + readText(QStringLiteral(":/hvcore/web/MermaidDriver.js"));
-    QString html = pageResource(templateURL(), ":/hvcore/web/MermaidTemplate.html");
-    html.replace(QStringLiteral("{{STYLE}}"), pageResource(cssURL(), ":/hvcore/web/MermaidTemplate.css"));
+        + readRendererText(QStringLiteral(":/hvcore/web/MermaidDriver.js"));
+    QString html = rendererPageResource(templateURL(), ":/hvcore/web/MermaidTemplate.html");
+    html.replace(QStringLiteral("{{STYLE}}"), rendererPageResource(cssURL(), ":/hvcore/web/MermaidTemplate.css"));
     html.replace(QStringLiteral("{{SCRIPT}}"), scriptFileURL().toString(QUrl::FullyEncoded).toHtmlEscaped());
     html.replace(QStringLiteral("{{CONFIG}}"), config);
     // Last, so that marks written in the diagram stay as they are.

@@ -1,5 +1,7 @@
 #include "hvcore/web/WebPageCapture.h"
 
+#include "hvcore/web/RendererPageResources.h"
+
 #include "platform/Localization.h"
 
 #include <cmath>
@@ -19,7 +21,6 @@ namespace hvcore {
 namespace {
 
 // CSS pixels are 1/96 inch, points 1/72.
-constexpr double kPointsPerCSSPixel = 72.0 / 96.0;
 constexpr double kSinglePageAllowance = 1.01;
 
 const char* const kPageSizeScript =
