@@ -3,6 +3,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/IdeaSpaceView.h"
 
+#include "hvcore/PathHelpers.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -60,6 +61,11 @@ QImage imageCappedToMaximumExportWidth(const QImage& image)
     const int width = int(std::ceil(maximumWidth));
     const int height = int(std::ceil(image.height() * maximumWidth / image.width()));
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString jpegExportExtension()
+{
+    return hvcore::fileSafe(defaults().stringForKeyWithDefault(QStringLiteral("JPEG Extension"), QStringLiteral("jpeg")));
 }
 
 QString defaultExportFileNameForSelection(const IdeaSpaceView& view)

@@ -30,6 +30,10 @@ QImage bitmapOfSelection(const IdeaSpaceView& view, const tavlocore::TXFigureLis
 // a limit of -1 leave it as it is.
 QImage imageCappedToMaximumExportWidth(const QImage& image);
 
+// The "JPEG Extension" setting (default "jpeg"), made file-safe: it names
+// a file type, never a path.
+QString jpegExportExtension();
+
 // The first line of a single selected asset figure, cut to "Export Name Max
 // Length" and then trimmed of spaces and tabs; empty otherwise.
 QString defaultExportFileNameForSelection(const IdeaSpaceView& view);

@@ -30,7 +30,6 @@ namespace {
 
 const QString kSeparateFiguresKey = QStringLiteral("Export Image Separate Figures");
 const QString kFileNumberFormatKey = QStringLiteral("Export Images File Number Format");
-const QString kJPEGExtensionKey = QStringLiteral("JPEG Extension");
 const QString kRecentShareKey = QStringLiteral("Sharing Recent Export Figure Image");
 
 platform::UserDefaults& defaults()
@@ -202,8 +201,7 @@ void IdeaSpaceView::exportAsPNG(QObject*)
 
 void IdeaSpaceView::exportAsJPG(QObject*)
 {
-    exportSelectionAsBitmaps(*this, kJPEGExport,
-                             defaults().stringForKeyWithDefault(kJPEGExtensionKey, QStringLiteral("jpeg")));
+    exportSelectionAsBitmaps(*this, kJPEGExport, jpegExportExtension());
 }
 
 } // namespace canvas

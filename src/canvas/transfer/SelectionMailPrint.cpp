@@ -128,9 +128,7 @@ void IdeaSpaceView::mailAsPNG(QObject*)
 
 void IdeaSpaceView::mailAsJPG(QObject*)
 {
-    // The setting names a file type, never a path.
-    const QString extension =
-        hvcore::fileSafe(defaults().stringForKeyWithDefault(QStringLiteral("JPEG Extension"), QStringLiteral("jpeg")));
+    const QString extension = jpegExportExtension();
     mailSelection(
         *this, QStringLiteral("mailAsJPG:"), "Mail Figure As JPEG",
         [this](const ExportedSelection& selection) {

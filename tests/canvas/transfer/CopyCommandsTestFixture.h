@@ -7,6 +7,7 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/PasteDispatcherPasteboard.h"
 
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXTextFigure.h"
 
@@ -47,6 +48,18 @@ struct CanvasFixture {
         auto figure = tavlocore::TXTextFigure::create();
         figure->setActiveText(tavlocore::TXAttributedString(text));
         figure->setBounds(bounds);
+        return space.add(figure);
+    }
+
+    // An asset figure of the file, 40 points square at (x, 10).
+    std::shared_ptr<tavlocore::TXAssetFigure> addFileFigure(const QString& path, double x)
+    {
+        auto figure = tavlocore::TXAssetFigure::create();
+        const tavlocore::TXAssetPointer asset = space.addFileAsset(path);
+        space.quietly([&] {
+            figure->setAssetUUID(asset->uuid());
+            figure->setBounds(QRectF(x, 10, 40, 40));
+        });
         return space.add(figure);
     }
 

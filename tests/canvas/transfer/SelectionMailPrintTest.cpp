@@ -42,17 +42,6 @@ protected:
 
     canvas::IdeaSpaceView* view() const { return canvas.view(); }
 
-    std::shared_ptr<TXAssetFigure> imageFigure(const QString& path, double x)
-    {
-        auto figure = TXAssetFigure::create();
-        const TXAssetPointer asset = canvas.space.addFileAsset(path);
-        canvas.space.quietly([&] {
-            figure->setAssetUUID(asset->uuid());
-            figure->setBounds(QRectF(x, 10, 40, 40));
-        });
-        return canvas.space.add(figure);
-    }
-
     CanvasFixture canvas;
     SharingHost host;
     platform::PrintInfo savedPrintInfo;
@@ -63,8 +52,8 @@ protected:
 TEST_F(SelectionMailPrintTest, TheAttachmentIsNamedAfterASingleImageFigure)
 {
     MailRecorder mail;
-    const auto holiday = imageFigure(writeImageFile(QStringLiteral("Holiday sketch from the lake.png"), Qt::red), 10);
-    const auto other = imageFigure(writeImageFile(QStringLiteral("other.png"), Qt::green), 80);
+    const auto holiday = canvas.addFileFigure(writeImageFile(QStringLiteral("Holiday sketch from the lake.png"), Qt::red), 10);
+    const auto other = canvas.addFileFigure(writeImageFile(QStringLiteral("other.png"), Qt::green), 80);
     const auto shape = canvas.addShape(QRectF(150, 10, 40, 40));
     const struct {
         tavlocore::TXFigureList selection;
@@ -126,7 +115,7 @@ TEST_F(SelectionMailPrintTest, ADraftTheMailProgramRefusesIsToldAndRecordsNothin
 
 TEST_F(SelectionMailPrintTest, ServicesGetTheTextAsTheShareSettingsSayOrThePicture)
 {
-    const auto figure = imageFigure(writeImageFile(QStringLiteral("dock.png"), Qt::blue), 10);
+    const auto figure = canvas.addFileFigure(writeImageFile(QStringLiteral("dock.png"), Qt::blue), 10);
     canvas.space.quietly([&] { figure->setActiveText(TXAttributedString(QStringLiteral("Dock at noon"))); });
     canvas.space.quietly([&] { figure->asset()->setNote(TXAttributedString(QStringLiteral("Bring rope"))); });
     canvas.select({figure});

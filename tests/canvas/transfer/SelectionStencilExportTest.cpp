@@ -55,17 +55,6 @@ protected:
         return menuItem;
     }
 
-    std::shared_ptr<TXAssetFigure> imageFigure(const QString& path, double x)
-    {
-        auto figure = TXAssetFigure::create();
-        const TXAssetPointer asset = canvas.space.addFileAsset(path);
-        canvas.space.quietly([&] {
-            figure->setAssetUUID(asset->uuid());
-            figure->setBounds(QRectF(x, 10, 40, 40));
-        });
-        return canvas.space.add(figure);
-    }
-
     CanvasFixture canvas;
     SharingHost host;
     MailRecorder mail;
@@ -177,9 +166,9 @@ TEST_F(SelectionStencilExportTest, AssetFilesAreCopiedUnderFreeNames)
 {
     const QString picture = writeImageFile(QStringLiteral("lake.png"), Qt::blue);
     const QString plain = writeFile(QStringLiteral("notes"), "words");
-    const auto first = imageFigure(picture, 10);
-    const auto second = imageFigure(picture, 80);
-    const auto third = imageFigure(plain, 150);
+    const auto first = canvas.addFileFigure(picture, 10);
+    const auto second = canvas.addFileFigure(picture, 80);
+    const auto third = canvas.addFileFigure(plain, 150);
     const auto shape = canvas.addShape(QRectF(300, 20, 40, 40));
     canvas.select({first, second, third, shape});
     QTemporaryDir folder;
