@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "controls/text/HVTextViewDelegate.h"
+#include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include "platform/NotificationCenter.h"
@@ -934,6 +935,40 @@ public:
     Q_INVOKABLE void pasteAsTable(QObject* sender);
     Q_INVOKABLE void pasteMarkdownAsTable(QObject* sender);
     std::shared_ptr<tavlocore::TXCollectionFigure> pasteAsTableWithParser(tavlocore::TXCollectionParser& parser);
+    // --- File import (transfer/ImportCandidates.cpp, transfer/CollectionsFromFiles.cpp) ---
+    // Dropped or inserted files that can become collections or text figures
+    // (outlines, tables, mind-map files, Markdown, brief templates) are
+    // converted as the user chooses, once per group of similar files when
+    // asked to; answers the paths still to bring in as files, in order, and
+    // none when the input is empty or the user stopped the import (what was
+    // converted before stays). `operation`: 0 copy, 1 alias, 2 move.
+    QStringList preprocessPossibleCollectionFiles(const QList<QUrl>& urls, bool autoConvert, int operation,
+                                                  const QPointF& location);
+    // Files of the note app's storage become figures of their text; the
+    // others' paths come back, in order.
+    QStringList preprocessPossibleSniporaNoteFiles(const QStringList& paths, int operation, const QPointF& location);
+    // A parsed collection's figures go into the collection the selection
+    // designates, else each lands freely under the selection or in the top
+    // third of the visible area; they become the selection. False for none.
+    bool addFiguresWithHierarchyTreeWithPositionsInfo(const tavlocore::TXFigureList& figures,
+                                                      const tavlocore::TXFigureHierarchyTree* tree,
+                                                      const tavlocore::TXPositionsInfo* positions);
+    // New collections from a parsed parser, each the only selection, in view,
+    // as one named step ("Insert List", "Insert Mind Map", "Insert Stack",
+    // "Insert Table"); null for a null parser. A missing root takes the title.
+    std::shared_ptr<tavlocore::TXCollectionFigure> addListUsingParser(tavlocore::TXCollectionParser* parser);
+    std::shared_ptr<tavlocore::TXCollectionFigure> addMindmapUsingParserWithDefaultTitle(
+        tavlocore::TXCollectionParser* parser, const QString& title);
+    std::shared_ptr<tavlocore::TXCollectionFigure> addStackUsingParserWithDefaultTitle(
+        tavlocore::TXCollectionParser* parser, const QString& title);
+    std::shared_ptr<tavlocore::TXCollectionFigure> addTableUsingParser(tavlocore::TXCollectionParser* parser);
+    // A mind map read from a mind-map file; null when the file does not parse.
+    std::shared_ptr<tavlocore::TXCollectionFigure> addMindmapWithImportFile(const QString& path);
+    // (transfer/BriefListImport.cpp) A brief template's categories, questions
+    // and answers as a list, or into the collection the selection designates;
+    // false when the brief cannot be read or shows nothing.
+    bool addListWithCBTFile(const QString& path);
+    // --- end of file import ---
     // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
     // and its directional (a head) and bidirectional (head and tail) kinds
     // join the first and last of two selected figures with a line styled

@@ -14,6 +14,10 @@ public:
 
     // Whether the file lies in a notes bin of the note app's storage folder.
     virtual bool isFileInNotesBin(const QUrl& url) const = 0;
+    // Whether the file lies anywhere in the storage folder, or in one of its
+    // files bins; a manager without a storage folder holds none.
+    virtual bool isFileInSnipora(const QUrl&) const { return false; }
+    virtual bool isFileInFilesBin(const QUrl&) const { return false; }
 
     // The author attribute and the file tag that mark a note file.
     static QString notesAuthor();

@@ -1,0 +1,10 @@
+#include "canvas/IdeaSpaceView.h"
+
+namespace canvas {
+
+bool IdeaSpaceView::addListWithCBTFile(const QString&)
+{
+    return false;
+}
+
+} // namespace canvas
