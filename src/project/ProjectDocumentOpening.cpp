@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
 #include "platform/Trash.h"
+#include "project/BriefDocumentMigration.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
 #include "tavlocore/package/TXPackageFormat.h"
@@ -230,8 +231,7 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
     m_project = std::move(loaded);
 
     if (state.upgrade == 1) {
-        // No brief documents exist in packages of this format, so there is
-        // nothing to convert before the upgraded project is written.
+        embedBriefDocumentOfPackage(*m_project, state.path, state.password);
         m_project->setEdited(true);
         if (m_progressController)
             m_progressController->setMessage(platform::localizedString("Saving upgraded project..."));

@@ -1,18 +1,24 @@
 #include "project/ProjectDocument.h"
 
+#include "canvas/brief/Brief.h"
+#include "controls/text/rtf/RtfReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/DocumentControllerBase.h"
 #include "platform/FileSystem.h"
+#include "platform/LegacyArchive.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "platform/RunLoop.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "project/BriefDocumentMigration.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
 #include "support/AlertResponder.h"
 #include "support/FolderFixture.h"
 #include "support/ProgramHome.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -503,5 +509,110 @@ TEST_F(ProjectDocumentConcurrentReading, PromptsOfAReadOnAWorkerAreAnsweredOnThe
     document.closeDocument();
     AlertResponder::shared().reset();
 }
+
+// --- Brief documents of older packages ---
+class ProjectDocumentBriefUpgrade : public OpeningFixture {
+protected:
+    // A brief document "Dossier" in the package with one answered question,
+    // sealed with the password, and a template "Form" beside it.
+    static void addBriefs(const QString& package, const QString& password)
+    {
+        const auto brief = canvas::Brief::briefWithTitle(QStringLiteral("Dossier"));
+        auto category = std::make_shared<canvas::BriefCategory>();
+        category->setTitle(QStringLiteral("Client"));
+        auto question = std::make_shared<canvas::BriefQuestion>();
+        question->setTitle(QStringLiteral("Name"));
+        brief->addCategory(category);
+        brief->addQuestionToCategory(question, category);
+        brief->setAnswers(
+            platform::dataFromLegacyStringDictionary({{question->identifier(), {QStringLiteral("Ada"), false}}}));
+        brief->setLocation(package);
+        ASSERT_TRUE(brief->saveWithPassword(password));
+        const auto kept = canvas::Brief::briefWithTitle(QStringLiteral("Form"));
+        kept->setLocation(package);
+        ASSERT_TRUE(kept->saveAsTemplate());
+    }
+
+    // The first organizer item's text, when it is the brief's document.
+    static QString embeddedText(tavlocore::TXProject& project)
+    {
+        const auto first = project.organizerItemManager()->firstOrganizerAsset();
+        if (!first || !first->isTypeOfOrganizerDocument() || first->fileName() != QStringLiteral("Dossier.rtf"))
+            return QStringLiteral("<no document>");
+        QFile file(first->absoluteFilePathToAssetFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<unreadable>");
+        return controls::RtfReader::read(file.readAll()).document.text.string();
+    }
+};
+
+// The upgrade on opening: the brief's questions and answers become the
+// first organizer document; the brief's package goes, a template stays.
+TEST_F(ProjectDocumentBriefUpgrade, TheBriefBecomesTheFirstOrganizerDocumentAndIsDeleted)
+{
+    const QString package = prepare(Situation::PersonalOlder);
+    addBriefs(package, QString());
+
+    auto* document = new ProjectDocument;
+    Error error;
+    ASSERT_TRUE(document->initWithContentsOfURLOfType(QUrl::fromLocalFile(package), project::kProjectDocumentType,
+                                                      &error))
+        << error.localizedDescription.toStdString();
+    ProjectDocument::waitForBackups();
+
+    EXPECT_EQ(embeddedText(*document->project()), QStringLiteral("Client\nName Ada\n\n"));
+    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/Dossier.cbd")));
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/Form.cbt")));
+    document->closeDocument();
+    delete document;
+
+    // Without a brief the next upgrade adds nothing.
+    setFormatVersion(package, qint64(tavlocore::kTXProjectFormatVersion80 + 5));
+    document = new ProjectDocument;
+    ASSERT_TRUE(document->initWithContentsOfURLOfType(QUrl::fromLocalFile(package), project::kProjectDocumentType,
+                                                      &error));
+    ProjectDocument::waitForBackups();
+    const auto items = document->project()->organizerItemManager();
+    EXPECT_EQ(embeddedText(*document->project()), QStringLiteral("Client\nName Ada\n\n"));
+    int documents = 0;
+    for (const auto& item : items->organizerAssetsUnderParentAsset(items->defaultParentAsset()))
+        documents += item->fileName() == QStringLiteral("Dossier.rtf") ? 1 : 0;
+    EXPECT_EQ(documents, 1);
+    document->closeDocument();
+    delete document;
+}
+
+// Answers sealed with the project's password open with it; a project that
+// takes no asset logs the brief's file and still loses the brief.
+TEST_F(ProjectDocumentBriefUpgrade, SealedAnswersOpenWithTheProjectsPasswordAndAFailedAddIsLogged)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        const QString package = path(readOnly ? QStringLiteral("Locked.tavlo") : QStringLiteral("Sealed.tavlo"));
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPassword(package, QStringLiteral("secret"), &error);
+        ASSERT_TRUE(project && project->saveOnSuccessClearEdits(true, &error));
+        addBriefs(package, QStringLiteral("secret"));
+        project->setReadOnly(readOnly);
+        QStringList logged;
+        platform::setLogSink([&logged](const QString& line) { logged << line; });
+
+        project::embedBriefDocumentOfPackage(*project, package, QStringLiteral("secret"));
+
+        platform::setLogSink({});
+        EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/Dossier.cbd")));
+        if (readOnly) {
+            EXPECT_EQ(embeddedText(*project), QStringLiteral("<no document>"));
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged.first().startsWith(QStringLiteral("Unable to embed migrated dossier rtf (")));
+            EXPECT_TRUE(logged.first().endsWith(QStringLiteral("/Dossier.rtf). Is this project read-only?")));
+        } else {
+            EXPECT_EQ(embeddedText(*project), QStringLiteral("Client\nName Ada\n\n"));
+            EXPECT_TRUE(logged.isEmpty());
+        }
+        project->close();
+    }
+}
+// --- end of brief documents ---
 
 } // namespace

@@ -40,15 +40,6 @@ enum class CollectionKind {
     Table,
 };
 
-TXFigureHierarchyTree hierarchyTreeBelow(const TXCollectionNode& node)
-{
-    TXFigureHierarchyTree tree;
-    tree.reserve(node.children.size());
-    for (const auto& child : node.children)
-        tree.push_back(TXFigureTreeEntry{child->figure, hierarchyTreeBelow(*child)});
-    return tree;
-}
-
 // Items start at the parser's size; they show their whole text.
 void sizeParsedFigures(const TXCollectionParser& parser)
 {
@@ -187,6 +178,15 @@ std::optional<TXAttributedString> richTextOfPasteboard(const QMimeData& pasteboa
 }
 
 } // namespace
+
+TXFigureHierarchyTree hierarchyTreeBelow(const TXCollectionNode& node)
+{
+    TXFigureHierarchyTree tree;
+    tree.reserve(node.children.size());
+    for (const auto& child : node.children)
+        tree.push_back(TXFigureTreeEntry{child->figure, hierarchyTreeBelow(*child)});
+    return tree;
+}
 
 std::shared_ptr<TXCollectionParser> collectionParserOfView(const IdeaSpaceView& view)
 {

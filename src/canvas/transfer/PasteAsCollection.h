@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/collections/TXCollectionLayout.h"
+
 #include <functional>
 #include <memory>
 
@@ -8,6 +10,7 @@ class QMimeData;
 namespace tavlocore {
 class TXCollectionFigure;
 class TXCollectionParser;
+struct TXCollectionNode;
 } // namespace tavlocore
 
 namespace canvas {
@@ -28,6 +31,9 @@ std::shared_ptr<tavlocore::TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSp
 
 // A parser of the view's project: its figures' assets go to its library.
 std::shared_ptr<tavlocore::TXCollectionParser> collectionParserOfView(const IdeaSpaceView& view);
+
+// The parsed tree below the node, as the placement calls take it.
+tavlocore::TXFigureHierarchyTree hierarchyTreeBelow(const tavlocore::TXCollectionNode& node);
 
 // `paste` runs as one undo step named `actionName`; the collection it
 // answers becomes the only selection. Null, and no step, when it answers none.

@@ -43,6 +43,7 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
 
+#include "platform/LegacyArchive.h"
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
 #include "platform/ZipArchive.h"
@@ -481,6 +482,28 @@ void makePropertyListSeeds()
     }
 }
 
+void makeLegacyArchiveSeeds()
+{
+    QString longAnswer;
+    for (int line = 0; line < 40; ++line)
+        longAnswer += QStringLiteral("Line %1 of a long answer, ünïcode ✓\n").arg(line);
+    const struct {
+        const char* name;
+        platform::LegacyArchiveStringDictionary dictionary;
+    } archives[] = {
+        {"empty", {}},
+        {"plain", {{QStringLiteral("5F1E2D3C-0000-4000-8000-000000000001"), {QStringLiteral("Ada Lovelace"), false}}}},
+        {"mixed",
+         {{QStringLiteral("A"), {QStringLiteral("A plain answer"), false}},
+          {QStringLiteral("B"), {QStringLiteral("An attributed answer"), true}},
+          {QStringLiteral("C"), {QString(), true}},
+          {QStringLiteral("D"), {longAnswer, true}}}},
+    };
+    for (const auto& entry : archives)
+        save(QStringLiteral("LegacyArchive"), QString::fromLatin1(entry.name) + QStringLiteral(".typedstream"),
+             platform::dataFromLegacyStringDictionary(entry.dictionary));
+}
+
 void makeQuerySeeds()
 {
     const char* queries[] = {
@@ -696,6 +719,7 @@ int main(int argc, char** argv)
     makeFigureArchiveSeeds(scratch.path());
     makeProjectPackageSeeds(scratch.path());
     makePropertyListSeeds();
+    makeLegacyArchiveSeeds();
     makeQuerySeeds();
     makeJumpTargetSeeds();
     makePackageSeeds(scratch.path());
