@@ -219,6 +219,10 @@ public:
     // window has no such choice.
     virtual bool shareItemViaService(const SharedItem&, const QString& /*service*/) { return false; }
     // --- end of stencil files and sharing services ---
+    // --- Drag destination ---
+    // Saves the window's document soon, after a drop changed it.
+    virtual void scheduleDocumentAutosaving() {}
+    // --- end of drag destination ---
 };
 
 } // namespace canvas

@@ -572,6 +572,9 @@ public:
     Q_INVOKABLE void pasteAsURLActionForSelectedFigure(QObject* sender);
     Q_INVOKABLE void pasteAsIdeaSpaceLink(QObject* sender);
     void pasteAsIdeaSpaceLinkFromPasteboard(const QMimeData* pasteboard);
+    // One idea-space link figure per target, of a new link asset titled
+    // with the target's title, not yet placed; none without a project.
+    tavlocore::TXFigureList ideaSpaceLinkFiguresForJumpTargets(const QList<tavlocore::TXBaseJumpTarget>& targets);
     // Figures copied in this project come back as synced instances of the
     // copied ones.
     Q_INVOKABLE void pasteAsFigureInstance(QObject* sender);
@@ -1451,9 +1454,36 @@ public:
     static QUrl obsidianOpenURLIfAppropriateForFilePath(const QString& path);
     // --- end of opening figures ---
 
-    // Drops: what a drag over the canvas would do. No drag that the select
-    // tool started is ever taken, so its file never lands back on a canvas.
+    // --- Drag destination (transfer/IdeaSpaceViewDragging.cpp, transfer/IdeaSpaceViewDrop.cpp,
+    // transfer/DroppedContacts.cpp, transfer/IdeaSpaceViewDropFeedback.cpp) ---
+    // What a drag over the canvas would do: none on a hidden layer, in a
+    // read-only project, for organizer sections, idea-space templates and
+    // the select tool's own file drags (so its file never lands back on a
+    // canvas), and for data the canvas cannot take; a colour only over a
+    // figure; organizer items link within their project and copy from
+    // another; otherwise Ctrl moves, and Alt turns the project's (or the
+    // local library's) choice between copying and linking round.
     Qt::DropAction dragOperationForDraggingInfo(const controls::DraggingInfo& info) const;
+    // The file transfer operation of a drop: 2 move with Ctrl, else 0 copy or 1 alias as above.
+    int fileTransferOperationForDraggingInfo(const controls::DraggingInfo& info) const;
+    // A move of the drag: the asset figure whose file the drop would
+    // replace (placeholders, or with Meta or Shift any other asset figure
+    // instead), else the drop guide of the collection under the pointer.
+    // Only the old and the new guide areas are redrawn.
+    Qt::DropAction draggingUpdated(const controls::DraggingInfo& info);
+    void draggingExited();
+    // The drop, tried in a fixed order (swap, colour, jump targets, video
+    // links, figure archive, contact, files, TaskPaper text, what the
+    // document reads), as one undo step; true when something was inserted.
+    bool performDragOperation(const controls::DraggingInfo& info);
+    // The attribute of the file as UTF-8 text, none when absent or empty. A
+    // name with a "#…" suffix is read under that name first; a value found
+    // only under the plain name is moved to the suffixed one.
+    QString getExtendedAttributeInFile(const QString& name, const QUrl& file) const;
+    // (transfer/InlineMetaUpdate.cpp) Text figures whose "#tag" words name
+    // tags of the project take those tags and keep detecting inline meta.
+    void updateMetaViaInlineTokensForFigures(const tavlocore::TXFigureList& figures);
+    // --- end of drag destination ---
 
 protected:
     // Tab, key equivalents and native gestures come before Qt's own use of them.
@@ -1464,8 +1494,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Drag destination.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The glow of the figure a drop would swap and the collection's drop guide, over the drawing.
+    void drawDrawingInRect(QPainter& painter, const QRectF& rect) override;
 
 private:
     void setUp();
@@ -1556,6 +1591,10 @@ private:
     std::shared_ptr<tavlocore::TXCollectionFigure> m_dropCollectionFigure;
     QRectF m_dropGuideRect;
     std::shared_ptr<tavlocore::TXAssetFigure> m_draggingOverPlaceholderFigure;
+    // Drag destination: whether the organizer items of the drag under way
+    // come from this project, read once per drag.
+    mutable const QMimeData* m_dragPackageData = nullptr;
+    mutable bool m_dragPackageFromThisProject = false;
     bool m_temporarilyDisallowContinuitySupport = false;
     QPointer<EditEquationController> m_editEquationController;
 };

@@ -115,6 +115,9 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
             }
             contacts.append(*card);
             card.reset();
+        } else if (name == QLatin1String("FN")) {
+            if (card->fullName.isEmpty())
+                card->fullName = unescapedValue(value).trimmed();
         } else if (name == QLatin1String("EMAIL")) {
             const QString address = unescapedValue(value).trimmed();
             if (!address.isEmpty())

@@ -14,6 +14,8 @@ struct Contact {
     // The store's identifier; empty for a card read from a file.
     QString identifier;
     QStringList emailAddresses;
+    // The formatted name (FN); empty when the card has none.
+    QString fullName;
 
     bool operator==(const Contact&) const = default;
 };

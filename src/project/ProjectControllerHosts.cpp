@@ -381,6 +381,12 @@ bool ProjectCanvasHost::openOutsideURL(const QUrl& url)
 
 // Asset and file commands.
 
+void ProjectCanvasHost::scheduleDocumentAutosaving()
+{
+    if (ProjectDocument* document = m_controller->projectDocument())
+        document->scheduleAutosaving();
+}
+
 void ProjectCanvasHost::showLibrary()
 {
     m_controller->showLibrary(nullptr);

@@ -116,6 +116,8 @@ public:
     bool writeFigureStencilToURL(const tavlocore::TXFigureList& figures, const QUrl& url, const QString& title,
                                  QString* error) override;
     bool shareItemViaService(const canvas::SharedItem& item, const QString& service) override;
+    // Drag destination.
+    void scheduleDocumentAutosaving() override;
 
 private:
     ProjectController* m_controller;

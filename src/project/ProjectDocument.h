@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/transfer/CanvasDragTypes.h"
 #include "controls/ProgressController.h"
 #include "platform/Document.h"
 #include "platform/NotificationCenter.h"
@@ -39,7 +40,7 @@ class ProjectController;
 inline const QString kProjectDocumentType = QStringLiteral("com.quenfar.tavlo.project");
 inline const QString kProjectDocumentClosingNotification = QStringLiteral("ProjectDocumentClosing");
 inline const QString kLocalLibraryForceRefreshQueryNotification = QStringLiteral("LocalLibraryForceRefreshQuery");
-inline const QString kFromLocalLibraryIndicatorType = QStringLiteral("com.quenfar.tavlo.FromLocalLibraryIndicator");
+inline const QString kFromLocalLibraryIndicatorType = canvas::kFromLocalLibraryIndicatorPasteboardType;
 
 // Extended attributes a saved package carries: the project's UUID.
 inline const QString kProjectIdentifierAttribute = QStringLiteral("com.quenfar.tavlo:identifier#S");

@@ -29,7 +29,9 @@ TEST(ContactsTest, CardsAreReadWithTheirEmailAddressesInOrder)
     EXPECT_EQ(contacts.at(0).emailAddresses,
               (QStringList{QStringLiteral("ada@example.com"), QStringLiteral("ada@work.example")}));
     EXPECT_TRUE(contacts.at(0).identifier.isEmpty());
+    EXPECT_EQ(contacts.at(0).fullName, QStringLiteral("Ada"));
     EXPECT_EQ(contacts.at(1).emailAddresses, QStringList{QStringLiteral("grace\\@example.org")});
+    EXPECT_TRUE(contacts.at(1).fullName.isEmpty());
     EXPECT_TRUE(ContactVCardSerialization::contactsWithData(QByteArray()).isEmpty());
 }
 

@@ -257,7 +257,16 @@ void IdeaSpaceView::pasteAsIdeaSpaceLinkFromPasteboard(const QMimeData* pasteboa
     if (targets.isEmpty())
         return;
     CommandGroup group(undoManager());
+    commands->placement().placeFiguresToLocation(ideaSpaceLinkFiguresForJumpTargets(targets), kHugePoint);
+}
+
+TXFigureList IdeaSpaceView::ideaSpaceLinkFiguresForJumpTargets(const QList<TXBaseJumpTarget>& targets)
+{
+    const auto currentProject = project();
     TXFigureList links;
+    if (!currentProject || !drawing())
+        return links;
+    const auto library = currentProject->assetLibrary();
     for (const TXBaseJumpTarget& target : targets) {
         const TXAssetPointer asset = library->addAssetOfTypeWithTitle(kTXAssetTypeFigureIdeaSpaceLink, target.title());
         const TXFigureList made = asset ? FigurePlacement::createFiguresForAssets({asset}) : TXFigureList();
@@ -269,7 +278,7 @@ void IdeaSpaceView::pasteAsIdeaSpaceLinkFromPasteboard(const QMimeData* pasteboa
         figure->setBoundsToNaturalBounds();
         links.push_back(figure);
     }
-    commands->placement().placeFiguresToLocation(links, kHugePoint);
+    return links;
 }
 
 void IdeaSpaceView::pasteAsFigureInstance(QObject*)

@@ -68,7 +68,11 @@ VideoLinkPaste pasteVideoLinkFromPasteboard(IdeaSpaceView& view, const QMimeData
     const QString text = pasteboard.text();
     if (!text.startsWith(QLatin1String("http")))
         return VideoLinkPaste::NotEmbedded;
-    const QUrl url = controls::smartURLWithString(text);
+    return insertVideoLinkWithURL(view, controls::smartURLWithString(text));
+}
+
+VideoLinkPaste insertVideoLinkWithURL(IdeaSpaceView& view, const QUrl& url)
+{
     const VideoService* service = isVimeoURL(url) ? &kVimeo : isYouTubeURL(url) ? &kYouTube : nullptr;
     if (!service)
         return VideoLinkPaste::NotEmbedded;

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMimeData;
+class QUrl;
 
 namespace canvas {
 
@@ -18,5 +19,7 @@ enum class VideoLinkPaste {
 // the user says so, or said so for good ("Auto Embed YouTube Movie", "Auto
 // Embed Vimeo Movie": -1 ask, 1 embed, 0 the link).
 VideoLinkPaste pasteVideoLinkFromPasteboard(IdeaSpaceView& view, const QMimeData& pasteboard);
+// The same question and player for a link the caller has (a dropped one).
+VideoLinkPaste insertVideoLinkWithURL(IdeaSpaceView& view, const QUrl& url);
 
 } // namespace canvas

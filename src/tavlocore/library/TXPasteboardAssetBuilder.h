@@ -8,8 +8,8 @@ namespace tavlocore {
 // figure archives and jump targets.
 class TXPasteboardAssetBuilder {
 public:
-    // The MIME formats: file lists and pictures, which become assets, and
-    // plain text, which becomes a text figure.
+    // The MIME formats: file lists and pictures, which become assets, plain
+    // text, which becomes a text figure, and the HTML a browser drags along.
     static QStringList acceptablePboardTypes();
 };
 
