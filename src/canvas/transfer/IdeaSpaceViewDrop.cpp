@@ -10,6 +10,7 @@
 #include "canvas/transfer/IdeaSpaceViewDragSupport.h"
 #include "canvas/transfer/PasteboardLinks.h"
 #include "canvas/transfer/PasteVideoLink.h"
+#include "canvas/transfer/PastedTextFigure.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "controls/lists/DraggingInfo.h"
@@ -255,7 +256,12 @@ bool IdeaSpaceView::performDragOperation(const controls::DraggingInfo& info)
             }
             if (PasteAssetReader* reader = commands->assetReader())
                 assets = reader->readAssetsFromPasteboardFileTransferOperation(data, operation);
-            if (assets.isEmpty())
+            // Text that brought no file or picture (a browser's selection or
+            // link) lands as a text figure, as a paste of it does.
+            if (assets.isEmpty() && data->hasText() && !data->text().trimmed().isEmpty()) {
+                if (placement.placeFiguresToLocation({textFigureWithText(data->text())}, point))
+                    handled = true;
+            } else if (assets.isEmpty())
                 hvcore::HVRunWarningAlert(
                     platform::localizedString("File Error"),
                     platform::localizedString("Unable to insert assets. Is this project read-only?"));

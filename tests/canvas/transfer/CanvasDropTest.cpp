@@ -17,6 +17,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/package/TXProjectPackage.h"
@@ -573,15 +574,17 @@ TEST_F(CanvasDropTest, TaskPaperTextBecomesAListUnlessTurnedOff)
     canvas.space.undo()->undo();
     EXPECT_EQ(figureCount(), 0u);
 
-    // Off, the text goes to the document's reader, which makes nothing of it here.
+    // Off, the text goes to the document's reader, which makes nothing of
+    // it, so it lands as a text figure, as a paste of it would.
     defaults().setBoolForKey(false, kAcceptTaskPaperDragKey);
-    alerts().queueAlertAnswer(1000);
-    EXPECT_FALSE(drop(*data, QPointF(60, 60)));
-    EXPECT_EQ(lastAlertTitle(), platform::localizedString("File Error"));
-    EXPECT_EQ(alerts().alerts().last().request.informativeText,
-              platform::localizedString("Unable to insert assets. Is this project read-only?"));
+    const qsizetype alertsBefore = alerts().alerts().size();
+    EXPECT_TRUE(drop(*data, QPointF(60, 60)));
+    EXPECT_EQ(alerts().alerts().size(), alertsBefore);
     EXPECT_EQ(reader.operations, QList<int>{kTXFileTransferOperationCopy});
-    EXPECT_EQ(figureCount(), 0u);
+    ASSERT_EQ(figureCount(), 1u);
+    const auto text = std::dynamic_pointer_cast<TXTextFigure>(canvas.space.drawing->figures().front());
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->activeText().string().startsWith(QStringLiteral("Trip:")));
 }
 
 TEST_F(CanvasDropTest, AContactBecomesItsCardFileAndSeveralAreRefused)
