@@ -23,6 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
@@ -259,7 +260,7 @@ bool IdeaSpaceView::performDragOperation(const controls::DraggingInfo& info)
             // Text that brought no file or picture (a browser's selection or
             // link) lands as a text figure, as a paste of it does.
             if (assets.isEmpty() && data->hasText() && !data->text().trimmed().isEmpty()) {
-                if (placement.placeFiguresToLocation({textFigureWithText(data->text())}, point))
+                if (placement.placeFiguresToLocation(TXFigureList{textFigureWithText(data->text())}, point))
                     handled = true;
             } else if (assets.isEmpty())
                 hvcore::HVRunWarningAlert(
