@@ -30,6 +30,8 @@ enum MainMenuTag : int {
     kMainMenuPersonalGroupTag = 2661,
     kMainMenuMasterGroupTag = 2662,
     kMainMenuGroupSeparatorTag = 2669,
+    // In the Insert menu: the instant documents, filled as it opens.
+    kMainMenuInstantDocumentTag = 3412,
     kMainMenuEquationTag = 3413,
     // In the Insert menu: "Equation..." goes right before it.
     kMainMenuInsertAnchorTag = 3650,

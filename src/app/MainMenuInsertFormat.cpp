@@ -1,7 +1,9 @@
 #include "app/MainMenu.h"
 #include "app/MainMenuBuilding.h"
+#include "canvas/IdeaSpaceView.h"
 #include "controls/text/FontManager.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuUpdate.h"
 #include "project/ProjectWindowKeys.h"
 
 #include <QMenu>
@@ -27,6 +29,17 @@ void buildInsertMenu(QMenu* menu)
     addItem(galleries, "Tabloid…", "insertTabloid:");
     addItem(galleries, "Matrix…", "insertMatrix:");
     addSeparator(menu);
+
+    // --- Files and instant documents ---
+    addItem(menu, "File…", "insertFile:");
+    addItem(menu, "List from File…", "insertListFile:");
+    addItem(menu, "Mind Map from File…", "insertMindMapFile:");
+    addItem(menu, "Table from File…", "insertTableFile:");
+    // The templates are read from disk each time the submenu opens.
+    platform::setMenuNeedsUpdate(addSubmenu(menu, "Instant Document", kMainMenuInstantDocumentTag),
+                                 &canvas::IdeaSpaceView::fillInstantDocumentMenu);
+    addSeparator(menu);
+    // --- end of files and instant documents ---
 
     addInsertEditingItems(menu);
     addSeparator(menu, kMainMenuGroupAnchorTag);

@@ -71,6 +71,8 @@ void IdeaSpaceView::setUp()
     setAcceptDrops(true);
     if (auto* scrollView = enclosingScrollView())
         scrollView->setFrameShape(QFrame::NoFrame);
+    // The instant-document templates, for the context menu.
+    fillCreateDocumentMenu();
 }
 
 std::shared_ptr<TXProject> IdeaSpaceView::project() const

@@ -972,6 +972,61 @@ public:
     // false when the brief cannot be read or shows nothing.
     bool addListWithCBTFile(const QString& path);
     // --- end of file import ---
+    // --- Instant documents and file insertion (transfer/InstantDocuments.cpp, transfer/FileInsertion.cpp) ---
+    // Templates are the files of each repository's folder of that name that
+    // an application of the desktop opens.
+    static inline const QString kInstantDocumentTemplatesFolderName = QStringLiteral("External Document Templates");
+    static inline const QString kIgnoreBundledInstantDocumentTemplatesKey =
+        QStringLiteral("Ignore Bundled Instant Document Templates");
+    // Insert › Instant Document in the main menu.
+    static constexpr int kMenuInstantDocumentItemTag = 3412;
+    // The create-document menu into `menu`: the templates by name, under a
+    // titled submenu per repository when two or more have some, then "Add
+    // File as Instant Document..." and, with two or more, the personal
+    // templates to remove. The items reach the canvas along the responder
+    // chain. The main menu's submenu is filled so as it opens.
+    static void fillInstantDocumentMenu(QMenu* menu);
+    // The view's own create-document menu, read from disk at set-up, after
+    // each add or remove and before the context menu copies it.
+    void fillCreateDocumentMenu();
+    QMenu* instantDocumentMenu() const;
+    // Appends a copy of the create-document menu's items.
+    void copyInstantDocumentMenuIntoMenu(QMenu* menu) const;
+    // A copy of the template (a menu item carrying its path) as a new
+    // embedded file figure, its title selected for typing, as one "Create"
+    // step.
+    Q_INVOKABLE void insertInstantDocument(QObject* sender);
+    void insertInstantDocumentAtPath(const QString& path);
+    // Chosen files become personal templates, replacing ones of the same
+    // name; applications and folders are refused.
+    Q_INVOKABLE void addInstantDocument(QObject* sender);
+    void addInstantDocumentFiles(const QStringList& paths);
+    // A personal template (a menu item carrying its path) goes to the Trash;
+    // any other path is left alone.
+    Q_INVOKABLE void removeInstantDocument(QObject* sender);
+    void removeInstantDocumentAtPath(const QString& path);
+    // Insert › File… (copied, aliased or moved as the panel's pop-up says)
+    // and the list, mind map and table imports; collection files become
+    // collections first. One "Insert" step.
+    Q_INVOKABLE void insertFile(QObject* sender);
+    Q_INVOKABLE void insertListFile(QObject* sender);
+    Q_INVOKABLE void insertMindMapFile(QObject* sender);
+    Q_INVOKABLE void insertTableFile(QObject* sender);
+    // The open panel as a sheet: the extensions (none: any file), the prompt
+    // and message; the operation pop-up only without auto-convert.
+    void insertFileWorkerWithPromptWithMessageFileTypesAutoConvert(const QString& prompt, const QString& message,
+                                                                  const QStringList& fileTypes, bool autoConvert);
+    // The chosen files of an insertion, as the panel's answer goes on.
+    void insertChosenFilesAutoConvertOperation(const QList<QUrl>& urls, bool autoConvert, int operation);
+    // The template commands change no project, so they hold in a read-only
+    // one; null for other actions.
+    std::optional<bool> validateInstantDocumentMenuItem(platform::MenuItem* item) const;
+
+private:
+    QPointer<QMenu> m_instantDocumentMenu;
+
+public:
+    // --- end of instant documents and file insertion ---
     // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
     // and its directional (a head) and bidirectional (head and tail) kinds
     // join the first and last of two selected figures with a line styled

@@ -3,6 +3,8 @@
 #include "platform/Localization.h"
 #include "platform/RunLoop.h"
 #include "platform/SerialQueue.h"
+#include "tavlocore/render/TXImageFiles.h"
+#include "tavlocore/render/TXPDFPages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,10 +12,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -21,19 +23,50 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
 
 // A preview shows the start of a text; the rest would only cost memory.
 constexpr qint64 kLargestText = 256 * 1024;
+// A PDF shows its first page; larger files are not opened.
+constexpr qint64 kLargestPDFFile = qint64(64) * 1024 * 1024;
 const QSize kLargestImage(1600, 1200);
 constexpr int kIconSide = 128;
 const QSize kInitialSize(720, 540);
 
 enum Page { kIconPage = 0, kImagePage = 1, kTextPage = 2 };
 
+// The first page, as large as fits the box, on white; null when the file
+// is no PDF that can be drawn.
+QImage firstPageOfPDF(const QString& path, const QSize& largestImage)
+{
+    QFile file(path);
+    if (file.size() > kLargestPDFFile || !file.open(QIODevice::ReadOnly) || !tavlocore::isPDFData(file.peek(5)))
+        return {};
+    const QByteArray data = file.readAll();
+    const QSizeF points = tavlocore::sizeOfFirstPDFPage(data);
+    if (points.isEmpty())
+        return {};
+    const double scale = std::min(largestImage.width() / points.width(), largestImage.height() / points.height());
+    const QImage page = tavlocore::imageOfFirstPDFPage(data, scale);
+    if (page.isNull())
+        return {};
+    QImage shown(page.size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, page);
+    return shown;
+}
+
 } // namespace
+
+QString QuickLookPreviewPanel::previewTitleForURL(const QUrl& url)
+{
+    return url.toString(QUrl::FullyEncoded);
+}
 
 struct QuickLookPreviewPanel::Loaded {
     Content content = Content::Icon;
@@ -175,7 +208,7 @@ void QuickLookPreviewPanel::showCurrent()
     m_counterLabel->setText(platform::localizedString("%1 of %2").arg(m_currentIndex + 1).arg(m_urls.size()));
     m_previousButton->setEnabled(m_currentIndex > 0);
     m_nextButton->setEnabled(m_currentIndex + 1 < m_urls.size());
-    setWindowTitle(name);
+    setWindowTitle(previewTitleForURL(m_urls.at(m_currentIndex)));
     showIcon(path);
     m_loading = true;
     emit contentDidChange();
@@ -205,18 +238,19 @@ void QuickLookPreviewPanel::showIcon(const QString& path)
 QuickLookPreviewPanel::Loaded QuickLookPreviewPanel::load(const QString& path, const QSize& largestImage)
 {
     Loaded loaded;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (reader.canRead()) {
-        const QSize size = reader.size();
-        if (size.isValid() && (size.width() > largestImage.width() || size.height() > largestImage.height()))
-            reader.setScaledSize(size.scaled(largestImage, Qt::KeepAspectRatio));
-        QImage image = reader.read();
-        if (!image.isNull()) {
-            loaded.content = Content::Image;
-            loaded.image = std::move(image);
-            return loaded;
-        }
+    // A pipe or a device would hold the worker, and every later preview, forever.
+    if (!QFileInfo(path).isFile())
+        return loaded;
+    tavlocore::TXImageReadOptions options;
+    options.autoTransform = true;
+    options.fitting = largestImage;
+    QImage image = tavlocore::readImageFile(path, options);
+    if (image.isNull())
+        image = firstPageOfPDF(path, largestImage);
+    if (!image.isNull()) {
+        loaded.content = Content::Image;
+        loaded.image = std::move(image);
+        return loaded;
     }
     if (QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"))) {
         QFile file(path);

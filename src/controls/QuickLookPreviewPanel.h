@@ -19,8 +19,9 @@ class SerialQueue;
 namespace controls {
 
 // The preview window of a list of files: a picture shows as a picture, a
-// text file as its text (the first 256 KiB, never interpreted), anything
-// else as its icon and name. One file shows at a time; the arrow keys and
+// PDF as its first page, a text file as its text (the first 256 KiB, never
+// interpreted), anything else as its icon and name. The window is titled
+// with the shown file's whole URL. One file shows at a time; the arrow keys and
 // the two buttons step through the list, Escape and the space bar close
 // the window. Files are read on a worker, so a large file never holds up
 // the interface; the icon and name show until the content arrives.
@@ -50,6 +51,8 @@ public:
     // have the content now (a screenshot, a test).
     void finishLoading();
     QString shownName() const;
+    // A file's title as the window shows it: its URL in full, scheme included.
+    static QString previewTitleForURL(const QUrl& url);
     QImage shownImage() const { return m_image; }
     QString shownText() const;
 

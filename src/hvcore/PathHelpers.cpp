@@ -213,4 +213,52 @@ bool isPathInsideFolder(const QString& path, const QString& folder)
     return inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
 
+namespace {
+
+// Case aside, with runs of digits compared by their value, as a file
+// manager lists names ("Budget 9" before "budget 10").
+int compareNamesNaturally(const QString& first, const QString& second)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < first.size() && j < second.size()) {
+        if (first.at(i).isDigit() && second.at(j).isDigit()) {
+            const qsizetype startI = i;
+            const qsizetype startJ = j;
+            while (i < first.size() && first.at(i).isDigit())
+                ++i;
+            while (j < second.size() && second.at(j).isDigit())
+                ++j;
+            QStringView a = QStringView(first).mid(startI, i - startI);
+            QStringView b = QStringView(second).mid(startJ, j - startJ);
+            while (a.size() > 1 && a.front() == u'0')
+                a = a.mid(1);
+            while (b.size() > 1 && b.front() == u'0')
+                b = b.mid(1);
+            if (a.size() != b.size())
+                return a.size() < b.size() ? -1 : 1;
+            if (const int order = a.compare(b); order != 0)
+                return order;
+            continue;
+        }
+        const char32_t a = first.at(i).toCaseFolded().unicode();
+        const char32_t b = second.at(j).toCaseFolded().unicode();
+        if (a != b)
+            return a < b ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < first.size())
+        return 1;
+    return j < second.size() ? -1 : 0;
+}
+
+} // namespace
+
+bool comparePathsByName(const QString& first, const QString& second)
+{
+    const int order = compareNamesNaturally(lastPathComponent(first), lastPathComponent(second));
+    return order != 0 ? order < 0 : first < second;
+}
+
 } // namespace hvcore

@@ -43,5 +43,8 @@ QString uniqueFileNameInFolder(const QString& folder, const QString& name);
 // True when `path` is `folder` or lies below it, by whole path components.
 bool isPathInsideFolder(const QString& path, const QString& folder);
 QString fileNameOnly(const QUrl& url);
+// Orders paths by their last component as the file manager lists them;
+// true when `first` comes before `second`.
+bool comparePathsByName(const QString& first, const QString& second);
 
 } // namespace hvcore

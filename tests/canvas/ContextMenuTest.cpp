@@ -203,6 +203,9 @@ TEST_F(ContextMenuTest, TheEmptyCanvasOfOneLayerOffersStylesSelectAllAndReveal)
     EXPECT_EQ(dump(menu.get(), view), emptySelectionStyleLines() + lines({
                                                                         "Select All [selectAll:]",
                                                                         "-",
+                                                                        "Insert Instant Document...",
+                                                                        "  -",
+                                                                        "  Add File as Instant Document... [addInstantDocument:]",
                                                                         "Reveal in Organizer [revealIdeaSpaceInOrganizer:]",
                                                                     }))
         << "one layer: no layer items and no leading separator; an empty pasteboard: no paste items";
@@ -297,6 +300,9 @@ TEST_F(ContextMenuTest, APasteablePasteboardAddsThePasteItemsBeforeSelectAll)
                                                "  Table [pasteMarkdownAsTable:]",
                                                "Select All [selectAll:]",
                                                "-",
+                                               "Insert Instant Document...",
+                                               "  -",
+                                               "  Add File as Instant Document... [addInstantDocument:]",
                                                "Reveal in Organizer [revealIdeaSpaceInOrganizer:]",
                                            }));
     QFont expected = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

@@ -1,9 +1,12 @@
 #include "controls/QuickLookPreviewPanel.h"
 #include "controls/QuickLookPreviewPanelController.h"
 
+#include "support/PDFTestFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +82,7 @@ TEST(QuickLookPreviewPanel, ShowsPicturesAndTextsAsThemselvesAndOtherFilesAsIcon
         EXPECT_FALSE(panel.isLoading());
         EXPECT_EQ(panel.content(), c.content);
         EXPECT_EQ(panel.shownName(), c.url.fileName());
-        EXPECT_EQ(panel.windowTitle(), c.url.fileName());
+        EXPECT_EQ(panel.windowTitle(), c.url.toString(QUrl::FullyEncoded)) << "titled with the whole URL";
         EXPECT_EQ(panel.shownText(), c.text);
         EXPECT_EQ(panel.shownImage().isNull(), !c.imageSize.isValid());
         if (c.imageSize.isValid())
@@ -161,6 +164,66 @@ TEST(QuickLookPreviewPanelController, TheOnePanelFollowsTheWindowItIsAskedFor)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->urls(), urls);
     EXPECT_EQ(again->parentWidget(), &first);
+}
+
+// A PDF shows its first page, fitted to the window's largest picture; one
+// that does not open shows as a file.
+TEST(QuickLookPreviewPanel, APDFShowsItsFirstPageAsAPicture)
+{
+    const QString folder = tavlo::test::TestEnvironment::root() + QStringLiteral("/preview");
+    QDir().mkpath(folder);
+    const QString pdf = folder + QStringLiteral("/Pages.pdf");
+    ASSERT_TRUE(tavlo::test::writePDFFile(pdf, 2, QSizeF(300, 200)));
+    QuickLookPreviewPanel panel;
+    panel.setURLs({QUrl::fromLocalFile(pdf)});
+    panel.finishLoading();
+    ASSERT_EQ(panel.content(), Content::Image);
+    const QImage page = panel.shownImage();
+    EXPECT_EQ(page.width(), 1600) << "as large as fits";
+    EXPECT_NEAR(page.height(), 1067, 1) << "in the page's proportions";
+    const QColor middle = page.pixelColor(page.width() / 2, page.height() / 2);
+    const QColor first = tavlo::test::pdfPageColour(1);
+    const int difference = qAbs(middle.red() - first.red()) + qAbs(middle.green() - first.green())
+                         + qAbs(middle.blue() - first.blue());
+    EXPECT_LE(difference, 24) << middle.name().toStdString();
+
+    panel.setURLs({writeFile(QStringLiteral("Cut.pdf"), "%PDF-1.4\ncut short")});
+    panel.finishLoading();
+    EXPECT_EQ(panel.content(), Content::Icon);
+
+    // A pipe is never opened, so the worker stays free for the next file.
+    const QString pipe = folder + QStringLiteral("/Pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    panel.setURLs({QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(pdf)});
+    panel.finishLoading();
+    EXPECT_EQ(panel.content(), Content::Icon);
+    panel.showNext();
+    panel.finishLoading();
+    EXPECT_EQ(panel.content(), Content::Image);
+    QFile::remove(pipe);
+}
+
+// The controller's files are the panel's items in the order given, each
+// titled with its whole URL as the window steps through them.
+TEST(QuickLookPreviewPanelController, TwoFilesAreTwoItemsInOrderTitledWithTheirURLs)
+{
+    const QUrl first = writeFile(QStringLiteral("First Notes.txt"), "one");
+    const QUrl second = writeImage(QStringLiteral("Second.png"), QSize(20, 10));
+    auto* controller = controls::QuickLookPreviewPanelController::sharedPreviewPanelController();
+    controller->setURLs({first, second});
+    QWidget window;
+    QuickLookPreviewPanel* panel = controller->panelForWindow(&window);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->urls(), (QList<QUrl>{first, second}));
+    const QString expected[] = {QStringLiteral("file://") + first.path(QUrl::FullyEncoded),
+                                QStringLiteral("file://") + second.path(QUrl::FullyEncoded)};
+    EXPECT_TRUE(expected[0].endsWith(QStringLiteral("/First%20Notes.txt"))) << expected[0].toStdString();
+    for (int index = 0; index < 2; ++index) {
+        panel->setCurrentIndex(index);
+        EXPECT_EQ(panel->windowTitle(), expected[index]);
+        EXPECT_EQ(controls::QuickLookPreviewPanel::previewTitleForURL(panel->urls().at(index)), expected[index]);
+    }
+    controller->setURLs({});
 }
 
 } // namespace

@@ -2,26 +2,23 @@
 // or a chosen file, or taken away again. Each is one undo step.
 #include "canvas/IdeaSpaceView.h"
 
+#include "canvas/commands/FileTransferOperationPopUp.h"
 #include "canvas/tools/GestureUndoGroup.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
-#include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 
 #include "hvcore/Alerts.h"
 
 #include "platform/FilePanels.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 
 #include <QComboBox>
 #include <QMimeData>
 #include <QPointer>
-
-#include <algorithm>
 
 namespace canvas {
 
@@ -30,30 +27,12 @@ using platform::localizedString;
 
 namespace {
 
-// The last file transfer operation chosen for an inserted or attached file.
-const QString kInsertFileOperationKey = QStringLiteral("Insert File Operation");
-
-int insertFileOperation()
-{
-    auto& defaults = platform::UserDefaults::standardUserDefaults();
-    if (!defaults.objectForKey(kInsertFileOperationKey).isValid())
-        return defaults.boolForKeyWithDefault(kTXPreferencesGeneralEmbedByDefault, true) ? kTXFileTransferOperationCopy
-                                                                                          : kTXFileTransferOperationAlias;
-    return int(std::clamp<qint64>(defaults.integerForKey(kInsertFileOperationKey), kTXFileTransferOperationCopy,
-                                  kTXFileTransferOperationMove));
-}
-
 // The pop-up of the attach panel; its item index is the operation.
 QComboBox* fileOperationPopUp()
 {
-    auto* popUp = new QComboBox;
-    popUp->addItem(localizedString("Copy and embed the selected file into your project"));
-    popUp->addItem(localizedString("Store an alias to the selected file in your project"));
-    popUp->addItem(localizedString("Move and embed the selected file into your project"));
-    popUp->resize(300, 20);
-    popUp->adjustSize();
-    popUp->setCurrentIndex(insertFileOperation());
-    return popUp;
+    return fileTransferOperationPopUp({"Copy and embed the selected file into your project",
+                                       "Store an alias to the selected file in your project",
+                                       "Move and embed the selected file into your project"});
 }
 
 // The asset of the project the pasteboard names by UUID, when it is one a
@@ -137,7 +116,7 @@ void IdeaSpaceView::attachFile(QObject*)
         if (!url.isLocalFile() || !chosenOperation || attachedTo->drawing() != self->drawing())
             return;
         const int operation = chosenOperation->currentIndex();
-        platform::UserDefaults::standardUserDefaults().setIntegerForKey(operation, kInsertFileOperationKey);
+        setInsertFileOperation(operation);
         GestureUndoGroup step;
         step.begin(self->undoManager());
         const TXAssetList made = self->createAssetsFromFilesFileTransferOperation({url.toLocalFile()}, operation);

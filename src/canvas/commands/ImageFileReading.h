@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "tavlocore/render/TXImageFiles.h"
 
 namespace canvas {
 
-// Pictures from outside files, read within bounds: Qt's readers, HEIC
-// through libheif and JPEG 2000 through OpenJPEG. A damaged file, or one
-// larger than kMaximumImagePixels, gives a null image.
-inline constexpr qint64 kMaximumImagePixels = 16384LL * 16384LL;
+// The image sheet and the HEIC conversion read pictures as the renderer
+// does, every pixel and as stored.
+inline constexpr qint64 kMaximumImagePixels = tavlocore::kTXMaximumImagePixels;
 
-QImage readImageFile(const QString& path);
-// The resolution the file states (PNG pHYs, JPEG JFIF); 72 when it states none.
-double imageFileDPI(const QString& path);
+inline QImage readImageFile(const QString& path)
+{
+    return tavlocore::readImageFile(path);
+}
+
+using tavlocore::imageFileDPI;
 
 } // namespace canvas

@@ -144,8 +144,10 @@ int insertEmptySelectionMenu(QMenu* menu, int index, IdeaSpaceView& view, const 
             index = insertPasteItems(menu, index, view, false, false);
         insertItem(menu, index++, localizedString("Select All"), QStringLiteral("selectAll:"));
         insertSeparator(menu, index++);
-        // "Insert Instant Document..." comes with the view's instant-document
-        // menu, which this canvas does not have yet.
+        // The instant documents as the templates stand now.
+        view.fillCreateDocumentMenu();
+        view.copyInstantDocumentMenuIntoMenu(
+            insertSubmenuItem(menu, index++, platform::localizedString("Insert Instant Document...")));
     }
     insertItem(menu, index++, localizedFormat("Reveal in Organizer", {key}), QStringLiteral("revealIdeaSpaceInOrganizer:"));
     return index;

@@ -22,6 +22,9 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     // themselves what a read-only project allows.
     if (const std::optional<bool> previews = validatePreviewAndAttachmentMenuItem(item))
         return *previews;
+    // The instant-document templates, which are no part of the project.
+    if (const std::optional<bool> templates = validateInstantDocumentMenuItem(item))
+        return *templates;
     // Whatever is not named above, known or not, may change the project.
     if (isReadOnly())
         return false;

@@ -10,6 +10,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/render/TXImageFiles.h"
 #include "tavlocore/render/TXPDFDocuments.h"
 
 #include "hvcore/Geometry.h"
@@ -19,7 +20,6 @@
 #include "platform/UserDefaults.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -54,9 +54,8 @@ std::shared_ptr<TXAssetFigure> figureForAsset(const TXAsset& asset)
     // An alias shows its image as an embedded copy does; only regular files
     // are read, so an alias to a pipe cannot stall the paste.
     const QString path = asset.hasFile() ? asset.fileURL() : QString();
-    QImageReader reader(path);
-    if (!path.isEmpty() && QFileInfo(path).isFile() && reader.canRead()) {
-        const QSize size = reader.size();
+    if (canReadImageFile(path)) {
+        const QSize size = imageFileSize(path);
         auto image = TXImageFigure::create();
         image->setAssetUUID(asset.uuid());
         image->setBounds(QRectF(QPointF(), size.isValid() && !size.isEmpty() ? QSizeF(size)

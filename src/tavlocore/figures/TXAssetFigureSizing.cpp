@@ -1,11 +1,9 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/render/TXImageFiles.h"
 #include "tavlocore/render/TXPDFDocuments.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <cmath>
 
@@ -19,17 +17,8 @@ constexpr qreal kUnwrappedWidth = 1.0e6;
 // Read from the file's header only, so no picture is decoded.
 QSizeF pictureSizeAtPath(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    // Turned a quarter, the picture shows with its sides exchanged.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    return QSizeF(size);
+    const QSize size = imageFileSize(path);
+    return size.isValid() ? QSizeF(size) : QSizeF();
 }
 
 } // namespace

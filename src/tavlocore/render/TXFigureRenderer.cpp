@@ -39,6 +39,7 @@ namespace {
 const QColor kDefaultSelectionColor(38, 120, 230);
 const QColor kPlaceholderFill(222, 222, 222);
 const QColor kPlaceholderStroke(150, 150, 150);
+const QColor kPendingPictureFill(244, 244, 244);
 
 // Fill styles the inspector offers as gradients; the model keeps no
 // gradient of its own, so they run from the fill colour to a stronger one.
@@ -244,15 +245,43 @@ void drawPicture(QPainter& painter, const TXAssetFigure& figure, const QRectF& a
     painter.restore();
 }
 
+// The figure's picture: decoded now for output, and for the screen on the
+// cache's workers at the pixels the figure covers.
+TXImageCache::Picture pictureOfFigure(const QPainter& painter, const TXAssetFigure& figure, const QRectF& area,
+                                      const TXRenderOptions& options)
+{
+    const QString path = imagePathForFigure(figure, options);
+    if (!options.imagesInBackground) {
+        QImage image = TXImageCache::shared().imageAtPath(path);
+        const bool failed = image.isNull();
+        return {std::move(image), failed};
+    }
+    const QRectF pixels = painter.deviceTransform().mapRect(area);
+    return TXImageCache::shared().imageAtPathForPixelSize(
+        path, QSize(int(std::ceil(pixels.width())), int(std::ceil(pixels.height()))));
+}
+
+// A picture on its way: a light ground, no cross.
+void drawPendingPicture(QPainter& painter, const QRectF& area)
+{
+    QPen pen(kPlaceholderFill, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(kPendingPictureFill);
+    painter.drawRect(area);
+}
+
 void drawImageFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
     const QRectF area = pictureRect(figure);
     drawShapeBody(painter, figure, options, false);
-    const QImage image = TXImageCache::shared().imageAtPath(imagePathForFigure(figure, options));
-    if (image.isNull())
+    const TXImageCache::Picture picture = pictureOfFigure(painter, figure, area, options);
+    if (picture.failed)
         drawPlaceholder(painter, area);
+    else if (picture.image.isNull())
+        drawPendingPicture(painter, area);
     else
-        drawPicture(painter, figure, area, image);
+        drawPicture(painter, figure, area, picture.image);
     drawStrokeOnly(painter, figure);
     drawCaption(painter, figure);
 }
@@ -384,7 +413,7 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
     if (figure.kind() == TXFigureKind::Image)
         picture = !figure.isDisplayingAsIcon();
     else if (figure.kind() == TXFigureKind::Asset && figure.isDisplayingAsPreview())
-        picture = !TXImageCache::shared().imageAtPath(imagePathForFigure(figure, options)).isNull();
+        picture = !pictureOfFigure(painter, figure, pictureRect(figure), options).failed;
     if (picture)
         drawImageFigure(painter, figure, options);
     else

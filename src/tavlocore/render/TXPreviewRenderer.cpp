@@ -69,6 +69,7 @@ QImage TXPreviewRenderer::imageOfDrawing(const TXBaseDrawing& drawing, int longe
     drawn.drawFlags = false;
     drawn.drawingToScreen = false;
     drawn.pdfPagesInBackground = false;
+    drawn.imagesInBackground = false;
     drawn.index = nullptr;
     TXFigureRenderer::drawDrawing(painter, drawing, QRectF(), drawn);
     return image;

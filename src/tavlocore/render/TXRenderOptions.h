@@ -59,6 +59,10 @@ struct TXRenderOptions {
     // PDF pages not rendered yet are queued and drawn as blank pages until
     // they are in (the canvas); otherwise they are rendered before drawing.
     bool pdfPagesInBackground = false;
+    // Pictures not decoded yet are queued and drawn as a light ground until
+    // they are in (the canvas's paint); otherwise they are decoded before
+    // drawing.
+    bool imagesInBackground = false;
     // Figures it answers true for are drawn dimmed (those the project's
     // active search misses); a collection's items are asked one by one.
     std::function<bool(const TXBaseFigure& figure)> dimmedFigure;

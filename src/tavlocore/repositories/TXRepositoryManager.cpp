@@ -3,6 +3,7 @@
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/FileSystem.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 
 #include <QDir>
@@ -102,6 +103,17 @@ bool TXRepositoryManager::isBundledRepository(const QString& repository) const
 bool TXRepositoryManager::isExternalRepository(const QString& repository) const
 {
     return !repository.isEmpty() && m_externalPaths.contains(QDir::cleanPath(repository));
+}
+
+QString TXRepositoryManager::titleForRepository(const QString& repository) const
+{
+    if (isBundledRepository(repository))
+        return platform::localizedString("Bundled");
+    if (isPersonalRepository(repository))
+        return platform::localizedString("Personal");
+    if (isExternalRepository(repository))
+        return hvcore::lastPathComponent(QDir::cleanPath(repository));
+    return repository;
 }
 
 QString TXRepositoryManager::ideaSpaceTemplatesPathForRepository(const QString& repository) const

@@ -51,6 +51,9 @@ public:
     bool isPersonalRepository(const QString& repository) const;
     bool isBundledRepository(const QString& repository) const;
     bool isExternalRepository(const QString& repository) const;
+    // The title menus show for a repository: "Bundled", "Personal", an
+    // external folder's name; anything else (the masters) as it is.
+    QString titleForRepository(const QString& repository) const;
 
     QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
     QString stencilsPathForRepository(const QString& repository) const;

@@ -3,6 +3,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/render/TXPDFPageCache.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
@@ -40,6 +41,11 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Pages rendered in the background take the place of their blanks.
     connect(&TXPDFPageCache::shared(), &TXPDFPageCache::pageImageAvailable, this, [this] {
+        if (m_drawing)
+            update();
+    });
+    // Pictures decoded in the background take the place of their grounds.
+    connect(&TXImageCache::shared(), &TXImageCache::imageAvailable, this, [this] {
         if (m_drawing)
             update();
     });
@@ -367,7 +373,9 @@ void TXBaseDrawingView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), m_drawing ? m_drawing->fillColor() : palette().window().color());
     painter.scale(scale, scale);
     painter.setClipRect(dirty);
+    m_paintingEvent = true;
     drawDrawingInRect(painter, dirty);
+    m_paintingEvent = false;
 }
 
 void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
@@ -393,6 +401,9 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
         options.isDrawingPermitted = [this](const TXBaseFigure& figure) { return isDrawingPermittedForObject(figure); };
         // A preview, print or export is drawn once: its pages must be in.
         options.pdfPagesInBackground = !m_previewGeneration && screen;
+        // A paint never waits for a picture; the view's images for copies
+        // and exports are drawn whole.
+        options.imagesInBackground = m_paintingEvent && !m_previewGeneration && screen;
         m_renderer->drawDrawing(painter, rect, options);
     }
     if (m_activeTool && isDrawingToScreen())

@@ -376,6 +376,8 @@ private:
     bool m_glowVisible = true;
     bool m_userGlowVisible = true;
     bool m_previewGeneration = false;
+    // Set while a paint event draws; only then do pictures come later.
+    bool m_paintingEvent = false;
     bool m_scribbleModeActivated = false;
     QRectF m_selectedScribbleRect;
     bool m_leftButtonDown = false;

@@ -35,6 +35,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.drawGrid = options.drawGrid;
     renderOptions.drawFlags = options.drawFlags;
     renderOptions.pdfPagesInBackground = options.pdfPagesInBackground;
+    renderOptions.imagesInBackground = options.imagesInBackground;
     renderOptions.omittedRestrictions = options.omittedRestrictions;
     renderOptions.drawingToScreen = options.drawingToScreen;
     renderOptions.drawBackground = options.drawBackground;

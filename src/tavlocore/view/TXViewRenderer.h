@@ -32,6 +32,7 @@ public:
         bool drawGrid = true;
         bool drawFlags = true;
         bool pdfPagesInBackground = true;
+        bool imagesInBackground = false;
         // Output views (exports, prints): see TXRenderOptions.
         quint32 omittedRestrictions = 0;
         bool drawingToScreen = true;
