@@ -968,6 +968,9 @@ public:
     // and answers as a list, or into the collection the selection designates;
     // false when the brief cannot be read or shows nothing.
     bool addListWithCBTFile(const QString& path);
+    // (transfer/InlineMetaUpdate.cpp) New text figures whose "#tag" and
+    // "@resource" words gave them meta go on detecting inline meta.
+    void updateMetaViaInlineTokensForFigures(const tavlocore::TXFigureList& figures);
     // --- end of file import ---
     // Connecting lines (commands/ConnectingLineCommands.cpp). Insert › Line
     // and its directional (a head) and bidirectional (head and tail) kinds

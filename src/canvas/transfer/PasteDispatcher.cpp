@@ -5,6 +5,7 @@
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
 #include "canvas/transfer/PasteVideoLink.h"
+#include "canvas/transfer/TextFigures.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -13,7 +14,6 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/project/TXProject.h"
-#include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "hvcore/Alerts.h"
 
@@ -23,31 +23,9 @@
 
 #include <QMimeData>
 
-#include <cmath>
-
 namespace canvas {
 
 using namespace tavlocore;
-
-namespace {
-
-// Pasted text wraps at this width.
-constexpr double kPastedTextWidth = 320.0;
-
-std::shared_ptr<TXTextFigure> textFigureWithText(const QString& text)
-{
-    auto figure = TXTextFigure::create();
-    figure->setupWithDefaultStyle();
-    figure->setActiveText(TXAttributedString(text));
-    // Sized as the renderer lays the text out, so nothing is cut off.
-    const TXLaidOutText laidOut(figure->activeText(), figure->activeTextAttributes(), kPastedTextWidth);
-    const double margin = 2 * figure->internalMargin();
-    figure->setBounds(figure->constrainBounds(QRectF(0, 0, std::ceil(laidOut.size().width()) + margin + 1,
-                                                     std::ceil(laidOut.size().height()) + margin)));
-    return figure;
-}
-
-} // namespace
 
 void CanvasTransferCommands::paste(QObject*)
 {
@@ -137,7 +115,7 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
                 m_assetReader->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation), kHugePoint);
         }
         if (figures.empty() && pasteboard->hasText() && !pasteboard->text().trimmed().isEmpty()) {
-            const TXFigureList text{textFigureWithText(pasteboard->text())};
+            const TXFigureList text{newTextFigureWithText(TXAttributedString(pasteboard->text()))};
             if (m_placement.placeFiguresToLocation(text, kHugePoint))
                 figures = text;
         }
