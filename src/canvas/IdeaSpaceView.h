@@ -971,6 +971,9 @@ public:
     // and answers as a list, or into the collection the selection designates;
     // false when the brief cannot be read or shows nothing.
     bool addListWithCBTFile(const QString& path);
+    // (transfer/InlineMetaUpdate.cpp) New text figures whose "#tag" and
+    // "@resource" words gave them meta go on detecting inline meta.
+    void updateMetaViaInlineTokensForFigures(const tavlocore::TXFigureList& figures);
     // --- end of file import ---
     // --- Instant documents and file insertion (transfer/InstantDocuments.cpp, transfer/FileInsertion.cpp) ---
     // Templates are the files of each repository's folder of that name that
@@ -1535,9 +1538,6 @@ public:
     // name with a "#…" suffix is read under that name first; a value found
     // only under the plain name is moved to the suffixed one.
     QString getExtendedAttributeInFile(const QString& name, const QUrl& file) const;
-    // (transfer/InlineMetaUpdate.cpp) Text figures whose "#tag" words name
-    // tags of the project take those tags and keep detecting inline meta.
-    void updateMetaViaInlineTokensForFigures(const tavlocore::TXFigureList& figures);
     // --- end of drag destination ---
 
 protected:

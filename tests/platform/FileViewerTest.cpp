@@ -3,6 +3,8 @@
 // test runs a bus of its own.
 #include "platform/FileViewer.h"
 
+#include "PrivateSessionBus.h"
+
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnection>
@@ -41,25 +43,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QString config = folder.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\" "
-                                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                                  "<busconfig><type>session</type><listen>unix:path=%1</listen>"
-                                  "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                                  "<allow own=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>")
-                       .arg(folder.filePath(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!daemon.waitForStarted(5000))
+        if (!bus.start(folder.path()))
             GTEST_SKIP() << "dbus-daemon is not installed";
-        while (!daemon.canReadLine() && daemon.waitForReadyRead(5000)) {
-        }
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
+        address = bus.address;
         ASSERT_FALSE(address.isEmpty());
+        QFile file;
         file.setFileName(folder.filePath(QStringLiteral("Plan.pdf")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         document = file.fileName();
@@ -69,8 +57,6 @@ protected:
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        daemon.kill();
-        daemon.waitForFinished();
     }
 
     QDBusConnection client() const { return QDBusConnection::connectToBus(address, QStringLiteral("client")); }
@@ -92,7 +78,7 @@ protected:
     }
 
     QTemporaryDir folder{tavlo::test::TestEnvironment::root() + QStringLiteral("/viewer-XXXXXX")};
-    QProcess daemon;
+    PrivateSessionBus bus;
     QString address;
     QString document;
     QList<QUrl> openedFolders;

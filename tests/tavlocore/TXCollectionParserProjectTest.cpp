@@ -70,3 +70,25 @@ TEST(TXCollectionParserInProject, ACollectionsExportNamesItsProjectsTagsAndParse
     EXPECT_EQ(items[0]->figure->activeText().string(), QStringLiteral("Buy milk"));
     EXPECT_EQ(items[0]->figure->tagUUIDs(), QSet<QString>{errand->uuid()});
 }
+
+TEST(TXCollectionParserInProject, AFiguresOwnWordsGiveItTheProjectsTagsAndResourcesAndStayInItsText)
+{
+    SavedProject saved;
+    TXProject& project = *saved.project;
+    const auto known = project.assetLibrary()->addTagWithName(QStringLiteral("errand"));
+    TXTextFigure& text = *saved.text;
+    const QString words = QStringLiteral("Buy milk #errand #money @Anna\nand bread #errand");
+    text.setActiveText(TXAttributedString(words));
+    ASSERT_TRUE(text.addMetaAssociationsViaInlineTokens());
+    EXPECT_EQ(text.activeText().string(), words) << "the words stay";
+    const auto money = project.findTagWithFullName(QStringLiteral("money"));
+    ASSERT_TRUE(money);
+    EXPECT_EQ(text.tagUUIDs(), (QSet<QString>{known->uuid(), money->uuid()}));
+    ASSERT_EQ(project.resourceManager()->resources().size(), 1);
+    EXPECT_EQ(text.resourceUUIDs(), QStringList{project.resourceManager()->resources().first().uuid()});
+    EXPECT_FALSE(text.addMetaAssociationsViaInlineTokens()) << "nothing new the second time";
+
+    text.setActiveText(TXAttributedString(QStringLiteral("No meta here, nor in mail@example.com")));
+    EXPECT_FALSE(text.addMetaAssociationsViaInlineTokens());
+    EXPECT_FALSE(TXTextFigure::create()->addMetaAssociationsViaInlineTokens()) << "a figure outside a project";
+}

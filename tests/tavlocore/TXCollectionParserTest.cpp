@@ -2,6 +2,7 @@
 
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/parsing/TXParseLimits.h"
+#include "tavlocore/parsing/TXTableTextReader.h"
 #include "tavlocore/text/TXTextAttributes.h"
 
 #include <QTimeZone>
@@ -209,6 +210,35 @@ TEST(TXCollectionParser, TabSeparatedAndMarkdownTables)
     ASSERT_TRUE(parser.parseMarkdownTabularText(QStringLiteral("a | b\n--- | ---\n1 | 2")));
     EXPECT_EQ(cellRows(parser), (std::vector<QStringList>{{"a", "b"}, {"1", "2"}}));
     EXPECT_FALSE(parser.columnAlignments()) << "a delimiter row without colons gives no alignments";
+}
+
+TEST(TXCollectionParser, MarkdownThatIsOnlyAListOrOnlyATable)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        bool listOnly;
+        bool tableOnly;
+    } cases[] = {
+        {"bullets at any depth", "- a\n    - b\n\n* c\n+ d\n", true, false},
+        {"numbers and check boxes", "1. a\n2) b\n- [x] c", true, false},
+        {"a heading above the list", "# Plan\n- a\n- b", false, false},
+        {"a paragraph after the list", "- a\n- b\n\nSome words.", false, false},
+        {"a dash without a space", "-a\n-b", false, false},
+        {"blank text", "  \n\t\n", false, false},
+        {"a pipe table", "| a | b |\n|---|:-:|\n| 1 | 2 |\n", false, true},
+        {"a table without outer pipes", "a | b\n--- | ---\n1 | 2", false, true},
+        {"pipes but no delimiter row", "| a | b |\n| 1 | 2 |", false, false},
+        {"the header row alone", "| a | b |\n|---|---|", false, true},
+        {"a line of text under the table", "| a |\n|---|\n| 1 |\nThe end", false, false},
+        {"a heading over the table", "# T\n| a |\n|---|", false, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const QString text = QString::fromUtf8(row.text);
+        EXPECT_EQ(containsMarkdownListOnly(text), row.listOnly);
+        EXPECT_EQ(containsMarkdownTableOnly(text), row.tableOnly);
+    }
 }
 
 TEST(TXCollectionParser, BadInputFailsAndKeepsNothing)

@@ -3,6 +3,7 @@
 // a save keeps of them.
 #include "TXProjectTestSupport.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAsset.h"
@@ -182,4 +183,68 @@ TEST_F(TXSyncFilesTest, LargeFilesAreNotReadAsText)
     QString error;
     EXPECT_FALSE(TXTextFiles::readTextFromPath(file, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(TXSyncFilesTest, TheDigestAndDateOfTheLastSyncAreWhatTheFileIsThenAndSurviveASave)
+{
+    connect(QStringLiteral("Dated.md"), 2);
+    ASSERT_TRUE(platform::writeFileAtomically(path(QStringLiteral("Dated.md")), "Written outside"));
+    EXPECT_TRUE(text().syncFileDigest().isEmpty()) << "a new connection has no last sync";
+    text().syncFileUpdateHashAndDate();
+    const QString file = path(QStringLiteral("Dated.md"));
+    EXPECT_EQ(text().syncFileDigest(), TXTextFiles::digestOfPath(file));
+    EXPECT_EQ(text().syncFileDate(), QFileInfo(file).lastModified());
+
+    const QString uuid = text().uuid();
+    const QDateTime date = text().syncFileDate();
+    ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
+    saved.reload();
+    ASSERT_TRUE(saved.drawing);
+    const auto reopened = std::dynamic_pointer_cast<TXAssetFigure>(saved.drawing->findFigureWithUUID(uuid));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->syncFileDate().toMSecsSinceEpoch(), date.toMSecsSinceEpoch());
+    EXPECT_EQ(reopened->syncFileDigest(), TXTextFiles::digestOfPath(file));
+}
+
+TEST_F(TXSyncFilesTest, ACollectionKeepsItsLinkToTheFileItCameFromButItsCopiesDoNot)
+{
+    const QString file = path(QStringLiteral("Plan.opml"));
+    ASSERT_TRUE(platform::writeFileAtomically(file, "<opml version=\"2.0\"><body/></opml>"));
+    auto collection = TXCollectionFigure::create();
+    step(*saved.project, [&] { saved.drawing->topLayer()->addFigure(collection); });
+    step(*saved.project, [&] {
+        collection->setSyncFile(QUrl::fromLocalFile(file));
+        collection->setSyncFileDirection(1);
+        collection->syncFileUpdateHashAndDate();
+    });
+    EXPECT_EQ(collection->syncFile(), QUrl::fromLocalFile(file));
+    EXPECT_EQ(collection->syncFileDirection(), 1);
+    EXPECT_EQ(collection->syncFileLink().digest, TXTextFiles::digestOfPath(file));
+    EXPECT_EQ(collection->syncFileLink().date, QFileInfo(file).lastModified());
+    const auto copy = std::static_pointer_cast<TXCollectionFigure>(collection->copy());
+    EXPECT_TRUE(copy->syncFile().isEmpty()) << "two collections would fight over one file";
+
+    collection->setSyncFile(QUrl::fromLocalFile(path(QStringLiteral("Missing.opml"))));
+    EXPECT_EQ(collection->syncFile(), QUrl::fromLocalFile(file)) << "a missing file is not connected";
+
+    const QString uuid = collection->uuid();
+    const QDateTime date = collection->syncFileLink().date;
+    ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
+    saved.reload();
+    ASSERT_TRUE(saved.drawing);
+    const auto reopened = std::dynamic_pointer_cast<TXCollectionFigure>(saved.drawing->findFigureWithUUID(uuid));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->syncFile(), QUrl::fromLocalFile(file));
+    EXPECT_EQ(reopened->syncFileDirection(), 1);
+    EXPECT_EQ(reopened->syncFileLink().digest, TXTextFiles::digestOfPath(file));
+    EXPECT_EQ(reopened->syncFileLink().date.toMSecsSinceEpoch(), date.toMSecsSinceEpoch());
+
+    step(*saved.project, [&] { reopened->setSyncFileDirection(7); });
+    EXPECT_EQ(reopened->syncFileDirection(), 2) << "directions beyond the last are import only";
+    saved.project->undoManager()->undo();
+    EXPECT_EQ(reopened->syncFileDirection(), 1) << "the direction is an undo step";
+    reopened->setSyncFile(QUrl());
+    EXPECT_TRUE(reopened->syncFile().isEmpty());
+    EXPECT_TRUE(reopened->syncFileLink().digest.isEmpty());
+    EXPECT_EQ(reopened->syncFileDirection(), 1);
 }

@@ -1,6 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "canvas/SniporaManagerBase.h"
+#include "canvas/commands/NoteFiles.h"
 
 #include "controls/text/rtf/Rtfd.h"
 #include "platform/ExtendedAttributes.h"
@@ -12,9 +13,6 @@
 
 namespace canvas {
 
-namespace {
-
-// The document as rich text; nothing when it cannot be read.
 controls::RichTextDocument readRichTextDocument(const QString& path, bool package)
 {
     const controls::RtfdReadLimits limits;
@@ -26,7 +24,14 @@ controls::RichTextDocument readRichTextDocument(const QString& path, bool packag
     return controls::RtfReader::read(data, limits.rtf).document;
 }
 
-} // namespace
+bool isSniporaNoteDocument(const controls::RichTextDocument& document, const QString& path)
+{
+    const QString author =
+        document.documentAttributes.value(QLatin1String(controls::kRichTextAuthorAttribute)).toString();
+    if (author == SniporaManagerBase::notesAuthor() || author == kSniporaNotesAuthorAlternative)
+        return true;
+    return platform::fileTagNames(path).contains(SniporaManagerBase::notesTag());
+}
 
 bool IdeaSpaceView::isSniporaNote(const QUrl& url) const
 {
@@ -43,13 +48,7 @@ bool IdeaSpaceView::isSniporaNote(const QUrl& url) const
     if (extension != QLatin1String("rtf") && extension != QLatin1String("rtfd"))
         return false;
     const controls::RichTextDocument document = readRichTextDocument(path, extension == QLatin1String("rtfd"));
-    if (document.text.string().isEmpty())
-        return false;
-    const QString author =
-        document.documentAttributes.value(QLatin1String(controls::kRichTextAuthorAttribute)).toString();
-    if (author == SniporaManagerBase::notesAuthor() || author == kSniporaNotesAuthorAlternative)
-        return true;
-    return platform::fileTagNames(path).contains(SniporaManagerBase::notesTag());
+    return !document.text.string().isEmpty() && isSniporaNoteDocument(document, path);
 }
 
 } // namespace canvas

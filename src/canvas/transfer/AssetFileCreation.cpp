@@ -1,6 +1,9 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "canvas/commands/ImageFileReading.h"
+#include "canvas/transfer/SelectionExport.h"
+
+#include "hvcore/PathHelpers.h"
 
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
@@ -34,7 +37,9 @@ QString convertedHEICFile(const QString& path)
     const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("TavloXXXXXX"));
     if (folder.isEmpty())
         return {};
-    const QString converted = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".jpeg");
+    const QString extension = jpegExportExtension();
+    const QString converted = folder + QLatin1Char('/') + hvcore::fileNameOnly(path) + QLatin1Char('.')
+                              + (extension.isEmpty() ? QStringLiteral("jpeg") : extension);
     QImageWriter writer(converted, "jpeg");
     const float compression =
         float(defaults.doubleForKeyWithDefault(QStringLiteral("Convert HEIC to JPG Compression"), 0.7));

@@ -3,6 +3,7 @@
 #include "canvas/brief/Brief.h"
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/transfer/FigurePlacement.h"
+#include "canvas/transfer/ParsedCollections.h"
 #include "canvas/transfer/PasteAsCollection.h"
 
 #include "hvcore/PathHelpers.h"
@@ -36,14 +37,6 @@ std::shared_ptr<TXCollectionFigure> newBriefList(IdeaSpaceView& view, TXBaseLaye
     return list;
 }
 
-std::shared_ptr<TXTextFigure> titleFigure(const QString& title)
-{
-    auto figure = TXTextFigure::create();
-    figure->setActiveText(TXAttributedString(title, figure->activeTextAttributes()));
-    figure->setBoundsToNaturalBounds();
-    return figure;
-}
-
 } // namespace
 
 bool IdeaSpaceView::addListWithCBTFile(const QString& path)
@@ -71,8 +64,7 @@ bool IdeaSpaceView::addListWithCBTFile(const QString& path)
     TXFigureList figures;
     for (const auto& entry : tree)
         figures.push_back(entry.figure);
-    for (const auto& figure : parser->figures())
-        figure->setBoundsToNaturalBounds();
+    sizeParsedFigures(*parser);
 
     auto target = activeUnlockedCollectionFigureViaSelectedItem();
     if (!target)
@@ -85,7 +77,7 @@ bool IdeaSpaceView::addListWithCBTFile(const QString& path)
         if (!target)
             target = newBriefList(*this, *layer);
         addFiguresWithHierarchyTreeWithPositionsInfo(figures, &tree, nullptr);
-        target->setRootFigure(titleFigure(hvcore::fileNameOnly(path)));
+        target->setRootFigure(titleFigureWithText(hvcore::fileNameOnly(path)));
         const auto project = this->project();
         if (const auto style = TXStyleManager::styleManager().styleWithUUIDInGroupIncludeMastersInProject(
                 kBriefListStyleUUID, target->keyForStyleGroup(), project.get()))

@@ -10,8 +10,8 @@
 #include "canvas/transfer/IdeaSpaceViewDragSupport.h"
 #include "canvas/transfer/PasteboardLinks.h"
 #include "canvas/transfer/PasteVideoLink.h"
-#include "canvas/transfer/PastedTextFigure.h"
 #include "canvas/transfer/TXPasteRequest.h"
+#include "canvas/transfer/TextFigures.h"
 
 #include "controls/lists/DraggingInfo.h"
 #include "hvcore/Alerts.h"
@@ -260,7 +260,7 @@ bool IdeaSpaceView::performDragOperation(const controls::DraggingInfo& info)
             // Text that brought no file or picture (a browser's selection or
             // link) lands as a text figure, as a paste of it does.
             if (assets.isEmpty() && data->hasText() && !data->text().trimmed().isEmpty()) {
-                if (placement.placeFiguresToLocation(TXFigureList{textFigureWithText(data->text())}, point))
+                if (placement.placeFiguresToLocation(TXFigureList{newTextFigureWithText(TXAttributedString(data->text()))}, point))
                     handled = true;
             } else if (assets.isEmpty())
                 hvcore::HVRunWarningAlert(

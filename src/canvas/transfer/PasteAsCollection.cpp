@@ -1,9 +1,9 @@
 #include "canvas/transfer/PasteAsCollection.h"
 
 #include "canvas/IdeaSpaceView.h"
-#include "canvas/commands/MindmapArrangementSetting.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigurePlacement.h"
+#include "canvas/transfer/ParsedCollections.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "controls/text/TextPasteboardTypes.h"
@@ -11,11 +11,7 @@
 #include "hvcore/TextHelpers.h"
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
-#include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXListLayout.h"
-#include "tavlocore/collections/TXMindmapLayout.h"
-#include "tavlocore/collections/TXTableLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
@@ -30,22 +26,6 @@ namespace canvas {
 using namespace tavlocore;
 
 namespace {
-
-// Pasted tables fit their rows to their cells unless the user said otherwise.
-const QString kImportTableAutoRowHeightsKey = QStringLiteral("Import Table AutoRowHeights");
-
-enum class CollectionKind {
-    List,
-    Mindmap,
-    Table,
-};
-
-// Items start at the parser's size; they show their whole text.
-void sizeParsedFigures(const TXCollectionParser& parser)
-{
-    for (const auto& figure : parser.figures())
-        figure->setBoundsToNaturalBounds();
-}
 
 // The parsed figures go into the collection: a parsed title becomes the
 // title of a new collection and the first item, with its items below it,
@@ -73,39 +53,8 @@ void addParsedFigures(const TXCollectionParser& parser, TXCollectionFigure& coll
         figures, &tree, &positions, nullptr, kTXNotFound, kHugePoint, isNew ? TXFigureList() : selection, true, 0);
 }
 
-bool isOfKind(const TXCollectionFigure& collection, CollectionKind kind)
-{
-    switch (kind) {
-    case CollectionKind::List: return collection.isListCollection();
-    case CollectionKind::Mindmap: return collection.isMindmapCollection();
-    case CollectionKind::Table: return collection.isTableCollection();
-    }
-    return false;
-}
-
-std::shared_ptr<TXCollectionLayout> layoutOfKind(CollectionKind kind)
-{
-    switch (kind) {
-    case CollectionKind::List: return TXListLayout::collectionLayout();
-    case CollectionKind::Mindmap: return TXMindmapLayout::collectionLayout();
-    case CollectionKind::Table: return TXTableLayout::collectionLayout();
-    }
-    return nullptr;
-}
-
-void finishPastedTable(TXCollectionFigure& collection, const TXCollectionParser& parser)
-{
-    auto* table = dynamic_cast<TXTableLayout*>(collection.layout());
-    if (!table)
-        return;
-    if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kImportTableAutoRowHeightsKey, true))
-        table->setAutoRowHeights(true);
-    if (const auto& alignments = parser.columnAlignments())
-        table->applyColumnHorizontalAlignments(*alignments);
-}
-
 std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXCollectionParser& parser,
-                                                    CollectionKind kind)
+                                                    ParsedCollectionKind kind)
 {
     view.stopEditingFigure();
     const TXFigureList selection = view.selectedFigures();
@@ -113,35 +62,29 @@ std::shared_ptr<TXCollectionFigure> pasteWithParser(IdeaSpaceView& view, TXColle
     auto candidate = view.activeUnlockedCollectionFigureViaSelectedItem();
     if (!candidate)
         candidate = view.selectedUnlockedCollectionFigure();
-    if (candidate && isOfKind(*candidate, kind) && candidate->canMutateStructureForOperation(
-                                                      kTXStructureOperationTextCreation)) {
+    if (candidate && isCollectionOfKind(*candidate, kind)
+        && candidate->canMutateStructureForOperation(kTXStructureOperationTextCreation)) {
         sizeParsedFigures(parser);
         addParsedFigures(parser, *candidate, false, selection);
-        if (kind == CollectionKind::Table)
-            finishPastedTable(*candidate, parser);
+        if (kind == ParsedCollectionKind::Table)
+            finishParsedTable(*candidate, parser);
         return candidate;
     }
 
     const auto layer = view.activeLayer();
     if (!view.drawing() || (!composition && !layer))
         return nullptr;
-    auto collection = TXCollectionFigure::create(QString(), layoutOfKind(kind));
+    auto collection = TXCollectionFigure::create(QString(), layoutOfParsedCollectionKind(kind));
     if (composition)
         collection->setDrawing(view.drawing());
     else
         layer->addFigure(collection);
-    if (auto* table = dynamic_cast<TXTableLayout*>(collection->layout()))
-        table->setNumberOfBodyRowsBodyColumns(1, 1);
-    collection->setupWithDefaultStyle();
-    if (auto* mindmap = dynamic_cast<TXMindmapLayout*>(collection->layout())) {
-        if (const auto style = storedMindmapArrangement())
-            mindmap->setArrangementStyle(*style);
-    }
+    setUpNewParsedCollection(*collection);
     view.addFigureAsOnlySelection(collection);
     sizeParsedFigures(parser);
     addParsedFigures(parser, *collection, true, selection);
-    if (kind == CollectionKind::Table)
-        finishPastedTable(*collection, parser);
+    if (kind == ParsedCollectionKind::Table)
+        finishParsedTable(*collection, parser);
     if (composition) {
         composition->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
             {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHugePoint, selection, false,
@@ -178,15 +121,6 @@ std::optional<TXAttributedString> richTextOfPasteboard(const QMimeData& pasteboa
 }
 
 } // namespace
-
-TXFigureHierarchyTree hierarchyTreeBelow(const TXCollectionNode& node)
-{
-    TXFigureHierarchyTree tree;
-    tree.reserve(node.children.size());
-    for (const auto& child : node.children)
-        tree.push_back(TXFigureTreeEntry{child->figure, hierarchyTreeBelow(*child)});
-    return tree;
-}
 
 std::shared_ptr<TXCollectionParser> collectionParserOfView(const IdeaSpaceView& view)
 {
@@ -232,33 +166,25 @@ std::shared_ptr<TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSpaceView& vi
 
     return pasteCollectionAsOneStep(view, mindmap ? "Paste as Mind Map" : "Paste as List", [&]() {
         const auto collection = mindmap ? view.pasteAsMindmapWithParser(*parser) : view.pasteAsListWithParser(*parser);
-        if (collection && taskPaper) {
-            for (const auto& figure : collection->allNonRootFigures())
-                figure->setCheckmarkVisible(true);
-            // A project line names the collection without its colon.
-            if (const auto title = collection->rootFigure(); title && title->activeText().string().endsWith(':')) {
-                TXAttributedString named = title->activeText();
-                named.replaceCharactersInRangeWithString({named.length() - 1, 1}, QString());
-                title->setActiveText(named);
-            }
-        }
+        if (collection && taskPaper)
+            finishTaskPaperCollection(*collection);
         return collection;
     });
 }
 
 std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsListWithParser(TXCollectionParser& parser)
 {
-    return pasteWithParser(*this, parser, CollectionKind::List);
+    return pasteWithParser(*this, parser, ParsedCollectionKind::List);
 }
 
 std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsMindmapWithParser(TXCollectionParser& parser)
 {
-    return pasteWithParser(*this, parser, CollectionKind::Mindmap);
+    return pasteWithParser(*this, parser, ParsedCollectionKind::Mindmap);
 }
 
 std::shared_ptr<TXCollectionFigure> IdeaSpaceView::pasteAsTableWithParser(TXCollectionParser& parser)
 {
-    return pasteWithParser(*this, parser, CollectionKind::Table);
+    return pasteWithParser(*this, parser, ParsedCollectionKind::Table);
 }
 
 void IdeaSpaceView::pasteAsListFromPasteboard(const QMimeData* pasteboard)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tavlocore/collections/TXCollectionLayout.h"
-
 #include <functional>
 #include <memory>
 
@@ -10,7 +8,6 @@ class QMimeData;
 namespace tavlocore {
 class TXCollectionFigure;
 class TXCollectionParser;
-struct TXCollectionNode;
 } // namespace tavlocore
 
 namespace canvas {
@@ -31,9 +28,6 @@ std::shared_ptr<tavlocore::TXCollectionFigure> pasteOutlineFromPasteboard(IdeaSp
 
 // A parser of the view's project: its figures' assets go to its library.
 std::shared_ptr<tavlocore::TXCollectionParser> collectionParserOfView(const IdeaSpaceView& view);
-
-// The parsed tree below the node, as the placement calls take it.
-tavlocore::TXFigureHierarchyTree hierarchyTreeBelow(const tavlocore::TXCollectionNode& node);
 
 // `paste` runs as one undo step named `actionName`; the collection it
 // answers becomes the only selection. Null, and no step, when it answers none.

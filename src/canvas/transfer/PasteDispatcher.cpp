@@ -5,7 +5,7 @@
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
 #include "canvas/transfer/PasteVideoLink.h"
-#include "canvas/transfer/PastedTextFigure.h"
+#include "canvas/transfer/TextFigures.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -115,7 +115,7 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
                 m_assetReader->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation), kHugePoint);
         }
         if (figures.empty() && pasteboard->hasText() && !pasteboard->text().trimmed().isEmpty()) {
-            const TXFigureList text{textFigureWithText(pasteboard->text())};
+            const TXFigureList text{newTextFigureWithText(TXAttributedString(pasteboard->text()))};
             if (m_placement.placeFiguresToLocation(text, kHugePoint))
                 figures = text;
         }

@@ -1,10 +1,10 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "canvas/transfer/PasteAsCollection.h"
+#include "canvas/transfer/ParsedCollections.h"
 
 #include "hvcore/TextHelpers.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 
@@ -47,9 +47,8 @@ void pasteMarkdownOutline(IdeaSpaceView& view, MarkdownKind kind)
         if (!list)
             return view.pasteAsMindmapWithParser(*parser);
         const auto collection = view.pasteAsListWithParser(*parser);
-        // The list numbers or bullets its items as the Markdown did.
-        if (auto* layout = collection ? dynamic_cast<TXListLayout*>(collection->layout()) : nullptr)
-            layout->setPrefixStyleUseChildHints(parser->prefixStyle(), true);
+        if (collection)
+            takeParsedPrefixStyle(*collection, *parser);
         return collection;
     });
 }

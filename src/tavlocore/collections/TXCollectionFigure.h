@@ -2,6 +2,7 @@
 
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXSyncFileLink.h"
 
 #include <QColor>
 #include <QHash>
@@ -129,6 +130,21 @@ public:
     void disconnectSyncedCopyDynamicCollection();
     bool canBeSyncedCopySourceCollectionWithError(QString* error) const;
     bool preflightSyncedCopyFromSourceError(const TXCollectionFigure& source, QString* error) const;
+
+    // The outside file the collection was made from, kept with the figure
+    // (TXCollectionFigureSyncFile.cpp). A copy takes no link: two
+    // collections would fight over one file. Connecting and disconnecting
+    // register no undo; the direction does.
+    QUrl syncFile() const { return m_syncFileLink.url(); }
+    // None disconnects. The file must exist to be connected.
+    void setSyncFile(const QUrl& url);
+    int syncFileDirection() const { return m_syncFileLink.direction; }
+    // 0 both ways, 1 export only, 2 import only.
+    void setSyncFileDirection(int direction);
+    // The file's digest and modification date as they are now: a collection
+    // just made from the file counts as in step with it.
+    void syncFileUpdateHashAndDate();
+    const TXSyncFileLink& syncFileLink() const { return m_syncFileLink; }
 
     // Placing new items, through the layout.
     TXFigureList placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
@@ -316,6 +332,7 @@ private:
     void setDynamicContentForReading(int type, const QString& query, const QString& syncedSource, int textOnly,
                                      int collapse, int stop);
     void setLevelStylesForReading(const QHash<int, QVariantMap>& styles) { m_levelStyles = styles; }
+    void setSyncFileLinkForReading(const TXSyncFileLink& link) { m_syncFileLink = link; }
     void setRootNodeExtrasForReading(const std::function<void(TXCollectionNode&)>& apply) { apply(*m_root); }
     // Node settings with undo (colours, sorting, numbering).
     void changeNodeSetting(TXCollectionNode* node, const std::function<void(TXCollectionNode&)>& change);
@@ -364,6 +381,7 @@ private:
     int m_tableOfContentsCollapseAtLevel = 0;
     int m_tableOfContentsStopAtLevel = 0;
     QHash<int, QVariantMap> m_levelStyles;
+    TXSyncFileLink m_syncFileLink;
     // Where the last layout left each figure, with the layout's key of it.
     struct LaidOut {
         QRectF frame;

@@ -114,6 +114,9 @@ inline constexpr int kSyncFileLastKnownPath = 43;
 inline constexpr int kSyncFileDirection = 44;
 inline constexpr int kSyncFileDigest = 45;
 inline constexpr int kBackingFileDigest = 46;
+// Asset figures and collections: the sync file's modification date at the
+// last sync. Collections keep their sync file in fields 42 to 45 as well.
+inline constexpr int kSyncFileDate = 103;
 // Asset figures: attachments, captions and PDF pages.
 inline constexpr int kSecondaryAssetUUID = 47;
 inline constexpr int kDisplayPage = 48;

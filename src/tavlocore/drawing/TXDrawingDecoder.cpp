@@ -337,6 +337,7 @@ private:
     bool readLineField(TXLineFigure& line, int key);
     bool readGroupField(TXGroupFigure& group, int key);
     bool readCollectionField(TXCollectionFigure& collection, int key);
+    void readCollectionSyncFileField(TXCollectionFigure& collection, int key);
     std::vector<std::shared_ptr<TXCollectionNode>> readNodes();
     QCborMap readNodeExtras();
     static void applyNodeExtras(TXCollectionNode& target, const QCborMap& extras);
@@ -1135,6 +1136,9 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
     case figure::kSyncFileDigest:
         asset.setSyncFileDigest(QByteArray::fromBase64(readText().value_or(QString()).toLatin1()));
         return true;
+    case figure::kSyncFileDate:
+        asset.setSyncFileDate(readDate().value_or(QDateTime()));
+        return true;
     case figure::kBackingFileDigest:
         asset.setBackingFileDigest(QByteArray::fromBase64(readText().value_or(QString()).toLatin1()));
         return true;
@@ -1222,6 +1226,32 @@ bool TXDrawingDecoder::readGroupField(TXGroupFigure& group, int key)
     return true;
 }
 
+void TXDrawingDecoder::readCollectionSyncFileField(TXCollectionFigure& collection, int key)
+{
+    TXSyncFileLink link = collection.syncFileLink();
+    switch (key) {
+    case figure::kSyncFileBookmark:
+        link.bookmark = QByteArray::fromBase64(readText().value_or(QString()).toLatin1());
+        break;
+    case figure::kSyncFileLastKnownPath:
+        link.lastKnownPath = readText().value_or(QString());
+        break;
+    case figure::kSyncFileDirection:
+        link.direction = qBound(0, readInt().value_or(0), 2);
+        break;
+    case figure::kSyncFileDigest:
+        link.digest = QByteArray::fromBase64(readText().value_or(QString()).toLatin1());
+        break;
+    case figure::kSyncFileDate:
+        link.date = readDate().value_or(QDateTime());
+        break;
+    default:
+        skip();
+        return;
+    }
+    collection.setSyncFileLinkForReading(link);
+}
+
 bool TXDrawingDecoder::readCollectionField(TXCollectionFigure& collection, int key)
 {
     switch (key) {
@@ -1278,6 +1308,13 @@ bool TXDrawingDecoder::readCollectionField(TXCollectionFigure& collection, int k
                                                collection.syncedCopySourceCollectionUUID(),
                                                collection.tableOfContentsTextOnlyAtLevel(),
                                                collection.tableOfContentsCollapseAtLevel(), readInt().value_or(0));
+        return true;
+    case figure::kSyncFileBookmark:
+    case figure::kSyncFileLastKnownPath:
+    case figure::kSyncFileDirection:
+    case figure::kSyncFileDigest:
+    case figure::kSyncFileDate:
+        readCollectionSyncFileField(collection, key);
         return true;
     case figure::kLevelStyles: {
         QHash<int, QVariantMap> styles;

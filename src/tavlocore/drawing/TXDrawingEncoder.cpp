@@ -585,6 +585,7 @@ private:
         this->text(figure::kSyncFileLastKnownPath, asset.syncFileLastKnownPath());
         integer(figure::kSyncFileDirection, asset.syncFileDirection());
         this->text(figure::kSyncFileDigest, QString::fromLatin1(asset.syncFileDigest().toBase64()));
+        date(figure::kSyncFileDate, asset.syncFileDate());
         this->text(figure::kBackingFileDigest, QString::fromLatin1(asset.backingFileDigest().toBase64()));
     }
 
@@ -731,6 +732,12 @@ private:
         integer(figure::kTableOfContentsTextOnlyAtLevel, collection.tableOfContentsTextOnlyAtLevel());
         integer(figure::kTableOfContentsCollapseAtLevel, collection.tableOfContentsCollapseAtLevel());
         integer(figure::kTableOfContentsStopAtLevel, collection.tableOfContentsStopAtLevel());
+        const TXSyncFileLink& link = collection.syncFileLink();
+        this->text(figure::kSyncFileBookmark, QString::fromLatin1(link.bookmark.toBase64()));
+        this->text(figure::kSyncFileLastKnownPath, link.lastKnownPath);
+        integer(figure::kSyncFileDirection, link.direction);
+        this->text(figure::kSyncFileDigest, QString::fromLatin1(link.digest.toBase64()));
+        date(figure::kSyncFileDate, link.date);
         if (!collection.levelDefaultStyles().isEmpty()) {
             key(figure::kLevelStyles);
             QList<int> levels = collection.levelDefaultStyles().keys();

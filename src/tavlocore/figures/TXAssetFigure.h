@@ -2,6 +2,7 @@
 
 #include "tavlocore/figures/TXBaseShape.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QUrl>
 
@@ -99,6 +100,12 @@ public:
     // outside change from the figure's own write.
     const QByteArray& syncFileDigest() const { return m_syncFileDigest; }
     void setSyncFileDigest(const QByteArray& digest) { m_syncFileDigest = digest; }
+    // The sync file's modification date at the last sync.
+    const QDateTime& syncFileDate() const { return m_syncFileDate; }
+    void setSyncFileDate(const QDateTime& date) { m_syncFileDate = date; }
+    // The sync file's digest and date as they are now: a figure just made
+    // from the file counts as in step with it.
+    void syncFileUpdateHashAndDate();
     // The same for the backing file.
     const QByteArray& backingFileDigest() const { return m_backingFileDigest; }
     void setBackingFileDigest(const QByteArray& digest) { m_backingFileDigest = digest; }
@@ -226,6 +233,10 @@ public:
     // The figure's own switch; none follows the user default.
     std::optional<bool> detectInlineMetaSetting() const { return m_detectInlineMeta; }
     void setDetectInlineMetaSetting(std::optional<bool> detect);
+    // The "#tag" and "@resource" words of the text become the figure's tags
+    // and resources, the project's of those names, made when missing; the
+    // text stays. True when the figure gained any (TXAssetFigureInlineMeta.cpp).
+    bool addMetaAssociationsViaInlineTokens();
     // Rewrites the first place where the text names the old tag with the
     // new tag's name, and the figure's tags follow; false when the text
     // does not name the old tag or the new one is unknown.
@@ -348,6 +359,7 @@ private:
     QString m_syncFileLastKnownPath;
     int m_syncFileDirection = 0;
     QByteArray m_syncFileDigest;
+    QDateTime m_syncFileDate;
     QByteArray m_backingFileDigest;
     // While the files' own text comes in, it does not go back out.
     bool m_importingFromFile = false;

@@ -3,6 +3,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXSyncFileLink.h"
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -83,11 +84,15 @@ bool TXAssetFigure::canHaveSyncFile() const
 
 QUrl TXAssetFigure::syncFile() const
 {
-    if (m_syncFileBookmark.isEmpty() && m_syncFileLastKnownPath.isEmpty())
-        return {};
-    const QString resolved = platform::resolveBookmarkData(m_syncFileBookmark);
-    const QString path = resolved.isEmpty() ? m_syncFileLastKnownPath : resolved;
-    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+    return syncFileURLForBookmark(m_syncFileBookmark, m_syncFileLastKnownPath);
+}
+
+void TXAssetFigure::syncFileUpdateHashAndDate()
+{
+    const QUrl file = syncFile();
+    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    m_syncFileDigest = path.isEmpty() ? QByteArray() : TXTextFiles::digestOfPath(path);
+    m_syncFileDate = path.isEmpty() ? QDateTime() : TXTextFiles::modificationDateOfPath(path);
 }
 
 void TXAssetFigure::setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path)
@@ -107,6 +112,7 @@ void TXAssetFigure::setSyncFile(const QUrl& url)
         m_syncFileBookmark.clear();
         m_syncFileLastKnownPath.clear();
         m_syncFileDigest.clear();
+        m_syncFileDate = QDateTime();
         didChange();
         return;
     }
@@ -119,6 +125,7 @@ void TXAssetFigure::setSyncFile(const QUrl& url)
     m_syncFileBookmark = bookmark;
     m_syncFileLastKnownPath = path;
     m_syncFileDigest.clear();
+    m_syncFileDate = QDateTime();
     didChange();
     TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
 }
@@ -149,9 +156,9 @@ bool TXAssetFigure::syncExportToSyncFile()
         platform::logLine(kLogTag, QStringLiteral("Sync file not written: %1").arg(error));
         return false;
     }
-    m_syncFileDigest = TXTextFiles::digestOfPath(path);
     // The write replaced the file: the bookmark and the watch follow it.
     setSyncFileBookmarkLastKnownPath(platform::bookmarkDataForPath(path), path);
+    syncFileUpdateHashAndDate();
     TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
     return true;
 }
@@ -161,7 +168,7 @@ bool TXAssetFigure::syncImportFromSyncFile()
     const QUrl file = syncFile();
     if (!file.isLocalFile() || !importTextFromPath(file.toLocalFile()))
         return false;
-    m_syncFileDigest = TXTextFiles::digestOfPath(file.toLocalFile());
+    syncFileUpdateHashAndDate();
     return true;
 }
 
@@ -327,8 +334,10 @@ void TXAssetFigure::watchedTextFileDidChange(const QString& path)
     const QUrl file = syncFile();
     if (!file.isLocalFile() || file.toLocalFile() != path || effectiveSyncFileDirection() == 1)
         return;
-    if (digest != m_syncFileDigest && importTextFromPath(path))
+    if (digest != m_syncFileDigest && importTextFromPath(path)) {
         m_syncFileDigest = digest;
+        m_syncFileDate = TXTextFiles::modificationDateOfPath(path);
+    }
 }
 
 void TXAssetFigure::textDidChangeForFiles()

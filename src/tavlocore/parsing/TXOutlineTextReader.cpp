@@ -152,6 +152,22 @@ bool fail(QString* error, const char* message)
 
 } // namespace
 
+bool containsMarkdownListOnly(const QString& text)
+{
+    if (text.size() > kTXParseMaxTextCharacters)
+        return false;
+    bool sawItem = false;
+    for (const Line& line : splitLines(text)) {
+        const QStringView rest = QStringView(text).mid(line.start, line.length).trimmed();
+        if (rest.isEmpty())
+            continue;
+        if (markdownListMarker(rest).length == 0)
+            return false;
+        sawItem = true;
+    }
+    return sawItem;
+}
+
 void takeCheckBoxPrefix(TXOutlineItem& item, bool bracketsToo)
 {
     const QString& string = item.text.string();

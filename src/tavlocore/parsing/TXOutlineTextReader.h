@@ -30,6 +30,10 @@ struct TXOutlineTextReadResult {
 bool readOutlineText(const TXAttributedString& text, int format, quint32 options,
                      TXOutlineTextReadResult& result, QString* error);
 
+// Whether every line that shows anything is a Markdown list item ("- ",
+// "* ", "+ ", "1. ", "1) ", at any indentation) and there is one at least.
+bool containsMarkdownListOnly(const QString& text);
+
 // A leading check box ("☐ ", "☑ ", "☒ ", "[ ] ", "[x] "): taken off the
 // text and recorded on the item.
 void takeCheckBoxPrefix(TXOutlineItem& item, bool bracketsToo);

@@ -197,4 +197,21 @@ bool readMarkdownTableText(const QString& text, TXTableText& table, QString* err
     return true;
 }
 
+bool containsMarkdownTableOnly(const QString& text)
+{
+    if (text.size() > kTXParseMaxTextCharacters)
+        return false;
+    int rows = 0;
+    for (QStringView line : QStringView(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!line.contains(QLatin1Char('|')) || line.size() > kTXParseMaxItemCharacters)
+            return false;
+        bool anyColon = false;
+        if (++rows == 2 && !delimiterRowAlignments(markdownCells(line), &anyColon))
+            return false;
+    }
+    return rows >= 2;
+}
+
 } // namespace tavlocore

@@ -30,4 +30,8 @@ bool readDelimitedTableText(const QString& text, QChar delimiter, TXTableText& t
 // are skipped.
 bool readMarkdownTableText(const QString& text, TXTableText& table, QString* error);
 
+// Whether the text is one Markdown table and nothing else: every line that
+// shows anything holds a pipe, and the second of them is a delimiter row.
+bool containsMarkdownTableOnly(const QString& text);
+
 } // namespace tavlocore

@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,10 @@ struct TXFigureIndex::Private {
     mutable std::vector<quint32> seen;
     mutable quint32 generation = 0;
     mutable QHash<QString, QRectF> changed;
+    // Containers whose items changed since they were last measured: their
+    // bounds hold everything the items covered meanwhile, and they are
+    // measured again before the next query, once for all those changes.
+    mutable QSet<int> unmeasured;
 
     void noteChanged(const QString& uuid, const QRectF& rect) const
     {
@@ -164,6 +169,7 @@ struct TXFigureIndex::Private {
             noteChanged(it.key(), it.value());
         seen.assign(entries.size(), 0);
         generation = 0;
+        unmeasured.clear();
         stale = false;
         built = true;
     }
@@ -172,6 +178,28 @@ struct TXFigureIndex::Private {
     {
         if (stale)
             rebuild();
+    }
+
+    // Before a query: the containers whose items changed take their bounds.
+    void measureUnmeasured() const
+    {
+        for (const int index : std::as_const(unmeasured)) {
+            Entry& entry = entries[size_t(index)];
+            const QRectF now = TXFigureRenderer::drawingBoundsOfFigure(*entry.figure);
+            if (now != entry.bounds)
+                noteChanged(entry.figure->uuid(), entry.bounds.united(now));
+            // The cells are still those of the last measurement.
+            unplace(index);
+            entry.bounds = now;
+            place(index);
+        }
+        unmeasured.clear();
+    }
+
+    void ensureQueryable() const
+    {
+        ensureCurrent();
+        measureUnmeasured();
     }
 
     // The top-level figure that holds the changed one.
@@ -203,12 +231,24 @@ struct TXFigureIndex::Private {
         }
         const int index = *found;
         Entry& entry = entries[size_t(index)];
+        if (uuid != top->uuid()) {
+            // An item or member: measuring its container for each of them
+            // would measure a large collection once per item of its layout.
+            const auto figure = drawing->findFigureWithUUID(uuid);
+            if (figure)
+                entry.bounds = entry.bounds.united(TXFigureRenderer::drawingBoundsOfFigure(*figure));
+            noteChanged(top->uuid(), entry.bounds);
+            noteChanged(uuid, entry.bounds);
+            unmeasured.insert(index);
+            return;
+        }
+        const bool wasUnmeasured = unmeasured.remove(index);
         const QRectF now = TXFigureRenderer::drawingBoundsOfFigure(*top);
         const QRectF covered = entry.bounds.united(now);
         noteChanged(top->uuid(), covered);
         if (uuid != top->uuid())
             noteChanged(uuid, covered);
-        if (now == entry.bounds)
+        if (now == entry.bounds && !wasUnmeasured)
             return;
         unplace(index);
         entry.bounds = now;
@@ -292,7 +332,7 @@ TXFigureList TXFigureIndex::figuresIntersectingRect(const QRectF& rect) const
     if (!d->drawing)
         return figures;
     std::lock_guard lock(d->mutex);
-    d->ensureCurrent();
+    d->ensureQueryable();
     const std::vector<int> found = d->candidates(rect);
     figures.reserve(found.size());
     for (const int index : found)
@@ -308,7 +348,7 @@ std::shared_ptr<TXBaseFigure> TXFigureIndex::topmostFigureAtPoint(QPointF point,
     tolerance = qMax<qreal>(0, tolerance);
     const QRectF probe(point.x() - tolerance, point.y() - tolerance, 2 * tolerance, 2 * tolerance);
     std::lock_guard lock(d->mutex);
-    d->ensureCurrent();
+    d->ensureQueryable();
     const std::vector<int> found = d->candidates(probe);
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
         const auto& figure = d->entries[size_t(*it)].figure;
@@ -327,7 +367,7 @@ TXFigureList TXFigureIndex::figuresInsideRect(const QRectF& rect) const
         return figures;
     const QRectF area = rect.normalized();
     std::lock_guard lock(d->mutex);
-    d->ensureCurrent();
+    d->ensureQueryable();
     for (const int index : d->candidates(area)) {
         const auto& figure = d->entries[size_t(index)].figure;
         if (area.contains(figure->realizedBounds()))

@@ -140,4 +140,10 @@ QByteArray TXTextFiles::digestOfPath(const QString& path)
     return hash.result();
 }
 
+QDateTime TXTextFiles::modificationDateOfPath(const QString& path)
+{
+    const QFileInfo info(kindOfPath(path) == TextKind::RichTextFolder ? folderTextPath(path) : path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
 } // namespace tavlocore

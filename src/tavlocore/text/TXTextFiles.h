@@ -3,6 +3,7 @@
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,8 @@ public:
     // SHA-256 of what is at the path (an RTFD folder's text file); empty when
     // nothing can be read.
     static QByteArray digestOfPath(const QString& path);
+    // When what the digest reads was last modified; invalid when nothing is there.
+    static QDateTime modificationDateOfPath(const QString& path);
 };
 
 } // namespace tavlocore

@@ -93,6 +93,52 @@ TEST(TXFigureIndex, FollowsLayersAndContainedFigures)
     EXPECT_FALSE(index.changedRectForFigureUUID(member->uuid()).isNull());
 }
 
+TEST(TXFigureIndex, AMemberMovingAgainAndAgainRepaintsEveryPlaceItWas)
+{
+    RenderFixture f;
+    TXFigureIndex index(f.drawing);
+    const auto member = f.group->members().front();
+    ASSERT_EQ(index.topmostFigureAtPoint(member->bounds().center(), 0, false), f.group);
+    const QRectF first = TXFigureRenderer::drawingBoundsOfFigure(*member);
+    f.context->step([&] { member->moveToXY(300, 250); });
+    const QRectF second = TXFigureRenderer::drawingBoundsOfFigure(*member);
+    f.context->step([&] { member->moveToXY(20, 250); });
+    const QRectF third = TXFigureRenderer::drawingBoundsOfFigure(*member);
+    // The group is measured again only when asked where things are.
+    const QRectF changed = index.changedRectForFigureUUID(member->uuid());
+    EXPECT_TRUE(changed.contains(first));
+    EXPECT_TRUE(changed.contains(second)) << "a place the member only passed through";
+    EXPECT_TRUE(changed.contains(third));
+    EXPECT_EQ(index.topmostFigureAtPoint(third.center(), 0, false), f.group);
+    EXPECT_TRUE(index.figuresIntersectingRect(second.adjusted(2, 2, -2, -2)).empty())
+        << "measured, the group no longer reaches where the member passed";
+}
+
+TEST(TXFigureIndex, ACollectionLaidOutAfterManyNewItemsIsFoundWhereTheyAre)
+{
+    RenderFixture f;
+    auto collection = TXCollectionFigure::create();
+    f.context->quietly([&] { f.layer->addFigure(collection); });
+    TXFigureIndex index(f.drawing);
+    ASSERT_TRUE(holds(index.figuresIntersectingRect(collection->bounds()), collection));
+    std::shared_ptr<TXTextFigure> last;
+    f.context->step([&] {
+        collection->beginStructureChanges();
+        for (int i = 0; i < 300; ++i) {
+            last = TXTextFigure::create();
+            last->setBounds(QRectF(0, 0, 60, 16));
+            collection->addChildFigure(last, nullptr);
+        }
+        collection->endStructureChanges();
+    });
+    const QRectF laidOut = last->bounds();
+    EXPECT_GT(laidOut.top(), 300 * 16.0) << "the last item lies far below where the list began";
+    EXPECT_TRUE(holds(index.figuresIntersectingRect(laidOut), collection));
+    EXPECT_TRUE(index.changedRectForFigureUUID(last->uuid()).contains(TXFigureRenderer::drawingBoundsOfFigure(*last)));
+    f.context->undo.undo();
+    EXPECT_FALSE(holds(index.figuresIntersectingRect(laidOut), collection)) << "the list is short again";
+}
+
 TEST(TXFigureIndex, QueriesAnswerInStackingOrder)
 {
     RenderFixture f;
