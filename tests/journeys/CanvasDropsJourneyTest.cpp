@@ -95,8 +95,8 @@ TEST_F(CanvasDropsJourney, AnImageAndATextFileDroppedTogetherGoWithOneUndo)
     EXPECT_EQ(fileNames(figures(view)), fileNames(dropped));
 }
 
-// Enable once the file import choices are merged: the OPML file asks first.
-TEST_F(CanvasDropsJourney, DISABLED_AnOPMLFileInTheDropBecomesAListAfterItsQuestion)
+// The outline asks how it comes in; the picture comes in as it is.
+TEST_F(CanvasDropsJourney, AnOPMLFileInTheDropBecomesAListAfterItsQuestion)
 {
     canvas::IdeaSpaceView* view = newProject();
     ASSERT_TRUE(view);
