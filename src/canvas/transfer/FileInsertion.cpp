@@ -102,6 +102,10 @@ void IdeaSpaceView::insertChosenFilesAutoConvertOperation(const QList<QUrl>& url
         if (assets.size() < remaining.size())
             hvcore::HVRunWarningAlert(localizedString("File Error"),
                                       localizedString("Unable to insert file. Is this project read-only?"));
+        // A collection just converted from one of the files is selected;
+        // the other files go beside it, not into it.
+        if (remaining.size() < files.size())
+            clearSelection();
         CanvasTransferCommands* transfer = transferCommands();
         FigurePlacement ownPlacement(this);
         FigurePlacement& placement = transfer ? transfer->placement() : ownPlacement;

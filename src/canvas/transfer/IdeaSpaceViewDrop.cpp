@@ -239,9 +239,12 @@ bool IdeaSpaceView::performDragOperation(const controls::DraggingInfo& info)
                 noteSource = firstInNoteStorage;
                 paths = preprocessPossibleSniporaNoteFiles(paths, operation, point);
             }
-            // Some files became collections or notes.
-            if (paths.size() < files.size())
+            // Some files became collections or notes; the others go beside
+            // them, not into the collection each conversion selects.
+            if (paths.size() < files.size()) {
                 handled = true;
+                clearSelection();
+            }
             if (!paths.isEmpty()) {
                 assets = createAssetsFromFilesFileTransferOperation(paths, operation);
                 if (assets.size() < paths.size())
