@@ -1,39 +1,83 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <map>
+
+namespace project {
+class ProjectController;
+}
 
 namespace inspector {
 
+class InspectorPopoverController;
+
 inline const QString kDetachedPopoversDefaultsKey = QStringLiteral("Detached Popovers");
 
-// The popovers torn off into panels. Their frames and titles are kept in the
-// user defaults at quit and the panels are made again at the next launch.
-class DetachedPopoverControllerCache {
+// A popover torn off: a floating tool window that can become key and is
+// moved by its background. Closing only hides it.
+class DetachedPopoverWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DetachedPopoverWindow(const QString& identifier);
+    QString identifier() const { return m_identifier; }
+    QWidget* backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(QWidget* view) { m_backgroundView = view; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_identifier;
+    QPointer<QWidget> m_backgroundView;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+// The application's torn-off popovers by controller name: a class name, or
+// a class name, "-" and an extra word. A controller and its panel, once
+// made, stay until the application quits; the visible ones are stored at
+// quit (title and frame) and shown again at the next launch.
+class DetachedPopoverControllerCache : public QObject {
+    Q_OBJECT
 public:
     static DetachedPopoverControllerCache& sharedDetachedPopoverControllerCache();
+    ~DetachedPopoverControllerCache() override;
 
-    // Makes the panel of a popover controller again, for the restore.
-    using PanelFactory = std::function<QWidget*()>;
-    void registerPanelFactory(const QString& controllerName, PanelFactory factory);
+    // The window that became main last; read by panels that belong to no module.
+    project::ProjectController* projectController() const { return m_projectController; }
+    void setProjectController(project::ProjectController* controller) { m_projectController = controller; }
 
-    // A panel that now stands detached under its controller's name.
-    void addDetachedPanel(const QString& controllerName, QWidget* panel);
-    QWidget* detachedPanel(const QString& controllerName) const;
+    // None for a name whose class part names no registered class.
+    InspectorPopoverController* detachedControllerForControllerName(const QString& controllerName);
+    // Made on first demand; none when no controller can be made.
+    DetachedPopoverWindow* detachedWindowForControllerName(const QString& controllerName);
+    bool isDetachedWindowForControllerNameVisible(const QString& controllerName) const;
+    void updateDetachedWindowBackgroundColor(QWidget* panel);
+
+    void refreshAllDetachedPopovers();
+    void refreshAllDetachedPopoversNow();
 
     void storeAllDetachedPopovers();
     void restoreAllDetachedPopovers();
 
-private:
-    DetachedPopoverControllerCache() = default;
+    QStringList controllerNames() const;
+    // Closes and forgets every panel (a test's clean start).
+    void removeAllDetachedPopovers();
 
-    std::map<QString, PanelFactory> m_factories;
-    std::map<QString, QPointer<QWidget>> m_panels;
+private:
+    DetachedPopoverControllerCache();
+
+    QPointer<project::ProjectController> m_projectController;
+    std::map<QString, QPointer<InspectorPopoverController>> m_controllersForName;
+    std::map<QString, QPointer<DetachedPopoverWindow>> m_windowsForName;
 };
 
 } // namespace inspector

@@ -4,6 +4,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
+#include "project/ProjectWindowParts.h"
 #include "project/SubContentController.h"
 
 #include <QGuiApplication>
@@ -34,17 +35,25 @@ InspectorController::~InspectorController()
 
 InspectorController* InspectorController::defaultViewController(QObject* parent)
 {
+    if (ProjectWindowServices* services = ProjectWindowServices::shared())
+        if (InspectorController* bar = services->newInspectorController(parent))
+            return bar;
     return new InspectorController(parent);
 }
 
 QWidget* InspectorController::view()
 {
-    if (!m_view) {
-        m_view = new QWidget;
-        m_view->setObjectName(QStringLiteral("InspectorBar"));
-        m_view->setFixedHeight(27);
-    }
+    if (!m_view)
+        m_view = makeView();
     return m_view;
+}
+
+QWidget* InspectorController::makeView()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("InspectorBar"));
+    bar->setFixedHeight(27);
+    return bar;
 }
 
 void InspectorController::projectOpening(ProjectController* controller)
@@ -56,11 +65,16 @@ void InspectorController::projectOpening(ProjectController* controller)
 void InspectorController::projectClosing()
 {
     closeActivePopover();
+    cancelPendingRefresh();
+    refreshWithSelectedObjectsWorker({});
+    m_controller = nullptr;
+    m_inspected.clear();
+}
+
+void InspectorController::cancelPendingRefresh()
+{
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
     m_pending = nullptr;
-    refreshModulesWith(nullptr);
-    m_controller = nullptr;
-    m_lastSource = nullptr;
 }
 
 void InspectorController::refreshWithInspectableController(QObject* source)
@@ -79,31 +93,40 @@ void InspectorController::refreshWithPendingInspectableController()
         refreshWithInspectableController(m_pending);
         return;
     }
-    refreshModulesWith(m_pending);
+    QObject* source = m_pending;
     m_pending = nullptr;
+    refreshWithSelectedObjectsWorker(inspectableObjectsOf(source));
 }
 
 void InspectorController::refreshNowWithInspectableController(QObject* source)
 {
     if (m_ignoresRefreshes || !m_controller)
         return;
-    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
-    m_pending = nullptr;
-    refreshModulesWith(source);
+    cancelPendingRefresh();
+    refreshWithSelectedObjectsWorker(inspectableObjectsOf(source));
 }
 
 void InspectorController::forceFullRefreshNow()
 {
     if (m_ignoresRefreshes || !m_controller || m_inspected.isEmpty())
         return;
-    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
-    refreshModulesWith(m_lastSource);
+    cancelPendingRefresh();
+    refreshWithSelectedObjectsWorker(m_inspected);
 }
 
-void InspectorController::refreshModulesWith(QObject* source)
+void InspectorController::refreshWithSameSelection()
 {
-    m_lastSource = source;
-    m_inspected = inspectableObjectsOf(source);
+    refreshWithSelectedObjectsWorker(m_inspected);
+}
+
+void InspectorController::refreshWithSelectedObjectsWorker(const QVariantList& objects)
+{
+    m_inspected = objects;
+    refreshRan();
+}
+
+void InspectorController::refreshRan()
+{
     ++m_refreshCount;
     // What the text module does as the selection changes: the Markdown
     // previewer follows the canvas.

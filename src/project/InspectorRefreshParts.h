@@ -18,14 +18,17 @@ namespace project {
 bool isInspectableController(const QObject* object);
 QVariantList inspectableObjectsOf(QObject* object);
 
-// The inspector bar of a project window. Until the inspector modules exist
-// it shows an empty bar; it keeps the refresh rules the window relies on.
+// The inspector bar of a project window, as the window sees it. It keeps
+// the refresh rules (deferral, folding, waiting for the mouse); the bar
+// with its modules lies in the inspector layer, which the application
+// installs through ProjectWindowServices. Without it the bar stays empty.
 class InspectorController : public QObject {
     Q_OBJECT
 public:
     explicit InspectorController(QObject* parent = nullptr);
     ~InspectorController() override;
 
+    // The installed bar, else this empty one.
     static InspectorController* defaultViewController(QObject* parent = nullptr);
     QWidget* view();
 
@@ -36,12 +39,18 @@ public:
     // Deferred to the next turn and folded; waits while a mouse button is down.
     virtual void refreshWithInspectableController(QObject* source);
     virtual void refreshNowWithInspectableController(QObject* source);
-    void forceFullRefreshNow();
+    // Rebuilds the current modules for the current selection.
+    virtual void forceFullRefreshNow();
+    // Every current module sees an empty selection once, then this one.
+    virtual void refreshWithSameSelection();
+    // What every refresh ends in.
+    virtual void refreshWithSelectedObjectsWorker(const QVariantList& objects);
+    virtual void validateControls() {}
 
     bool ignoresRefreshes() const { return m_ignoresRefreshes; }
     void setIgnoresRefreshes(bool ignore) { m_ignoresRefreshes = ignore; }
 
-    // Module controllers by unique name; none yet.
+    // The current modules' controllers by unique name.
     virtual QObject* controllerWithName(const QString& name) const;
     virtual bool hasActivePopover() const { return false; }
     virtual void closeActivePopover() {}
@@ -50,14 +59,21 @@ public:
     QVariantList selectedObjects() const { return m_inspected; }
     int refreshCount() const { return m_refreshCount; }
 
+protected:
+    virtual QWidget* makeView();
+    void setSelectedObjects(const QVariantList& objects) { m_inspected = objects; }
+    // Drops a deferred refresh still pending.
+    void cancelPendingRefresh();
+    // Every worker run ends here: counted, and the Markdown previewer
+    // follows the canvas.
+    void refreshRan();
+
 private:
     void refreshWithPendingInspectableController();
-    void refreshModulesWith(QObject* source);
 
     QPointer<QWidget> m_view;
     QPointer<ProjectController> m_controller;
     QPointer<QObject> m_pending;
-    QPointer<QObject> m_lastSource;
     QVariantList m_inspected;
     bool m_ignoresRefreshes = false;
     int m_refreshCount = 0;

@@ -177,7 +177,7 @@ void ProjectCanvasHost::setInspectorIgnoresRefreshes(bool ignore)
 void ProjectCanvasHost::refreshInspectorWithSameSelection()
 {
     if (InspectorController* inspector = m_controller->inspectorController())
-        inspector->forceFullRefreshNow();
+        inspector->refreshWithSameSelection();
 }
 
 bool ProjectCanvasHost::hasActiveInspectorPopover() const

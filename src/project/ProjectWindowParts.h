@@ -22,6 +22,8 @@ class TXStyleable;
 namespace project {
 
 class InsertFigurePopoverControllerBase;
+class InspectorController;
+class InspectorShelfController;
 
 // The masters panel that takes the organizer's place in the sidebar.
 class MastersController : public QObject {
@@ -105,6 +107,10 @@ public:
     {
         return nullptr;
     }
+    // The window's inspector bar and the shelf's inspector module, owned by
+    // `parent`; none gives the empty ones of this layer.
+    virtual InspectorController* newInspectorController(QObject* /*parent*/) { return nullptr; }
+    virtual InspectorShelfController* newInspectorShelfController(QObject* /*parent*/) { return nullptr; }
     // Projects menu: the Project Center's recent projects, its categories
     // in order and every tracked project (none without a Project Center),
     // and the project gallery. The switch option lets the project chosen

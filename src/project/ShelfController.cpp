@@ -1,6 +1,7 @@
 #include "project/ShelfController.h"
 
 #include "platform/Localization.h"
+#include "project/ProjectWindowParts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,19 +27,33 @@ ShelfModuleController::~ShelfModuleController()
 QWidget* ShelfModuleController::view()
 {
     if (!m_view) {
-        m_view = new QWidget;
+        m_view = makeView();
         m_view->setObjectName(m_uniqueName);
-        auto* layout = new QVBoxLayout(m_view);
-        auto* label = new QLabel(m_title, m_view);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        layout->addWidget(label);
     }
     return m_view;
+}
+
+QWidget* ShelfModuleController::makeView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    auto* label = new QLabel(m_title, view);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(label);
+    return view;
 }
 
 InspectorShelfController::InspectorShelfController(QObject* parent)
     : ShelfModuleController(kInspectorShelfName, platform::localizedString("Inspector"), parent)
 {
+}
+
+InspectorShelfController* InspectorShelfController::make(QObject* parent)
+{
+    if (ProjectWindowServices* services = ProjectWindowServices::shared())
+        if (InspectorShelfController* module = services->newInspectorShelfController(parent))
+            return module;
+    return new InspectorShelfController(parent);
 }
 
 SearchShelfController::SearchShelfController(QObject* parent)
@@ -64,7 +79,7 @@ StatusShelfController::StatusShelfController(QObject* parent)
 
 ShelfController::ShelfController(QObject* parent) : QObject(parent)
 {
-    m_modules = {new InspectorShelfController(this), new SearchShelfController(this), new LibraryShelfController(this),
+    m_modules = {InspectorShelfController::make(this), new SearchShelfController(this), new LibraryShelfController(this),
                  new StatusShelfController(this)};
 }
 

@@ -40,6 +40,9 @@ public:
     bool isActive() const { return m_active; }
     ProjectController* projectController() const { return m_controller; }
 
+protected:
+    virtual QWidget* makeView();
+
 private:
     QString m_uniqueName;
     QString m_title;
@@ -48,12 +51,16 @@ private:
     bool m_active = false;
 };
 
+// The shelf's inspector module as the window sees it; the real one, with
+// the modules' panes, comes from the inspector layer (ProjectWindowServices).
 class InspectorShelfController : public ShelfModuleController {
     Q_OBJECT
 public:
     explicit InspectorShelfController(QObject* parent = nullptr);
-    void selectTabWithLabel(const QString& label) { m_tabLabel = label; }
-    QString selectedTabLabel() const { return m_tabLabel; }
+    // The installed module, else this empty one.
+    static InspectorShelfController* make(QObject* parent);
+    virtual void selectTabWithLabel(const QString& label) { m_tabLabel = label; }
+    virtual QString selectedTabLabel() const { return m_tabLabel; }
 
 private:
     QString m_tabLabel;

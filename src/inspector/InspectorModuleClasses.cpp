@@ -1,0 +1,77 @@
+#include "inspector/InspectorModuleClasses.h"
+
+#include "inspector/FrameworkModules.h"
+#include "inspector/InspectorModuleController.h"
+#include "inspector/InspectorPopoverController.h"
+
+#include <map>
+
+namespace inspector {
+
+namespace {
+
+std::map<QString, InspectorModuleFactory>& moduleClasses()
+{
+    static std::map<QString, InspectorModuleFactory> classes;
+    return classes;
+}
+
+std::map<QString, InspectorPopoverFactory>& popoverClasses()
+{
+    static std::map<QString, InspectorPopoverFactory> classes;
+    return classes;
+}
+
+} // namespace
+
+void registerInspectorModuleClass(const QString& className, InspectorModuleFactory factory)
+{
+    moduleClasses()[className] = std::move(factory);
+}
+
+void unregisterInspectorModuleClass(const QString& className)
+{
+    moduleClasses().erase(className);
+}
+
+bool isInspectorModuleClassRegistered(const QString& className)
+{
+    return moduleClasses().count(className) > 0;
+}
+
+InspectorModuleController* makeInspectorModuleController(const QString& className)
+{
+    const auto found = moduleClasses().find(className);
+    return found == moduleClasses().end() || !found->second ? nullptr : found->second();
+}
+
+void registerInspectorPopoverControllerClass(const QString& controllerName, InspectorPopoverFactory factory)
+{
+    popoverClasses()[controllerName] = std::move(factory);
+}
+
+void unregisterInspectorPopoverControllerClass(const QString& controllerName)
+{
+    popoverClasses().erase(controllerName);
+}
+
+InspectorPopoverController* makeInspectorPopoverController(const QString& controllerName)
+{
+    const auto found = popoverClasses().find(controllerName);
+    return found == popoverClasses().end() || !found->second ? nullptr : found->second();
+}
+
+void registerFrameworkInspectorClasses()
+{
+    static const bool registered = [] {
+        registerStyleInspectorClasses();
+        registerLayersInspectorClasses();
+        registerFigureShapeMiniInspectorClasses();
+        registerJournalEntryInspectorClasses();
+        registerNotesInspectorClasses();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace inspector

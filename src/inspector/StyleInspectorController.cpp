@@ -1,0 +1,7 @@
+#include "inspector/FrameworkModules.h"
+
+namespace inspector {
+
+void registerStyleInspectorClasses() {}
+
+} // namespace inspector
