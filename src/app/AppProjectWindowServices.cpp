@@ -5,6 +5,9 @@
 #include "galleries/InsertFigurePopoverController.h"
 #include "galleries/ProjectCenter.h"
 #include "galleries/ProjectGalleryController.h"
+#include "inspector/DetachedPopoverControllerCache.h"
+#include "inspector/InspectorController.h"
+#include "inspector/InspectorShelfController.h"
 #include "search/QuickFindController.h"
 
 namespace app {
@@ -49,6 +52,24 @@ void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableI
 project::InsertFigurePopoverControllerBase* AppProjectWindowServices::newInsertFigurePopoverController(QObject* parent)
 {
     return new galleries::InsertFigurePopoverController(parent);
+}
+
+project::InspectorController* AppProjectWindowServices::newInspectorController(QObject* parent)
+{
+    return inspector::InspectorController::defaultViewController(parent);
+}
+
+project::InspectorShelfController* AppProjectWindowServices::newInspectorShelfController(QObject* parent)
+{
+    return new inspector::InspectorShelfController(parent);
+}
+
+void AppProjectWindowServices::setDetachedPopoverProjectController(project::ProjectController* controller)
+{
+    inspector::DetachedPopoverControllerCache& cache =
+        inspector::DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache();
+    cache.setProjectController(controller);
+    cache.refreshAllDetachedPopovers();
 }
 
 std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterMostRecentCategory() const

@@ -1,18 +1,27 @@
 #include "inspector/DetachedPopoverControllerCache.h"
 
+#include "inspector/InspectorModuleClasses.h"
+#include "inspector/InspectorPopoverController.h"
+#include "platform/Responder.h"
 #include "platform/UserDefaults.h"
+#include "project/ProjectController.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QRegularExpression>
-#include <QVariantMap>
+#include <QScreen>
+#include <QStyleHints>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace inspector {
 
 namespace {
-
-const QString kTitleKey = QStringLiteral("Title");
-const QString kFrameKey = QStringLiteral("Frame");
 
 QString frameString(const QRect& frame)
 {
@@ -21,8 +30,8 @@ QString frameString(const QRect& frame)
 
 std::optional<QRect> frameFromString(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\{\{\s*(-?\d+)\s*,\s*(-?\d+)\s*\}\s*,\s*\{\s*(\d+)\s*,\s*(\d+)\s*\}\}$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\{\{\s*(-?\d{1,6})\s*,\s*(-?\d{1,6})\s*\}\s*,\s*\{\s*(\d{1,6})\s*,\s*(\d{1,6})\s*\}\}$)"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
@@ -30,40 +39,169 @@ std::optional<QRect> frameFromString(const QString& text)
                  match.captured(4).toInt());
 }
 
+// A stored origin off every screen comes back on the primary one.
+QPoint originOnSomeScreen(const QPoint& origin, const QSize& size)
+{
+    const QRect frame(origin, size);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(frame))
+            return origin;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return origin;
+    const QRect available = primary->availableGeometry();
+    return QPoint(std::clamp(origin.x(), available.left(), std::max(available.left(), available.right() - size.width())),
+                  std::clamp(origin.y(), available.top(), std::max(available.top(), available.bottom() - size.height())));
+}
+
 } // namespace
+
+DetachedPopoverWindow::DetachedPopoverWindow(const QString& identifier)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , m_identifier(identifier)
+{
+    setObjectName(identifier);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void DetachedPopoverWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Moved by its background.
+    m_dragging = event->button() == Qt::LeftButton;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+    QWidget::mousePressEvent(event);
+}
+
+void DetachedPopoverWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void DetachedPopoverWindow::closeEvent(QCloseEvent* event)
+{
+    m_dragging = false;
+    if (auto* controller = qobject_cast<InspectorPopoverController*>(platform::windowController(this)))
+        controller->windowWillClose();
+    QWidget::closeEvent(event);
+}
+
+void DetachedPopoverWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+        DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache().updateDetachedWindowBackgroundColor(this);
+    QWidget::changeEvent(event);
+}
+
+DetachedPopoverControllerCache::DetachedPopoverControllerCache() = default;
+
+DetachedPopoverControllerCache::~DetachedPopoverControllerCache()
+{
+    removeAllDetachedPopovers();
+}
 
 DetachedPopoverControllerCache& DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache()
 {
-    static DetachedPopoverControllerCache cache;
-    return cache;
+    static DetachedPopoverControllerCache* cache = new DetachedPopoverControllerCache;
+    return *cache;
 }
 
-void DetachedPopoverControllerCache::registerPanelFactory(const QString& controllerName, PanelFactory factory)
+project::ProjectController* DetachedPopoverControllerCache::projectController() const
 {
-    m_factories[controllerName] = std::move(factory);
+    return m_projectController;
 }
 
-void DetachedPopoverControllerCache::addDetachedPanel(const QString& controllerName, QWidget* panel)
+void DetachedPopoverControllerCache::setProjectController(project::ProjectController* controller)
 {
-    m_panels[controllerName] = panel;
+    m_projectController = controller;
 }
 
-QWidget* DetachedPopoverControllerCache::detachedPanel(const QString& controllerName) const
+InspectorPopoverController* DetachedPopoverControllerCache::detachedControllerForControllerName(
+    const QString& controllerName)
 {
-    const auto it = m_panels.find(controllerName);
-    return it == m_panels.end() ? nullptr : it->second.data();
+    if (const auto found = m_controllersForName.find(controllerName);
+        found != m_controllersForName.end() && found->second)
+        return found->second;
+    const qsizetype hyphen = controllerName.indexOf(QLatin1Char('-'));
+    const QString className = hyphen < 0 ? controllerName : controllerName.left(hyphen);
+    const QString extra = hyphen < 0 ? QString() : controllerName.mid(hyphen + 1);
+    InspectorPopoverController* controller = makeInspectorPopoverController(className);
+    if (!controller)
+        return nullptr;
+    m_controllersForName[controllerName] = controller;
+    controller->setupWithExtra(extra);
+    return controller;
+}
+
+DetachedPopoverWindow* DetachedPopoverControllerCache::detachedWindowForControllerName(const QString& controllerName)
+{
+    if (const auto found = m_windowsForName.find(controllerName); found != m_windowsForName.end() && found->second)
+        return found->second;
+    InspectorPopoverController* controller = detachedControllerForControllerName(controllerName);
+    if (!controller)
+        return nullptr;
+    auto* panel = new DetachedPopoverWindow(controllerName);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* background = new QWidget(panel);
+    background->setObjectName(QStringLiteral("DetachedPopoverBackground"));
+    background->setAutoFillBackground(true);
+    auto* backgroundLayout = new QVBoxLayout(background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* content = controller->view();
+    backgroundLayout->addWidget(content);
+    content->show();
+    layout->addWidget(background);
+    panel->setBackgroundView(background);
+    panel->adjustSize();
+    controller->becomeDelegateOfWindow(panel);
+    controller->setupWindow(panel);
+    m_windowsForName[controllerName] = panel;
+    updateDetachedWindowBackgroundColor(panel);
+    return panel;
+}
+
+bool DetachedPopoverControllerCache::isDetachedWindowForControllerNameVisible(const QString& controllerName) const
+{
+    const auto found = m_windowsForName.find(controllerName);
+    return found != m_windowsForName.end() && found->second && found->second->isVisible();
+}
+
+void DetachedPopoverControllerCache::updateDetachedWindowBackgroundColor(QWidget* panel)
+{
+    auto* detached = qobject_cast<DetachedPopoverWindow*>(panel);
+    if (!detached || !detached->backgroundView())
+        return;
+    // The newer light and dark fills are settings; the classic look draws none.
+    QWidget* background = detached->backgroundView();
+    background->setPalette(QApplication::palette(background));
+}
+
+void DetachedPopoverControllerCache::refreshAllDetachedPopovers()
+{
+    refreshAllDetachedPopoversNow();
+}
+
+void DetachedPopoverControllerCache::refreshAllDetachedPopoversNow()
+{
+    for (auto& [name, controller] : m_controllersForName)
+        if (controller)
+            controller->refresh();
 }
 
 void DetachedPopoverControllerCache::storeAllDetachedPopovers()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     QStringList names;
-    for (const auto& [name, panel] : m_panels) {
-        if (!panel || !panel->isVisible())
-            continue;
-        defaults.setObjectForKey(QVariantMap{{kTitleKey, panel->windowTitle()}, {kFrameKey, frameString(panel->geometry())}},
-                                 name);
-        names << name;
+    for (auto& [name, panel] : m_windowsForName) {
+        if (panel && panel->isVisible()) {
+            defaults.setObjectForKey(QStringLiteral("%1`%2").arg(panel->windowTitle(), frameString(panel->geometry())),
+                                     name);
+            names << name;
+        } else {
+            defaults.removeObjectForKey(name);
+        }
     }
     if (names.isEmpty())
         defaults.removeObjectForKey(kDetachedPopoversDefaultsKey);
@@ -75,20 +213,39 @@ void DetachedPopoverControllerCache::restoreAllDetachedPopovers()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     for (const QString& name : defaults.stringArrayForKey(kDetachedPopoversDefaultsKey)) {
-        const auto factory = m_factories.find(name);
-        if (factory == m_factories.end() || !factory->second)
+        // A stale name (a class no longer here) makes nothing.
+        DetachedPopoverWindow* panel = detachedWindowForControllerName(name);
+        if (!panel || panel->isVisible())
             continue;
-        QWidget* panel = factory->second();
-        if (!panel)
+        const QStringList parts = defaults.stringForKey(name).split(QLatin1Char('`'));
+        if (parts.size() != 2)
             continue;
-        const QVariantMap stored = defaults.dictionaryForKey(name);
-        if (const auto frame = frameFromString(stored.value(kFrameKey).toString()))
-            panel->setGeometry(*frame);
-        if (stored.contains(kTitleKey))
-            panel->setWindowTitle(stored.value(kTitleKey).toString());
-        addDetachedPanel(name, panel);
+        const std::optional<QRect> frame = frameFromString(parts.at(1));
+        if (!frame)
+            continue;
+        panel->setWindowTitle(parts.at(0));
+        panel->move(originOnSomeScreen(frame->topLeft(), panel->size()));
         panel->show();
+        panel->raise();
     }
+}
+
+QStringList DetachedPopoverControllerCache::controllerNames() const
+{
+    QStringList names;
+    for (const auto& [name, controller] : m_controllersForName)
+        names << name;
+    return names;
+}
+
+void DetachedPopoverControllerCache::removeAllDetachedPopovers()
+{
+    for (auto& [name, panel] : m_windowsForName)
+        delete panel.data();
+    for (auto& [name, controller] : m_controllersForName)
+        delete controller.data();
+    m_windowsForName.clear();
+    m_controllersForName.clear();
 }
 
 } // namespace inspector

@@ -52,8 +52,8 @@ public:
     ~DetachedPopoverControllerCache() override;
 
     // The window that became main last; read by panels that belong to no module.
-    project::ProjectController* projectController() const { return m_projectController; }
-    void setProjectController(project::ProjectController* controller) { m_projectController = controller; }
+    project::ProjectController* projectController() const;
+    void setProjectController(project::ProjectController* controller);
 
     // None for a name whose class part names no registered class.
     InspectorPopoverController* detachedControllerForControllerName(const QString& controllerName);

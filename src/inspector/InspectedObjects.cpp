@@ -93,7 +93,8 @@ platform::UndoManager* undoManagerOfInspectedObject(const QVariant& object)
     }
     if (holds<TXBaseScribble>(object)) {
         const auto scribble = object.value<std::shared_ptr<TXBaseScribble>>();
-        return scribble ? scribble->undoManager() : nullptr;
+        const auto drawing = scribble ? scribble->drawing() : nullptr;
+        return drawing ? drawing->undoManager() : nullptr;
     }
     if (holds<TXAsset>(object)) {
         const auto asset = object.value<std::shared_ptr<TXAsset>>();

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "controls/Popover.h"
 #include "inspector/InspectorManager.h"
+#include "inspector/MediaController.h"
+#include "inspector/NavigatorController.h"
 #include "project/InspectorRefreshParts.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariantList>
 
-class QScrollArea;
-class QWidget;
 
-namespace controls {
-class Popover;
-}
 
 namespace inspector {
 
 class InspectorModuleController;
 class InspectorShelfController;
-class LayersController;
 class MediaController;
 class NavigatorController;
 
@@ -64,7 +62,8 @@ public:
     QScrollArea* inspectorScrollView() const { return m_scrollView; }
     NavigatorController* navigatorController() const { return m_navigatorController; }
     MediaController* mediaController() const { return m_mediaController; }
-    LayersController* layersController() const { return m_layersController; }
+    // Made by its class name at set-up, beside the registry's modules.
+    InspectorModuleController* layersController() const { return m_layersModule; }
 
     // Re-lays the bar view's subviews after the modules refreshed: hidden
     // modules and doubled separators drop out.
@@ -85,12 +84,11 @@ private:
     QPointer<QScrollArea> m_scrollView;
     QPointer<NavigatorController> m_navigatorController;
     QPointer<MediaController> m_mediaController;
-    QPointer<LayersController> m_layersController;
+    QPointer<InspectorModuleController> m_layersModule;
     QPointer<controls::Popover> m_activePopover;
     QPointer<InspectorManager> m_inspectorManager;
     InspectorManagerItemPointer m_currentItem;
     QPointer<QWidget> m_currentBarView;
-    bool m_settingUp = false;
 };
 
 } // namespace inspector

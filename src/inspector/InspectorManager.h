@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
+#include <QWidget>
 
 #include <map>
 #include <memory>
 #include <vector>
 
-class QTabWidget;
-class QWidget;
 
 namespace inspector {
 

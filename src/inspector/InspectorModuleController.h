@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -62,8 +63,8 @@ public:
     virtual void refresh() {}
     virtual void deactivate() {}
 
-    InspectorController* inspectorController() const { return m_inspectorController; }
-    void setInspectorController(InspectorController* controller) { m_inspectorController = controller; }
+    InspectorController* inspectorController() const;
+    void setInspectorController(InspectorController* controller);
     // The module's share of the bar's selection, rebuilt by its refresh.
     const QVariantList& filteredObjects() const { return m_filteredObjects; }
     void setFilteredObjects(const QVariantList& objects) { m_filteredObjects = objects; }
@@ -124,6 +125,8 @@ public:
 protected:
     // Makes the module's view with its controls.
     virtual QWidget* loadView() = 0;
+    // A popover dragged by its background tears off into its panel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_className;
@@ -132,6 +135,8 @@ private:
     QVariantList m_filteredObjects;
     std::map<QString, QPointer<InspectorPopoverController>> m_popoverControllers;
     std::map<QString, QPointer<QWidget>> m_shelfViews;
+    QPoint m_tearOffStart;
+    bool m_tearOffArmed = false;
 };
 
 } // namespace inspector

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "controls/Popover.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QWidget>
 
 #include <memory>
 
 class QWidget;
 
-namespace controls {
-class Popover;
-}
 
 namespace platform {
 class MenuItem;
@@ -60,8 +60,8 @@ public:
     // The popover showing the view, while one is attached.
     controls::Popover* popover() const { return m_popover; }
     void setPopover(controls::Popover* popover) { m_popover = popover; }
-    InspectorModuleController* inspectorModuleController() const { return m_module; }
-    void setInspectorModuleController(InspectorModuleController* module) { m_module = module; }
+    InspectorModuleController* inspectorModuleController() const;
+    void setInspectorModuleController(InspectorModuleController* module);
 
     QVariantList filteredObjects() const;
     project::ProjectController* projectController() const;
