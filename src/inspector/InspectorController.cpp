@@ -81,6 +81,7 @@ QWidget* InspectorController::makeView()
 
 void InspectorController::setUp(QWidget* bar)
 {
+    m_barView = bar;
     m_backgroundView = new QWidget(bar);
     m_backgroundView->setObjectName(QStringLiteral("InspectorBarBackground"));
     m_backgroundView->setAutoFillBackground(true);
@@ -148,9 +149,9 @@ void InspectorController::applicationKeyDown(QObject* event)
 
 bool InspectorController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && event->type() == QEvent::Resize) {
+    if (watched == m_barView && event->type() == QEvent::Resize) {
         if (m_backgroundView)
-            m_backgroundView->setGeometry(view()->rect());
+            m_backgroundView->setGeometry(m_barView->rect());
         positionSubviews();
     }
     return project::InspectorController::eventFilter(watched, event);
@@ -213,7 +214,7 @@ void InspectorController::refreshWithSelectedObjectsWorker(const QVariantList& o
         QWidget* focus = QApplication::focusWidget();
         const bool editing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
                              || qobject_cast<QPlainTextEdit*>(focus);
-        if (editing && (view()->isAncestorOf(focus) || (shelf && shelf->view()->isAncestorOf(focus))))
+        if (editing && ((m_barView && m_barView->isAncestorOf(focus)) || (shelf && shelf->view()->isAncestorOf(focus))))
             focus->clearFocus();
     }
     const InspectorManagerItemPointer entry =
@@ -313,7 +314,9 @@ void InspectorController::tightenInspectorBarModuleViews(QWidget* barView)
 
 void InspectorController::positionSubviews()
 {
-    QWidget* bar = view();
+    QWidget* bar = m_barView;
+    if (!bar)
+        return;
     const QRect bounds = bar->rect();
     QWidget* navigator = m_navigatorController ? m_navigatorController->view() : nullptr;
     if (navigator)

@@ -80,6 +80,8 @@ private:
     void applicationKeyDown(QObject* event);
     QList<InspectorModuleController*> currentModules() const;
 
+    // The bar's own view, known before view() returns it.
+    QPointer<QWidget> m_barView;
     QPointer<QWidget> m_backgroundView;
     QPointer<QScrollArea> m_scrollView;
     QPointer<NavigatorController> m_navigatorController;
