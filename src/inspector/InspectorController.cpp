@@ -118,7 +118,7 @@ void InspectorController::setUp(QWidget* bar)
     bar->installEventFilter(this);
     center.addObserver(this, canvas::kApplicationKeyDownNotification, nullptr,
                        [this](const platform::Notification& notification) {
-                           applicationKeyDown(notification.objectAs<QObject>());
+                           applicationKeyDown(notification.objectAs<QEvent>());
                        });
 
     m_inspectorManager = InspectorManager::manager(this);
@@ -140,10 +140,9 @@ void InspectorController::themeChanged()
     m_backgroundView->update();
 }
 
-void InspectorController::applicationKeyDown(QObject* event)
+void InspectorController::applicationKeyDown(const QEvent* event)
 {
-    const auto* key = dynamic_cast<const QKeyEvent*>(reinterpret_cast<QEvent*>(event));
-    if (key && key->key() == Qt::Key_Escape)
+    if (event && event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape)
         closeActivePopover();
 }
 

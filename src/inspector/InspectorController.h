@@ -77,7 +77,7 @@ protected:
 
 private:
     void setUp(QWidget* bar);
-    void applicationKeyDown(QObject* event);
+    void applicationKeyDown(const QEvent* event);
     QList<InspectorModuleController*> currentModules() const;
 
     // The bar's own view, known before view() returns it.

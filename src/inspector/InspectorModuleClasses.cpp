@@ -45,6 +45,18 @@ InspectorModuleController* makeInspectorModuleController(const QString& classNam
     return found == moduleClasses().end() || !found->second ? nullptr : found->second();
 }
 
+InspectorModuleFactory inspectorModuleFactory(const QString& className)
+{
+    const auto found = moduleClasses().find(className);
+    return found == moduleClasses().end() ? InspectorModuleFactory() : found->second;
+}
+
+InspectorPopoverFactory inspectorPopoverFactory(const QString& controllerName)
+{
+    const auto found = popoverClasses().find(controllerName);
+    return found == popoverClasses().end() ? InspectorPopoverFactory() : found->second;
+}
+
 void registerInspectorPopoverControllerClass(const QString& controllerName, InspectorPopoverFactory factory)
 {
     popoverClasses()[controllerName] = std::move(factory);

@@ -21,10 +21,13 @@ void unregisterInspectorModuleClass(const QString& className);
 bool isInspectorModuleClassRegistered(const QString& className);
 // A new module of that class; none for a class nobody registered.
 InspectorModuleController* makeInspectorModuleController(const QString& className);
+// What is registered under the name (empty when nothing is).
+InspectorModuleFactory inspectorModuleFactory(const QString& className);
 
 void registerInspectorPopoverControllerClass(const QString& controllerName, InspectorPopoverFactory factory);
 void unregisterInspectorPopoverControllerClass(const QString& controllerName);
 InspectorPopoverController* makeInspectorPopoverController(const QString& controllerName);
+InspectorPopoverFactory inspectorPopoverFactory(const QString& controllerName);
 
 // The modules and popovers of the framework itself, registered once.
 void registerFrameworkInspectorClasses();
