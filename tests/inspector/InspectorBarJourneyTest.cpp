@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         CanvasJourney::SetUp();
-        registration = std::make_unique<RecordingRegistration>(
-            QStringList{QStringLiteral("Style"), QStringLiteral("Notes"), QStringLiteral("JournalEntry"),
-                        QStringLiteral("FigureShape")});
+        registration = std::make_unique<RecordingRegistration>(registeredModules());
+        beforeWindowOpens();
         launch();
         view = newProject();
         ASSERT_TRUE(view);
@@ -37,6 +36,14 @@ protected:
         ASSERT_TRUE(first && second);
         settle();
     }
+
+    virtual QStringList registeredModules() const
+    {
+        return {QStringLiteral("Style"), QStringLiteral("Notes"), QStringLiteral("JournalEntry"),
+                QStringLiteral("FigureShape")};
+    }
+    // Entries keep what they learnt of their modules' shelf panes.
+    virtual void beforeWindowOpens() {}
 
     void TearDown() override
     {
@@ -273,6 +280,83 @@ TEST_F(InspectorBarJourney, PanelsVisibleAtQuitComeBackAtTheNextLaunchAndBadValu
     defaults().removeObjectForKey(inspector::kDetachedPopoversDefaultsKey);
     defaults().removeObjectForKey(QStringLiteral("StylePopoverController"));
     defaults().removeObjectForKey(QStringLiteral("FigureShapePopoverController"));
+}
+
+} // namespace
+} // namespace tavlo::inspector_test
+
+namespace tavlo::inspector_test {
+namespace {
+
+class InspectorShelfJourney : public InspectorBarJourney {
+protected:
+    // Two panes only figures have.
+    QStringList registeredModules() const override
+    {
+        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine");
+    }
+    void beforeWindowOpens() override
+    {
+        shelfModules() = QStringList{QStringLiteral("FigureShape"), QStringLiteral("FigureLine")};
+        shelfDisplayedModules() = shelfModules();
+    }
+};
+
+TEST_F(InspectorShelfJourney, TheShelfShowsTheModulesThatApplyOrSaysThereIsNothing)
+{
+    controller->showShelfNamed(project::kInspectorShelfName);
+    auto* shelf = qobject_cast<inspector::InspectorShelfController*>(
+        controller->shelfController()->controllerWithName(project::kInspectorShelfName));
+    ASSERT_TRUE(shelf && bar->isInspectorShelfVisible());
+
+    bar->refreshWithSelectedObjectsWorker(drawingSelection());
+    EXPECT_TRUE(shelf->nothingToDisplayView()->isVisible());
+    EXPECT_FALSE(shelf->inspectorTabContainer()->isVisible());
+    const auto drawingEntry = bar->currentInspectorManagerItem();
+    ASSERT_TRUE(drawingEntry);
+    EXPECT_TRUE(drawingEntry->hasNoShelfView());
+
+    bar->refreshWithSelectedObjectsWorker(figureSelection(first));
+    ASSERT_TRUE(shelf->inspectorTabContainer()->isVisible());
+    EXPECT_EQ(shelf->segmentLabels(), (QStringList{QStringLiteral("FigureShape"), QStringLiteral("FigureLine")}));
+    EXPECT_TRUE(shelf->inspectorTabSegments()->isVisible());
+    EXPECT_EQ(shelf->segmentFontPointSize(), 12);
+    EXPECT_EQ(shelf->selectedSegment(), 0);
+    shelf->selectTabWithLabel(QStringLiteral("FigureLine"));
+    EXPECT_EQ(shelf->tabView()->currentIndex(), 1);
+
+    // The selected pane no longer applies: the first one is shown.
+    shelfDisplayedModules() = QStringList{QStringLiteral("FigureShape")};
+    bar->refreshWithSelectedObjectsWorker(figureSelection(second));
+    EXPECT_EQ(shelf->segmentLabels(), QStringList{QStringLiteral("FigureShape")});
+    EXPECT_FALSE(shelf->inspectorTabSegments()->isVisible());
+    EXPECT_EQ(shelf->tabView()->currentIndex(), 0);
+
+    // The idea space again: the tab view is not searched a second time.
+    bar->refreshWithSelectedObjectsWorker(drawingSelection());
+    EXPECT_EQ(bar->currentInspectorManagerItem(), drawingEntry);
+    EXPECT_TRUE(shelf->nothingToDisplayView()->isVisible());
+}
+
+TEST(InspectorShelfSegments, FiveModulesTakeTheSmallerFontAndNamesWithoutATabLabelNoSegment)
+{
+    inspector::InspectorShelfController shelf;
+    auto* tabs = new QTabWidget;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        const int index = tabs->addTab(new QWidget, QString::fromLatin1(name) + QStringLiteral(" pane"));
+        tabs->tabBar()->setTabData(index, QString::fromLatin1(name));
+    }
+    shelf.view()->show();
+    shelf.setTabViewVisibleModules(tabs, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                          QStringLiteral("E")});
+    EXPECT_EQ(shelf.segmentFontPointSize(), 11);
+    EXPECT_EQ(shelf.segmentLabels().size(), 5);
+    shelf.setTabViewVisibleModules(tabs, {QStringLiteral("A"), QStringLiteral("Gone"), QStringLiteral("C")});
+    EXPECT_EQ(shelf.segmentFontPointSize(), 12);
+    EXPECT_EQ(shelf.segmentLabels(), (QStringList{QStringLiteral("A pane"), QStringLiteral("C pane")}));
+    shelf.setTabViewVisibleModules(nullptr, {});
+    EXPECT_TRUE(shelf.nothingToDisplayView()->isVisible());
+    delete tabs;
 }
 
 } // namespace

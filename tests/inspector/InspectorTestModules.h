@@ -7,6 +7,7 @@
 #include "inspector/InspectorPopoverController.h"
 #include "inspector/InspectorController.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,20 @@ inline QStringList& callLog()
 {
     static QStringList log;
     return log;
+}
+
+// Module names whose recording modules offer a shelf pane, and those of
+// them that apply to the current selection.
+inline QStringList& shelfModules()
+{
+    static QStringList names;
+    return names;
+}
+
+inline QStringList& shelfDisplayedModules()
+{
+    static QStringList names;
+    return names;
 }
 
 class RecordingPopover : public inspector::InspectorPopoverController {
@@ -50,6 +65,20 @@ public:
         callLog() << QStringLiteral("%1.refresh(%2)").arg(moduleName()).arg(filteredObjects().size());
         refreshPopoverWithControllerNamePopoverController(popoverName(), popoverControllerForVariable(variable()));
     }
+    QWidget* shelfView() override
+    {
+        if (!shelfModules().contains(moduleName()))
+            return nullptr;
+        if (!m_shelf) {
+            m_shelf = new QWidget;
+            m_shelf->resize(200, 80);
+        }
+        return m_shelf;
+    }
+    bool shouldDisplayInShelfForCurrentSelection() const override
+    {
+        return shelfDisplayedModules().contains(moduleName());
+    }
     QString popoverName() const { return moduleName() + QStringLiteral("PopoverController"); }
     QString variable() const { return moduleName() + QStringLiteral("PopoverController-slot"); }
     void showPopover()
@@ -57,6 +86,9 @@ public:
         showPopoverWithControllerNameForViewForPopoverControllerVariable(popoverName(), button, variable());
     }
     QPushButton* button = nullptr;
+
+private:
+    QPointer<QWidget> m_shelf;
 
 protected:
     QWidget* loadView() override
@@ -93,6 +125,8 @@ public:
     {
         inspector::registerFrameworkInspectorClasses();
         callLog().clear();
+        shelfModules().clear();
+        shelfDisplayedModules().clear();
         for (const QString& name : moduleNames) {
             const QString className = name + QStringLiteral("InspectorController");
             m_modules[className] = inspector::inspectorModuleFactory(className);
