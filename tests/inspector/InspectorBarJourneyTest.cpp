@@ -195,6 +195,26 @@ TEST_F(InspectorBarJourney, AModulePopoverTogglesOneAtATimeAndClosesOnEscapeOrAn
     EXPECT_FALSE(bar->hasActivePopover());
 }
 
+TEST_F(InspectorBarJourney, UndoInAPopoverUndoesOnTheInspectedObjectsManager)
+{
+    bar->refreshWithSelectedObjectsWorker(figureSelection(first));
+    RecordingModule* style = module(QStringLiteral("StyleInspectorController"));
+    ASSERT_TRUE(style);
+    const QRectF before = first->bounds();
+    view->undoManager()->beginUndoGrouping();
+    first->moveToPoint(QPointF(400, 300));
+    view->undoManager()->endUndoGrouping();
+    view->undoManager()->setActionName(QStringLiteral("Move"));
+    ASSERT_NE(first->bounds(), before);
+    QTest::mouseClick(style->button, Qt::LeftButton);
+    ASSERT_TRUE(bar->hasActivePopover());
+    activate(bar->activePopover()->window());
+    ASSERT_TRUE(choose(QStringLiteral("undo:")));
+    EXPECT_EQ(first->bounds(), before);
+    // Undo leaves the popover open.
+    EXPECT_TRUE(bar->hasActivePopover());
+}
+
 TEST_F(InspectorBarJourney, APopoverDraggedOffBecomesItsPanelWhichTheButtonThenBringsForward)
 {
     bar->refreshWithSelectedObjectsWorker(figureSelection(first));
