@@ -9,7 +9,6 @@
 #include "hvcore/PathHelpers.h"
 #include "hvcore/TextHelpers.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
@@ -21,21 +20,8 @@ using namespace tavlocore;
 
 namespace {
 
-constexpr double kBriefListWidth = 500.0;
 // The style brief lists take, where the repositories hold it.
 const QString kBriefListStyleUUID = QStringLiteral("6F72BFAA-EB16-4201-ACCD-F5372073E17C");
-
-std::shared_ptr<TXCollectionFigure> newBriefList(IdeaSpaceView& view, TXBaseLayer& layer)
-{
-    auto list = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
-    QRectF bounds = list->bounds();
-    bounds.setWidth(kBriefListWidth);
-    list->setBounds(bounds);
-    layer.addFigure(list);
-    list->setupWithDefaultStyle();
-    view.addFigureAsOnlySelection(list);
-    return list;
-}
 
 } // namespace
 
@@ -75,7 +61,7 @@ bool IdeaSpaceView::addListWithCBTFile(const QString& path)
 
     asOneStep(undoManager(), "Insert List", [&] {
         if (!target)
-            target = newBriefList(*this, *layer);
+            target = addNewParsedCollection(*this, *layer, ParsedCollectionKind::List);
         addFiguresWithHierarchyTreeWithPositionsInfo(figures, &tree, nullptr);
         target->setRootFigure(titleFigureWithText(hvcore::fileNameOnly(path)));
         const auto project = this->project();

@@ -23,7 +23,6 @@ namespace {
 const QString kImportListCollapsedKey = QStringLiteral("Import List Collapsed");
 const QString kImportMindMapCollapsedKey = QStringLiteral("Import Mind Map Collapsed");
 // As a list collected from the selection starts.
-constexpr double kImportedListWidth = 500.0;
 
 bool userDefault(const QString& key)
 {
@@ -53,16 +52,8 @@ std::shared_ptr<TXCollectionFigure> addCollectionUsingParser(IdeaSpaceView& view
         return nullptr;
     return pasteCollectionAsOneStep(view, undoNameOfKind(kind), [&]() -> std::shared_ptr<TXCollectionFigure> {
         view.stopEditingFigure();
-        auto collection = TXCollectionFigure::create(QString(), layoutOfParsedCollectionKind(kind));
-        if (kind == ParsedCollectionKind::List) {
-            QRectF bounds = collection->bounds();
-            bounds.setWidth(kImportedListWidth);
-            collection->setBounds(bounds);
-        }
-        layer->addFigure(collection);
-        setUpNewParsedCollection(*collection);
         // The insertion below goes into the collection the selection names.
-        view.addFigureAsOnlySelection(collection);
+        const auto collection = addNewParsedCollection(view, *layer, kind);
 
         // An outline's items and their prefixes are laid out once; a table
         // sizes its cells as they come.

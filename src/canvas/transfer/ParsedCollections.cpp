@@ -1,5 +1,6 @@
 #include "canvas/transfer/ParsedCollections.h"
 
+#include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/MindmapArrangementSetting.h"
 
 #include "platform/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/collections/TXStackLayout.h"
 #include "tavlocore/collections/TXTableLayout.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
 
@@ -41,6 +43,21 @@ bool isCollectionOfKind(const TXCollectionFigure& collection, ParsedCollectionKi
     case ParsedCollectionKind::Table: return collection.isTableCollection();
     }
     return false;
+}
+
+std::shared_ptr<TXCollectionFigure> addNewParsedCollection(IdeaSpaceView& view, tavlocore::TXBaseLayer& layer,
+                                                           ParsedCollectionKind kind)
+{
+    auto collection = TXCollectionFigure::create(QString(), layoutOfParsedCollectionKind(kind));
+    if (kind == ParsedCollectionKind::List) {
+        QRectF bounds = collection->bounds();
+        bounds.setWidth(500.0);
+        collection->setBounds(bounds);
+    }
+    layer.addFigure(collection);
+    setUpNewParsedCollection(*collection);
+    view.addFigureAsOnlySelection(collection);
+    return collection;
 }
 
 void setUpNewParsedCollection(TXCollectionFigure& collection)

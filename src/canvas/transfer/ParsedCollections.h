@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace tavlocore {
+class TXBaseLayer;
 class TXCollectionFigure;
 class TXCollectionParser;
 class TXTextFigure;
@@ -14,6 +15,8 @@ struct TXCollectionNode;
 } // namespace tavlocore
 
 namespace canvas {
+
+class IdeaSpaceView;
 
 // The steps that the paste-as commands and the collections made from files
 // share when a parser's results become a collection.
@@ -32,6 +35,12 @@ bool isCollectionOfKind(const tavlocore::TXCollectionFigure& collection, ParsedC
 // drawing: a table's one body cell, the default style, a mind map's stored
 // arrangement, a stack's sizing from the user's preference.
 void setUpNewParsedCollection(tavlocore::TXCollectionFigure& collection);
+
+// A new collection of the kind in the layer, set up and made the only
+// selection, so that what is inserted next goes into it. Lists made from
+// files start 500 points wide.
+std::shared_ptr<tavlocore::TXCollectionFigure> addNewParsedCollection(IdeaSpaceView& view, tavlocore::TXBaseLayer& layer,
+                                                                      ParsedCollectionKind kind);
 
 // The tree below the node, as placement takes it.
 tavlocore::TXFigureHierarchyTree hierarchyTreeBelow(const tavlocore::TXCollectionNode& node);
