@@ -108,6 +108,9 @@ void InspectorController::setUp(QWidget* bar)
     m_mediaController->setInspectorController(this);
     m_mediaController->view()->setParent(bar);
     m_mediaController->view()->hide();
+    // The registry registers the classes only after this; the first bar of
+    // a run would otherwise go without its layers module.
+    registerFrameworkInspectorClasses();
     if (InspectorModuleController* layers = makeInspectorModuleController(QStringLiteral("LayersController"))) {
         layers->setParent(this);
         layers->setInspectorController(this);

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace project {
 
@@ -485,6 +486,13 @@ void ProjectController::windowDidBecomeMain()
 
 void ProjectController::windowDidResignMain()
 {
+    // A popover of this window that takes the keys leaves the window main;
+    // closing it then would close every popover as it opens.
+    const QWidget* active = QApplication::activeWindow();
+    const QWindow* activeHandle = active ? active->windowHandle() : nullptr;
+    if (activeHandle && active->windowType() == Qt::Tool && window()
+        && activeHandle->transientParent() == window()->windowHandle())
+        return;
     if (m_inspectorController)
         m_inspectorController->closeActivePopover();
 }

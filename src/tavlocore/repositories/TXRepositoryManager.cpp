@@ -128,6 +128,14 @@ QString TXRepositoryManager::stencilsPathForRepository(const QString& repository
     return folder.isEmpty() ? QString() : folder + u'/' + kTXRepositoryStencilsProjectName;
 }
 
+bool TXRepositoryManager::isStencilsPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    const QString stencils = stencilsPathForRepository(repositoryPathContainingFile(path));
+    return !stencils.isEmpty() && hvcore::isPathInsideFolder(path, stencils);
+}
+
 QString TXRepositoryManager::stylesPathForRepository(const QString& repository) const
 {
     const QString folder = absoluteFolder(repository);

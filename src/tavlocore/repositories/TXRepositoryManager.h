@@ -57,6 +57,8 @@ public:
 
     QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
     QString stencilsPathForRepository(const QString& repository) const;
+    // The path is the stencils project of a repository, or lies inside it.
+    bool isStencilsPath(const QString& path) const;
     QString stylesPathForRepository(const QString& repository) const;
     QUrl personalEmojiFileURL() const;
     // The global master Markdown style file; empty without a personal
