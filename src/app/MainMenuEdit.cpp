@@ -60,6 +60,9 @@ void buildSubstitutionsMenu(QMenu* menu)
     addItem(menu, "Smart &Dashes", "toggleAutomaticDashSubstitution:");
     addItem(menu, "Smart &Links", "toggleAutomaticLinkDetection:");
     addItem(menu, "&Text Replacement", "toggleAutomaticTextReplacement:");
+    // Only the notes window's text view answers these two.
+    addItem(menu, "Smart Cop&y/Paste", "toggleSmartInsertDelete:");
+    addItem(menu, "Data Detect&ors", "toggleAutomaticDataDetection:");
     addSeparator(menu);
     addItem(menu, "Automatic &Markdown", "toggleAutomaticMarkdown:");
     addItem(menu, "&Prefer Markdown Formatting", "togglePreferMarkdownFormatting:");

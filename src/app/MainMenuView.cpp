@@ -31,6 +31,8 @@ void addBarItems(QMenu* menu)
     addItem(menu, "Show &Library", "showLibrary:");
     addItem(menu, "Show S&earch", "showSearch:");
     addItem(menu, "Show Inspector Bar", "toggleInspectorBar:", ctrlAlt(u'4'));
+    // The Notes module's floating window; "Hide …" while it is open.
+    addItem(menu, "Show Notes Inspector", "toggleNotesInspector:", ctrlAlt(u'7'));
     // "Show Status Bar Module" and "Allow Figure Helpers" follow it.
     addItem(menu, "Show Status Bar", "toggleStatusBar:", ctrlAlt(u'5'));
 }

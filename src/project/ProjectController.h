@@ -536,6 +536,17 @@ public:
     Q_INVOKABLE void hideInspectorBar(QObject* sender);
     Q_INVOKABLE void toggleInspectorBar(QObject* sender);
     bool isInspectorBarVisible() const;
+    // The notes window of the inspector's Notes module (ProjectControllerNotes.cpp),
+    // reached by name: the module lies above this layer.
+    QObject* notesInspectorController() const;
+    Q_INVOKABLE void showNotesInspector(QObject* sender);
+    Q_INVOKABLE void hideNotesInspector(QObject* sender);
+    Q_INVOKABLE void toggleNotesInspector(QObject* sender);
+    bool isNotesInspectorVisible() const;
+    // Whether the selection has a note the window could show.
+    bool canShowNotesInspector() const;
+    // The note being edited goes back to its asset before a save.
+    void saveOpenNote();
     Q_INVOKABLE void showStatusBar(QObject* sender);
     Q_INVOKABLE void hideStatusBar(QObject* sender);
     Q_INVOKABLE void toggleStatusBar(QObject* sender);

@@ -106,6 +106,7 @@ void ProjectController::observeProject()
 
 void ProjectController::prepareForProjectSave()
 {
+    saveOpenNote();
     const std::shared_ptr<tavlocore::TXProject> project = sessionProject();
     if (!project || !window() || !m_windowLoaded)
         return;

@@ -3,11 +3,15 @@
 #include "project/ProjectDocument.h"
 #include "project/SubContentController.h"
 
+#include "controls/text/AttributedStringPrinting.h"
+#include "controls/text/HVTextView.h"
 #include "organizer/OrganizerController.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 
 #include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QApplication>
 
 namespace project {
 
@@ -16,6 +20,13 @@ void ProjectController::printDocument(QObject* sender)
     ProjectDocument* document = projectDocument();
     if (!document)
         return;
+    // With the notes window key, its note is what the user sees to print.
+    if (QWidget* notesWindow = QApplication::activeWindow();
+        notesWindow && notesWindow->objectName() == QLatin1String("TavloNotes")) {
+        if (const auto* notes = notesWindow->findChild<controls::HVTextView*>(QStringLiteral("notesView")))
+            controls::printAttributedString(notes->attributedString(), false, notesWindow);
+        return;
+    }
     if (m_organizerController) {
         const tavlocore::TXAssetList documents = m_organizerController->selectedOrganizerDocumentAssets();
         if (!documents.isEmpty()) {

@@ -359,6 +359,17 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     // --- end of share menu ---
     if (action == QLatin1String("toggleInspectorBar:"))
         return titleByVisibility(item, isInspectorBarVisible(), "Hide Inspector Bar", "Show Inspector Bar");
+    // Notes window: closing it always works; opening needs a note to show.
+    if (action == QLatin1String("toggleNotesInspector:")) {
+        const bool visible = isNotesInspectorVisible();
+        titleByVisibility(item, visible, "Hide Notes Inspector", "Show Notes Inspector");
+        return visible || canShowNotesInspector();
+    }
+    if (action == QLatin1String("showNotesInspector:"))
+        return canShowNotesInspector();
+    if (action == QLatin1String("hideNotesInspector:"))
+        return isNotesInspectorVisible();
+    // --- end of notes window ---
 
     // Everything below changes the project.
     if (!document || document->isReadOnly())

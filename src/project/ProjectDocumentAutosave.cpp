@@ -31,6 +31,9 @@ void requireMainThread(const char* message)
 
 void ProjectDocument::autosaveWithCompletionHandler(const platform::DocumentSaveCompletion& completion)
 {
+    // A note still in its window counts among the changes to autosave.
+    for (ProjectController* controller : projectControllers())
+        controller->saveOpenNote();
     if (!m_project || !hasUnautosavedChanges()) {
         if (completion)
             completion({});

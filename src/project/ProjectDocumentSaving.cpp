@@ -77,6 +77,9 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
                                                              platform::Error* error)
 {
     using Operation = platform::SaveOperationType;
+    // A note still in its window is part of what the user saves.
+    for (ProjectController* controller : projectControllers())
+        controller->saveOpenNote();
     QString target = url.isEmpty() ? QString() : QDir::cleanPath(url.toLocalFile());
     if (m_project && m_project->isReadOnly()) {
         // Nothing to write in place; a copy elsewhere is the package as it is.
