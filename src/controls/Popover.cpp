@@ -115,7 +115,9 @@ void Popover::close()
     if (wasActive && m_positioningView) {
         if (QWidget* anchorWindow = m_positioningView->window()) {
             anchorWindow->activateWindow();
-            m_positioningView->setFocus(Qt::OtherFocusReason);
+            // A button a click does not focus leaves the keys where they were.
+            if (m_positioningView->focusPolicy() & Qt::ClickFocus)
+                m_positioningView->setFocus(Qt::OtherFocusReason);
         }
     }
 }

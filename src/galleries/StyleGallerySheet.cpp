@@ -7,8 +7,7 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/project/TXProject.h"
-#include "tavlocore/repositories/TXRepositoryManager.h"
-#include "tavlocore/styles/TXStyleManager.h"
+#include "tavlocore/styles/TXStyleListing.h"
 #include "tavlocore/styles/TXStyleable.h"
 
 #include <QDialogButtonBox>
@@ -17,12 +16,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace galleries {
 
 namespace {
 
 // The saved frame of the gallery window.
 const QString kGalleryFrameKey = QStringLiteral("NSWindow Frame Gallery");
+
+QString headingOfSource(tavlocore::TXStyleSource source)
+{
+    switch (source) {
+    case tavlocore::TXStyleSource::Bundled:
+        return platform::localizedString("Bundled Styles");
+    case tavlocore::TXStyleSource::Personal:
+        return platform::localizedString("Personal Styles");
+    case tavlocore::TXStyleSource::Masters:
+        break;
+    }
+    return platform::localizedString("Master Styles");
+}
 
 } // namespace
 
@@ -52,12 +66,8 @@ StyleGallerySheet::StyleGallerySheet(project::ProjectController* controller,
             [this](QListWidgetItem* current) { m_apply->setEnabled(current && !current->data(Qt::UserRole).isNull()); });
     m_apply->setEnabled(false);
 
-    const tavlocore::TXRepositoryManager& repositories = tavlocore::TXRepositoryManager::repositoryManager();
-    addStyles(platform::localizedString("Bundled Styles"), repositories.bundledPath());
-    addStyles(platform::localizedString("Personal Styles"), repositories.personalPath());
     const auto project = controller ? controller->project() : nullptr;
-    if (project)
-        addStyles(platform::localizedString("Master Styles"), tavlocore::TXStyleManager::respositoryPathForProject(*project));
+    addStyles(tavlocore::listedStylesInGroupIncludeMastersInProject(m_group, project.get()));
     if (m_list->count() == 0)
         m_list->addItem(platform::localizedString("No Styles"));
 
@@ -72,29 +82,20 @@ StyleGallerySheet::~StyleGallerySheet()
         project::ProjectController::stringFromRect(geometry()), kGalleryFrameKey);
 }
 
-void StyleGallerySheet::addStyles(const QString& heading, const QString& repository)
+void StyleGallerySheet::addStyles(const QList<tavlocore::TXListedStyle>& styles)
 {
-    if (m_group.isEmpty() || repository.isEmpty())
-        return;
-    const tavlocore::TXStyleManager& styles = tavlocore::TXStyleManager::styleManager();
-    const tavlocore::TXStylePackages packages = styles.stylePackagesForRepositoryForGroup(repository, m_group);
-    const QStringList uuids = styles.sortedStyleUUIDsForPackagesInRepositoryForGroupFirstUUIDs(packages, repository,
-                                                                                              m_group, {});
-    bool headed = false;
-    for (const QString& uuid : uuids) {
-        const QString name = tavlocore::TXStyleManager::nameFromStylePackage(packages.value(uuid));
-        if (name.isEmpty())
-            continue;
-        if (!headed) {
-            auto* header = new QListWidgetItem(heading, m_list);
+    std::optional<tavlocore::TXStyleSource> headed;
+    for (const tavlocore::TXListedStyle& style : styles) {
+        if (headed != style.source) {
+            auto* header = new QListWidgetItem(headingOfSource(style.source), m_list);
             header->setFlags(Qt::NoItemFlags);
             QFont bold = header->font();
             bold.setBold(true);
             header->setFont(bold);
-            headed = true;
+            headed = style.source;
         }
-        auto* row = new QListWidgetItem(name, m_list);
-        row->setData(Qt::UserRole, uuid);
+        auto* row = new QListWidgetItem(style.name, m_list);
+        row->setData(Qt::UserRole, style.uuid);
     }
 }
 

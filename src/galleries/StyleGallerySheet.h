@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/styles/TXStyleListing.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -37,7 +39,8 @@ public:
     void applyChosenStyle();
 
 private:
-    void addStyles(const QString& heading, const QString& repository);
+    // Under a heading for each place the styles are kept.
+    void addStyles(const QList<tavlocore::TXListedStyle>& styles);
 
     QPointer<project::ProjectController> m_controller;
     QString m_group;

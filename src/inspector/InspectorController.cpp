@@ -94,6 +94,9 @@ void InspectorController::setUp(QWidget* bar)
     auto* scroll = new InspectorScrollView(bar);
     scroll->setObjectName(QStringLiteral("InspectorScrollView"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Clicks on the bar's controls leave the keys where they were (the
+    // canvas, for Undo); a press would otherwise focus the strip itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(false);

@@ -11,6 +11,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
+#include "tavlocore/styles/TXStyleListing.h"
 #include "tavlocore/styles/TXStyleManager.h"
 
 #include "platform/Localization.h"
@@ -304,17 +305,10 @@ void IdeaSpaceView::fillApplyStyleMenuRepository(QMenu* menu, const QString& rep
     const QString group = sharedStyleGroupOf(selectedFigures());
     if (group.isEmpty() || repository.isEmpty())
         return;
-    const TXStyleManager& styles = TXStyleManager::styleManager();
-    const TXStylePackages packages = styles.stylePackagesForRepositoryForGroup(repository, group);
-    for (const QString& uuid : styles.sortedStyleUUIDsForPackagesInRepositoryForGroupFirstUUIDs(packages, repository,
-                                                                                                 group, {})) {
-        const QString name = TXStyleManager::nameFromStylePackage(packages.value(uuid));
-        if (name.isEmpty())
-            continue;
+    for (const TXListedStyle& style : listedStylesInRepositoryForGroup(repository, group))
         platform::addItemWithTitleActionTargetRepresentedObject(
-            menu, name, QStringLiteral("applyStyleFrom:"), this,
-            QVariantMap{{QStringLiteral("group"), group}, {QStringLiteral("uuid"), uuid}});
-    }
+            menu, style.name, QStringLiteral("applyStyleFrom:"), this,
+            QVariantMap{{QStringLiteral("group"), group}, {QStringLiteral("uuid"), style.uuid}});
 }
 
 } // namespace canvas

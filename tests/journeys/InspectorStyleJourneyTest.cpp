@@ -1,0 +1,153 @@
+// The user gives two figures a saved style from the inspector bar: through
+// the style popover's list, then through the styles pop-up, each one step
+// on the Edit menu's undo.
+#include "CanvasJourneyFixture.h"
+
+#include "controls/Popover.h"
+#include "inspector/InspectorController.h"
+#include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+#include "tavlocore/styles/TXStyleGroups.h"
+#include "tavlocore/styles/TXStyleManager.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tavlo::journeys {
+namespace {
+
+class InspectorStyleJourneyTest : public CanvasJourney {
+protected:
+    void SetUp() override
+    {
+        CanvasJourney::SetUp();
+        clearPersonalStyles();
+    }
+
+    void TearDown() override
+    {
+        CanvasJourney::TearDown();
+        clearPersonalStyles();
+    }
+
+    static void clearPersonalStyles()
+    {
+        QDir(tavlocore::TXRepositoryManager::repositoryManager().personalPath() + QStringLiteral("/Styles"))
+            .removeRecursively();
+    }
+
+    static QString addStyle(const QString& name, const QColor& pen)
+    {
+        auto sample = tavlocore::TXBaseShape::create();
+        sample->setupWithDefaultStyle();
+        sample->setPenColor(pen);
+        return tavlocore::TXStyleManager::styleManager().addPersonalStyleInGroupWithNameWithStyle(
+            tavlocore::kTXStyleGroupFigure, name, sample->currentStyle());
+    }
+
+    // The control of the bar's current modules with that name.
+    template <class Control>
+    Control* barControl(const char* name) const
+    {
+        QWidget* bar = frontController()->inspectorController()->view();
+        for (Control* control : bar->findChildren<Control*>(QLatin1String(name)))
+            if (control->isVisible())
+                return control;
+        return nullptr;
+    }
+
+    controls::Popover* shownPopover() const
+    {
+        auto* bar = qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
+        controls::Popover* popover = bar ? bar->activePopover() : nullptr;
+        return popover && popover->isShown() ? popover : nullptr;
+    }
+
+    QString editMenuUndoTitle() const { return menuItem(QStringLiteral("undo:"))->title(); }
+};
+
+TEST_F(InspectorStyleJourneyTest, TwoFiguresTakeAStyleFromThePopoverAndFromThePopUp)
+{
+    const QString first = addStyle(QStringLiteral("Journey A"), Qt::red);
+    const QString second = addStyle(QStringLiteral("Journey B"), Qt::blue);
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    const auto left = drawShape(view, QRectF(100, 100, 120, 60));
+    const auto right = drawShape(view, QRectF(320, 100, 120, 60));
+    ASSERT_TRUE(left && right);
+    ASSERT_TRUE(choose(QStringLiteral("selectAll:")));
+    ASSERT_EQ(view->selectedFigures().size(), 2u);
+    const QString undoBefore = editMenuUndoTitle();
+
+    auto* styleButton = barControl<QPushButton>("styleButton");
+    ASSERT_TRUE(styleButton);
+    ASSERT_TRUE(styleButton->isEnabled());
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    settle();
+    controls::Popover* popover = shownPopover();
+    ASSERT_TRUE(popover) << "the style popover opened";
+    auto* gallery = popover->contentView()->findChild<QListWidget*>(QStringLiteral("styleGallery"));
+    ASSERT_TRUE(gallery);
+    const QList<QListWidgetItem*> rows = gallery->findItems(QStringLiteral("Journey A"), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    gallery->scrollToItem(rows.front());
+    QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {}, gallery->visualItemRect(rows.front()).center());
+    settle();
+
+    EXPECT_EQ(left->styleUUID(), first);
+    EXPECT_EQ(right->styleUUID(), first);
+    EXPECT_EQ(left->penColor(), QColor(Qt::red));
+    EXPECT_EQ(right->penColor(), QColor(Qt::red));
+    EXPECT_EQ(editMenuUndoTitle(), platform::localizedFormat("Undo %@", {platform::localizedString("Change Style")}));
+    EXPECT_FALSE(shownPopover()) << "choosing closes the popover";
+
+    // One step: a single undo takes the style off both.
+    ASSERT_TRUE(choose(QStringLiteral("undo:")));
+    EXPECT_NE(left->styleUUID(), first);
+    EXPECT_NE(right->styleUUID(), first);
+    EXPECT_EQ(editMenuUndoTitle(), undoBefore);
+    ASSERT_TRUE(choose(QStringLiteral("redo:")));
+    EXPECT_EQ(left->styleUUID(), first);
+    EXPECT_EQ(right->styleUUID(), first);
+
+    // The button opens the popover and, pressed again, closes it.
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shownPopover());
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(shownPopover());
+
+    // The pop-up shows the style both have; the user picks B below it.
+    auto* popUp = barControl<QComboBox>("stylesPopup");
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->currentText(), QLatin1String("Journey A"));
+    const int next = popUp->findData(second);
+    ASSERT_EQ(next, popUp->currentIndex() + 1);
+    QTest::mouseClick(popUp, Qt::LeftButton);
+    settle();
+    QAbstractItemView* list = popUp->view();
+    ASSERT_TRUE(list->isVisible()) << "the pop-up's list is open";
+    // One down from the style shown, then Return.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(left->styleUUID(), second);
+    EXPECT_EQ(right->styleUUID(), second);
+    EXPECT_EQ(right->penColor(), QColor(Qt::blue));
+    EXPECT_EQ(popUp->currentText(), QLatin1String("Journey B"));
+    EXPECT_EQ(editMenuUndoTitle(), platform::localizedFormat("Undo %@", {platform::localizedString("Change Style")}));
+    ASSERT_TRUE(choose(QStringLiteral("undo:")));
+    EXPECT_EQ(left->penColor(), QColor(Qt::red)) << "one undo gives both A's look back";
+    EXPECT_EQ(right->penColor(), QColor(Qt::red));
+    EXPECT_NE(left->styleUUID(), second);
+    EXPECT_NE(right->styleUUID(), second);
+}
+
+} // namespace
+} // namespace tavlo::journeys
