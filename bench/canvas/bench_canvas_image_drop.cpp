@@ -66,7 +66,7 @@ struct DropCanvas : ProjectCanvas {
         const TXAssetList assets = view->createAssetsFromFilesFileTransferOperation(pictures,
                                                                                    kTXFileTransferOperationCopy);
         const TXFigureList figures =
-            canvas::FigurePlacement(view).createFiguresForAssetsToLocation(assets, canvas::kHVHugePoint);
+            canvas::FigurePlacement(view).createFiguresForAssetsToLocation(assets, canvas::kHugePoint);
         undo->endUndoGrouping();
         return figures.size();
     }

@@ -98,7 +98,7 @@ void IdeaSpaceView::setDrawing(const std::shared_ptr<TXBaseDrawing>& newDrawing)
     if (newDrawing == drawing())
         return;
     m_smartZoomEnabled = false;
-    m_mouseDownPointInView = kHVHugePoint;
+    m_mouseDownPointInView = kHugePoint;
     closeMiniPopovers();
     if (!newDrawing) {
         // Removed before the base lets the drawing (and its project) go.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "canvas/HugePoint.h"
 #include "controls/text/HVTextViewDelegate.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
@@ -62,9 +63,6 @@ inline const QString kThemeChangedNotification = QStringLiteral("Theme Changed")
 inline const QString kIdeaspaceUpdateRulersNotification = QStringLiteral("Ideaspace Update Rulers");
 // Posted by a window controller when its window stops being main (object: the top-level widget).
 inline const QString kWindowDidResignMainNotification = QStringLiteral("NSWindowDidResignMainNotification");
-
-// The marker for "no point".
-inline const QPointF kHVHugePoint = QPointF(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
 
 // Cursor modes of the space bar and the zoom keys.
 enum IdeaSpaceCursorMode : quint32 {
@@ -1627,7 +1625,7 @@ private:
     bool m_mouseIsBusy = false;
     QPointF m_mouseMovePoint;
     QPointF m_mouseDownPoint;
-    QPointF m_mouseDownPointInView = kHVHugePoint;
+    QPointF m_mouseDownPointInView = kHugePoint;
     QPointF m_mouseDownOrigin;
     bool m_ignoreNextMouseDown = false;
     bool m_quickZoomEnabled = false;

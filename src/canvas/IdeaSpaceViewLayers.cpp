@@ -66,7 +66,7 @@ void IdeaSpaceView::switchToLayer(QObject* sender)
 
 void IdeaSpaceView::activeLayerChanged(const platform::Notification&)
 {
-    setMouseDownPointInView(kHVHugePoint);
+    setMouseDownPointInView(kHugePoint);
     if (m_host)
         m_host->validateControls();
     refreshInspector();
@@ -81,7 +81,7 @@ void IdeaSpaceView::scrollToBeginningOfDocument(QObject*)
 void IdeaSpaceView::scrollToEndOfDocument(QObject*)
 {
     // The clip view clamps the origin to the farthest it can go.
-    scrollPointToOrigin(kHVHugePoint);
+    scrollPointToOrigin(kHugePoint);
 }
 
 void IdeaSpaceView::scrollPageUp(QObject* sender)

@@ -201,7 +201,7 @@ TEST_F(IdeaSpaceViewLayersTest, SwitchingLayersForgetsTheLastClick)
     auto sender = item("switchToLayer:", front);
     view->switchToLayer(sender.get());
     EXPECT_EQ(view->activeLayer(), front);
-    EXPECT_EQ(view->mouseDownPointInView(), canvas::kHVHugePoint);
+    EXPECT_EQ(view->mouseDownPointInView(), canvas::kHugePoint);
     EXPECT_TRUE(view->validateMenuItem(sender.get()));
 }
 

@@ -96,7 +96,7 @@ TEST_F(LayersJourneyTest, ASelectedShapeMovesToAnotherLayerAndBackWithOneUndo)
     switchBack->trigger();
     settle();
     EXPECT_EQ(view->activeLayer(), shown);
-    EXPECT_EQ(view->mouseDownPointInView(), canvas::kHVHugePoint);
+    EXPECT_EQ(view->mouseDownPointInView(), canvas::kHugePoint);
 }
 
 TEST_F(LayersJourneyTest, TheViewMenuScrollsTheCanvasToItsEnds)

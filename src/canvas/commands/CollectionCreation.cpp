@@ -148,7 +148,7 @@ void createCollection(IdeaSpaceView& view, const CollectionKind& kind)
         kind.beforePlacing(*collection);
     if (composition) {
         composition->layout()->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
-            {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHVHugePoint, view.selectedFigures(), false,
+            {collection}, nullptr, nullptr, nullptr, kTXNotFound, kHugePoint, view.selectedFigures(), false,
             kTXLayoutHintCollectionIntoComposition);
     } else {
         FigurePlacement(&view).positionFigureSoVisible(collection);

@@ -320,7 +320,7 @@ void IdeaSpaceView::insertEquationFigureFromSheet()
         figure->setBounds(QRectF(QPointF(), file.size));
     stopEditingFigure();
     clearSelection();
-    FigurePlacement(this).placeFiguresToLocation({figure}, kHVHugePoint);
+    FigurePlacement(this).placeFiguresToLocation({figure}, kHugePoint);
     step.end();
 }
 

@@ -78,7 +78,7 @@ void IdeaSpaceView::extractImages(QObject*)
         const TXAssetList assets = assetsCopiedFromAttachments(figure->activeText(), *library);
         if (assets.isEmpty())
             continue;
-        const TXFigureList made = transfer->placement().createFiguresForAssetsToLocation(assets, kHVHugePoint);
+        const TXFigureList made = transfer->placement().createFiguresForAssetsToLocation(assets, kHugePoint);
         if (made.empty())
             continue;
         TXAttributedString text = figure->activeText();

@@ -118,7 +118,7 @@ void IdeaSpaceView::pruneToLinkedCollection(QObject*)
     linked->setRootFigure(head.figure);
     if (TXCollectionLayout* layout = linked->layout())
         layout->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
-            {}, &head.children, nullptr, nullptr, 0, kHVHugePoint, {}, true, kTXLayoutHintDefault);
+            {}, &head.children, nullptr, nullptr, 0, kHugePoint, {}, true, kTXLayoutHintDefault);
     linked->setAttributesWithStyle(source->currentStyle());
     setJumpAction(*owner, *linked->rootFigure(), ideaSpaceUUID, branch->uuid());
 

@@ -254,7 +254,7 @@ void IdeaSpaceView::createTextFigureWithMode(int mode)
         if (const std::optional<ItemPlacement> target = itemPlacement(*collection, selection, mode)) {
             const TXFigureList done =
                 collection->placeNewChildFiguresWithHierarchyTreeWithPositionsInfoToNodeAtIndexToLocation(
-                    {figure}, nullptr, nullptr, target->node, target->index, kHVHugePoint, selection, true,
+                    {figure}, nullptr, nullptr, target->node, target->index, kHugePoint, selection, true,
                     target->hint);
             placed = !done.empty();
             if (placed && mode == kTextFigureModeParent && !collection->isTabloidCollection())

@@ -254,7 +254,7 @@ bool IdeaSpaceView::addWebArchiveFileToIdeaSpace(const QString& path)
     if (undo)
         undo->beginUndoGrouping();
     const TXAssetPointer asset = library->addAssetFromPathFileTransferOperation(path, kTXFileTransferOperationCopy);
-    const bool placed = asset && !FigurePlacement(this).createFiguresForAssetsToLocation({asset}, kHVHugePoint).empty();
+    const bool placed = asset && !FigurePlacement(this).createFiguresForAssetsToLocation({asset}, kHugePoint).empty();
     // No figure shows an asset made for nothing.
     if (asset && !placed)
         library->removeAsset(asset);

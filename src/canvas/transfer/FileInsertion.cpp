@@ -95,7 +95,7 @@ void IdeaSpaceView::insertChosenFilesAutoConvertOperation(const QList<QUrl>& url
     // The conversions and the figures are one step.
     GestureUndoGroup step;
     step.begin(undoManager());
-    const QStringList remaining = preprocessPossibleCollectionFiles(files, autoConvert, operation, kHVHugePoint);
+    const QStringList remaining = preprocessPossibleCollectionFiles(files, autoConvert, operation, kHugePoint);
     if (!remaining.isEmpty()) {
         setInsertFileOperation(operation);
         const TXAssetList assets = createAssetsFromFilesFileTransferOperation(remaining, operation);
@@ -109,7 +109,7 @@ void IdeaSpaceView::insertChosenFilesAutoConvertOperation(const QList<QUrl>& url
         CanvasTransferCommands* transfer = transferCommands();
         FigurePlacement ownPlacement(this);
         FigurePlacement& placement = transfer ? transfer->placement() : ownPlacement;
-        if (assets.isEmpty() || placement.createFiguresForAssetsToLocation(assets, kHVHugePoint).empty()) {
+        if (assets.isEmpty() || placement.createFiguresForAssetsToLocation(assets, kHugePoint).empty()) {
             step.end();
             return;
         }

@@ -188,7 +188,7 @@ void IdeaSpaceView::insertInstantDocumentAtPath(const QString& path)
     CanvasTransferCommands* transfer = transferCommands();
     FigurePlacement ownPlacement(this);
     FigurePlacement& placement = transfer ? transfer->placement() : ownPlacement;
-    const TXFigureList made = placement.createFiguresForAssetsToLocation(assets, kHVHugePoint);
+    const TXFigureList made = placement.createFiguresForAssetsToLocation(assets, kHugePoint);
     if (made.empty()) {
         // No figure shows an asset made for nothing.
         if (const auto owner = project())

@@ -58,7 +58,7 @@ void IdeaSpaceView::pasteAsMermaid(QObject*)
         undo->beginUndoGrouping();
     const TXAssetList assets = createAssetsFromFilesFileTransferOperation({path}, kTXFileTransferOperationMove);
     const TXFigureList figures =
-        assets.isEmpty() ? TXFigureList() : FigurePlacement(this).createFiguresForAssetsToLocation(assets, kHVHugePoint);
+        assets.isEmpty() ? TXFigureList() : FigurePlacement(this).createFiguresForAssetsToLocation(assets, kHugePoint);
     if (undo) {
         if (!figures.empty())
             undo->setActionName(platform::localizedString("Paste as Mermaid"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/HugePoint.h"
+
 #include <QPointF>
 #include <QtGlobal>
 
@@ -15,12 +17,6 @@ struct TXCollectionNode;
 
 namespace canvas {
 
-// The point that stands for "no location".
-inline constexpr QPointF kHugePoint(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-inline bool isHugePoint(const QPointF& point)
-{
-    return point.x() == kHugePoint.x() && point.y() == kHugePoint.y();
-}
 
 enum TXPasteRequestOption : quint64 {
     TXPasteRequestOptionFigureInstances = 1,

@@ -77,9 +77,9 @@ std::shared_ptr<TXAssetFigure> IdeaSpaceView::insertWebViewFigureForURLSizeSpeci
         figure->setAttributeForKey(hint, kSpecificDomainHintAttribute);
     stopEditingFigure();
     clearSelection();
-    setMouseDownPointInView(kHVHugePoint);
+    setMouseDownPointInView(kHugePoint);
     FigurePlacement placement(this);
-    if (!placement.placeFiguresToLocation({figure}, kHVHugePoint)) {
+    if (!placement.placeFiguresToLocation({figure}, kHugePoint)) {
         endStep();
         return nullptr;
     }
