@@ -230,14 +230,6 @@ void DetachedPopoverControllerCache::restoreAllDetachedPopovers()
     }
 }
 
-QStringList DetachedPopoverControllerCache::controllerNames() const
-{
-    QStringList names;
-    for (const auto& [name, controller] : m_controllersForName)
-        names << name;
-    return names;
-}
-
 void DetachedPopoverControllerCache::removeAllDetachedPopovers()
 {
     for (auto& [name, panel] : m_windowsForName)

@@ -68,7 +68,6 @@ public:
     void storeAllDetachedPopovers();
     void restoreAllDetachedPopovers();
 
-    QStringList controllerNames() const;
     // Closes and forgets every panel (a test's clean start).
     void removeAllDetachedPopovers();
 

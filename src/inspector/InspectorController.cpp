@@ -36,11 +36,6 @@ namespace {
 
 constexpr int kBarHeight = 27;
 
-bool isBarSeparator(const QWidget* view)
-{
-    return view && view->property("inspectorBarSeparator").toBool();
-}
-
 // The sideways strip: vertical wheel movement scrolls it sideways.
 class InspectorScrollView : public QScrollArea {
 public:
@@ -285,7 +280,7 @@ void InspectorController::tightenInspectorBarModuleViews(QWidget* barView)
         return;
     QList<QWidget*> list;
     for (QWidget* subview : barView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (isBarSeparator(subview)) {
+        if (isInspectorBarSeparator(subview)) {
             subview->show();
             list.append(subview);
         } else if (!subview->isHidden()) {
@@ -293,13 +288,13 @@ void InspectorController::tightenInspectorBarModuleViews(QWidget* barView)
         }
     }
     std::stable_sort(list.begin(), list.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    while (!list.isEmpty() && isBarSeparator(list.constFirst()))
+    while (!list.isEmpty() && isInspectorBarSeparator(list.constFirst()))
         list.takeFirst()->hide();
-    while (!list.isEmpty() && isBarSeparator(list.constLast()))
+    while (!list.isEmpty() && isInspectorBarSeparator(list.constLast()))
         list.takeLast()->hide();
     QList<QWidget*> kept;
     for (QWidget* element : list) {
-        if (isBarSeparator(element) && !kept.isEmpty() && isBarSeparator(kept.constLast())) {
+        if (isInspectorBarSeparator(element) && !kept.isEmpty() && isInspectorBarSeparator(kept.constLast())) {
             element->hide();
             continue;
         }
@@ -309,7 +304,7 @@ void InspectorController::tightenInspectorBarModuleViews(QWidget* barView)
     bool first = true;
     for (QWidget* element : kept) {
         element->move(first ? 7 : right + 7, element->y());
-        if (isBarSeparator(element))
+        if (isInspectorBarSeparator(element))
             element->resize(1, std::max(1, barView->height()));
         right = std::max(right, element->x() + element->width());
         first = false;

@@ -146,14 +146,19 @@ QList<InspectorModuleController*> InspectorManager::allInspectorModuleController
     return all;
 }
 
-namespace {
+QWidget* makeInspectorBarSeparator(QWidget* container)
+{
+    auto* separator = new QFrame(container);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setProperty("inspectorBarSeparator", true);
+    return separator;
+}
 
-bool isBarSeparator(const QWidget* view)
+bool isInspectorBarSeparator(const QWidget* view)
 {
     return view && view->property("inspectorBarSeparator").toBool();
 }
-
-} // namespace
 
 QWidget* InspectorManager::viewForInspectorManagerItem(const InspectorManagerItem& item) const
 {
@@ -176,10 +181,7 @@ QWidget* InspectorManager::viewForInspectorManagerItem(const InspectorManagerIte
             container->resize(x, height);
             view->show();
         } else {
-            auto* separator = new QFrame(container);
-            separator->setFrameShape(QFrame::VLine);
-            separator->setFrameShadow(QFrame::Sunken);
-            separator->setProperty("inspectorBarSeparator", true);
+            QWidget* separator = makeInspectorBarSeparator(container);
             separator->setGeometry(x, 0, 1, std::max(height, 1));
             x = separator->geometry().right() + 1;
             container->setGeometry(0, 0, x, height);

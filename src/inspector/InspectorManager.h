@@ -20,6 +20,11 @@ class InspectorModuleController;
 inline const QString kNotesModuleName = QStringLiteral("Notes");
 inline const QString kInspectorBarIncludeShapeMiniKey = QStringLiteral("Inspector Bar Include Shape Mini");
 
+// The separator line between module groups in a bar view, and the test
+// that tells it from a module's view.
+QWidget* makeInspectorBarSeparator(QWidget* container);
+bool isInspectorBarSeparator(const QWidget* view);
+
 // One entry of the registry: an inspected class, its module names in bar
 // order ("" a separator) and the controllers made for them.
 class InspectorManagerItem {

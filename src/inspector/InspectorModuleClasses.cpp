@@ -34,11 +34,6 @@ void unregisterInspectorModuleClass(const QString& className)
     moduleClasses().erase(className);
 }
 
-bool isInspectorModuleClassRegistered(const QString& className)
-{
-    return moduleClasses().count(className) > 0;
-}
-
 InspectorModuleController* makeInspectorModuleController(const QString& className)
 {
     const auto found = moduleClasses().find(className);

@@ -18,7 +18,6 @@ using InspectorPopoverFactory = std::function<InspectorPopoverController*()>;
 
 void registerInspectorModuleClass(const QString& className, InspectorModuleFactory factory);
 void unregisterInspectorModuleClass(const QString& className);
-bool isInspectorModuleClassRegistered(const QString& className);
 // A new module of that class; none for a class nobody registered.
 InspectorModuleController* makeInspectorModuleController(const QString& className);
 // What is registered under the name (empty when nothing is).

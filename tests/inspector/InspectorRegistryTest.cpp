@@ -180,18 +180,17 @@ TEST_F(InspectorRegistryTest, TheBarDropsHiddenModulesAndDoubledSeparators)
         return view;
     };
     const auto separator = [&bar](int x) {
-        auto* line = new QFrame(&bar);
-        line->setProperty("inspectorBarSeparator", true);
+        QWidget* line = inspector::makeInspectorBarSeparator(&bar);
         line->setGeometry(x, 0, 1, 27);
         return line;
     };
-    QFrame* leading = separator(0);
+    QWidget* leading = separator(0);
     QWidget* a = module(10, true);
-    QFrame* first = separator(60);
+    QWidget* first = separator(60);
     module(70, false);
-    QFrame* second = separator(120);
+    QWidget* second = separator(120);
     QWidget* c = module(130, true);
-    QFrame* trailing = separator(180);
+    QWidget* trailing = separator(180);
     bar.show();
     inspector::InspectorController::tightenInspectorBarModuleViews(&bar);
     EXPECT_EQ(a->x(), 7);
