@@ -26,8 +26,11 @@ run: deps
 	@cmake --build $(RUN_BUILD) --target tavlo -j $(JOBS)
 	@$(RUN_BUILD)/bin/tavlo
 
+# Line tables are enough for the sanitizers' reports and keep the test
+# build small on disk.
 test: deps
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON \
+		-DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 
