@@ -460,6 +460,21 @@ public:
     // The nodes of the outline's tree by persistent object.
     QHash<QString, HVTreeNode*> nodesByPersistentObject(controls::OutlineView* outlineView) const;
 
+    // --- adding, removing, indenting and outdenting (OrganizerAdding*.cpp, OrganizerRemoving.cpp) ---
+    // --- end adding ---
+
+    // --- item commands and menu validation (OrganizerItemCommands.cpp, OrganizerValidation.cpp) ---
+    // --- end commands ---
+
+    // --- labels and tags menus, context menu (OrganizerLabelMenus.cpp, OrganizerContextMenu.cpp) ---
+    // --- end menus ---
+
+    // --- drag and drop and clipboard (OrganizerPasteboard.cpp, OrganizerDrops.cpp, OrganizerClipboard.cpp) ---
+    // --- end transfer ---
+
+    // --- references, navigator menus, backlink titles (OrganizerReferences.cpp, OrganizerNavigatorMenus.cpp, OrganizerBacklinks.cpp) ---
+    // --- end links ---
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -575,6 +590,21 @@ private:
     std::shared_ptr<tavlocore::TXProject> m_boundProject;
     bool m_showingSections = false;
     int m_organizerReloadCount = 0;
+
+    // --- adding state ---
+    // --- end adding state ---
+
+    // --- commands state ---
+    // --- end commands state ---
+
+    // --- menus state ---
+    // --- end menus state ---
+
+    // --- transfer state ---
+    // --- end transfer state ---
+
+    // --- links state ---
+    // --- end links state ---
 };
 
 } // namespace organizer

@@ -619,6 +619,17 @@ public:
     Q_INVOKABLE void copyAsJumpTarget(QObject* sender);
     Q_INVOKABLE void copyAsExternalHyperlink(QObject* sender);
     Q_INVOKABLE void copyAsMarkdownHyperlink(QObject* sender);
+    Q_INVOKABLE void addFolderFromSelection(QObject* sender);
+    Q_INVOKABLE void addRTFDDocument(QObject* sender);
+    Q_INVOKABLE void archiveSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void archiveSelectedSections(QObject* sender);
+    Q_INVOKABLE void togglePinSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void setSectionColorLabel(QObject* sender);
+    Q_INVOKABLE void takeSortByFrom(QObject* sender);
+    Q_INVOKABLE void takeSectionSortByFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalSortYearsFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalSortMonthsFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalDateFormatFrom(QObject* sender);
     // The clipboard commands go to the organizer only while one of its
     // outlines has the focus; a canvas or text view in focus answers them
     // before they get here.
@@ -630,6 +641,7 @@ public:
     Q_INVOKABLE void paste(QObject* sender);
     Q_INVOKABLE void delete_(QObject* sender);
     Q_INVOKABLE void duplicate(QObject* sender);
+    Q_INVOKABLE void pasteAsAlias(QObject* sender);
     // Whether the action is one the window hands to its organizer, and
     // whether the organizer takes it now (clipboard actions: only while
     // one of its outlines has the focus).

@@ -73,6 +73,17 @@ const QSet<QString>& plainForwardedActions()
         QStringLiteral("copyAsJumpTarget:"),
         QStringLiteral("copyAsExternalHyperlink:"),
         QStringLiteral("copyAsMarkdownHyperlink:"),
+        QStringLiteral("addFolderFromSelection:"),
+        QStringLiteral("addRTFDDocument:"),
+        QStringLiteral("archiveSelectedOrganizerItems:"),
+        QStringLiteral("archiveSelectedSections:"),
+        QStringLiteral("togglePinSelectedOrganizerItems:"),
+        QStringLiteral("setSectionColorLabel:"),
+        QStringLiteral("takeSortByFrom:"),
+        QStringLiteral("takeSectionSortByFrom:"),
+        QStringLiteral("takeJournalSortYearsFrom:"),
+        QStringLiteral("takeJournalSortMonthsFrom:"),
+        QStringLiteral("takeJournalDateFormatFrom:"),
     };
     return actions;
 }
@@ -82,7 +93,7 @@ const QSet<QString>& clipboardForwardedActions()
     static const QSet<QString> actions{
         QStringLiteral("cut:"),       QStringLiteral("copy:"),  QStringLiteral("copyAsPNG:"),
         QStringLiteral("copyAsJPG:"), QStringLiteral("copyAsPDF:"), QStringLiteral("paste:"),
-        QStringLiteral("delete:"),    QStringLiteral("duplicate:"),
+        QStringLiteral("delete:"),    QStringLiteral("duplicate:"), QStringLiteral("pasteAsAlias:"),
     };
     return actions;
 }
@@ -565,6 +576,66 @@ void ProjectController::assetModified(const platform::Notification& notification
     const auto* asset = notification.objectAs<tavlocore::TXAsset>();
     if (asset && asset->isTypeOfOrganizerSection())
         refreshOrganizerToolbarButton();
+}
+
+void ProjectController::addFolderFromSelection(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("addFolderFromSelection:"), sender);
+}
+
+void ProjectController::addRTFDDocument(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("addRTFDDocument:"), sender);
+}
+
+void ProjectController::archiveSelectedOrganizerItems(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("archiveSelectedOrganizerItems:"), sender);
+}
+
+void ProjectController::archiveSelectedSections(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("archiveSelectedSections:"), sender);
+}
+
+void ProjectController::togglePinSelectedOrganizerItems(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("togglePinSelectedOrganizerItems:"), sender);
+}
+
+void ProjectController::setSectionColorLabel(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("setSectionColorLabel:"), sender);
+}
+
+void ProjectController::takeSortByFrom(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("takeSortByFrom:"), sender);
+}
+
+void ProjectController::takeSectionSortByFrom(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("takeSectionSortByFrom:"), sender);
+}
+
+void ProjectController::takeJournalSortYearsFrom(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("takeJournalSortYearsFrom:"), sender);
+}
+
+void ProjectController::takeJournalSortMonthsFrom(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("takeJournalSortMonthsFrom:"), sender);
+}
+
+void ProjectController::takeJournalDateFormatFrom(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("takeJournalDateFormatFrom:"), sender);
+}
+
+void ProjectController::pasteAsAlias(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("pasteAsAlias:"), sender);
 }
 
 } // namespace project
