@@ -7,7 +7,7 @@
 
 #include "controls/lists/HVOutlineView.h"
 #include "platform/RunLoop.h"
-#include "platform/UndoManager.h"
+#include "platform/UndoStep.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -19,27 +19,6 @@ namespace {
 struct NotificationsBack {
     bool& ignore;
     ~NotificationsBack() { ignore = false; }
-};
-
-// One undo step for everything a rename changes.
-class UndoGroup {
-public:
-    explicit UndoGroup(const std::shared_ptr<tavlocore::TXProject>& project)
-        : m_undo(project ? project->undoManager() : nullptr)
-    {
-        if (m_undo)
-            m_undo->beginUndoGrouping();
-    }
-    ~UndoGroup()
-    {
-        if (m_undo)
-            m_undo->endUndoGrouping();
-    }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-
-private:
-    platform::UndoManager* m_undo;
 };
 
 } // namespace
@@ -163,7 +142,7 @@ void OrganizerController::takeSectionTitleFrom(QObject* sender)
         return;
     }
     if (!section->isTypeOfOrganizerSpecialSection()) {
-        UndoGroup group(project());
+        platform::UndoStep group(project() ? project()->undoManager() : nullptr);
         section->setTitle(title);
     }
     if (section == m_currentSectionAsset)
@@ -190,7 +169,7 @@ void OrganizerController::takeOrganizerTitleFrom(QObject* sender)
     }
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
     {
-        UndoGroup group(project());
+        platform::UndoStep group(project() ? project()->undoManager() : nullptr);
         if (journalEntry) {
             asset->setJournalCustomTitle(title);
             if (manager)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Localization.h"
-#include "platform/UndoManager.h"
+#include "platform/UndoStep.h"
 
 #include <functional>
 
@@ -11,13 +10,8 @@ namespace canvas {
 // without an undo manager the change simply runs.
 inline void asOneStep(platform::UndoManager* undo, const char* name, const std::function<void()>& change)
 {
-    if (undo)
-        undo->beginUndoGrouping();
+    platform::UndoStep step(undo, name);
     change();
-    if (undo) {
-        undo->setActionName(platform::localizedString(name));
-        undo->endUndoGrouping();
-    }
 }
 
 } // namespace canvas
