@@ -1,6 +1,10 @@
 #include "app/MainMenuBuilding.h"
+#include "organizer/OrganizerController.h"
 #include "platform/MenuItem.h"
+#include "platform/Responder.h"
+#include "project/ProjectController.h"
 
+#include <QApplication>
 #include <QMenu>
 
 namespace app::menu {
@@ -58,6 +62,18 @@ void buildGoMenu(QMenu* menu)
     addItem(menu, "Focus on &Organizer", "focusOnOrganizer:");
     addItem(menu, "Focus on &Content", "focusOnContent:");
     addItem(menu, "Focus on Status B&ar", "focusOnStatusBar:");
+
+    // --- Organizer Items: the front project window's outline, made afresh each
+    // time the Go menu opens; empty without a project window.
+    addSeparator(menu);
+    QMenu* organizerItems = addSubmenu(menu, "Organizer Items");
+    QObject::connect(menu, &QMenu::aboutToShow, organizerItems, [organizerItems] {
+        organizerItems->clear();
+        auto* window = qobject_cast<project::ProjectController*>(platform::windowController(QApplication::activeWindow()));
+        if (organizer::OrganizerController* organizer = window ? window->organizer() : nullptr)
+            organizer->fillOrganizerNavigatorMenu(organizerItems);
+    });
+    // --- end Organizer Items
 }
 
 } // namespace app::menu

@@ -473,6 +473,51 @@ public:
     // --- end transfer ---
 
     // --- references, navigator menus, backlink titles (OrganizerReferences.cpp, OrganizerNavigatorMenus.cpp, OrganizerBacklinks.cpp) ---
+    // References and backlinks of the item selected first in the items
+    // outline, for its context menu; true when something was added.
+    bool addJumpReferrersToMenu(QMenu* menu);
+    bool addReferencesToMenu(QMenu* menu);
+    // Sender: a menu item carrying a reference type UUID. The clipboard's
+    // copied item or web link becomes a reference of every selected item.
+    Q_INVOKABLE void addReferenceFromClipboard(QObject* sender);
+    // Sender: a menu item carrying a reference row (title, reference).
+    Q_INVOKABLE void removeReference(QObject* sender);
+    Q_INVOKABLE void removeAllReferences(QObject* sender);
+
+    // The project's outline as menus. A level of 0 or more makes one flat
+    // list indented by level; a negative level nests children in submenus.
+    void fillDrawingHierarchyMenu(QMenu* menu, QObject* target, const QString& action, const HVTreeNode* parent,
+                                  int indentLevel);
+    // The sections below the section (null: the root) as a tree for menus.
+    std::unique_ptr<HVTreeNode> sectionAssetsAsTreeUnderSection(const tavlocore::TXAssetPointer& section) const
+    {
+        return sectionTreeUnderSection(section);
+    }
+    // Sections only, without the Journal and what lies below it.
+    void fillSectionHierarchyMenu(QMenu* menu, QObject* target, const QString& action, const HVTreeNode* parent,
+                                  int indentLevel);
+    // Empties and fills the menu with the section's items (null: the whole
+    // outline, or the only section's items); level -2 picks submenus above
+    // "Navigator Use Submenus At Count" nodes. No target or action: the
+    // organizer selects the chosen item. The active pane's item and its
+    // parents are marked.
+    void fillOrganizerNavigatorMenu(QMenu* menu, const tavlocore::TXAssetPointer& section, QObject* target,
+                                    const QString& action, int indentLevel);
+    void fillOrganizerNavigatorMenu(QMenu* menu, const tavlocore::TXAssetPointer& section, QObject* target,
+                                    const QString& action)
+    {
+        fillOrganizerNavigatorMenu(menu, section, target, action, -2);
+    }
+    void fillOrganizerNavigatorMenu(QMenu* menu)
+    {
+        fillOrganizerNavigatorMenu(menu, currentlySelectedSectionAsset(), nullptr, QString(), -2);
+    }
+
+    // After a rename: figures' links to the item that show its old link
+    // title show the new one; without undo.
+    void syncTitleChangeToInlineBacklinks(const tavlocore::TXAssetPointer& asset, const QString& oldLinkTitle);
+    // The title links to the item show (its jump target without project).
+    static QString linkTitleOfAsset(const tavlocore::TXAsset& asset);
     // --- end links ---
 
 protected:
@@ -604,6 +649,8 @@ private:
     // --- end transfer state ---
 
     // --- links state ---
+    // The subject of the reference commands: the first selected item.
+    tavlocore::TXAssetPointer referenceSubjectAsset() const;
     // --- end links state ---
 };
 

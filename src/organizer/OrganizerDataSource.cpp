@@ -161,6 +161,8 @@ void OrganizerController::takeOrganizerTitleFrom(QObject* sender)
     const tavlocore::TXAssetPointer asset = assetForOrganizerRow(row);
     if (!asset)
         return;
+    // Links in figures that show the old title follow the new one.
+    const QString oldLinkTitle = linkTitleOfAsset(*asset);
     const QString title = field->text().trimmed();
     const bool journalEntry = asset->isTypeOfOrganizerIdeaSpaceJournal();
     if (!journalEntry && title.isEmpty()) {
@@ -178,6 +180,7 @@ void OrganizerController::takeOrganizerTitleFrom(QObject* sender)
             asset->setTitle(title);
         }
     }
+    syncTitleChangeToInlineBacklinks(asset, oldLinkTitle);
     // The field shows what was stored, while it still belongs to the row.
     if (m_organizerOutlineView->rowForView(field->parentWidget()) == row) {
         if (journalEntry)

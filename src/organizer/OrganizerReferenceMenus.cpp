@@ -1,15 +1,17 @@
 #include "organizer/OrganizerReferenceMenus.h"
 
+#include "organizer/OrganizerController.h"
+
 namespace organizer {
 
-bool addJumpReferrersToMenu(OrganizerController&, QMenu*)
+bool addJumpReferrersToMenu(OrganizerController& organizer, QMenu* menu)
 {
-    return false;
+    return organizer.addJumpReferrersToMenu(menu);
 }
 
-bool addReferencesToMenu(OrganizerController&, QMenu*)
+bool addReferencesToMenu(OrganizerController& organizer, QMenu* menu)
 {
-    return false;
+    return organizer.addReferencesToMenu(menu);
 }
 
 } // namespace organizer

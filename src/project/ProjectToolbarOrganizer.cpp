@@ -23,35 +23,6 @@ namespace {
 // The highlighted form of the organizer menu's own images.
 const QColor kMenuHighlightColor = QColor::fromRgbF(0.8f, 0.8f, 0.8f, 1.0f);
 
-// The organizer button's menu lists the sections one indentation level
-// deeper per level of the tree.
-const QString kIndentation = QStringLiteral("\u2003");
-
-int sectionImageIndex(const tavlocore::TXAssetPointer& section)
-{
-    return int(section->unsignedAttributeForKeyWithDefault(tavlocore::kTXAssetAttributeIdeaspaceImageIndex, 0));
-}
-
-// The sections below `parent` (the root for none), each selecting its
-// section in the organizer; the journal and what lies below it stay out.
-void fillSectionHierarchyMenu(QMenu* menu, organizer::OrganizerController* organizer,
-                              tavlocore::TXOrganizerItemManager* manager, const tavlocore::TXAssetPointer& parent,
-                              int level)
-{
-    for (const tavlocore::TXAssetPointer& section : manager->sectionAssetsUnderSectionRecursively(parent, false)) {
-        if (!section || manager->isJournalAsset(section))
-            continue;
-        const QString title = section->title().isEmpty() ? platform::localizedString("Untitled") : section->title();
-        platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
-            menu, kIndentation.repeated(level) + title, QStringLiteral("takeSelectedSectionAssetUUIDFrom:"), organizer,
-            section->uuid());
-        const QImage image = organizer->coloredSectionImages().value(sectionImageIndex(section));
-        if (!image.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(image)));
-        fillSectionHierarchyMenu(menu, organizer, manager, section, level + 1);
-    }
-}
-
 // The sidebar symbol with the pop-down arrow on its right, centred on it.
 QIcon organizerDropdownImage()
 {
@@ -118,9 +89,13 @@ void ProjectController::refreshOrganizerToolbarButton()
     add("Show Trash", "toggleTrash:", m_organizerController, image("OrganizerTrashTemplate"));
     platform::addSeparatorItem(menu);
     menu->addSection(platform::localizedString("Sections"));
-    tavlocore::TXOrganizerItemManager* manager = m_project ? m_project->organizerItemManager() : nullptr;
-    if (manager && m_organizerController)
-        fillSectionHierarchyMenu(menu, m_organizerController, manager, nullptr, 0);
+    // The organizer lists its sections itself, the Journal left out.
+    if (m_project && m_organizerController) {
+        if (const auto sections = m_organizerController->sectionAssetsAsTreeUnderSection(nullptr))
+            m_organizerController->fillSectionHierarchyMenu(menu, m_organizerController,
+                                                            QStringLiteral("takeSelectedSectionAssetUUIDFrom:"),
+                                                            sections.get(), 0);
+    }
 }
 
 void ProjectController::toolbarToggleOrganizer(QObject* sender)

@@ -1,5 +1,6 @@
 #include "controls/text/SmartURL.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
 
@@ -49,6 +50,28 @@ QString extractName(const QMimeData* data)
     if (!netscape.isEmpty())
         return secondLine(QString::fromUtf8(netscape));
     return {};
+}
+
+QUrl extractURLCheckWebArchiveCheckString(const QMimeData& pasteboard, bool checkWebArchive, bool checkString)
+{
+    for (const QUrl& url : pasteboard.urls()) {
+        if (!url.isValid() || url.scheme().isEmpty())
+            continue;
+        if (!checkWebArchive && url.isLocalFile()
+            && QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String("webarchive"), Qt::CaseInsensitive) == 0)
+            continue;
+        return url;
+    }
+    if (!checkString || !pasteboard.hasText())
+        return {};
+    const QString text = pasteboard.text().trimmed();
+    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
 }
 
 QString absoluteString(const QUrl& url)

@@ -16,6 +16,12 @@ QUrl smartURLWithString(const QString& string);
 // beside the URL; empty when there is none.
 QString extractName(const QMimeData* data);
 
+// The first link the pasteboard carries as a URL, else with `checkString`
+// its text when that is one web address (http or https, one word); empty
+// when there is none. Web archives come as files; unless `checkWebArchive`,
+// a file URL of one does not count.
+QUrl extractURLCheckWebArchiveCheckString(const QMimeData& pasteboard, bool checkWebArchive, bool checkString);
+
 // The URL as link text and targets spell it: fully percent-encoded.
 QString absoluteString(const QUrl& url);
 

@@ -169,6 +169,12 @@ public:
     // the outline are left out.
     TXOrganizerTreeNode treeFromOrganizerAssets(const TXAssetList& assets) const;
 
+    // --- navigator menus (TXOrganizerNavigator.cpp) ---
+    // Whether the user's sections are just the default one (the Journal and
+    // Recovered sections not counted), so menus may list its items alone.
+    bool isOnlyDefaultSection() const;
+    // --- end navigator menus ---
+
     // Drawings. Loads are counted and balanced by closes; a drawing with
     // unsaved edits stays in memory after its last close until it is saved.
     // Null when the asset is no idea space or its drawing cannot be read.

@@ -1,6 +1,5 @@
-#include "canvas/menus/ReferenceMenuRows.h"
+#include "controls/ReferenceMenuRows.h"
 
-#include "canvas/menus/MenuBuilding.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -14,11 +13,22 @@
 #include <algorithm>
 #include <cmath>
 
-namespace canvas {
+namespace controls {
 
 using namespace tavlocore;
 
 namespace {
+
+platform::MenuItem* appendItem(QMenu* menu, const QString& title, const QString& action, QObject* target = nullptr,
+                               const QVariant& representedObject = QVariant())
+{
+    auto* item = new platform::MenuItem(title, action, QString(), menu);
+    item->setTarget(target);
+    if (representedObject.isValid())
+        item->setRepresentedObject(representedObject);
+    menu->addAction(item);
+    return item;
+}
 
 bool titleComesFirst(const QVariantMap& left, const QVariantMap& right)
 {
@@ -131,12 +141,12 @@ void appendGroupedReferenceRows(QMenu* menu, const QList<QVariantMap>& rows, con
             continue;
         if (type->uuid() != groupUUID) {
             if (groupUUID)
-                appendSeparator(menu);
+                menu->addAction(platform::MenuItem::separatorItem(menu));
             appendItem(menu, type->name(), QString());
             dot = referenceTypeDot(type->color());
             groupUUID = type->uuid();
         }
-        platform::MenuItem* item = appendItem(menu, row.value(kReferenceRowTitleKey).toString(), action, target, 0,
+        platform::MenuItem* item = appendItem(menu, row.value(kReferenceRowTitleKey).toString(), action, target,
                                               carryRow ? QVariant(row) : row.value(kReferenceRowJumpTargetKey));
         item->setIcon(dot);
     }
@@ -164,4 +174,4 @@ QIcon referenceTypeDot(const QColor& color)
     return QIcon(QPixmap::fromImage(referenceTypeDotImage(color, qApp ? qApp->devicePixelRatio() : 1.0)));
 }
 
-} // namespace canvas
+} // namespace controls
