@@ -6,10 +6,13 @@
 #include "controls/text/HVSearchField.h"
 #include "organizer/HVTreeNode.h"
 #include "organizer/OrganizerSplitView.h"
+#include "platform/MenuItem.h"
 
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/tags/TXAssetTag.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,6 +42,7 @@ struct Notification;
 
 namespace controls {
 class OutlineView;
+class PaletteMenu;
 class TableColumn;
 } // namespace controls
 
@@ -467,6 +472,68 @@ public:
     // --- end commands ---
 
     // --- labels and tags menus, context menu (OrganizerLabelMenus.cpp, OrganizerContextMenu.cpp) ---
+    // A new palette of the labels: "None" and one swatch per label; the
+    // swatch at the index is checked (none for an index out of range).
+    // Choosing a swatch sends the action to the organizer with an item whose
+    // tag is the swatch's index (0 for "None").
+    controls::PaletteMenu* labelPaletteMenuWithCurrentIndexAction(int index, const QString& action);
+    // The label all selected rows carry (aliases of items resolved); none
+    // for an empty selection or rows with different labels.
+    std::optional<int> currentLabelIndexForOutlineViewIsSection(controls::OutlineView* outlineView,
+                                                                bool isSection) const;
+
+    // The item of a menu that names the hovered swatch of a palette in it;
+    // it shows the default title while no swatch is hovered.
+    void preparePaletteHoverTitleMenuItemDefaultTitle(platform::MenuItem* item, const QString& defaultTitle);
+    void resetPaletteHoverTitle();
+    // Without a text, the default title.
+    void setPaletteHoverTitle(const std::optional<QString>& text);
+    QString longestOrganizerLabelTitle() const;
+    struct PaletteHoverTitleAttributes {
+        QFont font;
+        std::optional<QColor> color;
+    };
+    PaletteHoverTitleAttributes paletteHoverTitleAttributesForMenuItemColor(const platform::MenuItem* item,
+                                                                            const std::optional<QColor>& color) const;
+    platform::MenuItem* paletteHoverTitleMenuItem() const { return m_paletteHoverTitleMenuItem; }
+    QString paletteHoverTitleDefaultTitle() const { return m_paletteHoverTitleDefaultTitle; }
+
+    // The organizer as the delegate of its menus (the labels menu, the
+    // palettes, the tags menu, the context menus): QMenu's hovered,
+    // aboutToShow and aboutToHide.
+    void becomeDelegateOfMenu(QMenu* menu);
+    void menuWillHighlightItem(QMenu* menu, QAction* item);
+    void paletteWillHighlightSwatch(controls::PaletteMenu* palette, int index);
+    void menuWillOpen(QMenu* menu);
+    void menuDidClose(QMenu* menu);
+
+    // The label and tag buttons of item rows; the menu pops up at the button.
+    Q_INVOKABLE void showLabelsMenu(QObject* sender);
+    Q_INVOKABLE void showTagsMenu(QObject* sender);
+    // The menu a row's label or tag button showed last.
+    QMenu* rowFlagsMenu() const { return m_rowFlagsMenu.get(); }
+
+    // The tags menu: one submenu per visible tag set; kept until the tag
+    // sets change.
+    void prepareTagsMenu();
+    QMenu* tagsMenu() const { return m_tagsMenu.get(); }
+    // Adds the tag of the item (its represented object, a tag uuid) to every
+    // asset of the tag context, or takes it off all of them when all carry it.
+    Q_INVOKABLE void toggleTagFrom(QObject* sender);
+    tavlocore::TXAssetList selectedAssetsForTagContext() const;
+    static tavlocore::TXAssetPointer resolvedTagContextAsset(const tavlocore::TXAssetPointer& asset);
+    // The outline whose selection the tag commands act on; null: the items outline.
+    controls::HVOutlineView* tagContextOutlineView() const { return m_tagContextOutlineView; }
+    void setTagContextOutlineView(controls::HVOutlineView* outlineView) { m_tagContextOutlineView = outlineView; }
+
+    // The context menus of both outlines, built anew on every right-click.
+    bool respondsToOutlineViewContextMenuForClickedRow() const override { return true; }
+    QMenu* outlineViewContextMenuForClickedRow(controls::OutlineView* outlineView, int row) override;
+    // The context menu's "Open in Secondary View".
+    Q_INVOKABLE void openSelectedOrganizerAssetInSecondaryView(QObject* sender);
+    // The tags a row's flags show: those with a picture, ordered by their
+    // qualified names.
+    tavlocore::TXAssetTagList flagTagsOfAsset(const tavlocore::TXAssetPointer& asset) const;
     // --- end menus ---
 
     // --- drag and drop and clipboard (OrganizerPasteboard.cpp, OrganizerDrops.cpp, OrganizerClipboard.cpp) ---
@@ -643,6 +710,24 @@ private:
     // --- end commands state ---
 
     // --- menus state ---
+    void discardTagsMenu();
+    QMenu* sectionsContextMenu();
+    QMenu* organizerContextMenu();
+    void addLabelPaletteAndTagsToMenu(QMenu* menu, controls::HVOutlineView* outlineView, bool isSection,
+                                      const QString& labelAction);
+    void addSortSiblingsMenu(QMenu* menu, const QString& action);
+    void addOrganizerStyleGroup(QMenu* menu, const tavlocore::TXAssetPointer& asset, bool singleRow);
+    void addOrganizerDocumentGroup(QMenu* menu, const tavlocore::TXAssetPointer& asset, bool singleRow);
+    void addOrganizerExportGroup(QMenu* menu, bool singleRow);
+    QMenu* popUpRowFlagsMenu(std::unique_ptr<QMenu> menu, QObject* button);
+
+    QPointer<platform::MenuItem> m_paletteHoverTitleMenuItem;
+    QPointer<QMenu> m_paletteHoverTitleMenu;
+    QString m_paletteHoverTitleDefaultTitle;
+    QPointer<controls::HVOutlineView> m_tagContextOutlineView;
+    std::unique_ptr<QMenu> m_tagsMenu;
+    std::unique_ptr<QMenu> m_contextMenu;
+    std::unique_ptr<QMenu> m_rowFlagsMenu;
     // --- end menus state ---
 
     // --- transfer state ---

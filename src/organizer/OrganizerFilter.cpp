@@ -286,6 +286,8 @@ void OrganizerController::invalidateTags()
 {
     m_tagSets.clear();
     m_typingMenu.reset();
+    // The tags menu is built again from the new sets when next shown.
+    discardTagsMenu();
 }
 
 void OrganizerController::invalidateTypingMenu()

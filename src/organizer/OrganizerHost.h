@@ -63,6 +63,14 @@ public:
     virtual std::optional<QColor> themeColorForElement(const QString& element) const = 0;
     virtual std::optional<QString> themeStringForElement(const QString& element) const = 0;
     virtual std::optional<int> themeIntegerForElement(const QString& element) const = 0;
+
+    // --- menus: what the organizer's context menu asks of the window ---
+    // Whether the master templates pane is shown.
+    virtual bool isMastersVisible() const = 0;
+    // The window's controller, which the export, mail and print items of
+    // the context menu target.
+    virtual QObject* windowController() const = 0;
+    // --- end menus ---
 };
 
 } // namespace organizer

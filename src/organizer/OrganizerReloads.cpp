@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace organizer {
@@ -159,8 +160,25 @@ int OrganizerController::flagCountOfAsset(const tavlocore::TXAssetPointer& asset
         ++flags;
     if (asset->hasNote())
         ++flags;
-    // The model keeps no tag images yet, so tags show no flag.
+    flags += int(flagTagsOfAsset(asset).size());
     return flags;
+}
+
+tavlocore::TXAssetTagList OrganizerController::flagTagsOfAsset(const tavlocore::TXAssetPointer& asset) const
+{
+    tavlocore::TXAssetTagList tags;
+    const std::shared_ptr<tavlocore::TXProject> project = this->project();
+    if (!asset || !project)
+        return tags;
+    for (const QString& uuid : asset->tagUUIDs()) {
+        const tavlocore::TXAssetTagPointer tag = project->findTagWithUUID(uuid);
+        if (tag && !tag->resultingImage().isNull())
+            tags.append(tag);
+    }
+    std::stable_sort(tags.begin(), tags.end(), [](const auto& first, const auto& second) {
+        return first->metaString().compare(second->metaString(), Qt::CaseInsensitive) < 0;
+    });
+    return tags;
 }
 
 void OrganizerController::refreshFlagsColumnWidth()

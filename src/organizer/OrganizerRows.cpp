@@ -328,25 +328,41 @@ QWidget* OrganizerController::flagsRowView(HVTreeNode* node)
     if (!cell)
         return nullptr;
     int next = 1;
-    auto useButton = [&](const QImage& image, const QString& toolTip) {
+    // Buttons are reused: each click goes to what the button shows now.
+    auto useButton = [&](const QImage& image, const QString& toolTip, void (OrganizerController::*click)(QObject*),
+                         const QVariant& representedObject = {}) {
         QToolButton* button = cell->button(next++);
         if (!button)
             return;
         button->setIcon(QIcon(QPixmap::fromImage(image)));
         button->setToolTip(toolTip);
+        button->setProperty("representedObject", representedObject);
+        disconnect(button, &QToolButton::clicked, this, nullptr);
+        if (click)
+            connect(button, &QToolButton::clicked, this, [this, button, click] { (this->*click)(button); });
         button->show();
     };
     const int label = labelIndexOf(asset);
     if (label != 0) {
         const QImage swatch = label - 1 < m_labelColorSwatches.size() ? m_labelColorSwatches.at(label - 1) : QImage();
-        useButton(swatch, organizerLabelTextForIndex(label));
+        useButton(swatch, organizerLabelTextForIndex(label), &OrganizerController::showLabelsMenu);
     }
     if (asset && asset->hasNote())
-        useButton(organizerIconImage(OrganizerIcon::Note), platform::localizedString("Has note"));
+        useButton(organizerIconImage(OrganizerIcon::Note), platform::localizedString("Has note"), nullptr);
+    // Tags with a picture, by their qualified names; the tags menu of the
+    // tag's set opens from its button.
+    for (const tavlocore::TXAssetTagPointer& tag : flagTagsOfAsset(asset)) {
+        if (next > OrganizerTableCellView::kButtonCount)
+            break;
+        useButton(tag->resultingImage().scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                  tag->metaString(), &OrganizerController::showTagsMenu, tag->uuid());
+    }
     for (; next <= OrganizerTableCellView::kButtonCount; ++next) {
         if (QToolButton* button = cell->button(next)) {
             button->setIcon(QIcon());
             button->setToolTip(QString());
+            button->setProperty("representedObject", QVariant());
+            disconnect(button, &QToolButton::clicked, this, nullptr);
             button->hide();
         }
     }

@@ -30,6 +30,9 @@ public:
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     std::optional<QString> themeStringForElement(const QString& element) const override;
     std::optional<int> themeIntegerForElement(const QString& element) const override;
+    // The organizer's context menu (ProjectOrganizerHostMenus.cpp).
+    bool isMastersVisible() const override;
+    QObject* windowController() const override;
 
 private:
     ProjectController* m_controller;

@@ -75,6 +75,13 @@ public:
     std::optional<QColor> themeColorForElement(const QString&) const override { return std::nullopt; }
     std::optional<QString> themeStringForElement(const QString&) const override { return std::nullopt; }
     std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
+
+    // --- menus ---
+    bool mastersVisible = false;
+    QObject* windowTarget = nullptr;
+    bool isMastersVisible() const override { return mastersVisible; }
+    QObject* windowController() const override { return windowTarget; }
+    // --- end menus ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"
