@@ -45,6 +45,8 @@ public:
     std::optional<QColor> themeColorForElement(const QString&) const override { return std::nullopt; }
     std::optional<QString> themeStringForElement(const QString&) const override { return std::nullopt; }
     std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
+    bool isMastersVisible() const override { return false; }
+    QObject* windowController() const override { return nullptr; }
 };
 
 struct Sidebar {

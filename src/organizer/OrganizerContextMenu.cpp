@@ -6,7 +6,6 @@
 #include "organizer/OrganizerDates.h"
 #include "organizer/OrganizerHost.h"
 #include "organizer/OrganizerKeys.h"
-#include "organizer/OrganizerReferenceMenus.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "controls/menus/PaletteMenu.h"
@@ -259,8 +258,8 @@ QMenu* OrganizerController::organizerContextMenu()
             platform::insertItemAtIndex(menu, platform::MenuItem::separatorItem(menu), 1);
         }
         if (first->isTypeOfOrganizerIdeaSpace()) {
-            const bool backlinks = addJumpReferrersToMenu(*this, menu);
-            const bool references = addReferencesToMenu(*this, menu);
+            const bool backlinks = addJumpReferrersToMenu(menu);
+            const bool references = addReferencesToMenu(menu);
             if (backlinks || references)
                 platform::addSeparatorItem(menu);
             addOrganizerStyleGroup(menu, first, true);

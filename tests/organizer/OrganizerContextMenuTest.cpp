@@ -103,12 +103,12 @@ TEST_F(OrganizerContextMenuTest, TheItemsMenuFollowsTheSituation)
                            QStringLiteral("Move to Archive..."), QStringLiteral("Delete..."), QStringLiteral("-"),
                            QStringLiteral("[labels]"), QStringLiteral("Tags"), QStringLiteral("-"),
                            QStringLiteral("Pin"), QStringLiteral("Previews"), QStringLiteral("Sort Siblings By"),
-                           QStringLiteral("-")}
+                           QStringLiteral("-"), QStringLiteral("Add Reference to Copied Item As Type"), QStringLiteral("-"),}
              + kIdeaSpaceTail
              + QStringList{QStringLiteral("-"), QStringLiteral("Spread PDF Across Idea Spaces")}},
         {"one idea space, read-only", true, [&] { selectItem(fixture.pie); },
          QStringList{QStringLiteral("Open in Secondary View"), QStringLiteral("Previews"), QStringLiteral("-"),
-                     QStringLiteral("-"), QStringLiteral("Duplicate"), QStringLiteral("Copy As"),
+                     QStringLiteral("Add Reference to Copied Item As Type"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Duplicate"), QStringLiteral("Copy As"),
                      QStringLiteral("Export As"), QStringLiteral("Mail As"), QStringLiteral("Print...")}},
         {"two idea spaces", false,
          [&] { items()->selectRowIndexesByExtendingSelection({rowOf(fixture.pie), rowOf(fixture.tart)}, false); },
