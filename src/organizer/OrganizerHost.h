@@ -63,6 +63,17 @@ public:
     virtual std::optional<QColor> themeColorForElement(const QString& element) const = 0;
     virtual std::optional<QString> themeStringForElement(const QString& element) const = 0;
     virtual std::optional<int> themeIntegerForElement(const QString& element) const = 0;
+
+    // --- adding, removing, indenting and outdenting ---
+    // The window's selection tool, before items are moved away.
+    virtual void activateSelectionTool() = 0;
+    // Sends the action to the window itself (not back to the organizer);
+    // false when the window does not answer it.
+    virtual bool sendActionToWindow(const QString& action, QObject* sender) = 0;
+    // An idea space template of the application's repositories; null when
+    // none has the UUID.
+    virtual tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
+    // --- end adding ---
 };
 
 } // namespace organizer

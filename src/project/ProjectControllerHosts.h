@@ -30,6 +30,10 @@ public:
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     std::optional<QString> themeStringForElement(const QString& element) const override;
     std::optional<int> themeIntegerForElement(const QString& element) const override;
+    // Adding, removing, indenting and outdenting (ProjectOrganizerHostAdding.cpp).
+    void activateSelectionTool() override;
+    bool sendActionToWindow(const QString& action, QObject* sender) override;
+    tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
 
 private:
     ProjectController* m_controller;
