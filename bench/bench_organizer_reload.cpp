@@ -47,6 +47,9 @@ public:
     std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
     bool isMastersVisible() const override { return false; }
     QObject* windowController() const override { return nullptr; }
+    void activateSelectionTool() override {}
+    bool sendActionToWindow(const QString&, QObject*) override { return false; }
+    tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
 };
 
 struct Sidebar {

@@ -85,6 +85,11 @@ QString warningEmoji()
     return QStringLiteral("\u26A0\uFE0F");
 }
 
+QString folderEmoji()
+{
+    return QStringLiteral("\U0001F4C1");
+}
+
 QString trashEmoji()
 {
     return QStringLiteral("\U0001F5D1\uFE0F");

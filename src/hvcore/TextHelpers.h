@@ -35,6 +35,8 @@ QString warningEmoji();
 QString trashEmoji();
 QString rocketEmoji();
 QString glassesEmoji();
+// The folder sign of buttons that move items into a folder section (the Archive).
+QString folderEmoji();
 
 // A rating of 0 to 5 as filled stars, followed by hollow ones up to five when asked.
 QString stringForRatingWithHollowStars(int rating, bool hollowStars);

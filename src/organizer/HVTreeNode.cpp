@@ -2,6 +2,7 @@
 
 #include "tavlocore/library/TXAsset.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace organizer {
@@ -97,6 +98,19 @@ bool HVTreeNode::isDescendantOf(const HVTreeNode* ancestor) const
             return true;
     }
     return false;
+}
+
+QList<HVTreeNode*> HVTreeNode::rootBranchNodesFromNodesInArray(const QList<HVTreeNode*>& nodes)
+{
+    QList<HVTreeNode*> roots;
+    for (HVTreeNode* node : nodes) {
+        const bool below = std::any_of(nodes.begin(), nodes.end(), [node](const HVTreeNode* other) {
+            return other && other != node && node && node->isDescendantOf(other);
+        });
+        if (node && !below && !roots.contains(node))
+            roots.append(node);
+    }
+    return roots;
 }
 
 } // namespace organizer

@@ -2,6 +2,7 @@
 
 #include "tavlocore/library/TXAsset.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -46,6 +47,10 @@ public:
     HVTreeNode* nodeWithDataIdenticalTo(const tavlocore::TXAsset* asset);
 
     bool isDescendantOf(const HVTreeNode* ancestor) const;
+
+    // The nodes none of whose ancestors is among them, in their order: a
+    // selected node moves with a selected ancestor.
+    static QList<HVTreeNode*> rootBranchNodesFromNodesInArray(const QList<HVTreeNode*>& nodes);
 
 private:
     void appendDescendants(std::vector<HVTreeNode*>& nodes) const;

@@ -1,5 +1,5 @@
-// New idea spaces made for the window's other controllers: where the
-// organizer puts them, and what it makes of them in the journal.
+// New idea spaces and journal entries: blank, like the one worked on, with
+// the default style or template, or copied from a template of any project.
 #include "organizer/OrganizerController.h"
 
 #include "organizer/OrganizerHost.h"
@@ -8,55 +8,84 @@
 #include "hvcore/Alerts.h"
 #include "hvcore/DateHelpers.h"
 #include "platform/Localization.h"
+#include "platform/UndoStep.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
+#include "tavlocore/meta/TXCustomVariable.h"
+#include "tavlocore/meta/TXCustomVariableManager.h"
+#include "tavlocore/meta/TXInlineVariables.h"
+#include "tavlocore/meta/TXVariableReplacement.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/package/TXProjectPackage.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/styles/TXStyleGroups.h"
+#include "tavlocore/styles/TXStyleManager.h"
+
+#include <QDateTime>
 
 namespace organizer {
 
 namespace {
 
-const QString kAppendNewIdeaSpaceAsLastChildKey = QStringLiteral("Append New Idea Space As Last Child");
+const QString kJournalAdoptTemplateTitleKey = QStringLiteral("Journal Adopt Template Title");
+const QString kAddIdeaSpaceViaGalleryAction = QStringLiteral("addIdeaSpaceViaGallery:");
 
-struct InsertionPoint {
-    tavlocore::TXAssetPointer parent;
-    int index = 0;
-};
+using DrawingPointer = std::shared_ptr<tavlocore::TXBaseDrawing>;
+
+bool renamesNewIdeaSpaces()
+{
+    return defaults().boolForKeyWithDefault(tavlocore::kTXPreferencesOrganizerRenameNewIdeaSpace, false);
+}
 
 } // namespace
 
-std::shared_ptr<tavlocore::TXBaseDrawing> OrganizerController::addIdeaSpaceAndSelect(bool select)
+void OrganizerController::addIdeaSpace(QObject*)
+{
+    addIdeaSpaceAndSelect(true);
+}
+
+void OrganizerController::addIdeaSpaceViaGallery(QObject* sender)
+{
+    // The window may hand the action back to the organizer; it goes out once.
+    if (m_sendingToWindow || !m_projectController)
+        return;
+    m_sendingToWindow = true;
+    m_projectController->sendActionToWindow(kAddIdeaSpaceViaGalleryAction, sender);
+    m_sendingToWindow = false;
+}
+
+void OrganizerController::addIdeaSpaceWithCurrentStyle(QObject*)
+{
+    addIdeaSpaceWithCurrentStyleAndSelect(true);
+}
+
+void OrganizerController::addIdeaSpaceWithDefaultStyle(QObject*)
+{
+    if (!addIdeaSpaceWithDefaultStyleAndSelect(true))
+        addIdeaSpaceAndSelect(true);
+}
+
+bool OrganizerController::addIdeaSpaceWithIdeaSpaceTemplateAsset(const tavlocore::TXAssetPointer& templateAsset)
+{
+    return addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(templateAsset, true) != nullptr;
+}
+
+DrawingPointer OrganizerController::addIdeaSpaceAndSelect(bool select)
 {
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
     const auto library = assetLibrary();
+    if (isProjectReadOnly() || !library)
+        return nullptr;
     const bool journal = isJournalActive();
-    // In the journal the entry is filed by its day; elsewhere it goes after
-    // the selected item, or first under it when it is expanded.
-    InsertionPoint place{journal ? m_currentSectionAsset : nullptr, -1};
-    if (!journal) {
-        const controls::OutlineItem selected = m_organizerOutlineView->itemAtRow(m_organizerOutlineView->selectedRow());
-        HVTreeNode* node = nodeForItem(selected);
-        HVTreeNode* parent = rootOrganizer();
-        place.index = 0;
-        if (node && m_organizerOutlineView->isItemExpanded(selected)) {
-            parent = node;
-        } else if (node && node->parent()) {
-            parent = node->parent();
-            place.index = parent->indexOfChild(node) + 1;
-        }
-        place.parent = assetForNode(parent);
-        if (defaults().boolForKeyWithDefault(kAppendNewIdeaSpaceAsLastChildKey, false))
-            place.index = -1;
-    }
+    const InsertionPoint place = organizerInsertionPoint(true);
+    const QString title = journal ? QString() : titleForNewIdeaSpace();
 
-    std::shared_ptr<tavlocore::TXBaseDrawing> drawing;
-    if (manager && library && !(m_projectController && m_projectController->isReadOnly())) {
-        performIgnoringNotifications([&] {
-            drawing = manager->createDrawingWithTitleParentAtIndex(
-                journal ? QString() : platform::localizedString("Untitled"), place.parent, place.index);
-        });
-    }
+    platform::UndoStep step(project()->undoManager(), journal ? "New Journal Entry" : "New Idea Space");
+    DrawingPointer drawing;
+    performIgnoringNotifications(
+        [&] { drawing = manager->createDrawingWithTitleParentAtIndex(title, place.parent, place.index); });
     const tavlocore::TXAssetPointer item = drawing ? library->assetWithUUID(drawing->assetUUID()) : nullptr;
     if (!item) {
         hvcore::HVRunWarningAlert(platform::localizedString("Organizer Error"),
@@ -78,15 +107,37 @@ std::shared_ptr<tavlocore::TXBaseDrawing> OrganizerController::addIdeaSpaceAndSe
     organizerDataSourceWillChange();
     reloadOrganizerList();
     organizerDataSourceChanged();
-    m_organizerIgnoresSelects = ignored;
-    if (select && selectOrganizerAssetWithUUID(item->uuid())) {
+    if (select) {
         m_organizerOutlineView->setFocus(Qt::OtherFocusReason);
+        selectAndRevealNewOrganizerItem(item->uuid());
         openSelectedOrganizerAssetInPrimaryView();
+        if (renamesNewIdeaSpaces())
+            editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
     }
+    m_organizerIgnoresSelects = ignored;
     return drawing;
 }
 
-std::shared_ptr<tavlocore::TXBaseDrawing> OrganizerController::addIdeaSpaceWithCurrentStyleAndSelect(bool select)
+DrawingPointer OrganizerController::addIdeaSpaceWithTemplateOrStyleOfDrawing(const DrawingPointer& model, bool select)
+{
+    const auto library = assetLibrary();
+    tavlocore::TXAssetPointer templateAsset =
+        library && !model->masterTemplateAssetUUID().isEmpty() ? library->assetWithUUID(model->masterTemplateAssetUUID())
+                                                               : nullptr;
+    if (!templateAsset && m_projectController && !model->templateAssetUUID().isEmpty())
+        templateAsset = m_projectController->findIdeaSpaceTemplateAssetWithUUID(model->templateAssetUUID());
+    DrawingPointer drawing = templateAsset ? addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(templateAsset, select)
+                                           : nullptr;
+    if (drawing)
+        return drawing;
+    const QVariantMap style = model->currentStyle();
+    drawing = addIdeaSpaceAndSelect(select);
+    if (drawing)
+        drawing->setAttributesWithStyle(style);
+    return drawing;
+}
+
+DrawingPointer OrganizerController::addIdeaSpaceWithCurrentStyleAndSelect(bool select)
 {
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
     tavlocore::TXAssetPointer model;
@@ -95,16 +146,130 @@ std::shared_ptr<tavlocore::TXBaseDrawing> OrganizerController::addIdeaSpaceWithC
                                                                  : m_projectController->secondaryAsset();
     if (!model || !model->isTypeOfOrganizerIdeaSpace())
         model = currentlySelectedOrganizerAsset();
-    const auto modelDrawing = manager && model ? manager->weakDrawingWithAsset(model) : nullptr;
+    const DrawingPointer modelDrawing = manager && model ? manager->weakDrawingWithAsset(model) : nullptr;
     if (!modelDrawing)
         return addIdeaSpaceAndSelect(select);
-    // Idea spaces are not copied from templates here: the new one takes the
-    // model's style.
-    const QVariantMap style = modelDrawing->currentStyle();
-    const auto drawing = addIdeaSpaceAndSelect(select);
+    platform::UndoStep step(project() ? project()->undoManager() : nullptr,
+                            isJournalActive() ? "New Journal Entry" : "New Idea Space");
+    return addIdeaSpaceWithTemplateOrStyleOfDrawing(modelDrawing, select);
+}
+
+DrawingPointer OrganizerController::addIdeaSpaceWithDefaultStyleAndSelect(bool select)
+{
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    if (isProjectReadOnly())
+        return nullptr;
+    const tavlocore::TXAssetPointer section = isJournalActive() ? manager->journalAsset() : manager->rootAsset();
+    bool isTemplate = false;
+    const QString uuid = manager->defaultIdeaSpaceStyleTemplateUUIDForSectionAssetIsTemplate(section, &isTemplate);
+    if (uuid.isEmpty())
+        return nullptr;
+    if (isTemplate) {
+        const auto library = assetLibrary();
+        tavlocore::TXAssetPointer templateAsset = library ? library->assetWithUUID(uuid) : nullptr;
+        if (!templateAsset)
+            templateAsset = m_projectController->findIdeaSpaceTemplateAssetWithUUID(uuid);
+        return templateAsset ? addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(templateAsset, select) : nullptr;
+    }
+    const std::optional<QVariantMap> style = tavlocore::TXStyleManager::styleManager()
+                                                 .styleWithUUIDInGroupIncludeMastersInProject(
+                                                     uuid, tavlocore::kTXStyleGroupIdeaSpace, project().get());
+    if (!style)
+        return nullptr;
+    platform::UndoStep step(project()->undoManager(), isJournalActive() ? "New Journal Entry" : "New Idea Space");
+    const DrawingPointer drawing = addIdeaSpaceAndSelect(select);
     if (drawing)
-        drawing->setAttributesWithStyle(style);
+        drawing->setAttributesWithStyleStyleUUID(*style, uuid);
     return drawing;
+}
+
+DrawingPointer OrganizerController::addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(
+    const tavlocore::TXAssetPointer& templateAsset, bool select)
+{
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    const auto library = assetLibrary();
+    if (!templateAsset || isProjectReadOnly() || !library)
+        return nullptr;
+    const auto templateLibrary = templateAsset->library();
+    const auto templateProject = templateLibrary ? templateLibrary->project() : nullptr;
+    const bool journal = isJournalActive();
+    const bool master = manager->isMasterIdeaspace(templateAsset);
+
+    std::shared_ptr<tavlocore::TXProjectPackage> package;
+    if (templateProject) {
+        tavlocore::TXAssetList packed{templateAsset};
+        packed.append(templateLibrary->childrenOfAssetRecursively(templateAsset, true));
+        const auto source = tavlocore::TXProjectPackage::packageForProjectContainingAssets(templateProject, packed);
+        package = source ? tavlocore::TXProjectPackage::packageForProjectFromData(project(), source->archive()) : nullptr;
+    }
+    if (package && master)
+        package->setOriginatingMasterAssetUUID(templateAsset->uuid());
+    const InsertionPoint place = organizerInsertionPoint(true);
+
+    tavlocore::TXAssetPointer item;
+    DrawingPointer drawing;
+    organizerDataSourceWillChange();
+    const bool added = package && performMovesAsOneStep(journal ? "New Journal Entry" : "New Idea Space", [&] {
+        bool imported = false;
+        performIgnoringNotifications(
+            [&] { imported = package->importOrganizerItemsUnderParentAssetAtIndex(place.parent, place.index); });
+        item = imported ? library->assetWithUUID(package->assetUUIDMap().value(templateAsset->uuid())) : nullptr;
+        if (!item)
+            return false;
+        item->setAddedDate(QDateTime::currentDateTime());
+        drawing = manager->loadDrawingWithAsset(item);
+        if (drawing) {
+            if (master)
+                drawing->setMasterTemplateAssetUUID(templateAsset->uuid());
+            else
+                drawing->setTemplateAssetUUID(templateAsset->uuid());
+        }
+        if (!journal && item->title().contains(tavlocore::kInlineVariableFormatPrefix)) {
+            QString title = item->title();
+            if (drawing)
+                tavlocore::replaceVariablesWithDictionaryWithPrefixSuffixOptions(
+                    title, drawing->variablesDictionary(), tavlocore::kInlineVariableFormatPrefix,
+                    tavlocore::kInlineVariableFormatSuffix, tavlocore::kTXVariableReplacementInlineStyles);
+            if (tavlocore::TXCustomVariableManager* variables = project()->customVariableManager())
+                tavlocore::replaceVariablesWithDictionaryWithPrefixSuffixOptions(
+                    title, variables->customVariablesDictionaryWithScope(0), tavlocore::TXCustomVariable::syntaxPrefix(),
+                    tavlocore::TXCustomVariable::syntaxSuffix(), 0);
+            item->setTitle(title);
+        }
+        if (journal) {
+            performIgnoringNotifications([&] {
+                item->setAddedDate(hvcore::dateWithNoTime(item->addedDate()));
+                item->setSubType(tavlocore::kTXAssetSubTypeOrganizerIdeaSpaceJournal);
+                item->setJournalCustomTitle(defaults().boolForKeyWithDefault(kJournalAdoptTemplateTitleKey, false)
+                                                ? templateAsset->title()
+                                                : QString());
+                item->refreshJournalAssetTitle();
+                manager->updateHierarchyForJournalAsset(item);
+            });
+        }
+        return true;
+    });
+    if (drawing && !added) {
+        manager->closeDrawing(drawing);
+        drawing = nullptr;
+    }
+    reloadOrganizerList();
+    organizerDataSourceChanged();
+    if (!added) {
+        hvcore::HVRunWarningAlert(
+            platform::localizedString("Unable to add new idea space."),
+            platform::localizedString("Tavlo was unable to add a new idea space based on the selected template."),
+            platform::localizedString("OK"));
+        return nullptr;
+    }
+    if (drawing)
+        manager->closeDrawing(drawing);
+    if (select) {
+        selectAndRevealNewOrganizerItem(item->uuid());
+        if (renamesNewIdeaSpaces())
+            editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
+    }
+    return drawing ? drawing : manager->weakDrawingWithAsset(item);
 }
 
 } // namespace organizer

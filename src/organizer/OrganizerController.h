@@ -466,6 +466,53 @@ public:
     QHash<QString, HVTreeNode*> nodesByPersistentObject(controls::OutlineView* outlineView) const;
 
     // --- adding, removing, indenting and outdenting (OrganizerAdding*.cpp, OrganizerRemoving.cpp) ---
+    // New sections and items go where the selection says, are selected and,
+    // as the user's settings ask, get their title edited; each add is one
+    // undo step. Nothing happens in a read-only project.
+    Q_INVOKABLE void addSection(QObject* sender);
+    Q_INVOKABLE void addFolder(QObject* sender);
+    Q_INVOKABLE void addFolderFromSelection(QObject* sender);
+    Q_INVOKABLE void addDivider(QObject* sender);
+    Q_INVOKABLE void addIdeaSpace(QObject* sender);
+    // The window opens its idea space gallery, which adds later.
+    Q_INVOKABLE void addIdeaSpaceViaGallery(QObject* sender);
+    Q_INVOKABLE void addIdeaSpaceWithCurrentStyle(QObject* sender);
+    Q_INVOKABLE void addIdeaSpaceWithDefaultStyle(QObject* sender);
+    Q_INVOKABLE void addRTFDDocument(QObject* sender);
+    QString titleForNewFolder() const;
+    QString titleForNewIdeaSpace() const;
+    // With the section's (or the journal's) default style or template; null
+    // when there is none or adding failed.
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithDefaultStyleAndSelect(bool select);
+    // A copy of a template idea space of any project or repository, its
+    // inline variables in the title filled in; null after an alert.
+    bool addIdeaSpaceWithIdeaSpaceTemplateAsset(const tavlocore::TXAssetPointer& templateAsset);
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(
+        const tavlocore::TXAssetPointer& templateAsset, bool select);
+    // Title editing on the outline's selected row (sections: the row's text
+    // field; items: its secondary one), or the outline's own cell editing
+    // when "NSOutlineView Use editColumn" is set.
+    void editTitleOfSelectedRowInOutlineView(controls::HVOutlineView* outline);
+
+    // Removing (options 0: to the Trash after confirmation; 2: to the
+    // Archive), indenting and outdenting the given rows of either outline;
+    // each command that moves is one undo step, and moves nothing when the
+    // model refuses one of its moves.
+    void handleRemoveItemsInOutlineViewOptions(const QList<HVTreeNode*>& items, controls::OutlineView* outlineView,
+                                               int options);
+    bool respondsToOutlineViewIndentItems() const override { return true; }
+    void outlineViewIndentItems(controls::OutlineView* outlineView, const QList<controls::OutlineItem>& items) override;
+    bool respondsToOutlineViewUnindentItems() const override { return true; }
+    void outlineViewUnindentItems(controls::OutlineView* outlineView,
+                                  const QList<controls::OutlineItem>& items) override;
+    bool respondsToOutlineViewRemoveItems() const override { return true; }
+    void outlineViewRemoveItems(controls::OutlineView* outlineView, const QList<controls::OutlineItem>& items) override;
+    Q_INVOKABLE void deleteSelectedSections(QObject* sender);
+    Q_INVOKABLE void archiveSelectedSections(QObject* sender);
+    Q_INVOKABLE void deleteSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void archiveSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void indentSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void outdentSelectedOrganizerItems(QObject* sender);
     // --- end adding ---
 
     // --- item commands and menu validation (OrganizerItemCommands.cpp, OrganizerValidation.cpp) ---
@@ -704,6 +751,25 @@ private:
     int m_organizerReloadCount = 0;
 
     // --- adding state ---
+    struct InsertionPoint {
+        tavlocore::TXAssetPointer parent;
+        int index = 0;
+    };
+    // Where a new item of the items outline goes (idea spaces: the journal
+    // and append rules too).
+    InsertionPoint organizerInsertionPoint(bool ideaSpace) const;
+    bool isProjectReadOnly() const;
+    // Runs the moves as one named undo step; when they answer false every
+    // change they made is taken back and no step stays.
+    bool performMovesAsOneStep(const char* undoName, const std::function<bool()>& moves);
+    // The row to select after the items leave the outline under `root`.
+    static QString uuidToSelectAfterRemovingItems(const QList<HVTreeNode*>& items, const HVTreeNode* root);
+    void refreshFiguresWithVariables();
+    void selectAndRevealNewOrganizerItem(const QString& uuid);
+    std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithTemplateOrStyleOfDrawing(
+        const std::shared_ptr<tavlocore::TXBaseDrawing>& model, bool select);
+    void moveSelectionInFocusedOutline(bool indent);
+    bool m_sendingToWindow = false;
     // --- end adding state ---
 
     // --- commands state ---

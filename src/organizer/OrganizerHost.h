@@ -71,6 +71,17 @@ public:
     // the context menu target.
     virtual QObject* windowController() const = 0;
     // --- end menus ---
+
+    // --- adding, removing, indenting and outdenting ---
+    // The window's selection tool, before items are moved away.
+    virtual void activateSelectionTool() = 0;
+    // Sends the action to the window itself (not back to the organizer);
+    // false when the window does not answer it.
+    virtual bool sendActionToWindow(const QString& action, QObject* sender) = 0;
+    // An idea space template of the application's repositories; null when
+    // none has the UUID.
+    virtual tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
+    // --- end adding ---
 };
 
 } // namespace organizer

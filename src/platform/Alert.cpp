@@ -73,6 +73,13 @@ void Alert::setKeyEquivalentForButton(int code, const QKeySequence& key)
         m_state->request.buttons[index].keyEquivalent = key;
 }
 
+void Alert::setButtonHasDestructiveAction(int code, bool destructive)
+{
+    const int index = code - AlertFirstButtonReturn;
+    if (index >= 0 && index < m_state->request.buttons.size())
+        m_state->request.buttons[index].destructive = destructive;
+}
+
 bool Alert::isButtonEnabled(int code) const
 {
     const int index = code - AlertFirstButtonReturn;

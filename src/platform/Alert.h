@@ -47,6 +47,8 @@ public:
     QStringList buttonTitles() const;
     // An empty sequence takes the button's default key away.
     void setKeyEquivalentForButton(int code, const QKeySequence& key);
+    // Marks the button's action as destructive (shown in the alert's warning colour).
+    void setButtonHasDestructiveAction(int code, bool destructive);
     // Also while the alert is up (from its accessory view's reactions).
     bool isButtonEnabled(int code) const;
     void setButtonEnabled(int code, bool enabled);

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QColor>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -92,6 +94,11 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
         button->setDefault(i == 0 && m_keys.at(0) == QKeySequence(Qt::Key_Return));
         connect(button, &QPushButton::clicked, this, [this, i] { choose(int(i)); });
         button->setEnabled(m_request.buttons.at(i).enabled);
+        if (m_request.buttons.at(i).destructive) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, QColor(196, 43, 28));
+            button->setPalette(palette);
+        }
         m_buttons << button;
     }
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)

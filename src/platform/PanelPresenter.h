@@ -31,6 +31,8 @@ struct AlertButton {
     std::optional<QKeySequence> keyEquivalent;
     // A disabled button can be neither clicked nor pressed by its key.
     bool enabled = true;
+    // Its action cannot be taken back from the alert (deleting): shown as such.
+    bool destructive = false;
 };
 
 // What an alert shows. Button i answers AlertFirstButtonReturn + i.

@@ -247,6 +247,29 @@ void UndoManager::enableUndoRegistration()
     --m_disableCount;
 }
 
+// Taking back a change that failed part-way.
+
+std::size_t UndoManager::openGroupMark() const
+{
+    return m_openGroup && !m_undoing && !m_redoing ? m_openGroup->actions.size() : 0;
+}
+
+void UndoManager::rollBackOpenGroupToMark(std::size_t mark)
+{
+    if (!m_openGroup || m_undoing || m_redoing || mark >= m_openGroup->actions.size())
+        return;
+    std::vector<Action> taken(std::make_move_iterator(m_openGroup->actions.begin() + qsizetype(mark)),
+                              std::make_move_iterator(m_openGroup->actions.end()));
+    m_openGroup->actions.resize(mark);
+    disableUndoRegistration();
+    for (auto i = taken.size(); i-- > 0;) {
+        if (taken[i].work)
+            taken[i].work();
+    }
+    enableUndoRegistration();
+    emit changed();
+}
+
 void UndoManager::post(const char* name) const
 {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(name), this);

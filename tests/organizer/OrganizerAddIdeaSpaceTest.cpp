@@ -136,7 +136,8 @@ TEST_F(OrganizerAddIdeaSpaceTest, LikeTheIdeaSpaceWorkedOnItTakesItsFillAndWitho
 
 TEST_F(OrganizerAddIdeaSpaceTest, AReadOnlyProjectGetsNoIdeaSpaceButAnAlert)
 {
-    host.readOnly = true;
+    // The model refuses; a read-only document is not even asked (no message).
+    fixture.project->setReadOnly(true);
     tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     const QStringList before = titlesUnder(fixture.notes);

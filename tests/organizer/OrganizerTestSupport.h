@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -82,6 +83,23 @@ public:
     bool isMastersVisible() const override { return mastersVisible; }
     QObject* windowController() const override { return windowTarget; }
     // --- end menus ---
+
+    // --- adding ---
+    int selectionToolActivations = 0;
+    QStringList windowActions;
+    std::map<QString, TXAssetPointer> templates;
+    void activateSelectionTool() override { ++selectionToolActivations; }
+    bool sendActionToWindow(const QString& action, QObject*) override
+    {
+        windowActions.append(action);
+        return true;
+    }
+    TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override
+    {
+        const auto found = templates.find(uuid);
+        return found == templates.end() ? nullptr : found->second;
+    }
+    // --- end adding ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"

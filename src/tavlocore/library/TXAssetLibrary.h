@@ -100,6 +100,9 @@ public:
     // Direct children (sections, then items, then files, each in order) or,
     // recursively, every descendant after its parent; each asset once.
     TXAssetList childrenOfAssetRecursively(const TXAssetPointer& asset, bool recursive) const;
+    // Aliases (TXAssetLibraryAliases.cpp): the organizer aliases that point
+    // at the asset of the UUID, in the library's order.
+    TXAssetList aliasTargetAssetsToAssetUUID(const QString& uuid) const;
 
     // Links.
     QStringList childUUIDs(const QString& parentUUID, TXAssetLinkKind kind) const;

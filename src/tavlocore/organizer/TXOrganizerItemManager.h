@@ -237,6 +237,11 @@ public:
     // The file of the masters' data, which the project keeps.
     std::shared_ptr<TXOrganizerMasterData> masterData() const { return m_masterData; }
 
+    // Journal tidying (TXOrganizerJournalTidy.cpp): takes the month folders
+    // left without entries, then the year folders left without months, out
+    // of the Journal; undoable. Answers how many folders went.
+    int tidyJournalSection();
+
     // The manager's own notifications are not posted while `block` runs.
     void performIgnoringNotifications(const std::function<void()>& block);
 

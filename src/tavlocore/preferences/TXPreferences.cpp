@@ -28,6 +28,13 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceStickyLinesEnabled, true},
         // Judgment: a heading's style seldom goes on past its own line.
         {kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle, true},
+        // Organizer, new items. Judgment: a new section or folder is named at
+        // once; idea spaces are mostly drawn in first, under their default title.
+        {kTXPreferencesOrganizerRenameNewSection, true},
+        {kTXPreferencesOrganizerRenameNewFolder, true},
+        {kTXPreferencesOrganizerRenameNewIdeaSpace, false},
+        {kTXPreferencesOrganizerFolderTitle, qint64(0)},
+        {kTXPreferencesOrganizerIdeaSpaceTitle, qint64(0)},
         // Judgment: a pencil-thin outline is hard to see; below 4 points the
         // crosshair shows where the ink goes. Strokes take every mouse move.
         {kTXPreferencesScribbleUseCrosshairForSmallBrush, true},

@@ -195,6 +195,15 @@ inline const QString kTXPreferencesLabelCount = QStringLiteral("Label Count");
 inline const QString kTXPreferencesLabelNameTemplate = QStringLiteral("Label Name %1");
 inline const QString kTXPreferencesLabelColorTemplate = QStringLiteral("Label Color %1");
 
+// Organizer, new items: bools for starting title editing on a new section,
+// folder or idea space (journal entries and documents too); integers, 1
+// titling new folders and idea spaces with today's date.
+inline const QString kTXPreferencesOrganizerRenameNewSection = QStringLiteral("Organizer Rename New Section");
+inline const QString kTXPreferencesOrganizerRenameNewFolder = QStringLiteral("Organizer Rename New Folder");
+inline const QString kTXPreferencesOrganizerRenameNewIdeaSpace = QStringLiteral("Organizer Rename New Idea Space");
+inline const QString kTXPreferencesOrganizerFolderTitle = QStringLiteral("Organizer Folder Title");
+inline const QString kTXPreferencesOrganizerIdeaSpaceTitle = QStringLiteral("Organizer Idea Space Title");
+
 // The work schedule new projects take: weekdays 1 (Sunday) … 7, and the
 // start and end of a work day in minutes after midnight.
 inline const QString kTXPreferencesWorkDays = QStringLiteral("Work Days");

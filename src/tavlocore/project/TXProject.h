@@ -66,6 +66,10 @@ inline const QString kTXProjectDidSave = QStringLiteral("TXProjectDidSave");
 inline const QString kTXProjectActiveSearchQueryChanged = QStringLiteral("TXProjectActiveSearchQueryChanged");
 // Project centre, object: the project; the master Markdown styles changed.
 inline const QString kTXProjectMarkdownStylesChanged = QStringLiteral("TXProjectMarkdownStylesChanged");
+// Posted by refreshFiguresWithVariables (TXProjectVariables.cpp): figures
+// that show organizer variables recompute them.
+inline const QString kTXProjectFiguresWithVariablesNeedRefresh =
+    QStringLiteral("TXProjectFiguresWithVariablesNeedRefresh");
 // --- PDF mirror ---
 // Project centre, object: the project; a PDF mirror setting changed.
 inline const QString kTXProjectPublishPDFChanged = QStringLiteral("TXProjectPublishPDFChanged");
@@ -205,6 +209,9 @@ public:
     // The project's inline variables (title, file path, URL) by name,
     // for texts and links that name them.
     QVariantMap variablesDictionary() const;
+    // After the organizer's structure changed (TXProjectVariables.cpp):
+    // posts kTXProjectFiguresWithVariablesNeedRefresh on the project's centre.
+    void refreshFiguresWithVariables();
     QString uuid() const { return m_uuid; }
     void setUUID(const QString& uuid);
     void resetUUID();
