@@ -30,16 +30,14 @@ public:
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     std::optional<QString> themeStringForElement(const QString& element) const override;
     std::optional<int> themeIntegerForElement(const QString& element) const override;
-<<<<<<< HEAD
     // The organizer's context menu (ProjectOrganizerHostMenus.cpp).
     bool isMastersVisible() const override;
     QObject* windowController() const override;
-=======
+
     // Adding, removing, indenting and outdenting (ProjectOrganizerHostAdding.cpp).
     void activateSelectionTool() override;
     bool sendActionToWindow(const QString& action, QObject* sender) override;
     tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
->>>>>>> i34-add
 
 private:
     ProjectController* m_controller;
