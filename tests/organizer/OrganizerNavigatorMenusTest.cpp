@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace organizertest;
 
 namespace {
@@ -129,6 +131,55 @@ TEST_F(OrganizerNavigatorMenusTest, TheSectionMenuLeavesOutTheJournal)
     ASSERT_TRUE(plans);
     plans->trigger();
     EXPECT_EQ(controller->currentSectionAsset(), fixture.plans);
+}
+
+TEST_F(OrganizerNavigatorMenusTest, PickingAnItemSelectsItEvenInsideACollapsedFolder)
+{
+    const TXAssetPointer inner = fixture.manager->createFolderWithTitleParentAtIndex(QStringLiteral("Inner"),
+                                                                                   fixture.folder, -1);
+    const TXAssetPointer deepest = fixture.addIdeaSpace(QStringLiteral("Deepest"), inner);
+    open();
+    controller->selectSectionWithUUID(fixture.notes->uuid());
+    turn();
+
+    struct Case {
+        const char* name;
+        TXAssetPointer asset;
+        bool listedBefore;
+    };
+    const Case cases[] = {
+        {"top level", fixture.pie, true},
+        {"in a folder", fixture.beta, false},
+        {"two folders deep", deepest, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QMenu menu;
+        controller->fillOrganizerNavigatorMenu(&menu);
+        std::function<platform::MenuItem*(QMenu*)> find = [&](QMenu* in) -> platform::MenuItem* {
+            for (QAction* action : in->actions()) {
+                auto* candidate = qobject_cast<platform::MenuItem*>(action);
+                if (candidate && candidate->representedObject().toString() == test.asset->uuid())
+                    return candidate;
+                if (candidate && candidate->submenu())
+                    if (platform::MenuItem* found = find(candidate->submenu()))
+                        return found;
+            }
+            return nullptr;
+        };
+        platform::MenuItem* item = find(&menu);
+        ASSERT_TRUE(item);
+        ASSERT_EQ(rowOf(test.asset) >= 0, test.listedBefore);
+        item->trigger();
+        turn();
+        const QList<organizer::HVTreeNode*> selected = controller->selectedOrganizerNodes();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first()->asset(), test.asset);
+        EXPECT_EQ(controller->currentlySelectedOrganizerAsset(), test.asset);
+        EXPECT_GE(items()->rowForItem(selected.first()), 0) << "its folders opened";
+        EXPECT_EQ(host.primary, test.asset) << "the pick opens the item";
+        items()->collapseItemCollapseChildren(controller->organizerNodeForAsset(fixture.folder), true);
+    }
 }
 
 TEST(OrganizerNavigatorOnlySection, AProjectWithOnlyItsDefaultSectionListsItsItems)

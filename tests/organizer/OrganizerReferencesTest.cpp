@@ -154,6 +154,10 @@ TEST_F(OrganizerReferencesTest, ReferencesAreListedByTypeWithHeadersAndRemovable
     refer(fixture.pie, depends, fixture.orchard);
     refer(fixture.beta, source, fixture.pie);
     copyWebLink(QStringLiteral("https://example.com/page"), QString());
+    const QList<TXReference> before = fixture.pie->references();
+    // Undo groups what one event-loop turn registers; a user's commands come
+    // in turns of their own, and so do these.
+    QCoreApplication::processEvents();
 
     QMenu menu;
     ASSERT_TRUE(controller->addReferencesToMenu(&menu));
@@ -188,6 +192,7 @@ TEST_F(OrganizerReferencesTest, ReferencesAreListedByTypeWithHeadersAndRemovable
               QStringLiteral("Please confirm you wish to remove the reference link to: Apple Tart"));
     platform::UndoManager* undo = fixture.project->undoManager();
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Remove Reference"));
+    QCoreApplication::processEvents();
 
     tavlo::test::AlertResponder::shared().queueAlertAnswer(1000);
     controller->removeAllReferences(nullptr);
@@ -195,6 +200,17 @@ TEST_F(OrganizerReferencesTest, ReferencesAreListedByTypeWithHeadersAndRemovable
     EXPECT_EQ(asked.last().request.informativeText,
               QStringLiteral("Please confirm you wish to remove all references for this figure."));
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Remove All References"));
+
+    // Each removal is its own step: undo brings back both remaining
+    // references, then the one removed alone.
+    QCoreApplication::processEvents();
+    undo->undo();
+    EXPECT_EQ(fixture.pie->references().size(), 2);
+    EXPECT_EQ(undo->undoActionName(), QStringLiteral("Remove Reference"));
+    undo->undo();
+    EXPECT_EQ(fixture.pie->references(), before);
+    undo->redo();
+    EXPECT_EQ(fixture.pie->references().size(), 2);
 }
 
 TEST_F(OrganizerReferencesTest, ACopiedItemBecomesAReferenceOfEverySelectedItemInOneStep)
