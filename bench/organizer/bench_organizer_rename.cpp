@@ -14,7 +14,7 @@
 
 #include "organizer/OrganizerCellViews.h"
 #include "organizer/OrganizerController.h"
-#include "organizer/OrganizerHost.h"
+#include "QuietOrganizerHost.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -39,27 +39,7 @@ constexpr int kIdeaSpaces = 1000;
 constexpr int kLinkingIdeaSpaces = 100;
 constexpr int kLinksPerIdeaSpace = 2;
 
-class Host : public organizer::OrganizerHost {
-public:
-    std::shared_ptr<tavlocore::TXProject> bound;
-    std::shared_ptr<tavlocore::TXProject> project() const override { return bound; }
-    bool isReadOnly() const override { return false; }
-    bool isOrganizerVisible() const override { return true; }
-    void showOrganizer(QObject*) override {}
-    tavlocore::TXAssetPointer primaryAsset() const override { return nullptr; }
-    tavlocore::TXAssetPointer secondaryAsset() const override { return nullptr; }
-    bool primarySubContentIsActive() const override { return true; }
-    void gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>&, bool) override {}
-    void openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget&, bool) override {}
-    void refreshWindowTitle() override {}
-    void refreshDueToDefaultIdeaSpace() override {}
-    void refreshInspectorImmediately(bool) override {}
-    void keyDown(QKeyEvent*) override {}
-    void keyUp(QKeyEvent*) override {}
-    std::optional<QColor> themeColorForElement(const QString&) const override { return std::nullopt; }
-    std::optional<QString> themeStringForElement(const QString&) const override { return std::nullopt; }
-    std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
-};
+using Host = bench::QuietOrganizerHost;
 
 std::shared_ptr<tavlocore::TXTextFigure> addText(tavlocore::TXBaseDrawing& drawing, const QString& text, int index)
 {

@@ -4,10 +4,10 @@
 // restore the state), first with the folders collapsed, then with all of
 // them expanded; the coalesced figure is 100 model changes in one turn
 // followed by the one rebuild they cause.
-#include "BenchmarkMain.h"
+#include "../BenchmarkMain.h"
 
 #include "organizer/OrganizerController.h"
-#include "organizer/OrganizerHost.h"
+#include "QuietOrganizerHost.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -25,32 +25,7 @@ namespace {
 constexpr int kFolders = 100;
 constexpr int kItemsPerFolder = 99;
 
-class Host : public organizer::OrganizerHost {
-public:
-    std::shared_ptr<tavlocore::TXProject> bound;
-    std::shared_ptr<tavlocore::TXProject> project() const override { return bound; }
-    bool isReadOnly() const override { return false; }
-    bool isOrganizerVisible() const override { return true; }
-    void showOrganizer(QObject*) override {}
-    tavlocore::TXAssetPointer primaryAsset() const override { return nullptr; }
-    tavlocore::TXAssetPointer secondaryAsset() const override { return nullptr; }
-    bool primarySubContentIsActive() const override { return true; }
-    void gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>&, bool) override {}
-    void openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget&, bool) override {}
-    void refreshWindowTitle() override {}
-    void refreshDueToDefaultIdeaSpace() override {}
-    void refreshInspectorImmediately(bool) override {}
-    void keyDown(QKeyEvent*) override {}
-    void keyUp(QKeyEvent*) override {}
-    std::optional<QColor> themeColorForElement(const QString&) const override { return std::nullopt; }
-    std::optional<QString> themeStringForElement(const QString&) const override { return std::nullopt; }
-    std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
-    bool isMastersVisible() const override { return false; }
-    QObject* windowController() const override { return nullptr; }
-    void activateSelectionTool() override {}
-    bool sendActionToWindow(const QString&, QObject*) override { return false; }
-    tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
-};
+using Host = bench::QuietOrganizerHost;
 
 struct Sidebar {
     Sidebar()
