@@ -85,8 +85,8 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
         {"toggleFilter:", true},          {"toggleJournal:", true},        {"toggleArchive:", true},
         {"toggleTrash:", true},           {"toggleSections:", true},       {"renameSelectedOrganizerItem:", true},
         {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", false},   {"addFolder:", false},
-        {"deleteSelectedOrganizerItems:", false}, {"gotoHome:", false},   {"copyAsJumpTarget:", false},
-        {"spreadPDF:", false},            {"expandAllOrganizerItems:", false},
+        {"deleteSelectedOrganizerItems:", false}, {"gotoHome:", true},    {"copyAsJumpTarget:", false},
+        {"spreadPDF:", false},            {"expandAllOrganizerItems:", true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.action);
