@@ -1,5 +1,6 @@
 #include "app/MainMenuBuilding.h"
 #include "organizer/OrganizerController.h"
+#include "organizer/OrganizerLabels.h"
 #include "platform/MenuItem.h"
 #include "platform/Responder.h"
 #include "project/ProjectController.h"
@@ -8,6 +9,29 @@
 #include <QMenu>
 
 namespace app::menu {
+
+namespace {
+
+struct TaggedItem {
+    const char* title;
+    int tag;
+};
+
+void addTaggedItems(QMenu* menu, const char* action, std::initializer_list<TaggedItem> items)
+{
+    for (const TaggedItem& item : items)
+        addItem(menu, item.title, action)->setTag(item.tag);
+}
+
+// No label, then the labels by number; validation gives them their names.
+void addLabelItems(QMenu* menu)
+{
+    addItem(menu, "None", "setOrganizerItemColorLabel:")->setTag(0);
+    for (int label = 1; label <= organizer::organizerLabelCount(); ++label)
+        addItem(menu, "Label", "setOrganizerItemColorLabel:")->setTag(label);
+}
+
+} // namespace
 
 // The window hands these to its organizer; the window inserts "New Section"
 // before "New Folder", and the launch adds the Alt-only preview items.
@@ -18,15 +42,34 @@ void buildOrganizerMenu(QMenu* menu)
     addItem(menu, "New Idea Space with &Default Style", "addIdeaSpaceWithDefaultStyle:");
     addItem(menu, "New Idea Space from &Gallery…", "addIdeaSpaceViaGallery:");
     addItem(menu, "New &Folder", "addFolder:");
+    addItem(menu, "New Folder from Selectio&n", "addFolderFromSelection:");
     addItem(menu, "New Di&vider", "addDivider:");
+    addItem(menu, "New Doc&ument", "addRTFDDocument:");
     addSeparator(menu);
     addItem(menu, "&Rename", "renameSelectedOrganizerItem:", alone(kF2Key));
     addItem(menu, "D&elete", "deleteSelectedOrganizerItems:");
+    addItem(menu, "Move to Arc&hive", "archiveSelectedOrganizerItems:");
+    // Tab and Shift+Tab in the outline; Ctrl with brackets arranges figures.
     addItem(menu, "I&ndent", "indentSelectedOrganizerItems:");
     addItem(menu, "&Outdent", "outdentSelectedOrganizerItems:");
     addSeparator(menu);
+    addItem(menu, "Pin", "togglePinSelectedOrganizerItems:");
+    addLabelItems(addSubmenu(menu, "La&bel"));
+    addTaggedItems(addSubmenu(menu, "Sort Siblings B&y"), "takeSortByFrom:",
+                   {{"Title A to Z", 0},
+                    {"Title Z to A", 5},
+                    {"Date Modified Old to New", 1},
+                    {"Date Modified New to Old", 2},
+                    {"Date Created Old to New", 3},
+                    {"Date Created New to Old", 4},
+                    {"Date Added Old to New", 6},
+                    {"Date Added New to Old", 7}});
+    addTaggedItems(addSubmenu(menu, "Pre&views"), "takePreviewSizeFrom:",
+                   {{"None", 0}, {"Small", 5}, {"Medium", 10}, {"Large", 50}, {"X-Large", 75}});
+    addSeparator(menu);
     addItem(menu, "Rename &Section", "renameSelectedSection:");
     addItem(menu, "Delete Sec&tion", "deleteSelectedSections:");
+    addItem(menu, "Move Section to Archi&ve", "archiveSelectedSections:");
     addSeparator(menu);
     addItem(menu, "E&xpand", "expandSelectedOrganizerItems:");
     addItem(menu, "Expand &All", "expandAllOrganizerItems:");
@@ -55,6 +98,7 @@ void buildGoMenu(QMenu* menu)
     addItem(menu, "&Next Item", "selectNextOrganizerItem:", ctrl(kDownArrowKey));
     addItem(menu, "F&irst Item", "selectFirstOrganizerItem:", ctrl(kHomeKey));
     addItem(menu, "&Last Item", "selectLastOrganizerItem:", ctrl(kEndKey));
+    addItem(menu, "Go to Item N&umber…", "gotoOrganizerItemAtCountNumber:", ctrlAlt(u'g'));
     addSeparator(menu);
     addItem(menu, "Previous &Section", "selectPreviousSection:", ctrl(kPageUpKey));
     addItem(menu, "Ne&xt Section", "selectNextSection:", ctrl(kPageDownKey));

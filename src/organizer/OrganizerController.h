@@ -37,6 +37,7 @@ class QMenu;
 class QWidget;
 
 namespace platform {
+class MenuItem;
 struct Notification;
 }
 
@@ -516,6 +517,51 @@ public:
     // --- end adding ---
 
     // --- item commands and menu validation (OrganizerItemCommands.cpp, OrganizerValidation.cpp) ---
+    // Labels (the tag: 1 to the label count) and pins of the selected rows,
+    // set on an alias's target.
+    Q_INVOKABLE void setSectionColorLabel(QObject* sender);
+    Q_INVOKABLE void setOrganizerItemColorLabel(QObject* sender);
+    Q_INVOKABLE void togglePinSelectedOrganizerItems(QObject* sender);
+    bool isDividerSelected() const;
+    // Opens the filter pane far enough that the smart filters show.
+    void revealSmartFiltersIfHidden();
+    // Expansion in the outline with the focus.
+    Q_INVOKABLE void expandSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void expandAllOrganizerItems(QObject* sender);
+    Q_INVOKABLE void collapseSelectedOrganizerItems(QObject* sender);
+    Q_INVOKABLE void collapseAllOrganizerItems(QObject* sender);
+    // The sections outline while it has the key window's focus, otherwise
+    // the items outline.
+    controls::HVOutlineView* focusedOutlineView() const;
+    // Item steps in the primary pane.
+    Q_INVOKABLE void selectFirstOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectLastOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectPreviousOrganizerItem(QObject* sender);
+    Q_INVOKABLE void selectNextOrganizerItem(QObject* sender);
+    // The home item, else the first item, in the primary pane.
+    Q_INVOKABLE void gotoHome(QObject* sender);
+    // Asks for an item number of the current section and goes there.
+    Q_INVOKABLE void gotoOrganizerItemAtCountNumber(QObject* sender);
+    // Numbers below 1 go to the first item, numbers past the end to the last.
+    void gotoOrganizerItemAtCountNumberValue(qint64 number);
+    // Per-section preview size, sorting and journal settings (the tag, or
+    // the date format as represented object).
+    Q_INVOKABLE void takePreviewSizeFrom(QObject* sender);
+    Q_INVOKABLE void takeSectionSortByFrom(QObject* sender);
+    Q_INVOKABLE void takeSortByFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalSortYearsFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalSortMonthsFrom(QObject* sender);
+    Q_INVOKABLE void takeJournalDateFormatFrom(QObject* sender);
+    // Title editing on the outline's selected row; the field's text is
+    // selected.
+    void editTitleOfSelectedRowInOutlineView(controls::HVOutlineView* outlineView);
+    // Enables an alert's first button while a field named "…Required" holds text.
+    void controlTextDidChange(const platform::Notification& notification);
+    // Enables, titles and checks every organizer menu item.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    // The label every selected row carries itself (aliases not followed;
+    // 0 for none); -1 when they differ or nothing is selected.
+    static int commonLabelOfNodes(const QList<HVTreeNode*>& nodes);
     // --- end commands ---
 
     // --- labels and tags menus, context menu (OrganizerLabelMenus.cpp, OrganizerContextMenu.cpp) ---
@@ -773,6 +819,8 @@ private:
     // --- end adding state ---
 
     // --- commands state ---
+    // The selection the tags menu acts on, for the tag items' check marks.
+    tavlocore::TXAssetList tagContextAssetsForValidation() const;
     // --- end commands state ---
 
     // --- menus state ---

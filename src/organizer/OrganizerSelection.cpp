@@ -162,26 +162,4 @@ void OrganizerController::organizerHandleDoubleClick(QObject*)
     renameSelectedOrganizerItem(m_organizerOutlineView);
 }
 
-void OrganizerController::renameSelectedOrganizerItem(QObject*)
-{
-    if (!m_projectController || m_projectController->isReadOnly())
-        return;
-    const int row = m_organizerOutlineView->selectedRow();
-    HVTreeNode* node = row >= 0 ? nodeForItem(m_organizerOutlineView->itemAtRow(row)) : nullptr;
-    if (!node || isItemInTrash({node}))
-        return;
-    m_organizerOutlineView->editColumnRowWithEventSelect(0, row, nullptr, true);
-}
-
-void OrganizerController::renameSelectedSection(QObject*)
-{
-    if (!m_projectController || m_projectController->isReadOnly())
-        return;
-    const int row = m_sectionsOutlineView->selectedRow();
-    const tavlocore::TXAssetPointer section = assetForSectionRow(row);
-    if (!section || section->isTypeOfOrganizerSpecialSection())
-        return;
-    m_sectionsOutlineView->editColumnRowWithEventSelect(0, row, nullptr, true);
-}
-
 } // namespace organizer

@@ -285,14 +285,16 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("selectNextSection:"))
         return canGoNextSection();
 
-    // The organizer decides its own items.
-    if (isOneOf(action, {"copyAsJumpTarget:", "copyAsExternalHyperlink:", "copyAsMarkdownHyperlink:", "copyAsPNG:",
-                         "copyAsJPG:", "copyAsPDF:"})
-        || isInMenu(item, mainMenuSubmenu(kMenuOrganizerTag))) {
-        // Until the organizer validates its own items, the rows below
-        // title them and the read-only rule holds for them.
-        if (const std::optional<bool> answer = platform::menuItemValidation(m_organizerController, item))
+    // The organizer decides its own items: those of the Organizer menu and
+    // every command the window hands it, in any menu or the toolbar.
+    if (isOrganizerForwardedAction(action) || isInMenu(item, mainMenuSubmenu(kMenuOrganizerTag))) {
+        if (const std::optional<bool> answer = platform::menuItemValidation(m_organizerController, item)) {
+            // The window's own item names the pane in full.
+            if (action == QLatin1String("toggleFilter:"))
+                titleByVisibility(item, m_organizerController->isFilterVisible(), "Hide Organizer Filter",
+                                  "Show Organizer Filter");
             return *answer;
+        }
     }
 
     if (action == QLatin1String("takeRulerUnitsFrom:"))
@@ -304,30 +306,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
                                  "Show Page Breaks");
 
     // Sidebar and organizer panes.
-    const organizer::OrganizerController* organizer = m_organizerController;
     if (action == QLatin1String("toggleOrganizer:"))
         return titleByVisibility(item, isOrganizerVisible(), "Hide Organizer", "Show Organizer");
-    if (action == QLatin1String("toggleSections:"))
-        return titleByVisibility(item, organizer && organizer->isSectionsVisible(), "Hide Sections", "Show Sections");
-    if (action == QLatin1String("toggleJournal:"))
-        return titleByVisibility(item, organizer && organizer->isJournalVisible(), "Hide Journal", "Show Journal");
-    if (action == QLatin1String("toggleArchive:"))
-        return titleByVisibility(item, m_organizerController && m_organizerController->isArchiveVisible(),
-                                 "Hide Archive", "Show Archive");
-    if (action == QLatin1String("toggleTrash:"))
-        return titleByVisibility(item, m_organizerController && m_organizerController->isTrashVisible(), "Hide Trash",
-                                 "Show Trash");
     if (action == QLatin1String("toggleMasters:"))
         return titleByVisibility(item, isMastersVisible(), "Hide Masters", "Show Masters");
-    if (action == QLatin1String("toggleFilter:"))
-        return titleByVisibility(item, organizer && organizer->isFilterVisible(), "Hide Organizer Filter",
-                                 "Show Organizer Filter");
-    if (action == QLatin1String("toggleOrganizerFlagsColumn:"))
-        return titleByVisibility(item, organizer && organizer->isOrganizerFlagsColumnVisible(),
-                                 "Hide Organizer Meta Flags", "Show Organizer Meta Flags");
-    if (action == QLatin1String("toggleOrganizerCountColumn:"))
-        return titleByVisibility(item, organizer && organizer->isOrganizerCountColumnVisible(),
-                                 "Hide Organizer Numbering", "Show Organizer Numbering");
 
     // Focus, panes and the window.
     if (action == QLatin1String("focusOnOrganizer:"))
@@ -381,9 +363,6 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
             platform::DocumentControllerBase::sharedDocumentController();
         return documents && !documents->documents().isEmpty();
     }
-    if (action == QLatin1String("addSection:") || action == QLatin1String("renameSelectedSection:")
-        || action == QLatin1String("deleteSelectedSections:"))
-        return organizer && organizer->isSectionsVisible();
     return true;
 }
 

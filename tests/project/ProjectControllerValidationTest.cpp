@@ -84,9 +84,9 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
     } cases[] = {
         {"toggleFilter:", true},          {"toggleJournal:", true},        {"toggleArchive:", true},
         {"toggleTrash:", true},           {"toggleSections:", true},       {"renameSelectedOrganizerItem:", true},
-        {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", false},   {"addFolder:", false},
-        {"deleteSelectedOrganizerItems:", false}, {"gotoHome:", false},   {"copyAsJumpTarget:", false},
-        {"spreadPDF:", false},            {"expandAllOrganizerItems:", false},
+        {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", true},    {"addFolder:", true},
+        {"deleteSelectedOrganizerItems:", true}, {"gotoHome:", true},    {"copyAsJumpTarget:", false},
+        {"spreadPDF:", false},            {"expandAllOrganizerItems:", true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.action);

@@ -55,6 +55,15 @@ public:
     // Selects the rows of the shown items among them, only those.
     void selectItems(const QList<OutlineItem>& items);
 
+    // --- expanding and collapsing from the menus (OutlineViewExpansion.cpp) ---
+    // The selected items with everything below them; group rows stay
+    // expanded when all are collapsed, so that the list does not vanish.
+    void expandSelectedItems();
+    void collapseSelectedItems();
+    void expandAllItems();
+    void collapseAllItems();
+    // --- end of expanding and collapsing ---
+
     int indentationPerLevel() const { return m_indentationPerLevel; }
     void setIndentationPerLevel(int indentation);
     // The column with the triangles and the indentation; the first by default.

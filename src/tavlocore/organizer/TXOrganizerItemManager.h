@@ -245,6 +245,23 @@ public:
     // The manager's own notifications are not posted while `block` runs.
     void performIgnoringNotifications(const std::function<void()>& block);
 
+    // --- sorting (TXOrganizerSorting.cpp) ---
+    // Methods of the organizer's sort menus: 0 title A to Z, 5 title Z to A,
+    // 1 and 2 date modified, 3 and 4 date created, 6 and 7 date added (old
+    // to new, then new to old). Equal keys keep their order. Each move
+    // registers undo; false, changing nothing, for a read-only project, an
+    // unknown method or a parent outside the outline. Special sections keep
+    // their places among the sections.
+    bool sortChildrenOfParentAssetUsingMethod(const TXAssetPointer& parent, quint32 method);
+    bool sortChildSectionsOfParentAssetUsingMethod(const TXAssetPointer& parent, quint32 method);
+    // Orders the Journal's years and months as the project says (newest
+    // first when descending); the entries of a month stay in date order.
+    void reSortJournal();
+    // Whether new folders of a journal level (year or month subtype) go
+    // newest first.
+    bool isJournalLevelDescending(const QString& subType) const;
+    // --- end of sorting ---
+
 private:
     struct DrawingEntry {
         std::weak_ptr<TXBaseDrawing> weak;

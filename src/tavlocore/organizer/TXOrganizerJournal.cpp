@@ -44,6 +44,8 @@ TXAssetPointer TXOrganizerItemManager::journalFolder(const TXAssetPointer& paren
 {
     int index = -1;
     const TXAssetList children = organizerAssetsUnderParentAsset(parent);
+    // A new year or month goes where the Journal's order puts it.
+    const bool descending = isJournalLevelDescending(subType);
     for (int i = 0; i < children.size(); ++i) {
         const TXAssetPointer& child = children.at(i);
         if (!child->isTypeOfOrganizerFolder() || child->subType() != subType)
@@ -51,7 +53,7 @@ TXAssetPointer TXOrganizerItemManager::journalFolder(const TXAssetPointer& paren
         const int childNumber = numberOf(child, subType);
         if (childNumber == number && localDate(child->addedDate()).year() == date.year())
             return child;
-        if (childNumber > number && index < 0)
+        if ((descending ? childNumber < number : childNumber > number) && index < 0)
             index = i;
     }
     TXAssetPointer folder = createFolderWithTitleParentAtIndex(QString::number(number), parent, index);

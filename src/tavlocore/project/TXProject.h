@@ -315,6 +315,16 @@ public:
     void setOrganizerLabelTextForIndex(const QString& text, int index);
     void setOrganizerLabelColorForIndex(const QColor& color, int index);
 
+    // --- journal order (TXProjectJournalOrder.cpp) ---
+    // Whether the Journal lists its years and months newest first; unset in
+    // the project, the user's "Journal Sort Years/Months Descending". Not
+    // undone: they order the view only.
+    bool organizerJournalJournalSortYearsDescending() const;
+    void setOrganizerJournalJournalSortYearsDescending(bool descending);
+    bool organizerJournalJournalSortMonthsDescending() const;
+    void setOrganizerJournalJournalSortMonthsDescending(bool descending);
+    // --- end of journal order ---
+
     // The work schedule task dates count in; new projects take the global
     // one (TXProjectTasks.cpp). Setters register undo.
     TXWorkSchedule workSchedule() const;

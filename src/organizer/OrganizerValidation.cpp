@@ -1,0 +1,342 @@
+// Menu validation of the organizer's items, wherever they sit: the main
+// menu, the organizer's context menu and the toolbar's menus. The first row
+// that matches the item's action decides.
+#include "organizer/OrganizerController.h"
+
+#include "organizer/HVTreeNode.h"
+#include "organizer/OrganizerHost.h"
+
+#include "controls/lists/HVOutlineView.h"
+#include "controls/text/TextObjects.h"
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/tags/TXAssetTagSet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QWidget>
+
+namespace organizer {
+
+namespace {
+
+const QString kOrganizerItemsPasteboardType = QStringLiteral("com.quenfar.tavlo.RootAssetUUID");
+const QString kFigureArchivePasteboardType = QStringLiteral("com.quenfar.tavlo.FigureKeyedArchive");
+constexpr int kHeadingTag = 999;
+
+bool isOneOf(const QString& action, std::initializer_list<const char*> actions)
+{
+    for (const char* candidate : actions) {
+        if (action == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+
+bool titled(platform::MenuItem* item, const char* title)
+{
+    item->setTitle(platform::localizedString(title));
+    return true;
+}
+
+bool titleByVisibility(platform::MenuItem* item, bool visible, const char* hide, const char* show)
+{
+    return titled(item, visible ? hide : show);
+}
+
+void checkWhen(platform::MenuItem* item, bool on)
+{
+    item->setState(on ? platform::ControlStateValueOn : platform::ControlStateValueOff);
+}
+
+// The organizer writes its types under their own names, the canvas under
+// "application/x-" and the name.
+bool pasteboardOffers(const QMimeData* pasteboard, const QString& type)
+{
+    return pasteboard
+        && (pasteboard->hasFormat(type) || pasteboard->hasFormat(QStringLiteral("application/x-") + type));
+}
+
+tavlocore::TXAssetPointer resolvedTagAsset(const tavlocore::TXAssetPointer& asset)
+{
+    if (asset && asset->isTypeOfOrganizerAlias())
+        return asset->aliasTargetAsset();
+    return asset;
+}
+
+void setItemImage(platform::MenuItem* item, const QImage& image)
+{
+    item->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+}
+
+QImage imageAt(const QList<QImage>& images, int index)
+{
+    return index >= 0 && index < images.size() ? images.at(index) : QImage();
+}
+
+} // namespace
+
+int OrganizerController::commonLabelOfNodes(const QList<HVTreeNode*>& nodes)
+{
+    std::optional<quint64> common;
+    for (HVTreeNode* node : nodes) {
+        const tavlocore::TXAssetPointer asset = assetForNode(node);
+        if (!asset)
+            continue;
+        const quint64 label = asset->unsignedAttributeForKeyWithDefault(tavlocore::kTXAssetAttributeIdeaspaceImageIndex, 0);
+        if (common && *common != label)
+            return -1;
+        common = label;
+    }
+    return common ? int(*common) : -1;
+}
+
+bool OrganizerController::validateMenuItem(platform::MenuItem* item)
+{
+    if (!item)
+        return false;
+    if (item->tag() == kHeadingTag)
+        return false;
+    const QString action = item->action();
+    const std::shared_ptr<tavlocore::TXProject> current = project();
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+
+    const QList<HVTreeNode*> sectionNodes = selectedSectionNodes();
+    const QList<HVTreeNode*> itemNodes = selectedOrganizerNodes();
+    const qsizetype S = sectionNodes.size();
+    const qsizetype I = itemNodes.size();
+    const bool sectionsFocused = focusedOutlineView() == m_sectionsOutlineView;
+    const bool filterActive = isFilterActive();
+    const bool journalActive = isJournalActive();
+    const bool readOnly = !m_projectController || m_projectController->isReadOnly();
+    const tavlocore::TXAssetPointer selectedItem = currentlySelectedOrganizerAsset();
+    const bool idea = selectedItem && selectedItem->isTypeOfOrganizerIdeaSpace();
+    const qsizetype J = selectedOrganizerIdeaSpacesAndAliases().size();
+    const bool textEdited = controls::isTextObject(QApplication::focusWidget());
+
+    if (action == QLatin1String("copy:"))
+        return true;
+    if (isOneOf(action, {"copyAsJumpTarget:", "copyAsExternalHyperlink:", "copyAsMarkdownHyperlink:"}))
+        return !sectionsFocused && I > 0;
+    if (isOneOf(action, {"copyAsPNG:", "copyAsJPG:", "copyAsPDF:"}))
+        return J > 0;
+    if (action == QLatin1String("toggleTagFrom:")) {
+        const tavlocore::TXAssetList context = tagContextAssetsForValidation();
+        const auto tagSet = item->representedObject().value<std::shared_ptr<tavlocore::TXAssetTagSet>>();
+        const QString tagUUID = item->representedObject().toString();
+        qsizetype matching = 0;
+        qsizetype counted = 0;
+        for (const tavlocore::TXAssetPointer& asset : context) {
+            const tavlocore::TXAssetPointer resolved = resolvedTagAsset(asset);
+            if (!resolved)
+                continue;
+            ++counted;
+            const bool matches = item->hasSubmenu() && tagSet
+                ? tagSet->containsAtLeastOneTagAmongUUIDs(QSet<QString>(resolved->tagUUIDs().cbegin(),
+                                                                        resolved->tagUUIDs().cend()))
+                : resolved->isAssociatedWithTagUUID(tagUUID);
+            if (matches)
+                ++matching;
+        }
+        item->setState(matching == 0             ? platform::ControlStateValueOff
+                           : matching == counted ? platform::ControlStateValueOn
+                                                 : platform::ControlStateValueMixed);
+        return !readOnly && !context.isEmpty();
+    }
+    if (action == QLatin1String("showSections:"))
+        return true;
+    if (action == QLatin1String("toggleSections:"))
+        return titleByVisibility(item, isSectionsVisible(), "Hide Sections", "Show Sections");
+    if (action == QLatin1String("toggleJournal:"))
+        return titleByVisibility(item, isJournalVisible(), "Hide Journal", "Show Journal");
+    if (action == QLatin1String("toggleArchive:"))
+        return titleByVisibility(item, isArchiveVisible(), "Hide Archive", "Show Archive");
+    if (action == QLatin1String("toggleTrash:"))
+        return titleByVisibility(item, isTrashVisible(), "Hide Trash", "Show Trash");
+    if (action == QLatin1String("toggleFilter:"))
+        return titleByVisibility(item, isFilterVisible(), "Hide Filter", "Show Filter");
+    if (action == QLatin1String("toggleOrganizerFlagsColumn:"))
+        return titleByVisibility(item, isOrganizerFlagsColumnVisible(), "Hide Organizer Meta Flags",
+                                 "Show Organizer Meta Flags");
+    if (action == QLatin1String("toggleOrganizerCountColumn:"))
+        return titleByVisibility(item, isOrganizerCountColumnVisible(), "Hide Organizer Numbering",
+                                 "Show Organizer Numbering");
+    if (isOneOf(action, {"expandAllOrganizerItems:", "collapseAllOrganizerItems:", "expandSelectedOrganizerItems:",
+                         "collapseSelectedOrganizerItems:"})) {
+        const controls::HVOutlineView* outline = focusedOutlineView();
+        return outline && outline->selectedRow() >= 0;
+    }
+    // The applications submenu (tag 444) is filled by the open-with menu itself.
+    if (isOneOf(action, {"openWithFinder:", "openWith:"}))
+        return true;
+    if (action == QLatin1String("selectPreviousOrganizerItem:"))
+        return !textEdited && canGoPrevious();
+    if (action == QLatin1String("selectNextOrganizerItem:"))
+        return !textEdited && canGoNext();
+    if (action == QLatin1String("takeJournalDateFormatFrom:")) {
+        const QString currentFormat = filterActive ? platform::UserDefaults::standardUserDefaults().stringForKeyWithDefault(
+                                                         QStringLiteral("Journal Filtered Entry Date Format"),
+                                                         QStringLiteral("EEE, MMM d, yyyy"))
+                                                   : platform::UserDefaults::standardUserDefaults().stringForKeyWithDefault(
+                                                         QStringLiteral("Journal Entry Date Format"),
+                                                         QStringLiteral("EEE, MMMM d"));
+        checkWhen(item, item->representedObject().toString() == currentFormat);
+        return true;
+    }
+    if (action == QLatin1String("takePreviewSizeFrom:")) {
+        const QString sectionUUID = m_currentSectionAsset ? m_currentSectionAsset->uuid() : QString();
+        checkWhen(item, current && item->tag() == current->organizerPreviewSizeHintForSectionUUID(sectionUUID));
+        return true;
+    }
+    if (action == QLatin1String("mailAsPDF:"))
+        return J > 0;
+    if (action == QLatin1String("mailAsTavloProject:"))
+        return I > 0;
+    if (isOneOf(action, {"mailAsStyle:", "mailAsTemplate:"}))
+        return true;
+    if (isOneOf(action, {"openSelectedOrganizerAssetInSecondaryView", "openSelectedOrganizerAssetInSecondaryView:"}))
+        return I == 1;
+    if (action == QLatin1String("setSectionColorLabel:")) {
+        const int tag = item->tag();
+        if (current)
+            item->setTitle(current->organizerLabelTextForIndex(tag));
+        QImage image = imageAt(m_coloredSectionImages, tag);
+        if (image.isNull())
+            image = imageAt(m_coloredIdeaSpaceImages, tag);
+        setItemImage(item, image);
+        checkWhen(item, tag == commonLabelOfNodes(sectionNodes));
+        return !readOnly && S > 0;
+    }
+    if (action == QLatin1String("togglePinSelectedOrganizerItems:")) {
+        bool anyPinned = false;
+        for (HVTreeNode* node : itemNodes) {
+            const tavlocore::TXAssetPointer asset = resolvedTagAsset(assetForNode(node));
+            anyPinned = anyPinned || (asset && asset->boolAttributeForKeyWithDefault(QStringLiteral("Pinned"), false));
+        }
+        titled(item, anyPinned ? "Unpin" : "Pin");
+        return !readOnly && I > 0;
+    }
+    if (action == QLatin1String("setOrganizerItemColorLabel:")) {
+        const int tag = item->tag();
+        if (current)
+            item->setTitle(current->organizerLabelTextForIndex(tag));
+        QImage image;
+        if (I == 1 && selectedItem) {
+            if (selectedItem->isTypeOfOrganizerFolderDivider())
+                image = imageAt(m_coloredDividerImages, tag);
+            else if (selectedItem->isTypeOfOrganizerFolder())
+                image = imageAt(m_coloredFolderImages, tag);
+        }
+        if (image.isNull())
+            image = imageAt(m_coloredIdeaSpaceImages, tag);
+        setItemImage(item, image);
+        checkWhen(item, tag == commonLabelOfNodes(itemNodes));
+        return !readOnly && I > 0;
+    }
+    if (action == QLatin1String("gotoHome:"))
+        return true;
+    if (action == QLatin1String("selectPreviousSection:"))
+        return canGoPreviousSection();
+    if (action == QLatin1String("selectNextSection:"))
+        return canGoNextSection();
+
+    // Going to a section or item changes nothing, also in a read-only project.
+    if (isOneOf(action, {"takeSelectedSectionAssetUUIDFrom:", "takeSelectedOrganizerAssetUUIDFrom:",
+                         "openJumpTargetFrom:", "gotoOrganizerItemAtCountNumber:"}))
+        return true;
+
+    // Everything below changes the project.
+    if (readOnly || isTrashOrChildSelected())
+        return false;
+
+    if (isOneOf(action, {"cut:", "delete:"})) {
+        if (filterActive || journalActive)
+            return false;
+        return !sectionsFocused || (isSectionsVisible() && S > 0);
+    }
+    if (action == QLatin1String("paste:")) {
+        if (filterActive || journalActive)
+            return false;
+        const QMimeData* pasteboard = QGuiApplication::clipboard()->mimeData();
+        if (pasteboardOffers(pasteboard, kOrganizerItemsPasteboardType))
+            return true;
+        const tavlocore::TXAssetPointer rowAsset = assetForOrganizerRow(m_organizerOutlineView->selectedRow());
+        return pasteboardOffers(pasteboard, kFigureArchivePasteboardType) && rowAsset
+            && rowAsset->isTypeOfOrganizerIdeaSpace();
+    }
+    if (action == QLatin1String("renameSelectedSection:"))
+        return !isSpecialSectionSelected() && S == 1 && isSectionsVisible();
+    if (action == QLatin1String("deleteSelectedSections:"))
+        return !isSpecialSectionSelected() && S > 0 && isSectionsVisible();
+    if (isOneOf(action, {"indentSelectedOrganizerItems:", "outdentSelectedOrganizerItems:"})) {
+        if (journalActive)
+            return false;
+        if (sectionsFocused)
+            return !isSpecialSectionSelected() && S > 0 && !isItemInTrash(sectionNodes);
+        const bool several = manager && m_currentSectionAsset
+            && manager->organizerAssetsUnderParentAssetRecursively(m_currentSectionAsset, true).size() > 1;
+        return !filterActive && several && I > 0;
+    }
+    if (isOneOf(action, {"saveAsIdeaSpaceStyle:", "saveAsIdeaSpaceTemplate:", "saveContentsAsStencils:"}))
+        return idea;
+    if (action == QLatin1String("addIdeaSpace:")) {
+        titled(item, journalActive ? "New Blank Journal Entry" : "New Blank Idea Space");
+        return !filterActive;
+    }
+    if (action == QLatin1String("addIdeaSpaceViaGallery:")) {
+        titled(item, journalActive ? "New Journal Entry From Gallery..." : "New Idea Space From Gallery...");
+        return !filterActive;
+    }
+    if (action == QLatin1String("addIdeaSpaceWithDefaultStyle:")) {
+        bool isTemplate = false;
+        const tavlocore::TXAssetPointer section =
+            manager ? (journalActive ? manager->journalAsset() : manager->rootAsset()) : nullptr;
+        const QString defaultUUID =
+            manager ? manager->defaultIdeaSpaceStyleTemplateUUIDForSectionAssetIsTemplate(section, &isTemplate)
+                    : QString();
+        item->setTitle(platform::localizedFormat(
+            "New %@ With Default %@",
+            {platform::localizedString(journalActive ? "Journal Entry" : "Idea Space"),
+             platform::localizedString(isTemplate ? "Template" : "Style")}));
+        return !defaultUUID.isEmpty() && idea && !filterActive;
+    }
+    if (action == QLatin1String("addIdeaSpaceWithCurrentStyle:")) {
+        titled(item, journalActive ? "New Journal Entry With Current Template" : "New Idea Space With Current Style");
+        return idea && !filterActive;
+    }
+    if (action == QLatin1String("addFolder:"))
+        return !journalActive && !filterActive;
+    if (action == QLatin1String("addFolderFromSelection:"))
+        return !filterActive && I > 0;
+    if (isOneOf(action, {"addDivider:", "addSection:"}))
+        return true;
+    if (action == QLatin1String("renameSelectedOrganizerItem:"))
+        return !journalActive && I == 1;
+    if (isOneOf(action, {"archiveSelectedOrganizerItems:", "deleteSelectedOrganizerItems:"}))
+        return I > 0;
+    if (action == QLatin1String("spreadPDF:")) {
+        // Whether the item's PDF can be spread is the PDF spreading's to
+        // say; until it answers, nothing is offered.
+        const bool canSpreadPDF = false;
+        return !journalActive && I == 1 && !filterActive && idea && canSpreadPDF;
+    }
+    // pasteAsAlias: joins the rows above once the organizer can tell alias
+    // pastes apart; until then it is any other action.
+    return true;
+}
+
+tavlocore::TXAssetList OrganizerController::tagContextAssetsForValidation() const
+{
+    return focusedOutlineView() == m_sectionsOutlineView ? selectedSectionAssets() : selectedOrganizerAssets();
+}
+
+} // namespace organizer
