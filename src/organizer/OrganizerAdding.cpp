@@ -31,7 +31,6 @@ namespace {
 
 const QString kAppendNewIdeaSpaceAsLastChildKey = QStringLiteral("Append New Idea Space As Last Child");
 const QString kRenameNewDividerKey = QStringLiteral("Organizer Rename New Divider");
-const QString kUseEditColumnKey = QStringLiteral("NSOutlineView Use editColumn");
 const QString kFolderTitleDateFormatKey = QStringLiteral("Folder Title Date Format");
 const QString kFolderTitleTextKey = QStringLiteral("Folder Title Text");
 const QString kIdeaSpaceTitleDateFormatKey = QStringLiteral("Idea Space Title Date Format");
@@ -90,30 +89,6 @@ QString OrganizerController::titleForNewIdeaSpace() const
 {
     return newItemTitle(tavlocore::kTXPreferencesOrganizerIdeaSpaceTitle, kIdeaSpaceTitleDateFormatKey,
                         kIdeaSpaceTitleTextKey);
-}
-
-void OrganizerController::editTitleOfSelectedRowInOutlineView(controls::HVOutlineView* outline)
-{
-    const int row = outline ? outline->selectedRow() : -1;
-    if (row < 0)
-        return;
-    if (defaults().boolForKeyWithDefault(kUseEditColumnKey, false)) {
-        outline->editColumnRowWithEventSelect(0, row, nullptr, true);
-        return;
-    }
-    auto* cell = dynamic_cast<controls::TableCellView*>(outline->viewAtColumnRowMakeIfNecessary(0, row, false));
-    if (!cell)
-        return;
-    QLineEdit* field = cell->textField();
-    if (outline == m_organizerOutlineView) {
-        auto* itemCell = qobject_cast<OrganizerTableCellView*>(cell);
-        field = itemCell ? itemCell->secondaryTextField() : nullptr;
-    }
-    if (!field || !field->isEnabled() || field->isReadOnly())
-        return;
-    field->setFocus(Qt::OtherFocusReason);
-    if (!field->text().isEmpty())
-        field->selectAll();
 }
 
 void OrganizerController::selectAndRevealNewOrganizerItem(const QString& uuid)

@@ -490,10 +490,6 @@ public:
     bool addIdeaSpaceWithIdeaSpaceTemplateAsset(const tavlocore::TXAssetPointer& templateAsset);
     std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithIdeaSpaceTemplateAssetSelect(
         const tavlocore::TXAssetPointer& templateAsset, bool select);
-    // Title editing on the outline's selected row (sections: the row's text
-    // field; items: its secondary one), or the outline's own cell editing
-    // when "NSOutlineView Use editColumn" is set.
-    void editTitleOfSelectedRowInOutlineView(controls::HVOutlineView* outline);
 
     // Removing (options 0: to the Trash after confirmation; 2: to the
     // Archive), indenting and outdenting the given rows of either outline;
