@@ -47,6 +47,29 @@ public:
 
     bool isDescendantOf(const HVTreeNode* ancestor) const;
 
+    // Branches of a selection (drag and drop and clipboard): whether the
+    // node lies below another node of the list, and the nodes of the list
+    // that lie below none of the others, in list order.
+    template <typename List>
+    bool isDescendantOfNodeInArray(const List& nodes) const
+    {
+        for (const HVTreeNode* other : nodes) {
+            if (other != this && isDescendantOf(other))
+                return true;
+        }
+        return false;
+    }
+    template <typename List>
+    static List rootBranchNodesFromNodesInArray(const List& nodes)
+    {
+        List roots;
+        for (auto* node : nodes) {
+            if (!node->isDescendantOfNodeInArray(nodes))
+                roots.append(node);
+        }
+        return roots;
+    }
+
 private:
     void appendDescendants(std::vector<HVTreeNode*>& nodes) const;
 

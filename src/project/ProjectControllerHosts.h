@@ -30,6 +30,9 @@ public:
     std::optional<QColor> themeColorForElement(const QString& element) const override;
     std::optional<QString> themeStringForElement(const QString& element) const override;
     std::optional<int> themeIntegerForElement(const QString& element) const override;
+    // Organizer transfer (ProjectControllerOrganizerTransfer.cpp).
+    QObject* activeIdeaSpaceView() const override;
+    tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation) override;
 
 private:
     ProjectController* m_controller;

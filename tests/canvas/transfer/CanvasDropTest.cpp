@@ -242,8 +242,9 @@ TEST_F(CanvasDropTest, TheOperationFollowsTheDataTheMarkersAndTheKeys)
         return [&space](CanvasDropTest&) {
             auto data = std::make_unique<QMimeData>();
             const TXAssetPointer item = space.library()->assetWithUUID(space.drawing->assetUUID());
-            data->setData(kTXProjectPackagePboardType,
-                          TXProjectPackage::packageForProjectContainingAssets(space.project, {item})->archive());
+            canvas::setPasteboardDataForType(
+                *data, TXProjectPackage::packageForProjectContainingAssets(space.project, {item})->archive(),
+                kTXProjectPackagePboardType);
             return data;
         };
     };
@@ -492,7 +493,7 @@ TEST_F(CanvasDropTest, JumpTargetsBecomeIdeaSpaceLinksLocalWithinTheProject)
         canvas::setPasteboardDataForType(*row, jumpTargetData(target), kTXBaseJumpTargetPasteboardType);
         rows.push_back(std::move(row));
     }
-    controls::DraggedItemsMimeData data(std::move(rows));
+    platform::DraggedItemsMimeData data(std::move(rows));
 
     ASSERT_TRUE(drop(data, QPointF(60, 60)));
     const TXFigureList links = view()->selectedFigures();
