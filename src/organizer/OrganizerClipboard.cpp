@@ -8,6 +8,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/PropertyList.h"
 #include "platform/Responder.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -115,6 +116,20 @@ void OrganizerController::cut(QObject*)
     if (!writeSelectionToPasteboard(generalPasteboard(), true, {platform::kQuenfarPasteboardCutIndicator}))
         return;
     outlineViewRemoveItems(outline, selected);
+}
+
+void OrganizerController::undo(QObject*)
+{
+    const auto current = project();
+    if (platform::UndoManager* manager = current ? current->undoManager() : nullptr; manager && manager->canUndo())
+        manager->undo();
+}
+
+void OrganizerController::redo(QObject*)
+{
+    const auto current = project();
+    if (platform::UndoManager* manager = current ? current->undoManager() : nullptr; manager && manager->canRedo())
+        manager->redo();
 }
 
 void OrganizerController::copy(QObject*)

@@ -500,6 +500,10 @@ public:
     Q_INVOKABLE void copyAsPNG(QObject* sender);
     Q_INVOKABLE void copyAsJPG(QObject* sender);
     Q_INVOKABLE void copyAsPDF(QObject* sender);
+    // Edit › Undo and Redo of the project's changes while an outline has the
+    // focus (the window names the step in the menu).
+    Q_INVOKABLE void undo(QObject* sender);
+    Q_INVOKABLE void redo(QObject* sender);
     // The pasteboard the commands use; the general one unless a test sets one.
     platform::Pasteboard& generalPasteboard() const;
     void setGeneralPasteboard(platform::Pasteboard* pasteboard) { m_transferPasteboard = pasteboard; }

@@ -537,8 +537,11 @@ TEST_F(CanvasDropTest, DroppedFilesBecomeFiguresAndMissingOnesAreTold)
     EXPECT_EQ(figureCount(), 0u) << "one step for the whole drop";
 
     // A file that is no longer there: the others still come, and the user hears why one did not.
+    // Other tests of this binary write files of that name into the same folder.
+    const QString gone = filesFolder() + QStringLiteral("/Gone.txt");
+    QFile::remove(gone);
     alerts().queueAlertAnswer(1000);
-    ASSERT_TRUE(drop(*filesDrag({picture, filesFolder() + QStringLiteral("/Gone.txt")}), QPointF(50, 50)));
+    ASSERT_TRUE(drop(*filesDrag({picture, gone}), QPointF(50, 50)));
     EXPECT_EQ(lastAlertTitle(), platform::localizedString("File Error"));
     EXPECT_EQ(alerts().alerts().last().request.informativeText,
               platform::localizedString("Unable to insert file. Is this project read-only?"));
