@@ -7,7 +7,7 @@
 
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigureImageMimeData.h"
-#include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "platform/Pasteboard.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ struct CopyCanvas {
 
     GridCanvas canvas;
     canvas::CanvasTransferCommands commands;
-    canvas::PrivatePasteboard pasteboard;
+    platform::PrivatePasteboard pasteboard;
 };
 
 void BM_CopyOf1600Figures(benchmark::State& state)

@@ -83,6 +83,8 @@ void buildEditMenu(QMenu* menu)
     buildCopyAsMenu(addSubmenu(menu, "Copy &As"));
     addItem(menu, "&Paste", "paste:", ctrl(u'v'));
     buildPasteAsMenu(addSubmenu(menu, "Paste A&s"));
+    // Organizer rows as aliases; Ctrl+Alt+Shift+V is Paste As › Plain Text.
+    addItem(menu, "Paste as A&lias", "pasteAsAlias:", ctrlAltShift(u'a'));
     // Jump editing: the link under the editor's caret, else the figure's jump.
     addItem(menu, "Edit &Jump…", "editJump:", ctrl(u'k'));
     addItem(menu, "&Delete", "delete:");

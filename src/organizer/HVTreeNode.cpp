@@ -100,17 +100,4 @@ bool HVTreeNode::isDescendantOf(const HVTreeNode* ancestor) const
     return false;
 }
 
-QList<HVTreeNode*> HVTreeNode::rootBranchNodesFromNodesInArray(const QList<HVTreeNode*>& nodes)
-{
-    QList<HVTreeNode*> roots;
-    for (HVTreeNode* node : nodes) {
-        const bool below = std::any_of(nodes.begin(), nodes.end(), [node](const HVTreeNode* other) {
-            return other && other != node && node && node->isDescendantOf(other);
-        });
-        if (node && !below && !roots.contains(node))
-            roots.append(node);
-    }
-    return roots;
-}
-
 } // namespace organizer

@@ -48,9 +48,28 @@ public:
 
     bool isDescendantOf(const HVTreeNode* ancestor) const;
 
-    // The nodes none of whose ancestors is among them, in their order: a
-    // selected node moves with a selected ancestor.
-    static QList<HVTreeNode*> rootBranchNodesFromNodesInArray(const QList<HVTreeNode*>& nodes);
+    // Branches of a selection (drag and drop and clipboard): whether the
+    // node lies below another node of the list, and the nodes of the list
+    // that lie below none of the others, in list order.
+    template <typename List>
+    bool isDescendantOfNodeInArray(const List& nodes) const
+    {
+        for (const HVTreeNode* other : nodes) {
+            if (other && other != this && isDescendantOf(other))
+                return true;
+        }
+        return false;
+    }
+    template <typename List>
+    static List rootBranchNodesFromNodesInArray(const List& nodes)
+    {
+        List roots;
+        for (auto* node : nodes) {
+            if (node && !node->isDescendantOfNodeInArray(nodes) && !roots.contains(node))
+                roots.append(node);
+        }
+        return roots;
+    }
 
 private:
     void appendDescendants(std::vector<HVTreeNode*>& nodes) const;

@@ -15,9 +15,11 @@
 #include "controls/text/HVSearchField.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
@@ -37,9 +39,9 @@ namespace {
 
 // The organizer items on the clipboard that a paste still needs.
 const QStringList kOrganizerPasteboardTypes{
-    QStringLiteral("com.quenfar.tavlo.AssetUUID"),
-    QStringLiteral("com.quenfar.tavlo.RootAssetUUID"),
-    QStringLiteral("com.quenfar.tavlo.FromSections"),
+    tavlocore::kOrganizerAssetUUIDPasteboardType,
+    tavlocore::kRootAssetUUIDPasteboardType,
+    tavlocore::kFromSectionsPasteboardType,
     tavlocore::kTXProjectPackagePboardType,
 };
 
@@ -462,7 +464,7 @@ bool OrganizerController::isSafeToEmptyAssetTrashBeforeClosing() const
     if (!data)
         return true;
     for (const QString& type : kOrganizerPasteboardTypes) {
-        if (data->hasFormat(type))
+        if (platform::pasteboardHasType(*data, type))
             return false;
     }
     return true;

@@ -39,6 +39,7 @@ class QWidget;
 namespace platform {
 class MenuItem;
 struct Notification;
+class Pasteboard;
 }
 
 namespace controls {
@@ -414,21 +415,10 @@ public:
     QString outlineViewPersistentObjectForItem(controls::OutlineView* outlineView, controls::OutlineItem item) const;
     HVTreeNode* outlineViewItemForPersistentObject(controls::OutlineView* outlineView, const QString& uuid) const;
 
-    // Drag data of the rows (OrganizerPasteboard.cpp): the item's markers and
-    // identifiers, and on the row heading the selection the project package
-    // of the selected items with their descendants. Items from another
-    // project's window are copied in from that package.
+    // Drag hooks of both outlines; the drag and drop and clipboard block
+    // below has the rest.
     bool respondsToOutlineViewPasteboardWriterForItem() const override { return true; }
     QMimeData* outlineViewPasteboardWriterForItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
-    QMimeData* outlineViewPasteboardWriterForItemAlwaysIncludeChildren(controls::OutlineView* outlineView,
-                                                                     HVTreeNode* item, bool alwaysIncludeChildren);
-    // Copies the package's items under the node (null: the outline's root)
-    // at the index (-1: the end); false for a read-only project, no package,
-    // aliases (only within one project) and sections offered to the items
-    // outline.
-    bool outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(controls::OutlineView* outlineView,
-                                                                   const QMimeData* pasteboard, HVTreeNode* node,
-                                                                   int index, bool asAliases);
     bool respondsToOutlineViewValidateDropProposedItemProposedChildIndex() const override { return true; }
     Qt::DropAction outlineViewValidateDropProposedItemProposedChildIndex(controls::OutlineView* outlineView,
                                                                          const controls::DraggingInfo& info,
@@ -626,6 +616,53 @@ public:
     // --- end menus ---
 
     // --- drag and drop and clipboard (OrganizerPasteboard.cpp, OrganizerDrops.cpp, OrganizerClipboard.cpp) ---
+    // The pasteboard item of one row (null for the group rows and other
+    // views): its markers and identifiers, its jump target and link, and on
+    // the row heading the selection the project package of the selection.
+    QMimeData* outlineViewPasteboardWriterForItemAlwaysIncludeChildren(controls::OutlineView* outlineView,
+                                                                     HVTreeNode* item, bool alwaysIncludeChildren);
+    // Copies (from the package) or aliases (of the items' assets, only within
+    // one project) under the node (null: the outline's root) at the index
+    // (-1: the end); false when nothing was pasted. One undo step.
+    bool outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(controls::OutlineView* outlineView,
+                                                                   const QMimeData* pasteboard, HVTreeNode* node,
+                                                                   int index, bool asAliases);
+    // Return or Enter in an outline: rename, or a new idea space.
+    bool respondsToCreateItemForOutlineView() const override { return true; }
+    void createItemForOutlineView(controls::OutlineView* outlineView) override;
+    void reloadOrganizerListAndChanged();
+    // The number of the input event that ended the last accepted drop.
+    std::optional<quint64> lastDropEvent() const { return m_lastDropEventNumber; }
+
+    // The jump target of an organizer item with its title and project bookmark.
+    tavlocore::TXBaseJumpTarget jumpTargetForOrganizerAsset(const tavlocore::TXAssetPointer& asset, bool full) const;
+    // No view here shows a PDF with a text selection: the target stays as it is.
+    void addExtrasToJumpTarget(tavlocore::TXBaseJumpTarget& target) const;
+
+    // Clipboard commands of the focused outline (OrganizerClipboard.cpp).
+    Q_INVOKABLE void cut(QObject* sender);
+    Q_INVOKABLE void copy(QObject* sender);
+    bool copyToPasteboard(platform::Pasteboard& pasteboard);
+    Q_INVOKABLE void duplicate(QObject* sender);
+    Q_INVOKABLE void paste(QObject* sender);
+    Q_INVOKABLE void pasteAsAlias(QObject* sender);
+    bool pasteFromPasteboard(platform::Pasteboard& pasteboard) { return pasteFromPasteboardAsAliases(pasteboard, false); }
+    bool pasteFromPasteboardAsAliases(platform::Pasteboard& pasteboard, bool asAliases);
+    bool canPasteOrganizerAliasesFromPasteboard(const platform::Pasteboard& pasteboard) const;
+    Q_INVOKABLE void delete_(QObject* sender);
+    Q_INVOKABLE void copyAsJumpTarget(QObject* sender);
+    Q_INVOKABLE void copyAsExternalHyperlink(QObject* sender);
+    Q_INVOKABLE void copyAsMarkdownHyperlink(QObject* sender);
+    Q_INVOKABLE void copyAsPNG(QObject* sender);
+    Q_INVOKABLE void copyAsJPG(QObject* sender);
+    Q_INVOKABLE void copyAsPDF(QObject* sender);
+    // Edit › Undo and Redo of the project's changes while an outline has the
+    // focus (the window names the step in the menu).
+    Q_INVOKABLE void undo(QObject* sender);
+    Q_INVOKABLE void redo(QObject* sender);
+    // The pasteboard the commands use; the general one unless a test sets one.
+    platform::Pasteboard& generalPasteboard() const;
+    void setGeneralPasteboard(platform::Pasteboard* pasteboard) { m_transferPasteboard = pasteboard; }
     // --- end transfer ---
 
     // --- references, navigator menus, backlink titles (OrganizerReferences.cpp, OrganizerNavigatorMenus.cpp, OrganizerBacklinks.cpp) ---
@@ -841,6 +878,24 @@ private:
     // --- end menus state ---
 
     // --- transfer state ---
+    bool isSectionsOutlineFocused() const;
+    controls::HVOutlineView* focusedOutlineView() const;
+    bool isReadOnlyProject() const;
+    Qt::DropAction validateSectionsDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);
+    Qt::DropAction validateOrganizerDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);
+    bool acceptSectionsDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);
+    bool acceptOrganizerDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);
+    void resetHoveredSection();
+    // Moves the assets under the parent from the index on; one undo step,
+    // and the model put back when a step is refused.
+    bool moveAssetsUnderParent(const tavlocore::TXAssetList& assets, const tavlocore::TXAssetList& fromParents,
+                               const tavlocore::TXAssetPointer& parent, int index, bool sections);
+    void reloadOrganizerSoonOrNow(HVTreeNode* item);
+    bool writeSelectionToPasteboard(platform::Pasteboard& pasteboard, bool alwaysIncludeChildren,
+                                    const QStringList& markers);
+    void copyImageOfSelectedIdeaSpace(const QString& format);
+    tavlocore::TXAssetPointer singleSelectedOrganizerAsset() const;
+    platform::Pasteboard* m_transferPasteboard = nullptr;
     // --- end transfer state ---
 
     // --- links state ---

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QMimeData;
 class QObject;
 
 namespace tavlocore {
@@ -82,6 +83,20 @@ public:
     // none has the UUID.
     virtual tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
     // --- end adding ---
+
+    // --- transfer: drag and drop and clipboard ---
+    // The canvas of the active pane, which takes a figure archive pasted in
+    // the organizer; null when the pane shows none.
+    virtual QObject* activeIdeaSpaceView() const { return nullptr; }
+    // The asset builder: new assets of the project from the files and links
+    // on the pasteboard (operation 0 copy, 1 alias, 2 move).
+    virtual tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation)
+    {
+        (void)pasteboard;
+        (void)operation;
+        return {};
+    }
+    // --- end transfer ---
 };
 
 } // namespace organizer

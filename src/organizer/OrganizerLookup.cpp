@@ -14,8 +14,10 @@
 #include "tavlocore/project/TXProject.h"
 
 #include <QAction>
+#include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace organizer {
 
@@ -109,28 +111,55 @@ HVTreeNode* OrganizerController::organizerNodeForUUID(const QString& uuid) const
     return root ? root->nodeWithAssetUUID(uuid) : nullptr;
 }
 
+namespace {
+
+// One walk of the tree for all of them, since a drag may carry thousands of
+// rows: depth first, each node before its children, so that each UUID finds
+// the node nodeWithAssetUUID finds. None when one has no node.
+std::optional<QList<HVTreeNode*>> nodesWithAssetUUIDs(HVTreeNode* root, const QStringList& uuids)
+{
+    if (uuids.isEmpty())
+        return QList<HVTreeNode*>();
+    if (!root)
+        return std::nullopt;
+    QHash<QString, HVTreeNode*> found;
+    found.reserve(uuids.size());
+    for (const QString& uuid : uuids)
+        found.insert(uuid, nullptr);
+    qsizetype missing = found.size();
+    std::vector<HVTreeNode*> pending{root};
+    while (!pending.empty() && missing > 0) {
+        HVTreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->asset()) {
+            const auto entry = found.find(node->asset()->uuid());
+            if (entry != found.end() && !entry.value()) {
+                entry.value() = node;
+                --missing;
+            }
+        }
+        for (int index = node->numberOfChildren() - 1; index >= 0; --index)
+            pending.push_back(node->childAtIndex(index));
+    }
+    if (missing > 0)
+        return std::nullopt;
+    QList<HVTreeNode*> nodes;
+    nodes.reserve(uuids.size());
+    for (const QString& uuid : uuids)
+        nodes.append(found.value(uuid));
+    return nodes;
+}
+
+} // namespace
+
 std::optional<QList<HVTreeNode*>> OrganizerController::sectionNodesForUUIDs(const QStringList& uuids) const
 {
-    QList<HVTreeNode*> nodes;
-    for (const QString& uuid : uuids) {
-        HVTreeNode* node = sectionNodeForUUID(uuid);
-        if (!node)
-            return std::nullopt;
-        nodes.append(node);
-    }
-    return nodes;
+    return nodesWithAssetUUIDs(rootSection(), uuids);
 }
 
 std::optional<QList<HVTreeNode*>> OrganizerController::organizerNodesForUUIDs(const QStringList& uuids) const
 {
-    QList<HVTreeNode*> nodes;
-    for (const QString& uuid : uuids) {
-        HVTreeNode* node = organizerNodeForUUID(uuid);
-        if (!node)
-            return std::nullopt;
-        nodes.append(node);
-    }
-    return nodes;
+    return nodesWithAssetUUIDs(rootOrganizer(), uuids);
 }
 
 HVTreeNode* OrganizerController::sectionNodeForAsset(const tavlocore::TXAssetPointer& asset) const

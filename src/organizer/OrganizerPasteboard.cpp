@@ -1,15 +1,24 @@
 #include "organizer/OrganizerController.h"
 
-#include "controls/lists/DraggingInfo.h"
+#include "organizer/OrganizerHost.h"
+
 #include "controls/lists/OutlineView.h"
+#include "platform/ActionDispatch.h"
+#include "platform/Log.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyList.h"
+#include "platform/Responder.h"
+#include "platform/RunLoop.h"
+#include "platform/UndoStep.h"
+#include "platform/UserDefaults.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
 
-#include "platform/Log.h"
-#include "platform/PropertyList.h"
-
+#include <QApplication>
 #include <QMimeData>
 
 namespace organizer {
@@ -18,33 +27,48 @@ using namespace tavlocore;
 
 namespace {
 
-const QString kAssetUUIDType = QStringLiteral("com.quenfar.tavlo.AssetUUID");
-const QString kRootAssetUUIDType = QStringLiteral("com.quenfar.tavlo.RootAssetUUID");
-const QString kProjectUUIDType = QStringLiteral("com.quenfar.tavlo.ProjectUUID");
-const QString kFromSectionsType = QStringLiteral("com.quenfar.tavlo.FromSections");
-const QString kFromJournalType = QStringLiteral("com.quenfar.tavlo.FromJournal");
-const QString kJournalSelectedType = QStringLiteral("com.quenfar.tavlo.JournalSelected");
+// Off by default: Return renames the selected item.
+const QString kOrganizerEnterCreatesKey = QStringLiteral("Organizer Enter Creates");
 
-// Nodes whose ancestors are not in the list.
-QList<HVTreeNode*> rootBranchNodes(const QList<HVTreeNode*>& nodes)
+void addPackage(QMimeData& data, const std::shared_ptr<TXProject>& owner, const TXAssetList& assets)
 {
-    QList<HVTreeNode*> roots;
-    for (HVTreeNode* node : nodes) {
-        bool below = false;
-        for (HVTreeNode* other : nodes)
-            below = below || (other != node && node->isDescendantOf(other));
-        if (!below)
-            roots.append(node);
-    }
-    return roots;
+    if (!assets.isEmpty())
+        platform::setPasteboardDataForType(
+            data, TXProjectPackage::packageForProjectContainingAssets(owner, assets)->archive(),
+            kTXProjectPackagePboardType);
+}
+
+void appendOnce(TXAssetList& assets, const TXAssetPointer& asset)
+{
+    if (asset && !assets.contains(asset))
+        assets.append(asset);
 }
 
 } // namespace
 
+TXBaseJumpTarget OrganizerController::jumpTargetForOrganizerAsset(const TXAssetPointer& asset, bool full) const
+{
+    TXBaseJumpTarget target = TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset);
+    // The link copies take their title from it too.
+    target.setTitle(asset->title());
+    if (full)
+        target.encodeBookmarkForProjectURL();
+    addExtrasToJumpTarget(target);
+    return target;
+}
+
+void OrganizerController::addExtrasToJumpTarget(TXBaseJumpTarget&) const
+{
+    // No content pane of this program shows a PDF with a text selection, so
+    // there is no range or page to add.
+}
+
 QMimeData* OrganizerController::outlineViewPasteboardWriterForItem(controls::OutlineView* outlineView,
                                                                   controls::OutlineItem item)
 {
-    return outlineViewPasteboardWriterForItemAlwaysIncludeChildren(outlineView, nodeForItem(item), false);
+    if (outlineView != m_sectionsOutlineView && outlineView != m_organizerOutlineView)
+        return nullptr;
+    return outlineViewPasteboardWriterForItemAlwaysIncludeChildren(outlineView, nodeForItem(item), true);
 }
 
 QMimeData* OrganizerController::outlineViewPasteboardWriterForItemAlwaysIncludeChildren(
@@ -52,58 +76,78 @@ QMimeData* OrganizerController::outlineViewPasteboardWriterForItemAlwaysIncludeC
 {
     const bool sections = outlineView == m_sectionsOutlineView;
     const std::shared_ptr<TXProject> owner = project();
-    if (!item || !owner || (!sections && outlineView != m_organizerOutlineView) || item == m_sectionsTree.get()
-        || item == m_organizerTree.get() || !item->asset())
+    if (!item || !owner || (!sections && outlineView != m_organizerOutlineView))
+        return nullptr;
+    if (item == m_sectionsTree.get() || item == m_organizerTree.get() || item == rootSection()
+        || item == rootOrganizer())
         return nullptr;
     const TXAssetPointer asset = item->asset();
     const QList<HVTreeNode*> selected = sections ? selectedSectionNodes() : selectedOrganizerNodes();
     auto data = std::make_unique<QMimeData>();
-    if (sections)
-        data->setData(kFromSectionsType, QByteArray());
-    if (!asset->isTypeOfOrganizerSpecialSection()) {
-        data->setData(kAssetUUIDType, asset->uuid().toUtf8());
-        data->setData(kProjectUUIDType, owner->uuid().toUtf8());
-        bool belowAnother = false;
-        for (HVTreeNode* other : selected)
-            belowAnother = belowAnother || (other != item && item->isDescendantOf(other));
-        if (!belowAnother)
-            data->setData(kRootAssetUUIDType, asset->uuid().toUtf8());
-    }
-    if (!sections) {
+    const auto identify = [&] {
+        if (!item->isDescendantOfNodeInArray(selected))
+            platform::setPasteboardStringForType(*data, asset->uuid(), kRootAssetUUIDPasteboardType);
+        platform::setPasteboardStringForType(*data, asset->uuid(), kOrganizerAssetUUIDPasteboardType);
+        platform::setPasteboardStringForType(*data, owner->uuid(), kProjectUUIDPasteboardType);
+    };
+    if (sections) {
+        platform::addPasteboardMarker(*data, kFromSectionsPasteboardType);
+        if (asset && !asset->isTypeOfOrganizerSpecialSection())
+            identify();
+    } else {
         if (isJournalActive())
-            data->setData(kFromJournalType, QByteArray());
-        const QByteArray target = platform::dataFromPropertyList(
-            TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset).propertyList(), platform::PropertyListFormat::Binary);
-        // Under the MIME form the canvas reads, so that a copied row pastes there as a link.
-        if (!target.isEmpty())
-            data->setData(QStringLiteral("application/x-") + kTXBaseJumpTargetPasteboardType, target);
+            platform::addPasteboardMarker(*data, kFromJournalPasteboardType);
+        if (asset) {
+            const TXBaseJumpTarget target = jumpTargetForOrganizerAsset(asset, true);
+            platform::setPasteboardDataForType(
+                *data, platform::dataFromPropertyList(target.propertyList(), platform::PropertyListFormat::Binary),
+                kTXBaseJumpTargetPasteboardType);
+            const QString link = target.encodedAsHyperlinkURL().toString(QUrl::FullyEncoded);
+            const QString title = target.titleForHyperlink();
+            if (!link.isEmpty() && !title.isEmpty()) {
+                platform::setPasteboardStringForType(*data, link, kHVPrivateHyperlinkURLPboardType);
+                platform::setPasteboardStringForType(*data, title, kHVPrivateHyperlinkURLNamePboardType);
+            }
+            identify();
+        }
     }
-    if (sections && isJournalInItems(selected))
-        data->setData(kJournalSelectedType, QByteArray());
 
     // The package travels once, on the row that heads the selection.
     QList<HVTreeNode*> nodes;
     if (!selected.contains(item))
         nodes = {item};
     else if (selected.first() == item)
-        nodes = (sections || alwaysIncludeChildren) ? rootBranchNodes(selected) : selected;
-    if (!nodes.isEmpty()) {
-        const auto library = owner->assetLibrary();
-        TXAssetList assets;
-        for (HVTreeNode* node : nodes) {
-            const TXAssetPointer packed = node->asset();
-            if (!packed || packed->isTypeOfOrganizerSpecialSection() || assets.contains(packed))
+        nodes = (sections || alwaysIncludeChildren) ? HVTreeNode::rootBranchNodesFromNodesInArray(selected) : selected;
+    if (!sections && isJournalActive())
+        nodes = extractOnlyIdeaSpaceNodesFromNodes(nodes);
+    const auto library = owner->assetLibrary();
+    const TXAssetPointer journal = organizerItemManager()->journalAsset();
+    TXAssetList assets;
+    for (HVTreeNode* node : nodes) {
+        const TXAssetPointer packed = node->asset();
+        if (!packed)
+            continue;
+        if (sections) {
+            if (packed->isTypeOfOrganizerSpecialSection() || packed == journal)
                 continue;
-            assets.append(packed);
-            for (const TXAssetPointer& child : library->childrenOfAssetRecursively(packed, true)) {
-                if (!assets.contains(child))
-                    assets.append(child);
-            }
+            appendOnce(assets, packed);
+            for (const TXAssetPointer& child : library->childrenOfAssetRecursively(packed, true))
+                appendOnce(assets, child);
+            continue;
         }
-        if (!assets.isEmpty())
-            data->setData(kTXProjectPackagePboardType,
-                          TXProjectPackage::packageForProjectContainingAssets(owner, assets)->archive());
+        appendOnce(assets, packed);
+        // Each row decides by itself: a folder does not make the rows after
+        // it carry all their children.
+        const bool includeAll = alwaysIncludeChildren || packed->isTypeOfOrganizerFolder()
+            || !m_organizerOutlineView->isItemExpanded(node);
+        for (const TXAssetPointer& child : library->childrenOfAssetRecursively(packed, includeAll)) {
+            if (!child->isTypeOfOrganizerContentItem() || includeAll)
+                appendOnce(assets, child);
+        }
     }
+    addPackage(*data, owner, assets);
+    if (sections && !nodes.isEmpty() && isJournalInItems(nodes))
+        platform::addPasteboardMarker(*data, kJournalSelectedPasteboardType);
     return data.release();
 }
 
@@ -113,77 +157,179 @@ bool OrganizerController::outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAlia
                                                                                   bool asAliases)
 {
     const std::shared_ptr<TXProject> owner = project();
-    if (!owner || owner->isReadOnly() || !pasteboard || !pasteboard->hasFormat(kTXProjectPackagePboardType))
+    if (!owner || isReadOnlyProject() || !pasteboard)
         return false;
     const bool sections = outlineView == m_sectionsOutlineView;
-    if (!sections && pasteboard->hasFormat(kFromSectionsType))
+    if (!sections && outlineView != m_organizerOutlineView)
         return false;
-    // Aliases point at items of this very project, which a package copy is not.
-    if (asAliases)
-        return false;
-    TXError error;
-    const auto package =
-        TXProjectPackage::packageForProjectFromData(owner, pasteboard->data(kTXProjectPackagePboardType), &error);
-    if (!package) {
-        platform::logLine(QStringLiteral("Organizer"),
-                          QStringLiteral("Dropped items not read: %1").arg(error.localizedDescription));
-        return false;
+    const bool fromSections = platform::pasteboardHasType(*pasteboard, kFromSectionsPasteboardType);
+    const auto library = owner->assetLibrary();
+    TXOrganizerItemManager* manager = organizerItemManager();
+
+    // Aliases of this project's items; an alias of an alias points at its target.
+    QStringList aliasUUIDs;
+    if (asAliases && platform::pasteboardHasType(*pasteboard, kOrganizerAssetUUIDPasteboardType)) {
+        for (const QMimeData* item : platform::DraggedItemsMimeData::itemsOf(pasteboard)) {
+            const QString uuid = platform::pasteboardStringForType(*item, kOrganizerAssetUUIDPasteboardType);
+            const QString from = platform::pasteboardStringForType(*item, kProjectUUIDPasteboardType);
+            if (!uuid.isEmpty() && (from.isEmpty() || from == owner->uuid()))
+                aliasUUIDs.append(uuid);
+        }
     }
-    TXAssetPointer parent = node ? node->asset() : nullptr;
-    if (!parent && !sections)
-        parent = m_currentSectionAsset;
-    bool imported = false;
-    organizerDataSourceWillChange();
-    performIgnoringNotifications(
-        [&] { imported = package->importOrganizerItemsUnderParentAssetAtIndex(parent, index, &error); });
-    reloadSectionList();
-    reloadOrganizerList();
-    organizerDataSourceChanged();
-    if (!imported) {
-        platform::logLine(QStringLiteral("Organizer"),
-                          QStringLiteral("Dropped items not added: %1").arg(error.localizedDescription));
+    const bool aliasMode = asAliases && !aliasUUIDs.isEmpty();
+    const auto makeAliases = [&] {
+        TXAssetList aliases;
+        for (const QString& uuid : aliasUUIDs) {
+            TXAssetPointer target = library->assetWithUUID(uuid);
+            if (target && target->isTypeOfOrganizerAlias())
+                target = target->aliasTargetAsset();
+            if (!target)
+                continue;
+            if (TXAssetPointer alias = library->addAssetOfTypeWithTitle(kTXAssetTypeOrganizerAlias, target->title())) {
+                alias->setAliasTargetAssetUUID(target->uuid());
+                aliases.append(alias);
+            }
+        }
+        return aliases;
+    };
+    // A damaged or foreign package (the bounded reader refuses it) pastes nothing.
+    const auto readPackage = [&]() -> std::shared_ptr<TXProjectPackage> {
+        if (!platform::pasteboardHasType(*pasteboard, kTXProjectPackagePboardType))
+            return nullptr;
+        TXError error;
+        auto package = TXProjectPackage::packageForProjectFromData(
+            owner, platform::pasteboardDataForType(*pasteboard, kTXProjectPackagePboardType), &error);
+        if (!package)
+            platform::logLine(QStringLiteral("Organizer"),
+                              QStringLiteral("Pasted items not read: %1").arg(error.localizedDescription));
+        return package;
+    };
+
+    bool pasted = false;
+    TXAssetList made;
+    platform::UndoStep step(owner->undoManager(), "Paste");
+    if (sections) {
+        HVTreeNode* parentNode = node ? node : rootSection();
+        const TXAssetPointer parent = parentNode ? parentNode->asset() : nullptr;
+        const auto package = readPackage();
+        if (!package)
+            return false;
+        TXError error;
+        if (fromSections) {
+            // Sections are always copied, also when aliases were asked for.
+            sectionDataSourceWillChange();
+            performIgnoringNotifications(
+                [&] { pasted = package->importOrganizerItemsUnderParentAssetAtIndex(parent, index, &error); });
+            reloadSectionList();
+            sectionDataSourceChanged();
+            if (pasted) {
+                QList<controls::OutlineItem> rows;
+                for (const TXAssetPointer& asset : package->importedAssets()) {
+                    if (asset->isTypeOfOrganizerSection())
+                        if (HVTreeNode* section = sectionNodeForAsset(asset))
+                            rows.append(section);
+                }
+                m_sectionsOutlineView->selectItems(rows);
+            }
+        } else {
+            const bool current = parent && parent == m_currentSectionAsset;
+            if (current)
+                organizerDataSourceWillChange();
+            performIgnoringNotifications([&] {
+                if (aliasMode) {
+                    made = makeAliases();
+                    pasted = !made.isEmpty() && manager->insertChildOrganizerAssetsOfParentAssetAtIndex(made, parent, index);
+                } else {
+                    pasted = package->importOrganizerItemsUnderParentAssetAtIndex(parent, index, &error);
+                    made = package->importedAssets();
+                }
+            });
+            if (current) {
+                reloadOrganizerList();
+                organizerDataSourceChanged();
+                QList<controls::OutlineItem> rows;
+                for (const TXAssetPointer& asset : made) {
+                    if (asset->isTypeOfOrganizerContentItem())
+                        if (HVTreeNode* row = organizerNodeForAsset(asset))
+                            rows.append(row);
+                }
+                m_organizerOutlineView->selectItems(rows);
+            }
+        }
+        if (!pasted && !error.localizedDescription.isEmpty())
+            platform::logLine(QStringLiteral("Organizer"),
+                              QStringLiteral("Pasted items not added: %1").arg(error.localizedDescription));
+    } else {
+        // Aliases asked for items of no asset of this project: nothing, not copies.
+        if (fromSections || (asAliases && !aliasMode))
+            return false;
+        HVTreeNode* parentNode = node ? node : rootOrganizer();
+        TXAssetPointer parent = parentNode ? parentNode->asset() : nullptr;
+        if (!parent)
+            parent = m_currentSectionAsset;
+        if (aliasMode) {
+            organizerDataSourceWillChange();
+            performIgnoringNotifications([&] {
+                made = makeAliases();
+                pasted = !made.isEmpty() && manager->insertChildOrganizerAssetsOfParentAssetAtIndex(made, parent, index);
+            });
+            reloadOrganizerList();
+            organizerDataSourceChanged();
+        } else {
+            const auto package = readPackage();
+            if (!package)
+                return false;
+            TXError error;
+            organizerDataSourceWillChange();
+            performIgnoringNotifications(
+                [&] { pasted = package->importOrganizerItemsUnderParentAssetAtIndex(parent, index, &error); });
+            reloadOrganizerList();
+            organizerDataSourceChanged();
+            made = package->importedAssets();
+            if (!pasted)
+                platform::logLine(QStringLiteral("Organizer"),
+                                  QStringLiteral("Pasted items not added: %1").arg(error.localizedDescription));
+        }
+        if (pasted) {
+            QList<controls::OutlineItem> rows;
+            for (const TXAssetPointer& asset : made) {
+                if (asset->isTypeOfOrganizerContentItem())
+                    if (HVTreeNode* row = organizerNodeForAsset(asset))
+                        rows.append(row);
+            }
+            m_organizerOutlineView->selectItems(rows);
+        }
+    }
+    if (!pasted)
         return false;
-    }
-    if (!package->importedAssets().isEmpty()) {
-        const QString first = package->importedAssets().front()->uuid();
-        if (sections)
-            selectSectionWithUUID(first);
-        else
-            selectOrganizerAssetWithUUID(first);
-    }
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
     ++m_pasteCounter;
     return true;
 }
 
-// Rows from another project's window are copied in; moves within the project
-// are the outline's own.
-Qt::DropAction OrganizerController::outlineViewValidateDropProposedItemProposedChildIndex(
-    controls::OutlineView* outlineView, const controls::DraggingInfo& info, controls::OutlineItem item, int)
+void OrganizerController::createItemForOutlineView(controls::OutlineView*)
 {
-    const std::shared_ptr<TXProject> owner = project();
-    const QMimeData* pasteboard = info.draggingPasteboard;
-    if (!owner || owner->isReadOnly() || !pasteboard || !pasteboard->hasFormat(kTXProjectPackagePboardType))
-        return Qt::IgnoreAction;
-    if (QString::fromUtf8(pasteboard->data(kProjectUUIDType)) == owner->uuid())
-        return Qt::IgnoreAction;
-    const bool sections = outlineView == m_sectionsOutlineView;
-    if (!sections && pasteboard->hasFormat(kFromSectionsType))
-        return Qt::IgnoreAction;
-    HVTreeNode* node = item ? nodeForItem(item) : nullptr;
-    if (node && node->asset() && node->asset()->isTypeOfOrganizerAlias())
-        return Qt::IgnoreAction;
-    return Qt::CopyAction;
+    if (platform::firstResponder() == m_sectionsOutlineView) {
+        renameSelectedSection(nullptr);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = QApplication::queryKeyboardModifiers();
+    bool create = platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kOrganizerEnterCreatesKey, false);
+    if (modifiers & Qt::AltModifier)
+        create = !create;
+    if (!create) {
+        renameSelectedOrganizerItem(nullptr);
+        return;
+    }
+    platform::sendAction((modifiers & Qt::MetaModifier) ? QStringLiteral("addIdeaSpace:")
+                                                        : QStringLiteral("addIdeaSpaceWithCurrentStyle:"),
+                         nullptr, nullptr);
 }
 
-bool OrganizerController::outlineViewAcceptDropItemChildIndex(controls::OutlineView* outlineView,
-                                                              const controls::DraggingInfo& info,
-                                                              controls::OutlineItem item, int index)
+void OrganizerController::reloadOrganizerListAndChanged()
 {
-    if (outlineViewValidateDropProposedItemProposedChildIndex(outlineView, info, item, index) == Qt::IgnoreAction)
-        return false;
-    const int at = index == controls::OutlineView::DropOnItemIndex ? -1 : index;
-    return outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(outlineView, info.draggingPasteboard,
-                                                                     item ? nodeForItem(item) : nullptr, at, false);
+    reloadOrganizerList();
+    organizerDataSourceChanged();
 }
 
 } // namespace organizer

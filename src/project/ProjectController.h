@@ -642,6 +642,8 @@ public:
     Q_INVOKABLE void delete_(QObject* sender);
     Q_INVOKABLE void duplicate(QObject* sender);
     Q_INVOKABLE void pasteAsAlias(QObject* sender);
+    Q_INVOKABLE void undo(QObject* sender);
+    Q_INVOKABLE void redo(QObject* sender);
     // Whether the action is one the window hands to its organizer, and
     // whether the organizer takes it now (clipboard actions: only while
     // one of its outlines has the focus).

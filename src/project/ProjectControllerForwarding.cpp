@@ -94,6 +94,8 @@ const QSet<QString>& clipboardForwardedActions()
         QStringLiteral("cut:"),       QStringLiteral("copy:"),  QStringLiteral("copyAsPNG:"),
         QStringLiteral("copyAsJPG:"), QStringLiteral("copyAsPDF:"), QStringLiteral("paste:"),
         QStringLiteral("delete:"),    QStringLiteral("duplicate:"), QStringLiteral("pasteAsAlias:"),
+        // The organizer's changes are undone while an outline has the focus.
+        QStringLiteral("undo:"),      QStringLiteral("redo:"),
     };
     return actions;
 }
@@ -636,6 +638,16 @@ void ProjectController::takeJournalDateFormatFrom(QObject* sender)
 void ProjectController::pasteAsAlias(QObject* sender)
 {
     forwardToOrganizer(QStringLiteral("pasteAsAlias:"), sender);
+}
+
+void ProjectController::undo(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("undo:"), sender);
+}
+
+void ProjectController::redo(QObject* sender)
+{
+    forwardToOrganizer(QStringLiteral("redo:"), sender);
 }
 
 } // namespace project

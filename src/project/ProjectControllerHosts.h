@@ -38,6 +38,9 @@ public:
     void activateSelectionTool() override;
     bool sendActionToWindow(const QString& action, QObject* sender) override;
     tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
+    // Organizer transfer (ProjectControllerOrganizerTransfer.cpp).
+    QObject* activeIdeaSpaceView() const override;
+    tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation) override;
 
 private:
     ProjectController* m_controller;

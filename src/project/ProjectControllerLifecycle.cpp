@@ -38,8 +38,8 @@ platform::UserDefaults& defaults()
 const QStringList& unsafeClipboardTypes()
 {
     static const QStringList types = {
-        QStringLiteral("com.quenfar.tavlo.AssetUUID"), QStringLiteral("com.quenfar.tavlo.RootAssetUUID"),
-        QStringLiteral("com.quenfar.tavlo.FromSections"), tavlocore::kTXProjectPackagePboardType};
+        tavlocore::kOrganizerAssetUUIDPasteboardType, tavlocore::kRootAssetUUIDPasteboardType,
+        tavlocore::kFromSectionsPasteboardType, tavlocore::kTXProjectPackagePboardType};
     return types;
 }
 
@@ -237,7 +237,7 @@ bool ProjectController::isSafeToEmptyAssetTrash() const
     if (!data)
         return true;
     for (const QString& type : unsafeClipboardTypes())
-        if (data->hasFormat(type))
+        if (canvas::pasteboardHasType(*data, type))
             return false;
     // Figures copied from a canvas, in the canvas's own format.
     return !canvas::pasteboardHasType(*data, canvas::kFigureArchivePasteboardType);

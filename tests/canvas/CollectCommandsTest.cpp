@@ -13,7 +13,7 @@ namespace {
 
 // A clipboard that loses what it is given, as one another program empties
 // at once would.
-class ForgetfulPasteboard : public canvas::GeneralPasteboard {
+class ForgetfulPasteboard : public platform::Pasteboard {
 public:
     const QMimeData* contents() const override { return nullptr; }
     qint64 changeCount() const override { return m_changes; }

@@ -8,7 +8,7 @@
 #include "canvas/tools/FlagClick.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
-#include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "platform/Pasteboard.h"
 
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXImageFigure.h"
@@ -173,7 +173,7 @@ protected:
     }
 
     IdeaSpaceViewFakeHost host;
-    canvas::PrivatePasteboard pasteboard;
+    platform::PrivatePasteboard pasteboard;
     canvas::CanvasTransferCommands* commands = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "OrganizerTestSupport.h"
 
 #include "controls/lists/DraggingInfo.h"
+#include "platform/Pasteboard.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
 
 #include <QMimeData>
@@ -66,12 +68,16 @@ TEST_F(OrganizerPasteboardTest, ARowCarriesItsIdentifiersAndThePackageOfItsBranc
     selectItem(fixture.folder);
     const auto data = dragOf(fixture.folder);
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.AssetUUID")), fixture.folder->uuid().toUtf8());
-    EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.RootAssetUUID")), fixture.folder->uuid().toUtf8());
-    EXPECT_EQ(data->data(QStringLiteral("com.quenfar.tavlo.ProjectUUID")), fixture.project->uuid().toUtf8());
+    EXPECT_EQ(platform::pasteboardStringForType(*data, tavlocore::kOrganizerAssetUUIDPasteboardType), fixture.folder->uuid());
+    EXPECT_EQ(platform::pasteboardStringForType(*data, tavlocore::kRootAssetUUIDPasteboardType), fixture.folder->uuid());
+    EXPECT_EQ(platform::pasteboardStringForType(*data, tavlocore::kProjectUUIDPasteboardType), fixture.project->uuid());
     EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-") + tavlocore::kTXBaseJumpTargetPasteboardType));
+    EXPECT_FALSE(platform::pasteboardHasType(*data, tavlocore::kFromSectionsPasteboardType));
+    EXPECT_TRUE(platform::pasteboardHasType(*data, tavlocore::kHVPrivateHyperlinkURLPboardType));
+    EXPECT_EQ(platform::pasteboardStringForType(*data, tavlocore::kHVPrivateHyperlinkURLNamePboardType),
+              QStringLiteral("Projects"));
     const auto package = tavlocore::TXProjectPackage::packageForProjectFromData(
-        fixture.project, data->data(tavlocore::kTXProjectPackagePboardType));
+        fixture.project, platform::pasteboardDataForType(*data, tavlocore::kTXProjectPackagePboardType));
     ASSERT_TRUE(package);
     QStringList packed;
     for (const auto& item : package->contents().items)
@@ -91,11 +97,13 @@ TEST_F(OrganizerPasteboardTest, RowsDroppedIntoAnotherProjectAreCopiedThere)
     Other other;
     const auto parent = other.project->organizerItemManager()->defaultParentAsset();
     const controls::DraggingInfo drop = other.dropOf(*data);
+    // At the top of the list.
+    organizer::HVTreeNode* root = other.controller.rootOrganizer();
     ASSERT_EQ(other.controller.outlineViewValidateDropProposedItemProposedChildIndex(other.controller.organizerOutlineView(),
-                                                                                      drop, nullptr, 0),
+                                                                                      drop, root, 0),
               Qt::CopyAction);
     ASSERT_TRUE(other.controller.outlineViewAcceptDropItemChildIndex(other.controller.organizerOutlineView(), drop,
-                                                                     nullptr, 0));
+                                                                     root, 0));
     turn();
     const tavlocore::TXAssetList top = other.project->organizerItemManager()->organizerAssetsUnderParentAsset(parent);
     ASSERT_FALSE(top.isEmpty());
@@ -128,7 +136,8 @@ TEST_F(OrganizerPasteboardTest, DropsThatCannotCopyAreRefused)
         {"damaged package",
          [] {
              auto damaged = std::make_unique<QMimeData>();
-             damaged->setData(tavlocore::kTXProjectPackagePboardType, QByteArray("\xd9\xd9\xf7garbage"));
+             platform::setPasteboardDataForType(*damaged, QByteArray("\xd9\xd9\xf7garbage"),
+                                                tavlocore::kTXProjectPackagePboardType);
              return damaged;
          },
          false},
@@ -153,9 +162,10 @@ TEST_F(OrganizerPasteboardTest, DropsThatCannotCopyAreRefused)
         other.project->setReadOnly(false);
     }
 
-    // Rows of this very project are not copied by a drop; aliases are made
-    // only within one project.
-    EXPECT_EQ(controller->outlineViewValidateDropProposedItemProposedChildIndex(items(), Other::dropOf(*data), nullptr, 0),
-              Qt::IgnoreAction);
-    EXPECT_FALSE(controller->outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(items(), data.get(), nullptr, 0, true));
+    // Aliases are made only within one project.
+    Other other(QStringLiteral("Aliases"));
+    const int before = other.project->assetLibrary()->count();
+    EXPECT_FALSE(other.controller.outlineViewPasteItemsFromPasteboardOnNodeAtIndexAsAliases(
+        other.controller.organizerOutlineView(), data.get(), nullptr, 0, true));
+    EXPECT_EQ(other.project->assetLibrary()->count(), before);
 }

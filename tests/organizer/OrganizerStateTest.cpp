@@ -1,5 +1,8 @@
 #include "OrganizerTestSupport.h"
 
+#include "platform/Pasteboard.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
+
 #include "platform/UserDefaults.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
@@ -92,7 +95,7 @@ namespace {
 TEST_F(OrganizerStateTest, OrganizerItemsOnTheClipboardKeepTheAssetTrash)
 {
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("com.quenfar.tavlo.FromSections"), QByteArray());
+    platform::addPasteboardMarker(*data, tavlocore::kFromSectionsPasteboardType);
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_FALSE(controller->isSafeToEmptyAssetTrashBeforeClosing());
     QGuiApplication::clipboard()->setText(QStringLiteral("just text"));

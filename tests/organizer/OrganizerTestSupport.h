@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -108,7 +109,10 @@ public:
 struct FixtureProject {
     explicit FixtureProject(int extraItems = 0)
     {
-        const QString path = QDir::tempPath() + QStringLiteral("/Organizer Fixture.tavlo");
+        // A folder of its own: the package keeps its window state when it
+        // closes, which must not reach the next test's project.
+        EXPECT_TRUE(storage.isValid());
+        const QString path = storage.filePath(QStringLiteral("Organizer Fixture.tavlo"));
         tavlocore::TXError error;
         project = tavlocore::TXProject::projectAtPathWithPassword(path, QString(), &error);
         EXPECT_TRUE(project) << error.localizedDescription.toStdString();
@@ -141,6 +145,8 @@ struct FixtureProject {
     void setSession(const QVariant& value, const QString& key) { project->setSessionAttributeForKey(value, key); }
     QVariant session(const QString& key) const { return project->sessionAttributeForKey(key); }
 
+    // Declared first: it goes after the project has closed.
+    QTemporaryDir storage{QDir::tempPath() + QStringLiteral("/organizer-XXXXXX")};
     std::shared_ptr<tavlocore::TXProject> project;
     tavlocore::TXOrganizerItemManager* manager = nullptr;
     std::shared_ptr<tavlocore::TXAssetLibrary> library;

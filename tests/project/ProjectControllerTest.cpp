@@ -202,8 +202,8 @@ TEST_F(ProjectControllerLifeCycle, TheSafeClipboardRuleKeepsTheAssetTrashWhileFi
     };
     const Case cases[] = {
         {"figures copied", canvas::mimeFormatForPasteboardType(canvas::kFigureArchivePasteboardType), 0},
-        {"organizer items copied", QStringLiteral("com.quenfar.tavlo.AssetUUID"), 0},
-        {"a project package copied", tavlocore::kTXProjectPackagePboardType, 0},
+        {"organizer items copied", canvas::mimeFormatForPasteboardType(tavlocore::kOrganizerAssetUUIDPasteboardType), 0},
+        {"a project package copied", canvas::mimeFormatForPasteboardType(tavlocore::kTXProjectPackagePboardType), 0},
         {"text copied", QStringLiteral("text/plain"), 1},
     };
     defaults().setBoolForKey(true, QStringLiteral("Empty Asset Trash On Close Only If Safe Clipboard"));

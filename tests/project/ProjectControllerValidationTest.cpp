@@ -10,6 +10,8 @@
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
 #include "platform/Menus.h"
+#include "platform/UndoManager.h"
+#include "platform/UndoStep.h"
 #include "project/IdeaSpaceContentController.h"
 #include "project/NavigationController.h"
 #include "project/ProjectWindowKeys.h"
@@ -85,7 +87,7 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
         {"toggleFilter:", true},          {"toggleJournal:", true},        {"toggleArchive:", true},
         {"toggleTrash:", true},           {"toggleSections:", true},       {"renameSelectedOrganizerItem:", true},
         {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", true},    {"addFolder:", true},
-        {"deleteSelectedOrganizerItems:", true}, {"gotoHome:", true},    {"copyAsJumpTarget:", false},
+        {"deleteSelectedOrganizerItems:", true}, {"gotoHome:", true},    {"copyAsJumpTarget:", true},
         {"spreadPDF:", false},            {"expandAllOrganizerItems:", true},
     };
     for (const auto& test : cases) {
@@ -99,15 +101,54 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
     }
 }
 
-TEST_F(ProjectControllerValidation, ClipboardActionsOutsideTheCanvasDoNothingTheOrganizerCannot)
+// Outside the canvas the clipboard items belong to a focused outline: the
+// organizer takes them there, and nothing else does.
+TEST_F(ProjectControllerValidation, ClipboardActionsOutsideTheCanvasGoOnlyToAFocusedOutline)
 {
+    const char* const actions[] = {"cut:", "copy:", "paste:", "delete:", "duplicate:", "copyAsPNG:", "pasteAsAlias:"};
     controller->organizer()->organizerOutlineView()->setFocus();
     QApplication::processEvents();
-    for (const char* action : {"cut:", "copy:", "paste:", "delete:", "duplicate:", "copyAsPNG:"}) {
+    for (const char* action : actions) {
         SCOPED_TRACE(action);
+        EXPECT_TRUE(platform::respondsToAction(controller->organizer(), QString::fromLatin1(action)));
         platform::MenuItem item(QStringLiteral("Item"), QString::fromLatin1(action), QString());
-        EXPECT_FALSE(platform::updateMenuItem(&item));
+        EXPECT_TRUE(platform::updateMenuItem(&item));
     }
+    for (const char* action : actions) {
+        SCOPED_TRACE(action);
+        EXPECT_FALSE(enabled(action)) << "the window itself has the focus";
+    }
+}
+
+// With an outline in focus Edit › Undo and Redo step through the project's
+// changes and name them; elsewhere outside a canvas nothing answers them.
+TEST_F(ProjectControllerValidation, UndoAndRedoWithAnOutlineFocusedGoToTheProjectsSteps)
+{
+    const auto asset = addIdeaSpace(QStringLiteral("Draft"));
+    platform::UndoManager* undo = document->project()->undoManager();
+    undo->removeAllActions();
+    controller->organizer()->organizerOutlineView()->setFocus();
+    QApplication::processEvents();
+    platform::MenuItem undoItem(QStringLiteral("Undo"), QStringLiteral("undo:"), QString());
+    platform::MenuItem redoItem(QStringLiteral("Redo"), QStringLiteral("redo:"), QString());
+    EXPECT_FALSE(platform::updateMenuItem(&undoItem)) << "nothing to undo";
+    EXPECT_FALSE(platform::updateMenuItem(&redoItem));
+
+    {
+        platform::UndoStep step(undo, "Rename");
+        asset->setTitle(QStringLiteral("Final"));
+    }
+    ASSERT_TRUE(platform::updateMenuItem(&undoItem));
+    EXPECT_EQ(undoItem.title(), undo->undoMenuItemTitle());
+    EXPECT_TRUE(undoItem.title().endsWith(platform::localizedString("Rename")));
+    EXPECT_FALSE(platform::updateMenuItem(&redoItem));
+    undoItem.trigger();
+    EXPECT_EQ(asset->title(), QStringLiteral("Draft"));
+    ASSERT_TRUE(platform::updateMenuItem(&redoItem));
+    redoItem.trigger();
+    EXPECT_EQ(asset->title(), QStringLiteral("Final"));
+
+    EXPECT_FALSE(enabled(undoItem)) << "the window itself has the focus";
 }
 
 TEST_F(ProjectControllerValidation, ShowAndHideItemsNameWhatTheyWillDo)

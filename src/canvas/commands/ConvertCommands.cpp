@@ -4,7 +4,7 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/FigurePlacement.h"
-#include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "platform/Pasteboard.h"
 
 #include "hvcore/PathHelpers.h"
 #include "platform/Localization.h"
@@ -33,13 +33,13 @@ constexpr qint64 kDefaultIndexCardTitleFormat = 2;
 
 // A pasteboard of the conversion's own whose archive moves the figure: it
 // keeps its identity.
-class MovePasteboard : public PrivatePasteboard {
+class MovePasteboard : public platform::PrivatePasteboard {
 public:
     void setContents(std::unique_ptr<QMimeData> contents) override
     {
         if (contents)
             addPasteboardMarker(*contents, kQuenfarPasteboardMoveIndicator);
-        PrivatePasteboard::setContents(std::move(contents));
+        platform::PrivatePasteboard::setContents(std::move(contents));
     }
 };
 

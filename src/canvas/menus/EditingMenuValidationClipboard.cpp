@@ -64,7 +64,7 @@ bool decodesJumpTarget(const QMimeData* pasteboard)
 // Copied list rows carry a target each.
 bool decodesJumpTargetInSomeItem(const QMimeData& pasteboard)
 {
-    const auto* rows = qobject_cast<const controls::DraggedItemsMimeData*>(&pasteboard);
+    const auto* rows = qobject_cast<const platform::DraggedItemsMimeData*>(&pasteboard);
     if (!rows)
         return decodesJumpTarget(&pasteboard);
     const QList<const QMimeData*> items = rows->items();

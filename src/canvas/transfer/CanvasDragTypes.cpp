@@ -13,8 +13,8 @@ namespace canvas {
 QStringList acceptableDragTypes()
 {
     QStringList formats = tavlocore::TXPasteboardAssetBuilder::acceptablePboardTypes();
-    // The organizer writes its package under the type's own name.
-    formats.append(tavlocore::kTXProjectPackagePboardType);
+    // Organizer rows, with their package.
+    formats.append(mimeFormatForPasteboardType(tavlocore::kTXProjectPackagePboardType));
     formats.append(mimeFormatForPasteboardType(kFigureArchivePasteboardType));
     formats.append(mimeFormatForPasteboardType(tavlocore::kTXBaseJumpTargetPasteboardType));
     formats.append(kColorDragFormat);

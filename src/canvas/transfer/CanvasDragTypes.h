@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
+
 class QMimeData;
 
 // What a drag onto the canvas may carry besides the figure archive and its
@@ -13,7 +15,7 @@ namespace canvas {
 
 // Markers of drags the canvas refuses: organizer sections, and idea-space
 // templates from the galleries.
-inline const QString kFromSectionsPasteboardType = QStringLiteral("com.quenfar.tavlo.FromSections");
+using tavlocore::kFromSectionsPasteboardType;
 inline const QString kFromIdeaSpaceTemplatesIndicatorPasteboardType =
     QStringLiteral("com.quenfar.tavlo.FromIdeaSpaceTemplatesIndicator");
 // A drag from the local files library of the library shelf.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/transfer/FigurePlacement.h"
-#include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "platform/Pasteboard.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
 #include "tavlocore/library/TXAsset.h"
@@ -48,8 +48,8 @@ public:
     IdeaSpaceView* view() const { return m_view.data(); }
     FigurePlacement& placement() { return m_placement; }
     // Not owned; the system clipboard when none is set.
-    GeneralPasteboard& generalPasteboard() const;
-    void setGeneralPasteboard(GeneralPasteboard* pasteboard) { m_pasteboard = pasteboard; }
+    platform::Pasteboard& generalPasteboard() const;
+    void setGeneralPasteboard(platform::Pasteboard* pasteboard) { m_pasteboard = pasteboard; }
     // Not owned; without one files and images cannot be pasted.
     void setAssetReader(PasteAssetReader* reader) { m_assetReader = reader; }
 
@@ -89,8 +89,8 @@ public:
 
     // Cut writes the copy, marks it as cut and deletes the selection as one
     // undo step; when nothing could be copied nothing is deleted.
-    bool cutToPasteboard(GeneralPasteboard& pasteboard);
-    bool cutToPasteboardWithChildrenWithImageExport(GeneralPasteboard& pasteboard, bool withChildren,
+    bool cutToPasteboard(platform::Pasteboard& pasteboard);
+    bool cutToPasteboardWithChildrenWithImageExport(platform::Pasteboard& pasteboard, bool withChildren,
                                                     bool withImageExport);
     bool copyWithChildrenWithImageExport(bool withChildren, bool withImageExport);
     // Fills `pasteboard` with the figure archive and its companions, and with
@@ -128,8 +128,7 @@ private:
 
     QPointer<IdeaSpaceView> m_view;
     FigurePlacement m_placement;
-    GeneralPasteboard* m_pasteboard = nullptr;
-    std::unique_ptr<ClipboardPasteboard> m_clipboard;
+    platform::Pasteboard* m_pasteboard = nullptr;
     PasteAssetReader* m_assetReader = nullptr;
     std::unique_ptr<IdeaSpaceViewPasteDestination> m_destination;
 };

@@ -70,13 +70,10 @@ CanvasTransferCommands::CanvasTransferCommands(IdeaSpaceView* view, QObject* par
 
 CanvasTransferCommands::~CanvasTransferCommands() = default;
 
-GeneralPasteboard& CanvasTransferCommands::generalPasteboard() const
+platform::Pasteboard& CanvasTransferCommands::generalPasteboard() const
 {
-    if (m_pasteboard)
-        return *m_pasteboard;
-    if (!m_clipboard)
-        const_cast<CanvasTransferCommands*>(this)->m_clipboard = std::make_unique<ClipboardPasteboard>();
-    return *m_clipboard;
+    // The organizer shares this one object and its change count.
+    return m_pasteboard ? *m_pasteboard : platform::Pasteboard::generalPasteboard();
 }
 
 void CanvasTransferCommands::undo(QObject*)
@@ -96,12 +93,12 @@ void CanvasTransferCommands::cut(QObject*)
     cutToPasteboard(generalPasteboard());
 }
 
-bool CanvasTransferCommands::cutToPasteboard(GeneralPasteboard& pasteboard)
+bool CanvasTransferCommands::cutToPasteboard(platform::Pasteboard& pasteboard)
 {
     return cutToPasteboardWithChildrenWithImageExport(pasteboard, true, true);
 }
 
-bool CanvasTransferCommands::cutToPasteboardWithChildrenWithImageExport(GeneralPasteboard& pasteboard,
+bool CanvasTransferCommands::cutToPasteboardWithChildrenWithImageExport(platform::Pasteboard& pasteboard,
                                                                         bool withChildren, bool withImageExport)
 {
     if (!m_view)

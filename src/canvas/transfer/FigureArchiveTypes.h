@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "platform/Pasteboard.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 
-class QMimeData;
+#include <QString>
 
 // Pasteboard types of the figure archive and the companions that travel with
 // it. Each type keeps its pasteboard name; on this platform it is carried as
 // the MIME format "application/x-" + name.
 namespace canvas {
 
-inline const QString kFigureArchivePasteboardType = QStringLiteral("com.quenfar.tavlo.FigureKeyedArchive");
+using tavlocore::kFigureArchivePasteboardType;
 inline const QString kProjectPathPasteboardType = QStringLiteral("com.quenfar.tavlo.ProjectPath");
 inline const QString kCollectionUUIDPasteboardType = QStringLiteral("com.quenfar.tavlo.CollectionUUID");
 inline const QString kCollectionParentFigureUUIDPasteboardType =
@@ -20,9 +21,9 @@ inline const QString kPlacementInfoPasteboardType = QStringLiteral("com.quenfar.
 inline const QString kFromStencilAssetUUIDPasteboardType = QStringLiteral("com.quenfar.tavlo.FromStencilAssetUUID");
 
 // Markers added by other writers; they count by presence alone.
-inline const QString kQuenfarPasteboardCutIndicator = QStringLiteral("com.quenfar.pasteboard.cut");
-inline const QString kQuenfarPasteboardMoveIndicator = QStringLiteral("com.quenfar.pasteboard.move");
-inline const QString kQuenfarPasteboardDuplicateIndicator = QStringLiteral("com.quenfar.pasteboard.duplicate");
+using platform::kQuenfarPasteboardCutIndicator;
+using platform::kQuenfarPasteboardDuplicateIndicator;
+using platform::kQuenfarPasteboardMoveIndicator;
 // A file the select tool drags out of the window; canvases refuse drops
 // that carry it, so the file cannot land back on one.
 inline const QString kFromTavloSelectToolIndicatorPasteboardType =
@@ -31,14 +32,13 @@ inline const QString kFromTavloSelectToolIndicatorPasteboardType =
 // The archive's package entry; the name every writer and the reader share.
 inline const QString kFigureArchiveProjectPackageKey = QStringLiteral("Project Package");
 
-QString mimeFormatForPasteboardType(const QString& type);
-bool pasteboardHasType(const QMimeData& pasteboard, const QString& type);
-QByteArray pasteboardDataForType(const QMimeData& pasteboard, const QString& type);
-// Strings are UTF-8.
-QString pasteboardStringForType(const QMimeData& pasteboard, const QString& type);
-void setPasteboardDataForType(QMimeData& pasteboard, const QByteArray& data, const QString& type);
-void setPasteboardStringForType(QMimeData& pasteboard, const QString& string, const QString& type);
-// Adds a marker (an empty value).
-void addPasteboardMarker(QMimeData& pasteboard, const QString& type);
+// The MIME form of the types, shared with every other writer and reader.
+using platform::addPasteboardMarker;
+using platform::mimeFormatForPasteboardType;
+using platform::pasteboardDataForType;
+using platform::pasteboardHasType;
+using platform::pasteboardStringForType;
+using platform::setPasteboardDataForType;
+using platform::setPasteboardStringForType;
 
 } // namespace canvas

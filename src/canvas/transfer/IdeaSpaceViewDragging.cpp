@@ -66,7 +66,7 @@ Qt::DropAction IdeaSpaceView::dragOperationForDraggingInfo(const controls::Dragg
         return Qt::IgnoreAction;
     if (type == kColorDragFormat)
         return findFigureUnderPoint(convertPointFromWidget(info.draggingLocation)) ? Qt::CopyAction : Qt::IgnoreAction;
-    if (type == kTXProjectPackagePboardType) {
+    if (type == mimeFormatForPasteboardType(kTXProjectPackagePboardType)) {
         // Read once per drag: the package is parsed in full.
         if (m_dragPackageData != data) {
             const auto package =

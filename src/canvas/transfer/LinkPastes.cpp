@@ -82,7 +82,7 @@ void postRedrawFlags(TXProject& project, const TXBaseFigure& figure)
 // The items of a pasteboard: one per copied row of a list, else the one.
 QList<const QMimeData*> pasteboardItems(const QMimeData& pasteboard)
 {
-    if (const auto* rows = qobject_cast<const controls::DraggedItemsMimeData*>(&pasteboard))
+    if (const auto* rows = qobject_cast<const platform::DraggedItemsMimeData*>(&pasteboard))
         return rows->items();
     return {&pasteboard};
 }

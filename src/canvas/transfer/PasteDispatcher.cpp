@@ -29,7 +29,7 @@ using namespace tavlocore;
 
 void CanvasTransferCommands::paste(QObject*)
 {
-    GeneralPasteboard& pasteboard = generalPasteboard();
+    platform::Pasteboard& pasteboard = generalPasteboard();
     pasteFromPasteboard(pasteboard.contents(), pasteboard.changeCount());
 }
 

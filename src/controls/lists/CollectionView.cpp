@@ -613,7 +613,7 @@ QMimeData* CollectionView::mimeDataForDraggedItems(const IndexPathSet& paths)
     }
     if (items.empty())
         return nullptr;
-    return new DraggedItemsMimeData(std::move(items));
+    return new platform::DraggedItemsMimeData(std::move(items));
 }
 
 Qt::DropAction CollectionView::draggingUpdated(const DraggingInfo& info)

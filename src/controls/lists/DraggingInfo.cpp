@@ -7,11 +7,7 @@ namespace controls {
 
 QList<const QMimeData*> DraggingInfo::pasteboardItems() const
 {
-    if (auto* items = qobject_cast<const DraggedItemsMimeData*>(draggingPasteboard))
-        return items->items();
-    if (draggingPasteboard)
-        return {draggingPasteboard};
-    return {};
+    return platform::DraggedItemsMimeData::itemsOf(draggingPasteboard);
 }
 
 DraggingInfo DraggingInfo::fromDropEvent(const QDropEvent& event)
@@ -23,32 +19,6 @@ DraggingInfo DraggingInfo::fromDropEvent(const QDropEvent& event)
     info.draggingLocation = event.position().toPoint();
     info.modifiers = event.modifiers();
     return info;
-}
-
-DraggedItemsMimeData::DraggedItemsMimeData(std::vector<std::unique_ptr<QMimeData>> items)
-    : m_items(std::move(items))
-{
-    if (m_items.empty())
-        return;
-    const QMimeData& first = *m_items.front();
-    for (const QString& format : first.formats())
-        setData(format, first.data(format));
-    QList<QUrl> urls;
-    for (const auto& item : m_items)
-        urls += item->urls();
-    if (!urls.isEmpty())
-        setUrls(urls);
-}
-
-DraggedItemsMimeData::~DraggedItemsMimeData() = default;
-
-QList<const QMimeData*> DraggedItemsMimeData::items() const
-{
-    QList<const QMimeData*> items;
-    items.reserve(qsizetype(m_items.size()));
-    for (const auto& item : m_items)
-        items.append(item.get());
-    return items;
 }
 
 void answerDragEnter(QDragEnterEvent* event, bool acceptsDrops, const DraggingUpdate& update)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Pasteboard.h"
+
 #include <QList>
 #include <QMimeData>
 #include <QPoint>
@@ -42,18 +44,5 @@ void answerDragMove(QDragMoveEvent* event, const DraggingUpdate& update);
 // `performedAction` is read after the drop was performed.
 void answerDrop(QDropEvent* event, const DragPerformance& perform, const std::function<Qt::DropAction()>& performedAction);
 
-// The data of a drag of several rows or items: one item per dragged row. The
-// first item's formats (and the URLs of all) stand for the drag outside.
-class DraggedItemsMimeData : public QMimeData {
-    Q_OBJECT
-public:
-    explicit DraggedItemsMimeData(std::vector<std::unique_ptr<QMimeData>> items);
-    ~DraggedItemsMimeData() override;
-
-    QList<const QMimeData*> items() const;
-
-private:
-    std::vector<std::unique_ptr<QMimeData>> m_items;
-};
 
 } // namespace controls

@@ -1007,7 +1007,7 @@ QMimeData* TableViewBase::mimeDataForDraggedRows(const QList<int>& rows)
     }
     if (items.empty())
         return nullptr;
-    return new DraggedItemsMimeData(std::move(items));
+    return new platform::DraggedItemsMimeData(std::move(items));
 }
 
 void TableViewBase::startDrag(Qt::DropActions)

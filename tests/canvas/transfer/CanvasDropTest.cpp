@@ -242,8 +242,9 @@ TEST_F(CanvasDropTest, TheOperationFollowsTheDataTheMarkersAndTheKeys)
         return [&space](CanvasDropTest&) {
             auto data = std::make_unique<QMimeData>();
             const TXAssetPointer item = space.library()->assetWithUUID(space.drawing->assetUUID());
-            data->setData(kTXProjectPackagePboardType,
-                          TXProjectPackage::packageForProjectContainingAssets(space.project, {item})->archive());
+            canvas::setPasteboardDataForType(
+                *data, TXProjectPackage::packageForProjectContainingAssets(space.project, {item})->archive(),
+                kTXProjectPackagePboardType);
             return data;
         };
     };
@@ -492,7 +493,7 @@ TEST_F(CanvasDropTest, JumpTargetsBecomeIdeaSpaceLinksLocalWithinTheProject)
         canvas::setPasteboardDataForType(*row, jumpTargetData(target), kTXBaseJumpTargetPasteboardType);
         rows.push_back(std::move(row));
     }
-    controls::DraggedItemsMimeData data(std::move(rows));
+    platform::DraggedItemsMimeData data(std::move(rows));
 
     ASSERT_TRUE(drop(data, QPointF(60, 60)));
     const TXFigureList links = view()->selectedFigures();
@@ -536,8 +537,11 @@ TEST_F(CanvasDropTest, DroppedFilesBecomeFiguresAndMissingOnesAreTold)
     EXPECT_EQ(figureCount(), 0u) << "one step for the whole drop";
 
     // A file that is no longer there: the others still come, and the user hears why one did not.
+    // Other tests of this binary write files of that name into the same folder.
+    const QString gone = filesFolder() + QStringLiteral("/Gone.txt");
+    QFile::remove(gone);
     alerts().queueAlertAnswer(1000);
-    ASSERT_TRUE(drop(*filesDrag({picture, filesFolder() + QStringLiteral("/Gone.txt")}), QPointF(50, 50)));
+    ASSERT_TRUE(drop(*filesDrag({picture, gone}), QPointF(50, 50)));
     EXPECT_EQ(lastAlertTitle(), platform::localizedString("File Error"));
     EXPECT_EQ(alerts().alerts().last().request.informativeText,
               platform::localizedString("Unable to insert file. Is this project read-only?"));

@@ -5,7 +5,7 @@
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
-#include "canvas/transfer/PasteDispatcherPasteboard.h"
+#include "platform/Pasteboard.h"
 
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
@@ -74,7 +74,7 @@ struct CanvasFixture {
 
     ProjectSpace space;
     ScrolledView<canvas::IdeaSpaceView> shown;
-    canvas::PrivatePasteboard pasteboard;
+    platform::PrivatePasteboard pasteboard;
     std::unique_ptr<canvas::CanvasTransferCommands> commands;
 };
 

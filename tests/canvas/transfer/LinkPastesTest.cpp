@@ -286,7 +286,7 @@ TEST_F(LinkPastesTest, TwoCopiedItemsBecomeTwoStackedIdeaSpaceLinksAndOneLostIte
         std::vector<std::unique_ptr<QMimeData>> items;
         items.push_back(itemTarget(one));
         items.push_back(itemTarget(two));
-        return std::make_unique<controls::DraggedItemsMimeData>(std::move(items));
+        return std::make_unique<platform::DraggedItemsMimeData>(std::move(items));
     };
 
     const int assetsBefore = fixture.space.library()->count();

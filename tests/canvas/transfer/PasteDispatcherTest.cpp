@@ -271,7 +271,7 @@ TEST_F(PasteDispatcherTest, URLAsMarkdownText)
 
 TEST_F(PasteDispatcherTest, SystemClipboardRoundTrip)
 {
-    canvas::ClipboardPasteboard clipboard;
+    platform::ClipboardPasteboard clipboard;
     canvas.commands->setGeneralPasteboard(&clipboard);
     canvas.select({first});
     const qint64 before = clipboard.changeCount();
@@ -286,7 +286,7 @@ TEST_F(PasteDispatcherTest, SystemClipboardRoundTrip)
 
 TEST(PasteDispatcherWithoutView, CommandsOfAGoneViewDoNothing)
 {
-    canvas::PrivatePasteboard pasteboard;
+    platform::PrivatePasteboard pasteboard;
     auto contents = std::make_unique<QMimeData>();
     contents->setText(QStringLiteral("text"));
     pasteboard.setContents(std::move(contents));
