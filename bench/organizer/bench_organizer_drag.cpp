@@ -7,7 +7,7 @@
 #include "../BenchmarkMain.h"
 
 #include "organizer/OrganizerController.h"
-#include "organizer/OrganizerHost.h"
+#include "QuietOrganizerHost.h"
 
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/HVOutlineView.h"
@@ -27,27 +27,7 @@ namespace {
 constexpr int kItems = 10000;
 constexpr int kDraggedEvery = 10;
 
-class Host : public organizer::OrganizerHost {
-public:
-    std::shared_ptr<tavlocore::TXProject> bound;
-    std::shared_ptr<tavlocore::TXProject> project() const override { return bound; }
-    bool isReadOnly() const override { return false; }
-    bool isOrganizerVisible() const override { return true; }
-    void showOrganizer(QObject*) override {}
-    tavlocore::TXAssetPointer primaryAsset() const override { return nullptr; }
-    tavlocore::TXAssetPointer secondaryAsset() const override { return nullptr; }
-    bool primarySubContentIsActive() const override { return true; }
-    void gotoJumpTargetInPrimaryView(const std::optional<tavlocore::TXBaseJumpTarget>&, bool) override {}
-    void openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget&, bool) override {}
-    void refreshWindowTitle() override {}
-    void refreshDueToDefaultIdeaSpace() override {}
-    void refreshInspectorImmediately(bool) override {}
-    void keyDown(QKeyEvent*) override {}
-    void keyUp(QKeyEvent*) override {}
-    std::optional<QColor> themeColorForElement(const QString&) const override { return std::nullopt; }
-    std::optional<QString> themeStringForElement(const QString&) const override { return std::nullopt; }
-    std::optional<int> themeIntegerForElement(const QString&) const override { return std::nullopt; }
-};
+using Host = bench::QuietOrganizerHost;
 
 // One section: the target folder first, then 10,000 items.
 struct Sidebar {

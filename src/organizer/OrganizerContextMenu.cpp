@@ -12,6 +12,7 @@
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
+#include "platform/Pasteboard.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
@@ -423,6 +424,8 @@ void OrganizerController::addOrganizerExportGroup(QMenu* menu, bool single)
         addItem(copyAs, localizedString("Link"), "copyAsExternalHyperlink:", nullptr);
         addItem(copyAs, localizedString("Markdown Link"), "copyAsMarkdownHyperlink:", nullptr);
         addItem(copyAs, localizedString("Jump Target"), "copyAsJumpTarget:", nullptr);
+        if (canPasteOrganizerAliasesFromPasteboard(generalPasteboard()))
+            addItem(menu, localizedString("Paste As Alias"), "pasteAsAlias:", nullptr);
     }
     // The window's commands; tag 2 says they concern the organizer's selection.
     QObject* window = m_projectController ? m_projectController->windowController() : nullptr;

@@ -852,8 +852,6 @@ private:
     // --- end adding state ---
 
     // --- commands state ---
-    // The selection the tags menu acts on, for the tag items' check marks.
-    tavlocore::TXAssetList tagContextAssetsForValidation() const;
     // --- end commands state ---
 
     // --- menus state ---
@@ -879,7 +877,6 @@ private:
 
     // --- transfer state ---
     bool isSectionsOutlineFocused() const;
-    controls::HVOutlineView* focusedOutlineView() const;
     bool isReadOnlyProject() const;
     Qt::DropAction validateSectionsDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);
     Qt::DropAction validateOrganizerDrop(const controls::DraggingInfo& info, HVTreeNode* item, int index);

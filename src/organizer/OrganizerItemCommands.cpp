@@ -207,14 +207,6 @@ void OrganizerController::revealSmartFiltersIfHidden()
 
 // Expansion
 
-controls::HVOutlineView* OrganizerController::focusedOutlineView() const
-{
-    const QWidget* window = m_sectionsOutlineView ? m_sectionsOutlineView->window() : nullptr;
-    if (window && window->focusWidget() == m_sectionsOutlineView)
-        return m_sectionsOutlineView;
-    return m_organizerOutlineView;
-}
-
 void OrganizerController::expandSelectedOrganizerItems(QObject*)
 {
     if (controls::HVOutlineView* outline = focusedOutlineView())

@@ -9,14 +9,13 @@
 #include "hvcore/Alerts.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/Pasteboard.h"
 #include "platform/UndoStep.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/meta/TXReference.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/project/TXProject.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 
@@ -27,12 +26,6 @@ using namespace tavlocore;
 namespace {
 
 const QString kOpenJumpTargetAction = QStringLiteral("openJumpTargetFrom:");
-
-const QMimeData* generalPasteboard()
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData() : nullptr;
-}
 
 // The copied jump target: our own copies carry it as "application/x-" plus
 // the type, other programs may offer the bare type. Both go through the
@@ -161,7 +154,7 @@ bool OrganizerController::addReferencesToMenu(QMenu* menu)
     if (listed)
         addSeparator(target);
 
-    const QMimeData* pasteboard = generalPasteboard();
+    const QMimeData* pasteboard = generalPasteboard().contents();
     const bool hasURL = !urlOnPasteboard(pasteboard).isEmpty();
     const bool hasJumpTarget = hasJumpTargetType(pasteboard);
     QString title;
@@ -200,7 +193,7 @@ void OrganizerController::addReferenceFromClipboard(QObject* sender)
     const auto current = project();
     if (typeUUID.isEmpty() || !current || (m_projectController && m_projectController->isReadOnly()))
         return;
-    const QMimeData* pasteboard = generalPasteboard();
+    const QMimeData* pasteboard = generalPasteboard().contents();
     std::optional<TXBaseJumpTarget> target = jumpTargetOnPasteboard(pasteboard);
     if (!target) {
         const QUrl url = urlOnPasteboard(pasteboard);

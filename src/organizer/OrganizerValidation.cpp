@@ -10,15 +10,15 @@
 #include "controls/text/TextObjects.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
@@ -29,8 +29,6 @@ namespace organizer {
 
 namespace {
 
-const QString kOrganizerItemsPasteboardType = QStringLiteral("com.quenfar.tavlo.RootAssetUUID");
-const QString kFigureArchivePasteboardType = QStringLiteral("com.quenfar.tavlo.FigureKeyedArchive");
 constexpr int kHeadingTag = 999;
 
 bool isOneOf(const QString& action, std::initializer_list<const char*> actions)
@@ -56,21 +54,6 @@ bool titleByVisibility(platform::MenuItem* item, bool visible, const char* hide,
 void checkWhen(platform::MenuItem* item, bool on)
 {
     item->setState(on ? platform::ControlStateValueOn : platform::ControlStateValueOff);
-}
-
-// The organizer writes its types under their own names, the canvas under
-// "application/x-" and the name.
-bool pasteboardOffers(const QMimeData* pasteboard, const QString& type)
-{
-    return pasteboard
-        && (pasteboard->hasFormat(type) || pasteboard->hasFormat(QStringLiteral("application/x-") + type));
-}
-
-tavlocore::TXAssetPointer resolvedTagAsset(const tavlocore::TXAssetPointer& asset)
-{
-    if (asset && asset->isTypeOfOrganizerAlias())
-        return asset->aliasTargetAsset();
-    return asset;
 }
 
 void setItemImage(platform::MenuItem* item, const QImage& image)
@@ -130,13 +113,13 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     if (isOneOf(action, {"copyAsPNG:", "copyAsJPG:", "copyAsPDF:"}))
         return J > 0;
     if (action == QLatin1String("toggleTagFrom:")) {
-        const tavlocore::TXAssetList context = tagContextAssetsForValidation();
+        const tavlocore::TXAssetList context = selectedAssetsForTagContext();
         const auto tagSet = item->representedObject().value<std::shared_ptr<tavlocore::TXAssetTagSet>>();
         const QString tagUUID = item->representedObject().toString();
         qsizetype matching = 0;
         qsizetype counted = 0;
         for (const tavlocore::TXAssetPointer& asset : context) {
-            const tavlocore::TXAssetPointer resolved = resolvedTagAsset(asset);
+            const tavlocore::TXAssetPointer resolved = resolvedTagContextAsset(asset);
             if (!resolved)
                 continue;
             ++counted;
@@ -219,7 +202,7 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("togglePinSelectedOrganizerItems:")) {
         bool anyPinned = false;
         for (HVTreeNode* node : itemNodes) {
-            const tavlocore::TXAssetPointer asset = resolvedTagAsset(assetForNode(node));
+            const tavlocore::TXAssetPointer asset = resolvedTagContextAsset(assetForNode(node));
             anyPinned = anyPinned || (asset && asset->boolAttributeForKeyWithDefault(QStringLiteral("Pinned"), false));
         }
         titled(item, anyPinned ? "Unpin" : "Pin");
@@ -266,13 +249,17 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("paste:")) {
         if (filterActive || journalActive)
             return false;
-        const QMimeData* pasteboard = QGuiApplication::clipboard()->mimeData();
-        if (pasteboardOffers(pasteboard, kOrganizerItemsPasteboardType))
+        const QMimeData* pasteboard = generalPasteboard().contents();
+        if (!pasteboard)
+            return false;
+        if (platform::pasteboardHasType(*pasteboard, tavlocore::kRootAssetUUIDPasteboardType))
             return true;
         const tavlocore::TXAssetPointer rowAsset = assetForOrganizerRow(m_organizerOutlineView->selectedRow());
-        return pasteboardOffers(pasteboard, kFigureArchivePasteboardType) && rowAsset
+        return platform::pasteboardHasType(*pasteboard, tavlocore::kFigureArchivePasteboardType) && rowAsset
             && rowAsset->isTypeOfOrganizerIdeaSpace();
     }
+    if (action == QLatin1String("pasteAsAlias:"))
+        return canPasteOrganizerAliasesFromPasteboard(generalPasteboard());
     if (action == QLatin1String("renameSelectedSection:"))
         return !isSpecialSectionSelected() && S == 1 && isSectionsVisible();
     if (action == QLatin1String("deleteSelectedSections:"))
@@ -329,14 +316,7 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         const bool canSpreadPDF = false;
         return !journalActive && I == 1 && !filterActive && idea && canSpreadPDF;
     }
-    // pasteAsAlias: joins the rows above once the organizer can tell alias
-    // pastes apart; until then it is any other action.
     return true;
-}
-
-tavlocore::TXAssetList OrganizerController::tagContextAssetsForValidation() const
-{
-    return focusedOutlineView() == m_sectionsOutlineView ? selectedSectionAssets() : selectedOrganizerAssets();
 }
 
 } // namespace organizer
