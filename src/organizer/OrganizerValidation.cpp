@@ -11,6 +11,7 @@
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Pasteboard.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -92,6 +93,15 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     const QString action = item->action();
     const std::shared_ptr<tavlocore::TXProject> current = project();
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    // The project's steps while an outline has the focus, named as they are.
+    if (isOneOf(action, {"undo:", "redo:"})) {
+        const platform::UndoManager* undoManager = current ? current->undoManager() : nullptr;
+        const bool undo = action == QLatin1String("undo:");
+        if (!undoManager || !(undo ? undoManager->canUndo() : undoManager->canRedo()))
+            return false;
+        item->setTitle(undo ? undoManager->undoMenuItemTitle() : undoManager->redoMenuItemTitle());
+        return true;
+    }
 
     const QList<HVTreeNode*> sectionNodes = selectedSectionNodes();
     const QList<HVTreeNode*> itemNodes = selectedOrganizerNodes();

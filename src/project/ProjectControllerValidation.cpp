@@ -298,17 +298,6 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         }
     }
 
-    // --- organizer undo: the project's steps while an outline has the focus ---
-    if (isOneOf(action, {"undo:", "redo:"})) {
-        const platform::UndoManager* manager = m_project ? m_project->undoManager() : nullptr;
-        const bool undo = action == QLatin1String("undo:");
-        if (!manager || !(undo ? manager->canUndo() : manager->canRedo()))
-            return false;
-        item->setTitle(undo ? manager->undoMenuItemTitle() : manager->redoMenuItemTitle());
-        return true;
-    }
-    // --- end organizer undo ---
-
     if (action == QLatin1String("takeRulerUnitsFrom:"))
         return checkedWhen(item, item->title()
                                      == defaults().stringForKeyWithDefault(QStringLiteral("Ruler Units"),

@@ -216,7 +216,7 @@ TEST_F(OrganizerValidationTest, PasteNeedsOrganizerItemsOrFiguresForAnIdeaSpace)
     EXPECT_FALSE(validate("paste:").enabled) << "a folder takes no figures";
 
     auto* rows = new QMimeData;
-    rows->setData(QStringLiteral("com.quenfar.tavlo.RootAssetUUID"), fixture.pie->uuid().toUtf8());
+    rows->setData(QStringLiteral("application/x-com.quenfar.tavlo.RootAssetUUID"), fixture.pie->uuid().toUtf8());
     clipboard->setMimeData(rows);
     EXPECT_TRUE(validate("paste:").enabled);
     controller->showJournal(nullptr);

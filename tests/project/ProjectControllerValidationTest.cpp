@@ -5,6 +5,7 @@
 
 #include "ProjectWindowTestSupport.h"
 #include "controls/HVZoomScrollView.h"
+#include "controls/lists/HVOutlineView.h"
 #include "organizer/OrganizerController.h"
 #include "platform/ActionDispatch.h"
 #include "platform/MenuItem.h"
@@ -106,8 +107,14 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
 TEST_F(ProjectControllerValidation, ClipboardActionsOutsideTheCanvasGoOnlyToAFocusedOutline)
 {
     const char* const actions[] = {"cut:", "copy:", "paste:", "delete:", "duplicate:", "copyAsPNG:", "pasteAsAlias:"};
-    controller->organizer()->organizerOutlineView()->setFocus();
+    // A row of this project on the clipboard, so that both pastes have something to take.
+    const auto asset = addIdeaSpace(QStringLiteral("Draft"));
+    organizer::OrganizerController* organizer = controller->organizer();
+    controls::HVOutlineView* outline = organizer->organizerOutlineView();
+    outline->setFocus();
     QApplication::processEvents();
+    outline->selectRowIndexesByExtendingSelection({outline->rowForItem(organizer->organizerNodeForAsset(asset))}, false);
+    organizer->copy(nullptr);
     for (const char* action : actions) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(platform::respondsToAction(controller->organizer(), QString::fromLatin1(action)));
