@@ -1,6 +1,7 @@
-// Organizer rows carried with the mouse and the clipboard: two idea spaces
-// dragged into a folder, copied into a second project window and taken back
-// there with Edit › Undo, and dragged onto a canvas as links.
+// Organizer rows carried with the mouse and the clipboard: a new folder, two
+// idea spaces dragged into it, copied into a second project window and taken
+// back there with Edit › Undo, dragged onto a canvas as links, and the folder
+// moved to the Archive from its context menu.
 #include "CanvasJourneyFixture.h"
 
 #include "controls/lists/DraggingInfo.h"
@@ -10,7 +11,10 @@
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <memory>
 
@@ -21,13 +25,12 @@ using tavlocore::TXAssetPointer;
 
 class OrganizerTransferJourney : public CanvasJourney {
 protected:
-    // "Trips" holds nothing yet; "Paris" and "Rome" stand beside it.
+    // "Paris" and "Rome" below the project's first idea space.
     QString makeTravelProject()
     {
         const QString location = folder.filePath(QStringLiteral("Travel.tavlo"));
         EXPECT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) {
             tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
-            organizer->createFolderWithTitleParentAtIndex(QStringLiteral("Trips"), nullptr, -1);
             for (const char* title : {"Paris", "Rome"})
                 organizer->closeDrawing(
                     organizer->createDrawingWithTitleParentAtIndex(QString::fromLatin1(title), nullptr, -1));
@@ -158,6 +161,22 @@ protected:
         settle();
     }
 
+    // A right-click as the window system delivers it: the button, then the
+    // context menu request; the menu that opens.
+    QMenu* rightClickRow(project::ProjectController* window, const TXAssetPointer& asset)
+    {
+        QWidget* viewport = itemsOf(window)->viewport();
+        const QPoint point = itemsOf(window)->rectOfRow(rowOf(window, asset)).center();
+        QTest::mousePress(viewport, Qt::RightButton, {}, point);
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+            QApplication::sendEvent(viewport, &request);
+        }
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
+        settle();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
     static QStringList titles(const tavlocore::TXAssetList& assets)
     {
         QStringList list;
@@ -177,10 +196,23 @@ TEST_F(OrganizerTransferJourney, RowsMoveIntoAFolderCopyIntoAnotherProjectAndLin
     project::ProjectController* source = openProjectWindow(travel);
     ASSERT_TRUE(source);
     tavlocore::TXOrganizerItemManager* manager = source->project()->organizerItemManager();
-    const TXAssetPointer trips = itemTitled(source, QStringLiteral("Trips"));
     const TXAssetPointer paris = itemTitled(source, QStringLiteral("Paris"));
     const TXAssetPointer rome = itemTitled(source, QStringLiteral("Rome"));
-    ASSERT_TRUE(trips && paris && rome);
+    ASSERT_TRUE(paris && rome);
+
+    // Organizer › New Folder, and its title typed where the new row waits for it.
+    clickRow(source, rome);
+    ASSERT_TRUE(choose(QStringLiteral("addFolder:")));
+    auto* titleField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(titleField) << "the new folder's title is not being edited";
+    QTest::keyClicks(titleField, QStringLiteral("Trips"));
+    QTest::keyClick(titleField, Qt::Key_Return);
+    settle();
+    const TXAssetPointer trips = itemTitled(source, QStringLiteral("Trips"));
+    ASSERT_TRUE(trips && trips->isTypeOfOrganizerFolder());
+    EXPECT_EQ(rowOf(source, trips), rowOf(source, rome) + 1) << "the folder comes right after the picked row";
+    itemsOf(source)->setFocus();
+    settle();
 
     // Two rows picked with the mouse and dragged onto the folder: they move
     // into it, in their order, as one step.
@@ -255,6 +287,24 @@ TEST_F(OrganizerTransferJourney, RowsMoveIntoAFolderCopyIntoAnotherProjectAndLin
     EXPECT_EQ(titles(manager->organizerAssetsUnderParentAsset(trips)),
               (QStringList{QStringLiteral("Paris"), QStringLiteral("Rome")}))
         << "linking moves no row";
+
+    // Right-click › Move to Archive... takes the folder and what it holds
+    // to the Archive, with no question asked.
+    activate(source->window());
+    clickRow(source, trips);
+    QMenu* menu = rightClickRow(source, trips);
+    ASSERT_TRUE(menu) << "no context menu";
+    QAction* archive = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == platform::localizedString("Move to Archive..."))
+            archive = entry;
+    ASSERT_TRUE(archive && archive->isEnabled());
+    archive->trigger();
+    menu->close();
+    settle();
+    EXPECT_TRUE(manager->isAssetInArchive(trips));
+    EXPECT_TRUE(manager->isAssetInArchive(paris));
+    EXPECT_EQ(rowOf(source, trips), -1) << "the folder left the section's list";
 }
 
 } // namespace
