@@ -84,7 +84,7 @@ void buildEditMenu(QMenu* menu)
     addItem(menu, "&Paste", "paste:", ctrl(u'v'));
     buildPasteAsMenu(addSubmenu(menu, "Paste A&s"));
     // Organizer rows as aliases; Ctrl+Alt+Shift+V is Paste As › Plain Text.
-    addItem(menu, "Paste as A&lias", "pasteAsAlias:", ctrlAltShift(u'a'));
+    addItem(menu, "Past&e as Alias", "pasteAsAlias:", ctrlAltShift(u'a'));
     // Jump editing: the link under the editor's caret, else the figure's jump.
     addItem(menu, "Edit &Jump…", "editJump:", ctrl(u'k'));
     addItem(menu, "&Delete", "delete:");

@@ -42,7 +42,7 @@ void buildOrganizerMenu(QMenu* menu)
     addItem(menu, "New Idea Space with &Default Style", "addIdeaSpaceWithDefaultStyle:");
     addItem(menu, "New Idea Space from &Gallery…", "addIdeaSpaceViaGallery:");
     addItem(menu, "New &Folder", "addFolder:");
-    addItem(menu, "New Folder from Selectio&n", "addFolderFromSelection:");
+    addItem(menu, "New Folder from Selection", "addFolderFromSelection:");
     addItem(menu, "New Di&vider", "addDivider:");
     addItem(menu, "New Doc&ument", "addRTFDDocument:");
     addSeparator(menu);
@@ -55,7 +55,7 @@ void buildOrganizerMenu(QMenu* menu)
     addSeparator(menu);
     addItem(menu, "Pin", "togglePinSelectedOrganizerItems:");
     addLabelItems(addSubmenu(menu, "La&bel"));
-    addTaggedItems(addSubmenu(menu, "Sort Siblings B&y"), "takeSortByFrom:",
+    addTaggedItems(addSubmenu(menu, "Sort Siblings By"), "takeSortByFrom:",
                    {{"Title A to Z", 0},
                     {"Title Z to A", 5},
                     {"Date Modified Old to New", 1},
@@ -64,12 +64,12 @@ void buildOrganizerMenu(QMenu* menu)
                     {"Date Created New to Old", 4},
                     {"Date Added Old to New", 6},
                     {"Date Added New to Old", 7}});
-    addTaggedItems(addSubmenu(menu, "Pre&views"), "takePreviewSizeFrom:",
+    addTaggedItems(addSubmenu(menu, "Previe&ws"), "takePreviewSizeFrom:",
                    {{"None", 0}, {"Small", 5}, {"Medium", 10}, {"Large", 50}, {"X-Large", 75}});
     addSeparator(menu);
     addItem(menu, "Rename &Section", "renameSelectedSection:");
     addItem(menu, "Delete Sec&tion", "deleteSelectedSections:");
-    addItem(menu, "Move Section to Archi&ve", "archiveSelectedSections:");
+    addItem(menu, "Move Section to Archive", "archiveSelectedSections:");
     addSeparator(menu);
     addItem(menu, "E&xpand", "expandSelectedOrganizerItems:");
     addItem(menu, "Expand &All", "expandAllOrganizerItems:");

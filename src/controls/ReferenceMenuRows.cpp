@@ -4,6 +4,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/MenuItem.h"
+#include "platform/Menus.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -22,12 +23,7 @@ namespace {
 platform::MenuItem* appendItem(QMenu* menu, const QString& title, const QString& action, QObject* target = nullptr,
                                const QVariant& representedObject = QVariant())
 {
-    auto* item = new platform::MenuItem(title, action, QString(), menu);
-    item->setTarget(target);
-    if (representedObject.isValid())
-        item->setRepresentedObject(representedObject);
-    menu->addAction(item);
-    return item;
+    return platform::addItemWithTitleActionTargetRepresentedObject(menu, title, action, target, representedObject);
 }
 
 bool titleComesFirst(const QVariantMap& left, const QVariantMap& right)

@@ -109,7 +109,7 @@ DrawingPointer OrganizerController::addIdeaSpaceAndSelect(bool select)
     organizerDataSourceChanged();
     if (select) {
         m_organizerOutlineView->setFocus(Qt::OtherFocusReason);
-        selectAndRevealNewOrganizerItem(item->uuid());
+        selectAndRevealOrganizerItemWithUUID(item->uuid());
         openSelectedOrganizerAssetInPrimaryView();
         if (renamesNewIdeaSpaces())
             editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
@@ -265,7 +265,7 @@ DrawingPointer OrganizerController::addIdeaSpaceWithIdeaSpaceTemplateAssetSelect
     if (drawing)
         manager->closeDrawing(drawing);
     if (select) {
-        selectAndRevealNewOrganizerItem(item->uuid());
+        selectAndRevealOrganizerItemWithUUID(item->uuid());
         if (renamesNewIdeaSpaces())
             editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
     }

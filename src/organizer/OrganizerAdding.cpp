@@ -91,7 +91,7 @@ QString OrganizerController::titleForNewIdeaSpace() const
                         kIdeaSpaceTitleTextKey);
 }
 
-void OrganizerController::selectAndRevealNewOrganizerItem(const QString& uuid)
+void OrganizerController::selectAndRevealOrganizerItemWithUUID(const QString& uuid)
 {
     HVTreeNode* node = organizerNodeForUUID(uuid);
     if (!node)
@@ -184,7 +184,7 @@ void OrganizerController::addFolder(QObject*)
     organizerDataSourceWillChange();
     reloadOrganizerList();
     organizerDataSourceChanged();
-    selectAndRevealNewOrganizerItem(folder->uuid());
+    selectAndRevealOrganizerItemWithUUID(folder->uuid());
     if (defaults().boolForKeyWithDefault(tavlocore::kTXPreferencesOrganizerRenameNewFolder, true))
         editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
 }
@@ -214,7 +214,7 @@ void OrganizerController::addDivider(QObject*)
     organizerDataSourceWillChange();
     reloadOrganizerList();
     organizerDataSourceChanged();
-    selectAndRevealNewOrganizerItem(divider->uuid());
+    selectAndRevealOrganizerItemWithUUID(divider->uuid());
     if (defaults().boolForKeyWithDefault(kRenameNewDividerKey, true))
         editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
 }
@@ -263,7 +263,7 @@ void OrganizerController::addFolderFromSelection(QObject*)
     if (!folder)
         return;
     addItemAsExpandedOrganizerItem(organizerNodeForUUID(folder->uuid()));
-    selectAndRevealNewOrganizerItem(folder->uuid());
+    selectAndRevealOrganizerItemWithUUID(folder->uuid());
     if (defaults().boolForKeyWithDefault(tavlocore::kTXPreferencesOrganizerRenameNewFolder, true))
         editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
 }
@@ -303,7 +303,7 @@ void OrganizerController::addRTFDDocument(QObject*)
     organizerDataSourceWillChange();
     reloadOrganizerList();
     organizerDataSourceChanged();
-    selectAndRevealNewOrganizerItem(document->uuid());
+    selectAndRevealOrganizerItemWithUUID(document->uuid());
     if (defaults().boolForKeyWithDefault(tavlocore::kTXPreferencesOrganizerRenameNewIdeaSpace, false))
         editTitleOfSelectedRowInOutlineView(m_organizerOutlineView);
 }

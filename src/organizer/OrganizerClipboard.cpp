@@ -3,6 +3,7 @@
 #include "organizer/OrganizerHost.h"
 
 #include "hvcore/Alerts.h"
+#include "hvcore/ImageEncoding.h"
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/Pasteboard.h"
@@ -17,8 +18,6 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXFigurePictures.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QUrl>
 
@@ -52,16 +51,6 @@ QString escaped(QString text, QChar character, const QString& key)
     return text;
 }
 
-QByteArray encodedImage(const QImage& image, const char* format, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    return writer.write(image) ? bytes : QByteArray();
-}
 
 } // namespace
 
@@ -335,7 +324,7 @@ void OrganizerController::copyImageOfSelectedIdeaSpace(const QString& format)
         contents->setData(kPDFFormat, TXFigurePictures::pdfOfFiguresInArea(figures, drawing->bounds()));
     } else {
         const QImage image = TXFigurePictures::imageOfFiguresInArea(figures, drawing->bounds(), false);
-        const QByteArray bytes = format == kPNGFormat ? encodedImage(image, "png", -1) : encodedImage(image, "jpeg", 80);
+        const QByteArray bytes = format == kPNGFormat ? hvcore::encodedImage(image, "png") : hvcore::encodedImage(image, "jpeg", 80);
         // The same bytes under both types, as other programs look for either.
         contents->setData(kTIFFFormat, bytes);
         contents->setData(format, bytes);

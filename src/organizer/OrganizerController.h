@@ -844,7 +844,7 @@ private:
     // The row to select after the items leave the outline under `root`.
     static QString uuidToSelectAfterRemovingItems(const QList<HVTreeNode*>& items, const HVTreeNode* root);
     void refreshFiguresWithVariables();
-    void selectAndRevealNewOrganizerItem(const QString& uuid);
+    void selectAndRevealOrganizerItemWithUUID(const QString& uuid);
     std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithTemplateOrStyleOfDrawing(
         const std::shared_ptr<tavlocore::TXBaseDrawing>& model, bool select);
     void moveSelectionInFocusedOutline(bool indent);

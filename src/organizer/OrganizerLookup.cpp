@@ -357,15 +357,8 @@ bool OrganizerController::selectOrganizerAssetWithUUID(const QString& uuid)
 void OrganizerController::takeSelectedOrganizerAssetUUIDFrom(QObject* sender)
 {
     const QString uuid = representedObjectOf(sender).toString();
-    HVTreeNode* node = uuid.isEmpty() ? nullptr : organizerNodeForUUID(uuid);
-    if (!node)
-        return;
-    expandOrganizerTreeNode(node->parent());
-    const int row = m_organizerOutlineView->rowForItem(node);
-    if (row < 0)
-        return;
-    m_organizerOutlineView->selectRowIndexesByExtendingSelection({row}, false);
-    m_organizerOutlineView->scrollRowToVisible(row);
+    if (!uuid.isEmpty())
+        selectAndRevealOrganizerItemWithUUID(uuid);
 }
 
 void OrganizerController::selectPreviousSection(QObject*)

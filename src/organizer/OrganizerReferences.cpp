@@ -9,6 +9,7 @@
 #include "hvcore/Alerts.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/Menus.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoStep.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -82,12 +83,7 @@ QMenu* addSubmenuItem(QMenu* menu, const QString& title)
 platform::MenuItem* addItem(QMenu* menu, const QString& title, const QString& action, QObject* target,
                             const QVariant& representedObject = QVariant())
 {
-    auto* item = new platform::MenuItem(title, action, QString(), menu);
-    item->setTarget(target);
-    if (representedObject.isValid())
-        item->setRepresentedObject(representedObject);
-    menu->addAction(item);
-    return item;
+    return platform::addItemWithTitleActionTargetRepresentedObject(menu, title, action, target, representedObject);
 }
 
 void addSeparator(QMenu* menu)

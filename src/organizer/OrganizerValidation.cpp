@@ -8,6 +8,7 @@
 
 #include "controls/lists/HVOutlineView.h"
 #include "controls/text/TextObjects.h"
+#include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Pasteboard.h"
@@ -291,7 +292,9 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     }
     if (action == QLatin1String("addIdeaSpaceViaGallery:")) {
         titled(item, journalActive ? "New Journal Entry From Gallery..." : "New Idea Space From Gallery...");
-        return !filterActive;
+        // The window opens the gallery; until it can, nothing would open.
+        QObject* window = m_projectController ? m_projectController->windowController() : nullptr;
+        return !filterActive && platform::respondsToAction(window, action);
     }
     if (action == QLatin1String("addIdeaSpaceWithDefaultStyle:")) {
         bool isTemplate = false;

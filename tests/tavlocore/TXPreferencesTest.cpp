@@ -86,7 +86,11 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesExportTextForProjectMailing,
                               // Exporting and printing selected figures.
                               kTXPreferencesExportAsImageMaxWidth,    kTXPreferencesFiguresPrintFitToPage,
-                              kTXPreferencesFiguresPrintAutoRotate};
+                              kTXPreferencesFiguresPrintAutoRotate,
+                              // New organizer items.
+                              kTXPreferencesOrganizerRenameNewSection, kTXPreferencesOrganizerRenameNewFolder,
+                              kTXPreferencesOrganizerRenameNewIdeaSpace, kTXPreferencesOrganizerFolderTitle,
+                              kTXPreferencesOrganizerIdeaSpaceTitle};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -2,7 +2,6 @@
 
 #include "tavlocore/render/TXFigurePictures.h"
 
-#include <QBuffer>
 
 namespace canvas {
 
@@ -21,18 +20,6 @@ QImage imageOfFigures(const TXFigureList& figures, bool transparent, const TXRen
 QByteArray pdfOfFigures(const TXFigureList& figures, const TXRenderOptions& options)
 {
     return TXFigurePictures::pdfOfFiguresInArea(figures, drawnAreaOfFigures(figures), options);
-}
-
-QByteArray encodedImage(const QImage& image, const char* format, int quality)
-{
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality))
-        return {};
-    return bytes;
 }
 
 } // namespace canvas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hvcore/ImageEncoding.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/render/TXRenderOptions.h"
 
@@ -20,7 +21,6 @@ QImage imageOfFigures(const tavlocore::TXFigureList& figures, bool transparent,
                       const tavlocore::TXRenderOptions& options = {});
 // One page the size of the area; empty when they paint nothing.
 QByteArray pdfOfFigures(const tavlocore::TXFigureList& figures, const tavlocore::TXRenderOptions& options = {});
-// Empty for a null image or a format that cannot be written.
-QByteArray encodedImage(const QImage& image, const char* format, int quality = -1);
+using hvcore::encodedImage;
 
 } // namespace canvas
