@@ -119,7 +119,8 @@ TEST_F(OrganizerValidationTest, ItemsAreEnabledAndTitledByTheState)
         {"journal shown", [this] { controller->showJournal(nullptr); }, "addIdeaSpace:", true,
          "New Blank Journal Entry"},
         {"journal shown", [this] { controller->showJournal(nullptr); }, "addFolder:", false, nullptr},
-        {"journal shown", [this] { controller->showJournal(nullptr); }, "addIdeaSpaceViaGallery:", true,
+        // Titled for the Journal; off while the window has no gallery to open.
+        {"journal shown", [this] { controller->showJournal(nullptr); }, "addIdeaSpaceViaGallery:", false,
          "New Journal Entry From Gallery..."},
     };
     for (const Case& test : cases) {
