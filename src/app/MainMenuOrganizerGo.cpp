@@ -117,7 +117,7 @@ void buildGoMenu(QMenu* menu)
         if (organizer::OrganizerController* organizer = window ? window->organizer() : nullptr)
             organizer->fillOrganizerNavigatorMenu(organizerItems);
     });
-    // --- end Organizer Items
+    // --- end of Organizer Items ---
 }
 
 } // namespace app::menu

@@ -500,7 +500,7 @@ public:
     Q_INVOKABLE void archiveSelectedOrganizerItems(QObject* sender);
     Q_INVOKABLE void indentSelectedOrganizerItems(QObject* sender);
     Q_INVOKABLE void outdentSelectedOrganizerItems(QObject* sender);
-    // --- end adding ---
+    // --- end of adding ---
 
     // --- item commands and menu validation (OrganizerItemCommands.cpp, OrganizerValidation.cpp) ---
     // Labels (the tag: 1 to the label count) and pins of the selected rows,
@@ -548,7 +548,7 @@ public:
     // The label every selected row carries itself (aliases not followed;
     // 0 for none); -1 when they differ or nothing is selected.
     static int commonLabelOfNodes(const QList<HVTreeNode*>& nodes);
-    // --- end commands ---
+    // --- end of commands ---
 
     // --- labels and tags menus, context menu (OrganizerLabelMenus.cpp, OrganizerContextMenu.cpp) ---
     // A new palette of the labels: "None" and one swatch per label; the
@@ -613,7 +613,7 @@ public:
     // The tags a row's flags show: those with a picture, ordered by their
     // qualified names.
     tavlocore::TXAssetTagList flagTagsOfAsset(const tavlocore::TXAssetPointer& asset) const;
-    // --- end menus ---
+    // --- end of menus ---
 
     // --- drag and drop and clipboard (OrganizerPasteboard.cpp, OrganizerDrops.cpp, OrganizerClipboard.cpp) ---
     // The pasteboard item of one row (null for the group rows and other
@@ -663,7 +663,7 @@ public:
     // The pasteboard the commands use; the general one unless a test sets one.
     platform::Pasteboard& generalPasteboard() const;
     void setGeneralPasteboard(platform::Pasteboard* pasteboard) { m_transferPasteboard = pasteboard; }
-    // --- end transfer ---
+    // --- end of transfer ---
 
     // --- references, navigator menus, backlink titles (OrganizerReferences.cpp, OrganizerNavigatorMenus.cpp, OrganizerBacklinks.cpp) ---
     // References and backlinks of the item selected first in the items
@@ -711,7 +711,7 @@ public:
     void syncTitleChangeToInlineBacklinks(const tavlocore::TXAssetPointer& asset, const QString& oldLinkTitle);
     // The title links to the item show (its jump target without project).
     static QString linkTitleOfAsset(const tavlocore::TXAsset& asset);
-    // --- end links ---
+    // --- end of links ---
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -849,10 +849,7 @@ private:
         const std::shared_ptr<tavlocore::TXBaseDrawing>& model, bool select);
     void moveSelectionInFocusedOutline(bool indent);
     bool m_sendingToWindow = false;
-    // --- end adding state ---
-
-    // --- commands state ---
-    // --- end commands state ---
+    // --- end of adding state ---
 
     // --- menus state ---
     void discardTagsMenu();
@@ -873,7 +870,7 @@ private:
     std::unique_ptr<QMenu> m_tagsMenu;
     std::unique_ptr<QMenu> m_contextMenu;
     std::unique_ptr<QMenu> m_rowFlagsMenu;
-    // --- end menus state ---
+    // --- end of menus state ---
 
     // --- transfer state ---
     bool isSectionsOutlineFocused() const;
@@ -893,12 +890,12 @@ private:
     void copyImageOfSelectedIdeaSpace(const QString& format);
     tavlocore::TXAssetPointer singleSelectedOrganizerAsset() const;
     platform::Pasteboard* m_transferPasteboard = nullptr;
-    // --- end transfer state ---
+    // --- end of transfer state ---
 
     // --- links state ---
     // The subject of the reference commands: the first selected item.
     tavlocore::TXAssetPointer referenceSubjectAsset() const;
-    // --- end links state ---
+    // --- end of links state ---
 };
 
 } // namespace organizer

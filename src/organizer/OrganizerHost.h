@@ -71,7 +71,7 @@ public:
     // The window's controller, which the export, mail and print items of
     // the context menu target.
     virtual QObject* windowController() const = 0;
-    // --- end menus ---
+    // --- end of menus ---
 
     // --- adding, removing, indenting and outdenting ---
     // The window's selection tool, before items are moved away.
@@ -82,7 +82,7 @@ public:
     // An idea space template of the application's repositories; null when
     // none has the UUID.
     virtual tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
-    // --- end adding ---
+    // --- end of adding ---
 
     // --- transfer: drag and drop and clipboard ---
     // The canvas of the active pane, which takes a figure archive pasted in
@@ -96,7 +96,7 @@ public:
         (void)operation;
         return {};
     }
-    // --- end transfer ---
+    // --- end of transfer ---
 };
 
 } // namespace organizer

@@ -83,7 +83,7 @@ public:
     QObject* windowTarget = nullptr;
     bool isMastersVisible() const override { return mastersVisible; }
     QObject* windowController() const override { return windowTarget; }
-    // --- end menus ---
+    // --- end of menus ---
 
     // --- adding ---
     int selectionToolActivations = 0;
@@ -100,7 +100,7 @@ public:
         const auto found = templates.find(uuid);
         return found == templates.end() ? nullptr : found->second;
     }
-    // --- end adding ---
+    // --- end of adding ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"
