@@ -321,8 +321,9 @@ void OrganizerController::createItemForOutlineView(controls::OutlineView*)
         renameSelectedOrganizerItem(nullptr);
         return;
     }
-    platform::sendAction((modifiers & Qt::MetaModifier) ? QStringLiteral("addIdeaSpace:")
-                                                        : QStringLiteral("addIdeaSpaceWithCurrentStyle:"),
+    // Meta, or Ctrl as well, since desktops take many Super keys.
+    const bool blank = modifiers & (Qt::MetaModifier | Qt::ControlModifier);
+    platform::sendAction(blank ? QStringLiteral("addIdeaSpace:") : QStringLiteral("addIdeaSpaceWithCurrentStyle:"),
                          nullptr, nullptr);
 }
 
