@@ -848,8 +848,13 @@ private:
     std::shared_ptr<tavlocore::TXBaseDrawing> addIdeaSpaceWithTemplateOrStyleOfDrawing(
         const std::shared_ptr<tavlocore::TXBaseDrawing>& model, bool select);
     void moveSelectionInFocusedOutline(bool indent);
+    std::optional<QList<HVTreeNode*>> rootsToIndentInOutlineView(controls::OutlineView* outlineView,
+                                                                 const QList<controls::OutlineItem>& items);
     bool m_sendingToWindow = false;
     // --- end of adding state ---
+
+    // The journal's year (true) or month order chosen from a sort item.
+    void takeJournalSortFrom(QObject* sender, bool years);
 
     // --- menus state ---
     void discardTagsMenu();

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace organizer {
 
 namespace {
@@ -63,16 +65,16 @@ void OrganizerController::outdentSelectedOrganizerItems(QObject*)
     moveSelectionInFocusedOutline(false);
 }
 
-void OrganizerController::outlineViewIndentItems(controls::OutlineView* outlineView,
-                                                 const QList<controls::OutlineItem>& items)
+// The top-most of the rows that indenting or outdenting moves; none when
+// nothing may move. A view that is neither outline only refreshes the
+// figures that show organizer variables.
+std::optional<QList<HVTreeNode*>> OrganizerController::rootsToIndentInOutlineView(
+    controls::OutlineView* outlineView, const QList<controls::OutlineItem>& items)
 {
-    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
-    if (isProjectReadOnly())
-        return;
     const bool sections = outlineView && outlineView == m_sectionsOutlineView;
     if (!sections && !(outlineView && outlineView == m_organizerOutlineView)) {
         refreshFiguresWithVariables();
-        return;
+        return std::nullopt;
     }
     QList<HVTreeNode*> nodes;
     for (controls::OutlineItem item : items) {
@@ -80,10 +82,23 @@ void OrganizerController::outlineViewIndentItems(controls::OutlineView* outlineV
             nodes.append(node);
     }
     if (nodes.isEmpty() || isFilterActive() || isItemInTrash(nodes))
-        return;
+        return std::nullopt;
     if (sections && (isSpecialSectionSelected() || isJournalSelected()))
+        return std::nullopt;
+    return HVTreeNode::rootBranchNodesFromNodesInArray(nodes);
+}
+
+void OrganizerController::outlineViewIndentItems(controls::OutlineView* outlineView,
+                                                 const QList<controls::OutlineItem>& items)
+{
+    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
+    if (isProjectReadOnly())
         return;
-    const QList<HVTreeNode*> roots = HVTreeNode::rootBranchNodesFromNodesInArray(nodes);
+    const bool sections = outlineView && outlineView == m_sectionsOutlineView;
+    const std::optional<QList<HVTreeNode*>> movable = rootsToIndentInOutlineView(outlineView, items);
+    if (!movable)
+        return;
+    const QList<HVTreeNode*>& roots = *movable;
     HVTreeNode* first = roots.first();
     HVTreeNode* futureParentNode = nullptr;
     if (HVTreeNode* parent = first->parent()) {
@@ -137,20 +152,10 @@ void OrganizerController::outlineViewUnindentItems(controls::OutlineView* outlin
     if (isProjectReadOnly() || !library)
         return;
     const bool sections = outlineView && outlineView == m_sectionsOutlineView;
-    if (!sections && !(outlineView && outlineView == m_organizerOutlineView)) {
-        refreshFiguresWithVariables();
+    const std::optional<QList<HVTreeNode*>> movable = rootsToIndentInOutlineView(outlineView, items);
+    if (!movable)
         return;
-    }
-    QList<HVTreeNode*> nodes;
-    for (controls::OutlineItem item : items) {
-        if (HVTreeNode* node = nodeForItem(item); node && node->asset())
-            nodes.append(node);
-    }
-    if (nodes.isEmpty() || isFilterActive() || isItemInTrash(nodes))
-        return;
-    if (sections && (isSpecialSectionSelected() || isJournalSelected()))
-        return;
-    const QList<HVTreeNode*> roots = HVTreeNode::rootBranchNodesFromNodesInArray(nodes);
+    const QList<HVTreeNode*>& roots = *movable;
     const HVTreeNode* root = sections ? rootSection() : rootOrganizer();
     const tavlocore::TXAssetLinkKind kind =
         sections ? tavlocore::TXAssetLinkKind::Section : tavlocore::TXAssetLinkKind::Item;

@@ -378,33 +378,30 @@ void OrganizerController::takeSortByFrom(QObject* sender)
 
 void OrganizerController::takeJournalSortYearsFrom(QObject* sender)
 {
-    const std::shared_ptr<tavlocore::TXProject> current = project();
-    tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
-    if (!current || !manager)
-        return;
-    const bool descending = senderTag(sender) == 7;
-    current->setOrganizerJournalJournalSortYearsDescending(descending);
-    if (defaults().boolForKeyWithDefault(QStringLiteral("Journal Sort Set Global"), true))
-        defaults().setBoolForKey(descending, QStringLiteral("Journal Sort Years Descending"));
-    organizerDataSourceWillChange();
-    performIgnoringNotifications([&] {
-        platform::UndoStep step(current->undoManager(), "Sort");
-        manager->reSortJournal();
-    });
-    reloadOrganizerList();
-    organizerDataSourceChanged();
+    takeJournalSortFrom(sender, true);
 }
 
 void OrganizerController::takeJournalSortMonthsFrom(QObject* sender)
+{
+    takeJournalSortFrom(sender, false);
+}
+
+// Tag 7 is new to old; the project keeps the order, and the user's
+// default follows it under "Journal Sort Set Global".
+void OrganizerController::takeJournalSortFrom(QObject* sender, bool years)
 {
     const std::shared_ptr<tavlocore::TXProject> current = project();
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
     if (!current || !manager)
         return;
     const bool descending = senderTag(sender) == 7;
-    current->setOrganizerJournalJournalSortMonthsDescending(descending);
+    if (years)
+        current->setOrganizerJournalJournalSortYearsDescending(descending);
+    else
+        current->setOrganizerJournalJournalSortMonthsDescending(descending);
     if (defaults().boolForKeyWithDefault(QStringLiteral("Journal Sort Set Global"), true))
-        defaults().setBoolForKey(descending, QStringLiteral("Journal Sort Months Descending"));
+        defaults().setBoolForKey(descending, years ? QStringLiteral("Journal Sort Years Descending")
+                                                   : QStringLiteral("Journal Sort Months Descending"));
     organizerDataSourceWillChange();
     performIgnoringNotifications([&] {
         platform::UndoStep step(current->undoManager(), "Sort");
