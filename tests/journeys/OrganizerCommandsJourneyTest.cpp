@@ -40,14 +40,8 @@ protected:
                     organizer->createDrawingWithTitleParentAtIndex(QString::fromLatin1(title), nullptr, -1));
         }));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
     }
 
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }

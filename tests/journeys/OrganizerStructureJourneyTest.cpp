@@ -42,14 +42,8 @@ protected:
             }
         }));
         launch();
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [](platform::Document*, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-            });
-        settle();
-        controller = frontController();
+        controller = openProjectWindow(location);
         ASSERT_TRUE(controller);
-        activate(controller->window());
     }
 
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }
