@@ -713,6 +713,21 @@ public:
     static QString linkTitleOfAsset(const tavlocore::TXAsset& asset);
     // --- end of links ---
 
+    // --- masters and templates ---
+    // --- end of masters and templates ---
+
+    // --- file and mail ---
+    // --- end of file and mail ---
+
+    // --- pdf spreading ---
+    // --- end of pdf spreading ---
+
+    // --- smart filters ---
+    // --- end of smart filters ---
+
+    // --- add popover ---
+    // --- end of add popover ---
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -901,6 +916,21 @@ private:
     // The subject of the reference commands: the first selected item.
     tavlocore::TXAssetPointer referenceSubjectAsset() const;
     // --- end of links state ---
+
+    // --- masters and templates state ---
+    // --- end of masters and templates state ---
+
+    // --- file and mail state ---
+    // --- end of file and mail state ---
+
+    // --- pdf spreading state ---
+    // --- end of pdf spreading state ---
+
+    // --- smart filters state ---
+    // --- end of smart filters state ---
+
+    // --- add popover state ---
+    // --- end of add popover state ---
 };
 
 } // namespace organizer

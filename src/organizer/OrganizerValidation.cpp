@@ -329,6 +329,16 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         const bool canSpreadPDF = false;
         return !journalActive && I == 1 && !filterActive && idea && canSpreadPDF;
     }
+    // --- masters and templates ---
+    // --- end of masters and templates ---
+    // --- file and mail ---
+    // --- end of file and mail ---
+    // --- pdf spreading ---
+    // --- end of pdf spreading ---
+    // --- smart filters ---
+    // --- end of smart filters ---
+    // --- add popover ---
+    // --- end of add popover ---
     return true;
 }
 

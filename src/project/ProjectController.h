@@ -814,6 +814,24 @@ public:
     static QString stringFromRect(const QRect& rect);
     static QRect rectFromString(const QString& text);
 
+    // --- masters and templates ---
+    // --- end of masters and templates ---
+
+    // --- file and mail ---
+    // --- end of file and mail ---
+
+    // --- document panes ---
+    // --- end of document panes ---
+
+    // --- web view ---
+    // --- end of web view ---
+
+    // --- smart filters ---
+    // --- end of smart filters ---
+
+    // --- add popover ---
+    // --- end of add popover ---
+
 signals:
     // The window's title or subtitle changed.
     void windowTitleChanged();
