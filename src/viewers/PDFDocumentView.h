@@ -6,6 +6,10 @@
 
 class QScrollArea;
 
+namespace platform {
+class MenuItem;
+}
+
 namespace viewers {
 
 // Shows a PDF file's pages in a scroll view; the user selects text, jumps to
@@ -40,13 +44,48 @@ public:
 
     QScrollArea* scrollArea() const;
 
+    // Markup of the selected text, as the PDF inspector offers it.
+    enum class Markup { Highlight, StrikeOut, Underline };
+    bool hasSelection() const;
+    // Marks the selection up on the page where it begins. The same markup
+    // over the same text again takes it off; a highlight in another colour
+    // is recoloured. False when nothing changed.
+    bool markUpSelection(Markup markup, const QColor& color = QColor());
+    // Takes off the highlights, of any colour, inside the selection.
+    bool clearHighlightsInSelection();
+    // Puts the selection on the clipboard; Edit › Copy reaches it along the
+    // responder chain.
+    Q_INVOKABLE void copy(QObject* sender = nullptr);
+    // Copy is enabled while text is selected.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
+    // Jump targets: characters of a page's text, the page zero-based.
+    // Selects them and scrolls them into view.
+    void selectRange(int pageIndex, int location, int length);
+    // The selected characters of the page; false when none are selected.
+    bool selectionRangeOnPage(int pageIndex, int* location, int* length) const;
+
+    // Zoom. A scale of 1 shows a point as a pixel; automatic scaling fits
+    // the page to the view's width (the whole page when not continuous).
+    void setScaleFactor(double scale);
+    double scaleFactor() const;
+    void setAutoScales(bool on);
+    bool autoScales() const;
+
 signals:
     // The markup changed.
     void documentModified();
     void currentPageChanged(int pageIndex);
     void selectionChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void layOutPages(int keepPage);
+    void updateCurrentPage();
+    bool applyMarkup(int kind, const QColor& color);
+
     struct State;
     State* m_state = nullptr;
 };
