@@ -28,6 +28,9 @@ public:
     void findText(const QString& text, bool backwards = false);
     // Stops loading and forgets a snapshot not yet taken: the pane moves on.
     void tearDown();
+    // The last loadMermaidFile found no page template (and said so in an
+    // alert): the pane stays empty rather than showing the file.
+    bool mermaidTemplateMissing() const;
 
 signals:
     void loadStarted();
@@ -36,6 +39,10 @@ signals:
     void snapshotReady(const QImage& image);
 
 private:
+    void installNewPage();
+    void forgetLocalAddress();
+    void takeSnapshot(quint64 generation, int attempt);
+
     struct State;
     State* m_state = nullptr;
 };

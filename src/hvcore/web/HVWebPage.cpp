@@ -14,12 +14,18 @@ public:
         const QString scheme = url.scheme();
         if (scheme == QLatin1String("data"))
             return;
+        if (!localScheme.isEmpty()) {
+            info.block(scheme != localScheme);
+            return;
+        }
         if (scheme != QLatin1String("file") || !isInFolder(url))
             info.block(true);
     }
 
     // Empty: any local file.
     QString folder;
+    // Set: the only scheme besides data: that loads.
+    QString localScheme;
 
 private:
     bool isInFolder(const QUrl& url) const
@@ -33,6 +39,17 @@ private:
 
 HVWebPage::HVWebPage(QObject* parent)
     : QWebEnginePage(parent)
+{
+    applySettings();
+}
+
+HVWebPage::HVWebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{
+    applySettings();
+}
+
+void HVWebPage::applySettings()
 {
     QWebEngineSettings* pageSettings = settings();
     pageSettings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
@@ -65,6 +82,13 @@ void HVWebPage::setLocalContentFolder(const QString& folder)
     m_interceptor->folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
+void HVWebPage::setLocalContentScheme(const QString& scheme)
+{
+    setLocalContentOnly(true);
+    m_interceptor->localScheme = scheme;
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+}
+
 void HVWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&)
 {
     if (m_consoleMessageHandler)
@@ -78,6 +102,8 @@ bool HVWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
     if (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted)
         return false;
     const QString scheme = url.scheme();
+    if (!m_interceptor->localScheme.isEmpty())
+        return scheme == QLatin1String("data") || scheme == m_interceptor->localScheme;
     return scheme == QLatin1String("data") || scheme == QLatin1String("file");
 }
 

@@ -18,6 +18,8 @@ class HVWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit HVWebPage(QObject* parent = nullptr);
+    // On the profile given, which its owner keeps for the page's life.
+    explicit HVWebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
     ~HVWebPage() override;
 
     using ConsoleMessageHandler = std::function<void(const QString& message)>;
@@ -29,6 +31,9 @@ public:
     void setLocalContentOnly(bool localOnly);
     // Local content, and of the files only those inside the folder.
     void setLocalContentFolder(const QString& folder);
+    // Local content served by the profile's handler of this scheme, which
+    // decides itself what it serves; file: addresses then load nothing.
+    void setLocalContentScheme(const QString& scheme);
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
@@ -36,6 +41,8 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    void applySettings();
+
     ConsoleMessageHandler m_consoleMessageHandler;
     bool m_localContentOnly = false;
     std::unique_ptr<LocalContentInterceptor> m_interceptor;
