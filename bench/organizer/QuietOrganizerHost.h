@@ -35,6 +35,14 @@ public:
     void activateSelectionTool() override {}
     bool sendActionToWindow(const QString&, QObject*) override { return false; }
     tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
+    std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const override { return nullptr; }
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override { return nullptr; }
+    void schedulePersonalRepositoryAutosaving(const std::shared_ptr<tavlocore::TXProject>&) override {}
+    void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>&,
+                                     const tavlocore::TXBaseDrawing&) override
+    {
+    }
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>&) override {}
 };
 
 } // namespace bench

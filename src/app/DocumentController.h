@@ -186,7 +186,7 @@ public:
     void closeAllProjectRepositories();
     std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
 
-    project::ProjectDocument* personalIdeaSpaceTemplatesDocument() const;
+    project::ProjectDocument* personalIdeaSpaceTemplatesDocument() const override;
     std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const;
     project::ProjectDocument* personalStencilsDocument() const override;

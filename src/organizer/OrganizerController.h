@@ -714,6 +714,22 @@ public:
     // --- end of links ---
 
     // --- masters and templates ---
+    // The selected idea space's master (OrganizerStylesAndTemplates.cpp).
+    Q_INVOKABLE void editMasterOfSelected(QObject* sender);
+    Q_INVOKABLE void reapplyMasterToSelected(QObject* sender);
+    Q_INVOKABLE void disconnectSelectedFromMaster(QObject* sender);
+    // Its idea-space style.
+    Q_INVOKABLE void applyIdeaSpaceStyle(QObject* sender);
+    Q_INVOKABLE void updateMasterOrPersonalStyleForSelected(QObject* sender);
+    Q_INVOKABLE void reapplyPriorStyle(QObject* sender);
+    Q_INVOKABLE void saveAsIdeaSpaceStyle(QObject* sender);
+    // The save dialog's radio buttons share it, which makes them one group.
+    Q_INVOKABLE void takeSaveStyleRepositoryChoiceFrom(QObject* sender);
+    // Copies of it as a template, a master or a stencil
+    // (OrganizerTemplatesAndStencils.cpp).
+    Q_INVOKABLE void saveAsIdeaSpaceTemplate(QObject* sender);
+    Q_INVOKABLE void convertToMasterIdeaSpaceTemplate(QObject* sender);
+    Q_INVOKABLE void saveContentsAsStencils(QObject* sender);
     // --- end of masters and templates ---
 
     // --- file and mail ---

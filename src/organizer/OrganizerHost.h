@@ -14,8 +14,10 @@ class QMimeData;
 class QObject;
 
 namespace tavlocore {
+class TXBaseDrawing;
 class TXProject;
-}
+class TXStyleable;
+} // namespace tavlocore
 
 namespace organizer {
 
@@ -83,6 +85,20 @@ public:
     // none has the UUID.
     virtual tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const = 0;
     // --- end of adding ---
+
+    // --- masters and templates ---
+    // The user's personal idea-space templates and stencils repositories;
+    // null when they are not open.
+    virtual std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const = 0;
+    virtual std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const = 0;
+    // One of those changed: it is saved to disk soon.
+    virtual void schedulePersonalRepositoryAutosaving(const std::shared_ptr<tavlocore::TXProject>& repository) = 0;
+    // Draws the idea space's preview now (the copy may be saved at once).
+    virtual void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>& project,
+                                             const tavlocore::TXBaseDrawing& drawing) = 0;
+    // The style gallery for the item, as a sheet on the window.
+    virtual void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) = 0;
+    // --- end of masters and templates ---
 
     // --- transfer: drag and drop and clipboard ---
     // The canvas of the active pane, which takes a figure archive pasted in

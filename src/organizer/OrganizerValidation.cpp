@@ -15,6 +15,9 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/styles/TXStyleManager.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/project/TXProject.h"
@@ -284,8 +287,6 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
             && manager->organizerAssetsUnderParentAssetRecursively(m_currentSectionAsset, true).size() > 1;
         return !filterActive && several && I > 0;
     }
-    if (isOneOf(action, {"saveAsIdeaSpaceStyle:", "saveAsIdeaSpaceTemplate:", "saveContentsAsStencils:"}))
-        return idea;
     if (action == QLatin1String("addIdeaSpace:")) {
         titled(item, journalActive ? "New Blank Journal Entry" : "New Blank Idea Space");
         return !filterActive;
@@ -330,6 +331,31 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         return !journalActive && I == 1 && !filterActive && idea && canSpreadPDF;
     }
     // --- masters and templates ---
+    if (isOneOf(action, {"saveAsIdeaSpaceStyle:", "saveAsIdeaSpaceTemplate:", "saveContentsAsStencils:",
+                         "applyIdeaSpaceStyle:"}))
+        return idea;
+    if (action == QLatin1String("convertToMasterIdeaSpaceTemplate:"))
+        return idea && !journalActive;
+    if (isOneOf(action, {"reapplyPriorStyle:", "updateMasterOrPersonalStyleForSelected:"})) {
+        const auto drawing = idea && manager ? manager->weakDrawingWithAsset(selectedItem) : nullptr;
+        return drawing
+            && !tavlocore::TXStyleManager::styleManager()
+                    .effectivePriorStyleUUIDForStyleableInGroupProject(*drawing, drawing->keyForStyleGroup(),
+                                                                        current.get())
+                    .isEmpty();
+    }
+    if (isOneOf(action, {"editMasterOfSelected:", "reapplyMasterToSelected:"})) {
+        const tavlocore::TXAssetPointer resolved = selectedItem && selectedItem->isTypeOfOrganizerAlias()
+            ? selectedItem->aliasTargetAsset()
+            : selectedItem;
+        const auto drawing = resolved && resolved->isTypeOfOrganizerIdeaSpace() && manager
+            ? manager->weakDrawingWithAsset(resolved)
+            : nullptr;
+        const std::shared_ptr<tavlocore::TXAssetLibrary> library = assetLibrary();
+        return drawing && library && library->assetWithUUID(drawing->masterTemplateAssetUUID());
+    }
+    if (action == QLatin1String("disconnectSelectedFromMaster:"))
+        return J > 0;
     // --- end of masters and templates ---
     // --- file and mail ---
     // --- end of file and mail ---

@@ -16,10 +16,8 @@
 
 namespace project {
 
-namespace {
-
-// The preview is drawn now, on this thread: the document closes right after.
-void updatePreviewImage(const std::shared_ptr<tavlocore::TXProject>& project, const tavlocore::TXBaseDrawing& drawing)
+void renderIdeaSpacePreviewNow(const std::shared_ptr<tavlocore::TXProject>& project,
+                               const tavlocore::TXBaseDrawing& drawing)
 {
     const tavlocore::TXAssetPointer asset =
         project->assetLibrary() ? project->assetLibrary()->assetWithUUID(drawing.assetUUID()) : nullptr;
@@ -34,8 +32,6 @@ void updatePreviewImage(const std::shared_ptr<tavlocore::TXProject>& project, co
     if (!result.error)
         asset->storePreviewImages(result.previewPNG, result.thumbnailPNG, changeCount);
 }
-
-} // namespace
 
 bool writeFigureStencil(const std::shared_ptr<tavlocore::TXProject>& source, const tavlocore::TXFigureList& figures,
                         const QUrl& url, const QString& title, QString* error)
@@ -70,7 +66,7 @@ bool writeFigureStencil(const std::shared_ptr<tavlocore::TXProject>& source, con
     bool written = false;
     if (drawing) {
         canvas::fillStencilWithCopies(*drawing, copies->figures());
-        updatePreviewImage(stencilProject, *drawing);
+        renderIdeaSpacePreviewNow(stencilProject, *drawing);
         written = document.writeSafelyToURLOfTypeForSaveOperation(url, tavlocore::TXProject::projectFileExtension(),
                                                                   platform::SaveOperationType::Save, &saving);
     }

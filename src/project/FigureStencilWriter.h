@@ -8,8 +8,9 @@
 #include <memory>
 
 namespace tavlocore {
+class TXBaseDrawing;
 class TXProject;
-}
+} // namespace tavlocore
 
 namespace project {
 
@@ -21,6 +22,11 @@ namespace project {
 // False when the file could not be written whole (then nothing of it stays
 // at the URL); `error` gets the reason, or stays empty when the document
 // has told the user already.
+// Draws the idea space's preview and thumbnail now, on this thread, for a
+// copy that is saved or closed before a preview run would reach it.
+void renderIdeaSpacePreviewNow(const std::shared_ptr<tavlocore::TXProject>& project,
+                               const tavlocore::TXBaseDrawing& drawing);
+
 bool writeFigureStencil(const std::shared_ptr<tavlocore::TXProject>& source, const tavlocore::TXFigureList& figures,
                         const QUrl& url, const QString& title, QString* error);
 

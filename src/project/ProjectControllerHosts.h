@@ -38,6 +38,13 @@ public:
     void activateSelectionTool() override;
     bool sendActionToWindow(const QString& action, QObject* sender) override;
     tavlocore::TXAssetPointer findIdeaSpaceTemplateAssetWithUUID(const QString& uuid) const override;
+    // Masters, templates and stencils (ProjectOrganizerHostRepositories.cpp).
+    std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const override;
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override;
+    void schedulePersonalRepositoryAutosaving(const std::shared_ptr<tavlocore::TXProject>& repository) override;
+    void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>& project,
+                                     const tavlocore::TXBaseDrawing& drawing) override;
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override;
     // Organizer transfer (ProjectControllerOrganizerTransfer.cpp).
     QObject* activeIdeaSpaceView() const override;
     tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation) override;

@@ -58,6 +58,8 @@ public:
     virtual void openProjectsChanged() {}
     // The open stencils project of the personal repository, or null.
     virtual ProjectDocument* personalStencilsDocument() const { return nullptr; }
+    // The open idea-space templates project of the personal repository, or null.
+    virtual ProjectDocument* personalIdeaSpaceTemplatesDocument() const { return nullptr; }
 
     // The shared document controller when it offers these services.
     // The shared manager when no document controller offers these services.

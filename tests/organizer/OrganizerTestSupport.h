@@ -101,6 +101,29 @@ public:
         return found == templates.end() ? nullptr : found->second;
     }
     // --- end of adding ---
+
+    // --- masters and templates ---
+    std::shared_ptr<tavlocore::TXProject> personalTemplates;
+    std::shared_ptr<tavlocore::TXProject> personalStencils;
+    int personalAutosaves = 0;
+    QStringList refreshedPreviews;
+    int styleGalleries = 0;
+    std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const override
+    {
+        return personalTemplates;
+    }
+    std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override { return personalStencils; }
+    void schedulePersonalRepositoryAutosaving(const std::shared_ptr<tavlocore::TXProject>&) override
+    {
+        ++personalAutosaves;
+    }
+    void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>&,
+                                     const tavlocore::TXBaseDrawing& drawing) override
+    {
+        refreshedPreviews.append(drawing.assetUUID());
+    }
+    void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>&) override { ++styleGalleries; }
+    // --- end of masters and templates ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"

@@ -4,6 +4,7 @@
 
 #include "canvas/commands/SaveStyleAccessory.h"
 #include "canvas/commands/SaveStyleAlert.h"
+#include "controls/saving/StyleNameClash.h"
 
 #include "hvcore/Alerts.h"
 #include "hvcore/TextHelpers.h"
@@ -25,51 +26,15 @@ using platform::localizedString;
 
 namespace {
 
-// What one destination asks when the name is taken.
-struct ClashTexts {
-    const char* updateTitle;
-    const char* updateMessage;
-    const char* replaceTitle;
-    const char* replaceMessage;
-};
-
-const ClashTexts kPersonalClash{"Update Personal Style", "Update the existing \"%@\" personal style?",
-                                "Replace Personal Style", "Replace the existing \"%@\" personal style?"};
-const ClashTexts kMasterClash{
+const controls::StyleNameClashTexts kPersonalClash{"Update Personal Style",
+                                                  "Update the existing \"%@\" personal style?",
+                                                  "Replace Personal Style",
+                                                  "Replace the existing \"%@\" personal style?"};
+const controls::StyleNameClashTexts kMasterClash{
     "Update Master Style",
     "Update the existing \"%@\" master style and refresh all figures that adopt that style?",
     "Replace Master Style",
     "Replace the existing \"%@\" master style and refresh all figures that adopt that style?"};
-
-bool confirmed(const char* title, const char* message, const char* button, const QString& name)
-{
-    return hvcore::HVRunWarningAlert(localizedString(title), localizedFormat(message, {name}), localizedString(button),
-                                     localizedString("Cancel"))
-        == platform::AlertFirstButtonReturn;
-}
-
-// The UUID the style takes in the repository: the known style's when it
-// has the name there (an update), else that of the style of the name (a
-// replacement), else none. False when the user cancels.
-bool resolveClash(const TXStyleManager& styles, const QString& repository, const QString& group,
-                  const QString& known, const QString& name, const ClashTexts& texts, QString* uuid)
-{
-    if (!known.isEmpty()
-        && styles.nameOfStyleWithUUIDInRepositoryInGroup(known, repository, group).compare(name, Qt::CaseInsensitive)
-            == 0) {
-        if (!confirmed(texts.updateTitle, texts.updateMessage, "Update", name))
-            return false;
-        *uuid = known;
-        return true;
-    }
-    const QString existing = styles.uuidOfStyleWithNameInRepositoryInGroup(name, repository, group);
-    if (!existing.isEmpty()) {
-        if (!confirmed(texts.replaceTitle, texts.replaceMessage, "Replace", name))
-            return false;
-        *uuid = existing;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -120,7 +85,7 @@ void IdeaSpaceView::saveSelectedAsStyle(QObject*)
     QString saved;
     if (destination != SaveStyleDestination::Master) {
         QString uuid;
-        if (!resolveClash(styles, personal, group, known, name, kPersonalClash, &uuid))
+        if (!controls::resolveStyleNameClash(styles, personal, group, known, name, kPersonalClash, &uuid))
             return;
         if (uuid.isEmpty())
             uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -130,7 +95,7 @@ void IdeaSpaceView::saveSelectedAsStyle(QObject*)
     if (destination != SaveStyleDestination::Personal && project) {
         QString uuid;
         // A personal style saved before stays; the figure keeps its style.
-        if (!resolveClash(styles, master, group, known, name, kMasterClash, &uuid))
+        if (!controls::resolveStyleNameClash(styles, master, group, known, name, kMasterClash, &uuid))
             return;
         if (uuid.isEmpty())
             uuid = TXStyleManager::masterStyleUUIDWithName(name);
