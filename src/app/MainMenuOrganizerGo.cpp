@@ -79,6 +79,11 @@ void buildOrganizerMenu(QMenu* menu)
     // The canvas in front selects its own idea space here.
     addItem(menu, "Reveal in Organi&zer", "revealIdeaSpaceInOrganizer:");
     addSeparator(menu);
+    // Mails of the organizer's selection; those of File › Mail Figures As go
+    // to the organizer too while it has the focus.
+    addItem(menu, "Mail as Tavlo Project…", "mailAsTavloProject:");
+    addItem(menu, "Mail as Idea Space Template…", "mailAsTemplate:");
+    addSeparator(menu);
     addItem(menu, "Save as Idea Space St&yle…", "saveAsIdeaSpaceStyle:");
     addItem(menu, "Save as Idea Space Te&mplate…", "saveAsIdeaSpaceTemplate:");
     addItem(menu, "Save Contents as Stencils…", "saveContentsAsStencils:");

@@ -733,6 +733,37 @@ public:
     // --- end of masters and templates ---
 
     // --- file and mail ---
+    // The files and web links of organizer documents outside the organizer
+    // (OrganizerFileCommands.cpp): the first selected item's, unless said.
+    Q_INVOKABLE void openWithFinder(QObject* sender);
+    // Sender: an item of the "Open With" submenu naming the application.
+    Q_INVOKABLE void openWith(QObject* sender);
+    // Lists the applications for the item's file; a menu without a file
+    // stays as it is.
+    void fillOpenWithMenu(QMenu* menu);
+    // "File Not Found" when the file manager cannot show the file.
+    Q_INVOKABLE void revealInFinder(QObject* sender);
+    Q_INVOKABLE void revealInLibrary(QObject* sender);
+    // Every selected item's file.
+    Q_INVOKABLE void copyToDesktop(QObject* sender);
+    Q_INVOKABLE void mailAsAttachment(QObject* sender);
+    Q_INVOKABLE void openInBrowser(QObject* sender);
+    // After the user agrees: the linked file is copied into the project.
+    Q_INVOKABLE void embedWithinProject(QObject* sender);
+    // The note-taker import the window hands on has no effect.
+    Q_INVOKABLE void importNoteTakerNTML(QObject* sender);
+    // The file of the item's asset; empty without one.
+    static QString filePathOfAsset(const tavlocore::TXAssetPointer& asset);
+
+    // Mails of the selection (OrganizerMailCommands.cpp). Sender tag 1 mails
+    // the style or template to the maker, any other tag to anyone.
+    Q_INVOKABLE void mailAsStyle(QObject* sender);
+    Q_INVOKABLE void mailAsTemplate(QObject* sender);
+    // Through the window, with what may leave the project.
+    Q_INVOKABLE void mailAsTavloProject(QObject* sender);
+    Q_INVOKABLE void mailAsPDF(QObject* sender);
+    // The name asked for a mailed style or template: empty on Cancel.
+    QString runMailNameAlert(const QString& message, const QString& informativeText, const QString& proposedName);
     // --- end of file and mail ---
 
     // --- pdf spreading ---
@@ -937,6 +968,8 @@ private:
     // --- end of masters and templates state ---
 
     // --- file and mail state ---
+    // The drawing of the first selected item when it is an idea space.
+    std::shared_ptr<tavlocore::TXBaseDrawing> selectedIdeaSpaceDrawing() const;
     // --- end of file and mail state ---
 
     // --- pdf spreading state ---

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -113,6 +114,28 @@ public:
         return {};
     }
     // --- end of transfer ---
+
+    // --- file and mail ---
+    // Hands a file or web address to the desktop's default application;
+    // false, after telling the user, when the desktop could not open it.
+    virtual bool openOutsideURL(const QUrl& url)
+    {
+        (void)url;
+        return false;
+    }
+    // The window's library shelf.
+    virtual void showLibrary() {}
+    // The window's mails of organizer items: as a project of their own, or
+    // the idea spaces as a PDF.
+    virtual void mailDocumentWithAssets(const tavlocore::TXAssetList& assets) { (void)assets; }
+    virtual bool mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList& assets)
+    {
+        (void)assets;
+        return false;
+    }
+    // Where the style and template mails "to Quenfar" go.
+    virtual QString makerFeedbackAddress() const { return QString(); }
+    // --- end of file and mail ---
 };
 
 } // namespace organizer

@@ -11,6 +11,7 @@
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/Menus.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
@@ -30,11 +31,14 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace organizer {
 
 namespace {
 
 constexpr int kHeadingTag = 999;
+constexpr int kOpenWithItemTag = 444;
 
 bool isOneOf(const QString& action, std::initializer_list<const char*> actions)
 {
@@ -172,9 +176,6 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         const controls::HVOutlineView* outline = focusedOutlineView();
         return outline && outline->selectedRow() >= 0;
     }
-    // The applications submenu (tag 444) is filled by the open-with menu itself.
-    if (isOneOf(action, {"openWithFinder:", "openWith:"}))
-        return true;
     if (action == QLatin1String("selectPreviousOrganizerItem:"))
         return !textEdited && canGoPrevious();
     if (action == QLatin1String("selectNextOrganizerItem:"))
@@ -194,12 +195,41 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         checkWhen(item, current && item->tag() == current->organizerPreviewSizeHintForSectionUUID(sectionUUID));
         return true;
     }
+    // --- file and mail: the commands that leave the project as it is ---
+    // They act on the first selected item (the file commands on its file),
+    // so without one there is nothing they could do.
+    if (isOneOf(action, {"openWithFinder:", "openWith:", "revealInFinder:", "revealInLibrary:", "copyToDesktop:",
+                         "mailAsAttachment:", "openInBrowser:", "mailAsStyle:", "mailAsTemplate:",
+                         "importNoteTakerNTML:"})) {
+        const tavlocore::TXAssetPointer first = assetForNode(selectedOrganizerNode());
+        const bool firstHasFile = !filePathOfAsset(first).isEmpty();
+        if (action == QLatin1String("openWithFinder:")) {
+            // The applications submenu beside it (tag 444) is filled now.
+            for (QObject* owner : item->associatedObjects()) {
+                auto* menu = qobject_cast<QMenu*>(owner);
+                const int index = menu ? platform::indexOfItemWithTag(menu, kOpenWithItemTag) : -1;
+                auto* openWith = index >= 0 ? qobject_cast<platform::MenuItem*>(menu->actions().at(index)) : nullptr;
+                if (openWith && openWith->submenu())
+                    fillOpenWithMenu(openWith->submenu());
+            }
+        }
+        if (isOneOf(action, {"openWithFinder:", "openWith:", "revealInFinder:", "revealInLibrary:"}))
+            return firstHasFile;
+        if (isOneOf(action, {"copyToDesktop:", "mailAsAttachment:"}))
+            return std::any_of(itemNodes.cbegin(), itemNodes.cend(),
+                               [](HVTreeNode* node) { return !filePathOfAsset(assetForNode(node)).isEmpty(); });
+        if (action == QLatin1String("openInBrowser:"))
+            return first && !first->URL().isEmpty();
+        if (isOneOf(action, {"mailAsStyle:", "mailAsTemplate:"}))
+            return first && first->isTypeOfOrganizerIdeaSpace();
+        // The note-taker import has no effect.
+        return false;
+    }
     if (action == QLatin1String("mailAsPDF:"))
         return J > 0;
     if (action == QLatin1String("mailAsTavloProject:"))
         return I > 0;
-    if (isOneOf(action, {"mailAsStyle:", "mailAsTemplate:"}))
-        return true;
+    // --- end of file and mail: the commands that leave the project as it is ---
     if (isOneOf(action, {"openSelectedOrganizerAssetInSecondaryView", "openSelectedOrganizerAssetInSecondaryView:"}))
         return I == 1;
     if (action == QLatin1String("setSectionColorLabel:")) {
@@ -358,6 +388,10 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         return J > 0;
     // --- end of masters and templates ---
     // --- file and mail ---
+    if (action == QLatin1String("embedWithinProject:")) {
+        const tavlocore::TXAssetPointer first = assetForNode(selectedOrganizerNode());
+        return first && first->isFileAnAlias();
+    }
     // --- end of file and mail ---
     // --- pdf spreading ---
     // --- end of pdf spreading ---

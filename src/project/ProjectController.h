@@ -818,6 +818,26 @@ public:
     // --- end of masters and templates ---
 
     // --- file and mail ---
+    // The organizer's file and mail commands from the main menu
+    // (ProjectControllerOrganizerFiles.cpp). Those a focused canvas also
+    // answers go to the organizer only while one of its outlines has the
+    // focus; the others whenever it answers them.
+    static bool isOrganizerFileAndMailAction(const QString& action);
+    static bool organizerFileAndMailActionNeedsFocus(const QString& action);
+    // fillOpenWithMenu lists the organizer's applications while it takes
+    // them (ProjectControllerFileMenus.cpp).
+    Q_INVOKABLE void openWithFinder(QObject* sender);
+    Q_INVOKABLE void revealInFinder(QObject* sender);
+    Q_INVOKABLE void revealInLibrary(QObject* sender);
+    Q_INVOKABLE void copyToDesktop(QObject* sender);
+    Q_INVOKABLE void mailAsAttachment(QObject* sender);
+    Q_INVOKABLE void openInBrowser(QObject* sender);
+    Q_INVOKABLE void embedWithinProject(QObject* sender);
+    Q_INVOKABLE void mailAsPDF(QObject* sender);
+    Q_INVOKABLE void mailAsStyle(QObject* sender);
+    Q_INVOKABLE void mailAsTemplate(QObject* sender);
+    Q_INVOKABLE void mailAsTavloProject(QObject* sender);
+    Q_INVOKABLE void importNoteTakerNTML(QObject* sender);
     // --- end of file and mail ---
 
     // --- document panes ---

@@ -1,6 +1,7 @@
 #include "project/ProjectController.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "organizer/OrganizerController.h"
 
 #include <QMenu>
 
@@ -11,7 +12,11 @@ void ProjectController::fillOpenWithMenu(QObject* sender)
     auto* menu = qobject_cast<QMenu*>(sender);
     if (!menu)
         return;
-    if (auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(activeIdeaSpaceView()))
+    // The organizer's item while it has the focus.
+    if (m_organizerController && organizerTakesForwardedAction(QStringLiteral("openWithFinder:"))) {
+        menu->clear();
+        m_organizerController->fillOpenWithMenu(menu);
+    } else if (auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(activeIdeaSpaceView()))
         canvas->fillOpenWithMenu(menu);
     else
         menu->clear();

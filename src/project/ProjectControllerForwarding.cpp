@@ -138,14 +138,15 @@ std::optional<AddRoute> addRoute(const ProjectController& controller, Qt::Keyboa
 
 bool ProjectController::isOrganizerForwardedAction(const QString& action)
 {
-    return plainForwardedActions().contains(action) || clipboardForwardedActions().contains(action);
+    return plainForwardedActions().contains(action) || clipboardForwardedActions().contains(action)
+        || isOrganizerFileAndMailAction(action);
 }
 
 bool ProjectController::organizerTakesForwardedAction(const QString& action) const
 {
     if (!m_organizerController || !platform::respondsToAction(m_organizerController, action))
         return false;
-    if (!clipboardForwardedActions().contains(action))
+    if (!clipboardForwardedActions().contains(action) && !organizerFileAndMailActionNeedsFocus(action))
         return true;
     const QObject* focus = platform::firstResponder();
     return focus && (focus == m_organizerController->sectionsOutlineView()

@@ -48,6 +48,12 @@ public:
     // Organizer transfer (ProjectControllerOrganizerTransfer.cpp).
     QObject* activeIdeaSpaceView() const override;
     tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation) override;
+    // Organizer file and mail commands (ProjectOrganizerHostFiles.cpp).
+    bool openOutsideURL(const QUrl& url) override;
+    void showLibrary() override;
+    void mailDocumentWithAssets(const tavlocore::TXAssetList& assets) override;
+    bool mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList& assets) override;
+    QString makerFeedbackAddress() const override;
 
 private:
     ProjectController* m_controller;

@@ -234,9 +234,10 @@ TEST_F(ShareMenuJourneyTest, OneIdeaSpaceOfOneIsTheIdeaSpace)
     settle();
     const QString menu = fileShareTree();
     EXPECT_TRUE(menu.contains(QStringLiteral("== Share Idea Space ==\n"))) << menu.toStdString();
-    // The style and template mails come with one idea space; the organizer
-    // does not mail them yet.
-    EXPECT_TRUE(menu.contains(QStringLiteral("  Style To Quenfar... (off)\n"))) << menu.toStdString();
+    // The style and template mails come with one idea space, which the
+    // organizer mails.
+    EXPECT_TRUE(menu.contains(QStringLiteral("  Style To Quenfar...\n"))) << menu.toStdString();
+    EXPECT_TRUE(menu.contains(QStringLiteral("  Template To Quenfar...\n"))) << menu.toStdString();
 }
 
 TEST_F(ShareMenuJourneyTest, RecentSharesShowOnceAtTheTopAndForeignCommandsStayDisabled)

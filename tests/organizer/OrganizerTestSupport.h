@@ -124,6 +124,26 @@ public:
     }
     void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>&) override { ++styleGalleries; }
     // --- end of masters and templates ---
+    // --- file and mail ---
+    // The desktop stands outside the program: what it is asked to open.
+    QList<QUrl> openedURLs;
+    int libraryShows = 0;
+    QList<tavlocore::TXAssetList> projectMails;
+    QList<tavlocore::TXAssetList> pdfMails;
+    bool openOutsideURL(const QUrl& url) override
+    {
+        openedURLs.append(url);
+        return true;
+    }
+    void showLibrary() override { ++libraryShows; }
+    void mailDocumentWithAssets(const tavlocore::TXAssetList& assets) override { projectMails.append(assets); }
+    bool mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList& assets) override
+    {
+        pdfMails.append(assets);
+        return true;
+    }
+    QString makerFeedbackAddress() const override { return QStringLiteral("maker@example.com"); }
+    // --- end of file and mail ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"

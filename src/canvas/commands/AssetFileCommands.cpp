@@ -8,11 +8,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "hvcore/Alerts.h"
-#include "hvcore/FileHelpers.h"
-#include "hvcore/Folders.h"
-#include "hvcore/MailMessage.h"
-#include "hvcore/PathHelpers.h"
-#include "platform/FileSystem.h"
+#include "hvcore/FileHandOver.h"
 #include "platform/FileViewer.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -47,34 +43,6 @@ QStringList filePathsOf(const std::vector<std::shared_ptr<TXAssetFigure>>& figur
         if (const auto asset = figure->previewAsset(); asset && !asset->fileURL().isEmpty())
             paths.append(asset->fileURL());
     return paths;
-}
-
-// The copy of every file in a folder "Files" of a new temporary folder,
-// names made unique there; empty after the alert of the first failure.
-QString folderOfCopiesForMailing(const QStringList& paths)
-{
-    QString error;
-    const QString archive = hvcore::createUniqueDirectoryAtTemplatePath(
-        hvcore::stringByAppendingPathComponent(hvcore::temporaryDirectory(), QStringLiteral("Tavlo Archive XXXXXX")),
-        &error);
-    const QString files = archive.isEmpty() ? QString()
-                                            : hvcore::stringByAppendingPathComponent(archive, QStringLiteral("Files"));
-    if (files.isEmpty() || !hvcore::createPath(files, &error)) {
-        hvcore::HVRunWarningAlert(localizedString("File Error"),
-                                  localizedFormat("Unable to ready the file \"%@\" for mailing. %@",
-                                                  {hvcore::lastPathComponent(paths.value(0)), error}));
-        return QString();
-    }
-    for (const QString& path : paths) {
-        const QString name = hvcore::uniqueFileNameInFolder(files, hvcore::lastPathComponent(path));
-        if (!platform::FileSystem::copyItem(path, hvcore::stringByAppendingPathComponent(files, name), &error)) {
-            hvcore::HVRunWarningAlert(localizedString("File Error"),
-                                      localizedFormat("Unable to ready the file \"%@\" for mailing. %@",
-                                                      {hvcore::lastPathComponent(path), error}));
-            return QString();
-        }
-    }
-    return files;
 }
 
 } // namespace
@@ -120,36 +88,13 @@ void IdeaSpaceView::revealInFinder(QObject*)
 
 void IdeaSpaceView::copyToDesktop(QObject*)
 {
-    const QString desktop = hvcore::desktopFolder();
-    for (const QString& path : filePathsOf(flattenedAssetFigures(*this))) {
-        const QString name = hvcore::uniqueFileNameInFolder(desktop, hvcore::lastPathComponent(path));
-        if (!platform::FileSystem::copyItem(path, hvcore::stringByAppendingPathComponent(desktop, name)))
-            hvcore::HVRunWarningAlert(
-                localizedString("File Error"),
-                localizedFormat("Unable to copy the file \"%@\" to your Desktop. Make sure a file with the same name "
-                                "doesn't already exist on the Desktop.",
-                                {hvcore::lastPathComponent(path)}));
-    }
+    hvcore::copyFilesToDesktop(filePathsOf(flattenedAssetFigures(*this)));
 }
 
 void IdeaSpaceView::mailAsAttachment(QObject*)
 {
-    if (selectedFigures().empty())
-        return;
-    const QStringList paths = filePathsOf(flattenedAssetFigures(*this));
-    if (paths.isEmpty()) {
-        hvcore::HVRunInformationalAlert(localizedString("Nothing To Mail"),
-                                        localizedString("There were no resolved files to mail."));
-        return;
-    }
-    const QString attachment = paths.size() == 1 ? paths.front() : folderOfCopiesForMailing(paths);
-    if (attachment.isEmpty())
-        return;
-    const auto message = hvcore::HVMailMessage::mailMessage();
-    message->setAttachment(attachment);
-    QString error;
-    if (!message->createMessage(&error))
-        hvcore::HVRunWarningAlert(localizedString("Mail Error"), error);
+    if (!selectedFigures().empty())
+        hvcore::mailFilesAsAttachment(filePathsOf(flattenedAssetFigures(*this)));
 }
 
 void IdeaSpaceView::revealInLibrary(QObject*)
