@@ -97,6 +97,16 @@ public:
         return {};
     }
     // --- end of transfer ---
+
+    // --- pdf spreading ---
+    // Pictures of the new idea spaces, drawn away from the main thread one
+    // after another (only thumbnails when asked) and kept for the next save.
+    virtual void generatePreviewsForAssets(const tavlocore::TXAssetList& assets, bool thumbnailsOnly)
+    {
+        (void)assets;
+        (void)thumbnailsOnly;
+    }
+    // --- end of pdf spreading ---
 };
 
 } // namespace organizer

@@ -41,6 +41,8 @@ public:
     // Organizer transfer (ProjectControllerOrganizerTransfer.cpp).
     QObject* activeIdeaSpaceView() const override;
     tavlocore::TXAssetList makeAssetsFromPasteboard(const QMimeData* pasteboard, int operation) override;
+    // PDF spreading (ProjectOrganizerHostPDFSpreading.cpp).
+    void generatePreviewsForAssets(const tavlocore::TXAssetList& assets, bool thumbnailsOnly) override;
 
 private:
     ProjectController* m_controller;
