@@ -87,6 +87,8 @@ void buildOrganizerMenu(QMenu* menu)
     addItem(menu, "Save as Idea Space St&yle…", "saveAsIdeaSpaceStyle:");
     addItem(menu, "Save as Idea Space Te&mplate…", "saveAsIdeaSpaceTemplate:");
     addItem(menu, "Save Contents as Stencils…", "saveContentsAsStencils:");
+    addSeparator(menu);
+    addItem(menu, "Spread PDF Across Idea Spaces", "spreadPDF:");
 }
 
 // History and item steps are disabled while text is edited, so their keys

@@ -767,6 +767,19 @@ public:
     // --- end of file and mail ---
 
     // --- pdf spreading ---
+    // Whether the node's idea space shows pages of one PDF that copies of
+    // it could go on with. The answer is kept until the drawing changes.
+    bool canSpreadPDFWithOrganizerNode(const HVTreeNode* node);
+    // The idea spaces a spread of the node's idea space needs, itself
+    // counted (0 when no PDF qualifies); fills the UUIDs of the spread
+    // figures in figure order, the first one's page and the PDF's last page.
+    int calculateNumberOfOrganizerItemsNeededToSpreadPDFFromOrganizerNode(const HVTreeNode* node,
+                                                                         QStringList& resultingPDFFigureUUIDs,
+                                                                         int* startingPageNumber,
+                                                                         int* endingPageNumber);
+    // Copies of the selected idea space after it, each showing the next
+    // pages and named after them; one undo step, one rebuild, one save.
+    Q_INVOKABLE void spreadPDF(QObject* sender);
     // --- end of pdf spreading ---
 
     // --- smart filters ---
@@ -973,6 +986,16 @@ private:
     // --- end of file and mail state ---
 
     // --- pdf spreading state ---
+    // The last answer of canSpreadPDFWithOrganizerNode, for the idea space
+    // and the drawing's change count it was given for; the asset itself
+    // too, as a project opened again counts its changes from 0.
+    struct SpreadPDFAnswer {
+        QString uuid;
+        std::weak_ptr<tavlocore::TXAsset> asset;
+        quint64 changeCount = 0;
+        bool canSpread = false;
+    };
+    std::optional<SpreadPDFAnswer> m_spreadPDFAnswer;
     // --- end of pdf spreading state ---
 
     // --- smart filters state ---

@@ -136,6 +136,15 @@ public:
     // Where the style and template mails "to Quenfar" go.
     virtual QString makerFeedbackAddress() const { return QString(); }
     // --- end of file and mail ---
+    // --- pdf spreading ---
+    // Pictures of the new idea spaces, drawn away from the main thread one
+    // after another (only thumbnails when asked) and kept for the next save.
+    virtual void generatePreviewsForAssets(const tavlocore::TXAssetList& assets, bool thumbnailsOnly)
+    {
+        (void)assets;
+        (void)thumbnailsOnly;
+    }
+    // --- end of pdf spreading ---
 };
 
 } // namespace organizer

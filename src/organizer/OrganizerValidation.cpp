@@ -354,12 +354,6 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         return !journalActive && I == 1;
     if (isOneOf(action, {"archiveSelectedOrganizerItems:", "deleteSelectedOrganizerItems:"}))
         return I > 0;
-    if (action == QLatin1String("spreadPDF:")) {
-        // Whether the item's PDF can be spread is the PDF spreading's to
-        // say; until it answers, nothing is offered.
-        const bool canSpreadPDF = false;
-        return !journalActive && I == 1 && !filterActive && idea && canSpreadPDF;
-    }
     // --- masters and templates ---
     if (isOneOf(action, {"saveAsIdeaSpaceStyle:", "saveAsIdeaSpaceTemplate:", "saveContentsAsStencils:",
                          "applyIdeaSpaceStyle:"}))
@@ -394,6 +388,9 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
     }
     // --- end of file and mail ---
     // --- pdf spreading ---
+    if (action == QLatin1String("spreadPDF:"))
+        return !journalActive && I == 1 && !filterActive && idea
+            && canSpreadPDFWithOrganizerNode(selectedOrganizerNode());
     // --- end of pdf spreading ---
     // --- smart filters ---
     // --- end of smart filters ---

@@ -54,6 +54,8 @@ public:
     void mailDocumentWithAssets(const tavlocore::TXAssetList& assets) override;
     bool mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList& assets) override;
     QString makerFeedbackAddress() const override;
+    // PDF spreading (ProjectOrganizerHostPDFSpreading.cpp).
+    void generatePreviewsForAssets(const tavlocore::TXAssetList& assets, bool thumbnailsOnly) override;
 
 private:
     ProjectController* m_controller;

@@ -144,6 +144,20 @@ public:
     }
     QString makerFeedbackAddress() const override { return QStringLiteral("maker@example.com"); }
     // --- end of file and mail ---
+    // --- pdf spreading ---
+    struct PreviewRequest {
+        QStringList uuids;
+        bool thumbnailsOnly = false;
+    };
+    std::vector<PreviewRequest> previewRequests;
+    void generatePreviewsForAssets(const tavlocore::TXAssetList& assets, bool thumbnailsOnly) override
+    {
+        PreviewRequest request{{}, thumbnailsOnly};
+        for (const TXAssetPointer& asset : assets)
+            request.uuids.append(asset->uuid());
+        previewRequests.push_back(request);
+    }
+    // --- end of pdf spreading ---
 };
 
 // A project with two sections: "Plans" (one idea space) and "Notes"

@@ -84,12 +84,14 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
     const struct {
         const char* action;
         bool organizerAnswers;
+        // Answered, yet off for the fixture's selection.
+        bool offForSelection = false;
     } cases[] = {
         {"toggleFilter:", true},          {"toggleJournal:", true},        {"toggleArchive:", true},
         {"toggleTrash:", true},           {"toggleSections:", true},       {"renameSelectedOrganizerItem:", true},
         {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", true},    {"addFolder:", true},
         {"deleteSelectedOrganizerItems:", true}, {"gotoHome:", true},    {"copyAsJumpTarget:", true},
-        {"spreadPDF:", false},            {"expandAllOrganizerItems:", true},
+        {"spreadPDF:", true, true},       {"expandAllOrganizerItems:", true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.action);
@@ -98,7 +100,7 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
         // The window answers every one, so the chain stops here.
         EXPECT_EQ(platform::targetForAction(action, nullptr, nullptr), controller);
         EXPECT_EQ(platform::respondsToAction(controller->organizer(), action), test.organizerAnswers);
-        EXPECT_EQ(enabled(test.action), test.organizerAnswers);
+        EXPECT_EQ(enabled(test.action), test.organizerAnswers && !test.offForSelection);
     }
 }
 
