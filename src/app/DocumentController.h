@@ -188,13 +188,13 @@ public:
 
     project::ProjectDocument* personalIdeaSpaceTemplatesDocument() const override;
     std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject() const;
-    std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const override;
     project::ProjectDocument* personalStencilsDocument() const override;
     std::shared_ptr<tavlocore::TXProject> personalStencilsDocumentProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> personalStencilsAssetLibrary() const;
     project::ProjectDocument* bundledIdeaSpaceTemplatesDocument() const;
     std::shared_ptr<tavlocore::TXProject> bundledIdeaSpaceTemplatesProject() const;
-    std::shared_ptr<tavlocore::TXAssetLibrary> bundledIdeaSpaceTemplatesAssetLibrary() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> bundledIdeaSpaceTemplatesAssetLibrary() const override;
     project::ProjectDocument* bundledStencilsDocument() const;
     std::shared_ptr<tavlocore::TXProject> bundledStencilsDocumentProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> bundledStencilsAssetLibrary() const;

@@ -850,6 +850,16 @@ public:
     // --- end of smart filters ---
 
     // --- add popover ---
+    // The Add toolbar item's popover and its controller, made on first use.
+    controls::Popover* addOrganizerItemPopover();
+    class AddOrganizerItemPopoverController* addOrganizerItemPopoverController();
+    void showAddOrganizerItemPopover();
+
+private:
+    QPointer<controls::Popover> m_addOrganizerItemPopover;
+    QPointer<AddOrganizerItemPopoverController> m_addOrganizerItemPopoverController;
+
+public:
     // --- end of add popover ---
 
 signals:

@@ -103,7 +103,7 @@ const QSet<QString>& clipboardForwardedActions()
 const QString kAddButtonOptionCanAddDefaultKey = QStringLiteral("Add Button Option Can Add Default");
 
 // What the add button does with these modifier keys: the receiver and its
-// action, or nothing for the add-item popover, which does not exist yet.
+// action, or nothing for the add-item popover.
 struct AddRoute {
     QObject* receiver = nullptr;
     QString action;
@@ -456,8 +456,12 @@ bool ProjectController::canGoForwardInHistory() const
 
 void ProjectController::addOrganizerItem(QObject* sender)
 {
-    if (const std::optional<AddRoute> route = addRoute(*this, QGuiApplication::queryKeyboardModifiers());
-        route && route->receiver)
+    const std::optional<AddRoute> route = addRoute(*this, QGuiApplication::queryKeyboardModifiers());
+    if (!route) {
+        showAddOrganizerItemPopover();
+        return;
+    }
+    if (route->receiver)
         platform::sendAction(route->action, route->receiver, sender);
 }
 
@@ -466,8 +470,9 @@ bool ProjectController::canAddOrganizerItem() const
     const Qt::KeyboardModifiers combinations[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier,
                                                   Qt::ShiftModifier | Qt::AltModifier};
     for (Qt::KeyboardModifiers keys : combinations) {
+        // No route is the popover, which is always there.
         const std::optional<AddRoute> route = addRoute(*this, keys);
-        if (!route || !platform::respondsToAction(route->receiver, route->action))
+        if (route && !platform::respondsToAction(route->receiver, route->action))
             return false;
     }
     return true;

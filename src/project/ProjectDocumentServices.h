@@ -14,6 +14,7 @@ class Document;
 
 namespace tavlocore {
 class TXAsset;
+class TXAssetLibrary;
 class TXBaseJumpTarget;
 class TXRepositoryManager;
 } // namespace tavlocore
@@ -60,6 +61,16 @@ public:
     virtual ProjectDocument* personalStencilsDocument() const { return nullptr; }
     // The open idea-space templates project of the personal repository, or null.
     virtual ProjectDocument* personalIdeaSpaceTemplatesDocument() const { return nullptr; }
+    // The open idea-space template projects' libraries of the personal and
+    // the built-in repository, or null.
+    virtual std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const
+    {
+        return nullptr;
+    }
+    virtual std::shared_ptr<tavlocore::TXAssetLibrary> bundledIdeaSpaceTemplatesAssetLibrary() const
+    {
+        return nullptr;
+    }
 
     // The shared document controller when it offers these services.
     // The shared manager when no document controller offers these services.

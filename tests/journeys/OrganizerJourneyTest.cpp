@@ -113,10 +113,10 @@ TEST_F(OrganizerJourneyTest, PickRenameAndFilterTheItems)
     items()->setFocus();
     settle();
 
-    // Adding is not built, so the add button offers nothing.
+    // The add button offers its popover in a writable project.
     platform::ToolbarItem* add = frontController()->toolbarItemWithIdentifier(project::kToolbarAddItem);
     ASSERT_TRUE(add);
-    EXPECT_FALSE(add->validate());
+    EXPECT_TRUE(add->validate());
 
     // View › Show Organizer Filter, then a query narrows the list.
     platform::MenuItem* filter = menuItem(QStringLiteral("toggleFilter:"));

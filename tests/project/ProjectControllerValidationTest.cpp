@@ -313,13 +313,16 @@ TEST_F(ProjectControllerValidation, ZoomItemsFollowTheScaleOfTheActivePane)
 
 TEST_F(ProjectControllerValidation, CommandsWithoutAWorkingReceiverAreDisabled)
 {
-    // The add button's popover and Sleuth's window do not exist yet.
-    for (const char* action : {"addOrganizerItem:", "showSleuth:"}) {
+    // Sleuth's window does not exist yet.
+    for (const char* action : {"showSleuth:"}) {
         SCOPED_TRACE(action);
         EXPECT_EQ(platform::targetForAction(QString::fromLatin1(action), nullptr, nullptr), controller);
         EXPECT_FALSE(enabled(action));
     }
-    EXPECT_FALSE(controller->canAddOrganizerItem());
+    // The add button's popover answers a click without modifiers.
+    EXPECT_EQ(platform::targetForAction(QStringLiteral("addOrganizerItem:"), nullptr, nullptr), controller);
+    EXPECT_TRUE(enabled("addOrganizerItem:"));
+    EXPECT_TRUE(controller->canAddOrganizerItem());
 }
 
 TEST_F(ProjectControllerValidation, PreviewCommandsAreEnabledAlsoInAReadOnlyProject)

@@ -364,11 +364,11 @@ TEST_F(ProjectToolbarTest, InsertToolsAndAddFollowTheProjectAndTheOrganizer)
         return std::vector<bool>{controller->validateToolbarItem(insert), controller->validateToolbarItem(matrix),
                                  controller->validateToolbarItem(tools), controller->validateToolbarItem(add)};
     };
-    // Add stays off while nothing can add organizer items.
-    EXPECT_EQ(answers(), (std::vector<bool>{true, true, true, false}));
+    // Add opens its popover in a writable project, whatever the canvas shows.
+    EXPECT_EQ(answers(), (std::vector<bool>{true, true, true, true}));
 
     canvas->activeLayer()->setHidden(true);
-    EXPECT_EQ(answers(), (std::vector<bool>{false, false, false, false})) << "hidden layer";
+    EXPECT_EQ(answers(), (std::vector<bool>{false, false, false, true})) << "hidden layer";
     canvas->activeLayer()->setHidden(false);
 
     document->project()->setReadOnly(true);

@@ -43,7 +43,18 @@ public:
         return true;
     }
 
+    std::shared_ptr<tavlocore::TXAssetLibrary> personalIdeaSpaceTemplatesAssetLibrary() const override
+    {
+        return personalTemplates;
+    }
+    std::shared_ptr<tavlocore::TXAssetLibrary> bundledIdeaSpaceTemplatesAssetLibrary() const override
+    {
+        return bundledTemplates;
+    }
+
     mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
+    std::shared_ptr<tavlocore::TXAssetLibrary> personalTemplates;
+    std::shared_ptr<tavlocore::TXAssetLibrary> bundledTemplates;
     // The projects of the targets handed on, and the window each was to replace.
     struct OpenedTarget {
         QUrl projectURL;

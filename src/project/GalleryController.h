@@ -1,0 +1,62 @@
+#pragma once
+
+#include "project/EmbeddedGalleryController.h"
+
+#include "tavlocore/library/TXAsset.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QSplitter>
+
+#include <memory>
+
+namespace tavlocore {
+class TXAssetLibrary;
+}
+
+namespace project {
+
+// The idea-space template gallery as a page of its host: the repositories
+// (built-in, personal) in a source list the host's repository button shows
+// and hides, and the chosen repository's templates by title. Choosing adds
+// an idea space from the template to the host's window and closes the host.
+class GalleryController : public EmbeddedGalleryController {
+    Q_OBJECT
+public:
+    using EmbeddedGalleryController::EmbeddedGalleryController;
+    ~GalleryController() override;
+    static GalleryController* embeddedGalleryControllerWithDelegate(EmbeddedGalleryControllerDelegate* delegate,
+                                                                    QObject* parent = nullptr);
+
+    void setShowingIdeaSpaces(bool showing) { m_showingIdeaSpaces = showing; }
+    bool isShowingIdeaSpaces() const { return m_showingIdeaSpaces; }
+
+    QWidget* view() override;
+    void setupUI() override;
+    void willShow() override;
+    void willClose() override;
+    void choose(QObject* sender) override;
+    void toggleRepository(QObject* sender) override;
+
+    QListWidget* sourceList() const { return m_sourceList; }
+    QListWidget* templateList() const { return m_templateList; }
+    bool isRepositoryShown() const;
+    // The templates of the repository selected in the source list.
+    tavlocore::TXAssetList shownTemplates() const { return m_shownTemplates; }
+
+    // A template library's idea spaces, by title ignoring case.
+    static tavlocore::TXAssetList ideaSpaceTemplatesInLibrary(const std::shared_ptr<tavlocore::TXAssetLibrary>& library);
+
+private:
+    void reloadTemplates();
+    void updateChooseButton();
+    std::shared_ptr<tavlocore::TXAssetLibrary> selectedLibrary() const;
+
+    bool m_showingIdeaSpaces = false;
+    QPointer<QSplitter> m_view;
+    QPointer<QListWidget> m_sourceList;
+    QPointer<QListWidget> m_templateList;
+    tavlocore::TXAssetList m_shownTemplates;
+};
+
+} // namespace project
