@@ -76,6 +76,13 @@ void buildOrganizerMenu(QMenu* menu)
     addItem(menu, "Co&llapse", "collapseSelectedOrganizerItems:");
     addItem(menu, "Colla&pse All", "collapseAllOrganizerItems:");
     addSeparator(menu);
+    // The filter pane's save button, its table's double click and Delete
+    // key, and its typing menu button.
+    addItem(menu, "Save Smart Filter…", "saveSmartFilter:");
+    addItem(menu, "Edit Smart Filter…", "smartFilterHandleDoubleClick:");
+    addItem(menu, "Delete Smart Filter", "deleteSelectedSmartFilter:");
+    addItem(menu, "Insert Filter Term", "showTypingPopupMenu:");
+    addSeparator(menu);
     // The canvas in front selects its own idea space here.
     addItem(menu, "Reveal in Organi&zer", "revealIdeaSpaceInOrganizer:");
     addSeparator(menu);

@@ -18,6 +18,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/meta/TXTimestampManager.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -197,6 +199,11 @@ void OrganizerController::buildPanes()
     save->setText(QStringLiteral("+"));
     save->setToolTip(platform::localizedString("Save Search"));
     searchRow->addWidget(save);
+    auto* help = new QToolButton(filter);
+    help->setText(QStringLiteral("?"));
+    help->setToolTip(platform::localizedString("Organizer Filter Help"));
+    searchRow->addWidget(help);
+    m_filterHelpButton = help;
     filterLayout->addLayout(searchRow);
     auto* error = new QLabel(filter);
     error->setObjectName(QStringLiteral("OrganizerFilterError"));
@@ -208,7 +215,7 @@ void OrganizerController::buildPanes()
     table->setObjectName(QStringLiteral("SmartFiltersTableView"));
     table->header()->hide();
     table->addTableColumn(new controls::TableColumn(QStringLiteral("Title")));
-    m_smartFiltersSource = std::make_unique<OrganizerFilterTable>();
+    m_smartFiltersSource = std::make_unique<OrganizerFilterTable>(this);
     table->setDataSource(m_smartFiltersSource.get());
     table->setDelegate(m_smartFiltersSource.get());
     filterLayout->addWidget(table, 1);
@@ -246,6 +253,7 @@ void OrganizerController::buildPanes()
     sections->setDelegate(this);
     items->setDataSource(this);
     items->setDelegate(this);
+    setUpSmartFilterControls();
     refreshFilterButtons();
 }
 
@@ -401,6 +409,8 @@ void OrganizerController::observeProject()
     if (platform::NotificationCenter* centre = m_boundProject->notificationCenter()) {
         centre->addObserver(static_cast<const void*>(this), tavlocore::kTXAssetLibraryChangedTags, nullptr,
                             [this](const platform::Notification&) { invalidateTypingMenu(); });
+        centre->addObserver(static_cast<const void*>(this), tavlocore::kTimestampManagerChanged, nullptr,
+                            [this](const platform::Notification&) { invalidateTypingMenu(); });
     }
 }
 
@@ -432,6 +442,9 @@ void OrganizerController::projectClosing()
         clearFilter();
     stopObservingProject();
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    m_smartFilterRefreshTimer->stop();
+    m_smartFilters.reset();
+    m_smartFiltersTableView->reloadData();
     listenForTagNotifications(false);
     m_hoveredSectionUUID.clear();
     prepareForProjectSave();

@@ -10,6 +10,7 @@
 
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/organizer/TXSmartFilters.h"
 #include "tavlocore/tags/TXAssetTag.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -34,6 +36,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace platform {
@@ -783,6 +786,75 @@ public:
     // --- end of pdf spreading ---
 
     // --- smart filters ---
+    // Smart filters come from three files "Smart Filters.plist": the
+    // built-in repository's (never written), the personal repository's and
+    // the project's own (a logical file of its package). Records are shared
+    // between the lists and the table and compared by identity.
+    enum class SmartFilterSource { Bundled, Personal, Project };
+    const tavlocore::TXSmartFilterList& bundledSmartFilters() const { return m_bundledSmartFilters; }
+    const tavlocore::TXSmartFilterList& personalSmartFilters() const { return m_personalSmartFilters; }
+    const tavlocore::TXSmartFilterList& projectSmartFilters() const { return m_projectSmartFilters; }
+    // The combined list in table order; empty until the first load.
+    tavlocore::TXSmartFilterList smartFilters() const { return m_smartFilters.value_or(tavlocore::TXSmartFilterList()); }
+    bool areSmartFiltersLoaded() const { return m_smartFilters.has_value(); }
+    // The list holding the very record; none for a record of no list.
+    std::optional<SmartFilterSource> sourceOfSmartFilter(const tavlocore::TXSmartFilterPointer& filter) const;
+    static bool isPinnedSmartFilter(const tavlocore::TXSmartFilterPointer& filter);
+    // The record of a table row; null outside the list.
+    tavlocore::TXSmartFilterPointer smartFilterAtRow(int row) const;
+    tavlocore::TXSmartFilterPointer selectedSmartFilter() const;
+    // The personal file's path; empty without a personal repository.
+    static QString personalSmartFiltersPath();
+    static QString bundledSmartFiltersPath();
+
+    void loadSmartFilters();
+    void recombineSmartFilters();
+    void savePersonalSmartFilters();
+    void saveProjectSmartFilters();
+
+    // The count query of a filter: cached per source and uuid until the
+    // next refresh; a record without a uuid is counted anew each time.
+    std::shared_ptr<tavlocore::TXQuery> queryForSmartFilter(const tavlocore::TXSmartFilterPointer& filter);
+    int smartFilterCountAtRow(int row);
+    // Drops every count, redraws and re-runs the selected filter.
+    void refreshSmartFilterQueries();
+    // Section and model changes ask for a refresh; requests within 1.0 s of
+    // each other make one refresh, 1.0 s after the last.
+    void requestSmartFilterRefresh();
+    QTimer* smartFilterRefreshTimer() const { return m_smartFilterRefreshTimer; }
+
+    // The table's data source and delegate hand these on.
+    int numberOfSmartFilterRowsInTableView(controls::TableView* tableView) const;
+    QWidget* smartFilterRowView(controls::TableView* tableView, int row);
+    void smartFiltersSelectionDidChange(controls::TableView* tableView);
+    bool smartFiltersShouldDeleteRows(controls::TableView* tableView, const QList<int>& rows);
+    void removeSmartFilterRows(controls::TableView* tableView, const QList<int>& rows);
+
+    void openSelectedSmartFilter();
+    // The table's double action: the sheet for the selected filter.
+    Q_INVOKABLE void smartFilterHandleDoubleClick(QObject* sender);
+    // The save button: the sheet for a new filter of the search field's query.
+    Q_INVOKABLE void saveSmartFilter(QObject* sender);
+    // The menu's delete: what the table's Delete key does with its selection.
+    Q_INVOKABLE void deleteSelectedSmartFilter(QObject* sender);
+    // Runs the sheet for a new record (no uuid) or an existing one.
+    void editSmartFilter(const tavlocore::TXSmartFilterPointer& filter);
+
+    // The typing menu (OrganizerFilterTypingMenu.cpp): pieces of the query
+    // syntax typed into the search field.
+    Q_INVOKABLE void showTypingPopupMenu(QObject* sender);
+    // Sender: a menu item whose represented object is the text to type.
+    Q_INVOKABLE void takeTypingFrom(QObject* sender);
+    // The typing menu as the next pop-up shows it (built when missing).
+    QMenu* prepareTypingMenu();
+    // The text with the insertion typed at the selection (start, length), or
+    // the keyword term of the same keyword replaced; the new cursor position.
+    static QString typedFilterText(const QString& text, int selectionStart, int selectionLength,
+                                   const QString& insertion, const QRegularExpression& commandRegex,
+                                   int* cursor = nullptr);
+    // Opens the organizer filter's page of the documentation.
+    Q_INVOKABLE void help(QObject* sender);
+    static QUrl filterHelpURL();
     // --- end of smart filters ---
 
     // --- add popover ---
@@ -802,7 +874,6 @@ private:
     void setupDateFormatters();
     void observeProject();
     void stopObservingProject();
-    void loadSmartFilters();
     std::unique_ptr<HVTreeNode> sectionTreeUnderSection(const tavlocore::TXAssetPointer& section) const;
     std::unique_ptr<HVTreeNode> organizerTreeUnderParentAsset(const tavlocore::TXAssetPointer& parent) const;
     void forgetExpansion(controls::OutlineView* outlineView, HVTreeNode* tree);
@@ -885,8 +956,9 @@ private:
     QVariantList m_tagSets;
     std::unique_ptr<QMenu> m_typingMenu;
     QRegularExpression m_commandRegex;
-    QHash<QString, QVariant> m_queryForSmartFilterUUID;
-    std::optional<QList<QVariantMap>> m_smartFilters;
+    // Count queries by source and uuid (smartFilterCountKey).
+    QHash<QString, ActiveQuery> m_queryForSmartFilterUUID;
+    std::optional<tavlocore::TXSmartFilterList> m_smartFilters;
     bool m_autoCloseFilter = false;
     QFont m_smartFiltersFont;
     // 53–57
@@ -999,6 +1071,25 @@ private:
     // --- end of pdf spreading state ---
 
     // --- smart filters state ---
+    void setUpSmartFilterControls();
+    // A query of the project with the organizer's context: the search's
+    // and every count's.
+    std::shared_ptr<tavlocore::TXQuery> makeFilterQuery(quint64 scope,
+                                                        const tavlocore::TXAssetPointer& selectedItem) const;
+    ActiveQuery smartFilterCountQuery(const tavlocore::TXSmartFilterPointer& filter);
+    // The items of each scope, made once for all counts until the cache empties.
+    QHash<QString, tavlocore::TXAssetList> m_smartFilterScopeItems;
+    QString smartFilterCountKey(const tavlocore::TXSmartFilterPointer& filter) const;
+    void selectAndOpenSmartFilter(const tavlocore::TXSmartFilterPointer& filter);
+    bool confirmSmartFilterDeletion(const tavlocore::TXSmartFilterPointer& filter, SmartFilterSource source);
+    void deselectSmartFiltersWhileTyping();
+    QMenu* buildTypingMenu();
+    tavlocore::TXSmartFilterList m_bundledSmartFilters;
+    tavlocore::TXSmartFilterList m_personalSmartFilters;
+    tavlocore::TXSmartFilterList m_projectSmartFilters;
+    QTimer* m_smartFilterRefreshTimer = nullptr;
+    QPointer<QToolButton> m_filterHelpButton;
+    bool m_openingSmartFilter = false;
     // --- end of smart filters state ---
 
     // --- add popover state ---

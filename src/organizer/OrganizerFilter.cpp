@@ -236,8 +236,7 @@ void OrganizerController::performSearchNow()
     m_query.reset();
     quint64 scope = defaults().unsignedForKeyWithDefault(QStringLiteral("Filter Scope"), 1);
     const int row = m_smartFiltersTableView->selectedRow();
-    if (row >= 0 && m_smartFilters && row < m_smartFilters->size()
-        && m_smartFilters->at(row).value(QStringLiteral("uuid")).toString() == kPinnedSmartFilterUUID
+    if (isPinnedSmartFilter(smartFilterAtRow(row))
         && defaults().boolForKeyWithDefault(QStringLiteral("Smart Filter Pinned Scope Project"), false))
         scope = 0;
     QString error;
@@ -252,14 +251,9 @@ void OrganizerController::performSearchNow()
 std::optional<OrganizerController::ActiveQuery> OrganizerController::runFilterQuery(
     const QString& text, quint64 scope, const tavlocore::TXAssetPointer& selectedItem, QString* error) const
 {
-    const auto current = project();
-    if (!current)
+    const std::shared_ptr<tavlocore::TXQuery> query = makeFilterQuery(scope, selectedItem);
+    if (!query)
         return std::nullopt;
-    const std::shared_ptr<tavlocore::TXQuery> query = tavlocore::TXQuery::queryProject(current);
-    query->setDefaultScope(quint32(scope));
-    query->setCurrentOrganizerAsset(selectedItem);
-    query->setCurrentSectionAsset(currentlySelectedSectionAsset());
-    query->setLabelLookup([](int index) { return organizerLabelTextForIndex(index); });
     tavlocore::TXError failure;
     if (!query->findOrganizerAssetsWithQuery(text, &failure)) {
         if (error)
@@ -293,13 +287,6 @@ void OrganizerController::invalidateTags()
 void OrganizerController::invalidateTypingMenu()
 {
     m_typingMenu.reset();
-}
-
-void OrganizerController::loadSmartFilters()
-{
-    // No smart filters are defined yet; the table lists none.
-    m_smartFilters = QList<QVariantMap>();
-    m_smartFiltersSource->filters = *m_smartFilters;
 }
 
 } // namespace organizer

@@ -1,27 +1,33 @@
 #include "organizer/OrganizerFilterTable.h"
 
-#include "controls/lists/TableCellView.h"
-#include "controls/lists/TableView.h"
-
-#include <QLineEdit>
+#include "organizer/OrganizerController.h"
 
 namespace organizer {
 
-int OrganizerFilterTable::numberOfRowsInTableView(controls::TableView*)
+int OrganizerFilterTable::numberOfRowsInTableView(controls::TableView* tableView)
 {
-    return int(filters.size());
+    return m_owner->numberOfSmartFilterRowsInTableView(tableView);
 }
 
 QWidget* OrganizerFilterTable::tableViewViewForTableColumnRow(controls::TableView* tableView, controls::TableColumn*,
                                                               int row)
 {
-    auto* cell = qobject_cast<controls::TableCellView*>(tableView->makeViewWithIdentifier(QStringLiteral("ItemCell")));
-    if (!cell) {
-        cell = controls::TableCellView::makeTextCell(QStringLiteral("ItemCell"));
-        cell->textField()->setReadOnly(true);
-    }
-    cell->textField()->setText(filters.value(row).value(QStringLiteral("title")).toString());
-    return cell;
+    return m_owner->smartFilterRowView(tableView, row);
+}
+
+void OrganizerFilterTable::tableViewSelectionDidChange(controls::TableView* tableView)
+{
+    m_owner->smartFiltersSelectionDidChange(tableView);
+}
+
+bool OrganizerFilterTable::tableViewShouldDeleteRows(controls::TableView* tableView, const QList<int>& rows)
+{
+    return m_owner->smartFiltersShouldDeleteRows(tableView, rows);
+}
+
+void OrganizerFilterTable::tableViewRemoveRows(controls::TableView* tableView, const QList<int>& rows)
+{
+    m_owner->removeSmartFilterRows(tableView, rows);
 }
 
 } // namespace organizer

@@ -466,6 +466,7 @@ void OrganizerController::openSelectedSection()
         m_organizerIgnoresSelects = false;
     }
     setCurrentSectionAsset(section);
+    requestSmartFilterRefresh();
     refreshPreviewImages();
     if (isFilterActive())
         performSearch();

@@ -67,6 +67,7 @@ void OrganizerController::organizerItemAdded(const platform::Notification& notif
         if (parent && root && parent->isEqual(*root))
             return;
     }
+    requestSmartFilterRefresh();
     if (manager->sectionContainingOrganizerAsset(asset) == m_currentSectionAsset && asset->isTypeOfOrganizerContentItem())
         platform::RunLoop::main().cancelAndPerformSelector(this, kDelayedReloadOrganizerList, 0,
                                                            [this] { delayedReloadOrganizerList(); });
@@ -85,6 +86,7 @@ void OrganizerController::organizerItemRemoved(const platform::Notification& not
         if (parent && root && parent->isEqual(*root))
             return;
     }
+    requestSmartFilterRefresh();
     if (asset && asset->isTypeOfOrganizerContentItem())
         loop.cancelAndPerformSelector(this, kDelayedReloadOrganizerList, 0, [this] { delayedReloadOrganizerList(); });
 }
@@ -122,6 +124,7 @@ void OrganizerController::assetRemoved(const platform::Notification& notificatio
         reloadSectionList();
         sectionDataSourceChanged();
     } else if (asset->isTypeOfOrganizerContentItem()) {
+        requestSmartFilterRefresh();
         organizerDataSourceWillChange();
         reloadOrganizerList();
         organizerDataSourceChanged();
@@ -153,6 +156,7 @@ void OrganizerController::assetChanged(const platform::Notification& notificatio
             m_sectionsOutlineView->reloadDataForRowIndexesColumnIndexes({row}, {});
         m_sectionsOutlineView->viewport()->update();
     } else if (asset->isTypeOfOrganizerContentItem()) {
+        requestSmartFilterRefresh();
         HVTreeNode* node = organizerNodeForAsset(asset);
         const int row = node ? m_organizerOutlineView->rowForItem(node) : -1;
         if (row >= 0) {

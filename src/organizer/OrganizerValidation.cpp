@@ -393,6 +393,17 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
             && canSpreadPDFWithOrganizerNode(selectedOrganizerNode());
     // --- end of pdf spreading ---
     // --- smart filters ---
+    if (action == QLatin1String("saveSmartFilter:"))
+        return current && isFilterActive() && !m_searchTextField->text().trimmed().isEmpty();
+    if (action == QLatin1String("smartFilterHandleDoubleClick:"))
+        return current && selectedSmartFilter();
+    if (action == QLatin1String("deleteSelectedSmartFilter:")) {
+        const std::optional<SmartFilterSource> source = sourceOfSmartFilter(selectedSmartFilter());
+        return current && m_smartFiltersTableView->selectedRows().size() == 1 && source
+            && *source != SmartFilterSource::Bundled;
+    }
+    if (action == QLatin1String("showTypingPopupMenu:"))
+        return bool(current);
     // --- end of smart filters ---
     // --- add popover ---
     // --- end of add popover ---

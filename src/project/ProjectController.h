@@ -847,6 +847,11 @@ public:
     // --- end of web view ---
 
     // --- smart filters ---
+    // Handed to the organizer (ProjectControllerSmartFilters.cpp).
+    Q_INVOKABLE void saveSmartFilter(QObject* sender);
+    Q_INVOKABLE void smartFilterHandleDoubleClick(QObject* sender);
+    Q_INVOKABLE void deleteSelectedSmartFilter(QObject* sender);
+    Q_INVOKABLE void showTypingPopupMenu(QObject* sender);
     // --- end of smart filters ---
 
     // --- add popover ---

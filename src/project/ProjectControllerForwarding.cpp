@@ -84,6 +84,10 @@ const QSet<QString>& plainForwardedActions()
         QStringLiteral("takeJournalSortYearsFrom:"),
         QStringLiteral("takeJournalSortMonthsFrom:"),
         QStringLiteral("takeJournalDateFormatFrom:"),
+        QStringLiteral("saveSmartFilter:"),
+        QStringLiteral("smartFilterHandleDoubleClick:"),
+        QStringLiteral("deleteSelectedSmartFilter:"),
+        QStringLiteral("showTypingPopupMenu:"),
     };
     return actions;
 }

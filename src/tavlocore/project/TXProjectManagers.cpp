@@ -12,6 +12,7 @@
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/meta/TXTimestampManager.h"
+#include "tavlocore/organizer/TXSmartFilters.h"
 #include "tavlocore/project/TXProjectPreviews.h"
 
 namespace tavlocore {
@@ -40,6 +41,7 @@ void TXProject::setUpDataFiles()
         const auto project = self.lock();
         return project && project->hasStoredPreviewImage(uuid, name);
     }));
+    addDataFile(std::make_shared<TXProjectSmartFilters>(changed));
     setUpTagSets();
 }
 

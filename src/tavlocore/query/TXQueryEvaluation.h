@@ -63,10 +63,15 @@ struct Evaluation {
 
     QDate localDate(const QDateTime& moment) const
     {
-        if (now.timeSpec() == Qt::LocalTime)
-            return moment.toLocalTime().date();
-        return moment.toTimeZone(now.timeZone()).date();
+        if (now.timeSpec() != Qt::LocalTime)
+            return moment.toTimeZone(now.timeZone()).date();
+        // Local time reads the system's zone file at every conversion; the
+        // zone, asked once, answers from memory.
+        if (!systemZone)
+            systemZone = QTimeZone::systemTimeZone();
+        return systemZone->isValid() ? moment.toTimeZone(*systemZone).date() : moment.toLocalTime().date();
     }
+    mutable std::optional<QTimeZone> systemZone;
 
     const std::optional<TXQueryTagName>& tag(const QString& uuid)
     {
