@@ -7,7 +7,9 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "project/ContentSplitView.h"
+#include "project/FolderContentController.h"
 #include "project/IdeaSpaceContentController.h"
+#include "project/OrganizerFileContentController.h"
 #include "project/SubContentController.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -48,6 +50,10 @@ ContentController::ContentController(QObject* parent) : QObject(parent)
     m_factory = [](ContentPaneKind kind) -> SubContentController* {
         if (kind == ContentPaneKind::IdeaSpace)
             return IdeaSpaceContentController::defaultViewController();
+        if (kind == ContentPaneKind::OrganizerDocument)
+            return OrganizerFileContentController::defaultViewController();
+        if (kind == ContentPaneKind::Folder)
+            return FolderContentController::defaultViewController();
         return nullptr;
     };
 

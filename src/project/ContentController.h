@@ -102,7 +102,7 @@ public:
     controls::SubContentPlaceholderView* primaryContentPlaceholderView() const { return m_primaryPlaceholder; }
     controls::SubContentPlaceholderView* secondaryContentPlaceholderView() const { return m_secondaryPlaceholder; }
 
-    // Replaces the default factory (idea spaces only).
+    // Replaces the default factory (idea spaces, documents and folders).
     void setSubContentControllerFactory(SubContentControllerFactory factory);
     static ContentPaneKind paneKindForAsset(const tavlocore::TXAssetPointer& asset);
 

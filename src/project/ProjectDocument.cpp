@@ -7,6 +7,7 @@
 #include "platform/MenuItem.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+#include "project/DocumentPaneSaving.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
@@ -139,7 +140,9 @@ bool ProjectDocument::hasUnautosavedChanges() const
 
 bool ProjectDocument::hasModifiedOrganizerDocument() const
 {
-    // No pane shows an editable organizer document yet.
+    for (ProjectController* controller : projectControllers())
+        if (contentHasEditedDocumentPanes(controller->contentController()))
+            return true;
     return false;
 }
 

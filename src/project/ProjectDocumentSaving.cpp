@@ -12,6 +12,7 @@
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowController.h"
+#include "project/DocumentPaneSaving.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -135,8 +136,19 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
     if (samePath(target, location) && (operation == Operation::SaveAs || operation == Operation::SaveTo))
         effective = Operation::Save;
 
-    // Organizer documents shown in panes would be saved here first; no pane
-    // shows an editable one yet (see hasModifiedOrganizerDocument).
+    // Documents edited in panes are files of the project: they go first,
+    // and a project saved without them would not be what the user sees.
+    for (ProjectController* controller : projectControllers()) {
+        QString failedPath;
+        if (!saveEditedDocumentPanes(controller->contentController(), &failedPath)) {
+            if (error)
+                *error = saveError(platform::kFileWriteUnknownError,
+                                   platform::localizedFormat("Tavlo could not save the document “%@”.",
+                                                             {QFileInfo(failedPath).fileName()}),
+                                   failedPath);
+            return false;
+        }
+    }
     if (effective == Operation::SaveAs && untitled && !repositoryDocument)
         showSyncedFolderWarningIfNeeded(target, suppressAlerts);
 

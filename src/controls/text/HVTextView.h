@@ -177,6 +177,9 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A view whose text keeps pictures as attachments takes a pasted
+    // picture here; true when it did.
+    virtual bool insertPictureFromMimeData(const QMimeData*) { return false; }
 
 private:
     void standardKeyDown(QKeyEvent* event);

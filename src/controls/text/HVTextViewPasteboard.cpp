@@ -132,6 +132,8 @@ void HVTextView::standardPaste(const QMimeData* source)
             return;
         }
     }
+    if (insertPictureFromMimeData(source))
+        return;
     QTextEdit::insertFromMimeData(source);
     didChangeText();
 }
