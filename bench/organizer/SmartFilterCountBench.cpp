@@ -3,9 +3,10 @@
 // flags, their combinations and scopes). "Count" is what one coalesced
 // refresh costs: every cached count dropped, the table reloaded (its cells
 // made, not painted) and the count of each of the 50 rows computed, each a
-// whole organizer query. "CountAndPaint" adds the event turn that lays out
-// and paints the shown rows of a 300 × 700 sidebar. The goal for Count is
-// under 100 ms.
+// whole organizer query; the items' folded texts stay from the previous
+// refresh, each checked against its item. "CountAndPaint" adds the event
+// turn that lays out and paints the shown rows of a 300 × 700 sidebar. The
+// goal for Count is under 100 ms.
 #include "../BenchmarkMain.h"
 
 #include "organizer/OrganizerController.h"

@@ -57,6 +57,7 @@ class TXBaseDrawing;
 class TXOrganizerItemManager;
 class TXProject;
 class TXQuery;
+class TXQueryTextCache;
 } // namespace tavlocore
 
 namespace organizer {
@@ -1079,6 +1080,8 @@ private:
     ActiveQuery smartFilterCountQuery(const tavlocore::TXSmartFilterPointer& filter);
     // The items of each scope, made once for all counts until the cache empties.
     QHash<QString, tavlocore::TXAssetList> m_smartFilterScopeItems;
+    // The items' folded texts, shared by all counts: folding is most of a count.
+    std::shared_ptr<tavlocore::TXQueryTextCache> m_smartFilterTexts;
     QString smartFilterCountKey(const tavlocore::TXSmartFilterPointer& filter) const;
     void selectAndOpenSmartFilter(const tavlocore::TXSmartFilterPointer& filter);
     bool confirmSmartFilterDeletion(const tavlocore::TXSmartFilterPointer& filter, SmartFilterSource source);

@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/query/TXQuery.h"
+#include "tavlocore/query/TXQueryText.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/tags/TXAssetTagSetManager.h"
 
@@ -221,6 +222,8 @@ void OrganizerController::loadSmartFilters()
     }
     m_queryForSmartFilterUUID.clear();
     m_smartFilterScopeItems.clear();
+    // Kept across refreshes (an entry checks its item's text), not across projects.
+    m_smartFilterTexts.reset();
     recombineSmartFilters();
     m_smartFiltersTableView->reloadData();
 }
@@ -303,6 +306,9 @@ OrganizerController::ActiveQuery OrganizerController::smartFilterCountQuery(
     // What findOrganizerAssetsWithQuery does, with the items of a scope
     // gathered once for all filters: most share one.
     tavlocore::TXError failure;
+    if (!m_smartFilterTexts)
+        m_smartFilterTexts = std::make_shared<tavlocore::TXQueryTextCache>();
+    count.query->setTextCache(m_smartFilterTexts);
     if (count.query->setQueryStringError(filter->query, &failure)) {
         const QString scopeKey = QString::number(int(count.query->effectiveScope())) + QLatin1Char('/')
             + (m_currentSectionAsset ? m_currentSectionAsset->uuid() : QString()) + QLatin1Char('/')

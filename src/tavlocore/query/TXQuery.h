@@ -25,6 +25,7 @@ class TXBaseDrawing;
 class TXBaseFigure;
 class TXContentIndex;
 class TXProject;
+class TXQueryTextCache;
 
 // The key path resultingDisplayTextKeyPath names for a figure's note.
 inline const QString kTXQueryDisplayTextKeyPathNote = QStringLiteral("asset.note");
@@ -85,6 +86,9 @@ public:
     void setUsesContentIndex(bool uses) { m_usesContentIndex = uses; }
     // Default: the local time of the system clock.
     void setNowProvider(TXQueryNowProvider now) { m_now = std::move(now); }
+    // Kept folded texts of organizer items, shared by queries that run over
+    // the same items; none by default.
+    void setTextCache(std::shared_ptr<TXQueryTextCache> cache) { m_textCache = std::move(cache); }
 
     // Parses the text and keeps it; on failure the query keeps its previous
     // text and terms.
@@ -179,6 +183,7 @@ private:
     TXQueryNowProvider m_now;
     TXQueryMetaNameLookup m_metaNameLookup;
     bool m_usesContentIndex = true;
+    std::shared_ptr<TXQueryTextCache> m_textCache;
 
     QString m_queryText;
     TXQuerySyntax m_syntax;

@@ -12,8 +12,10 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tavlocore::queryevaluation {
 
@@ -48,6 +50,8 @@ struct Evaluation {
     std::function<TXAssetPointer(const QString& uuid)> assetLookup;
     QHash<QString, QSet<QString>> referencedTargets;
     QSet<QString> principalUUIDs;
+    // The caller's kept texts of organizer items, if any.
+    TXQueryTextCache* textCache = nullptr;
 
     // The compact name of a resource, reference type or custom data key.
     const QString& metaName(TXQueryMetaKind kind, const QString& uuid)
@@ -69,9 +73,27 @@ struct Evaluation {
         // zone, asked once, answers from memory.
         if (!systemZone)
             systemZone = QTimeZone::systemTimeZone();
-        return systemZone->isValid() ? moment.toTimeZone(*systemZone).date() : moment.toLocalTime().date();
+        if (!systemZone->isValid())
+            return moment.toLocalTime().date();
+        // What toTimeZone(zone).date() answers, without asking the zone for
+        // every item: its offset holds until the next transition.
+        const qint64 msecs = moment.toMSecsSinceEpoch();
+        if (msecs < zoneSpan.first || msecs >= zoneSpan.second) {
+            zoneOffset = qint64(systemZone->offsetFromUtc(moment)) * 1000;
+            const QTimeZone::OffsetData before = systemZone->previousTransition(moment);
+            const QTimeZone::OffsetData after = systemZone->nextTransition(moment);
+            // A transition at the moment itself starts the span there.
+            zoneSpan.first = !before.atUtc.isValid() ? std::numeric_limits<qint64>::min()
+                : qint64(before.offsetFromUtc) * 1000 == zoneOffset ? before.atUtc.toMSecsSinceEpoch()
+                                                                     : msecs;
+            zoneSpan.second = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        }
+        return QDateTime::fromMSecsSinceEpoch(msecs + zoneOffset, Qt::UTC).date();
     }
     mutable std::optional<QTimeZone> systemZone;
+    // The moments [first, second) whose offset from UTC is zoneOffset.
+    mutable std::pair<qint64, qint64> zoneSpan{0, 0};
+    mutable qint64 zoneOffset = 0;
 
     const std::optional<TXQueryTagName>& tag(const QString& uuid)
     {

@@ -18,13 +18,6 @@ namespace {
 
 using namespace queryevaluation;
 
-QString searchableText(const TXAsset& asset)
-{
-    const QChar separator(0x1);
-    return TXQueryText::fold(asset.title() + separator + asset.journalCustomTitle() + separator
-                             + asset.note().string());
-}
-
 // Labels and pins of an alias are its target's.
 const TXAsset& labelHolder(const TXAssetPointer& asset)
 {
@@ -88,7 +81,8 @@ bool matchesTerm(const TXQueryTerm& term, const TXAssetPointer& asset, Evaluatio
     case TXQueryTerm::Type::Text:
     case TXQueryTerm::Type::Phrase:
         if (!text)
-            text = searchableText(*asset);
+            text = evaluation.textCache ? evaluation.textCache->searchableText(*asset)
+                                        : TXQueryText::searchableText(*asset);
         return text->contains(term.value);
     case TXQueryTerm::Type::Tag:
     case TXQueryTerm::Type::TagSet:
@@ -280,6 +274,7 @@ bool TXQuery::prepareEvaluationError(Evaluation* evaluation, TXError* error) con
     evaluation->tagLookup = &m_tagLookup;
     evaluation->labelLookup = &m_labelLookup;
     evaluation->metaNameLookup = &m_metaNameLookup;
+    evaluation->textCache = m_textCache.get();
     return milestoneDatesError(&evaluation->milestones, error);
 }
 

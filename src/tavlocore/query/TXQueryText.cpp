@@ -1,5 +1,7 @@
 #include "tavlocore/query/TXQueryText.h"
 
+#include "tavlocore/library/TXAsset.h"
+
 namespace tavlocore {
 
 namespace {
@@ -53,6 +55,41 @@ QString TXQueryText::compactName(const QString& name)
             result.append(c);
     }
     return result.toLower();
+}
+
+QString TXQueryText::searchableText(const TXAsset& asset)
+{
+    const QChar separator(0x1);
+    return fold(asset.title() + separator + asset.journalCustomTitle() + separator + asset.note().string());
+}
+
+QString TXQueryTextCache::searchableText(const TXAsset& asset)
+{
+    // Queries over one list meet its items in the same order: the entry
+    // after the last one used is tried before the index.
+    size_t index = m_next;
+    if (index >= m_entries.size() || m_entries[index].asset != &asset) {
+        const auto found = m_indexes.constFind(&asset);
+        if (found != m_indexes.constEnd()) {
+            index = found.value();
+        } else {
+            index = m_entries.size();
+            m_entries.push_back(Entry{&asset, {}, {}, {}, {}});
+            m_indexes.insert(&asset, index);
+        }
+    }
+    m_next = index + 1;
+    // The strings kept share the asset's while it is unchanged, which makes
+    // the comparison cheap.
+    Entry& entry = m_entries[index];
+    if (entry.folded.isNull() || entry.title != asset.title() || entry.journalTitle != asset.journalCustomTitle()
+        || entry.note != asset.note().string()) {
+        entry.title = asset.title();
+        entry.journalTitle = asset.journalCustomTitle();
+        entry.note = asset.note().string();
+        entry.folded = TXQueryText::searchableText(asset);
+    }
+    return entry.folded;
 }
 
 } // namespace tavlocore

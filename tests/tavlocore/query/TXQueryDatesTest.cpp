@@ -1,5 +1,7 @@
 #include "QueryTestSupport.h"
 
+#include <time.h>
+
 using namespace querytest;
 
 namespace {
@@ -71,4 +73,49 @@ TEST(TXQueryDatesTest, WeeksMonthsAndYearsCountCalendarDays)
     // Items without a date match no date term.
     auto query = TXQuery::queryWithStringError(QStringLiteral("added<1y"), nullptr);
     EXPECT_FALSE(query->matchesAsset(itemAddedAt(QDateTime())));
+}
+
+TEST(TXQueryDatesTest, LocalDaysFollowTheSystemZoneAcrossItsClockChanges)
+{
+    // The system zone is read from TZ; the machine's comes back afterwards.
+    struct ZoneGuard {
+        const bool had = qEnvironmentVariableIsSet("TZ");
+        const QByteArray saved = qgetenv("TZ");
+        ZoneGuard() { qputenv("TZ", "Europe/Berlin"); tzset(); }
+        ~ZoneGuard()
+        {
+            had ? qputenv("TZ", saved) : qunsetenv("TZ");
+            tzset();
+        }
+    } guard;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (zone.id() != "Europe/Berlin")
+        GTEST_SKIP() << "no zone data for Europe/Berlin";
+
+    for (const QDate& day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        // Every half hour over three days (the clocks change at 01:00 UTC),
+        // met forwards and then backwards.
+        TXAssetList items;
+        const QDateTime first(day.addDays(-1), QTime(0, 0), QTimeZone::utc());
+        for (int step = 0; step < 144; ++step)
+            items.append(itemAddedAt(first.addSecs(qint64(step) * 1800)));
+        for (qsizetype index = items.size() - 1; index >= 0; --index)
+            items.append(itemAddedAt(items.at(index)->addedDate()));
+
+        for (int shift : {-1, 0, 1}) {
+            const QDateTime now(day.addDays(shift), QTime(12, 0));
+            for (const char* text : {"added=0d", "added<0d"}) {
+                auto query = TXQuery::queryWithStringError(QString::fromLatin1(text), nullptr);
+                ASSERT_TRUE(query);
+                query->setNowProvider([&now] { return now; });
+                TXAssetList expected;
+                for (const TXAssetPointer& item : items) {
+                    const QDate added = item->addedDate().toTimeZone(zone).date();
+                    if (text[5] == '=' ? added == now.date() : added < now.date())
+                        expected.append(item);
+                }
+                EXPECT_EQ(query->filterOrganizerAssets(items), expected) << text << " on " << shift;
+            }
+        }
+    }
 }
