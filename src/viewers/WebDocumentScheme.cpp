@@ -27,6 +27,24 @@ void registerWebDocumentScheme()
 
 namespace {
 
+// Embedded files are kept under names like "Page.html.2": the type comes
+// from the name without its number, else from the contents.
+QString servedMimeType(const QString& path)
+{
+    const QMimeDatabase types;
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    bool numbered = false;
+    if (dot > 0)
+        name.mid(dot + 1).toUInt(&numbered);
+    if (numbered)
+        name.truncate(dot);
+    const QMimeType byName = types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    if (!byName.isDefault())
+        return byName.name();
+    return types.mimeTypeForFile(path, QMimeDatabase::MatchContent).name();
+}
+
 // Before main, so before any application object: every program that shows
 // document pages (tests included) has the scheme.
 [[maybe_unused]] const bool kRegisteredAtStart = (registerWebDocumentScheme(), true);
@@ -125,7 +143,7 @@ void WebDocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     }
     // The engine reads the file until the job goes.
     connect(job, &QObject::destroyed, file, &QObject::deleteLater);
-    const QByteArray type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    const QByteArray type = servedMimeType(path).toLatin1();
     job->reply(type, file);
 }
 

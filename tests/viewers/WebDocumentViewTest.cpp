@@ -334,6 +334,17 @@ TEST_F(WebDocumentViewTest, AWindowALinkAsksForLoadsInPlace)
                                   kPageWaitMilliseconds));
 }
 
+TEST_F(WebDocumentViewTest, AnHTMLFileStoredUnderAnotherSuffixShowsAsAPage)
+{
+    // How a project package keeps an embedded "Page.html".
+    write(path("store/Page.html.2"), "<html><head><title>embedded</title></head><body>kept</body></html>");
+    WebDocumentView view;
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(view.loadHTMLFile(path("store/Page.html.2")));
+    EXPECT_EQ(titleOnceSet(view), QStringLiteral("embedded"));
+}
+
 TEST(BasicSignInSheet, AsksForNameAndPasswordAndCancelSendsNone)
 {
     BasicSignInServer server;
