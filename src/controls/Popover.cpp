@@ -1,5 +1,6 @@
 #include "controls/Popover.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -42,6 +43,20 @@ void Popover::setContentView(QWidget* view)
     m_contentView = view;
     if (view)
         m_window->layout()->addWidget(view);
+}
+
+void Popover::showBelowButtonOrAtPointerInWindow(QWidget* button, QWidget* window)
+{
+    if (button && button->isVisible()) {
+        showRelativeToRectOfViewPreferredEdge(QRectF(button->rect()), button, Qt::BottomEdge);
+        return;
+    }
+    if (!window)
+        return;
+    QPoint point = window->mapFromGlobal(QCursor::pos());
+    point.setX(std::clamp(point.x(), 0, std::max(0, window->width() - 1)));
+    point.setY(std::clamp(point.y(), 0, std::max(0, window->height() - 1)));
+    showRelativeToRectOfViewPreferredEdge(QRectF(point, QSizeF(1.0, 1.0)), window, Qt::BottomEdge);
 }
 
 void Popover::showRelativeToRectOfViewPreferredEdge(const QRectF& rect, QWidget* view, Qt::Edge edge)

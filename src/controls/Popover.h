@@ -42,6 +42,9 @@ public:
     // Shows (or moves) the popover next to the rectangle, in the view's
     // coordinates, on the preferred edge; it is kept on the view's screen.
     void showRelativeToRectOfViewPreferredEdge(const QRectF& rect, QWidget* view, Qt::Edge edge);
+    // Below the button when one is given and visible, else at the pointer
+    // kept inside the window; nothing without either.
+    void showBelowButtonOrAtPointerInWindow(QWidget* button, QWidget* window);
     bool isShown() const;
     // The view it was last shown beside; null once that view is gone.
     QWidget* positioningView() const { return m_positioningView; }

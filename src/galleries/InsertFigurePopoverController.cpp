@@ -8,7 +8,6 @@
 #include "project/ProjectToolbar.h"
 #include "project/ProjectToolbarImages.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -113,18 +112,7 @@ void InsertFigurePopoverController::showRelativeToToolbarItem(platform::ToolbarI
         platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kPopoverAtToolbarItemKey, true);
     project::ProjectToolbar* toolbar = m_projectController->toolbar();
     QWidget* button = toolbarItem && toolbar ? toolbar->widgetForAction(toolbarItem) : nullptr;
-    if (atToolbarItem && button && button->isVisible()) {
-        m_popover->showRelativeToRectOfViewPreferredEdge(QRectF(button->rect()), button, Qt::BottomEdge);
-        return;
-    }
-    // At the pointer, kept inside the window, when there is no item to hang from.
-    QWidget* window = m_projectController->window();
-    if (!window)
-        return;
-    QPoint point = window->mapFromGlobal(QCursor::pos());
-    point.setX(std::clamp(point.x(), 0, std::max(0, window->width() - 1)));
-    point.setY(std::clamp(point.y(), 0, std::max(0, window->height() - 1)));
-    m_popover->showRelativeToRectOfViewPreferredEdge(QRectF(point, QSizeF(1.0, 1.0)), window, Qt::BottomEdge);
+    m_popover->showBelowButtonOrAtPointerInWindow(atToolbarItem ? button : nullptr, m_projectController->window());
 }
 
 QWidget* InsertFigurePopoverController::view()

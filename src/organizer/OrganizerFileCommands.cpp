@@ -6,6 +6,7 @@
 #include "organizer/OrganizerHost.h"
 
 #include "hvcore/Alerts.h"
+#include "hvcore/EmbedWithinProjectAlert.h"
 #include "hvcore/FileHandOver.h"
 #include "platform/FileViewer.h"
 #include "platform/Localization.h"
@@ -124,11 +125,7 @@ void OrganizerController::embedWithinProject(QObject*)
     const tavlocore::TXAssetPointer asset = assetForNode(selectedOrganizerNode());
     if (!asset || !m_projectController || m_projectController->isReadOnly())
         return;
-    const int answer = hvcore::HVRunWarningAlert(
-        localizedString("Are you sure you want to embed the selected asset(s) within the project?"),
-        localizedString("The link to the file referenced by the asset will be severed. This cannot be undone."),
-        localizedString("Embed"), localizedString("Cancel"));
-    if (answer != platform::AlertFirstButtonReturn)
+    if (!hvcore::confirmEmbeddingWithinProject())
         return;
     if (!asset->severAlias())
         hvcore::HVRunWarningAlert(

@@ -5,7 +5,7 @@
 
 #include "organizer/OrganizerHost.h"
 
-#include "controls/text/HVTextField.h"
+#include "controls/text/MailNameAlert.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/Folders.h"
@@ -25,7 +25,6 @@
 #include "tavlocore/styles/TXStyleFile.h"
 #include "tavlocore/styles/TXStyleManager.h"
 
-#include <QLineEdit>
 #include <QUuid>
 
 namespace organizer {
@@ -81,26 +80,10 @@ std::shared_ptr<tavlocore::TXBaseDrawing> OrganizerController::selectedIdeaSpace
 QString OrganizerController::runMailNameAlert(const QString& message, const QString& informativeText,
                                               const QString& proposedName)
 {
-    platform::Alert alert;
-    alert.setMessageText(message);
-    alert.setInformativeText(informativeText);
-    const int mail = alert.addButtonWithTitle(localizedString("Mail"));
-    const int cancel = alert.addButtonWithTitle(localizedString("Cancel"));
-    alert.setKeyEquivalentForButton(mail, QKeySequence(Qt::Key_Return));
-    alert.setKeyEquivalentForButton(cancel, QKeySequence(Qt::Key_Escape));
-    auto* field = new QLineEdit(proposedName);
-    field->setObjectName(QStringLiteral("Required"));
-    field->setFixedSize(200, 24);
-    connect(field, &QLineEdit::textChanged, this, [this, field] {
-        controlTextDidChange(platform::Notification{QString::fromLatin1(controls::kControlTextDidChangeNotification),
-                                                    static_cast<QObject*>(field), {}});
-    });
-    alert.setAccessoryView(field);
-    alert.setFirstButtonEnabled(hvcore::containsText(proposedName));
-    field->setFocus();
-    if (alert.runModal() != mail)
-        return QString();
-    const QString name = field->text();
+    const QString name = controls::runMailNameAlert(message, informativeText, proposedName, this,
+                                                    [this](const platform::Notification& notification) {
+                                                        controlTextDidChange(notification);
+                                                    });
     return hvcore::containsText(name) ? name : QString();
 }
 

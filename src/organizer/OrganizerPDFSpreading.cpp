@@ -4,6 +4,7 @@
 
 #include "organizer/OrganizerHost.h"
 #include "organizer/OrganizerKeys.h"
+#include "organizer/OrganizerLoadedDrawing.h"
 
 #include "controls/ProgressController.h"
 #include "platform/Localization.h"
@@ -26,33 +27,19 @@ const QString kSpreadPDFGeneratesPreviewsKey = QStringLiteral("Spread PDF Genera
 
 using DrawingPointer = std::shared_ptr<tavlocore::TXBaseDrawing>;
 
-std::shared_ptr<tavlocore::TXAssetFigure> pdfPageFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure)
+// The figures of the drawing showing PDF pages, in its order.
+QList<std::shared_ptr<tavlocore::TXAssetFigure>> pdfPageFigures(const LoadedDrawing& loaded)
 {
-    auto page = std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(figure);
-    return page && page->isPDFDocumentDrawingPreview() ? page : nullptr;
+    QList<std::shared_ptr<tavlocore::TXAssetFigure>> pages;
+    if (!loaded)
+        return pages;
+    for (const auto& figure : loaded->figures()) {
+        auto page = std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(figure);
+        if (page && page->isPDFDocumentDrawingPreview())
+            pages.append(std::move(page));
+    }
+    return pages;
 }
-
-// The drawing of the idea space, loaded for the length of one look.
-class LoadedDrawing {
-public:
-    LoadedDrawing(tavlocore::TXOrganizerItemManager* manager, const tavlocore::TXAssetPointer& asset)
-        : m_manager(manager)
-        , m_drawing(manager && asset ? manager->loadDrawingWithAsset(asset) : nullptr)
-    {
-    }
-    ~LoadedDrawing()
-    {
-        if (m_drawing)
-            m_manager->closeDrawing(m_drawing);
-    }
-    LoadedDrawing(const LoadedDrawing&) = delete;
-    LoadedDrawing& operator=(const LoadedDrawing&) = delete;
-    const DrawingPointer& drawing() const { return m_drawing; }
-
-private:
-    tavlocore::TXOrganizerItemManager* m_manager;
-    DrawingPointer m_drawing;
-};
 
 // The formats count pages with "%ld"; their numbers are filled like the rest.
 QString filledPageFormat(const char* format, const QStringList& arguments)
@@ -90,24 +77,19 @@ bool OrganizerController::canSpreadPDFWithOrganizerNode(const HVTreeNode* node)
         int figureCount = 0;
         int pages = 0;
         bool twoDocuments = false;
-        if (loaded.drawing()) {
-            for (const auto& figure : loaded.drawing()->figures()) {
-                const auto page = pdfPageFigure(figure);
-                if (!page)
-                    continue;
-                const tavlocore::TXAssetPointer document = page->asset();
-                if (!chosen) {
-                    if (document && page->numberOfPages() >= 2) {
-                        chosen = document;
-                        pages = page->numberOfPages();
-                        figureCount = 1;
-                    }
-                } else if (document == chosen) {
-                    ++figureCount;
-                } else if (page->numberOfPages() > 1) {
-                    twoDocuments = true;
-                    break;
+        for (const auto& page : pdfPageFigures(loaded)) {
+            const tavlocore::TXAssetPointer document = page->asset();
+            if (!chosen) {
+                if (document && page->numberOfPages() >= 2) {
+                    chosen = document;
+                    pages = page->numberOfPages();
+                    figureCount = 1;
                 }
+            } else if (document == chosen) {
+                ++figureCount;
+            } else if (page->numberOfPages() > 1) {
+                twoDocuments = true;
+                break;
             }
         }
         canSpread = !twoDocuments && chosen && pages > figureCount;
@@ -126,24 +108,19 @@ int OrganizerController::calculateNumberOfOrganizerItemsNeededToSpreadPDFFromOrg
     int figureCount = 0;
     {
         const LoadedDrawing loaded(organizerItemManager(), assetForNode(node));
-        if (loaded.drawing()) {
-            for (const auto& figure : loaded.drawing()->figures()) {
-                const auto page = pdfPageFigure(figure);
-                if (!page)
-                    continue;
-                const tavlocore::TXAssetPointer document = page->asset();
-                if (!chosen) {
-                    end = page->numberOfPages();
-                    start = page->displayPage();
-                    if (document && end - start + 1 >= 2) {
-                        chosen = document;
-                        figureCount = 1;
-                        resultingPDFFigureUUIDs.append(page->uuid());
-                    }
-                } else if (document == chosen) {
-                    ++figureCount;
+        for (const auto& page : pdfPageFigures(loaded)) {
+            const tavlocore::TXAssetPointer document = page->asset();
+            if (!chosen) {
+                end = page->numberOfPages();
+                start = page->displayPage();
+                if (document && end - start + 1 >= 2) {
+                    chosen = document;
+                    figureCount = 1;
                     resultingPDFFigureUUIDs.append(page->uuid());
                 }
+            } else if (document == chosen) {
+                ++figureCount;
+                resultingPDFFigureUUIDs.append(page->uuid());
             }
         }
     }

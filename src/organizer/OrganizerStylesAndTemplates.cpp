@@ -5,6 +5,7 @@
 
 #include "organizer/HVTreeNode.h"
 #include "organizer/OrganizerHost.h"
+#include "organizer/OrganizerLoadedDrawing.h"
 #include "organizer/OrganizerSaveDialog.h"
 
 #include "controls/saving/StyleNameClash.h"
@@ -29,10 +30,6 @@ using platform::localizedString;
 
 namespace {
 
-const controls::StyleNameClashTexts kPersonalClash{"Update Personal Style",
-                                                  "Update the existing \"%@\" personal style?",
-                                                  "Replace Personal Style",
-                                                  "Replace the existing \"%@\" personal style?"};
 const controls::StyleNameClashTexts kMasterClash{
     "Update Master Style",
     "Update the existing \"%@\" master style and refresh all idea spaces that adopt that style?",
@@ -46,30 +43,11 @@ tavlocore::TXAssetPointer aliasResolved(const tavlocore::TXAssetPointer& asset)
     return asset;
 }
 
-// Closes a drawing loaded for a command on every way out.
-class LoadedDrawing {
-public:
-    LoadedDrawing(tavlocore::TXOrganizerItemManager* manager, const tavlocore::TXAssetPointer& asset)
-        : m_manager(manager)
-        , m_drawing(manager && asset ? manager->loadDrawingWithAsset(asset) : nullptr)
-    {
-    }
-    ~LoadedDrawing()
-    {
-        if (m_drawing)
-            m_manager->closeDrawing(m_drawing);
-    }
-    LoadedDrawing(const LoadedDrawing&) = delete;
-    LoadedDrawing& operator=(const LoadedDrawing&) = delete;
-
-    const std::shared_ptr<tavlocore::TXBaseDrawing>& get() const { return m_drawing; }
-    tavlocore::TXBaseDrawing* operator->() const { return m_drawing.get(); }
-    explicit operator bool() const { return m_drawing != nullptr; }
-
-private:
-    tavlocore::TXOrganizerItemManager* m_manager;
-    std::shared_ptr<tavlocore::TXBaseDrawing> m_drawing;
-};
+// The master the loaded idea space follows; null without one.
+tavlocore::TXAssetPointer masterOf(const LoadedDrawing& drawing, const tavlocore::TXAssetLibrary* library)
+{
+    return drawing && library ? library->assetWithUUID(drawing->masterTemplateAssetUUID()) : nullptr;
+}
 
 } // namespace
 
@@ -77,9 +55,7 @@ void OrganizerController::editMasterOfSelected(QObject*)
 {
     const tavlocore::TXAssetPointer asset = aliasResolved(assetForNode(selectedOrganizerNode()));
     const LoadedDrawing drawing(organizerItemManager(), asset);
-    if (!drawing || !assetLibrary())
-        return;
-    const tavlocore::TXAssetPointer master = assetLibrary()->assetWithUUID(drawing->masterTemplateAssetUUID());
+    const tavlocore::TXAssetPointer master = masterOf(drawing, assetLibrary().get());
     if (master && m_projectController)
         m_projectController->gotoJumpTargetInPrimaryView(
             tavlocore::TXBaseJumpTarget::jumpTargetWithOrganizerItemAssetUUID(master->uuid()), true);
@@ -89,12 +65,9 @@ void OrganizerController::reapplyMasterToSelected(QObject*)
 {
     const tavlocore::TXAssetPointer asset = aliasResolved(assetForNode(selectedOrganizerNode()));
     const LoadedDrawing drawing(organizerItemManager(), asset);
-    if (!drawing || !assetLibrary())
-        return;
-    const tavlocore::TXAssetPointer master = assetLibrary()->assetWithUUID(drawing->masterTemplateAssetUUID());
-    const LoadedDrawing masterDrawing(organizerItemManager(), master);
+    const LoadedDrawing masterDrawing(organizerItemManager(), masterOf(drawing, assetLibrary().get()));
     if (masterDrawing)
-        drawing->reapplyChangesFromMaster(*masterDrawing.get());
+        drawing->reapplyChangesFromMaster(*masterDrawing.drawing());
 }
 
 void OrganizerController::disconnectSelectedFromMaster(QObject*)
@@ -224,7 +197,8 @@ void OrganizerController::saveAsIdeaSpaceStyle(QObject*)
     QString saved;
     if (answer->savesPersonal()) {
         QString uuid;
-        if (!controls::resolveStyleNameClash(styles, personal, group, known, answer->name, kPersonalClash, &uuid))
+        if (!controls::resolveStyleNameClash(styles, personal, group, known, answer->name,
+                                             controls::kPersonalStyleNameClash, &uuid))
             return;
         if (uuid.isEmpty())
             uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();

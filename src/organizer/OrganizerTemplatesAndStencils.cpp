@@ -4,6 +4,7 @@
 #include "organizer/OrganizerController.h"
 
 #include "organizer/OrganizerHost.h"
+#include "organizer/OrganizerLoadedDrawing.h"
 #include "organizer/OrganizerSaveDialog.h"
 
 #include "hvcore/Alerts.h"
@@ -17,6 +18,8 @@
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
+
+#include <optional>
 
 namespace organizer {
 
@@ -57,6 +60,13 @@ void tagAsset(tavlocore::TXAssetLibrary& library, const TXAssetPointer& asset,
         library.associateAssetWithTag(asset, tag);
 }
 
+void nameAndTag(tavlocore::TXAssetLibrary& library, const TXAssetPointer& asset, const QString& name,
+                const std::shared_ptr<tavlocore::TXAssetTag>& tag)
+{
+    asset->setTitle(name);
+    tagAsset(library, asset, tag);
+}
+
 // The library's "Journal" gallery tag, made on first use.
 void tagAsJournal(tavlocore::TXAssetLibrary& library, const TXAssetPointer& asset)
 {
@@ -66,6 +76,29 @@ void tagAsJournal(tavlocore::TXAssetLibrary& library, const TXAssetPointer& asse
     if (!tag)
         tag = library.addTagWithNameWithCustomKeyValue(name, tavlocore::kTXAssetTagCollectionKey, true);
     tagAsset(library, asset, tag);
+}
+
+struct ImportedCopy {
+    std::shared_ptr<TXProjectPackage> package;
+    TXAssetPointer ideaSpace; // null when nothing came in
+};
+
+// A copy of the package brought into the owner: at its top level without a
+// root, under the root (which must exist) with one.
+ImportedCopy importCopy(OrganizerController& controller, const std::shared_ptr<TXProject>& owner,
+                        const std::shared_ptr<TXProjectPackage>& source, const std::optional<TXAssetPointer>& root)
+{
+    ImportedCopy copy;
+    copy.package = source ? TXProjectPackage::packageForProjectFromData(owner, source->archive()) : nullptr;
+    const TXAssetPointer parent = root.value_or(nullptr);
+    bool imported = false;
+    controller.performIgnoringNotifications([&] {
+        imported = copy.package && (!root || parent)
+                   && copy.package->importOrganizerItemsUnderParentAssetAtIndex(parent, -1);
+    });
+    if (imported)
+        copy.ideaSpace = firstImportedIdeaSpace(*copy.package);
+    return copy;
 }
 
 void warn(const char* message)
@@ -139,49 +172,35 @@ void OrganizerController::saveAsIdeaSpaceTemplate(QObject*)
             if (answer->choice == controls::SaveRepositoryChoice::Personal
                 && !replaceExistingPersonalTemplate(*personalLibrary, answer->name))
                 return;
-            const std::shared_ptr<TXProjectPackage> import =
-                TXProjectPackage::packageForProjectFromData(personal, package->archive());
-            bool imported = false;
-            performIgnoringNotifications(
-                [&] { imported = import && import->importOrganizerItemsUnderParentAssetAtIndex(nullptr, -1); });
-            const TXAssetPointer made = imported ? firstImportedIdeaSpace(*import) : nullptr;
+            const ImportedCopy copy = importCopy(*this, personal, package, std::nullopt);
+            const TXAssetPointer made = copy.ideaSpace;
             if (!made) {
                 warn("Tavlo was unable to save the selected idea space as a personal idea space template.");
             } else {
-                made->setTitle(answer->name);
-                tagAsset(*personalLibrary, made, answer->personalTag);
+                nameAndTag(*personalLibrary, made, answer->name, answer->personalTag);
                 if (journal)
                     tagAsJournal(*personalLibrary, made);
-                if (const std::shared_ptr<tavlocore::TXBaseDrawing> source = manager->loadDrawingWithAsset(asset)) {
+                if (const LoadedDrawing source(manager, asset); source)
                     source->setTemplateAssetUUID(made->uuid());
-                    manager->closeDrawing(source);
-                }
                 m_projectController->schedulePersonalRepositoryAutosaving(personal);
             }
         }
     }
 
     if (answer->savesMaster()) {
-        const std::shared_ptr<TXProjectPackage> import =
-            TXProjectPackage::packageForProjectFromData(project, package->archive());
-        const TXAssetPointer root = manager->masterIdeaspacesRootAsset();
-        bool imported = false;
-        performIgnoringNotifications(
-            [&] { imported = import && root && import->importOrganizerItemsUnderParentAssetAtIndex(root, -1); });
-        const TXAssetPointer master = imported ? firstImportedIdeaSpace(*import) : nullptr;
+        const ImportedCopy copy = importCopy(*this, project, package, manager->masterIdeaspacesRootAsset());
+        const TXAssetPointer master = copy.ideaSpace;
         if (!master) {
             warn("Tavlo was unable to save the selected idea space as a master idea space template.");
             return;
         }
-        master->setTitle(answer->name);
-        tagAsset(*project->assetLibrary(), master, answer->masterTag);
+        nameAndTag(*project->assetLibrary(), master, answer->name, answer->masterTag);
         if (journal)
             tagAsJournal(*project->assetLibrary(), master);
-        if (const std::shared_ptr<tavlocore::TXBaseDrawing> source = manager->loadDrawingWithAsset(asset)) {
+        if (const LoadedDrawing source(manager, asset); source) {
             source->setMasterTemplateAssetUUID(master->uuid());
-            source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(import->figureUUIDMap(),
+            source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(copy.package->figureUUIDMap(),
                                                                                      master->uuid());
-            manager->closeDrawing(source);
         }
     }
 }
@@ -195,22 +214,16 @@ void OrganizerController::convertToMasterIdeaSpaceTemplate(QObject*)
         return;
     const std::shared_ptr<TXProjectPackage> package =
         TXProjectPackage::packageForProjectContainingAssets(project, assetsToCopy(asset));
-    const std::shared_ptr<TXProjectPackage> import =
-        package ? TXProjectPackage::packageForProjectFromData(project, package->archive()) : nullptr;
-    const TXAssetPointer root = manager->masterIdeaspacesRootAsset();
-    bool imported = false;
-    performIgnoringNotifications(
-        [&] { imported = import && root && import->importOrganizerItemsUnderParentAssetAtIndex(root, -1); });
-    const TXAssetPointer master = imported ? firstImportedIdeaSpace(*import) : nullptr;
+    const ImportedCopy copy = importCopy(*this, project, package, manager->masterIdeaspacesRootAsset());
+    const TXAssetPointer master = copy.ideaSpace;
     if (!master) {
         warn("Tavlo was unable to save the selected idea space as a master idea space template.");
         return;
     }
-    if (const std::shared_ptr<tavlocore::TXBaseDrawing> source = manager->loadDrawingWithAsset(asset)) {
+    if (const LoadedDrawing source(manager, asset); source) {
         source->setMasterTemplateAssetUUID(master->uuid());
-        source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(import->figureUUIDMap(),
+        source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(copy.package->figureUUIDMap(),
                                                                                  master->uuid());
-        manager->closeDrawing(source);
     }
 }
 
@@ -238,12 +251,10 @@ void OrganizerController::saveContentsAsStencils(QObject*)
 
     // A stencil has no background and a preview drawn without it.
     const auto finishStencil = [this](const std::shared_ptr<TXProject>& owner, const TXAssetPointer& stencil) {
-        tavlocore::TXOrganizerItemManager* items = owner->organizerItemManager();
-        if (const std::shared_ptr<tavlocore::TXBaseDrawing> drawing = items->loadDrawingWithAsset(stencil)) {
+        if (const LoadedDrawing drawing(owner->organizerItemManager(), stencil); drawing) {
             // The model keeps no "no fill" for an idea space; a clear one draws none.
             drawing->setFillColor(QColor(Qt::transparent));
-            m_projectController->updatePreviewImageOfDrawing(owner, *drawing);
-            items->closeDrawing(drawing);
+            m_projectController->updatePreviewImageOfDrawing(owner, *drawing.drawing());
         }
     };
 
@@ -252,20 +263,15 @@ void OrganizerController::saveContentsAsStencils(QObject*)
             warn("Tavlo was unable to add the figures in the selected idea space as a stencil.");
         } else {
             personalLibrary->beginBulkChanges();
-            const std::shared_ptr<TXProjectPackage> import =
-                TXProjectPackage::packageForProjectFromData(personal, last->archive());
-            bool imported = false;
             // No name check: a stencil of a taken name stands beside the other.
-            performIgnoringNotifications(
-                [&] { imported = import && import->importOrganizerItemsUnderParentAssetAtIndex(nullptr, -1); });
-            const TXAssetPointer stencil = imported ? firstImportedIdeaSpace(*import) : nullptr;
+            const ImportedCopy copy = importCopy(*this, personal, last, std::nullopt);
+            const TXAssetPointer stencil = copy.ideaSpace;
             if (!stencil) {
                 warn("Tavlo was unable to add the figures in the selected idea space as a stencil.");
             } else {
-                tagAsset(*personalLibrary, stencil, answer->personalTag);
-                stencil->setTitle(answer->name);
+                nameAndTag(*personalLibrary, stencil, answer->name, answer->personalTag);
                 finishStencil(personal, stencil);
-                last = import;
+                last = copy.package;
             }
             personalLibrary->endBulkChanges();
             if (stencil)
@@ -274,25 +280,17 @@ void OrganizerController::saveContentsAsStencils(QObject*)
     }
 
     if (answer->savesMaster()) {
-        const std::shared_ptr<TXProjectPackage> import =
-            TXProjectPackage::packageForProjectFromData(project, last->archive());
-        const TXAssetPointer root = manager->masterStencilsRootAsset();
-        bool imported = false;
-        performIgnoringNotifications(
-            [&] { imported = import && root && import->importOrganizerItemsUnderParentAssetAtIndex(root, -1); });
-        const TXAssetPointer stencil = imported ? firstImportedIdeaSpace(*import) : nullptr;
+        const ImportedCopy copy = importCopy(*this, project, last, manager->masterStencilsRootAsset());
+        const TXAssetPointer stencil = copy.ideaSpace;
         if (!stencil) {
             warn("Tavlo was unable to add the figures in the selected idea space as a master stencil.");
             return;
         }
-        stencil->setTitle(answer->name);
-        tagAsset(*project->assetLibrary(), stencil, answer->masterTag);
+        nameAndTag(*project->assetLibrary(), stencil, answer->name, answer->masterTag);
         finishStencil(project, stencil);
-        if (const std::shared_ptr<tavlocore::TXBaseDrawing> source = manager->loadDrawingWithAsset(asset)) {
-            source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(import->figureUUIDMap(),
+        if (const LoadedDrawing source(manager, asset); source)
+            source->convertFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(copy.package->figureUUIDMap(),
                                                                                      stencil->uuid());
-            manager->closeDrawing(source);
-        }
     }
 }
 

@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -198,17 +197,8 @@ void AddOrganizerItemPopoverController::showRelativeToToolbarItem(platform::Tool
 {
     ProjectToolbar* toolbar = m_projectController->toolbar();
     QWidget* button = toolbarItem && toolbar ? toolbar->widgetForAction(toolbarItem) : nullptr;
-    if (defaults().boolForKeyWithDefault(kPopoverAtToolbarItemKey, true) && button && button->isVisible()) {
-        m_popover->showRelativeToRectOfViewPreferredEdge(QRectF(button->rect()), button, Qt::BottomEdge);
-        return;
-    }
-    QWidget* window = m_projectController->window();
-    if (!window)
-        return;
-    QPoint point = window->mapFromGlobal(QCursor::pos());
-    point.setX(std::clamp(point.x(), 0, std::max(0, window->width() - 1)));
-    point.setY(std::clamp(point.y(), 0, std::max(0, window->height() - 1)));
-    m_popover->showRelativeToRectOfViewPreferredEdge(QRectF(point, QSizeF(1.0, 1.0)), window, Qt::BottomEdge);
+    const bool atToolbarItem = defaults().boolForKeyWithDefault(kPopoverAtToolbarItemKey, true);
+    m_popover->showBelowButtonOrAtPointerInWindow(atToolbarItem ? button : nullptr, m_projectController->window());
 }
 
 QWidget* AddOrganizerItemPopoverController::view()

@@ -3,6 +3,7 @@
 // and finds the text; then saves the idea space beside it as a template
 // from its row's context menu.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "controls/Popover.h"
 #include "controls/lists/HVOutlineView.h"
@@ -20,7 +21,6 @@
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "viewers/TextDocumentView.h"
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -59,34 +59,6 @@ protected:
     {
         return qobject_cast<project::OrganizerFileContentController*>(
             controller->contentController()->primarySubContentController());
-    }
-
-    // Right-clicks the item's row and clicks the titled entry of its menu.
-    void chooseFromContextMenu(project::ProjectController* controller, const tavlocore::TXAssetPointer& asset,
-                               const QString& title)
-    {
-        controls::HVOutlineView* items = controller->organizer()->organizerOutlineView();
-        organizer::HVTreeNode* node = controller->organizer()->organizerNodeForAsset(asset);
-        ASSERT_TRUE(node);
-        const QPoint point = items->rectOfRow(items->rowForItem(node)).center();
-        QTest::mousePress(items->viewport(), Qt::RightButton, {}, point);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, point, items->viewport()->mapToGlobal(point));
-            QApplication::sendEvent(items->viewport(), &request);
-        }
-        QTest::mouseRelease(items->viewport(), Qt::RightButton, {}, point);
-        settle();
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu) << "no context menu came up";
-        QAction* entry = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == title)
-                entry = action;
-        ASSERT_TRUE(entry) << "no entry " << title.toStdString();
-        ASSERT_TRUE(entry->isEnabled());
-        menu->close();
-        entry->trigger();
-        settle();
     }
 
     QTemporaryDir folder;
@@ -159,7 +131,8 @@ TEST_F(AddDocumentThenTemplateJourneyTest, AddTypeSaveReopenThenSaveAsTemplate)
             ASSERT_TRUE(personal);
             personal->click();
         });
-    chooseFromContextMenu(controller, ideas, QStringLiteral("Save as Template..."));
+    chooseFromOrganizerContextMenu(*controller->organizer(), ideas, QStringLiteral("Save as Template..."),
+                                   [this] { settle(); });
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
     EXPECT_EQ(proposed, ideas->title());
     const auto templates = documents().personalIdeaSpaceTemplatesProject();

@@ -2,6 +2,7 @@
 // with F2, a label, a pin, sorting, going to an item by its number, and a
 // read-only project that offers only what changes nothing.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "support/AlertResponder.h"
 
@@ -47,14 +48,6 @@ protected:
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }
     controls::HVOutlineView* items() const { return organizer().organizerOutlineView(); }
 
-    tavlocore::TXAssetPointer itemTitled(const QString& title) const
-    {
-        for (const tavlocore::TXAssetPointer& asset : controller->project()->assetLibrary()->assets())
-            if (asset->isTypeOfOrganizerIdeaSpace() && asset->title() == title)
-                return asset;
-        return nullptr;
-    }
-
     QStringList itemOrder() const
     {
         QStringList titles;
@@ -95,7 +88,7 @@ protected:
 TEST_F(OrganizerCommandsJourneyTest, RenameLabelPinAndSortFromTheOrganizerMenu)
 {
     openFruitProject();
-    const auto apples = itemTitled(QStringLiteral("Apples"));
+    const auto apples = ideaSpaceTitled(*controller, QStringLiteral("Apples"));
     ASSERT_TRUE(apples);
     select(apples);
 
@@ -153,7 +146,7 @@ TEST_F(OrganizerCommandsJourneyTest, RenameLabelPinAndSortFromTheOrganizerMenu)
 TEST_F(OrganizerCommandsJourneyTest, GoToItemNumberAsksForTheNumberAndOpensThatItem)
 {
     openFruitProject();
-    select(itemTitled(QStringLiteral("Cherries")));
+    select(ideaSpaceTitled(*controller, QStringLiteral("Cherries")));
     test::AlertResponder& responder = test::AlertResponder::shared();
     responder.queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt, [](QWidget* accessory) {
         auto* field = qobject_cast<QLineEdit*>(accessory);
@@ -163,17 +156,17 @@ TEST_F(OrganizerCommandsJourneyTest, GoToItemNumberAsksForTheNumberAndOpensThatI
     ASSERT_TRUE(choose(QStringLiteral("gotoOrganizerItemAtCountNumber:")));
     ASSERT_FALSE(responder.alerts().isEmpty());
     EXPECT_EQ(responder.alerts().back().request.messageText, QStringLiteral("Go To Organizer Item Number"));
-    EXPECT_EQ(shown(), itemTitled(QStringLiteral("Apples")));
+    EXPECT_EQ(shown(), ideaSpaceTitled(*controller, QStringLiteral("Apples")));
 
     // Home, with no home item set: the first item.
     ASSERT_TRUE(choose(QStringLiteral("gotoHome:")));
-    EXPECT_EQ(shown(), itemTitled(QStringLiteral("Ideas")));
+    EXPECT_EQ(shown(), ideaSpaceTitled(*controller, QStringLiteral("Ideas")));
 }
 
 TEST_F(OrganizerCommandsJourneyTest, AReadOnlyProjectOffersOnlyWhatChangesNothing)
 {
     openFruitProject();
-    select(itemTitled(QStringLiteral("Apples")));
+    select(ideaSpaceTitled(*controller, QStringLiteral("Apples")));
     const char* changing[] = {"renameSelectedOrganizerItem:", "togglePinSelectedOrganizerItems:"};
     for (const char* action : changing) {
         SCOPED_TRACE(action);

@@ -2,6 +2,7 @@
 // right-click on the row, a swatch picked with the mouse, a tag toggled,
 // and the row showing the tag.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "controls/menus/PaletteMenu.h"
@@ -13,7 +14,6 @@
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,14 +58,6 @@ protected:
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }
     controls::HVOutlineView* items() const { return organizer().organizerOutlineView(); }
 
-    tavlocore::TXAssetPointer itemTitled(const QString& title) const
-    {
-        for (const tavlocore::TXAssetPointer& asset : controller->project()->assetLibrary()->assets())
-            if (asset->isTypeOfOrganizerIdeaSpace() && asset->title() == title)
-                return asset;
-        return nullptr;
-    }
-
     int rowOf(const tavlocore::TXAssetPointer& asset) const
     {
         organizer::HVTreeNode* node = asset ? organizer().organizerNodeForAsset(asset) : nullptr;
@@ -76,14 +68,7 @@ protected:
     // context menu request.
     QMenu* rightClick(const QPoint& point)
     {
-        QTest::mousePress(items()->viewport(), Qt::RightButton, {}, point);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, point, items()->viewport()->mapToGlobal(point));
-            QApplication::sendEvent(items()->viewport(), &request);
-        }
-        QTest::mouseRelease(items()->viewport(), Qt::RightButton, {}, point);
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return rightClickInOutline(*items(), point, [this] { settle(); });
     }
 
     QTemporaryDir folder;
@@ -94,7 +79,7 @@ protected:
 TEST_F(OrganizerContextMenuJourneyTest, LabelAndTagARowFromItsContextMenu)
 {
     openFruitProject();
-    const tavlocore::TXAssetPointer bananas = itemTitled(QStringLiteral("Bananas"));
+    const tavlocore::TXAssetPointer bananas = ideaSpaceTitled(*controller, QStringLiteral("Bananas"));
     ASSERT_TRUE(bananas);
     tavlocore::TXAssetTagPointer ripe = controller->project()->assetLibrary()->addTagWithName(QStringLiteral("Ripe"));
     ASSERT_TRUE(ripe);

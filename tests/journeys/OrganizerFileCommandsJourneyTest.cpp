@@ -5,6 +5,7 @@
 // the Share menu. The desktop, the file manager and the mail program stand
 // outside the program and are recorded.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "hvcore/Folders.h"
@@ -17,7 +18,6 @@
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,15 +113,7 @@ protected:
 
     QMenu* rightClick(const tavlocore::TXAssetPointer& asset)
     {
-        const QPoint point = pointOfRow(asset);
-        QTest::mousePress(items()->viewport(), Qt::RightButton, {}, point);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, point, items()->viewport()->mapToGlobal(point));
-            QApplication::sendEvent(items()->viewport(), &request);
-        }
-        QTest::mouseRelease(items()->viewport(), Qt::RightButton, {}, point);
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return rightClickInOutline(*items(), pointOfRow(asset), [this] { settle(); });
     }
 
     static platform::MenuItem* entry(QMenu* menu, const char* title)

@@ -1,6 +1,7 @@
 // The organizer as a user works it: picking items with the mouse and the
 // arrow keys, renaming one, and narrowing the list with the filter.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "platform/ToolbarItem.h"
 #include "project/ProjectToolbar.h"
@@ -51,14 +52,6 @@ protected:
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }
     controls::HVOutlineView* items() const { return organizer().organizerOutlineView(); }
 
-    tavlocore::TXAssetPointer itemTitled(const QString& title) const
-    {
-        for (const tavlocore::TXAssetPointer& asset : controller->project()->assetLibrary()->assets())
-            if (asset->isTypeOfOrganizerIdeaSpace() && asset->title() == title)
-                return asset;
-        return nullptr;
-    }
-
     int rowOf(const tavlocore::TXAssetPointer& asset) const
     {
         organizer::HVTreeNode* node = asset ? organizer().organizerNodeForAsset(asset) : nullptr;
@@ -83,8 +76,8 @@ protected:
 TEST_F(OrganizerJourneyTest, PickRenameAndFilterTheItems)
 {
     openFruitProject();
-    const auto bananas = itemTitled(QStringLiteral("Bananas"));
-    const auto cherries = itemTitled(QStringLiteral("Cherries"));
+    const auto bananas = ideaSpaceTitled(*controller, QStringLiteral("Bananas"));
+    const auto cherries = ideaSpaceTitled(*controller, QStringLiteral("Cherries"));
     ASSERT_TRUE(bananas && cherries);
 
     click(bananas);
@@ -136,7 +129,7 @@ TEST_F(OrganizerJourneyTest, PickRenameAndFilterTheItems)
     EXPECT_GE(rowOf(cherries), 0);
     for (const char* title : {"Apples", "Bananas", "Ideas"}) {
         SCOPED_TRACE(title);
-        EXPECT_EQ(rowOf(itemTitled(QString::fromLatin1(title))), -1) << "still listed";
+        EXPECT_EQ(rowOf(ideaSpaceTitled(*controller, QString::fromLatin1(title))), -1) << "still listed";
     }
 
     // Clearing the query brings every item back.

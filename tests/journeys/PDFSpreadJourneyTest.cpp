@@ -3,6 +3,7 @@
 // with one Undo, then shows two pages side by side and spreads them from
 // the Organizer menu.
 #include "CanvasJourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "support/PDFTestFiles.h"
 
@@ -16,7 +17,6 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXPDFDocuments.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 
 namespace tavlo::journeys {
@@ -64,15 +64,7 @@ protected:
     // A right-click on the row as the window system delivers it.
     QMenu* rightClickRow(const QString& title)
     {
-        const QPoint point = centreOfRowTitled(title);
-        QTest::mousePress(items()->viewport(), Qt::RightButton, {}, point);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, point, items()->viewport()->mapToGlobal(point));
-            QApplication::sendEvent(items()->viewport(), &request);
-        }
-        QTest::mouseRelease(items()->viewport(), Qt::RightButton, {}, point);
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return rightClickInOutline(*items(), centreOfRowTitled(title), [this] { settle(); });
     }
 
     // The pages the PDF figures of the idea space show, in figure order.

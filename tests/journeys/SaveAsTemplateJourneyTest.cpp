@@ -2,6 +2,7 @@
 // context menu in the organizer, through the save dialog, and the template
 // reaching the personal repository's package on disk.
 #include "JourneyFixture.h"
+#include "OrganizerJourneySupport.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "organizer/OrganizerController.h"
@@ -14,7 +15,6 @@
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/styles/TXStyleManager.h"
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -59,41 +59,6 @@ protected:
     organizer::OrganizerController& organizer() const { return *controller->organizer(); }
     controls::HVOutlineView* items() const { return organizer().organizerOutlineView(); }
 
-    tavlocore::TXAssetPointer itemTitled(const QString& title) const
-    {
-        for (const tavlocore::TXAssetPointer& asset : controller->project()->assetLibrary()->assets())
-            if (asset->isTypeOfOrganizerIdeaSpace() && asset->title() == title)
-                return asset;
-        return nullptr;
-    }
-
-    // Right-clicks the item's row and chooses the titled entry of its menu.
-    void chooseFromContextMenu(const tavlocore::TXAssetPointer& asset, const QString& title)
-    {
-        organizer::HVTreeNode* node = organizer().organizerNodeForAsset(asset);
-        ASSERT_TRUE(node);
-        const QPoint point = items()->rectOfRow(items()->rowForItem(node)).center();
-        QTest::mousePress(items()->viewport(), Qt::RightButton, {}, point);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, point, items()->viewport()->mapToGlobal(point));
-            QApplication::sendEvent(items()->viewport(), &request);
-        }
-        QTest::mouseRelease(items()->viewport(), Qt::RightButton, {}, point);
-        settle();
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu) << "no context menu came up";
-        QAction* entry = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == title)
-                entry = action;
-        ASSERT_TRUE(entry) << "no entry " << title.toStdString();
-        ASSERT_TRUE(entry->isEnabled());
-        // As a click on the entry: the menu closes, then the action runs.
-        menu->close();
-        entry->trigger();
-        settle();
-    }
-
     // The user's part of the dialog: what it proposed, then typing a name
     // over it and choosing where it goes.
     test::AlertResponder::AccessoryInput typeName(const QString& name, QString* proposed)
@@ -119,14 +84,14 @@ protected:
 TEST_F(SaveAsTemplateJourneyTest, SaveAnIdeaSpaceAsTemplateAndAsStyleFromItsContextMenu)
 {
     openFruitProject();
-    const tavlocore::TXAssetPointer apples = itemTitled(QStringLiteral("Apples"));
+    const tavlocore::TXAssetPointer apples = ideaSpaceTitled(*controller, QStringLiteral("Apples"));
     ASSERT_TRUE(apples);
     auto& responder = test::AlertResponder::shared();
 
     QString proposed;
     responder.queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
                                typeName(QStringLiteral("Orchard Day"), &proposed));
-    chooseFromContextMenu(apples, QStringLiteral("Save as Template..."));
+    chooseFromOrganizerContextMenu(organizer(), apples, QStringLiteral("Save as Template..."), [this] { settle(); });
     ASSERT_EQ(responder.alerts().size(), 1);
     EXPECT_EQ(responder.alerts().constLast().request.messageText, QStringLiteral("Save As Idea Space Template"));
     EXPECT_EQ(proposed, QStringLiteral("Apples"));
@@ -142,7 +107,7 @@ TEST_F(SaveAsTemplateJourneyTest, SaveAnIdeaSpaceAsTemplateAndAsStyleFromItsCont
     // The same for a style.
     responder.queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
                                typeName(QStringLiteral("Orchard Look"), &proposed));
-    chooseFromContextMenu(apples, QStringLiteral("Save as Style..."));
+    chooseFromOrganizerContextMenu(organizer(), apples, QStringLiteral("Save as Style..."), [this] { settle(); });
     ASSERT_EQ(responder.alerts().size(), 2);
     EXPECT_EQ(responder.alerts().constLast().request.messageText, QStringLiteral("Save As Idea Space Style"));
     const QString personal = tavlocore::TXRepositoryManager::repositoryManager().personalPath();

@@ -8,6 +8,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "hvcore/Alerts.h"
+#include "hvcore/EmbedWithinProjectAlert.h"
 #include "hvcore/FileHandOver.h"
 #include "platform/FileViewer.h"
 #include "platform/Localization.h"
@@ -125,11 +126,7 @@ void IdeaSpaceView::embedWithinProject(QObject*)
 {
     if (isReadOnly())
         return;
-    const int answer = hvcore::HVRunWarningAlert(
-        localizedString("Are you sure you want to embed the selected asset(s) within the project?"),
-        localizedString("The link to the file referenced by the asset will be severed. This cannot be undone."),
-        localizedString("Embed"), localizedString("Cancel"));
-    if (answer != platform::AlertFirstButtonReturn)
+    if (!hvcore::confirmEmbeddingWithinProject())
         return;
     platform::UndoManager* undo = undoManager();
     if (undo)

@@ -26,10 +26,6 @@ using platform::localizedString;
 
 namespace {
 
-const controls::StyleNameClashTexts kPersonalClash{"Update Personal Style",
-                                                  "Update the existing \"%@\" personal style?",
-                                                  "Replace Personal Style",
-                                                  "Replace the existing \"%@\" personal style?"};
 const controls::StyleNameClashTexts kMasterClash{
     "Update Master Style",
     "Update the existing \"%@\" master style and refresh all figures that adopt that style?",
@@ -85,7 +81,8 @@ void IdeaSpaceView::saveSelectedAsStyle(QObject*)
     QString saved;
     if (destination != SaveStyleDestination::Master) {
         QString uuid;
-        if (!controls::resolveStyleNameClash(styles, personal, group, known, name, kPersonalClash, &uuid))
+        if (!controls::resolveStyleNameClash(styles, personal, group, known, name, controls::kPersonalStyleNameClash,
+                                             &uuid))
             return;
         if (uuid.isEmpty())
             uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();

@@ -8,7 +8,7 @@
 #include "canvas/commands/ShareableStyle.h"
 #include "canvas/commands/StencilCopies.h"
 
-#include "controls/text/HVTextField.h"
+#include "controls/text/MailNameAlert.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/MailMessage.h"
@@ -30,7 +30,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace canvas {
 
@@ -51,26 +50,10 @@ qint64 senderTag(QObject* sender)
 QString runNameAlert(IdeaSpaceView& view, const QString& message, const QString& informativeText,
                      const QString& proposedName)
 {
-    platform::Alert alert;
-    alert.setMessageText(message);
-    alert.setInformativeText(informativeText);
-    const int mail = alert.addButtonWithTitle(localizedString("Mail"));
-    const int cancel = alert.addButtonWithTitle(localizedString("Cancel"));
-    alert.setKeyEquivalentForButton(mail, QKeySequence(Qt::Key_Return));
-    alert.setKeyEquivalentForButton(cancel, QKeySequence(Qt::Key_Escape));
-    auto* field = new QLineEdit(proposedName);
-    field->setObjectName(QStringLiteral("Required"));
-    field->setFixedSize(200, 24);
-    QObject::connect(field, &QLineEdit::textChanged, &view, [&view, field] {
-        view.controlTextDidChange(
-            platform::Notification{QString::fromLatin1(controls::kControlTextDidChangeNotification), static_cast<QObject*>(field), {}});
-    });
-    alert.setAccessoryView(field);
-    alert.setFirstButtonEnabled(hvcore::containsText(proposedName));
-    field->setFocus();
-    if (alert.runModal() != platform::AlertFirstButtonReturn)
-        return QString();
-    return field->text();
+    return controls::runMailNameAlert(message, informativeText, proposedName, &view,
+                                      [&view](const platform::Notification& notification) {
+                                          view.controlTextDidChange(notification);
+                                      });
 }
 
 // A new private folder for a mailed file; empty, after telling the user,

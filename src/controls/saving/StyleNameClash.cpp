@@ -8,6 +8,11 @@
 
 namespace controls {
 
+const StyleNameClashTexts kPersonalStyleNameClash{"Update Personal Style",
+                                                  "Update the existing \"%@\" personal style?",
+                                                  "Replace Personal Style",
+                                                  "Replace the existing \"%@\" personal style?"};
+
 namespace {
 
 bool confirmed(const char* title, const char* message, const char* button, const QString& name)

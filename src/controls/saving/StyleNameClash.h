@@ -17,6 +17,9 @@ struct StyleNameClashTexts {
     const char* replaceMessage;
 };
 
+// The question for a personal style, the same from every place that saves one.
+extern const StyleNameClashTexts kPersonalStyleNameClash;
+
 // The UUID a saved style takes in the repository: the known style's when it
 // has the entered name there ignoring case (an update, asked first), else
 // that of the style of that name (a replacement, asked first), else empty
