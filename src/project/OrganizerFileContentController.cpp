@@ -1,6 +1,7 @@
 #include "project/OrganizerFileContentController.h"
 
 #include "canvas/CanvasHost.h"
+#include "hvcore/ImageEncoding.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Log.h"
 #include "platform/MenuItem.h"
@@ -19,7 +20,6 @@
 #include "viewers/WebDocumentView.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,15 +61,6 @@ QFont plainTextFont()
     fixed.setPointSize(size);
     fixed.setWeight(QFont::Normal);
     return fixed;
-}
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
 }
 
 } // namespace
@@ -344,8 +335,8 @@ void OrganizerFileContentController::storeSnapshot(const QString& uuid, const QI
     const TXAssetPointer shown = asset();
     if (!shown || shown->uuid() != uuid || image.isNull())
         return;
-    shown->storePreviewImages(pngOf(image),
-                              pngOf(image.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation)),
+    const QImage thumbnail = image.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown->storePreviewImages(hvcore::encodedImage(image, "png"), hvcore::encodedImage(thumbnail, "png"),
                               shown->previewChangeCount());
 }
 
