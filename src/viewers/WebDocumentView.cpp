@@ -26,6 +26,30 @@ namespace viewers {
 
 namespace {
 
+// The engine cannot lose a page while it still owes it an answer (a
+// snapshot's script or print): such a page goes once the answer is in.
+constexpr const char* kSnapshotBusy = "tavloSnapshotBusy";
+constexpr const char* kReleased = "tavloReleased";
+
+void releasePage(QWebEnginePage* page)
+{
+    if (!page)
+        return;
+    if (page->property(kSnapshotBusy).toBool())
+        page->setProperty(kReleased, true);
+    else
+        delete page;
+}
+
+void endSnapshotCall(QWebEnginePage* page)
+{
+    if (!page)
+        return;
+    page->setProperty(kSnapshotBusy, false);
+    if (page->property(kReleased).toBool())
+        page->deleteLater();
+}
+
 // A diagram draws after its page has loaded; the snapshot waits for it,
 // but not for ever. With the page's size, for the one sheet it prints on.
 const char* const kPageDrawnScript =
@@ -64,7 +88,7 @@ WebDocumentView::~WebDocumentView()
     forgetLocalAddress();
     ++m_state->generation;
     delete m_state->view;
-    delete std::exchange(m_state->page, nullptr);
+    releasePage(std::exchange(m_state->page, nullptr));
     delete m_state;
 }
 
@@ -84,7 +108,7 @@ void WebDocumentView::installNewPage()
     auto* page = new WebDocumentPage;
     m_state->page = page;
     m_state->view->setPage(page);
-    delete old;
+    releasePage(old);
     ++m_state->generation;
     m_state->tornDown = false;
 
@@ -123,12 +147,16 @@ void WebDocumentView::takeSnapshot(quint64 generation, int attempt)
         return self && page && static_cast<QWebEnginePage*>(self->m_state->page) == page.data()
             && self->m_state->generation == generation && !self->m_state->tornDown;
     };
+    page->setProperty(kSnapshotBusy, true);
     page->runJavaScript(QString::fromLatin1(kPageDrawnScript), [=](const QVariant& result) {
-        if (!current())
+        if (!current()) {
+            endSnapshotCall(page);
             return;
+        }
         const QVariantList answer = result.toList();
         const bool drawn = answer.size() == 3 && answer.at(0).toBool();
         if (!drawn && attempt < kDrawnPollLimit) {
+            endSnapshotCall(page);
             QTimer::singleShot(kDrawnPollMilliseconds, self, [=] {
                 if (current())
                     self->takeSnapshot(generation, attempt + 1);
@@ -137,6 +165,7 @@ void WebDocumentView::takeSnapshot(quint64 generation, int attempt)
         }
         page->printToPdf(
             [=](const QByteArray& pdf) {
+                endSnapshotCall(page);
                 if (!current())
                     return;
                 const QImage image = webPageSnapshotImage(pdf);

@@ -324,12 +324,16 @@ TEST_F(WebDocumentViewTest, AWindowALinkAsksForLoadsInPlace)
     WebDocumentView view;
     view.resize(400, 300);
     view.show();
+    bool loaded = false;
+    QObject::connect(&view, &WebDocumentView::loadFinished, &view, [&](bool succeeded) { loaded = succeeded; });
     ASSERT_TRUE(view.loadHTMLFile(path("site/first.html")));
-    ASSERT_TRUE(runEventLoopUntil([&] { return view.webView()->page()->title() == QLatin1String("first"); },
-                                  kPageWaitMilliseconds));
+    ASSERT_TRUE(runEventLoopUntil([&] { return loaded; }, kPageWaitMilliseconds));
+    ASSERT_EQ(view.webView()->page()->title(), QLatin1String("first"));
     QWidget* surface = view.webView()->focusProxy();
     ASSERT_TRUE(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+    // The view goes as soon as the second page is there, while its snapshot
+    // is still being taken: the engine must not lose a page it is printing.
     EXPECT_TRUE(runEventLoopUntil([&] { return view.webView()->page()->title() == QLatin1String("second"); },
                                   kPageWaitMilliseconds));
 }
