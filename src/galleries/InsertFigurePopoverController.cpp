@@ -3,7 +3,6 @@
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "platform/ToolbarItem.h"
-#include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectToolbar.h"
 #include "project/ProjectToolbarImages.h"
@@ -21,7 +20,6 @@ namespace galleries {
 
 namespace {
 
-const QString kPopoverAtToolbarItemKey = QStringLiteral("Popover At ToolbarItem");
 constexpr int kActionRole = Qt::UserRole;
 
 // The rows of the list: what the canvas answers today. A row with a page
@@ -108,11 +106,8 @@ void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelat
 
 void InsertFigurePopoverController::showRelativeToToolbarItem(platform::ToolbarItem* toolbarItem)
 {
-    const bool atToolbarItem =
-        platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kPopoverAtToolbarItemKey, true);
-    project::ProjectToolbar* toolbar = m_projectController->toolbar();
-    QWidget* button = toolbarItem && toolbar ? toolbar->widgetForAction(toolbarItem) : nullptr;
-    m_popover->showBelowButtonOrAtPointerInWindow(atToolbarItem ? button : nullptr, m_projectController->window());
+    project::ProjectToolbar::showPopoverAtItem(m_popover, m_projectController->toolbar(), toolbarItem,
+                                               m_projectController->window());
 }
 
 QWidget* InsertFigurePopoverController::view()

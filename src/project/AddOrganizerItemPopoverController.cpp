@@ -42,7 +42,6 @@ namespace project {
 
 namespace {
 
-const QString kPopoverAtToolbarItemKey = QStringLiteral("Popover At ToolbarItem");
 const QString kInstantPopoverKey = QStringLiteral("Instant Add Organizer Item Popover");
 const QString kMaxHeightKey = QStringLiteral("Add Organizer Item Popover Max Height");
 constexpr double kDefaultMaxHeight = 600.0;
@@ -195,10 +194,8 @@ void AddOrganizerItemPopoverController::showPopoverWithProjectControllerPopoverR
 
 void AddOrganizerItemPopoverController::showRelativeToToolbarItem(platform::ToolbarItem* toolbarItem)
 {
-    ProjectToolbar* toolbar = m_projectController->toolbar();
-    QWidget* button = toolbarItem && toolbar ? toolbar->widgetForAction(toolbarItem) : nullptr;
-    const bool atToolbarItem = defaults().boolForKeyWithDefault(kPopoverAtToolbarItemKey, true);
-    m_popover->showBelowButtonOrAtPointerInWindow(atToolbarItem ? button : nullptr, m_projectController->window());
+    ProjectToolbar::showPopoverAtItem(m_popover, m_projectController->toolbar(), toolbarItem,
+                                      m_projectController->window());
 }
 
 QWidget* AddOrganizerItemPopoverController::view()

@@ -1,11 +1,13 @@
 #include "project/ProjectToolbar.h"
 
 #include "controls/HVToolbarItem.h"
+#include "controls/Popover.h"
 #include "controls/SegmentedControl.h"
 #include "controls/text/CurrentEvent.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/ToolbarItem.h"
+#include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectToolbarCustomization.h"
 #include "project/ProjectToolbarImages.h"
@@ -263,6 +265,15 @@ platform::ToolbarItem* ProjectToolbar::makeSpaceItem(const QString& identifier)
 platform::ToolbarItem* ProjectToolbar::itemWithIdentifier(const QString& identifier) const
 {
     return m_identifiers.contains(identifier) ? m_items.value(identifier) : nullptr;
+}
+
+void ProjectToolbar::showPopoverAtItem(controls::Popover* popover, const ProjectToolbar* toolbar,
+                                       platform::ToolbarItem* item, QWidget* window)
+{
+    const bool atItem = platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
+        QStringLiteral("Popover At ToolbarItem"), true);
+    QWidget* button = atItem && item && toolbar ? toolbar->widgetForAction(item) : nullptr;
+    popover->showBelowButtonOrAtPointerInWindow(button, window);
 }
 
 platform::ToolbarItem* ProjectToolbar::paletteItemWithIdentifier(const QString& identifier) const

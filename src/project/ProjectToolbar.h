@@ -16,6 +16,10 @@
 class QActionEvent;
 class QMenu;
 
+namespace controls {
+class Popover;
+} // namespace controls
+
 namespace platform {
 class ToolbarItem;
 }
@@ -117,6 +121,11 @@ public:
 
     // The item while it is on the toolbar, else none.
     platform::ToolbarItem* itemWithIdentifier(const QString& identifier) const;
+    // Shows the popover below the item's button, or at the pointer inside
+    // the window when the item is not shown or the user default "Popover At
+    // ToolbarItem" is off.
+    static void showPopoverAtItem(controls::Popover* popover, const ProjectToolbar* toolbar,
+                                  platform::ToolbarItem* item, QWidget* window);
     // The item whether it shows or not (the dialog's list).
     platform::ToolbarItem* paletteItemWithIdentifier(const QString& identifier) const;
 

@@ -3,6 +3,8 @@
 // A project window's canvas driven by mouse and keys, as a user works on it.
 #include "JourneyFixture.h"
 
+#include "support/PDFTestFiles.h"
+
 #include "canvas/IdeaSpaceView.h"
 #include "controls/IdeaSpaceOverlayView.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -11,6 +13,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/render/TXPDFDocuments.h"
 
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
@@ -231,6 +234,25 @@ protected:
     }
 
     QTemporaryDir folder;
+};
+
+// A canvas journey with PDFs of its own: written into its folder, and the
+// shared documents closed afterwards so no journey sees another's.
+class PDFCanvasJourney : public CanvasJourney {
+protected:
+    void TearDown() override
+    {
+        CanvasJourney::TearDown();
+        tavlocore::TXPDFDocuments::shared().closeAll();
+    }
+
+    QByteArray pdfBytes(int pages)
+    {
+        const QString path = folder.filePath(QStringLiteral("written.pdf"));
+        EXPECT_TRUE(test::writePDFFile(path, pages, QSizeF(120, 160)));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 } // namespace tavlo::journeys

@@ -18,22 +18,8 @@
 namespace tavlo::journeys {
 namespace {
 
-class PDFSpreadCaptionsJourneyTest : public CanvasJourney {
+class PDFSpreadCaptionsJourneyTest : public PDFCanvasJourney {
 protected:
-    void TearDown() override
-    {
-        CanvasJourney::TearDown();
-        tavlocore::TXPDFDocuments::shared().closeAll();
-    }
-
-    QByteArray pdfBytes(int pages)
-    {
-        const QString path = folder.filePath(QStringLiteral("written.pdf"));
-        EXPECT_TRUE(test::writePDFFile(path, pages, QSizeF(120, 160)));
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // The pages the PDF figures show, with where they lie.
     static std::map<int, QPointF> pages(const canvas::IdeaSpaceView* view)
     {

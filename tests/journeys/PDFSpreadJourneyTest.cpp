@@ -22,22 +22,8 @@
 namespace tavlo::journeys {
 namespace {
 
-class PDFSpreadJourneyTest : public CanvasJourney {
+class PDFSpreadJourneyTest : public PDFCanvasJourney {
 protected:
-    void TearDown() override
-    {
-        CanvasJourney::TearDown();
-        tavlocore::TXPDFDocuments::shared().closeAll();
-    }
-
-    QByteArray pdfBytes(int pages)
-    {
-        const QString path = folder.filePath(QStringLiteral("written.pdf"));
-        EXPECT_TRUE(test::writePDFFile(path, pages, QSizeF(120, 160)));
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     organizer::OrganizerController& organizer() const { return *frontController()->organizer(); }
     controls::HVOutlineView* items() const { return organizer().organizerOutlineView(); }
 
