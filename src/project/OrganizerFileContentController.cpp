@@ -223,8 +223,13 @@ void OrganizerFileContentController::showDocument(const TXAssetPointer&)
             installDocumentView(web);
             m_kind = ShownKind::Web;
         } else {
-            // The page could not be written: the file shows as it is.
+            const bool templateMissing = web->mermaidTemplateMissing();
             delete web;
+            // Without its template the diagram has no page to show: the
+            // alert has said so, and the pane stays empty. A page that could
+            // not be written leaves the file to show as it is.
+            if (templateMissing)
+                return;
         }
     }
     if (!m_documentView && exists && htmlInWebView && viewers::isHTMLFile(path, name)) {

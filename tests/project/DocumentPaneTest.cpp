@@ -3,14 +3,14 @@
 #include "controls/text/rtf/RtfReader.h"
 #include "controls/text/rtf/RtfWriter.h"
 #include "controls/text/rtf/Rtfd.h"
+#include "platform/Alert.h"
 #include "platform/RunLoop.h"
+#include "../support/AlertResponder.h"
 #include "project/DocumentPaneSaving.h"
 #include "project/FolderContentController.h"
 #include "project/OrganizerFileContentController.h"
 #include "viewers/FindBar.h"
-#include "viewers/PDFDocumentView.h"
 #include "viewers/TextDocumentView.h"
-#include "viewers/WebDocumentView.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -150,9 +150,6 @@ TEST_F(DocumentPaneTest, EachKindOfFileGetsTheFirstViewThatTakesIt)
     ASSERT_TRUE(picture.save(fixturePath(QStringLiteral("Picture.png"))));
     const QString pdf = writePDF(QStringLiteral("Pages.pdf"));
     const QString html = write(QStringLiteral("Page.html"), "<html><body><p>Hi</p></body></html>");
-    // Where the PDF and web viewers cannot open a file, the next view takes it.
-    const Kind pdfKind = viewers::PDFDocumentView().openFile(pdf) ? Kind::PDF : Kind::Preview;
-    const Kind htmlKind = viewers::WebDocumentView().loadHTMLFile(html) ? Kind::Web : Kind::Text;
 
     struct Case {
         QString path;
@@ -163,9 +160,9 @@ TEST_F(DocumentPaneTest, EachKindOfFileGetsTheFirstViewThatTakesIt)
         {rtfd, Kind::Text},
         {write(QStringLiteral("Plain.txt"), "plain"), Kind::Text},
         {write(QStringLiteral("Notes.md"), "# Notes"), Kind::Text},
-        {html, htmlKind},
+        {html, Kind::Web},
         {fixturePath(QStringLiteral("Picture.png")), Kind::Image},
-        {pdf, pdfKind},
+        {pdf, Kind::PDF},
         {write(QStringLiteral("Letter.docx"), QByteArray("PK\x03\x04") + " not really a document"), Kind::Preview},
         {write(QStringLiteral("Blob.xyz"), QByteArray("\x00\x01\x02\xFF", 4)), Kind::Preview},
         // Readers that fail hand the file on.
@@ -180,6 +177,23 @@ TEST_F(DocumentPaneTest, EachKindOfFileGetsTheFirstViewThatTakesIt)
         EXPECT_TRUE(pane->documentView() && pane->documentView()->isVisibleTo(pane->view()))
             << c.path.toStdString();
     }
+}
+
+TEST_F(DocumentPaneTest, ADiagramWithoutItsPageTemplateLeavesThePaneEmpty)
+{
+    // A fresh home holds neither the personal nor the built-in template.
+    auto& responder = tavlo::test::AlertResponder::shared();
+    responder.install();
+    responder.reset();
+    responder.queueAlertAnswer(platform::AlertFirstButtonReturn);
+    OrganizerFileContentController* pane =
+        show(addDocument(write(QStringLiteral("Flow.mermaid"), "graph TD; A-->B")));
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(responder.alerts().size(), 1);
+    EXPECT_EQ(responder.alerts().constFirst().request.messageText, QStringLiteral("File Error"));
+    EXPECT_STREQ(kindName(pane->shownKind()), kindName(Kind::None)) << "not shown as text instead";
+    EXPECT_FALSE(pane->documentView());
+    responder.reset();
 }
 
 TEST_F(DocumentPaneTest, TheSettingsDecideWhatShowsAsText)
