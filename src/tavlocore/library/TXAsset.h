@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -161,6 +162,19 @@ public:
     // No program on this desktop writes link-back data into files.
     bool hasLinkBackData() const { return false; }
     // --- end of embedding and link-back ---
+    // --- Text recognition (TXAssetOCR.cpp) ---
+    // The text recognised in the asset's image or PDF pages.
+    QString ocr() const;
+    // Stores the text, registering undo.
+    void setOCR(const QString& text);
+    // Recognises the file's text again and stores it. Runs on the library's
+    // OCR queue; the text is stored on the main thread.
+    void scanForExtractedText();
+    // The languages recognition supports (those with installed data) and
+    // the default preferred ones, answered once on the main thread.
+    static void loadOCRRecognitionLanguagesWithCompletion(
+        std::function<void(const QStringList& supported, const QStringList& defaults)> completion);
+    // --- end of text recognition ---
     bool dontAutoRemoveIfOrphaned() const { return m_record.dontAutoRemoveIfOrphaned; }
     void setDontAutoRemoveIfOrphaned(bool dontRemove);
 

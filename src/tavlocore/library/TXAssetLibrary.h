@@ -18,6 +18,7 @@
 namespace platform {
 class NotificationCenter;
 class UndoManager;
+class SerialQueue;
 } // namespace platform
 
 namespace tavlocore {
@@ -90,6 +91,12 @@ public:
     platform::NotificationCenter* notificationCenter() const;
     bool isReadOnly() const;
     const QString& location() const { return m_location; }
+
+    // --- Text recognition ---
+    // The serial queue on which the library's text recognition runs;
+    // cancelled when the library goes away.
+    platform::SerialQueue& ocrSerialQueue();
+    // --- end of text recognition ---
 
     // Lookup.
     TXAssetPointer assetWithUUID(const QString& uuid) const;
@@ -275,6 +282,7 @@ private:
     bool ensureStagingFolder(QString* error);
 
     std::weak_ptr<TXModelContext> m_context;
+    std::unique_ptr<platform::SerialQueue> m_ocrSerialQueue;
     QString m_location;
     QHash<QString, Entry> m_assets;
     quint64 m_nextOrder = 1;

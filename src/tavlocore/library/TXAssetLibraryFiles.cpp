@@ -13,6 +13,7 @@
 #include "platform/Bookmark.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/SerialQueue.h"
 #include "platform/TemporaryFolder.h"
 
 #include <QDir>
