@@ -46,6 +46,21 @@ void CalendarSyncManager::synchronizeWithCalendar()
     ++m_synchronizations;
 }
 
+// --- calendar sync settings ---
+void CalendarSyncManager::resetCalendar()
+{
+    setOnNextSyncPerformReset(true);
+    synchronizeWithCalendar();
+}
+
+void CalendarSyncManager::removeAllItemsFromCalendarsAssociatedWithProject(
+    const std::shared_ptr<tavlocore::TXProject>& project)
+{
+    if (project)
+        ++m_removals;
+}
+// --- end of calendar sync settings ---
+
 namespace {
 
 ProjectWindowServices*& installedServices()

@@ -58,10 +58,23 @@ public:
     ProjectController* projectController() const { return m_controller; }
     virtual void synchronizeWithCalendar();
     int synchronizationCount() const { return m_synchronizations; }
+    // --- calendar sync settings ---
+    // The next run starts afresh; every change of the project's sync
+    // settings asks for it.
+    bool onNextSyncPerformReset() const { return m_resetOnNextSync; }
+    void setOnNextSyncPerformReset(bool reset) { m_resetOnNextSync = reset; }
+    // Removes, then adds again, what the project has in the calendars.
+    virtual void resetCalendar();
+    // Removes what the project has put into the calendars.
+    virtual void removeAllItemsFromCalendarsAssociatedWithProject(const std::shared_ptr<tavlocore::TXProject>& project);
+    int removalCount() const { return m_removals; }
+    // --- end of calendar sync settings ---
 
 private:
     QPointer<ProjectController> m_controller;
     int m_synchronizations = 0;
+    bool m_resetOnNextSync = false;
+    int m_removals = 0;
 };
 
 // What project windows ask of the layers above them (project center,

@@ -155,6 +155,19 @@ inline const QString kTXPreferencesIdeaspacePrintFooterFormat = QStringLiteral("
 inline const QString kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat =
     QStringLiteral("Idea Space Print Idea Space Number With Sheet Info Format");
 
+// --- publish PDF options ---
+// The published PDF mirror, for every project: how links to files are
+// written (the words "filenamesafe", "ascii", "spacestounderscores",
+// "nospaces" and "urlencode" joined by "|"), whether aliased and image
+// assets go with it, whether it is compressed and whether the previous
+// mirror is kept as a backup. Not registered: empty and NO.
+inline const QString kTXPreferencesPublishPDFLinkPathEncoding = QStringLiteral("Publish PDF Link Path Encoding");
+inline const QString kTXPreferencesPublishPDFIncludeAliasedAssets = QStringLiteral("Publish PDF Include Aliased Assets");
+inline const QString kTXPreferencesPublishPDFIncludeImageAssets = QStringLiteral("Publish PDF Include Image Assets");
+inline const QString kTXPreferencesPublishPDFCompress = QStringLiteral("Publish PDF Compress");
+inline const QString kTXPreferencesPublishPDFBackup = QStringLiteral("Publish PDF Backup");
+// --- end of publish PDF options ---
+
 // Exported files: a format with two string placeholders (title, identifier
 // part), the longest name (0 no limit), how many hyphen-separated parts of
 // the UUID name a file (1 to 4, else all), and the margin around the

@@ -269,6 +269,47 @@ public:
     bool publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error = nullptr);
     // --- end of PDF mirror ---
 
+    // --- calendar sync settings (TXProjectCalendarSync.cpp) ---
+    // How the project's dated figures meet the user's calendars. Each
+    // setter registers undo.
+    bool isSynchronizedWithCalendar() const;
+    void setSynchronizeWithCalendar(bool synchronize);
+    // The calendars events and reminders go to, by identifier and title;
+    // empty while none is chosen.
+    QString eventCalendarUID() const;
+    void setEventCalendarUID(const QString& uid);
+    QString eventCalendarName() const;
+    void setEventCalendarName(const QString& name);
+    QString reminderCalendarUID() const;
+    void setReminderCalendarUID(const QString& uid);
+    QString reminderCalendarName() const;
+    void setReminderCalendarName(const QString& name);
+    bool cloudSyncSupportEnabled() const;
+    void setCloudSyncSupportEnabled(bool enabled);
+    // Alarm offsets: seconds from midnight of the item's day (negative:
+    // before it).
+    bool alarmsSetForCalendarEvents() const;
+    void setAlarmsForCalendarEvents(bool alarms);
+    qint64 timeIntervalForEventAlarms() const;
+    void setTimeIntervalForEventAlarms(qint64 seconds);
+    bool alarmsSetForCalendarTasks() const;
+    void setAlarmsForCalendarTasks(bool alarms);
+    qint64 timeIntervalForTaskAlarms() const;
+    void setTimeIntervalForTaskAlarms(qint64 seconds);
+    // Figures with a start date become events (else reminders); figures
+    // with only a due date become reminders (else events).
+    bool startDateItemsBecomeEvents() const;
+    void setStartDateItemsBecomeEvents(bool events);
+    bool dueDateOnlyItemsBecomeToDos() const;
+    void setDueDateOnlyItemsBecomeToDos(bool toDos);
+    bool includeToDosWithNoDates() const;
+    void setIncludeToDosWithNoDates(bool include);
+    bool prefixItemsWithProjectName() const;
+    void setPrefixItemsWithProjectName(bool prefix);
+    bool prefixItemsWithCollectionName() const;
+    void setPrefixItemsWithCollectionName(bool prefix);
+    // --- end of calendar sync settings ---
+
     // Attributes: property-list values kept in the package. Session
     // attributes (window state) lie in a file of their own, so a layout
     // change rewrites only that. An invalid value removes the key; a value a

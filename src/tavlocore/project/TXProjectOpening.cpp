@@ -9,6 +9,7 @@
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/project/TXProjectFiles.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
+#include "tavlocore/repositories/TXRepositoryMetaProviders.h"
 
 #include "platform/Localization.h"
 #include "platform/PropertyList.h"
@@ -353,6 +354,10 @@ void TXProject::registerWithRepositoryManager()
         project->close();
         return saved;
     });
+    // --- repository reference types and custom variables ---
+    // Every project's lists also hold the repositories' types and variables.
+    installRepositoryMetaProviders();
+    // --- end of repository reference types and custom variables ---
 }
 
 } // namespace tavlocore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/repositories/TXRepositoryStore.h"
 
 #include <QColor>
@@ -16,8 +17,8 @@ namespace tavlocore {
 
 class TXRepositoryManager;
 
-// Posted on the default centre when reference types were saved.
-inline const QString kReferenceTypeManagerChanged = QStringLiteral("ReferenceTypeManagerChanged");
+// Saving posts kReferenceTypeManagerChanged on the default centre, as the
+// project's manager does for its changes.
 
 // The reference types one repository keeps ("Reference Types.plist") and
 // the UUIDs of reference types it hides; the personal repository's hidden
