@@ -46,6 +46,9 @@ inline const QString kTXAssetPropertyCanBeShared = QStringLiteral("canBeShared")
 inline const QString kTXAssetPropertyDontAutoRemoveIfOrphaned = QStringLiteral("dontAutoRemoveIfOrphaned");
 inline const QString kTXAssetPropertyJournalCustomTitle = QStringLiteral("journalCustomTitle");
 inline const QString kTXAssetPropertyURL = QStringLiteral("URL");
+inline const QString kTXAssetPropertyOCR = QStringLiteral("ocr");
+// The user default with the identifiers of the languages recognition prefers.
+inline const QString kTXAssetOCRRecognitionLanguagesKey = QStringLiteral("Asset OCR Recognition Languages");
 
 // Attribute keys the organizer uses.
 inline const QString kTXAssetAttributeIdeaspaceImageIndex = QStringLiteral("IdeaspaceImageIndex");

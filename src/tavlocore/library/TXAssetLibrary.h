@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,10 @@ public:
     // The serial queue on which the library's text recognition runs;
     // cancelled when the library goes away.
     platform::SerialQueue& ocrSerialQueue();
+    // Raised when the library closes: queued recognitions do nothing and the
+    // one running ends at once. Never lowered again.
+    const std::shared_ptr<std::atomic<bool>>& textRecognitionCancelFlag() const { return m_ocrCancelled; }
+    void cancelTextRecognition();
     // --- end of text recognition ---
 
     // Lookup.
@@ -282,6 +287,7 @@ private:
     bool ensureStagingFolder(QString* error);
 
     std::weak_ptr<TXModelContext> m_context;
+    std::shared_ptr<std::atomic<bool>> m_ocrCancelled = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<platform::SerialQueue> m_ocrSerialQueue;
     QString m_location;
     QHash<QString, Entry> m_assets;

@@ -251,6 +251,9 @@ QString TXAssetLibrary::locateFile(const QString& logicalName) const
 
 TXAssetLibrary::~TXAssetLibrary()
 {
+    // Before the staged files go: the running recognition may read one.
+    cancelTextRecognition();
+    m_ocrSerialQueue.reset();
     if (!m_stagingFolder.isEmpty())
         platform::FileSystem::removeItem(m_stagingFolder);
 }

@@ -220,6 +220,8 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
         return text(record.journalCustomTitle);
     case asset::kURL:
         return text(record.url);
+    case asset::kOCRText:
+        return text(record.ocrText);
     default:
         return false;
     }
@@ -227,7 +229,7 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
 
 bool isKnownField(qint64 key)
 {
-    return key >= asset::kUUID && key <= asset::kURL;
+    return key >= asset::kUUID && key <= asset::kOCRText;
 }
 
 // Whether the outline may hold `child` under `parent` by this kind of link.
@@ -300,6 +302,7 @@ QByteArray TXLibraryCodec::encodeAsset(const TXAssetRecord& record)
         body.insert(asset::kDontAutoRemoveIfOrphaned, true);
     text(asset::kJournalCustomTitle, record.journalCustomTitle);
     text(asset::kURL, record.url);
+    text(asset::kOCRText, record.ocrText);
 
     if (!record.codecExtras.isEmpty()) {
         const QCborMap extras = QCborValue::fromCbor(record.codecExtras).toMap();

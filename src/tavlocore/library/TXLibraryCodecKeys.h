@@ -40,6 +40,8 @@ inline constexpr int kDontAutoRemoveIfOrphaned = 19;
 inline constexpr int kJournalCustomTitle = 20;
 // The web address of a link asset.
 inline constexpr int kURL = 21;
+// The text recognised in the asset's file.
+inline constexpr int kOCRText = 22;
 } // namespace asset
 
 } // namespace tavlocore::librarycodec

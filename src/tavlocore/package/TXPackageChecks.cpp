@@ -123,3 +123,20 @@ bool TXPackageStore::archiveOriginal(const QString& path, QString* archivePath, 
 }
 
 } // namespace tavlocore
+
+namespace tavlocore {
+
+bool TXPackageStore::matchesPassword(const QString& password) const
+{
+    if (m_closed)
+        return false;
+    if (!m_manifest.encryption)
+        return password.isEmpty();
+    if (password.isEmpty())
+        return false;
+    const std::unique_ptr<packagecrypto::PackageKeys> keys =
+        packagecrypto::PackageKeys::derive(password, m_manifest.encryption->derivation);
+    return keys && keys->matchesVerifier(m_manifest.encryption->verifier);
+}
+
+} // namespace tavlocore

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -57,8 +58,10 @@ enum class Result { Committed, Failed, Crashed, CommittedNotDurable };
 // Carries out a plan against the disk; fills `next` with the new entries.
 class Executor {
 public:
-    Executor(const QString& packagePath, TXPackageManifest& next, const PackageKeys* keys, packagefiles::FileIdentity manifestIdentity)
+    Executor(const QString& packagePath, TXPackageManifest& next, const PackageKeys* keys, packagefiles::FileIdentity manifestIdentity,
+             std::function<void()> fileWritten = {})
         : m_path(packagePath), m_next(next), m_keys(keys), m_manifestIdentity(manifestIdentity)
+        , m_fileWritten(std::move(fileWritten))
     {
     }
 
@@ -122,6 +125,8 @@ private:
         for (const PlannedWrite& write : plan.writes) {
             if (const std::optional<Result> stop = writeFile(write))
                 return *stop;
+            if (m_fileWritten)
+                m_fileWritten();
         }
         for (const PlannedPlain& plain : plan.plainFiles) {
             if (plain.remove)
@@ -351,6 +356,7 @@ private:
     bool m_manifestTemporary = false;
     packagefiles::FileIdentity m_manifestIdentity;
     bool m_changedElsewhere = false;
+    std::function<void()> m_fileWritten;
 };
 
 } // namespace
@@ -400,6 +406,21 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
     }
     const PackageKeys* writeKeys = rekeying ? newKeys.get() : m_keys.get();
 
+    // Progress in files: each one read to be sealed again, each one written.
+    qint64 progressDone = 0;
+    qint64 progressTotal = 0;
+    if (transaction.m_progress) {
+        progressTotal = qint64(transaction.m_files.size());
+        for (auto it = m_manifest.files.cbegin(); it != m_manifest.files.cend(); ++it) {
+            if (!transaction.m_files.contains(it.key()) && (rekeying || (movingLibrary && packagenames::isLibraryName(it.key()))))
+                progressTotal += 2;
+        }
+    }
+    const auto advance = [&] {
+        if (transaction.m_progress)
+            transaction.m_progress(++progressDone, std::max(progressTotal, progressDone));
+    };
+
     Plan plan;
     QList<TXPackageEntry> superseded;
     for (auto it = transaction.m_files.cbegin(); it != transaction.m_files.cend(); ++it) {
@@ -430,12 +451,14 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
                 return false;
             plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Plain, it.key(), *plain, {}});
             superseded << *it;
+            advance();
         } else if (movingLibrary && packagenames::isLibraryName(it.key())) {
             std::optional<QByteArray> stored = readStoredBytes(it.key(), *it, error);
             if (!stored)
                 return false;
             plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Stored, it.key(), *stored, {}});
             superseded << *it;
+            advance();
         }
     }
     for (auto it = transaction.m_plainFiles.cbegin(); it != transaction.m_plainFiles.cend(); ++it)
@@ -443,7 +466,8 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
 
     Result result = Result::Failed;
     {
-        Executor executor(m_path, next, writeKeys, m_manifestIdentity);
+        Executor executor(m_path, next, writeKeys, m_manifestIdentity,
+                          transaction.m_progress ? std::function<void()>(advance) : std::function<void()>());
         result = executor.run(plan, error);
         m_manifestIdentity = executor.manifestIdentity();
     }

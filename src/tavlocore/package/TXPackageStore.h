@@ -72,6 +72,10 @@ public:
     QString path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
     bool isPasswordProtected() const { return m_manifest.encryption.has_value(); }
+    // Whether keys from `password` match the package's stored verifier
+    // (compared in constant time); an unprotected package matches only the
+    // empty password.
+    bool matchesPassword(const QString& password) const;
     bool usesExternalLibrary() const { return m_manifest.externalLibrary; }
     int formatVersion() const { return m_manifest.formatVersion; }
     int lastEditedMajorVersion() const { return m_manifest.lastEditedMajorVersion; }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavlocore {
@@ -39,6 +40,13 @@ public:
     // password removes the protection.
     void setPassword(const QString& password);
 
+    // --- re-sealing progress ---
+    // Told on the committing thread after each file is read for sealing
+    // again and after each file is written: steps done and steps in all.
+    using ProgressHandler = std::function<void(qint64 completed, qint64 total)>;
+    void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    // --- end of re-sealing progress ---
+
     bool hasChanges() const;
     bool commit(TXError* error = nullptr);
 
@@ -62,6 +70,7 @@ private:
     QMap<QString, PlainChange> m_plainFiles;
     std::optional<bool> m_externalLibrary;
     std::optional<QString> m_password;
+    ProgressHandler m_progress;
 };
 
 } // namespace tavlocore

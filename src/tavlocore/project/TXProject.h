@@ -217,6 +217,22 @@ public:
     void resetUUID();
     bool isUntitled() const;
     bool isPasswordProtected() const;
+    // --- project password (TXProjectPassword.cpp) ---
+    // Steps done and steps in all while the package's files are sealed again.
+    using TXPasswordProgress = std::function<void(qint64 completed, qint64 total)>;
+    // Protects the project with `password` (not empty), or replaces the one
+    // it has: every file is sealed again under keys from the new password in
+    // one commit, so the package holds the old protection or the new one,
+    // whole. The package keeps a salted verifier, never the password. The
+    // content index is rebuilt in memory. Unsaved edits stay for the next
+    // save. False, changing nothing, when read-only or the commit fails.
+    bool setPassword(const QString& password, const TXPasswordProgress& progress = {}, TXError* error = nullptr);
+    // Removes the protection the same way; the content index goes back to disk.
+    bool clearPassword(const TXPasswordProgress& progress = {}, TXError* error = nullptr);
+    // Whether `password` is the project's: keys derived from it match the
+    // package's verifier (constant-time comparison). Unlimited tries.
+    bool userPassesPasswordCheck(const QString& password) const;
+    // --- end of project password ---
     // Copy (true) or alias (false) when files come in.
     bool isEmbeddingByDefault() const;
     void setEmbeddingByDefault(bool embedding);

@@ -506,6 +506,9 @@ void TXProject::close()
     m_stagedDrawings.clear();
     m_undo->removeAllActions();
     m_organizer.reset();
+    // Others may hold the library a while longer; its recognitions end now.
+    if (m_library)
+        m_library->cancelTextRecognition();
     m_library.reset();
     if (m_store) {
         m_store->close();

@@ -60,7 +60,8 @@ QString TXQueryText::compactName(const QString& name)
 QString TXQueryText::searchableText(const TXAsset& asset)
 {
     const QChar separator(0x1);
-    return fold(asset.title() + separator + asset.journalCustomTitle() + separator + asset.note().string());
+    return fold(asset.title() + separator + asset.journalCustomTitle() + separator + asset.note().string() + separator
+                + asset.ocr());
 }
 
 QString TXQueryTextCache::searchableText(const TXAsset& asset)
@@ -74,7 +75,7 @@ QString TXQueryTextCache::searchableText(const TXAsset& asset)
             index = found.value();
         } else {
             index = m_entries.size();
-            m_entries.push_back(Entry{&asset, {}, {}, {}, {}});
+            m_entries.push_back(Entry{&asset, {}, {}, {}, {}, {}});
             m_indexes.insert(&asset, index);
         }
     }
@@ -83,10 +84,11 @@ QString TXQueryTextCache::searchableText(const TXAsset& asset)
     // the comparison cheap.
     Entry& entry = m_entries[index];
     if (entry.folded.isNull() || entry.title != asset.title() || entry.journalTitle != asset.journalCustomTitle()
-        || entry.note != asset.note().string()) {
+        || entry.note != asset.note().string() || entry.ocr != asset.ocr()) {
         entry.title = asset.title();
         entry.journalTitle = asset.journalCustomTitle();
         entry.note = asset.note().string();
+        entry.ocr = asset.ocr();
         entry.folded = TXQueryText::searchableText(asset);
     }
     return entry.folded;

@@ -18,14 +18,14 @@ public:
     // Names as the query writes them: lower case, without blanks.
     static QString compactName(const QString& name);
     // What words and phrases of an organizer item are looked for in: its
-    // title, journal title and note, folded.
+    // title, journal title, note and recognised text, folded.
     static QString searchableText(const TXAsset& asset);
 };
 
 // Searchable texts kept across queries, for callers that run many over the
 // same items (the smart filter counts): folding costs more than matching.
-// An entry whose item changed its title, journal title or note is folded
-// again, so a kept text is never stale.
+// An entry whose item changed its title, journal title, note or recognised
+// text is folded again, so a kept text is never stale.
 class TXQueryTextCache {
 public:
     QString searchableText(const TXAsset& asset);
@@ -36,6 +36,7 @@ private:
         QString title;
         QString journalTitle;
         QString note;
+        QString ocr;
         QString folded;
     };
     std::vector<Entry> m_entries;

@@ -50,7 +50,8 @@ bool TXSearchCriteria::matchesAsset(const TXAsset& asset) const
     for (const Expression& expression : m_expressions) {
         switch (expression.field) {
         case kTXSearchCriteriaFieldText: {
-            const QString text = TXQueryText::fold(asset.title() + QChar(0x1) + asset.note().string());
+            const QString text = TXQueryText::fold(asset.title() + QChar(0x1) + asset.note().string() + QChar(0x1)
+                                                 + asset.ocr());
             if (!text.contains(expression.text))
                 return false;
             break;
