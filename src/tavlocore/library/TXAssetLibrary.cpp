@@ -4,6 +4,7 @@
 #include "tavlocore/project/TXProject.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/SerialQueue.h"
 #include "platform/UndoManager.h"
 
 #include <QSet>
