@@ -51,6 +51,9 @@ void buildWindowMenu(QMenu* menu)
     addSeparator(menu);
     // The window sends it to Sleuth's shelf with Shift held, else on to the delegate.
     addItem(menu, "&Sleuth", "showSleuth:");
+    // --- project settings ---
+    addItem(menu, "&Project Settings…", "showProjectSettings:");
+    // --- end of project settings ---
 }
 
 void buildHelpMenu(QMenu* menu, QObject* delegate)

@@ -8,5 +8,8 @@ void registerLayersInspectorClasses();
 void registerFigureShapeMiniInspectorClasses();
 void registerJournalEntryInspectorClasses();
 void registerNotesInspectorClasses();
+// --- project settings ---
+void registerProjectInspectorClasses();
+// --- end of project settings ---
 
 } // namespace inspector

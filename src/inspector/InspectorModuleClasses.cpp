@@ -76,6 +76,9 @@ void registerFrameworkInspectorClasses()
         registerFigureShapeMiniInspectorClasses();
         registerJournalEntryInspectorClasses();
         registerNotesInspectorClasses();
+        // --- project settings ---
+        registerProjectInspectorClasses();
+        // --- end of project settings ---
         return true;
     }();
     (void)registered;

@@ -500,6 +500,12 @@ public:
     void deselectAllShelfButtons();
     void refreshShelfButtonNamed(const QString& name);
     Q_INVOKABLE void showInspectorShelfTab(QObject* sender);
+    // --- project settings (ProjectControllerProjectSettings.cpp) ---
+    // Window › Project Settings…: the inspector bar's project popover,
+    // while the bar shows the project module.
+    Q_INVOKABLE void showProjectSettings(QObject* sender);
+    bool canShowProjectSettings() const;
+    // --- end of project settings ---
     Q_INVOKABLE void showLibrary(QObject* sender);
     Q_INVOKABLE void hideLibrary(QObject* sender);
     Q_INVOKABLE void toggleLibrary(QObject* sender);

@@ -156,6 +156,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
 
     if (isToolAction(action))
         return validateToolAction(action);
+    // --- project settings ---
+    if (action == QLatin1String("showProjectSettings:"))
+        return canShowProjectSettings();
+    // --- end of project settings ---
 
     // Inserts: the popover, the collection commands and the stencils.
     if (isInsertAction(action))

@@ -310,10 +310,11 @@ namespace {
 
 class InspectorShelfJourney : public InspectorBarJourney {
 protected:
-    // Two panes only figures have.
+    // Two panes only figures have; the idea space's project settings
+    // module is recorded too, so that its entry offers no pane.
     QStringList registeredModules() const override
     {
-        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine");
+        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("Project");
     }
     void beforeWindowOpens() override
     {

@@ -130,6 +130,13 @@ inline const QString kTXPreferencesIdeaspacePrintOrientation = QStringLiteral("I
 // bool: take the margins from the printer's imageable area; a project's
 // "UseSmallestMargins" attribute overrides.
 inline const QString kTXPreferencesIdeaspaceUseSmallestMargins = QStringLiteral("Idea Space Use Smallest Margins");
+// --- project settings ---
+// How the project image's journal and binder covers draw their source:
+// clipped at its own proportions (default off), and the journal's ribbon
+// (default on).
+inline const QString kTXPreferencesProjectImageJournalClip = QStringLiteral("Project Image Journal Clip");
+inline const QString kTXPreferencesProjectImageJournalDrawRibbon = QStringLiteral("Project Image Journal Draw Ribbon");
+// --- end of project settings ---
 
 // double: the widest image exported from a selection, in pixels; -1 for no limit.
 inline const QString kTXPreferencesExportAsImageMaxWidth = QStringLiteral("Export As Image Max Width");

@@ -326,6 +326,17 @@ public:
     void setPrefixItemsWithCollectionName(bool prefix);
     // --- end of calendar sync settings ---
 
+    // --- project settings (TXProjectSettingsFiles.cpp) ---
+    // The image that stands for the project, kept in its settings; null
+    // for none. A change posts kTXProjectImageChanged on the default centre.
+    QImage projectImage() const;
+    void setProjectImage(const QImage& image);
+    // The package's "Project Preferences.plist", which the backups read
+    // without opening the project; saving replaces the whole dictionary.
+    QVariantMap projectPreferences() const;
+    bool saveProjectPreferences(const QVariantMap& preferences);
+    // --- end of project settings ---
+
     // Attributes: property-list values kept in the package. Session
     // attributes (window state) lie in a file of their own, so a layout
     // change rewrites only that. An invalid value removes the key; a value a
