@@ -24,6 +24,7 @@ namespace {
 
 // Posted by the settings window when the application-wide backups change.
 const QString kBackupDefaultsChanged = QStringLiteral("Backup Defaults Changed");
+const QString kEventStoreAccessChanged = QStringLiteral("EventStore Access Changed");
 
 // The three first tabs; "Refs", "Vars" and "Advanced" follow them.
 constexpr int kFirstTabCount = 3;
@@ -88,6 +89,9 @@ QWidget* ProjectPopoverController::loadView()
     setupProjectImageMenu();
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kBackupDefaultsChanged, nullptr, [this](const platform::Notification&) { refreshBackups(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kEventStoreAccessChanged, nullptr,
+        [this](const platform::Notification&) { m_calendarSettings->eventStoreAccessChanged(); });
     setupMainTabSegments();
     fillMilestones();
     return view;
