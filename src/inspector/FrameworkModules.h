@@ -8,5 +8,8 @@ void registerLayersInspectorClasses();
 void registerFigureShapeMiniInspectorClasses();
 void registerJournalEntryInspectorClasses();
 void registerNotesInspectorClasses();
+// --- figure text ---
+void registerFigureTextInspectorClasses();
+// --- end of figure text ---
 
 } // namespace inspector

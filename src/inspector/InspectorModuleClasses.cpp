@@ -76,6 +76,9 @@ void registerFrameworkInspectorClasses()
         registerFigureShapeMiniInspectorClasses();
         registerJournalEntryInspectorClasses();
         registerNotesInspectorClasses();
+        // --- figure text ---
+        registerFigureTextInspectorClasses();
+        // --- end of figure text ---
         return true;
     }();
     (void)registered;
