@@ -1,5 +1,7 @@
 #include "controls/HVColorWell.h"
 
+#include "platform/UserDefaults.h"
+
 #include <QColorDialog>
 #include <QLinearGradient>
 #include <QPainter>
@@ -38,6 +40,25 @@ void HVColorWell::setMiddleGradientEmboldenPercentage(double percentage)
 void HVColorWell::setEndGradientEmboldenPercentage(double percentage)
 {
     m_endEmbolden = percentage;
+    update();
+}
+
+void HVColorWell::setDefaultShiftColor(const QColor& color)
+{
+    QColor shown = color;
+    if (!objectName().isEmpty()) {
+        const QString stored = platform::UserDefaults::standardUserDefaults().stringForKey(
+            QStringLiteral("%1 Last Used Color").arg(objectName()));
+        if (QColor::isValidColorName(stored))
+            shown = QColor::fromString(stored);
+    }
+    m_defaultShiftColor = shown;
+    setColor(shown);
+}
+
+void HVColorWell::setLetterAEnabled(bool enabled)
+{
+    m_letterAEnabled = enabled;
     update();
 }
 
@@ -101,6 +122,15 @@ void HVColorWell::paintEvent(QPaintEvent*)
         painter.fillRect(swatch, gradient);
     } else {
         painter.fillRect(swatch, m_color);
+    }
+    if (m_letterAEnabled) {
+        // Dark or light, whichever reads on the colour.
+        const bool light = m_color.alpha() == 0 || m_color.lightnessF() > 0.5;
+        painter.setPen(light ? Qt::black : Qt::white);
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(swatch, Qt::AlignCenter, QStringLiteral("A"));
     }
     painter.setOpacity(1);
     painter.setPen(palette().color(QPalette::Mid));

@@ -33,6 +33,20 @@ public:
     // The well's colour shaded by a percentage (0.0 gives it plain).
     QColor emboldenedColor(double percentage) const;
 
+    // The colour the well starts with and falls back to, shown at once;
+    // the colour stored under "<identifier> Last Used Color" (the well's
+    // object name) wins when there is one.
+    QColor defaultShiftColor() const { return m_defaultShiftColor; }
+    void setDefaultShiftColor(const QColor& color);
+    // Whether the text being edited keeps its colour while this well's panel
+    // is open. This well's panel only ever answers the well, so the flag is
+    // kept for the owner.
+    bool isQuietChangeColor() const { return m_quietChangeColor; }
+    void setQuietChangeColor(bool quiet) { m_quietChangeColor = quiet; }
+    // A letter drawn over the colour, as a sample of text in it.
+    bool isLetterAEnabled() const { return m_letterAEnabled; }
+    void setLetterAEnabled(bool enabled);
+
     // The panel while it is open from this well.
     QColorDialog* colorDialog() const;
 
@@ -51,6 +65,9 @@ private:
     double m_middleEmbolden = 0;
     double m_endEmbolden = 0;
     QPointer<QColorDialog> m_dialog;
+    QColor m_defaultShiftColor;
+    bool m_quietChangeColor = false;
+    bool m_letterAEnabled = false;
 };
 
 } // namespace controls

@@ -193,6 +193,7 @@ void SegmentedControl::segmentClicked(QToolButton* button)
             segment = i;
     if (segment < 0)
         return;
+    m_clickedSegment = segment;
     switch (m_trackingMode) {
     case TrackingMode::SelectOne:
         for (int i = 0; i < segmentCount(); ++i)

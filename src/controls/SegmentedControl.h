@@ -54,6 +54,9 @@ public:
     int selectedSegment() const;
     // -1 deselects every segment.
     void setSelectedSegment(int segment);
+    // The segment of the latest click, -1 before the first: the one a
+    // select-any control's action is about.
+    int clickedSegment() const { return m_clickedSegment; }
 
     // Icons, text or both, as a toolbar shows its buttons.
     void setToolButtonStyle(Qt::ToolButtonStyle style);
@@ -81,6 +84,7 @@ private:
     TrackingMode m_trackingMode = TrackingMode::SelectOne;
     Qt::ToolButtonStyle m_toolButtonStyle = Qt::ToolButtonIconOnly;
     int m_momentarySegment = -1;
+    int m_clickedSegment = -1;
 };
 
 } // namespace controls

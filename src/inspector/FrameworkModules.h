@@ -11,5 +11,8 @@ void registerNotesInspectorClasses();
 // --- project settings ---
 void registerProjectInspectorClasses();
 // --- end of project settings ---
+// --- figure text ---
+void registerFigureTextInspectorClasses();
+// --- end of figure text ---
 
 } // namespace inspector

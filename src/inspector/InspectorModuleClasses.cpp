@@ -79,6 +79,9 @@ void registerFrameworkInspectorClasses()
         // --- project settings ---
         registerProjectInspectorClasses();
         // --- end of project settings ---
+        // --- figure text ---
+        registerFigureTextInspectorClasses();
+        // --- end of figure text ---
         return true;
     }();
     (void)registered;

@@ -87,6 +87,10 @@ HVTextView::HVTextView(QWidget* parent)
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &HVTextView::selectionDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &HVTextView::selectionDidChange);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this] {
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            QLatin1String(kTextViewDidChangeTypingAttributesNotification), this);
+    });
 }
 
 HVTextView::~HVTextView() = default;

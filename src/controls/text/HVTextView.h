@@ -28,6 +28,9 @@ inline constexpr char kTakingColorPanelNotification[] = "TakingColorPanel";
 inline constexpr char kReleasingColorPanelNotification[] = "ReleasingColorPanel";
 // Posted by every HVTextView whose selection changes (object: the view).
 inline constexpr char kTextViewDidChangeSelectionNotification[] = "NSTextViewDidChangeSelectionNotification";
+// Posted by every HVTextView whose format for typing changes (object: the view).
+inline constexpr char kTextViewDidChangeTypingAttributesNotification[] =
+    "NSTextViewDidChangeTypingAttributesNotification";
 
 inline constexpr char kTextViewAutomaticTextCompletionDefault[] = "TextView Automatic Text Completion";
 inline constexpr char kTextViewInlinePredictionDefault[] = "TextView Inline Prediction";
@@ -130,6 +133,25 @@ public:
     bool canApplyTrait(int trait) const;
     bool isTextStrikethrough() const;
 
+    // The text setters a figure answers too, on the selected text, or on
+    // what is typed next when nothing is selected; each is one step of the
+    // view's undo (HVTextViewTextSetters.cpp). A read-only view stays.
+    void setTextForegroundColor(const QColor& color);
+    // A clear colour takes the background away.
+    void setTextBackgroundColor(const QColor& color);
+    void setTextFontFamily(const QString& family);
+    void setTextFontSize(double size);
+    void setTextBold(bool bold);
+    void setTextItalic(bool italic);
+    void setTextUnderline(bool underline);
+    void setTextStrikethrough(bool strikethrough);
+    void setTextSuperscript(bool superscript);
+    void setTextSubscript(bool subscript);
+    // TXTextAlignment codes, on every paragraph the selection touches.
+    void setTextHorizontalAlignment(int alignment);
+    // The alignment "natural" means for the user's writing direction.
+    static int actualNaturalTextAlignment();
+
     bool isRulerVisible() const { return m_rulerVisible; }
     void setRulerVisible(bool visible);
     // While the view uses the ruler and shows it, the horizontal ruler of
@@ -194,6 +216,9 @@ private:
     void convertFontRuns(const TextFontConverter& converter, bool tellDelegate);
     void convertTypingFont(const TextFontConverter& converter);
     void selectionDidChange();
+    // Applies `change` to the format of every stretch of the selection, or
+    // of the typing format, as one step.
+    void changeSelectedCharFormats(const std::function<void(QTextCharFormat&)>& change);
     // Takes the view's markers off the ruler it last gave them to.
     void releaseRuler();
 

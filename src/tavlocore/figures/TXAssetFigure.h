@@ -213,6 +213,16 @@ public:
     void setTextItalic(bool italic);
     void setTextUnderline(bool underline);
     void setTextStrikethrough(bool strikethrough);
+    // Switching one on switches the other off; off leaves the other as it is.
+    void setTextSuperscript(bool superscript);
+    void setTextSubscript(bool subscript);
+    // Character attributes of the whole text and of what typing produces; a
+    // clear background colour takes the background away.
+    void setTextForegroundColor(const QColor& color);
+    void setTextBackgroundColor(const QColor& color);
+    void setTextFontFamily(const QString& family);
+    // Sizes of 0 and less change nothing.
+    void setTextFontSize(double size);
     // Each font of the text (a run read over the defaults) and of the
     // defaults goes through the conversion; what it answers none for stays.
     using FontConversion = std::function<std::optional<QFont>(const QFont&)>;

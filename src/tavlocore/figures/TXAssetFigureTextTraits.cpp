@@ -2,6 +2,8 @@
 
 #include "tavlocore/render/TXTextLayoutCache.h"
 
+#include <cmath>
+
 namespace tavlocore {
 
 void TXAssetFigure::changeTextAttributes(
@@ -46,6 +48,73 @@ void TXAssetFigure::setTextStrikethrough(bool strikethrough)
 {
     changeTextAttributes(
         [strikethrough](TXTextAttributes& own, const TXTextAttributes&) { own.setStrikethrough(strikethrough ? 1 : 0); });
+}
+
+namespace {
+
+// Raised (1) or lowered (-1) text takes the level; a baseline offset the
+// other way would undo it, so it goes.
+void setScriptLevel(TXTextAttributes& own, const TXTextAttributes& shown, int level, bool on)
+{
+    const bool raised = level > 0;
+    const auto isThisWay = [raised](double value) { return raised ? value > 0 : value < 0; };
+    if (on) {
+        own.setSuperscript(level);
+        if (shown.baselineOffset() != 0)
+            own.setBaselineOffset(0);
+        return;
+    }
+    if (isThisWay(shown.superscript()))
+        own.setSuperscript(0);
+    if (isThisWay(shown.baselineOffset()))
+        own.setBaselineOffset(0);
+}
+
+} // namespace
+
+void TXAssetFigure::setTextSuperscript(bool superscript)
+{
+    changeTextAttributes([superscript](TXTextAttributes& own, const TXTextAttributes& shown) {
+        setScriptLevel(own, shown, 1, superscript);
+    });
+}
+
+void TXAssetFigure::setTextSubscript(bool subscript)
+{
+    changeTextAttributes([subscript](TXTextAttributes& own, const TXTextAttributes& shown) {
+        setScriptLevel(own, shown, -1, subscript);
+    });
+}
+
+void TXAssetFigure::setTextForegroundColor(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    changeTextAttributes([&color](TXTextAttributes& own, const TXTextAttributes&) { own.setForegroundColor(color); });
+}
+
+void TXAssetFigure::setTextBackgroundColor(const QColor& color)
+{
+    changeTextAttributes([&color](TXTextAttributes& own, const TXTextAttributes&) {
+        if (color.isValid() && color.alpha() > 0)
+            own.setBackgroundColor(color);
+        else
+            own.remove(TXTextAttributeKey::BackgroundColor);
+    });
+}
+
+void TXAssetFigure::setTextFontFamily(const QString& family)
+{
+    if (family.isEmpty())
+        return;
+    changeTextAttributes([&family](TXTextAttributes& own, const TXTextAttributes&) { own.setFontFamily(family); });
+}
+
+void TXAssetFigure::setTextFontSize(double size)
+{
+    if (!(size > 0) || !std::isfinite(size))
+        return;
+    changeTextAttributes([size](TXTextAttributes& own, const TXTextAttributes&) { own.setFontSize(size); });
 }
 
 void TXAssetFigure::changeFont(const FontConversion& convert)

@@ -1,0 +1,168 @@
+#include "controls/text/AttributedTextConverter.h"
+#include "controls/text/HVTextView.h"
+
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace controls {
+
+using tavlocore::TXParagraphStyle;
+using tavlocore::TXTextRange;
+
+namespace {
+
+// Raised (1) or lowered (-1) text; a baseline offset the other way would
+// undo it, so it goes.
+void setScriptLevel(QTextCharFormat& format, int level, bool on)
+{
+    const bool raised = level > 0;
+    const double offset = format.doubleProperty(kTextBaselineOffsetProperty);
+    const int shownLevel = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+        : format.verticalAlignment() == QTextCharFormat::AlignSubScript                  ? -1
+                                                                                         : 0;
+    if (on) {
+        format.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+        format.setProperty(kTextSuperscriptProperty, level);
+        format.clearProperty(kTextBaselineOffsetProperty);
+        format.clearProperty(QTextFormat::TextBaselineOffset);
+        return;
+    }
+    if (raised ? shownLevel > 0 : shownLevel < 0) {
+        format.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        format.clearProperty(kTextSuperscriptProperty);
+    }
+    if (raised ? offset > 0 : offset < 0) {
+        format.clearProperty(kTextBaselineOffsetProperty);
+        format.clearProperty(QTextFormat::TextBaselineOffset);
+    }
+}
+
+} // namespace
+
+void HVTextView::changeSelectedCharFormats(const std::function<void(QTextCharFormat&)>& change)
+{
+    if (isReadOnly())
+        return;
+    const TXTextRange selection = selectedRange();
+    if (selection.length == 0) {
+        QTextCharFormat typing = currentCharFormat();
+        change(typing);
+        setCurrentCharFormat(typing);
+        return;
+    }
+    const QList<TextFormatRun> runs = charFormatRuns(document(), selection);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const TextFormatRun& run : runs) {
+        QTextCharFormat format = run.format;
+        change(format);
+        QTextCursor cursor(document());
+        cursor.setPosition(run.range.location);
+        cursor.setPosition(run.range.end(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    edit.endEditBlock();
+    didChangeText();
+}
+
+void HVTextView::setTextForegroundColor(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    changeSelectedCharFormats([&color](QTextCharFormat& format) { format.setForeground(color); });
+}
+
+void HVTextView::setTextBackgroundColor(const QColor& color)
+{
+    changeSelectedCharFormats([&color](QTextCharFormat& format) {
+        if (color.isValid() && color.alpha() > 0)
+            format.setBackground(color);
+        else
+            format.clearBackground();
+    });
+}
+
+void HVTextView::setTextFontFamily(const QString& family)
+{
+    if (family.isEmpty())
+        return;
+    changeSelectedCharFormats([&family](QTextCharFormat& format) { format.setFontFamilies({family}); });
+}
+
+void HVTextView::setTextFontSize(double size)
+{
+    if (!(size > 0) || !std::isfinite(size))
+        return;
+    changeSelectedCharFormats([size](QTextCharFormat& format) { format.setFontPointSize(size); });
+}
+
+void HVTextView::setTextBold(bool bold)
+{
+    changeSelectedCharFormats(
+        [bold](QTextCharFormat& format) { format.setFontWeight(bold ? QFont::Bold : QFont::Normal); });
+}
+
+void HVTextView::setTextItalic(bool italic)
+{
+    changeSelectedCharFormats([italic](QTextCharFormat& format) { format.setFontItalic(italic); });
+}
+
+void HVTextView::setTextUnderline(bool underline)
+{
+    changeSelectedCharFormats([underline](QTextCharFormat& format) {
+        format.setFontUnderline(underline);
+        format.setProperty(kTextUnderlineProperty, underline ? 1 : 0);
+    });
+}
+
+void HVTextView::setTextStrikethrough(bool strikethrough)
+{
+    changeSelectedCharFormats([strikethrough](QTextCharFormat& format) {
+        format.setFontStrikeOut(strikethrough);
+        format.setProperty(kTextStrikethroughProperty, strikethrough ? 1 : 0);
+    });
+}
+
+void HVTextView::setTextSuperscript(bool superscript)
+{
+    changeSelectedCharFormats([superscript](QTextCharFormat& format) { setScriptLevel(format, 1, superscript); });
+}
+
+void HVTextView::setTextSubscript(bool subscript)
+{
+    changeSelectedCharFormats([subscript](QTextCharFormat& format) { setScriptLevel(format, -1, subscript); });
+}
+
+void HVTextView::setTextHorizontalAlignment(int alignment)
+{
+    if (isReadOnly())
+        return;
+    alignment = qBound(int(tavlocore::kTXTextAlignmentLeft), alignment, int(tavlocore::kTXTextAlignmentJustified));
+    const QTextCursor selection = textCursor();
+    QTextBlock block = document()->findBlock(selection.selectionStart());
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    while (block.isValid()) {
+        TXParagraphStyle style = paragraphStyleForBlock(block).value_or(TXParagraphStyle());
+        style.alignment = alignment;
+        QTextCursor cursor(block);
+        cursor.mergeBlockFormat(blockFormatForParagraphStyle(style));
+        if (block == last)
+            break;
+        block = block.next();
+    }
+    edit.endEditBlock();
+    didChangeText();
+}
+
+int HVTextView::actualNaturalTextAlignment()
+{
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? tavlocore::kTXTextAlignmentRight
+                                                                  : tavlocore::kTXTextAlignmentLeft;
+}
+
+} // namespace controls
