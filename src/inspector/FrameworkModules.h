@@ -8,5 +8,8 @@ void registerLayersInspectorClasses();
 void registerFigureShapeMiniInspectorClasses();
 void registerJournalEntryInspectorClasses();
 void registerNotesInspectorClasses();
+// --- info ---
+void registerInfoInspectorClasses();
+// --- end of info ---
 
 } // namespace inspector

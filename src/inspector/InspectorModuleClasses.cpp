@@ -76,6 +76,9 @@ void registerFrameworkInspectorClasses()
         registerFigureShapeMiniInspectorClasses();
         registerJournalEntryInspectorClasses();
         registerNotesInspectorClasses();
+        // --- info ---
+        registerInfoInspectorClasses();
+        // --- end of info ---
         return true;
     }();
     (void)registered;

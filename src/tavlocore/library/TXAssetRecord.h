@@ -50,6 +50,8 @@ struct TXAssetRecord {
     QString journalCustomTitle;
     // The web address of a link asset, as text.
     QString url;
+    // The user's organizer icon, PNG; empty for none.
+    QByteArray customIconPNG;
     // Fields a newer version wrote, kept as an encoded CBOR map so that
     // saving again does not lose them.
     QByteArray codecExtras;

@@ -220,6 +220,11 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
         return text(record.journalCustomTitle);
     case asset::kURL:
         return text(record.url);
+    case asset::kCustomIcon:
+        if (!value.isByteArray())
+            return false;
+        record.customIconPNG = value.toByteArray();
+        return true;
     default:
         return false;
     }
@@ -227,7 +232,7 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
 
 bool isKnownField(qint64 key)
 {
-    return key >= asset::kUUID && key <= asset::kURL;
+    return (key >= asset::kUUID && key <= asset::kURL) || key == asset::kCustomIcon;
 }
 
 // Whether the outline may hold `child` under `parent` by this kind of link.
@@ -300,6 +305,8 @@ QByteArray TXLibraryCodec::encodeAsset(const TXAssetRecord& record)
         body.insert(asset::kDontAutoRemoveIfOrphaned, true);
     text(asset::kJournalCustomTitle, record.journalCustomTitle);
     text(asset::kURL, record.url);
+    if (!record.customIconPNG.isEmpty())
+        body.insert(asset::kCustomIcon, record.customIconPNG);
 
     if (!record.codecExtras.isEmpty()) {
         const QCborMap extras = QCborValue::fromCbor(record.codecExtras).toMap();

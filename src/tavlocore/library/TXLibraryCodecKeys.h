@@ -40,6 +40,9 @@ inline constexpr int kDontAutoRemoveIfOrphaned = 19;
 inline constexpr int kJournalCustomTitle = 20;
 // The web address of a link asset.
 inline constexpr int kURL = 21;
+// --- custom icon --- (PNG bytes; numbers 22 to 39 are left to fields
+// being added beside it)
+inline constexpr int kCustomIcon = 40;
 } // namespace asset
 
 } // namespace tavlocore::librarycodec
