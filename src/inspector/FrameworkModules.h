@@ -14,5 +14,8 @@ void registerProjectInspectorClasses();
 // --- figure text ---
 void registerFigureTextInspectorClasses();
 // --- end of figure text ---
+// --- info ---
+void registerInfoInspectorClasses();
+// --- end of info ---
 
 } // namespace inspector

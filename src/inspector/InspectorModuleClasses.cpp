@@ -82,6 +82,9 @@ void registerFrameworkInspectorClasses()
         // --- figure text ---
         registerFigureTextInspectorClasses();
         // --- end of figure text ---
+        // --- info ---
+        registerInfoInspectorClasses();
+        // --- end of info ---
         return true;
     }();
     (void)registered;

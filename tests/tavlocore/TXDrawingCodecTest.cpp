@@ -430,6 +430,7 @@ TEST(TXDrawingCodec, DrawingLayersAndScribbleRoundTrip)
     drawing->setSize(QSizeF(1920.5, 1080));
     drawing->setFillColor(QColor(10, 20, 30, 40));
     drawing->setRestrictions(kTXRestrictionNoPresent);
+    drawing->setIdentifier(QStringLiteral("plans"));
     auto back = TXBaseLayer::layerWithIdentifierName(QStringLiteral("BACK"), QStringLiteral("Background"));
     back->setHidden(true);
     back->setRestrictions(kTXRestrictionLocked);
@@ -456,6 +457,7 @@ TEST(TXDrawingCodec, DrawingLayersAndScribbleRoundTrip)
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->assetUUID(), QStringLiteral("IDEA-SPACE"));
     EXPECT_EQ(decoded->size(), QSizeF(1920.5, 1080));
+    EXPECT_EQ(decoded->identifier(), QStringLiteral("plans"));
     ASSERT_EQ(decoded->layers().size(), 2u);
     EXPECT_EQ(decoded->layers()[0]->name(), QStringLiteral("Background"));
     EXPECT_TRUE(decoded->layers()[0]->isHidden());

@@ -54,6 +54,7 @@ TXAssetRecord fullRecord()
     r.dontAutoRemoveIfOrphaned = true;
     r.journalCustomTitle = QStringLiteral("Holiday");
     r.url = QStringLiteral("https://example.org/a%20page?q=1");
+    r.customIconPNG = QByteArray("\x89PNG\r\n\x1a\n-icon", 13);
     return r;
 }
 

@@ -223,6 +223,10 @@ public:
     // The template the idea space was made from.
     QString templateAssetUUID() const { return m_templateAssetUUID; }
     void setTemplateAssetUUID(const QString& uuid);
+    // The user's own name for the idea space, which links and automation
+    // may use; registers undo.
+    QString identifier() const { return m_identifier; }
+    void setIdentifier(const QString& identifier) { setStringRegisteringUndo(&TXBaseDrawing::m_identifier, identifier); }
     bool isOverridingMasterWidth() const { return m_overrideMasterWidth; }
     bool isOverridingMasterHeight() const { return m_overrideMasterHeight; }
     void setOverrideMasterWidth() { setOverrideMasterSize(true, m_overrideMasterHeight); }
@@ -291,6 +295,7 @@ private:
     std::unique_ptr<TXGridConstrainer> m_grid;
     QString m_masterTemplateAssetUUID;
     QString m_templateAssetUUID;
+    QString m_identifier;
     bool m_overrideMasterWidth = false;
     bool m_overrideMasterHeight = false;
     QSet<QString> m_disabledBundleUUIDs;

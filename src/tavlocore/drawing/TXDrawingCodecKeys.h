@@ -31,6 +31,9 @@ inline constexpr int kGrid = 24;
 // The idea-space style.
 inline constexpr int kStyleUUID = 25;
 inline constexpr int kStylePriorUUID = 26;
+// --- user identifier --- (numbers 27 to 39 are left to fields being added
+// beside it)
+inline constexpr int kIdentifier = 40;
 } // namespace drawing
 
 namespace grid {

@@ -469,6 +469,9 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
             case drawing::kTemplateAssetUUID:
                 drawing.setTemplateAssetUUID(readText().value_or(QString()));
                 return true;
+            case drawing::kIdentifier:
+                drawing.setIdentifier(readText().value_or(QString()));
+                return true;
             case drawing::kOverrideMasterWidth:
                 if (readBool().value_or(false))
                     drawing.setOverrideMasterWidth();

@@ -91,6 +91,7 @@ public:
             this->scribble(*scribble);
         text(drawing::kMasterTemplateAssetUUID, drawing.masterTemplateAssetUUID());
         text(drawing::kTemplateAssetUUID, drawing.templateAssetUUID());
+        text(drawing::kIdentifier, drawing.identifier());
         boolean(drawing::kOverrideMasterWidth, drawing.isOverridingMasterWidth());
         boolean(drawing::kOverrideMasterHeight, drawing.isOverridingMasterHeight());
         grid(drawing.gridConstrainer()->settings());

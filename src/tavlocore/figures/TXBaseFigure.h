@@ -419,6 +419,13 @@ public:
     // Empty UUIDs cut it loose.
     QString masterAssetUUID() const { return links().masterAssetUUID; }
     QString masterFigureUUID() const { return links().masterFigureUUID; }
+    // The user's own name for the figure (the attribute "Identifier"),
+    // which links and automation may use; registers undo.
+    QString identifier() const { return attributeForKey(QStringLiteral("Identifier")).toString(); }
+    void setIdentifier(const QString& identifier)
+    {
+        setAttributeForKey(identifier.isEmpty() ? QVariant() : QVariant(identifier), QStringLiteral("Identifier"));
+    }
     void setMasterAssetUUIDMasterFigureUUID(const QString& assetUUID, const QString& figureUUID);
     // An instance of a master other than the one its idea space follows.
     bool isInstanceOfMasterStencil() const;

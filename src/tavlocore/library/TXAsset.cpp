@@ -8,7 +8,9 @@
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QUuid>
@@ -337,6 +339,57 @@ void TXAsset::setCanBeShared(bool canBeShared)
 {
     change(&TXAssetRecord::canBeShared, canBeShared, &TXAsset::setCanBeShared, kTXAssetPropertyCanBeShared);
 }
+
+// --- info facts ---
+QString TXAsset::displayableKind() const
+{
+    if (!hasFile())
+        return {};
+    const QString path = fileURL();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    // By the name: reading every file's start would cost a large selection dearly.
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).comment();
+}
+
+QDateTime TXAsset::fileCreationDate() const
+{
+    if (!hasFile())
+        return m_record.addedDate;
+    const QFileInfo info(fileURL());
+    if (!info.exists())
+        return {};
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born.toUTC() : QDateTime();
+}
+
+QImage TXAsset::customIcon() const
+{
+    return m_record.customIconPNG.isEmpty() ? QImage() : QImage::fromData(m_record.customIconPNG, "PNG");
+}
+
+void TXAsset::setCustomIcon(const QImage& icon)
+{
+    // An icon is shown at row size: a photo dropped as one is kept small,
+    // so the record stays small.
+    constexpr int largest = 256;
+    QByteArray png;
+    if (!icon.isNull()) {
+        const QImage kept = icon.width() > largest || icon.height() > largest
+                              ? icon.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : icon;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        kept.save(&buffer, "PNG");
+    }
+    setCustomIconData(png);
+}
+
+void TXAsset::setCustomIconData(const QByteArray& png)
+{
+    change(&TXAssetRecord::customIconPNG, png, &TXAsset::setCustomIconData, kTXAssetPropertyCustomIcon);
+}
+// --- end of info facts ---
 
 void TXAsset::setDontAutoRemoveIfOrphaned(bool dontRemove)
 {

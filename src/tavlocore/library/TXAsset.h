@@ -49,6 +49,7 @@ inline const QString kTXAssetPropertyURL = QStringLiteral("URL");
 inline const QString kTXAssetPropertyOCR = QStringLiteral("ocr");
 // The user default with the identifiers of the languages recognition prefers.
 inline const QString kTXAssetOCRRecognitionLanguagesKey = QStringLiteral("Asset OCR Recognition Languages");
+inline const QString kTXAssetPropertyCustomIcon = QStringLiteral("customIcon");
 
 // Attribute keys the organizer uses.
 inline const QString kTXAssetAttributeIdeaspaceImageIndex = QStringLiteral("IdeaspaceImageIndex");
@@ -116,6 +117,19 @@ public:
     bool isTypeOfOrganizerAlias() const { return type() == kTXAssetTypeOrganizerAlias; }
     // The type's name for people ("Image", "Movie" …).
     QString displayableType() const;
+    // --- info facts ---
+    // What the file is, as the desktop names its content type ("PNG
+    // image"); empty without a file that can be found.
+    QString displayableKind() const;
+    // When the file was made (for items without a file, when the item was
+    // added); invalid when the file cannot be found or the disk keeps no
+    // such date.
+    QDateTime fileCreationDate() const;
+    // The organizer icon the user chose instead of the kind's own; null for
+    // none. Stored as PNG; setting registers undo.
+    QImage customIcon() const;
+    void setCustomIcon(const QImage& icon);
+    // --- end of info facts ---
     // The file is a PDF document (by its name, else by its contents).
     bool isPDF() const;
 
@@ -273,6 +287,7 @@ private:
 
     void setLibrary(const std::shared_ptr<TXAssetLibrary>& library) { m_library = library; }
     void setURLText(const QString& url);
+    void setCustomIconData(const QByteArray& png);
     bool canChange() const;
     // Registers the undo that restores `old` through `setter`, applies the
     // change and reports it.

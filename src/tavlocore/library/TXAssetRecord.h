@@ -52,6 +52,8 @@ struct TXAssetRecord {
     QString url;
     // The text recognised in the asset's picture or PDF pages.
     QString ocrText;
+    // The user's organizer icon, PNG; empty for none.
+    QByteArray customIconPNG;
     // Fields a newer version wrote, kept as an encoded CBOR map so that
     // saving again does not lose them.
     QByteArray codecExtras;

@@ -35,6 +35,17 @@ const QStringList& TXAssetTypes::allSwapableFileAssetTypes()
     return types;
 }
 
+const QStringList& TXAssetTypes::allShareableAssetTypes()
+{
+    // Files a figure shows without owning them; a text is each figure's own.
+    static const QStringList types = {
+        kTXAssetTypeFigureImage,          kTXAssetTypeFigureDocument,       kTXAssetTypeFigureMovie,
+        kTXAssetTypeFigureMusic,          kTXAssetTypeFigureWebArchive,     kTXAssetTypeFigureVideoRecording,
+        kTXAssetTypeFigureAudioRecording,
+    };
+    return types;
+}
+
 const QStringList& TXAssetTypes::allAutoRemoveOrphanAssetTypes()
 {
     static const QStringList types;

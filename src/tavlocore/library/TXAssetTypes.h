@@ -42,6 +42,8 @@ public:
     static const QStringList& allFileAssetTypes();
     // Types whose file the user may exchange for another.
     static const QStringList& allSwapableFileAssetTypes();
+    // Types whose file figures may share, one copy for every duplicate.
+    static const QStringList& allShareableAssetTypes();
     // Types whose assets the library removes by itself once no figure shows
     // them; it removes none by itself, so the list is empty.
     static const QStringList& allAutoRemoveOrphanAssetTypes();

@@ -222,6 +222,11 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
         return text(record.url);
     case asset::kOCRText:
         return text(record.ocrText);
+    case asset::kCustomIcon:
+        if (!value.isByteArray())
+            return false;
+        record.customIconPNG = value.toByteArray();
+        return true;
     default:
         return false;
     }
@@ -229,7 +234,7 @@ bool readField(TXAssetRecord& record, int key, const QCborValue& value)
 
 bool isKnownField(qint64 key)
 {
-    return key >= asset::kUUID && key <= asset::kOCRText;
+    return (key >= asset::kUUID && key <= asset::kOCRText) || key == asset::kCustomIcon;
 }
 
 // Whether the outline may hold `child` under `parent` by this kind of link.
@@ -303,6 +308,8 @@ QByteArray TXLibraryCodec::encodeAsset(const TXAssetRecord& record)
     text(asset::kJournalCustomTitle, record.journalCustomTitle);
     text(asset::kURL, record.url);
     text(asset::kOCRText, record.ocrText);
+    if (!record.customIconPNG.isEmpty())
+        body.insert(asset::kCustomIcon, record.customIconPNG);
 
     if (!record.codecExtras.isEmpty()) {
         const QCborMap extras = QCborValue::fromCbor(record.codecExtras).toMap();

@@ -42,6 +42,9 @@ inline constexpr int kJournalCustomTitle = 20;
 inline constexpr int kURL = 21;
 // The text recognised in the asset's file.
 inline constexpr int kOCRText = 22;
+// --- custom icon --- (PNG bytes; numbers 23 to 39 are left to fields
+// being added beside it)
+inline constexpr int kCustomIcon = 40;
 } // namespace asset
 
 } // namespace tavlocore::librarycodec

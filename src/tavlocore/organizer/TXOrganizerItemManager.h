@@ -189,6 +189,10 @@ public:
     // null otherwise. Never reads the package.
     std::shared_ptr<TXBaseDrawing> editedDrawingWithAsset(const TXAssetPointer& asset) const;
     int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
+    // --- user identifiers (TXOrganizerIdentifiers.cpp) ---
+    // The idea spaces whose drawing carries the identifier, in outline order.
+    TXAssetList organizerAssetsWithDrawingIdentifier(const QString& identifier);
+    // --- end of user identifiers ---
     bool isDrawingEdited(const std::shared_ptr<TXBaseDrawing>& drawing) const;
     bool hasEditedDrawings() const;
     // The drawings in memory now, in no particular order.

@@ -167,6 +167,12 @@ public:
     // will use it; call on the thread it was made on.
     void moveToThread(QThread* thread);
 
+    // --- user identifiers (TXOrganizerIdentifiers.cpp) ---
+    // Every figure of the project's idea spaces whose identifier is the
+    // text, in outline order; reads the idea spaces that are not in memory.
+    std::vector<std::shared_ptr<TXBaseFigure>> figuresWithIdentifier(const QString& identifier) const;
+    // --- end of user identifiers ---
+
     // Managers.
     std::shared_ptr<TXAssetLibrary> assetLibrary() const { return m_library; }
     TXOrganizerItemManager* organizerItemManager() const { return m_organizer.get(); }

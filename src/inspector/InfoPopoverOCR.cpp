@@ -1,0 +1,103 @@
+// The info popover's recognised text: typed corrections, the preferred
+// recognition language, and new scans on the library's queue.
+#include "inspector/InfoPopoverController.h"
+
+#include "platform/Localization.h"
+#include "platform/Menus.h"
+#include "platform/MenuItem.h"
+#include "platform/SerialQueue.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace inspector {
+
+using platform::localizedString;
+
+void InfoPopoverController::takeOCRFrom(QObject* sender)
+{
+    const auto* field = qobject_cast<QLineEdit*>(sender);
+    const std::vector<Item> items = inspectedItems();
+    if (!field || items.empty())
+        return;
+    for (const Item& item : items)
+        item.asset->setOCR(field->text());
+    nameUndoAction("Set OCR");
+}
+
+QMenu* InfoPopoverController::makeOCRLanguageMenu(const QStringList& supported, const QStringList& defaults)
+{
+    const platform::UserDefaults& userDefaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QString::fromLatin1(kAssetOCRRecognitionLanguagesDefault);
+    const QStringList preferred = userDefaults.objectForKey(key).isValid() ? userDefaults.stringArrayForKey(key) : defaults;
+    const auto displayName = [](const QString& identifier) {
+        const QLocale locale(identifier);
+        // An identifier the locale does not know falls back to C.
+        return locale.language() == QLocale::C ? QString() : QLocale::languageToString(locale.language());
+    };
+    QSet<QString> preferredNames;
+    for (const QString& identifier : preferred)
+        if (const QString name = displayName(identifier); !name.isEmpty())
+            preferredNames.insert(name);
+
+    auto* menu = new QMenu(m_ocrActionsButton);
+    menu->setObjectName(QStringLiteral("ocrLanguageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSection(localizedString("Preferred Language"));
+    for (const QString& identifier : supported) {
+        const QString name = displayName(identifier);
+        platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
+            menu, QStringLiteral("%1 (%2)").arg(name.isEmpty() ? identifier : name, identifier),
+            QStringLiteral("setOCRPreferredLanguage:"), this, identifier);
+        item->setState(!name.isEmpty() && preferredNames.contains(name) ? platform::ControlStateValueOn
+                                                                        : platform::ControlStateValueOff);
+    }
+    return menu;
+}
+
+void InfoPopoverController::showOCRActionsPopup(QObject*)
+{
+    if (m_ocrActionsMenuPending)
+        return;
+    m_ocrActionsMenuPending = true;
+    QPointer<InfoPopoverController> self(this);
+    tavlocore::TXAsset::loadOCRRecognitionLanguagesWithCompletion(
+        [self](const QStringList& supported, const QStringList& defaults) {
+            if (!self)
+                return;
+            self->m_ocrActionsMenuPending = false;
+            QMenu* menu = self->makeOCRLanguageMenu(supported, defaults);
+            if (self->m_ocrActionsButton)
+                menu->popup(self->m_ocrActionsButton->mapToGlobal(QPoint(0, 0)));
+        });
+}
+
+void InfoPopoverController::setOCRPreferredLanguage(QObject* sender)
+{
+    const auto* item = qobject_cast<platform::MenuItem*>(sender);
+    if (!item || item->representedObject().toString().isEmpty())
+        return;
+    platform::UserDefaults::standardUserDefaults().setObjectForKey(
+        QStringList{item->representedObject().toString()}, QString::fromLatin1(kAssetOCRRecognitionLanguagesDefault));
+}
+
+void InfoPopoverController::ocrRescan(QObject*)
+{
+    // The scans run one after another off the main thread; the model takes
+    // their text on the main thread, and the next refresh shows it.
+    for (const Item& item : inspectedItems()) {
+        const auto library = item.asset->library();
+        if (!library)
+            continue;
+        std::weak_ptr<tavlocore::TXAsset> weak = item.asset;
+        library->ocrSerialQueue().async([weak] {
+            if (const auto asset = weak.lock())
+                asset->scanForExtractedText();
+        });
+    }
+}
+
+} // namespace inspector
