@@ -129,6 +129,9 @@ inline const QString kSniporaNotesAuthorAlternative = QStringLiteral("Snipora No
 inline const QString kDefaultLinkSchemeKey = QStringLiteral("Default Link Scheme");
 inline const QString kOpenInObsidianKey = QStringLiteral("Open In Obsidian");
 inline const QString kDoubleClickInlinePDFAnnotationsKey = QStringLiteral("Double Click Inline PDF Annotations");
+// "Default Link Scheme", or "https" when that is unset or not a scheme
+// (letters first, then letters, digits, "+", "-" or ".").
+QString defaultLinkScheme();
 
 class FigureMiniMetaDatesViewControllerBase;
 class FigureMiniMetaTagsViewControllerBase;

@@ -328,7 +328,7 @@ quint32 InfoPopoverController::Permissible::shownRestrictions(bool includeInheri
     if (figure)
         return figure->restrictionsIncludeInherited(includeInherited);
     quint32 bits = 0;
-    for (const quint32 permission : {kInfoPrintPermission, kInfoExportPermission, kInfoPresentPermission})
+    for (const quint32 permission : {tavlocore::kTXRestrictionNoPrint, tavlocore::kTXRestrictionNoExport, tavlocore::kTXRestrictionNoPresent})
         if (isRestrictionEnabled(permission, includeInherited))
             bits |= permission;
     return bits;
@@ -416,8 +416,8 @@ void InfoPopoverController::refresh()
         InfoFieldCombiner<bool> value;
         bool editable = true;
     };
-    PermissionState permissions[] = {{kInfoPrintPermission, {}}, {kInfoExportPermission, {}},
-                                     {kInfoPresentPermission, {}}};
+    PermissionState permissions[] = {{tavlocore::kTXRestrictionNoPrint, {}}, {tavlocore::kTXRestrictionNoExport, {}},
+                                     {tavlocore::kTXRestrictionNoPresent, {}}};
 
     for (const Item& item : items) {
         const TXAsset& asset = *item.asset;
@@ -629,9 +629,7 @@ void InfoPopoverController::takeURLFrom(QObject* sender)
     QString text = field->text();
     QUrl url(text);
     if (hvcore::containsText(text) && url.scheme().isEmpty()) {
-        const QString scheme = platform::UserDefaults::standardUserDefaults().stringForKeyWithDefault(
-            QString::fromLatin1(kDefaultLinkSchemeDefault), QStringLiteral("https"));
-        text = QStringLiteral("%1://%2").arg(scheme, text.trimmed());
+        text = QStringLiteral("%1://%2").arg(canvas::defaultLinkScheme(), text.trimmed());
         url = QUrl(text);
         if (url.scheme().isEmpty() || !url.isValid()) {
             m_urlButton->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "inspector/InspectorPopoverController.h"
 
+#include "canvas/IdeaSpaceView.h"
 #include "controls/HVImageView.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
@@ -28,13 +29,6 @@ class TXBaseFigure;
 } // namespace tavlocore
 
 namespace inspector {
-
-// Restriction numbers of the model; the lock (8) is not shown here.
-inline constexpr quint32 kInfoPrintPermission = 1;
-inline constexpr quint32 kInfoExportPermission = 2;
-inline constexpr quint32 kInfoPresentPermission = 4;
-inline constexpr char kAssetOCRRecognitionLanguagesDefault[] = "Asset OCR Recognition Languages";
-inline constexpr char kDefaultLinkSchemeDefault[] = "Default Link Scheme";
 
 // The info popover: what the inspected items are, their title, identifier,
 // address, file and dates, recognised text, permissions, sharing and icon.

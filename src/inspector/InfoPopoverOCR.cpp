@@ -5,10 +5,8 @@
 #include "platform/Localization.h"
 #include "platform/Menus.h"
 #include "platform/MenuItem.h"
-#include "platform/SerialQueue.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/library/TXAsset.h"
-#include "tavlocore/library/TXAssetLibrary.h"
 
 #include <QLocale>
 #include <QSet>
@@ -31,7 +29,7 @@ void InfoPopoverController::takeOCRFrom(QObject* sender)
 QMenu* InfoPopoverController::makeOCRLanguageMenu(const QStringList& supported, const QStringList& defaults)
 {
     const platform::UserDefaults& userDefaults = platform::UserDefaults::standardUserDefaults();
-    const QString key = QString::fromLatin1(kAssetOCRRecognitionLanguagesDefault);
+    const QString key = tavlocore::kTXAssetOCRRecognitionLanguagesKey;
     const QStringList preferred = userDefaults.objectForKey(key).isValid() ? userDefaults.stringArrayForKey(key) : defaults;
     const auto displayName = [](const QString& identifier) {
         const QLocale locale(identifier);
@@ -81,23 +79,15 @@ void InfoPopoverController::setOCRPreferredLanguage(QObject* sender)
     if (!item || item->representedObject().toString().isEmpty())
         return;
     platform::UserDefaults::standardUserDefaults().setObjectForKey(
-        QStringList{item->representedObject().toString()}, QString::fromLatin1(kAssetOCRRecognitionLanguagesDefault));
+        QStringList{item->representedObject().toString()}, tavlocore::kTXAssetOCRRecognitionLanguagesKey);
 }
 
 void InfoPopoverController::ocrRescan(QObject*)
 {
-    // The scans run one after another off the main thread; the model takes
-    // their text on the main thread, and the next refresh shows it.
-    for (const Item& item : inspectedItems()) {
-        const auto library = item.asset->library();
-        if (!library)
-            continue;
-        std::weak_ptr<tavlocore::TXAsset> weak = item.asset;
-        library->ocrSerialQueue().async([weak] {
-            if (const auto asset = weak.lock())
-                asset->scanForExtractedText();
-        });
-    }
+    // Each asset hands its scan to its library's serial queue and takes the
+    // text on the main thread; the next refresh shows it.
+    for (const Item& item : inspectedItems())
+        item.asset->scanForExtractedText();
 }
 
 } // namespace inspector

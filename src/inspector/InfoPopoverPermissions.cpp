@@ -5,6 +5,7 @@
 #include "controls/HVImageView.h"
 #include "controls/text/OneCharacterTextFieldFormatter.h"
 #include "hvcore/EmojiImage.h"
+#include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetTypes.h"
 
@@ -24,17 +25,17 @@ void InfoPopoverController::takeRestrictionFrom(QObject* sender, quint32 permiss
 
 void InfoPopoverController::takePrintRestrictionFrom(QObject* sender)
 {
-    takeRestrictionFrom(sender, kInfoPrintPermission);
+    takeRestrictionFrom(sender, tavlocore::kTXRestrictionNoPrint);
 }
 
 void InfoPopoverController::takeExportRestrictionFrom(QObject* sender)
 {
-    takeRestrictionFrom(sender, kInfoExportPermission);
+    takeRestrictionFrom(sender, tavlocore::kTXRestrictionNoExport);
 }
 
 void InfoPopoverController::takePresentRestrictionFrom(QObject* sender)
 {
-    takeRestrictionFrom(sender, kInfoPresentPermission);
+    takeRestrictionFrom(sender, tavlocore::kTXRestrictionNoPresent);
 }
 
 void InfoPopoverController::takeAllowSharingEnabledFrom(QObject* sender)

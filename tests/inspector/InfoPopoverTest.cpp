@@ -46,8 +46,8 @@ protected:
 
     void TearDown() override
     {
-        defaults().removeObjectForKey(QLatin1String(inspector::kAssetOCRRecognitionLanguagesDefault));
-        defaults().removeObjectForKey(QLatin1String(inspector::kDefaultLinkSchemeDefault));
+        defaults().removeObjectForKey(tavlocore::kTXAssetOCRRecognitionLanguagesKey);
+        defaults().removeObjectForKey(canvas::kDefaultLinkSchemeKey);
         view = nullptr;
         CanvasJourney::TearDown();
     }
@@ -393,11 +393,17 @@ TEST_F(InfoPopoverTest, TitleAndAddressEdits)
     EXPECT_EQ(figure->asset()->URL(), QUrl(QStringLiteral("https://example.com/a")));
     EXPECT_EQ(popover->urlField()->text(), QStringLiteral("https://example.com/a"));
 
-    defaults().setObjectForKey(QStringLiteral("http"), QLatin1String(inspector::kDefaultLinkSchemeDefault));
+    defaults().setObjectForKey(QStringLiteral("http"), canvas::kDefaultLinkSchemeKey);
     popover->urlField()->setText(QStringLiteral("example.org"));
     popover->takeURLFrom(popover->urlField());
     EXPECT_EQ(figure->asset()->URL(), QUrl(QStringLiteral("http://example.org")));
     EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Set URL"));
+
+    // A scheme that is no scheme cannot change what the address means.
+    defaults().setObjectForKey(QStringLiteral("evil/../x:"), canvas::kDefaultLinkSchemeKey);
+    popover->urlField()->setText(QStringLiteral("example.net"));
+    popover->takeURLFrom(popover->urlField());
+    EXPECT_EQ(figure->asset()->URL(), QUrl(QStringLiteral("https://example.net")));
 
     popover->urlField()->clear();
     popover->takeURLFrom(popover->urlField());
@@ -428,9 +434,9 @@ TEST_P(InfoPermissionTest, PrintCheckboxStateAndEnabling)
     const auto first = embeddedImage(QStringLiteral("1.png"));
     const auto second = embeddedImage(QStringLiteral("2.png"));
     if (permission.firstRestricted)
-        first->setRestriction(inspector::kInfoPrintPermission);
+        first->setRestriction(tavlocore::kTXRestrictionNoPrint);
     if (permission.secondRestricted)
-        second->setRestriction(inspector::kInfoPrintPermission);
+        second->setRestriction(tavlocore::kTXRestrictionNoPrint);
     InfoPopoverController* popover = inspect({object(first), object(second)});
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->restrictionsPrintCheckbox()->checkState(), permission.state);
@@ -447,21 +453,21 @@ TEST_F(InfoPopoverTest, AClickedMixedPrintBoxAllowsEverywhereAndOffRestrictsEver
 {
     const auto first = embeddedImage(QStringLiteral("3.png"));
     const auto second = embeddedImage(QStringLiteral("4.png"));
-    second->setRestriction(inspector::kInfoPrintPermission);
+    second->setRestriction(tavlocore::kTXRestrictionNoPrint);
     InfoPopoverController* popover = inspect({object(first), object(second)});
     ASSERT_TRUE(popover);
     QCheckBox* box = popover->restrictionsPrintCheckbox();
     ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
     ASSERT_TRUE(box->isEnabled());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    EXPECT_FALSE(first->isRestrictionEnabledIncludeInherited(inspector::kInfoPrintPermission, false));
-    EXPECT_FALSE(second->isRestrictionEnabledIncludeInherited(inspector::kInfoPrintPermission, false));
+    EXPECT_FALSE(first->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, false));
+    EXPECT_FALSE(second->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, false));
     EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Set Permission"));
 
     box->setCheckState(Qt::Unchecked);
     popover->takePrintRestrictionFrom(box);
-    EXPECT_TRUE(first->isRestrictionEnabledIncludeInherited(inspector::kInfoPrintPermission, false));
-    EXPECT_TRUE(second->isRestrictionEnabledIncludeInherited(inspector::kInfoPrintPermission, false));
+    EXPECT_TRUE(first->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, false));
+    EXPECT_TRUE(second->isRestrictionEnabledIncludeInherited(tavlocore::kTXRestrictionNoPrint, false));
 }
 
 TEST_F(InfoPopoverTest, LocationMenuValidation)

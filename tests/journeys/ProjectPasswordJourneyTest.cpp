@@ -1,5 +1,5 @@
-// Protecting a project from its settings: the password section on the
-// project window's inspector, the change-password sheet typed into twice,
+// Protecting a project from its settings: Window › Project Settings…, the
+// "Advanced" tab, the change-password sheet typed into twice,
 // the files sealed again, and the password asked when the project opens
 // again; turning protection off asks for the current password first.
 #include "JourneyFixture.h"
@@ -7,7 +7,8 @@
 #include "inspector/ChangePasswordController.h"
 #include "inspector/InspectorController.h"
 #include "inspector/InspectorModuleClasses.h"
-#include "inspector/InspectorModuleController.h"
+#include "controls/Popover.h"
+#include "controls/SegmentedControl.h"
 #include "inspector/ProjectPasswordSettings.h"
 #include "inspector/ProjectPopoverController.h"
 #include "platform/PanelPresenter.h"
@@ -42,36 +43,40 @@ protected:
 
     void TearDown() override
     {
-        closeSection();
         defaults().removeObjectForKey(QStringLiteral("Preview Update On Project Open"));
         tavlocore::testhooks::setKeyDerivationLimitsForNewPackages(0, 0);
         JourneyFixture::TearDown();
     }
 
-    // The password section as the project settings popover holds it, on a
-    // module of the window's own inspector bar.
+    // Window › Project Settings…, then the "Advanced" segment: the password
+    // controls of the bar's own project settings popover.
     inspector::ProjectPasswordSettings* sectionOn(project::ProjectController* controller)
     {
-        closeSection();
-        module = inspector::makeInspectorModuleController(QStringLiteral("NotesInspectorController"));
-        if (!module)
+        auto* bar = qobject_cast<inspector::InspectorController*>(controller->inspectorController());
+        if (!bar)
             return nullptr;
-        module->setInspectorController(qobject_cast<inspector::InspectorController*>(controller->inspectorController()));
-        popover = new inspector::ProjectPopoverController;
-        popover->setInspectorModuleController(module);
-        auto* section = new inspector::ProjectPasswordSettings(*popover);
-        holder = new QWidget;
-        section->view()->setParent(holder);
-        holder->show();
-        section->refresh();
-        return section;
-    }
-
-    void closeSection()
-    {
-        delete holder.data();
-        delete popover.data();
-        delete module.data();
+        activate(controller->window());
+        controls::Popover* shown = bar->activePopover();
+        if (!shown || !shown->isShown()) {
+            if (!choose(QStringLiteral("showProjectSettings:")))
+                return nullptr;
+            settle();
+            shown = bar->activePopover();
+        }
+        auto* settings = shown ? qobject_cast<inspector::ProjectPopoverController*>(
+                                     shown->property("inspectorPopoverController").value<QObject*>())
+                               : nullptr;
+        if (!settings)
+            return nullptr;
+        controls::SegmentedControl* segments = settings->mainTabSegments();
+        const QPoint centre = segments->rectForSegment(5).center();
+        QWidget* segment = segments->childAt(centre);
+        if (!segment)
+            return nullptr;
+        QTest::mouseClick(segment, Qt::LeftButton, {}, segment->mapFrom(segments, centre));
+        settle();
+        inspector::ProjectPasswordSettings* section = settings->passwordSettings();
+        return section && section->passwordCheckbox()->isVisible() ? section : nullptr;
     }
 
     static void click(QAbstractButton* button)
@@ -98,9 +103,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    QPointer<inspector::InspectorModuleController> module;
-    QPointer<inspector::ProjectPopoverController> popover;
-    QPointer<QWidget> holder;
 };
 
 TEST_F(ProjectPasswordJourneyTest, ProtectCloseAndReopenWithThePassword)
@@ -148,6 +150,8 @@ TEST_F(ProjectPasswordJourneyTest, ProtectCloseAndReopenWithThePassword)
                                                     typing(QStringLiteral("wrong")));
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn); // Try Again
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt, typing(kPassword));
+    section = sectionOn(controller);
+    ASSERT_TRUE(section) << "the sheet closed the bar popover; the menu shows it again";
     click(section->changePasswordButton());
     const auto alerts = test::AlertResponder::shared().alerts();
     ASSERT_EQ(alerts.size(), 3);
@@ -160,7 +164,6 @@ TEST_F(ProjectPasswordJourneyTest, ProtectCloseAndReopenWithThePassword)
     drain();
     EXPECT_TRUE(project->userPassesPasswordCheck(kPassword)) << "cancelled: the password stays";
 
-    closeSection();
     activate(controller->window());
     controller = nullptr;
     ASSERT_TRUE(choose(QStringLiteral("performClose:")));

@@ -15,6 +15,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace canvas {
 
@@ -38,8 +39,7 @@ QUrl webLinkURL(const QUrl& webURL)
     const QString text = webURL.toString(QUrl::FullyEncoded);
     if (text.contains(QLatin1String("://")))
         return webURL;
-    const QString scheme = defaults().stringForKeyWithDefault(kDefaultLinkSchemeKey, QStringLiteral("https"));
-    return QUrl(QStringLiteral("%1://%2").arg(scheme, text));
+    return QUrl(QStringLiteral("%1://%2").arg(defaultLinkScheme(), text));
 }
 
 QUrl mailLinkURL(const QString& to, const QString& subject)
@@ -118,6 +118,13 @@ QUrl fileURLOfPath(const QString& path)
 }
 
 } // namespace
+
+QString defaultLinkScheme()
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
+    const QString chosen = defaults().stringForKeyWithDefault(kDefaultLinkSchemeKey, QString()).trimmed();
+    return scheme.match(chosen).hasMatch() ? chosen : QStringLiteral("https");
+}
 
 bool IdeaSpaceView::openFigure(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
 {
