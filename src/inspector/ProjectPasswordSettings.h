@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/ChangePasswordController.h"
 #include "inspector/ProjectSettingsSection.h"
 
 #include <QCheckBox>
@@ -7,8 +8,6 @@
 #include <QPushButton>
 
 namespace inspector {
-
-class ChangePasswordController;
 
 // The project's password and the change-password sheet.
 class ProjectPasswordSettings : public ProjectSettingsSection {

@@ -166,6 +166,8 @@ private:
     QWidget* makeAdvancedTab();
     void setupProjectImageMenu();
     void keepOriginalProjectImage();
+    // The journal (binder false) or binder cover of the current image.
+    void applyCoverEffect(bool binder);
     void takeMarginFrom(QObject* sender, int side);
     void refreshOpeningChoice();
     // The library location, lockfile and identifier controls.

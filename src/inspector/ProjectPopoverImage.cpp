@@ -304,21 +304,15 @@ QImage ProjectPopoverController::coverImageFromSource(const QImage& source, bool
 
 void ProjectPopoverController::journalfyProjectImage(QObject*)
 {
-    const auto shown = project();
-    if (!shown)
-        return;
-    keepOriginalProjectImage();
-    const QImage source = m_newlyDroppedProjectImage.isNull() ? shown->projectImage() : m_newlyDroppedProjectImage;
-    if (source.isNull())
-        return;
-    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    shown->setProjectImage(coverImageFromSource(
-        source, false, defaults.boolForKeyWithDefault(tavlocore::kTXPreferencesProjectImageJournalClip, false),
-        defaults.boolForKeyWithDefault(tavlocore::kTXPreferencesProjectImageJournalDrawRibbon, true)));
-    refreshImage();
+    applyCoverEffect(false);
 }
 
 void ProjectPopoverController::binderfyProjectImage(QObject*)
+{
+    applyCoverEffect(true);
+}
+
+void ProjectPopoverController::applyCoverEffect(bool binder)
 {
     const auto shown = project();
     if (!shown)
@@ -328,8 +322,11 @@ void ProjectPopoverController::binderfyProjectImage(QObject*)
     if (source.isNull())
         return;
     const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    shown->setProjectImage(coverImageFromSource(
-        source, true, defaults.boolForKeyWithDefault(tavlocore::kTXPreferencesProjectImageJournalClip, false), false));
+    const bool clip = defaults.boolForKeyWithDefault(tavlocore::kTXPreferencesProjectImageJournalClip, false);
+    // Binders carry no ribbon.
+    const bool ribbon =
+        !binder && defaults.boolForKeyWithDefault(tavlocore::kTXPreferencesProjectImageJournalDrawRibbon, true);
+    shown->setProjectImage(coverImageFromSource(source, binder, clip, ribbon));
     refreshImage();
 }
 
