@@ -358,6 +358,12 @@ InspectorModuleController* InspectorController::moduleControllerWithName(const Q
     // The notes window is reachable before any entry is current.
     if (name == QLatin1String("NotesInspectorController") && m_inspectorManager)
         return m_inspectorManager->moduleControllerForKey(kNotesModuleName);
+    // The project's settings concern the whole project, whatever is selected:
+    // any entry's project module serves while the current one has none.
+    if (name == QLatin1String("ProjectInspectorController") && m_inspectorManager)
+        for (InspectorModuleController* module : m_inspectorManager->allInspectorModuleControllers())
+            if (module->uniqueName() == name)
+                return module;
     return nullptr;
 }
 

@@ -191,6 +191,12 @@ QWidget* InspectorManager::viewForInspectorManagerItem(const InspectorManagerIte
     return container;
 }
 
+InspectorManagerItem::~InspectorManagerItem()
+{
+    if (m_shelfView && !m_shelfView->parent())
+        delete m_shelfView.data();
+}
+
 QTabWidget* InspectorManager::shelfViewForInspectorManagerItem(InspectorManagerItem& item) const
 {
     if (item.shelfView())

@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<InspectorManagerItem> itemWithInspectorControllerClassNameModuleNamesModuleControllers(
         InspectorController* controller, const QString& className, const QStringList& moduleNames,
         const QList<InspectorModuleController*>& moduleControllers);
+    // A shelf tab view the shelf never took goes with its entry.
+    ~InspectorManagerItem();
 
     QString className() const { return m_className; }
     QStringList moduleNames() const { return m_moduleNames; }

@@ -138,6 +138,8 @@ QWidget* ProjectCalendarSettings::loadView()
         auto* stepper = new QSpinBox(view);
         stepper->setObjectName(prefix + QStringLiteral("AlarmDaysStepper"));
         stepper->setRange(0, kMaximumAlarmDays);
+        // Only the arrows: the field beside it shows the number.
+        stepper->setFixedWidth(22);
         connect(stepper, &QSpinBox::valueChanged, this, [this, stepper, daysAction] { (this->*daysAction)(stepper); });
         auto* picker = new controls::HVDatePicker(view);
         picker->setObjectName(prefix + QStringLiteral("DatePicker"));

@@ -1,6 +1,7 @@
 #include "inspector/ProjectInspectorController.h"
 
 #include "inspector/FrameworkModules.h"
+#include "inspector/InspectorController.h"
 #include "inspector/InspectorModuleClasses.h"
 #include "inspector/ProjectPopoverController.h"
 
@@ -95,7 +96,12 @@ void ProjectInspectorController::refresh()
 
 void ProjectInspectorController::showProjectPopover(QObject*)
 {
-    showPopoverWithControllerNameForViewForPopoverControllerVariable(kProjectPopoverControllerName, m_projectButton,
+    // Without the button in the bar (the selection's entry has no project
+    // module) the popover hangs from the bar itself.
+    QWidget* anchor = m_projectButton && m_projectButton->isVisible() ? static_cast<QWidget*>(m_projectButton.data())
+                      : inspectorController()                        ? inspectorController()->view()
+                                                                     : nullptr;
+    showPopoverWithControllerNameForViewForPopoverControllerVariable(kProjectPopoverControllerName, anchor,
                                                                      kProjectPopoverControllerVariable);
 }
 

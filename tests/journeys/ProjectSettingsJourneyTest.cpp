@@ -10,6 +10,9 @@
 #include "inspector/ProjectPopoverController.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -145,6 +148,30 @@ TEST_F(ProjectSettingsJourneyTest, SettingsChosenInThePopoverStayWithTheProject)
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
     EXPECT_FALSE(shownPopover()) << "pressed again, the button closes the popover";
+}
+
+TEST_F(ProjectSettingsJourneyTest, WithAFigureSelectedTheWindowMenuStillOpensTheSettings)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    view->setFocus(Qt::OtherFocusReason);
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QGuiApplication::clipboard()->setImage(image);
+    ASSERT_TRUE(choose(QStringLiteral("paste:")));
+    ASSERT_EQ(view->drawing()->figures().size(), 1u);
+    view->clearSelection();
+    settle();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(view, view->drawing()->figures().front()->bounds().center()));
+    settle();
+    ASSERT_EQ(view->selectedFigures().size(), 1u);
+    EXPECT_FALSE(projectButton()) << "a figure's bar has no project button";
+
+    ASSERT_TRUE(choose(QStringLiteral("showProjectSettings:")));
+    inspector::ProjectPopoverController* settings = shownSettings();
+    ASSERT_TRUE(settings) << "the settings concern the project, whatever is selected";
+    EXPECT_EQ(settings->mainTabSegments()->segmentCount(), 6);
 }
 
 TEST_F(ProjectSettingsJourneyTest, TheInspectorShelfShowsTheProjectSettingsTab)
