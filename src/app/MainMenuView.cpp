@@ -33,6 +33,10 @@ void addBarItems(QMenu* menu)
     addItem(menu, "Show Inspector Bar", "toggleInspectorBar:", ctrlAlt(u'4'));
     // The Notes module's floating window; "Hide …" while it is open.
     addItem(menu, "Show Notes Inspector", "toggleNotesInspector:", ctrlAlt(u'7'));
+    // --- info ---
+    // The bar's Info popover for the selection, or for the idea space.
+    addItem(menu, "Show &Info", "showInfoPopover:");
+    // --- end of info ---
     // "Show Status Bar Module" and "Allow Figure Helpers" follow it.
     addItem(menu, "Show Status Bar", "toggleStatusBar:", ctrlAlt(u'5'));
 }

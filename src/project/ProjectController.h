@@ -506,6 +506,12 @@ public:
     Q_INVOKABLE void showProjectSettings(QObject* sender);
     bool canShowProjectSettings() const;
     // --- end of project settings ---
+    // --- info (ProjectControllerProjectSettings.cpp) ---
+    // View › Show Info: the inspector bar's Info popover, while the bar
+    // shows the Info module.
+    Q_INVOKABLE void showInfoPopover(QObject* sender);
+    bool canShowInfoPopover() const;
+    // --- end of info ---
     Q_INVOKABLE void showLibrary(QObject* sender);
     Q_INVOKABLE void hideLibrary(QObject* sender);
     Q_INVOKABLE void toggleLibrary(QObject* sender);

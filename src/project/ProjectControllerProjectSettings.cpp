@@ -7,6 +7,7 @@ namespace project {
 namespace {
 
 const QString kProjectModuleName = QStringLiteral("ProjectInspectorController");
+const QString kInfoModuleName = QStringLiteral("InfoInspectorController");
 
 } // namespace
 
@@ -20,6 +21,19 @@ void ProjectController::showProjectSettings(QObject* sender)
     if (!canShowProjectSettings())
         return;
     QMetaObject::invokeMethod(m_inspectorController->controllerWithName(kProjectModuleName), "showProjectPopover",
+                              Qt::DirectConnection, Q_ARG(QObject*, sender));
+}
+
+bool ProjectController::canShowInfoPopover() const
+{
+    return m_project && m_inspectorController && m_inspectorController->controllerWithName(kInfoModuleName);
+}
+
+void ProjectController::showInfoPopover(QObject* sender)
+{
+    if (!canShowInfoPopover())
+        return;
+    QMetaObject::invokeMethod(m_inspectorController->controllerWithName(kInfoModuleName), "showInfoPopover",
                               Qt::DirectConnection, Q_ARG(QObject*, sender));
 }
 

@@ -160,6 +160,10 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("showProjectSettings:"))
         return canShowProjectSettings();
     // --- end of project settings ---
+    // --- info ---
+    if (action == QLatin1String("showInfoPopover:"))
+        return canShowInfoPopover();
+    // --- end of info ---
 
     // Inserts: the popover, the collection commands and the stencils.
     if (isInsertAction(action))

@@ -81,6 +81,14 @@ TEST_F(InfoJourneyTest, APictureIsRenamedInTheInfoPopoverAndUndoBringsTheOldTitl
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
     EXPECT_EQ(figure->asset()->title(), oldTitle);
     EXPECT_EQ(titleField->text(), oldTitle) << "the popover follows the undone change";
+
+    // View › Show Info reaches the same popover: it closes it, then shows it.
+    activate(frontController()->window());
+    ASSERT_TRUE(choose(QStringLiteral("showInfoPopover:")));
+    EXPECT_FALSE(shownPopover());
+    activate(frontController()->window());
+    ASSERT_TRUE(choose(QStringLiteral("showInfoPopover:")));
+    EXPECT_TRUE(shownPopover());
 }
 
 } // namespace
