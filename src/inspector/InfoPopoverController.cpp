@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace inspector {
@@ -46,12 +47,16 @@ QString dateText(const QDateTime& date)
     return date.isValid() ? QLocale::system().toString(date.toLocalTime(), QLocale::ShortFormat) : QString();
 }
 
-// Dates on the same calendar day count as one; no date matches only no date.
-bool sameDay(const QDateTime& first, const QDateTime& later)
+// Dates on the same calendar day of `zone` count as one; no date matches
+// only no date. One zone serves a whole refresh: converting to local time
+// date by date reads the system's zone data each time.
+InfoFieldCombiner<QDateTime>::Same sameDayIn(const QTimeZone& zone)
 {
-    if (!first.isValid() || !later.isValid())
-        return first.isValid() == later.isValid();
-    return first.toLocalTime().date() == later.toLocalTime().date();
+    return [zone](const QDateTime& first, const QDateTime& later) {
+        if (!first.isValid() || !later.isValid())
+            return first.isValid() == later.isValid();
+        return first.toTimeZone(zone).date() == later.toTimeZone(zone).date();
+    };
 }
 
 QLineEdit* makeField(QWidget* parent, const char* name, bool editable)
@@ -407,6 +412,7 @@ void InfoPopoverController::refresh()
     InfoFieldCombiner<QString> address;
     InfoFieldCombiner<QString> ocr;
     InfoFieldCombiner<bool> alias;
+    const InfoFieldCombiner<QDateTime>::Same sameDay = sameDayIn(QTimeZone::systemTimeZone());
     InfoFieldCombiner<QDateTime> created(sameDay);
     InfoFieldCombiner<QDateTime> modified(sameDay);
     InfoFieldCombiner<QDateTime> added(sameDay);
@@ -436,8 +442,13 @@ void InfoPopoverController::refresh()
         address.offerMade([&] { return asset.URL().isEmpty() ? QString() : asset.URL().toString(); });
         ocr.offerMade([&] { return asset.ocr(); });
         alias.offer(asset.isFileAnAlias());
-        created.offerMade([&] { return asset.fileCreationDate(); });
-        modified.offerMade([&] { return asset.fileLastModifiedDate(); });
+        if (!created.isMixed() || !modified.isMixed()) {
+            QDateTime made;
+            QDateTime changed;
+            asset.fileCreationAndModificationDates(&made, &changed);
+            created.offer(made);
+            modified.offer(changed);
+        }
         added.offer(asset.addedDate());
         if (shareableTypes.contains(asset.type())) {
             anyShareable = true;

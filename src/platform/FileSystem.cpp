@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <dirent.h>
@@ -469,6 +470,24 @@ QString FileSystem::moveDamagedFileAside(const QString& path, QString* error)
     for (int n = 2; existsNoFollow(candidate); ++n)
         candidate = base + QStringLiteral("-%1").arg(n);
     return moveItem(path, candidate, error) ? candidate : QString();
+}
+
+bool FileSystem::fileTimes(const QString& path, QDateTime* created, QDateTime* modified)
+{
+    // statx answers in UTC seconds: no conversion through the local zone,
+    // which would read the zone data for every file.
+    struct statx status {};
+    const QByteArray encoded = QFile::encodeName(path);
+    if (path.isEmpty() || statx(AT_FDCWD, encoded.constData(), 0, STATX_MTIME | STATX_BTIME, &status) != 0)
+        return false;
+    const auto utc = [](const struct statx_timestamp& time) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000, Qt::UTC);
+    };
+    if (created)
+        *created = (status.stx_mask & STATX_BTIME) ? utc(status.stx_btime) : QDateTime();
+    if (modified)
+        *modified = (status.stx_mask & STATX_MTIME) ? utc(status.stx_mtime) : QDateTime();
+    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace platform {
@@ -38,6 +39,11 @@ public:
     // an existing destination.
     static bool moveItem(const QString& source, const QString& destination,
                          QString* error = nullptr);
+
+    // When the file (a final link followed) was made and last changed, in
+    // UTC, from one look at it; false when it cannot be read. `created` is
+    // invalid where the file system keeps no such date.
+    static bool fileTimes(const QString& path, QDateTime* created, QDateTime* modified);
 
     // Removes a file, link or whole folder tree.
     static bool removeItem(const QString& path, QString* error = nullptr);

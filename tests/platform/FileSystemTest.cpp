@@ -81,6 +81,22 @@ TEST_F(FileSystemTest, ExistenceTestsFollowLinksExceptExistsNoFollow)
     EXPECT_FALSE(FileSystem::exists(QString()));
 }
 
+TEST_F(FileSystemTest, FileTimesAreInUTCAndMissingFilesAnswerFalse)
+{
+    write(path("dated"), "x");
+    const struct timespec times[2] = {{1700000000, 0}, {1700000000, 250000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path("dated")).constData(), times, 0), 0);
+    QDateTime created;
+    QDateTime modified;
+    ASSERT_TRUE(FileSystem::fileTimes(path("dated"), &created, &modified));
+    EXPECT_EQ(modified, QDateTime::fromMSecsSinceEpoch(1700000000250LL, Qt::UTC));
+    EXPECT_EQ(modified.timeSpec(), Qt::UTC);
+    if (created.isValid())
+        EXPECT_LE(created.toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch());
+    EXPECT_FALSE(FileSystem::fileTimes(path("missing"), &created, &modified));
+    EXPECT_FALSE(FileSystem::fileTimes(QString(), nullptr, nullptr));
+}
+
 TEST_F(FileSystemTest, CreateDirectoryMakesIntermediatesAndRefusesAFile)
 {
     QString error;

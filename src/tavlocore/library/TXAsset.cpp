@@ -5,6 +5,7 @@
 #include "tavlocore/package/TXPackageFormat.h"
 
 #include "platform/Bookmark.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
@@ -141,10 +142,9 @@ void TXAsset::change(Value TXAssetRecord::*field, const Value& value, Setter set
 
 QDateTime TXAsset::fileLastModifiedDate() const
 {
-    if (!hasFile())
-        return m_record.lastModifiedDate;
-    const QFileInfo info(fileURL());
-    return info.exists() ? info.lastModified().toUTC() : QDateTime();
+    QDateTime modified;
+    fileCreationAndModificationDates(nullptr, &modified);
+    return modified;
 }
 
 void TXAsset::touch()
@@ -354,13 +354,26 @@ QString TXAsset::displayableKind() const
 
 QDateTime TXAsset::fileCreationDate() const
 {
-    if (!hasFile())
-        return m_record.addedDate;
-    const QFileInfo info(fileURL());
-    if (!info.exists())
-        return {};
-    const QDateTime born = info.birthTime();
-    return born.isValid() ? born.toUTC() : QDateTime();
+    QDateTime created;
+    fileCreationAndModificationDates(&created, nullptr);
+    return created;
+}
+
+void TXAsset::fileCreationAndModificationDates(QDateTime* created, QDateTime* modified) const
+{
+    if (!hasFile()) {
+        if (created)
+            *created = m_record.addedDate;
+        if (modified)
+            *modified = m_record.lastModifiedDate;
+        return;
+    }
+    if (!platform::FileSystem::fileTimes(fileURL(), created, modified)) {
+        if (created)
+            *created = QDateTime();
+        if (modified)
+            *modified = QDateTime();
+    }
 }
 
 QImage TXAsset::customIcon() const

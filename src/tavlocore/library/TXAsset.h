@@ -125,6 +125,8 @@ public:
     // added); invalid when the file cannot be found or the disk keeps no
     // such date.
     QDateTime fileCreationDate() const;
+    // Both file dates from one look at the file, for callers that show both.
+    void fileCreationAndModificationDates(QDateTime* created, QDateTime* modified) const;
     // The organizer icon the user chose instead of the kind's own; null for
     // none. Stored as PNG; setting registers undo.
     QImage customIcon() const;
