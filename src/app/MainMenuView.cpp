@@ -35,7 +35,7 @@ void addBarItems(QMenu* menu)
     addItem(menu, "Show Notes Inspector", "toggleNotesInspector:", ctrlAlt(u'7'));
     // --- info ---
     // The bar's Info popover for the selection, or for the idea space.
-    addItem(menu, "Show &Info", "showInfoPopover:");
+    addItem(menu, "Show In&fo", "showInfoPopover:");
     // --- end of info ---
     // "Show Status Bar Module" and "Allow Figure Helpers" follow it.
     addItem(menu, "Show Status Bar", "toggleStatusBar:", ctrlAlt(u'5'));
