@@ -21,17 +21,6 @@ namespace {
 
 class FigureTextJourneyTest : public CanvasJourney {
 protected:
-    // The control of the bar's current modules with that name.
-    template <class Control>
-    Control* barControl(const char* name) const
-    {
-        QWidget* bar = frontController()->inspectorController()->view();
-        for (Control* control : bar->findChildren<Control*>(QLatin1String(name)))
-            if (control->isVisible())
-                return control;
-        return nullptr;
-    }
-
     // A press on the stepper's upper arrow.
     static void clickUp(QSpinBox* stepper)
     {

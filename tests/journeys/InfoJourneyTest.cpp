@@ -16,26 +16,7 @@
 namespace tavlo::journeys {
 namespace {
 
-class InfoJourneyTest : public CanvasJourney {
-protected:
-    // The control of the bar's current modules with that name.
-    template <class Control>
-    Control* barControl(const char* name) const
-    {
-        QWidget* bar = frontController()->inspectorController()->view();
-        for (Control* control : bar->findChildren<Control*>(QLatin1String(name)))
-            if (control->isVisible())
-                return control;
-        return nullptr;
-    }
-
-    controls::Popover* shownPopover() const
-    {
-        auto* bar = qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
-        controls::Popover* popover = bar ? bar->activePopover() : nullptr;
-        return popover && popover->isShown() ? popover : nullptr;
-    }
-};
+class InfoJourneyTest : public CanvasJourney {};
 
 TEST_F(InfoJourneyTest, APictureIsRenamedInTheInfoPopoverAndUndoBringsTheOldTitleBack)
 {

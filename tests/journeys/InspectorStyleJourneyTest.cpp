@@ -48,24 +48,6 @@ protected:
             tavlocore::kTXStyleGroupFigure, name, sample->currentStyle());
     }
 
-    // The control of the bar's current modules with that name.
-    template <class Control>
-    Control* barControl(const char* name) const
-    {
-        QWidget* bar = frontController()->inspectorController()->view();
-        for (Control* control : bar->findChildren<Control*>(QLatin1String(name)))
-            if (control->isVisible())
-                return control;
-        return nullptr;
-    }
-
-    controls::Popover* shownPopover() const
-    {
-        auto* bar = qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
-        controls::Popover* popover = bar ? bar->activePopover() : nullptr;
-        return popover && popover->isShown() ? popover : nullptr;
-    }
-
     QString editMenuUndoTitle() const { return menuItem(QStringLiteral("undo:"))->title(); }
 };
 

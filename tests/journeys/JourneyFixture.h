@@ -5,6 +5,8 @@
 #include "app/ApplicationSession.h"
 #include "app/DocumentController.h"
 #include "app/MainMenu.h"
+#include "controls/Popover.h"
+#include "inspector/InspectorController.h"
 #include "platform/Clock.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
@@ -90,6 +92,25 @@ protected:
     {
         const QList<project::ProjectDocument*> open = projects();
         return open.isEmpty() ? nullptr : open.last()->projectController();
+    }
+
+    // The visible control of the front window's inspector bar with that name.
+    template <class Control>
+    Control* barControl(const char* name) const
+    {
+        QWidget* bar = frontController()->inspectorController()->view();
+        for (Control* control : bar->findChildren<Control*>(QLatin1String(name)))
+            if (control->isVisible())
+                return control;
+        return nullptr;
+    }
+
+    // The bar's module popover while it is shown.
+    controls::Popover* shownPopover() const
+    {
+        auto* bar = qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
+        controls::Popover* popover = bar ? bar->activePopover() : nullptr;
+        return popover && popover->isShown() ? popover : nullptr;
     }
 
     // Opens the project as File › Open would and makes its window active;

@@ -41,12 +41,6 @@ protected:
         return qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
     }
 
-    controls::Popover* shownPopover() const
-    {
-        controls::Popover* popover = bar() ? bar()->activePopover() : nullptr;
-        return popover && popover->isShown() ? popover : nullptr;
-    }
-
     inspector::ProjectPopoverController* shownSettings() const
     {
         controls::Popover* popover = shownPopover();
