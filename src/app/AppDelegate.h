@@ -105,10 +105,36 @@ public:
                                                                        const QString& defaultsKey) const;
     virtual void loadHTMLRenderingServices();
 
+    // --- application-support files ---
+    // The support folders kept across versions (AppDelegateAppSupportFiles.cpp):
+    // a new version's folders are made from the previous version's, each
+    // folder is backed up every few days, and the folders of older versions
+    // go to the trash once the current ones are in place. Failures are
+    // logged, never shown.
+    QString previousAppSupportFolderAllowOverride(bool allowOverride) const;
+    virtual void migrateAppSupportFiles();
+    virtual void backupAppSupportFiles();
+    virtual void possiblyCleanupOldAppSupportFiles();
+    void cleanupOldAppSupportFiles();
+    // --- end of application-support files ---
+
+    // --- advanced settings ---
+    // The editor of any user default (AppDelegateAdvancedSettings.cpp): an
+    // alert with a key and a value field, or only the value field for a
+    // given key. Silently stores the value text under the key with the type
+    // its text reads as; an empty key stores nothing.
+    Q_INVOKABLE void changeAdvancedPreference(QObject* sender);
+    void changeAdvancedPreferenceKeyValueSilently(const QString& key, const QString& value, bool silently);
+    // --- end of advanced settings ---
+
+    // --- app-scheme commands ---
+    // "tavlo://search?query=…" and "tavlo://defaults-write?…" /
+    // "…defaults-delete?…" links (AppDelegateOpenURLs.cpp).
+    void handleSearchCustomURL(const QUrl& url);
+    void handleDefaultsCustomURL(const QUrl& url);
+    // --- end of app-scheme commands ---
+
     // Later steps of their own subsystems; each is a step of the launch.
-    virtual void migrateAppSupportFiles() {}
-    virtual void backupAppSupportFiles() {}
-    virtual void possiblyCleanupOldAppSupportFiles() {}
     virtual void setupAppUpdateChecks() {}
     virtual void startAutomationService();
     virtual void migrateScrapbookRepositoryToSnipora() {}

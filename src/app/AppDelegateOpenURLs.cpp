@@ -125,6 +125,10 @@ void openTavloURL(DocumentController& documents, const QUrl& url)
 
 } // namespace
 
+void AppDelegate::handleSearchCustomURL(const QUrl&) {}
+
+void AppDelegate::handleDefaultsCustomURL(const QUrl&) {}
+
 void AppDelegate::applicationOpenURLs(const QList<QUrl>& urls)
 {
     DocumentController* documents = DocumentController::sharedDocumentController();

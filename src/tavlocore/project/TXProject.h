@@ -128,6 +128,10 @@ public:
     // Nothing runs in a sandbox here.
     static bool isFolderContainingFileSandboxRestricted(const QString&) { return false; }
 
+    // The identifier in the package's Project.plist, read without opening
+    // the project and changing nothing; empty for protected, damaged or
+    // foreign packages.
+    static QString projectUUIDOfPackageAtPath(const QString& path);
     // Checks before opening, in the order the opening code asks them.
     static bool projectRequiresPasswordAtPath(const QString& path);
     static bool canProjectBeOpenedAtPathWithPassword(const QString& path, const QString& password);

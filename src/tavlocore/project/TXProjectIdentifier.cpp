@@ -1,0 +1,10 @@
+#include "tavlocore/project/TXProject.h"
+
+namespace tavlocore {
+
+QString TXProject::projectUUIDOfPackageAtPath(const QString&)
+{
+    return {};
+}
+
+} // namespace tavlocore
