@@ -200,6 +200,9 @@ void AppDelegate::applicationDidFinishLaunching()
     step(QStringLiteral("loadAllProjectRepositories"));
     documents().loadAllProjectRepositories();
 
+    step(QStringLiteral("loadAuthorizedFolders"));
+    hvcore::loadAuthorizedFolders();
+
     step(QStringLiteral("loadHTMLRenderingServices"));
     loadHTMLRenderingServices();
 

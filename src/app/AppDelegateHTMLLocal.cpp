@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace app {
 
 namespace {
@@ -161,6 +163,13 @@ void AppDelegate::prepareHTMLLocalResourcesFolder()
         return;
     }
     const QString merged = mergedURL.toLocalFile();
+    // What the renderers load comes from here: a link or a folder of
+    // another user is never filled, emptied or used.
+    const QFileInfo mergedInfo(merged);
+    if (mergedInfo.isSymLink() || (mergedInfo.exists() && (!mergedInfo.isDir() || mergedInfo.ownerId() != ::getuid()))) {
+        platform::logLine(kLogTag, QStringLiteral("Refused %1: it is a link or not a folder of this user").arg(merged));
+        return;
+    }
     const QString fingerprintPath = QDir(merged).filePath(kFingerprintFileName);
     QString error;
     if (textOfFile(fingerprintPath) == combined) {
@@ -195,9 +204,11 @@ QString AppDelegate::autodetectLocalScriptURLStringBaseFolderFileURLDefaultsKey(
     const QString base = baseFolder.toLocalFile();
     if (!fileName.isEmpty() && QFileInfo(QDir(base).filePath(fileName)).isFile())
         return fileName;
-    platform::logLine(kLogTag, QStringLiteral("WARNING: '%1' not found in %2 — falling back to network URL (%3). "
-                                              "Offline rendering will be unavailable for this engine; verify the "
-                                              "HTML Local folder contains '%1'.")
+    // Scripts are never fetched from the network, so this engine stays
+    // without one.
+    platform::logLine(kLogTag, QStringLiteral("WARNING: '%1' not found in %2 — %3 is not loaded from the network, "
+                                              "so this engine renders nothing; verify the HTML Local folder "
+                                              "contains '%1'.")
                                    .arg(fileName, base, location));
     return location;
 }

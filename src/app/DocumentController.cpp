@@ -14,6 +14,7 @@
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
@@ -47,6 +48,9 @@ DocumentController::DocumentController(QObject* parent) : platform::DocumentCont
 
 DocumentController::~DocumentController()
 {
+    // A link still being looked for goes with the controller.
+    if (m_spotlightJumpTarget)
+        QApplication::restoreOverrideCursor();
     // Documents ask the controller about repositories while they go.
     m_recentsQueue.reset();
     const QList<platform::Document*> open = documents();

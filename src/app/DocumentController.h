@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class ProjectDocument;
 
 namespace app {
 
+class ProjectIdentifierSearch;
 class RecentProjectsFile;
 
 inline const QString kRecentProjectsReadyNotification = QStringLiteral("RecentProjectsReadyNotification");
@@ -112,16 +114,30 @@ public:
     using ProjectOpenCompletion = std::function<void(project::ProjectDocument* document, bool alreadyOpen)>;
     void openProjectAtURLReportingFailure(const QUrl& url, ProjectOpenCompletion completion = {});
 
-    // Jump targets: finds the target's project, opens it with a window and
-    // shows the target there. True when the target was handed on; false,
-    // after an alert saying why, when the link names no place or its project
-    // cannot be found.
+    // Jump targets (DocumentControllerJumpTargets.cpp): finds the target's
+    // project even after it moved (an open project with its identifier, the
+    // same place under this user's home, the project map, a search of the
+    // disk, then the user), opens it with a window and shows the target
+    // there. True when the target was handed on at once; false for a link
+    // that names no place (after an alert), a relative target with no
+    // project open, and a project still being looked for.
     bool openTavloHyperlink(const QUrl& link);
+    bool openTavloHyperlinkReplacingProjectController(const QUrl& link, project::ProjectController* controller);
     bool openJumpTarget(const tavlocore::TXBaseJumpTarget& target);
-    // The same, except that a target whose project is not open yet goes
-    // through the given window's own following when there is one.
+    // The same, except that a target whose project is not open yet replaces
+    // the given window's project when there is one.
     bool openJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget& target,
                                                   project::ProjectController* controller) override;
+    void continueOpenJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget& target,
+                                                          project::ProjectController* controller);
+    // The project map, "ProjectMapping.plist" (DocumentControllerProjectMap.cpp):
+    // project identifiers to bookmarks of their packages, recorded when a
+    // project loads and when it is saved.
+    void rememberProjectURLForJumpTarget(const tavlocore::TXBaseJumpTarget& target) override;
+    QUrl recallProjectURLForJumpTargetIsStale(const tavlocore::TXBaseJumpTarget& target, bool* isStale);
+    void initProjectMap();
+    // The search for a moved project; running while a link waits for it.
+    ProjectIdentifierSearch* spotlightJumpTargetQuery() const { return m_spotlightJumpTargetQuery; }
 
     // An item of Open Recent: its represented object is the project's location.
     Q_INVOKABLE void openRecentDocument(QObject* sender);
@@ -211,7 +227,7 @@ private:
     void runQuitPreparation();
     void finishQuitPreparation(const platform::Error& error);
     project::ProjectDocument* repositoryDocumentAtPath(const QString& path) const;
-    void continueOpenJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    void spotlightJumpTargetQueryFinished(const QString& identifier, const QString& path);
 
     bool m_closingRepositories = false;
     bool m_automaticPDFMirrorsPreparedForQuit = false;
@@ -228,6 +244,11 @@ private:
     std::vector<QuitPreparationCompletion> m_quitCompletions;
     GalleryHooks m_galleryHooks;
     tavlocore::TXRepositoryManager* m_repositoryManager = nullptr;
+    // Loaded on first use; every change writes the whole map.
+    std::optional<QVariantMap> m_projectMap;
+    std::unique_ptr<tavlocore::TXBaseJumpTarget> m_spotlightJumpTarget;
+    QPointer<project::ProjectController> m_spotlightProjectController;
+    ProjectIdentifierSearch* m_spotlightJumpTargetQuery = nullptr;
 };
 
 } // namespace app

@@ -1,18 +1,26 @@
 // Jump targets of DocumentController: a "tavlo" link or a target made in the
-// program becomes its project's window, showing the target.
+// program becomes its project's window, showing the target, wherever the
+// project went since the target was made.
 #include "app/AppDelegate.h"
 #include "app/DocumentController.h"
 
 #include "app/OpenItemAlerts.h"
+#include "app/ProjectIdentifierSearch.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
+#include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
+#include "platform/FilePanels.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectWindowFront.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/package/TXPackageFormat.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 namespace app {
@@ -20,6 +28,8 @@ namespace app {
 namespace {
 
 using tavlocore::TXBaseJumpTarget;
+
+const QString kProjectMappingRelativePathsKey = QStringLiteral("Project Mapping Relative Paths");
 
 QString linkText(const TXBaseJumpTarget& target)
 {
@@ -38,9 +48,35 @@ void showJumpTargetInDocument(project::ProjectDocument* document, const TXBaseJu
         controller->gotoJumpTarget(target);
 }
 
+bool projectExists(const TXBaseJumpTarget& target)
+{
+    return target.projectURL().isLocalFile() && hvcore::fileExistsAtURL(target.projectURL());
+}
+
+// A path under another user's home folder ("/Users/<name>/…", as made on
+// another computer, or "/home/<name>/…") at the same place under ours.
+QString pathRebasedOntoHome(const QString& path)
+{
+    const QString home = hvcore::actualHomeDirectory();
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return {};
+    if (!path.startsWith(QLatin1String("/Users/")) && !path.startsWith(QLatin1String("/home/")))
+        return {};
+    const QStringList rest = path.split(QLatin1Char('/')).mid(3);
+    if (rest.isEmpty() || rest.contains(QStringLiteral("..")))
+        return {};
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+
 } // namespace
 
 bool DocumentController::openTavloHyperlink(const QUrl& link)
+{
+    return openTavloHyperlinkReplacingProjectController(link, nullptr);
+}
+
+bool DocumentController::openTavloHyperlinkReplacingProjectController(const QUrl& link,
+                                                                     project::ProjectController* controller)
 {
     const std::optional<TXBaseJumpTarget> target = TXBaseJumpTarget::jumpTargetFromHyperlink(link);
     if (!target) {
@@ -48,11 +84,24 @@ bool DocumentController::openTavloHyperlink(const QUrl& link)
                                 .arg(displayTextForURL(link)));
         return false;
     }
-    return openJumpTarget(*target);
+    return openJumpTargetReplacingProjectController(*target, controller);
 }
 
 bool DocumentController::openJumpTarget(const TXBaseJumpTarget& target)
 {
+    return openJumpTargetReplacingProjectController(target, nullptr);
+}
+
+bool DocumentController::openJumpTargetReplacingProjectController(const TXBaseJumpTarget& given,
+                                                                  project::ProjectController* controller)
+{
+    TXBaseJumpTarget target = given;
+    // An open project with the target's identifier is the one it means,
+    // wherever the target thought it was.
+    if (!target.projectUUID().isEmpty() && !projectExists(target))
+        if (project::ProjectDocument* open = documentForUUID(target.projectUUID()))
+            target.setProjectURL(open->fileURL());
+
     if (target.isWelcomeProject()) {
         AppDelegate* delegate = AppDelegate::shared();
         if (!delegate)
@@ -63,62 +112,113 @@ bool DocumentController::openJumpTarget(const TXBaseJumpTarget& target)
     if (target.isJumpProjectUnspecified()) {
         // The active project, even while another program has the focus.
         project::ProjectDocument* current = activeProjectDocument();
-        project::ProjectController* controller = current ? current->projectController() : nullptr;
-        if (!controller) {
+        project::ProjectController* window = current ? current->projectController() : nullptr;
+        if (!window) {
             alertCannotOpenLink(platform::localizedString("The link “%1” points into the current project, and no "
                                                           "project is open.")
                                     .arg(linkText(target)));
             return false;
         }
-        controller->gotoJumpTargetInActiveView(target, !currentModifierFlags().testFlag(Qt::AltModifier));
+        // Alt shows the target in the other pane.
+        window->gotoJumpTargetInActiveView(target, !currentModifierFlags().testFlag(Qt::AltModifier));
         return true;
     }
-    if (!hvcore::fileExistsAtURL(target.projectURL())) {
-        // Until moved projects are searched for, an open project with the
-        // target's identifier is the one it means.
-        if (project::ProjectDocument* open = documentForUUID(target.projectUUID())) {
-            showJumpTargetInDocument(open, target);
-            return true;
+
+    if (!projectExists(target) && target.projectURL().isLocalFile()
+        && platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kProjectMappingRelativePathsKey,
+                                                                                true)) {
+        const QString rebased = pathRebasedOntoHome(QDir::cleanPath(target.projectURL().toLocalFile()));
+        if (!rebased.isEmpty() && hvcore::fileExistsAtURL(QUrl::fromLocalFile(rebased)))
+            target.setProjectURL(QUrl::fromLocalFile(rebased));
+    }
+    if (!projectExists(target)) {
+        bool stale = false;
+        const QUrl recalled = recallProjectURLForJumpTargetIsStale(target, &stale);
+        if (recalled.isLocalFile() && hvcore::fileExistsAtURL(recalled)) {
+            target.setProjectURL(recalled);
+            if (stale)
+                rememberProjectURLForJumpTarget(target);
         }
-        const QString lastKnown = target.lastKnownProjectPath();
-        alertCannotOpenLink(
-            lastKnown.isEmpty()
-                ? platform::localizedString("Tavlo cannot find the project of the link “%1”.").arg(linkText(target))
-                : platform::localizedString("Tavlo cannot find the project “%1” of the link “%2”.")
-                      .arg(hvcore::friendlyPath(lastKnown), linkText(target)));
+    }
+    if (projectExists(target)) {
+        continueOpenJumpTargetReplacingProjectController(target, controller);
+        return true;
+    }
+    if (target.projectUUID().isEmpty()) {
+        continueOpenJumpTargetReplacingProjectController(target, controller);
         return false;
     }
-    continueOpenJumpTarget(target);
-    return true;
+
+    // Searched for off the main thread; the next link replaces this search.
+    if (!m_spotlightJumpTargetQuery) {
+        m_spotlightJumpTargetQuery = new ProjectIdentifierSearch(this);
+        connect(m_spotlightJumpTargetQuery, &ProjectIdentifierSearch::searchFinished, this,
+                &DocumentController::spotlightJumpTargetQueryFinished);
+    }
+    if (!m_spotlightJumpTarget)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_spotlightJumpTarget = std::make_unique<TXBaseJumpTarget>(target);
+    m_spotlightProjectController = controller;
+    m_spotlightJumpTargetQuery->startSearchForIdentifier(
+        target.projectUUID(), ProjectSearchScope::standardScope(existingRecentProjectURLs()));
+    return false;
 }
 
-bool DocumentController::openJumpTargetReplacingProjectController(const TXBaseJumpTarget& target,
-                                                                  project::ProjectController* controller)
+void DocumentController::spotlightJumpTargetQueryFinished(const QString& identifier, const QString& path)
 {
-    const bool open = documentForUUID(target.projectUUID())
-        || (!target.projectURL().isEmpty() && documentForURL(target.projectURL()));
-    if (!controller || open || target.isWelcomeProject() || target.isJumpProjectUnspecified())
-        return openJumpTarget(target);
-    return controller->openJumpTarget(target);
+    if (!m_spotlightJumpTarget || m_spotlightJumpTarget->projectUUID() != identifier)
+        return;
+    TXBaseJumpTarget target = *m_spotlightJumpTarget;
+    QPointer<project::ProjectController> controller = m_spotlightProjectController;
+    m_spotlightJumpTarget.reset();
+    m_spotlightProjectController = nullptr;
+    QApplication::restoreOverrideCursor();
+    if (!path.isEmpty())
+        target.setProjectURL(QUrl::fromLocalFile(path));
+    continueOpenJumpTargetReplacingProjectController(target, controller);
 }
 
-void DocumentController::continueOpenJumpTarget(const TXBaseJumpTarget& target)
+void DocumentController::continueOpenJumpTargetReplacingProjectController(const TXBaseJumpTarget& given,
+                                                                         project::ProjectController* controller)
 {
+    TXBaseJumpTarget target = given;
+    if (!projectExists(target)) {
+        QString name = hvcore::friendlyPath(target.lastKnownProjectPath());
+        if (name.startsWith(QLatin1Char('/')))
+            name.remove(0, 1);
+        platform::OpenPanel panel;
+        panel.setTitle(platform::localizedString("Unable To Find Project"));
+        panel.setPrompt(platform::localizedString("Open"));
+        panel.setAllowsMultipleSelection(false);
+        panel.setCanChooseFiles(true);
+        panel.setCanChooseDirectories(false);
+        panel.setAllowedFileTypes({tavlocore::kTXProjectFileExtension});
+        panel.setMessage(name.contains(QLatin1Char('/'))
+                             ? platform::localizedString("Find the project previously located at \"%1\".").arg(name)
+                             : platform::localizedString("Find the project titled \"%1\".").arg(name));
+        if (panel.runModal() != platform::ModalResponseOK || !panel.URL().isLocalFile())
+            return;
+        target.setProjectURL(panel.URL());
+    }
     if (auto* open = qobject_cast<project::ProjectDocument*>(documentForURL(target.projectURL()))) {
         showJumpTargetInDocument(open, target);
+        return;
+    }
+    if (controller) {
+        controller->openJumpTarget(target);
         return;
     }
     QPointer<DocumentController> self(this);
     openProjectAtURLReportingFailure(target.projectURL(),
                                      [self, target](project::ProjectDocument* document, bool alreadyOpen) {
-                                         project::ProjectController* controller = document->projectController();
-                                         if (!self || !controller)
+                                         project::ProjectController* window = document->projectController();
+                                         if (!self || !window)
                                              return;
-                                         controller->showWindow(nullptr);
-                                         // Option shows a project that was open already in the other pane.
+                                         window->showWindow(nullptr);
+                                         // Alt shows a project that was open already in the other pane.
                                          const bool option =
                                              self->currentModifierFlags().testFlag(Qt::AltModifier);
-                                         controller->gotoJumpTargetInActiveView(target, !alreadyOpen || !option);
+                                         window->gotoJumpTargetInActiveView(target, !alreadyOpen || !option);
                                      });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -50,5 +52,9 @@ QString desktopFolder();
 
 // Nothing runs in a sandbox here.
 inline bool isSandboxed() { return false; }
+
+// The bookmarks of the folders a sandboxed user granted. Without a sandbox
+// every readable folder is reachable, so there are none to keep.
+inline QList<QByteArray> loadAuthorizedFolders() { return {}; }
 
 } // namespace hvcore

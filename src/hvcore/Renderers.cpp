@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -65,6 +66,9 @@ HTMLRenderer::HTMLRenderer(const char* scriptDefaultsKey, const char* scriptDefa
 QUrl HTMLRenderer::scriptFileURL() const
 {
     if (!isPlainFileName(m_scriptLocation) || m_baseFolderFileURL.isEmpty())
+        return {};
+    // A folder put in the base folder's place by a link is not ours.
+    if (QFileInfo(m_baseFolderFileURL.toLocalFile()).isSymLink())
         return {};
     return QUrl::fromLocalFile(QDir(m_baseFolderFileURL.toLocalFile()).filePath(m_scriptLocation));
 }

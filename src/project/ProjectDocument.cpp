@@ -200,8 +200,7 @@ void ProjectDocument::projectDidLoad()
 void ProjectDocument::rememberProjectLocation()
 {
     if (auto* services = ProjectDocumentServices::shared())
-        services->rememberProjectURLForJumpTarget(
-            tavlocore::TXBaseJumpTarget::jumpTargetWithProjectURL(m_project->locationURL()));
+        services->rememberProjectURLForJumpTarget(tavlocore::TXBaseJumpTarget::jumpTargetWithProject(*m_project));
 }
 
 void ProjectDocument::observeProject()

@@ -178,6 +178,25 @@ TEST_F(HTMLLocalResourcesTest, TheMergedFolderIsRebuiltOnlyWhenTheFingerprintCha
     EXPECT_TRUE(mergedFingerprint().startsWith(QStringLiteral("b:|p:")));
 }
 
+// The renderers load what lies there: a link put in its place is neither
+// emptied, filled nor used.
+TEST_F(HTMLLocalResourcesTest, AMergedFolderThatIsALinkIsRefused)
+{
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(QStringLiteral("mermaid.min.js")), "someone else's");
+    writeFile(QDir(bundled).filePath(QStringLiteral("mermaid.min.js")), "built-in");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), merged));
+
+    delegate.prepareHTMLLocalResourcesFolder();
+
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("mermaid.min.js"))), "someone else's");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("localFingerprint.txt"))));
+    ASSERT_FALSE(logLines.isEmpty());
+    EXPECT_TRUE(logLines.back().contains(QStringLiteral("Refused"))) << logLines.back().toStdString();
+    EXPECT_TRUE(hvcore::Mermaid::sharedMermaid().scriptFileURL().isEmpty());
+    QFile::remove(merged);
+}
+
 TEST_F(HTMLLocalResourcesTest, AScriptLocationBecomesTheLocalFileWhenItIsDirectlyInTheBaseFolder)
 {
     QTemporaryDir base;

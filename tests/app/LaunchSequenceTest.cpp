@@ -135,7 +135,7 @@ TEST_F(LaunchSequenceTest, RunsTheStepsInOrderWithTheirDelays)
         "sharedSISLManager", "scheduleInstallQuitHandler", "menuDelegates", "previewOptionItems",
         // did finish
         "scheduleSetupMainMenuItems", "migrateScrapbookRepositoryToSnipora", "createDefaultProjectsForRepository",
-        "loadAllProjectRepositories", "loadHTMLRenderingServices", "sniporaHelper",
+        "loadAllProjectRepositories", "loadAuthorizedFolders", "loadHTMLRenderingServices", "sniporaHelper",
         "possiblyCleanupOldAppSupportFiles", "removeObsoleteDefaults", "removeMinorVersionItem",
         "updateInsertDateTimeMenus", "updateInsertVariable", "openWelcomeToTavlo", "openLastOpenedDocuments",
         "scheduleProjectCenterLoad", "restoreAllDetachedPopovers", "setupAppUpdateChecks", "startAutomationService",
