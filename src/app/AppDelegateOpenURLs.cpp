@@ -9,12 +9,19 @@
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Localization.h"
+#include "platform/PanelPresenter.h"
+#include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
+#include "search/QuickFindController.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/styles/TXStyleManager.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QUrlQuery>
 
 #include <optional>
 
@@ -25,13 +32,60 @@ namespace {
 const QString kFileScheme = QStringLiteral("file");
 const QString kStyleExtension = QStringLiteral("tavloStyle");
 const QString kDefaultsHostPrefix = QStringLiteral("defaults-");
+const QString kDefaultsWriteHostPrefix = QStringLiteral("defaults-write");
+const QString kDefaultsDeleteHostSuffix = QStringLiteral("defaults-delete");
 const QString kSearchHostPrefix = QStringLiteral("search");
+const QString kSearchQueryItemName = QStringLiteral("query");
 constexpr qsizetype kUUIDLength = 36;
 
-// Forms whose receivers this version does not have yet.
-void alertNotYet(const QString& message)
+// Names and values percent-decoded, names trimmed; items without a name
+// are left out.
+QList<std::pair<QString, QString>> namedQueryItems(const QUrl& url)
 {
-    hvcore::HVRunInformationalAlert(cannotOpenItemTitle(), message);
+    QList<std::pair<QString, QString>> items;
+    for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty())
+            items.append({trimmed, value});
+    }
+    return items;
+}
+
+// Any web page can hand us a settings link, so a link may not point the
+// program at other addresses, scripts, templates or files and folders:
+// those keys are changed from the Change Advanced Setting… editor only.
+bool isAdvancedSettingKeyRefusedFromLinks(const QString& key)
+{
+    // The keys this program reads for such things carry one of these words
+    // ("Tavlo CLI Appcast URL", "Mathjax URL String", "Projects Folder",
+    // "Export Filename Template", "Journal Entry Date Format", ...).
+    static const QRegularExpression steeringWord(
+        QStringLiteral("\\b(URLs?|Appcasts?|Feeds?|Address(es)?|Scripts?|Templates?|Formats?|Filenames?|Folders?|"
+                       "Paths?|Director(y|ies)|Locations?)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The few that carry none.
+    static const QStringList named = {tavlocore::kTXPreferencesProjectAutoLockfilePrefixes};
+    return steeringWord.match(key).hasMatch() || named.contains(key, Qt::CaseInsensitive);
+}
+
+void alertRefusedFromLink(const QString& key)
+{
+    hvcore::HVRunWarningAlert(
+        platform::localizedString("Setting Not Changed"),
+        platform::localizedString("The “%1” setting names an address, a script, a template or a file or folder, "
+                                  "so a link cannot change it. You can change it yourself with Tavlo › Change "
+                                  "Advanced Setting….")
+            .arg(key));
+}
+
+void importStyleFile(const QString& path)
+{
+    if (tavlocore::TXStyleManager::styleManager().importStylesFromFile(path))
+        hvcore::HVRunInformationalAlert(platform::localizedString("Style Successfully Imported"),
+                                        platform::localizedString("The new style has been successfully imported."));
+    else
+        hvcore::HVRunWarningAlert(platform::localizedString("Style Import Error"),
+                                  platform::localizedString("Unable to import style."));
 }
 
 void alertUnknownForm(const QUrl& url)
@@ -102,32 +156,52 @@ void openFileURL(DocumentController& documents, const QUrl& given)
     if (extension == tavlocore::kTXAssetFileExtension)
         openAsset(documents, path);
     else if (extension == kStyleExtension)
-        alertNotYet(platform::localizedString("This version of Tavlo cannot import style files yet: “%1”.")
-                        .arg(displayTextForURL(url)));
+        importStyleFile(path);
     else if (extension == tavlocore::kTXProjectFileExtension)
         documents.openProjectAtURLReportingFailure(url);
     else
         alertUnknownForm(url);
 }
 
-void openTavloURL(DocumentController& documents, const QUrl& url)
-{
-    const QString host = url.host();
-    if (host.startsWith(kDefaultsHostPrefix))
-        alertNotYet(platform::localizedString("This version of Tavlo cannot change settings from links yet: “%1”.")
-                        .arg(displayTextForURL(url)));
-    else if (host.startsWith(kSearchHostPrefix))
-        alertNotYet(platform::localizedString("This version of Tavlo cannot search from links yet: “%1”.")
-                        .arg(displayTextForURL(url)));
-    else
-        documents.openTavloHyperlink(url);
-}
-
 } // namespace
 
-void AppDelegate::handleSearchCustomURL(const QUrl&) {}
+void AppDelegate::handleSearchCustomURL(const QUrl& url)
+{
+    for (const auto& [name, value] : namedQueryItems(url)) {
+        if (name != kSearchQueryItemName || value.isEmpty())
+            continue;
+        DocumentController* documents = DocumentController::sharedDocumentController();
+        project::ProjectDocument* document = documents ? documents->activeProjectDocument() : nullptr;
+        project::ProjectController* controller = document ? document->projectController() : nullptr;
+        if (controller)
+            search::QuickFindController::showPanelForProjectControllerWithQueryText(controller, value);
+    }
+}
 
-void AppDelegate::handleDefaultsCustomURL(const QUrl&) {}
+void AppDelegate::handleDefaultsCustomURL(const QUrl& url)
+{
+    const QString host = url.host();
+    if (host.startsWith(kDefaultsWriteHostPrefix)) {
+        for (const auto& [key, value] : namedQueryItems(url)) {
+            if (isAdvancedSettingKeyRefusedFromLinks(key))
+                alertRefusedFromLink(key);
+            else
+                changeAdvancedPreferenceKeyValueSilently(key, value, false);
+        }
+    } else if (host.endsWith(kDefaultsDeleteHostSuffix)) {
+        for (const auto& item : namedQueryItems(url)) {
+            const QString& key = item.first;
+            const int choice = hvcore::HVRunWarningAlert(
+                platform::localizedString("Delete Preference"),
+                platform::localizedString("Are you sure you wish to delete the \"%1\" preference which will reset it "
+                                          "to its default value?")
+                    .arg(key),
+                platform::localizedString("Delete"), platform::localizedString("Cancel"));
+            if (choice == platform::AlertFirstButtonReturn)
+                platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        }
+    }
+}
 
 void AppDelegate::applicationOpenURLs(const QList<QUrl>& urls)
 {
@@ -137,10 +211,14 @@ void AppDelegate::applicationOpenURLs(const QList<QUrl>& urls)
     for (const QUrl& url : urls) {
         if (url.scheme() == kFileScheme)
             openFileURL(*documents, url);
-        else if (url.scheme() == QLatin1String(tavlocore::TXBaseJumpTarget::kScheme))
-            openTavloURL(*documents, url);
-        else
+        else if (url.scheme() != QLatin1String(tavlocore::TXBaseJumpTarget::kScheme))
             alertUnknownForm(url);
+        else if (url.host().startsWith(kDefaultsHostPrefix))
+            handleDefaultsCustomURL(url);
+        else if (url.host().startsWith(kSearchHostPrefix))
+            handleSearchCustomURL(url);
+        else
+            documents->openTavloHyperlink(url);
     }
 }
 

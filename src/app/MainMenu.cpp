@@ -29,6 +29,9 @@ void buildApplicationMenu(QMenu* menu, QObject* delegate)
     addItem(menu, "&About Tavlo", "showAboutPanel:", {}, delegate);
     addSeparator(menu);
     addItem(menu, "&Settings…", "showPreferencePanel:", ctrl(u','), delegate);
+    // --- advanced settings ---
+    addItem(menu, "&Change Advanced Setting…", "changeAdvancedPreference:", {}, delegate);
+    // --- end of advanced settings ---
     addSeparator(menu);
     addItem(menu, "&Quit Tavlo", "applicationQuit:", ctrl(u'q'), delegate);
 }
