@@ -73,8 +73,8 @@ void alertRefusedFromLink(const QString& key)
     hvcore::HVRunWarningAlert(
         platform::localizedString("Setting Not Changed"),
         platform::localizedString("The “%1” setting names an address, a script, a template or a file or folder, "
-                                  "so a link cannot change it. You can change it yourself with Tavlo › Change "
-                                  "Advanced Setting….")
+                                  "so a link cannot change it. You can change it yourself with “Change Advanced "
+                                  "Setting…” in the Tavlo menu.")
             .arg(key));
 }
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace app {
@@ -66,6 +67,15 @@ QString pathRebasedOntoHome(const QString& path)
     if (rest.isEmpty() || rest.contains(QStringLiteral("..")))
         return {};
     return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+
+// Where the panel starts: as near the project's last place as still exists.
+QString nearestExistingFolder(const QString& projectPath)
+{
+    QString folder = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).path();
+    while (!folder.isEmpty() && folder != QLatin1String("/") && !QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).path();
+    return folder.isEmpty() || folder == QLatin1String("/") ? QDir::homePath() : folder;
 }
 
 } // namespace
@@ -193,6 +203,7 @@ void DocumentController::continueOpenJumpTargetReplacingProjectController(const 
         panel.setCanChooseFiles(true);
         panel.setCanChooseDirectories(false);
         panel.setAllowedFileTypes({tavlocore::kTXProjectFileExtension});
+        panel.setDirectoryURL(QUrl::fromLocalFile(nearestExistingFolder(target.lastKnownProjectPath())));
         panel.setMessage(name.contains(QLatin1Char('/'))
                              ? platform::localizedString("Find the project previously located at \"%1\".").arg(name)
                              : platform::localizedString("Find the project titled \"%1\".").arg(name));

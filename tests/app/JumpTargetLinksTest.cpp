@@ -261,12 +261,13 @@ TEST_F(JumpTargetLinksFixture, TheUserIsAskedWhenTheProjectIsFoundNowhere)
         QUrl link;
         QString message;
         bool choose;
+        QString startFolder;
     } cases[] = {
         {linkTo(gone, planUUID), QStringLiteral("Find the project previously located at \"%1\".")
                                      .arg(QDir::cleanPath(gone).mid(1)),
-         false},
+         false, path(QString()).chopped(1)},
         {linkTo(QStringLiteral("/Plan.tavlo"), QString()), QStringLiteral("Find the project titled \"Plan.tavlo\"."),
-         true},
+         true, QDir::homePath()},
     };
     for (const auto& each : cases) {
         AlertResponder::shared().reset();
@@ -282,6 +283,9 @@ TEST_F(JumpTargetLinksFixture, TheUserIsAskedWhenTheProjectIsFoundNowhere)
         EXPECT_EQ(panel.title, QStringLiteral("Unable To Find Project"));
         EXPECT_EQ(panel.prompt, QStringLiteral("Open"));
         EXPECT_EQ(panel.message, each.message);
+        EXPECT_EQ(panel.allowedFileTypes, QStringList{QStringLiteral("tavlo")});
+        EXPECT_FALSE(panel.allowsMultipleSelection);
+        EXPECT_EQ(panel.directoryURL.toLocalFile(), each.startFolder) << "as near the last place as exists";
         EXPECT_EQ(openedFrom(), each.choose ? moved : QString());
     }
     EXPECT_TRUE(showsItem());
