@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace app {
 
@@ -191,18 +189,6 @@ void removeWelcomeProjects(const QString& folder)
     }
 }
 
-// The age of a backup counts from when it was made, not from the newest
-// item it holds.
-void touchModificationDate(const QString& path)
-{
-    struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = 0;
-    times[1].tv_nsec = UTIME_NOW;
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-}
-
 bool appSupportFoldersExist(const QString& current, const QString& standard, const QString& personal)
 {
     return exists(current) && exists(standard) && exists(personal);
@@ -329,7 +315,8 @@ void AppDelegate::backupAppSupportFiles()
         // so a failed copy leaves the last good backup.
         QString error;
         if (platform::FileSystem::copyItemReplacing(folder, backup, &error))
-            touchModificationDate(backup);
+            // Its age counts from when it was made, not from its newest item.
+            platform::FileSystem::setModificationTime(backup, QDateTime::currentDateTimeUtc());
         else
             log(QStringLiteral("Unable to backup \"%1\": %2").arg(friendly(folder), error));
     }

@@ -472,6 +472,17 @@ QString FileSystem::moveDamagedFileAside(const QString& path, QString* error)
     return moveItem(path, candidate, error) ? candidate : QString();
 }
 
+bool FileSystem::setModificationTime(const QString& path, const QDateTime& time)
+{
+    const qint64 milliseconds = time.toMSecsSinceEpoch();
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(milliseconds / 1000);
+    times[1].tv_nsec = static_cast<long>((milliseconds % 1000) * 1000000);
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 bool FileSystem::fileTimes(const QString& path, QDateTime* created, QDateTime* modified)
 {
     // statx answers in UTC seconds: no conversion through the local zone,

@@ -44,6 +44,8 @@ public:
     // UTC, from one look at it; false when it cannot be read. `created` is
     // invalid where the file system keeps no such date.
     static bool fileTimes(const QString& path, QDateTime* created, QDateTime* modified);
+    // Sets the item's own modification time (a link itself, not its target).
+    static bool setModificationTime(const QString& path, const QDateTime& time);
 
     // Removes a file, link or whole folder tree.
     static bool removeItem(const QString& path, QString* error = nullptr);

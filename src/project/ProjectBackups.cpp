@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace project {
 
@@ -39,17 +37,6 @@ QDateTime currentDate(const platform::Clock* clock)
 QString friendly(const QString& path)
 {
     return hvcore::stringByAbbreviatingWithTildeInPath(path);
-}
-
-bool setModificationDate(const QString& path, const QDateTime& date)
-{
-    const qint64 ms = date.toMSecsSinceEpoch();
-    struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = static_cast<time_t>(ms / 1000);
-    times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // A name in the backup folder that no slot uses, so a half-written item
@@ -79,7 +66,7 @@ bool copyIntoSlot(const QString& source, const QString& finalPath, bool trash, c
     const QString partial = partialPathFor(finalPath);
     if (!platform::FileSystem::copyItem(source, partial, error))
         return false;
-    setModificationDate(partial, currentDate(clock));
+    platform::FileSystem::setModificationTime(partial, currentDate(clock));
     return installItem(partial, finalPath, trash, error);
 }
 
@@ -268,7 +255,7 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
                                                     .arg(friendly(path), friendly(backupFolder)));
             return std::nullopt;
         }
-        setModificationDate(copy.destination, currentDate(m_clock));
+        platform::FileSystem::setModificationTime(copy.destination, currentDate(m_clock));
         copied.append(copy.destination);
     }
 
@@ -333,7 +320,7 @@ ProjectBackupZipResult ProjectBackups::runZipJob(const ProjectBackupZipJob& job)
             const QString partial = partialPathFor(item.finalZipPath);
             bool moved = platform::FileSystem::moveItem(item.stagedZipPath, partial, &error);
             if (moved) {
-                setModificationDate(partial, currentDate(job.clock));
+                platform::FileSystem::setModificationTime(partial, currentDate(job.clock));
                 moved = installItem(partial, item.finalZipPath, job.trashOldBackup, &error);
             }
             if (moved) {

@@ -2,6 +2,7 @@
 
 #include "app/DocumentController.h"
 #include "platform/RunLoop.h"
+#include "project/NavigationController.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
@@ -202,6 +203,16 @@ protected:
 
     // Lets queued work (save handlers, deliveries) run.
     static void drain() { platform::RunLoop::main().runForSeconds(0.0); }
+
+    // Whether the document's window went last to the organizer item.
+    static bool windowShowsItem(const project::ProjectDocument* document, const QString& itemUUID)
+    {
+        project::ProjectController* window = document ? document->projectController() : nullptr;
+        if (!window || !window->navigationController())
+            return false;
+        const auto& history = window->navigationController()->primaryHistory();
+        return !history.isEmpty() && history.last().organizerItemAssetUUID() == itemUUID;
+    }
 
     tavlocore::TXRepositoryManager repositories;
     std::unique_ptr<TestDocumentController> controller;

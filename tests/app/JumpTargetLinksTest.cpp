@@ -116,15 +116,7 @@ public:
         return document ? QDir::cleanPath(document->fileURL().toLocalFile()) : QString();
     }
 
-    bool showsItem() const
-    {
-        project::ProjectDocument* document = controller->documentForUUID(planUUID);
-        project::ProjectController* window = document ? document->projectController() : nullptr;
-        if (!window || !window->navigationController())
-            return false;
-        const auto& history = window->navigationController()->primaryHistory();
-        return !history.isEmpty() && history.last().organizerItemAssetUUID() == itemUUID;
-    }
+    bool showsItem() const { return windowShowsItem(controller->documentForUUID(planUUID), itemUUID); }
 
     app::AppDelegate delegate;
     QString itemUUID;

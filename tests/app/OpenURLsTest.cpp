@@ -108,15 +108,7 @@ protected:
             controller->documentForURL(QUrl::fromLocalFile(path(kPlan))));
     }
 
-    bool planShowsItem() const
-    {
-        project::ProjectDocument* document = plan();
-        project::ProjectController* window = document ? document->projectController() : nullptr;
-        if (!window || !window->navigationController())
-            return false;
-        const auto& history = window->navigationController()->primaryHistory();
-        return !history.isEmpty() && history.last().organizerItemAssetUUID() == itemUUID;
-    }
+    bool planShowsItem() const { return windowShowsItem(plan(), itemUUID); }
 
     app::AppDelegate delegate;
     QString itemUUID;
