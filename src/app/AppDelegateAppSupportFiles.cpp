@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 
-
 namespace app {
 
 namespace {

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-
 namespace project {
 
 namespace {
