@@ -2,6 +2,7 @@
 
 #include "platform/MenuItem.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -197,6 +198,12 @@ void removeItemAtIndex(QMenu* menu, int index)
 {
     if (menu && index >= 0 && index < menu->actions().size())
         removeItem(menu, menu->actions().at(index));
+}
+
+void closeOpenMenus()
+{
+    while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        open->close();
 }
 
 } // namespace platform

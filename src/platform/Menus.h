@@ -50,4 +50,8 @@ void insertItemAtIndex(QMenu* menu, QAction* item, int index);
 void removeItem(QMenu* menu, QAction* item);
 void removeItemAtIndex(QMenu* menu, int index);
 
+// Ends the menu session as a chosen item does: every open menu closes,
+// the ones it was opened from included.
+void closeOpenMenus();
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "controls/menus/PaletteMenu.h"
 
-#include <QApplication>
+#include "platform/Menus.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -168,8 +169,7 @@ void PaletteAction::choose(int index)
         return;
     QPointer<PaletteAction> guard(this);
     // As a chosen menu item does, the choice ends the whole menu first.
-    while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-        open->close();
+    platform::closeOpenMenus();
     if (guard)
         emit swatchChosen(index);
 }
