@@ -1,5 +1,6 @@
 #include "controls/HVColorWell.h"
 
+#include "hvcore/DerivedColors.h"
 #include "platform/UserDefaults.h"
 
 #include <QColorDialog>
@@ -71,9 +72,7 @@ QColor HVColorWell::emboldenedColor(double percentage) const
 {
     if (percentage <= 0)
         return m_color;
-    // Below 1.0 darkens, above lightens.
-    const int factor = qRound(percentage * 100);
-    return factor >= 100 ? m_color.lighter(factor) : m_color.darker(qRound(10000.0 / factor));
+    return hvcore::emboldenedColorByPercentage(m_color, percentage);
 }
 
 void HVColorWell::openColorDialog()

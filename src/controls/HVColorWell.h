@@ -30,7 +30,8 @@ public:
     void setEndGradientEmboldenPercentage(double percentage);
     bool hasGradient() const { return m_startEmbolden > 0 || m_middleEmbolden > 0 || m_endEmbolden > 0; }
 
-    // The well's colour shaded by a percentage (0.0 gives it plain).
+    // The well's colour emboldened by a percentage (hvcore::emboldenedColorByPercentage;
+    // 0.0 gives it plain).
     QColor emboldenedColor(double percentage) const;
 
     // The colour the well starts with and falls back to, shown at once;

@@ -31,23 +31,9 @@ std::optional<Channels> channelsOfColor(const QColor& color)
     return channels;
 }
 
-QString trimmedNumber(double value, int places)
-{
-    QString text = QString::number(value, 'f', places);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
-}
-
 QString hueText(double degrees, int places)
 {
-    QString text = trimmedNumber(degrees, places);
+    QString text = trimmedNumberString(places, degrees);
     return text == QLatin1String("360") ? QStringLiteral("0") : text;
 }
 
@@ -55,7 +41,7 @@ QString alphaSuffix(double alpha)
 {
     if (alpha >= 1.0)
         return {};
-    const QString text = trimmedNumber(alpha, 4);
+    const QString text = trimmedNumberString(4, alpha);
     if (text == QLatin1String("1"))
         return {};
     return QStringLiteral(" / ") + text;
@@ -107,64 +93,23 @@ QColor colorFromHexDigits(QStringView digits)
     return QColor::fromRgba64(channels[0], channels[1], channels[2], channels[3]);
 }
 
-// A plain CSS number: optional sign, digits with an optional fraction, and an
-// optional exponent. No locale, no hexadecimal, no "inf" or "nan".
-std::optional<double> parseNumber(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (isDigit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (isDigit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!isDigit(i))
-            return std::nullopt;
-        while (isDigit(i))
-            ++i;
-    }
-    if (i != n)
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // A number, or a percentage scaled so that 100% gives `percentReference`.
 std::optional<double> parseNumberOrPercent(QStringView text, double percentReference)
 {
     if (text.endsWith(u'%')) {
-        const auto number = parseNumber(text.chopped(1));
+        const auto number = colorNumberFromText(text.chopped(1));
         if (!number)
             return std::nullopt;
         return *number / 100.0 * percentReference;
     }
-    return parseNumber(text);
+    return colorNumberFromText(text);
 }
 
 std::optional<double> parseHueDegrees(QStringView text)
 {
     if (text.endsWith(QLatin1String("deg"), Qt::CaseInsensitive))
         text.chop(3);
-    return parseNumber(text);
+    return colorNumberFromText(text);
 }
 
 std::optional<double> parseAlpha(QStringView text)
@@ -316,6 +261,60 @@ QColor namedColor(const QString& name)
 
 } // namespace
 
+QString trimmedNumberString(int places, double value)
+{
+    // A negative precision means printf's default.
+    QString text = QString::number(value, 'f', places < 0 ? 6 : places);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+std::optional<double> colorNumberFromText(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != n)
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString stringForColor(const QColor& color)
 {
     const auto channels = channelsOfColor(color);
@@ -340,10 +339,10 @@ QString hslStringForColor(const QColor& color)
     double hue = 0, saturation = 0, lightness = 0, alpha = 1;
     if (!getHSLAHueSaturationLightnessAlpha(color, &hue, &saturation, &lightness, &alpha))
         return {};
-    const QString s = trimmedNumber(saturation * 100.0, 2);
+    const QString s = trimmedNumberString(2, saturation * 100.0);
     const QString h = s == QLatin1String("0") ? QStringLiteral("0") : hueText(hue * 360.0, 2);
     return QStringLiteral("hsl(%1 %2% %3%%4)")
-        .arg(h, s, trimmedNumber(lightness * 100.0, 2), alphaSuffix(alpha));
+        .arg(h, s, trimmedNumberString(2, lightness * 100.0), alphaSuffix(alpha));
 }
 
 QString oklabStringForColor(const QColor& color)
@@ -352,7 +351,7 @@ QString oklabStringForColor(const QColor& color)
     if (!getOKLabLightnessABAlpha(color, &lightness, &a, &b, &alpha))
         return {};
     return QStringLiteral("oklab(%1 %2 %3%4)")
-        .arg(trimmedNumber(lightness, 5), trimmedNumber(a, 5), trimmedNumber(b, 5),
+        .arg(trimmedNumberString(5, lightness), trimmedNumberString(5, a), trimmedNumberString(5, b),
              alphaSuffix(alpha));
 }
 
@@ -361,10 +360,10 @@ QString oklchStringForColor(const QColor& color)
     double lightness = 0, chroma = 0, hue = 0, alpha = 1;
     if (!getOKLCHLightnessChromaHueDegreesAlpha(color, &lightness, &chroma, &hue, &alpha))
         return {};
-    const QString c = trimmedNumber(chroma, 5);
+    const QString c = trimmedNumberString(5, chroma);
     const QString h = c == QLatin1String("0") ? QStringLiteral("0") : hueText(hue, 2);
     return QStringLiteral("oklch(%1 %2 %3%4)")
-        .arg(trimmedNumber(lightness, 5), c, h, alphaSuffix(alpha));
+        .arg(trimmedNumberString(5, lightness), c, h, alphaSuffix(alpha));
 }
 
 QColor colorForString(const QString& input)

@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Colour strings: the framework's own stored form and the CSS notations.
 // All text is locale-independent (a "." decimal point, never grouping).
@@ -41,5 +44,15 @@ QString oklchStringForColor(const QColor& color);
 // ("transparent" included). Values outside their range are clamped, as CSS
 // does; anything else, or a mix of commas and "/", is refused.
 QColor colorForString(const QString& text);
+
+// `value` with `places` decimals (a negative count means 6), trailing zeros
+// after the point and then a bare point dropped, and "-0" written "0":
+// (1, 12.0) is "12", (3, 0.1234) "0.123", (0, 100.0) "100".
+QString trimmedNumberString(int places, double value);
+
+// A plain number as the notations write it: optional sign, digits with an
+// optional fraction and an optional exponent, nothing before or after. No
+// locale, no hexadecimal, no "inf" or "nan"; an overflow is refused too.
+std::optional<double> colorNumberFromText(QStringView text);
 
 } // namespace hvcore

@@ -22,4 +22,13 @@ QColor colorForKeyWithDefault(const platform::UserDefaults& defaults, const QStr
     return color.isValid() ? color : fallback;
 }
 
+void setColorForKey(platform::UserDefaults& defaults, const QColor& color, const QString& key)
+{
+    if (!color.isValid()) {
+        defaults.removeObjectForKey(key);
+        return;
+    }
+    defaults.setObjectForKey(stringForColor(color), key);
+}
+
 } // namespace hvcore

@@ -15,5 +15,8 @@ QColor colorForKey(const platform::UserDefaults& defaults, const QString& key);
 // `fallback` when the key is in neither domain or holds no readable colour.
 QColor colorForKeyWithDefault(const platform::UserDefaults& defaults, const QString& key,
                               const QColor& fallback);
+// Stores stringForColor() of the colour under the key, so colorForKey() reads
+// an equal colour back. The invalid colour removes the key instead.
+void setColorForKey(platform::UserDefaults& defaults, const QColor& color, const QString& key);
 
 } // namespace hvcore

@@ -7,6 +7,7 @@
 #include <QRgba64>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace hvcore;
@@ -211,4 +212,20 @@ TEST(ColorStrings, RefusesOverlongInput)
     const QString justFits = QString(kMaxColorStringLength - 4, QLatin1Char(' ')) + QStringLiteral("#fff");
     EXPECT_TRUE(colorForString(justFits).isValid());
     EXPECT_FALSE(colorForString(QString(100000, QLatin1Char('a'))).isValid());
+}
+
+TEST(ColorStrings, PlainNumbers)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"1", 1.0},         {"-1.5", -1.5},      {"+.5", 0.5},         {"1e3", 1000.0},  {"2.", 2.0},
+        {"1E-2", 0.01},     {"", std::nullopt},  {".", std::nullopt},  {"1e", std::nullopt},
+        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"0x10", std::nullopt}, {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"--1", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colorNumberFromText(QString::fromLatin1(c.text)), c.expected) << c.text;
 }

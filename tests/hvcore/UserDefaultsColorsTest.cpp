@@ -22,3 +22,17 @@ TEST(UserDefaultsColors, ReadsColourStringsWithADefault)
         EXPECT_FALSE(hvcore::colorForKey(defaults, key).isValid()) << key;
     }
 }
+
+TEST(UserDefaultsColors, StoresColoursThatReadBackEqual)
+{
+    platform::UserDefaults defaults(QString{});
+    const QColor colors[] = {QColor(255, 0, 0), QColor(20, 40, 60, 1), QColor(Qt::transparent),
+                             QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.4f), QColor::fromHsv(200, 100, 150)};
+    for (const QColor& color : colors) {
+        hvcore::setColorForKey(defaults, color, "Glow");
+        EXPECT_EQ(defaults.stringForKey("Glow"), hvcore::stringForColor(color));
+        EXPECT_EQ(hvcore::colorForKey(defaults, "Glow"), color.toRgb()) << color.name().toStdString();
+    }
+    hvcore::setColorForKey(defaults, QColor(), "Glow");
+    EXPECT_FALSE(defaults.objectForKey("Glow").isValid());
+}

@@ -24,6 +24,8 @@
 #include "tavlocore/render/TXScribbleRenderer.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
+#include "hvcore/DerivedColors.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -44,6 +46,7 @@ const QColor kPendingPictureFill(244, 244, 244);
 // Fill styles the inspector offers as gradients; the model keeps no
 // gradient of its own, so they run from the fill colour to a stronger one.
 enum : int { kFillStyleLinearGradient = 2, kFillStyleRadialGradient = 3 };
+constexpr double kDefaultGradientEmboldening = 1.8;
 
 void applyRenderHints(QPainter& painter, const TXRenderOptions& options)
 {
@@ -60,13 +63,13 @@ QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
     case kFillStyleLinearGradient: {
         QLinearGradient gradient(bounds.topLeft(), bounds.topRight());
         gradient.setColorAt(0, colour);
-        gradient.setColorAt(1, colour.darker(180));
+        gradient.setColorAt(1, hvcore::emboldenedColorByPercentage(colour, kDefaultGradientEmboldening));
         return gradient;
     }
     case kFillStyleRadialGradient: {
         QRadialGradient gradient(bounds.center(), qMax(bounds.width(), bounds.height()) / 2);
         gradient.setColorAt(0, colour);
-        gradient.setColorAt(1, colour.darker(180));
+        gradient.setColorAt(1, hvcore::emboldenedColorByPercentage(colour, kDefaultGradientEmboldening));
         return gradient;
     }
     default:

@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "hvcore/DerivedColors.h"
 #include "tavlocore/figures/TXLineDecoration.h"
 #include "tavlocore/render/TXImageCache.h"
 
@@ -210,6 +211,24 @@ TEST(TXFigureRendererPixels, StyleOpacityRotationAndDashes)
     const int painted = paintedPixels(dashes, QRect(20, 100, 240, 1));
     EXPECT_GT(painted, 80);
     EXPECT_LT(painted, 180);
+}
+
+TEST(TXFigureRendererPixels, GradientFillsRunToTheEmboldenedFillColour)
+{
+    // The inspector's linear (2) and radial (3) gradient fill styles.
+    for (const int style : {2, 3}) {
+        auto shape = rectangle(QRectF(50, 50, 200, 100), kRed);
+        shape->setPenWidth(0);
+        shape->setFillStyle(style);
+        const QImage image = renderAlone(*shape);
+        const QColor strong = hvcore::emboldenedColorByPercentage(kRed, 1.8);
+        const QPoint start = style == 2 ? QPoint(51, 100) : QPoint(150, 100);
+        const QPoint end = style == 2 ? QPoint(248, 100) : QPoint(51, 100);
+        EXPECT_TRUE(isClose(pixel(image, start.x(), start.y()), kRed, 10)) << style;
+        EXPECT_TRUE(isClose(pixel(image, end.x(), end.y()), strong, 20))
+            << style << " " << pixel(image, end.x(), end.y()).name().toStdString() << " "
+            << strong.name().toStdString();
+    }
 }
 
 TEST(TXFigureRendererPixels, ShadowsAreSkippedWhenRenderingFast)
