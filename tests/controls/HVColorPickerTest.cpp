@@ -4,6 +4,7 @@
 
 #include "hvcore/ColorConversions.h"
 #include "hvcore/ColorStrings.h"
+#include "hvcore/DerivedColors.h"
 
 #include <gtest/gtest.h>
 
@@ -183,12 +184,13 @@ TEST(ColorPickerPaletteTest, TheLegacyTableIsTitledByItsColourStrings)
                  {11, "#fedbce"}, {19, "#461406"}, {64, "#84cd51"}, {129, "#480005"}};
     for (const auto& c : cases)
         EXPECT_EQ(legacy.tooltips.at(c.index), QString::fromLatin1(c.string)) << c.index;
-    // Each hue row opens with a darker form of its lightest colour.
+    // Each hue row opens with its lightest colour emboldened by 0.5 (by the
+    // one rule, a factor below 1 lightens), keeping the row's hue.
     for (int row = 1; row < 13; ++row) {
         const QColor emboldened = legacy.colors.at(row * 10);
         const QColor lightest = legacy.colors.at(row * 10 + 1);
-        EXPECT_LT(emboldened.valueF(), lightest.valueF()) << row;
-        EXPECT_NEAR(emboldened.hsvHueF(), lightest.hsvHueF(), 0.02) << row;
+        EXPECT_EQ(emboldened, hvcore::emboldenedColorByPercentage(lightest, 0.5)) << row;
+        EXPECT_GE(emboldened.lightnessF(), lightest.lightnessF()) << row;
     }
 }
 

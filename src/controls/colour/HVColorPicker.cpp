@@ -3,6 +3,7 @@
 #include "hvcore/Collections.h"
 #include "hvcore/ColorConversions.h"
 #include "hvcore/ColorStrings.h"
+#include "hvcore/DerivedColors.h"
 #include "hvcore/Geometry.h"
 #include "platform/Localization.h"
 #include "platform/Menus.h"
@@ -29,20 +30,6 @@ constexpr QSizeF kMatrixCellSize(12, 12);
 QColor calibratedWhite(double white)
 {
     return hvcore::colorWithSRGBRedGreenBlueAlpha(white, white, white, 1.0);
-}
-
-// TODO(colour strings): stands for hvcore's shouldUseBlackForLabel: black
-// where it gives the stronger contrast of the two (relative luminance).
-bool shouldUseBlackForLabel(const QColor& color)
-{
-    double red = 0, green = 0, blue = 0;
-    if (!hvcore::getSRGBRedGreenBlueAlpha(color, &red, &green, &blue, nullptr))
-        return false;
-    auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-    return (luminance + 0.05) / 0.05 > 1.05 / (luminance + 0.05);
 }
 
 // A one-point frame just inside the rectangle.
@@ -372,7 +359,7 @@ void HVColorPicker::paintEvent(QPaintEvent*)
         for (int column = 0; column < columns; ++column) {
             const qint64 index = indexOf(column, row);
             const QColor color = hvcore::safeObjectAtIndex(palette->colors, index);
-            const bool black = shouldUseBlackForLabel(color);
+            const bool black = hvcore::shouldUseBlackForLabel(color);
             QColor ring;
             if (index == m_hoverColorIndex)
                 ring = calibratedWhite(black ? 0.0 : 1.0);

@@ -2,6 +2,7 @@
 
 #include "hvcore/ColorConversions.h"
 #include "hvcore/ColorStrings.h"
+#include "hvcore/DerivedColors.h"
 #include "platform/Localization.h"
 
 #include <QtGlobal>
@@ -25,16 +26,6 @@ QColor colorWithHex(quint32 hex)
 {
     return hvcore::colorWithSRGBRedGreenBlueAlpha(((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0,
                                                   (hex & 0xff) / 255.0, 1.0);
-}
-
-// TODO(colour strings): stands for hvcore's emboldenedColorByPercentage; a
-// factor below 1.0 darkens, above lightens, 0 leaves the colour as it is.
-QColor emboldenedColorByPercentage(const QColor& color, float percentage)
-{
-    if (percentage <= 0)
-        return color;
-    const int factor = qRound(percentage * 100);
-    return factor >= 100 ? color.lighter(factor) : color.darker(qRound(10000.0 / factor));
 }
 
 // The "%lu" formats take their number like a "%@".
@@ -147,7 +138,7 @@ HVColorPickerPalette legacyColorPickerPalette()
     for (int grey : kLegacyGreys)
         append(whiteColor(grey / 255.0));
     for (const auto& row : kLegacyHues) {
-        append(emboldenedColorByPercentage(colorWithHex(row.front()), 0.5f));
+        append(hvcore::emboldenedColorByPercentage(colorWithHex(row.front()), 0.5));
         for (quint32 hex : row)
             append(colorWithHex(hex));
     }
