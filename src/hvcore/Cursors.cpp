@@ -1,6 +1,7 @@
 #include "hvcore/Cursors.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace hvcore {
@@ -82,5 +83,32 @@ QCursor rectangleCursorWithSize(int size)
 {
     return outlineCursor(size, false);
 }
+
+// --- disappearing item cursor ---
+QCursor disappearingItemCursor()
+{
+    constexpr int side = 24;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Overlapping puffs make the cloud; the light rim keeps it visible on dark ground.
+        const QPointF puffs[] = {{8, 12}, {12.5, 8.5}, {16, 12.5}, {12, 15}};
+        const double radii[] = {5, 5.5, 5, 4.5};
+        QPainterPath cloud;
+        for (int i = 0; i < 4; ++i)
+            cloud.addEllipse(puffs[i], radii[i], radii[i]);
+        cloud = cloud.simplified();
+        painter.setPen(QPen(QColor(0, 0, 0), 1.0));
+        painter.setBrush(QColor(255, 255, 255, 235));
+        painter.drawPath(cloud);
+        painter.setPen(QPen(QColor(0, 0, 0), 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(9.5, 9), QPointF(14.5, 14));
+        painter.drawLine(QPointF(14.5, 9), QPointF(9.5, 14));
+    }
+    return QCursor(pixmap, side / 2, side / 2);
+}
+// --- end disappearing item cursor ---
 
 } // namespace hvcore

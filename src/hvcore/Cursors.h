@@ -15,4 +15,10 @@ QCursor rectangleCursorWithSize(int size);
 QCursor zoomInCursor();
 QCursor zoomOutCursor();
 
+// --- disappearing item cursor ---
+// A small puff of smoke with a cross: letting go here makes the dragged
+// thing vanish. Every call draws the same picture.
+QCursor disappearingItemCursor();
+// --- end disappearing item cursor ---
+
 } // namespace hvcore

@@ -236,6 +236,14 @@ QWidget* OutlineView::viewFromSourceForColumnRow(TableColumn* column, int row)
     return m_delegate && item ? m_delegate->outlineViewViewForTableColumnItem(this, column, item) : nullptr;
 }
 
+TableRowView* OutlineView::rowViewFromSourceForRow(int row)
+{
+    OutlineItem item = itemAtRow(row);
+    if (!item || !m_delegate || !m_delegate->respondsToOutlineViewRowViewForItem())
+        return nullptr;
+    return m_delegate->outlineViewRowViewForItem(this, item);
+}
+
 bool OutlineView::answersGroupRows() const
 {
     return m_delegate && m_delegate->respondsToOutlineViewIsGroupItem();

@@ -87,6 +87,7 @@ protected:
     QWidget* viewFromSourceForColumnRow(TableColumn* column, int row) override;
     bool answersGroupRows() const override;
     bool isGroupRowFromSource(int row) override;
+    TableRowView* rowViewFromSourceForRow(int row) override;
     bool answersRowHeights() const override;
     int heightOfRowFromSource(int row) override;
     bool shouldSelectRowFromSource(int row) override;

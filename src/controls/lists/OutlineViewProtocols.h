@@ -11,6 +11,7 @@ namespace controls {
 
 class OutlineView;
 class TableColumn;
+class TableRowView;
 struct DraggingInfo;
 
 // An outline's data source. Each optional operation comes with a
@@ -74,6 +75,14 @@ public:
     virtual void outlineViewItemDidExpand(OutlineView*, OutlineItem) {}
     virtual bool respondsToOutlineViewItemDidCollapse() const { return false; }
     virtual void outlineViewItemDidCollapse(OutlineView*, OutlineItem) {}
+
+    // --- row views ---
+    // How an item's row draws behind its cells: one from
+    // makeRowViewWithIdentifier or a new one, which the outline takes over;
+    // null draws the standard row.
+    virtual bool respondsToOutlineViewRowViewForItem() const { return false; }
+    virtual TableRowView* outlineViewRowViewForItem(OutlineView*, OutlineItem) { return nullptr; }
+    // --- end row views ---
 };
 
 } // namespace controls

@@ -58,6 +58,13 @@ QWidget* TableView::viewFromSourceForColumnRow(TableColumn* column, int row)
     return m_delegate ? m_delegate->tableViewViewForTableColumnRow(this, column, row) : nullptr;
 }
 
+TableRowView* TableView::rowViewFromSourceForRow(int row)
+{
+    if (!m_delegate || !m_delegate->respondsToTableViewRowViewForRow())
+        return nullptr;
+    return m_delegate->tableViewRowViewForRow(this, row);
+}
+
 bool TableView::answersGroupRows() const
 {
     return m_delegate && m_delegate->respondsToTableViewIsGroupRow();

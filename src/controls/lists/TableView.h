@@ -49,6 +49,7 @@ protected:
     Qt::DropAction validateDropFromSource(const DraggingInfo& info, int row, TableViewDropOperation operation) override;
     bool acceptDropFromSource(const DraggingInfo& info) override;
     QRect dropIndicatorRect(bool* isLine) const override;
+    TableRowView* rowViewFromSourceForRow(int row) override;
 
 private:
     TableViewDataSource* m_dataSource = nullptr;

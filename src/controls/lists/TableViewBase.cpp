@@ -5,9 +5,11 @@
 #include "controls/lists/KeyCharacters.h"
 #include "controls/lists/TableCellView.h"
 #include "controls/lists/TableColumn.h"
+#include "controls/lists/TableRowView.h"
 #include "platform/ActionDispatch.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -577,6 +579,7 @@ void TableViewBase::tileOnce()
             placeCell(cell, column, row);
         }
     }
+    recycleRowViews(first, last);
     m_dropOverlay->keepOnTop();
 }
 
@@ -648,6 +651,7 @@ void TableViewBase::invalidateCells()
         it = m_cells.erase(it);
         recycleCell(cell);
     }
+    recycleRowViews(0, -1);
     tile();
 }
 
@@ -693,6 +697,7 @@ bool TableViewBase::isGroupRow(int row)
 void TableViewBase::invalidateRowCaches()
 {
     m_groupRowCache.clear();
+    recycleRowViews(0, -1);
 }
 
 void TableViewBase::updateRowHeightMode()
@@ -1275,5 +1280,86 @@ bool TableViewBase::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+// --- row views ---
+
+TableRowView* TableViewBase::rowViewAtRow(int row, bool makeIfNecessary)
+{
+    if (row < 0 || row >= numberOfRows())
+        return nullptr;
+    const auto found = m_rowViews.constFind(row);
+    if (found != m_rowViews.cend())
+        return found.value();
+    if (!makeIfNecessary)
+        return nullptr;
+    TableRowView* rowView = rowViewFromSourceForRow(row);
+    if (rowView && !rowView->parent())
+        rowView->setParent(this);
+    m_rowViews.insert(row, rowView);
+    return rowView;
+}
+
+TableRowView* TableViewBase::makeRowViewWithIdentifier(const QString& identifier)
+{
+    auto queue = m_reusableRowViews.find(identifier);
+    if (queue == m_reusableRowViews.end())
+        return nullptr;
+    while (!queue->isEmpty()) {
+        if (TableRowView* rowView = queue->takeLast())
+            return rowView;
+    }
+    return nullptr;
+}
+
+// Row views of rows outside first to last (all of them when first > last)
+// go back to the reuse queue, so only rows in view hold one.
+void TableViewBase::recycleRowViews(int first, int last)
+{
+    QSet<TableRowView*> stillUsed;
+    QSet<TableRowView*> released;
+    for (auto it = m_rowViews.begin(); it != m_rowViews.end();) {
+        TableRowView* rowView = it.value();
+        if (first <= last && it.key() >= first && it.key() <= last) {
+            if (rowView)
+                stillUsed.insert(rowView);
+            ++it;
+            continue;
+        }
+        if (rowView)
+            released.insert(rowView);
+        it = m_rowViews.erase(it);
+    }
+    // A delegate may hand one row view to several rows; one it keeps itself is not queued.
+    for (TableRowView* rowView : std::as_const(released)) {
+        if (!stillUsed.contains(rowView) && rowView->parent() == this)
+            m_reusableRowViews[rowView->identifier()].append(rowView);
+    }
+}
+
+void TableViewBase::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    auto* self = const_cast<TableViewBase*>(this);
+    const int row = index.row();
+    TableRowView* rowView = m_tearingDown ? nullptr : self->rowViewAtRow(row, true);
+    if (!rowView) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    QRectF bounds = rectOfRow(row);
+    if (bounds.isEmpty())
+        bounds = option.rect;
+    rowView->m_tableView = self;
+    rowView->m_bounds = bounds;
+    rowView->setGroupRowStyle(self->isGroupRow(row));
+    rowView->setSelected(isRowSelected(row));
+    rowView->m_standardBackground = [this, &option, &index](QPainter* target) {
+        QTreeView::drawRow(target, option, index);
+    };
+    rowView->drawBackgroundInRect(painter, bounds);
+    rowView->drawSeparatorInRect(painter, bounds);
+    rowView->m_standardBackground = nullptr;
+}
+
+// --- end row views ---
 
 } // namespace controls

@@ -18,6 +18,7 @@ class QPainter;
 namespace controls {
 
 class DropIndicatorOverlay;
+class TableRowView;
 
 class TableColumn;
 class TableRowsModel;
@@ -102,6 +103,14 @@ public:
     // scroll, resize and change of the rows).
     void tile();
 
+    // --- row views ---
+    // The row view drawing a row, asked of the delegate (when `make`) the
+    // first time; null for a row drawn the standard way.
+    TableRowView* rowViewAtRow(int row, bool makeIfNecessary);
+    // A row view of that identifier that the table no longer uses, else null.
+    TableRowView* makeRowViewWithIdentifier(const QString& identifier);
+    // --- end row views ---
+
     // Editing: a row's title field (or the cell's first editable text field)
     // becomes the window's first responder. The event is kept for the
     // delegate's sake only.
@@ -166,6 +175,10 @@ protected:
     virtual void selectionDidChangeInSource() {}
     virtual QMimeData* pasteboardWriterFromSourceForRow(int row);
     virtual void didClickTableColumnInSource(TableColumn*) {}
+    // --- row views ---
+    virtual TableRowView* rowViewFromSourceForRow(int) { return nullptr; }
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // --- end row views ---
 
     // Drops: the subclass validates the proposed row and operation, keeps
     // the drop target (which its data source may retarget) and accepts the
@@ -280,6 +293,13 @@ private:
 
     bool m_holdsSelectionNotifications = false;
     bool m_tearingDown = false;
+
+    // --- row views ---
+    void recycleRowViews(int first, int last);
+    // Rows asked for a row view; a null entry is a row the delegate left standard.
+    QHash<int, QPointer<TableRowView>> m_rowViews;
+    QHash<QString, QList<QPointer<TableRowView>>> m_reusableRowViews;
+    // --- end row views ---
 };
 
 } // namespace controls

@@ -8,6 +8,7 @@ class QWidget;
 namespace controls {
 
 class TableColumn;
+class TableRowView;
 class TableView;
 struct DraggingInfo;
 
@@ -65,6 +66,13 @@ public:
 
     virtual bool respondsToTableViewDidClickTableColumn() const { return false; }
     virtual void tableViewDidClickTableColumn(TableView*, TableColumn*) {}
+
+    // --- row views ---
+    // How a row draws behind its cells: one from makeRowViewWithIdentifier or
+    // a new one, which the table takes over; null draws the standard row.
+    virtual bool respondsToTableViewRowViewForRow() const { return false; }
+    virtual TableRowView* tableViewRowViewForRow(TableView*, int) { return nullptr; }
+    // --- end row views ---
 };
 
 } // namespace controls
