@@ -233,7 +233,7 @@ TEST_F(ColorAdjustmentViewTest, FormatTextIsWrittenInTheChosenNotation)
         const char* title;
         QString text;
     } cases[] = {
-        {"rgb", QStringLiteral("rgb(255,0,0,0.501961)")},
+        {"rgb", QStringLiteral("rgb(255,0,0,0.502)")},
         {"oklch", hvcore::oklchStringForColor(view->color())},
         {"oklab", hvcore::oklabStringForColor(view->color())},
         {"hsl", hvcore::hslStringForColor(view->color())},
@@ -389,6 +389,21 @@ TEST_F(ColorAdjustmentViewTest, SwitchingSpacesRereadsTheComponents)
         EXPECT_EQ(view->color(), QColor(255, 0, 0));
     }
     EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(ColorAdjustmentViewTest, ComponentTableIndicesOutsideTheFourAnswerAlpha)
+{
+    clickSegment(1);
+    const qint64 cases[] = {3, 4, -1, (qint64(1) << 32) + 1, -(qint64(1) << 32)};
+    for (const qint64 index : cases) {
+        double minimum = -7, maximum = -7;
+        view->minimumMaximumForComponentAtIndex(&minimum, &maximum, index);
+        EXPECT_EQ(minimum, 0) << index;
+        EXPECT_EQ(maximum, 100) << index;
+        EXPECT_EQ(view->precisionForComponentAtIndex(index), 0u) << index;
+        EXPECT_EQ(view->stringForComponentValueAtIndex(62.4, index), QStringLiteral("62")) << index;
+    }
+    EXPECT_EQ(view->precisionForComponentAtIndex(1), 3u);
 }
 
 TEST_F(ColorAdjustmentViewTest, ColourWithZeroAlphaThatIsNotClearShowsFullAlpha)

@@ -2,8 +2,6 @@
 
 #include "controls/SegmentedControl.h"
 #include "controls/text/HVTextField.h"
-#include "hvcore/ColorConversions.h"
-#include "hvcore/ColorStrings.h"
 #include "platform/Localization.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
@@ -13,12 +11,10 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,16 +30,11 @@ constexpr int kSampleCount = 15;
 constexpr double kKnobWidth = 10.0;
 constexpr double kKnobHeight = 22.0;
 
-double limited(double value, double minimum, double maximum)
+// The component tables take an int; a wider index outside 0..3 must stay
+// outside it rather than wrap into it.
+int componentIndex(qint64 index)
 {
-    if (value < minimum)
-        return minimum;
-    return std::min(value, maximum);
-}
-
-double unit(double value)
-{
-    return limited(value, 0.0, 1.0);
+    return int(std::clamp<qint64>(index, -1, 4));
 }
 
 QFont smallSystemFont(QFont::Weight weight)
@@ -64,224 +55,6 @@ QRect frameFromBottomLeft(double x, double y, double width, double height, doubl
 double bottomLeftMaxY(const QRect& frame, double parentHeight)
 {
     return parentHeight - frame.y();
-}
-
-// TODO(colour strings): stands for sRGBColorFromColor.
-QColor sRGBColorFromColor(const QColor& color)
-{
-    if (!color.isValid())
-        return {};
-    double red = 0, green = 0, blue = 0, alpha = 1;
-    if (!hvcore::getSRGBRedGreenBlueAlpha(color, &red, &green, &blue, &alpha))
-        return color;
-    return hvcore::colorWithSRGBRedGreenBlueAlpha(red, green, blue, alpha);
-}
-
-// TODO(colour strings): stands for getClampedSRGBComponents.
-bool getClampedSRGBComponents(const QColor& color, double* red, double* green, double* blue, double* alpha)
-{
-    return hvcore::getSRGBRedGreenBlueAlpha(color, red, green, blue, alpha);
-}
-
-// TODO(colour strings): stands for trimmedNumberString.
-QString trimmedNumberString(int places, double value)
-{
-    QString text = QString::number(value, 'f', std::max(0, places));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        return QStringLiteral("0");
-    return text;
-}
-
-// TODO(colour strings): stands for hexStringForColor.
-QString hexStringForColor(const QColor& color)
-{
-    double red = 0, green = 0, blue = 0, alpha = 1;
-    if (!getClampedSRGBComponents(color, &red, &green, &blue, &alpha))
-        return QStringLiteral("#000000");
-    const auto digits = [](double value) {
-        return QStringLiteral("%1").arg(qint64(std::llround(value * 255)), 2, 16, QLatin1Char('0'));
-    };
-    QString text = QLatin1Char('#') + digits(red) + digits(green) + digits(blue);
-    if (std::llround(alpha * 255) < 255)
-        text += digits(alpha);
-    return text;
-}
-
-// TODO(colour strings): stands for rgbStringForColor.
-QString rgbStringForColor(const QColor& color)
-{
-    double red = 0, green = 0, blue = 0, alpha = 1;
-    if (!getClampedSRGBComponents(color, &red, &green, &blue, &alpha))
-        return QStringLiteral("rgb(0,0,0)");
-    const QString channels = QStringLiteral("%1,%2,%3")
-                                 .arg(std::llround(red * 255))
-                                 .arg(std::llround(green * 255))
-                                 .arg(std::llround(blue * 255));
-    if (std::abs(alpha - 1.0) < 0.000001)
-        return QStringLiteral("rgb(%1)").arg(channels);
-    return QStringLiteral("rgb(%1,%2)").arg(channels, trimmedNumberString(6, alpha));
-}
-
-// TODO(colour strings): stands for scanCompleteDouble.
-bool scanCompleteDouble(const QString& text, double* value)
-{
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *value = read;
-    return true;
-}
-
-// TODO(colour strings): stands for parseRGBChannelValue and parseAlphaValue.
-bool parseScaledValue(const QString& text, double percentScale, double maximum, double* value)
-{
-    QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    double number = 0;
-    if (trimmed.endsWith(QLatin1Char('%'))) {
-        trimmed.chop(1);
-        if (!scanCompleteDouble(trimmed, &number))
-            return false;
-        number = number / 100 * percentScale;
-    } else if (!scanCompleteDouble(trimmed, &number)) {
-        return false;
-    }
-    *value = limited(number, 0, maximum);
-    return true;
-}
-
-int hexDigit(QChar character)
-{
-    const ushort c = character.unicode();
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-QColor colorFromHexDigits(const QString& digits)
-{
-    const qsizetype count = digits.size();
-    if (count != 3 && count != 4 && count != 6 && count != 8)
-        return {};
-    const bool single = count <= 4;
-    const qsizetype components = single ? count : count / 2;
-    std::array<double, 4> values{0, 0, 0, 1};
-    for (qsizetype i = 0; i < components; ++i) {
-        if (single) {
-            const int d = hexDigit(digits[i]);
-            if (d < 0)
-                return {};
-            values[size_t(i)] = (17.0 * d) / 255.0;
-        } else {
-            const int high = hexDigit(digits[i * 2]);
-            const int low = hexDigit(digits[i * 2 + 1]);
-            if (high < 0 || low < 0)
-                return {};
-            values[size_t(i)] = (16.0 * high + low) / 255.0;
-        }
-    }
-    return hvcore::colorWithSRGBRedGreenBlueAlpha(values[0], values[1], values[2], values[3]);
-}
-
-QColor colorFromRGBNotation(const QString& lower)
-{
-    const qsizetype prefix = lower.startsWith(QLatin1String("rgba(")) ? 5 : 4;
-    if (lower.size() <= prefix + 1)
-        return {};
-    const QString inner = lower.mid(prefix, lower.size() - prefix - 1).trimmed();
-    if (inner.isEmpty())
-        return {};
-    QString channelText = inner;
-    QString alphaText;
-    const qsizetype slash = inner.indexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        channelText = inner.left(slash).trimmed();
-        alphaText = inner.mid(slash + 1).trimmed();
-    }
-    static const QRegularExpression separators(QStringLiteral("[, \\t\\r\\n]"));
-    QStringList pieces = channelText.split(separators, Qt::SkipEmptyParts);
-    if (slash < 0 && pieces.size() == 4)
-        alphaText = pieces.takeLast();
-    if (pieces.size() != 3)
-        return {};
-    if (prefix == 5 && alphaText.isEmpty())
-        return {};
-    std::array<double, 3> channels{};
-    for (int i = 0; i < 3; ++i) {
-        if (!parseScaledValue(pieces[i], 255, 255, &channels[size_t(i)]))
-            return {};
-    }
-    double alpha = 1.0;
-    if (!alphaText.isEmpty() && !parseScaledValue(alphaText, 1, 1, &alpha))
-        return {};
-    return hvcore::colorWithSRGBRedGreenBlueAlpha(channels[0] / 255, channels[1] / 255, channels[2] / 255, alpha);
-}
-
-// TODO(colour strings): stands for colorFromEnteredString.
-QColor colorFromEnteredString(const QString& text)
-{
-    if (text.size() > hvcore::kMaxColorStringLength)
-        return {};
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const QString lower = trimmed.toLower();
-    if (lower.startsWith(QLatin1Char('#')))
-        return colorFromHexDigits(lower.mid(1).trimmed());
-    if ((lower.startsWith(QLatin1String("rgb(")) || lower.startsWith(QLatin1String("rgba(")))
-        && lower.endsWith(QLatin1Char(')')))
-        return colorFromRGBNotation(lower);
-    return sRGBColorFromColor(hvcore::colorForString(trimmed));
-}
-
-struct ComponentRange {
-    const char* title;
-    double minimum;
-    double maximum;
-    quint64 places;
-};
-
-// Per space, in index order; alpha is always last and in percent.
-constexpr ComponentRange kAlpha{"Alpha", 0, 100, 0};
-constexpr std::array<std::array<ComponentRange, 4>, 4> kComponentTable{{
-    {{{"Red", 0, 255, 0}, {"Green", 0, 255, 0}, {"Blue", 0, 255, 0}, kAlpha}},
-    {{{"Lightness", 0, 100, 1}, {"Chroma", 0, 0.4, 3}, {"Hue", 0, 360, 1}, kAlpha}},
-    {{{"Lightness", 0, 100, 1}, {"A", -0.4, 0.4, 3}, {"B", -0.4, 0.4, 3}, kAlpha}},
-    {{{"Hue", 0, 360, 1}, {"Saturation", 0, 100, 1}, {"Lightness", 0, 100, 1}, kAlpha}},
-}};
-
-const ComponentRange* componentRange(ColorAdjustmentSpace space, qint64 index)
-{
-    if (space < 0 || space > 3 || index < 0 || index > 3)
-        return nullptr;
-    return &kComponentTable[size_t(space)][size_t(index)];
-}
-
-const char* const kWideSegmentLabels[] = {"RGB", "OKLCH", "OKLAB", "HSL"};
-
-ColorDisplayFormat storedFormatPreference()
-{
-    const QString stored =
-        platform::UserDefaults::standardUserDefaults().stringForKey(QLatin1String(kColorStringFormatDefaultsKey)).toLower();
-    if (stored == QLatin1String("hsl"))
-        return ColorDisplayFormatHSL;
-    if (stored == QLatin1String("oklab"))
-        return ColorDisplayFormatOKLab;
-    if (stored == QLatin1String("oklch"))
-        return ColorDisplayFormatOKLCH;
-    return ColorDisplayFormatHex;
 }
 
 QToolButton* makeClipboardButton(QWidget* parent, const char* toolTip, const QStringList& iconNames)
@@ -361,7 +134,7 @@ double HVColorAdjustmentSlider::xForDoubleValue(double value) const
 {
     const QRectF track = HVColorAdjustmentSliderCell::hvTrackRectForRect(rect());
     const double span = maxValue() - minValue();
-    const double share = span > 0 ? unit((value - minValue()) / span) : 0.0;
+    const double share = span > 0 ? std::clamp((value - minValue()) / span, 0.0, 1.0) : 0.0;
     return track.left() + kKnobWidth / 2 + (track.width() - kKnobWidth) * share;
 }
 
@@ -382,7 +155,7 @@ void HVColorAdjustmentSlider::trackTo(double x)
 {
     const QRectF track = HVColorAdjustmentSliderCell::hvTrackRectForRect(rect());
     const double travel = track.width() - kKnobWidth;
-    const double share = travel > 0 ? unit((x - track.left() - kKnobWidth / 2) / travel) : 0.0;
+    const double share = travel > 0 ? std::clamp((x - track.left() - kKnobWidth / 2) / travel, 0.0, 1.0) : 0.0;
     // The base turns the new position into the value and sends the action.
     setValue(int(std::lround(share * maximum())));
 }
@@ -430,8 +203,8 @@ HVColorAdjustmentView::HVColorAdjustmentView(QWidget* parent)
     m_spaceSegments->setTrackingMode(SegmentedControl::TrackingMode::SelectOne);
     m_spaceSegments->setSegmentCount(4);
     m_spaceSegments->setFont(smallSystemFont(QFont::Medium));
-    for (int segment = 0; segment < 4; ++segment)
-        m_spaceSegments->setLabelForSegment(platform::localizedString(kWideSegmentLabels[segment]), segment);
+    for (const ColorAdjustmentSpace space : kColorAdjustmentSpaces)
+        m_spaceSegments->setLabelForSegment(labelForAdjustmentSpace(space, false), int(space));
     m_spaceSegments->setSelectedSegment(0);
     connect(m_spaceSegments, &SegmentedControl::activated, this, [this] { changeSpace(m_spaceSegments); });
 
@@ -459,9 +232,8 @@ HVColorAdjustmentView::HVColorAdjustmentView(QWidget* parent)
 
     m_formatPopup = new QComboBox(this);
     m_formatPopup->setFont(smallSystemFont(QFont::Normal));
-    const char* const formatTitles[] = {"hex", "rgb", "oklch", "oklab", "hsl"};
-    for (int tag = 0; tag < 5; ++tag)
-        m_formatPopup->addItem(QLatin1String(formatTitles[tag]), tag);
+    for (const ColorDisplayFormat format : kColorDisplayFormats)
+        m_formatPopup->addItem(titleForDisplayFormat(format), int(format));
     connect(m_formatPopup, &QComboBox::activated, this, [this] { changeFormat(m_formatPopup); });
 
     m_clipboardCopyButton = makeClipboardButton(this, "Copy color value", {QStringLiteral("edit-copy")});
@@ -479,7 +251,8 @@ HVColorAdjustmentView::HVColorAdjustmentView(QWidget* parent)
     connect(m_formatField, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(m_formatField); });
     connect(m_formatField, &QLineEdit::textEdited, this, [this] { m_restoredField = nullptr; });
 
-    m_currentFormat = storedFormatPreference();
+    m_currentFormat = displayFormatForStoredPreference(
+        platform::UserDefaults::standardUserDefaults().stringForKey(QLatin1String(kColorStringFormatDefaultsKey)));
     m_formatPopup->setCurrentIndex(m_formatPopup->findData(int(m_currentFormat)));
 
     setColor(Qt::black);
@@ -507,94 +280,42 @@ void HVColorAdjustmentView::setColor(const QColor& color)
 
 QStringList HVColorAdjustmentView::componentTitles() const
 {
-    QStringList titles;
-    for (qint64 i = 0; i < 4; ++i) {
-        const ComponentRange* range = componentRange(m_currentSpace, i);
-        const QString title = QLatin1String(range->title);
-        // The axis letters of OKLab are names, not words.
-        titles.append(title.size() == 1 ? title : platform::localizedString(range->title));
-    }
-    return titles;
+    return controls::componentTitles(m_currentSpace);
 }
 
 void HVColorAdjustmentView::minimumMaximumForComponentAtIndex(double* minimum, double* maximum, qint64 index) const
 {
-    const ComponentRange* range = componentRange(m_currentSpace, index);
-    if (!range)
-        return;
+    const ColorComponentDescription& component = componentDescription(m_currentSpace, componentIndex(index));
     if (minimum)
-        *minimum = range->minimum;
+        *minimum = component.minimum;
     if (maximum)
-        *maximum = range->maximum;
+        *maximum = component.maximum;
 }
 
 quint64 HVColorAdjustmentView::precisionForComponentAtIndex(qint64 index) const
 {
-    const ComponentRange* range = componentRange(m_currentSpace, index);
-    return range ? range->places : 0;
+    return componentDescription(m_currentSpace, componentIndex(index)).precision;
 }
 
 QString HVColorAdjustmentView::stringForComponentValueAtIndex(double value, qint64 index) const
 {
-    return trimmedNumberString(int(precisionForComponentAtIndex(index)), value);
+    return stringForComponentValue(m_currentSpace, value, componentIndex(index));
 }
 
 QColor HVColorAdjustmentView::colorFromCurrentComponents() const
 {
-    const auto& v = m_componentValues;
-    const double alpha = unit(v[3] / 100);
-    switch (m_currentSpace) {
-    case ColorAdjustmentSpaceHSL:
-        return hvcore::colorWithHueSaturationLightnessAlpha(unit(v[0] / 360), unit(v[1] / 100), unit(v[2] / 100),
-                                                            alpha);
-    case ColorAdjustmentSpaceOKLab:
-        return hvcore::colorWithOKLabLightnessABAlpha(unit(v[0] / 100), v[1], v[2], alpha);
-    case ColorAdjustmentSpaceOKLCH:
-        return hvcore::colorWithOKLCHLightnessChromaHueDegreesAlpha(unit(v[0] / 100), unit(v[1]), v[2], alpha);
-    case ColorAdjustmentSpaceRGB:
-        break;
-    }
-    return hvcore::colorWithSRGBRedGreenBlueAlpha(unit(v[0] / 255), unit(v[1] / 255), unit(v[2] / 255), alpha);
+    return colorForComponentValues(m_currentSpace, m_componentValues);
 }
 
 ColorDisplayFormat HVColorAdjustmentView::displayFormatForEnteredStringDetected(const QString& text,
                                                                                bool* detected) const
 {
-    const QString lower = text.trimmed().toLower();
-    const auto found = [detected](ColorDisplayFormat format) {
-        if (detected)
-            *detected = true;
-        return format;
-    };
-    if (lower.startsWith(QLatin1Char('#')))
-        return found(ColorDisplayFormatHex);
-    if (lower.startsWith(QLatin1String("rgb(")) || lower.startsWith(QLatin1String("rgba(")))
-        return found(ColorDisplayFormatRGB);
-    if (lower.startsWith(QLatin1String("hsl(")) || lower.startsWith(QLatin1String("hsla(")))
-        return found(ColorDisplayFormatHSL);
-    if (lower.startsWith(QLatin1String("oklab(")))
-        return found(ColorDisplayFormatOKLab);
-    if (lower.startsWith(QLatin1String("oklch(")))
-        return found(ColorDisplayFormatOKLCH);
-    if (detected)
-        *detected = false;
-    return m_currentFormat;
+    return displayFormatForEnteredString(text, m_currentFormat, detected);
 }
 
 ColorAdjustmentSpace HVColorAdjustmentView::adjustmentSpaceForDisplayFormat(ColorDisplayFormat format)
 {
-    switch (format) {
-    case ColorDisplayFormatOKLCH:
-        return ColorAdjustmentSpaceOKLCH;
-    case ColorDisplayFormatOKLab:
-        return ColorAdjustmentSpaceOKLab;
-    case ColorDisplayFormatHSL:
-        return ColorAdjustmentSpaceHSL;
-    case ColorDisplayFormatHex:
-    case ColorDisplayFormatRGB:
-        break;
-    }
-    return ColorAdjustmentSpaceRGB;
+    return controls::adjustmentSpaceForDisplayFormat(format);
 }
 
 void HVColorAdjustmentView::resizeEvent(QResizeEvent* event)
@@ -649,38 +370,17 @@ void HVColorAdjustmentView::layout()
 
 void HVColorAdjustmentView::updateSegmentLabels()
 {
-    const bool wide = m_spaceSegments && m_spaceSegments->width() >= 260;
-    m_spaceSegments->setLabelForSegment(platform::localizedString("RGB"), 0);
-    m_spaceSegments->setLabelForSegment(platform::localizedString(wide ? "OKLCH" : "LCH"), 1);
-    m_spaceSegments->setLabelForSegment(platform::localizedString(wide ? "OKLAB" : "LAB"), 2);
-    m_spaceSegments->setLabelForSegment(platform::localizedString("HSL"), 3);
+    if (!m_spaceSegments)
+        return;
+    const bool narrow = m_spaceSegments->width() < 260;
+    for (const ColorAdjustmentSpace space : kColorAdjustmentSpaces)
+        m_spaceSegments->setLabelForSegment(labelForAdjustmentSpace(space, narrow), int(space));
 }
 
 void HVColorAdjustmentView::syncComponentsFromColor()
 {
     m_updating = true;
-    double first = 0, second = 0, third = 0, alpha = 1;
-    switch (m_currentSpace) {
-    case ColorAdjustmentSpaceRGB:
-        getClampedSRGBComponents(m_color, &first, &second, &third, &alpha);
-        m_componentValues = {first * 255, second * 255, third * 255, 0};
-        break;
-    case ColorAdjustmentSpaceHSL:
-        hvcore::getHSLAHueSaturationLightnessAlpha(m_color, &first, &second, &third, &alpha);
-        m_componentValues = {first * 360, second * 100, third * 100, 0};
-        break;
-    case ColorAdjustmentSpaceOKLab:
-        hvcore::getOKLabLightnessABAlpha(m_color, &first, &second, &third, &alpha);
-        m_componentValues = {first * 100, second, third, 0};
-        break;
-    case ColorAdjustmentSpaceOKLCH:
-        hvcore::getOKLCHLightnessChromaHueDegreesAlpha(m_color, &first, &second, &third, &alpha);
-        m_componentValues = {first * 100, second, third, 0};
-        break;
-    }
-    m_componentValues[3] = alpha * 100;
-    if (m_componentValues[3] <= 0 && !hvcore::isClearColor(m_color))
-        m_componentValues[3] = 100;
+    m_componentValues = componentValuesForColor(m_color, m_currentSpace);
 
     const QStringList titles = componentTitles();
     for (int i = 0; i < 4; ++i) {
@@ -690,7 +390,7 @@ void HVColorAdjustmentView::syncComponentsFromColor()
         HVColorAdjustmentSlider* slider = m_componentSliders[i];
         slider->setMinValue(minimum);
         slider->setMaxValue(maximum);
-        slider->setDoubleValue(limited(m_componentValues[size_t(i)], minimum, maximum));
+        slider->setDoubleValue(std::clamp(m_componentValues[size_t(i)], minimum, maximum));
         m_componentFields[i]->setText(stringForComponentValueAtIndex(m_componentValues[size_t(i)], i));
     }
     m_updating = false;
@@ -730,46 +430,18 @@ void HVColorAdjustmentView::commitColorChange()
 
 void HVColorAdjustmentView::updateFormatField()
 {
-    QString text;
-    switch (m_currentFormat) {
-    case ColorDisplayFormatHex:
-        text = hexStringForColor(m_color);
-        break;
-    case ColorDisplayFormatRGB:
-        text = rgbStringForColor(m_color);
-        break;
-    case ColorDisplayFormatHSL:
-        text = hvcore::hslStringForColor(m_color);
-        break;
-    case ColorDisplayFormatOKLab:
-        text = hvcore::oklabStringForColor(m_color);
-        break;
-    case ColorDisplayFormatOKLCH:
-        text = hvcore::oklchStringForColor(m_color);
-        break;
-    }
-    m_formatField->setText(text);
+    m_formatField->setText(stringForColorInDisplayFormat(m_color, m_currentFormat));
 }
 
 void HVColorAdjustmentView::storeCurrentFormatPreference()
 {
     auto& defaults = platform::UserDefaults::standardUserDefaults();
     const QString key = QLatin1String(kColorStringFormatDefaultsKey);
-    switch (m_currentFormat) {
-    case ColorDisplayFormatHSL:
-        defaults.setObjectForKey(QStringLiteral("hsl"), key);
-        return;
-    case ColorDisplayFormatOKLab:
-        defaults.setObjectForKey(QStringLiteral("oklab"), key);
-        return;
-    case ColorDisplayFormatOKLCH:
-        defaults.setObjectForKey(QStringLiteral("oklch"), key);
-        return;
-    case ColorDisplayFormatHex:
-    case ColorDisplayFormatRGB:
-        break;
-    }
-    defaults.removeObjectForKey(key);
+    const QString stored = storedPreferenceForDisplayFormat(m_currentFormat);
+    if (stored.isEmpty())
+        defaults.removeObjectForKey(key);
+    else
+        defaults.setObjectForKey(stored, key);
 }
 
 void HVColorAdjustmentView::componentSliderChanged(QObject* sender)
@@ -805,7 +477,7 @@ void HVColorAdjustmentView::componentFieldChanged(QObject* sender)
     }
     double minimum = 0, maximum = 1;
     minimumMaximumForComponentAtIndex(&minimum, &maximum, tag);
-    const double value = limited(typed, minimum, maximum);
+    const double value = std::clamp(typed, minimum, maximum);
     m_componentValues[size_t(tag)] = value;
     m_updating = true;
     m_componentSliders[tag]->setDoubleValue(value);

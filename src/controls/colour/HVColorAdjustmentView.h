@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/colour/ColorModels.h"
 #include "controls/text/HVSlider.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class QComboBox;
@@ -24,27 +24,9 @@ namespace controls {
 class HVTextField;
 class SegmentedControl;
 
-// TODO(colour strings): both enumerations belong with the colour models'
-// functions and move there when those land.
-// Which component model the view edits; also the tag of its model segment.
-enum ColorAdjustmentSpace : int {
-    ColorAdjustmentSpaceRGB = 0,
-    ColorAdjustmentSpaceOKLCH = 1,
-    ColorAdjustmentSpaceOKLab = 2,
-    ColorAdjustmentSpaceHSL = 3,
-};
-
-// The notation of the colour text; also the tag of its format pop-up item.
-enum ColorDisplayFormat : int {
-    ColorDisplayFormatHex = 0,
-    ColorDisplayFormatRGB = 1,
-    ColorDisplayFormatOKLCH = 2,
-    ColorDisplayFormatOKLab = 3,
-    ColorDisplayFormatHSL = 4,
-};
-
-// The user default that keeps the chosen notation: "hsl", "oklab" or
-// "oklch"; absent for hex and rgb, so those never outlive the view.
+// The user default that keeps the chosen notation, as
+// storedPreferenceForDisplayFormat() writes it; absent for hex and rgb, so
+// those never outlive the view.
 inline constexpr char kColorStringFormatDefaultsKey[] = "Color String Format";
 
 // Draws a colour adjustment slider: a capsule track filled with the
@@ -132,7 +114,7 @@ public:
     ColorAdjustmentSpace currentSpace() const { return m_currentSpace; }
     ColorDisplayFormat currentFormat() const { return m_currentFormat; }
     // In display units of the current space; may lie outside the ranges.
-    std::array<double, 4> componentValues() const { return m_componentValues; }
+    ColorComponentValues componentValues() const { return m_componentValues; }
 
     SegmentedControl* spaceSegments() const { return m_spaceSegments; }
     QWidget* componentContainer() const { return m_componentContainer; }
@@ -144,15 +126,16 @@ public:
     QToolButton* clipboardPasteButton() const { return m_clipboardPasteButton; }
     HVTextField* formatField() const { return m_formatField; }
 
-    // The component table of the current space.
+    // The component table of the current space (componentDescription()).
+    // An index outside 0..3 answers the alpha component.
     QStringList componentTitles() const;
     void minimumMaximumForComponentAtIndex(double* minimum, double* maximum, qint64 index) const;
     quint64 precisionForComponentAtIndex(qint64 index) const;
     QString stringForComponentValueAtIndex(double value, qint64 index) const;
     // The colour of the current component values in the current space.
     QColor colorFromCurrentComponents() const;
-    // The notation a text uses; when none is recognised, `detected` becomes
-    // false and the current format is answered.
+    // displayFormatForEnteredString() with the current format as the answer
+    // when no notation is recognised (`detected` then false).
     ColorDisplayFormat displayFormatForEnteredStringDetected(const QString& text, bool* detected) const;
     static ColorAdjustmentSpace adjustmentSpaceForDisplayFormat(ColorDisplayFormat format);
 
@@ -180,7 +163,7 @@ private:
     void storeCurrentFormatPreference();
     bool isRestoredField(QObject* field) const;
 
-    std::array<double, 4> m_componentValues{0, 0, 0, 100};
+    ColorComponentValues m_componentValues{0, 0, 0, 100};
     bool m_updating = false;
     ColorChangedHandler m_colorChangedHandler;
     QColor m_color;
