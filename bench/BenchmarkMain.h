@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <functional>
@@ -29,3 +31,17 @@ int runBenchmarks(int argc, char** argv,
     benchmark::Shutdown();
     return 0;
 }
+
+// Settings and support files of a benchmark run stay in a folder of its own,
+// removed at the end; keep one alive for the whole run.
+class PrivateSettingsFolders {
+public:
+    PrivateSettingsFolders()
+    {
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, m_home.filePath(QString::fromLatin1(variable)).toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir m_home;
+};

@@ -129,10 +129,7 @@ BENCHMARK(BM_SliderStepPainted)
 
 int main(int argc, char** argv)
 {
-    // The format preference the view reads stays in a folder of its own.
-    QTemporaryDir home;
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toLocal8Bit());
+    const PrivateSettingsFolders settings;
     return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
         thePopover = new Popover;
         run();

@@ -126,10 +126,7 @@ BENCHMARK(BM_BarWorkerWithTheInfoPopoverShown)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    // Settings and support files of this run stay in a folder of its own.
-    QTemporaryDir home;
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toLocal8Bit());
+    const PrivateSettingsFolders settings;
     return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
         theCanvas = new InfoCanvas;
         run();
