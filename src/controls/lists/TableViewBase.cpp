@@ -9,13 +9,13 @@
 #include "platform/ActionDispatch.h"
 
 #include <QAbstractTableModel>
-#include <QSet>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
