@@ -123,9 +123,8 @@ void HVColorWell::paintEvent(QPaintEvent*)
         painter.fillRect(swatch, m_color);
     }
     if (m_letterAEnabled) {
-        // Dark or light, whichever reads on the colour.
-        const bool light = m_color.alpha() == 0 || m_color.lightnessF() > 0.5;
-        painter.setPen(light ? Qt::black : Qt::white);
+        // Dark or light, whichever reads on the colour; a clear swatch shows white.
+        painter.setPen(m_color.alpha() == 0 ? QColor(Qt::black) : hvcore::appropriateLabelColor(m_color));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
