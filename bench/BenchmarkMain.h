@@ -32,6 +32,19 @@ int runBenchmarks(int argc, char** argv,
     return 0;
 }
 
+// The same, with one object all the benchmarks use: made once the
+// application exists, gone before it goes.
+template <typename Application, typename Shared>
+int runBenchmarksSharing(int argc, char** argv, Shared*& shared)
+{
+    return runBenchmarks<Application>(argc, argv, [&shared](const std::function<void()>& run) {
+        shared = new Shared;
+        run();
+        delete shared;
+        shared = nullptr;
+    });
+}
+
 // Settings and support files of a benchmark run stay in a folder of its own,
 // removed at the end; keep one alive for the whole run.
 class PrivateSettingsFolders {

@@ -130,10 +130,5 @@ BENCHMARK(BM_SliderStepPainted)
 int main(int argc, char** argv)
 {
     const PrivateSettingsFolders settings;
-    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
-        thePopover = new Popover;
-        run();
-        delete thePopover;
-        thePopover = nullptr;
-    });
+    return runBenchmarksSharing<QApplication>(argc, argv, thePopover);
 }

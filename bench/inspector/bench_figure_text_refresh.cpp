@@ -131,10 +131,5 @@ BENCHMARK(BM_TextControlsForDifferingTexts)->Arg(0)->Arg(1)->ArgName("painting")
 int main(int argc, char** argv)
 {
     const PrivateSettingsFolders settings;
-    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
-        theCanvas = new TextCanvas;
-        run();
-        delete theCanvas;
-        theCanvas = nullptr;
-    });
+    return runBenchmarksSharing<QApplication>(argc, argv, theCanvas);
 }

@@ -127,10 +127,5 @@ BENCHMARK(BM_BarWorkerWithTheInfoPopoverShown)->UseManualTime()->Unit(benchmark:
 int main(int argc, char** argv)
 {
     const PrivateSettingsFolders settings;
-    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
-        theCanvas = new InfoCanvas;
-        run();
-        delete theCanvas;
-        theCanvas = nullptr;
-    });
+    return runBenchmarksSharing<QApplication>(argc, argv, theCanvas);
 }

@@ -122,10 +122,5 @@ BENCHMARK(BM_EntrySwapFromTheIdeaSpaceToTheFigures)->Arg(0)->Arg(1)->ArgName("pa
 int main(int argc, char** argv)
 {
     const PrivateSettingsFolders settings;
-    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
-        theCanvas = new InspectedCanvas;
-        run();
-        delete theCanvas;
-        theCanvas = nullptr;
-    });
+    return runBenchmarksSharing<QApplication>(argc, argv, theCanvas);
 }
