@@ -37,6 +37,25 @@ void expectColorNear(const QColor& actual, const QColor& expected, int tolerance
     EXPECT_NEAR(a.alpha(), e.alpha(), tolerance) << label.toStdString();
 }
 
+// Typed text and the colour it gives; nullopt: no colour.
+struct Read {
+    const char* text;
+    std::optional<QColor> expected;
+};
+
+template <size_t N>
+void expectReads(const Read (&reads)[N])
+{
+    for (const Read& r : reads) {
+        const QColor color = colorFromEnteredString(QLatin1String(r.text));
+        if (!r.expected) {
+            EXPECT_FALSE(color.isValid()) << r.text << " gave " << describe(color).toStdString();
+            continue;
+        }
+        EXPECT_EQ(color, *r.expected) << r.text << " gave " << describe(color).toStdString();
+    }
+}
+
 std::vector<QColor> sampleColors()
 {
     return {QColor(255, 0, 0),       QColor(0, 255, 0),        QColor(0, 0, 255),
@@ -83,10 +102,6 @@ TEST(ColorModels, HexStringsBothWays)
     for (const Write& w : writes)
         EXPECT_EQ(hexStringForColor(w.color), QLatin1String(w.expected)) << describe(w.color).toStdString();
 
-    struct Read {
-        const char* text;
-        std::optional<QColor> expected; // nullopt: no colour
-    };
     const Read reads[] = {
         {"#abc", QColor(170, 187, 204)},
         {"#ABCD", QColor(170, 187, 204, 221)},
@@ -102,14 +117,7 @@ TEST(ColorModels, HexStringsBothWays)
         {"#ab c", std::nullopt},
         {"##abc", std::nullopt},
     };
-    for (const Read& r : reads) {
-        const QColor color = colorFromEnteredString(QLatin1String(r.text));
-        if (!r.expected) {
-            EXPECT_FALSE(color.isValid()) << r.text << " gave " << describe(color).toStdString();
-            continue;
-        }
-        EXPECT_EQ(color, *r.expected) << r.text << " gave " << describe(color).toStdString();
-    }
+    expectReads(reads);
 }
 
 TEST(ColorModels, RGBStringsBothWays)
@@ -129,10 +137,6 @@ TEST(ColorModels, RGBStringsBothWays)
     for (const Write& w : writes)
         EXPECT_EQ(rgbStringForColor(w.color), QLatin1String(w.expected)) << describe(w.color).toStdString();
 
-    struct Read {
-        const char* text;
-        std::optional<QColor> expected;
-    };
     const QColor red(255, 0, 0);
     const QColor halfRed = hvcore::colorWithSRGBRedGreenBlueAlpha(1, 0, 0, 0.5);
     const Read reads[] = {
@@ -164,14 +168,7 @@ TEST(ColorModels, RGBStringsBothWays)
         {"rgb(255,0,0", std::nullopt},
         {"rgb(1,2,3))", std::nullopt},
     };
-    for (const Read& r : reads) {
-        const QColor color = colorFromEnteredString(QLatin1String(r.text));
-        if (!r.expected) {
-            EXPECT_FALSE(color.isValid()) << r.text << " gave " << describe(color).toStdString();
-            continue;
-        }
-        EXPECT_EQ(color, *r.expected) << r.text << " gave " << describe(color).toStdString();
-    }
+    expectReads(reads);
 
     // A percentage between the 8-bit steps is kept, not rounded to them.
     expectColorNear(colorFromEnteredString(QStringLiteral("rgb(50% 0 0)")),
