@@ -4,8 +4,13 @@
 #include "JourneyFixture.h"
 
 #include "search/QuickFindController.h"
+#include "tavlocore/figures/TXFigureStyleKeys.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+#include "tavlocore/styles/TXStyleGroups.h"
+#include "tavlocore/styles/TXStyleManager.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tavlo::journeys {
@@ -104,6 +109,38 @@ TEST_F(AdvancedSettingsJourneyTest, ASearchLinkOpensQuickFindOverTheFrontProject
     EXPECT_TRUE(quickFind.panel()->isVisible());
     EXPECT_EQ(quickFind.projectController(), window);
     EXPECT_EQ(quickFind.queryText(), QStringLiteral("river stones"));
+}
+
+// A style file and a delete link, handed over as a second launch hands
+// them: the style joins the personal styles, the setting goes back to its
+// default once the user confirms.
+TEST_F(AdvancedSettingsJourneyTest, AStyleFileAndADeleteLinkFromASecondLaunch)
+{
+    launch();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Ink.tavloStyle"));
+    const QString uuid = QStringLiteral("2B7E4C1A-9D3F-4A6B-8C2E-5F1A7B9D3C4E");
+    tavlocore::TXStyleManager& styles = tavlocore::TXStyleManager::styleManager();
+    ASSERT_TRUE(styles.exportStyleForGroupWithUUIDWithNameToFile(
+        {{tavlocore::kTXStylePenColor, QStringLiteral("#204060")}}, tavlocore::kTXStyleGroupFigure, uuid,
+        QStringLiteral("Ink"), file));
+    defaults().setIntegerForKey(250, kCacheSize);
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+
+    delegate().applicationOpenURLs(
+        {QUrl::fromLocalFile(file), QUrl(QStringLiteral("tavlo://defaults-delete?URLCache%20Disk%20MB"))});
+    settle();
+
+    const auto& asked = test::AlertResponder::shared().alerts();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].request.messageText, QStringLiteral("Style Successfully Imported"));
+    EXPECT_EQ(asked[1].request.messageText, QStringLiteral("Delete Preference"));
+    const QString personal = tavlocore::TXRepositoryManager::repositoryManager().personalPath();
+    EXPECT_EQ(styles.nameOfStyleWithUUIDInRepositoryInGroup(uuid, personal, tavlocore::kTXStyleGroupFigure),
+              QStringLiteral("Ink"));
+    EXPECT_FALSE(defaults().objectForKey(kCacheSize).isValid());
+    EXPECT_TRUE(styles.removePersonalStyleInGroupWithUUID(tavlocore::kTXStyleGroupFigure, uuid));
 }
 
 } // namespace
