@@ -14,6 +14,9 @@
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
 #include "automation/WidgetDataManager.h"
+#include "controls/colour/ColorPanel.h"
+#include "controls/text/FontManager.h"
+#include "controls/text/HVTextView.h"
 #include "galleries/ProjectCenter.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
@@ -156,6 +159,9 @@ void AppDelegate::applicationWillFinishLaunching()
 
     step(QStringLiteral("themeManagerSetup"));
     ThemeManager::sharedManager().setup();
+
+    step(QStringLiteral("colorPanelShowsAlpha"));
+    setupSharedColorPanel();
 
     step(QStringLiteral("sharedPrintInfo"));
     setupSharedPrintInfo();
@@ -387,6 +393,19 @@ void AppDelegate::replaceSharedURLCache()
     const qint64 memory = defaults().integerForKeyWithDefault(QStringLiteral("URLCache Memory MB"), 10);
     const qint64 disk = defaults().integerForKeyWithDefault(QStringLiteral("URLCache Disk MB"), 50);
     URLCache::setSharedURLCache(URLCache(URLCache::capacityForMegabytes(memory), URLCache::capacityForMegabytes(disk)));
+}
+
+void AppDelegate::setupSharedColorPanel()
+{
+    controls::ColorPanel::sharedColorPanel()->setShowsAlpha(true);
+    // Text being edited asks the font panel to follow it unless only the
+    // colour panel is up.
+    controls::HVTextView::setSharedPanelVisibility(
+        [] { return controls::ColorPanel::sharedColorPanelExists() && controls::ColorPanel::sharedColorPanel()->isVisible(); },
+        [] {
+            const QFontDialog* panel = controls::FontManager::sharedFontManager()->fontPanel();
+            return panel && panel->isVisible();
+        });
 }
 
 void AppDelegate::setupSharedPrintInfo()

@@ -289,6 +289,7 @@ private:
     void loadSettings();
     void createProjectsFolders();
     void replaceSharedURLCache();
+    void setupSharedColorPanel();
     void setupSharedPrintInfo();
     void connectMenuDelegates();
     void addPreviewOptionItems();

@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 #include "app/MainMenuBuilding.h"
 #include "canvas/IdeaSpaceView.h"
+#include "controls/colour/ColorPanel.h"
 #include "controls/text/FontManager.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuUpdate.h"
@@ -86,6 +87,7 @@ void buildFontMenu(QMenu* menu)
 {
     using controls::FontManager;
     addItem(menu, "Show &Fonts", "orderFrontFontPanel:", ctrl(u't'), FontManager::sharedFontManager());
+    addItem(menu, "Show Co&lors", "orderFrontColorPanel:", ctrl(u'C'), controls::ColorPanel::sharedColorPanel());
     addSeparator(menu);
     // The tags are the traits the font manager reads from the sender.
     addItem(menu, "&Bold", "bold:", ctrl(u'b'))->setTag(FontManager::kBoldTrait);

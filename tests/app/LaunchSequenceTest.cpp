@@ -131,7 +131,7 @@ TEST_F(LaunchSequenceTest, RunsTheStepsInOrderWithTheirDelays)
         "registerDefaults", "allowMenuIcons", "prepareHTMLLocalResourcesFolder", "sharedRenderers",
         "observeWindowRestoration", "userAgreement", "versionResourcesFolder", "applicationSupportFolder",
         "migrateAppSupportFiles", "backupAppSupportFiles", "settings", "projectsFolders", "sharedURLCache",
-        "projectCenterSetup", "themeManagerSetup", "sharedPrintInfo", "readyRecents", "autosavingDelay",
+        "projectCenterSetup", "themeManagerSetup", "colorPanelShowsAlpha", "sharedPrintInfo", "readyRecents", "autosavingDelay",
         "sharedSISLManager", "scheduleInstallQuitHandler", "menuDelegates", "previewOptionItems",
         // did finish
         "scheduleSetupMainMenuItems", "migrateScrapbookRepositoryToSnipora", "createDefaultProjectsForRepository",

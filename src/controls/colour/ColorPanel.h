@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/colour/ColorWell.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -9,7 +11,6 @@ class QToolButton;
 
 namespace controls {
 
-class ColorWell;
 class HVColorAdjustmentView;
 class HVColorPicker;
 
@@ -63,6 +64,8 @@ public:
     QToolButton* eyedropperButton() const { return m_eyedropperButton; }
     // The eyedropper: a screen colour, as if the user had made it here.
     Q_INVOKABLE void pickScreenColor(QObject* sender);
+    // The palette's swatch: the sender's colour, as if the user had made it here.
+    Q_INVOKABLE void chooseColor(QObject* sender);
 
 signals:
     // A colour the user made, after it went out.
@@ -85,7 +88,6 @@ private:
     bool m_continuous = true;
     bool m_showsAlpha = false;
     bool m_holdingForRelease = false;
-    bool m_closing = false;
     QPointer<QObject> m_target;
     QString m_action = QStringLiteral("changeColor:");
     QPointer<ColorWell> m_activeWell;

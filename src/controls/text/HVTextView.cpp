@@ -13,7 +13,6 @@
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QColorDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,18 +300,29 @@ void HVTextView::changeColor(QObject* sender)
 {
     if (m_ignoringChangeColor || !sender)
         return;
-    QColor color;
-    if (const auto* dialog = qobject_cast<const QColorDialog*>(sender))
-        color = dialog->currentColor();
-    else
-        color = sender->property("color").value<QColor>();
+    const QColor color = sender->property("color").value<QColor>();
     if (!color.isValid())
         return;
     QTextCharFormat format;
     format.setForeground(color);
-    mergeCurrentCharFormat(format);
-    if (textCursor().hasSelection())
-        didChangeText();
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        mergeCurrentCharFormat(format);
+        return;
+    }
+    // A panel sends every step of a drag: the colours one selection takes in
+    // a row are one undo step.
+    const bool sameSelection = m_lastColorChange.start == cursor.selectionStart()
+        && m_lastColorChange.end == cursor.selectionEnd()
+        && m_lastColorChange.undoSteps == document()->availableUndoSteps();
+    if (sameSelection)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.mergeCharFormat(format);
+    cursor.endEditBlock();
+    m_lastColorChange = {cursor.selectionStart(), cursor.selectionEnd(), document()->availableUndoSteps()};
+    didChangeText();
 }
 
 void HVTextView::updateFontPanel()

@@ -108,7 +108,7 @@ public:
     Q_INVOKABLE void cut(QObject* sender);
     // The sender is a TextFontConverter (the font panel).
     Q_INVOKABLE void changeFont(QObject* sender);
-    // The sender is the colour panel: a QColorDialog or an object with a "color" property.
+    // The sender is the colour panel, or any object with a "color" property.
     Q_INVOKABLE void changeColor(QObject* sender);
     Q_INVOKABLE void toggleRuler(QObject* sender);
     Q_INVOKABLE void complete(QObject* sender);
@@ -223,6 +223,12 @@ private:
     void releaseRuler();
 
     bool m_ignoringChangeColor = false;
+    // The selection the last panel colour went to, and the undo depth it left.
+    struct ColorChange {
+        int start = -1;
+        int end = -1;
+        int undoSteps = -1;
+    } m_lastColorChange;
     bool m_useMarkdownFormatting = false;
     HVTextViewDelegate* m_delegate = nullptr;
     QKeyEvent* m_currentKeyEvent = nullptr;

@@ -1,5 +1,6 @@
 #include "TextViewTestSupport.h"
 
+#include "controls/colour/ColorPanel.h"
 #include "controls/text/TextFontConverter.h"
 #include "platform/ActionDispatch.h"
 #include "platform/NotificationCenter.h"
@@ -8,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+using controls::ColorPanel;
 using controls::HVTextView;
 using tavlo::test::RecordingTextViewDelegate;
 using tavlocore::TXAttributedString;
@@ -115,14 +116,14 @@ TEST_F(HVTextViewTest, FontPanelWithoutOverrideOrSelection)
 
 TEST_F(HVTextViewTest, ColourPanelIsIgnoredWhileAColourWellOwnsIt)
 {
-    QColorDialog panel;
-    panel.setCurrentColor(Qt::blue);
+    ColorPanel* panel = ColorPanel::sharedColorPanel();
+    panel->setColor(Qt::blue);
     view.setSelectedRange(TXTextRange{0, 5});
     view.setIgnoringChangeColor(true);
-    view.changeColor(&panel);
+    view.changeColor(panel);
     EXPECT_FALSE(view.attributedString().attributesAtIndex(0).has(tavlocore::TXTextAttributeKey::ForegroundColor));
     view.setIgnoringChangeColor(false);
-    view.changeColor(&panel);
+    view.changeColor(panel);
     EXPECT_EQ(view.attributedString().attributesAtIndex(0).foregroundColor(), QColor(Qt::blue));
 
     QObject well;
