@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QDBusMessage;
+
 namespace platform {
 
 // Picks a colour from anywhere on the screen through the desktop portal's
@@ -21,6 +23,9 @@ namespace platform {
 // unavailableToolTip().
 class ColorSampler : public QObject {
     Q_OBJECT
+    // The portal's answers reach a private slot; only the platform layer
+    // sees the D-Bus headers.
+    Q_MOC_INCLUDE(<QDBusMessage>)
 public:
     using SelectionHandler = std::function<void(std::optional<QColor> color)>;
 
@@ -48,16 +53,26 @@ public:
 signals:
     void availabilityChanged(bool available);
 
+private slots:
+    void handleResponse(const QDBusMessage& message);
+
 private:
     ColorSampler();
     void probe();
     void setAvailable(bool available);
     void finish(std::optional<QColor> color);
+    void abandon();
+    void listenAt(const QString& requestPath);
+    void stopListening();
 
     bool m_available = false;
+    // Once a test has answered for the desktop, the probe's answer is ignored.
+    bool m_availabilitySetForTesting = false;
     bool m_sampling = false;
     quint64 m_request = 0;
+    QString m_requestPath;
     QPointer<QObject> m_context;
+    bool m_hasContext = false;
     SelectionHandler m_handler;
 };
 
