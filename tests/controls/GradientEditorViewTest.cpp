@@ -1,15 +1,17 @@
 #include "controls/colour/GradientEditorView.h"
 
 #include "ActionRecorder.h"
+#include "controls/colour/ColorPanel.h"
+#include "controls/colour/HVColorPicker.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QTest>
 
+using controls::ColorPanel;
 using controls::GradientEditorCell;
 using controls::GradientEditorView;
 using tavlo::test::ActionRecorder;
@@ -39,6 +41,16 @@ protected:
     {
         // Every drag pops the cursor it pushed.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (ColorPanel::sharedColorPanelExists())
+            ColorPanel::sharedColorPanel()->hide();
+    }
+
+    // A palette swatch the user picks in the panel.
+    static std::unique_ptr<controls::HVColorPicker> panelSwatch(const QColor& color)
+    {
+        auto picker = std::make_unique<controls::HVColorPicker>();
+        picker->setColor(color);
+        return picker;
     }
 
     void setStops(std::initializer_list<double> locations)
@@ -180,7 +192,6 @@ TEST_F(GradientEditorViewTest, LettingGoAboveOrBelowDeletesAtThreeStopsAndNotAtT
 TEST_F(GradientEditorViewTest, ADoubleClickOnTheBarAddsTheInterpolatedColourAndEditsIt)
 {
     view.setGradient({{0.2, Qt::black}, {0.8, Qt::white}});
-    QSignalSpy panelRequests(view.cell(), &GradientEditorCell::colorPanelRequested);
     doubleClick({xOfLocation(0.5), kMiddle});
 
     ASSERT_EQ(view.gradient().size(), 3);
@@ -191,8 +202,10 @@ TEST_F(GradientEditorViewTest, ADoubleClickOnTheBarAddsTheInterpolatedColourAndE
     EXPECT_NEAR(grey.blueF(), 0.5, 1e-3);
     EXPECT_EQ(recorder.count, 1);
     EXPECT_EQ(view.cell()->editingKnobAtIndex(), 1);
-    ASSERT_EQ(panelRequests.size(), 1);
-    EXPECT_EQ(panelRequests.first().first().value<QColor>(), grey);
+    ColorPanel* panel = ColorPanel::sharedColorPanel();
+    ASSERT_TRUE(panel->isVisible()) << "the new stop opens in the colour panel";
+    EXPECT_EQ(panel->color().rgb(), grey.rgb());
+    EXPECT_EQ(panel->target(), view.cell());
 
     // The edited knob's ring is drawn in the accent colour.
     const QImage image = view.grab().toImage();
@@ -202,9 +215,14 @@ TEST_F(GradientEditorViewTest, ADoubleClickOnTheBarAddsTheInterpolatedColourAndE
     EXPECT_NEAR(ring.green(), accent.green(), 25);
     EXPECT_NEAR(ring.blue(), accent.blue(), 25);
 
-    // Closing the panel ends the edited look.
-    view.cell()->closeColorPanelNotification(nullptr);
+    // A panel colour goes to the edited stop, then closing the panel ends the edited look.
+    panel->chooseColor(panelSwatch(Qt::red).get());
+    EXPECT_EQ(view.gradient()[1].second.rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(recorder.count, 2);
+    panel->close();
     EXPECT_EQ(view.cell()->editingKnobAtIndex(), -1);
+    panel->chooseColor(panelSwatch(Qt::blue).get());
+    EXPECT_EQ(view.gradient()[1].second.rgb(), QColor(Qt::red).rgb()) << "later panel colours change nothing";
 }
 
 TEST_F(GradientEditorViewTest, ADoubleClickBesideTheLeftEndAddsAStopAtZero)
@@ -219,13 +237,13 @@ TEST_F(GradientEditorViewTest, ADoubleClickBesideTheLeftEndAddsAStopAtZero)
 
 TEST_F(GradientEditorViewTest, ADoubleClickOnAKnobEditsItWithoutAddingOrSending)
 {
-    QSignalSpy panelRequests(view.cell(), &GradientEditorCell::colorPanelRequested);
     doubleClick({xOfLocation(0.8), kMiddle});
     EXPECT_EQ(view.gradient().size(), 2);
     EXPECT_EQ(view.cell()->editingKnobAtIndex(), 1);
     EXPECT_EQ(recorder.count, 0);
-    ASSERT_EQ(panelRequests.size(), 1);
-    EXPECT_EQ(panelRequests.first().first().value<QColor>(), view.gradient()[1].second);
+    ColorPanel* panel = ColorPanel::sharedColorPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->color().rgb(), view.gradient()[1].second.rgb());
 }
 
 TEST_F(GradientEditorViewTest, TheEditedKnobFollowsItsStopThroughMovesAndDeletions)
@@ -261,7 +279,6 @@ TEST_F(GradientEditorViewTest, ADisabledEditorIgnoresDoubleClicks)
 {
     view.setEnabled(false);
     const QGradientStops before = view.gradient();
-    QSignalSpy panelRequests(view.cell(), &GradientEditorCell::colorPanelRequested);
     doubleClick({xOfLocation(0.5), kMiddle});
     // Also when the double click reaches the cell by another way than the view's events.
     const QPointF point(xOfLocation(0.2), kMiddle);
@@ -271,7 +288,7 @@ TEST_F(GradientEditorViewTest, ADisabledEditorIgnoresDoubleClicks)
     EXPECT_EQ(view.gradient(), before);
     EXPECT_EQ(view.cell()->editingKnobAtIndex(), -1);
     EXPECT_EQ(recorder.count, 0);
-    EXPECT_TRUE(panelRequests.isEmpty());
+    EXPECT_FALSE(ColorPanel::sharedColorPanelExists() && ColorPanel::sharedColorPanel()->isVisible());
 }
 
 TEST_F(GradientEditorViewTest, DisablingInTheMiddleOfADragEndsItAndPopsTheCursor)

@@ -1,7 +1,9 @@
 #include "controls/colour/GradientEditorCell.h"
 
 #include "controls/Control.h"
+#include "controls/colour/ColorPanel.h"
 #include "hvcore/Cursors.h"
+#include "platform/NotificationCenter.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -62,6 +64,7 @@ GradientEditorCell::~GradientEditorCell()
 {
     // A cell destroyed in the middle of a drag must not leave its cursor on the stack.
     cancelTracking();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 QGradientStops GradientEditorCell::defaultGradient()
@@ -312,8 +315,20 @@ void GradientEditorCell::addColorStopWithEvent(const QMouseEvent* event)
 
 void GradientEditorCell::showColorPanelWithColor(const QColor& color)
 {
-    // The shared colour panel listens here and calls back changeKnobColor.
-    emit colorPanelRequested(color);
+    ColorPanel* panel = ColorPanel::sharedColorPanel();
+    panel->setContinuous(true);
+    panel->setShowsAlpha(true);
+    panel->setTarget(this);
+    panel->setAction(QStringLiteral("changeKnobColor:"));
+    panel->setColor(color);
+    panel->orderFront();
+    panel->activateWindow();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, QLatin1String(kColorPanelWillCloseNotification), nullptr);
+    center.addObserver(this, QLatin1String(kColorPanelWillCloseNotification), panel,
+                       [this](const platform::Notification& notification) {
+                           closeColorPanelNotification(notification.objectAs<QObject>());
+                       });
 }
 
 void GradientEditorCell::changeKnobColor(QObject* sender)
@@ -325,12 +340,13 @@ void GradientEditorCell::changeKnobColor(QObject* sender)
     updateControlView();
 }
 
-void GradientEditorCell::closeColorPanelNotification(QObject*)
+void GradientEditorCell::closeColorPanelNotification(QObject* panel)
 {
-    if (m_editingKnobAtIndex >= 0) {
+    if (qobject_cast<ColorPanel*>(panel) && m_editingKnobAtIndex >= 0) {
         m_editingKnobAtIndex = -1;
         updateControlView();
     }
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void GradientEditorCell::performAction()

@@ -27,9 +27,9 @@ namespace controls {
 //
 // Recolouring goes through the shared colour panel: a double click on a knob
 // (or a newly added stop) makes it the edited knob and calls
-// showColorPanelWithColor, which emits colorPanelRequested. The panel
-// connects to that signal, calls changeKnobColor with itself as sender for
-// every colour it picks and closeColorPanelNotification when it closes.
+// showColorPanelWithColor, which makes the cell the shared colour panel's
+// target: the panel calls changeKnobColor with itself as sender for every
+// colour it makes, and its closing reaches closeColorPanelNotification.
 class GradientEditorCell : public QObject {
     Q_OBJECT
 public:
@@ -101,10 +101,6 @@ public:
     void setEditingKnobAtIndex(int index) { m_editingKnobAtIndex = index; }
     bool pushedCursorDuringDrag() const { return m_pushedCursorDuringDrag; }
     void setPushedCursorDuringDrag(bool pushed) { m_pushedCursorDuringDrag = pushed; }
-
-signals:
-    // The edited knob wants the shared colour panel, showing `color`.
-    void colorPanelRequested(const QColor& color);
 
 private:
     void addColorAtLocation(double location);
