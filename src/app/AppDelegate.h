@@ -72,6 +72,11 @@ public:
     void openWelcomeToTavloJumpToSectionNamedOrJumpTargetSearchFor(
         const QString& section, const std::optional<tavlocore::TXBaseJumpTarget>& target, const QString& search);
 
+    // --- settings window ---
+    // Tavlo › Settings…: the General and Presentation panes.
+    Q_INVOKABLE void showPreferencePanel(QObject* sender);
+    // --- end of settings window ---
+
     // Recommendation and feedback: each opens an address in the desktop's
     // browser or mail program.
     Q_INVOKABLE void tellFriendViaMail(QObject* sender);
