@@ -287,6 +287,7 @@ bool AppDelegate::applicationShouldOpenUntitledFile()
 void AppDelegate::setupMainMenuItems()
 {
     step(QStringLiteral("setupMainMenuItems"));
+    updateAppIcon();
     completeMainMenu();
     if (!m_didShowDelayedAlertsAtLaunch)
         platform::RunLoop::main().cancelAndPerformSelector(this, QStringLiteral("showDelayedAlertsAtLaunch"), 2.0,

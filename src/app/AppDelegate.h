@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -225,6 +226,27 @@ public:
     // command has none (an address setting left empty), nothing for an
     // action that is no help command.
     static std::optional<QUrl> helpAddressForAction(const QString& action, QObject* sender);
+
+    // --- custom application icon ---
+    // Another application icon from the "App Icons" folders of the personal
+    // and built-in repositories (AppDelegateAppIcon.cpp). The entries of each
+    // folder, hidden ones left out, personal first, each group in name order.
+    QStringList customAppIconPaths() const;
+    // The stored choice with the repository placeholders filled in; empty
+    // when none is stored.
+    QString customAppIconPath() const;
+    // Stores the path with the repository folders as placeholders (empty
+    // removes the choice), then updateAppIcon().
+    void setCustomAppIconPath(const QString& path);
+    // The windows take the chosen icon (or the application's own). With
+    // "Custom Icon SetIcon" on and the program on a writable volume, the
+    // desktop's entry in the user's data folder names it too; the desktop
+    // files Tavlo wrote for an earlier choice go first. Failures are logged.
+    void updateAppIcon();
+    // The file system holding the program is mounted read-only; false when
+    // it cannot be asked. Virtual: tests stand in for a read-only mount.
+    virtual bool isRunningOnReadOnlyVolume() const;
+    // --- end of custom application icon ---
 
     // Quit.
     void installQuitHandler();

@@ -90,7 +90,14 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               // New organizer items.
                               kTXPreferencesOrganizerRenameNewSection, kTXPreferencesOrganizerRenameNewFolder,
                               kTXPreferencesOrganizerRenameNewIdeaSpace, kTXPreferencesOrganizerFolderTitle,
-                              kTXPreferencesOrganizerIdeaSpaceTitle};
+                              kTXPreferencesOrganizerIdeaSpaceTitle,
+                              // --- presentation ---
+                              kTXPreferencesPresentationInitialScaleMode,
+                              kTXPreferencesPresentationDisplayPreference,
+                              kTXPreferencesPresentationWindowDisplayPreference,
+                              kTXPreferencesPresentationExitOnEnd, kTXPreferencesPresentationUseMinimumBounds,
+                              kTXPreferencesPresentationGlowColor, kTXPreferencesPresentationTransitionType,
+                              kTXPreferencesPresentationTransitionSpecifier};
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();

@@ -1,5 +1,7 @@
 #include "tavlocore/preferences/TXPreferences.h"
 
+#include "hvcore/ColorStrings.h"
+#include "platform/Transitions.h"
 #include "platform/UserDefaults.h"
 
 namespace tavlocore {
@@ -142,6 +144,19 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesExportIncludeTextInPDFMailing, true},
         {kTXPreferencesExportIncludeTextInProjectMailing, false},
         {kTXPreferencesExportTextForProjectMailing, QString()},
+        // --- presentation ---
+        // Judgment: a presentation fills the screen it starts on, scaled to
+        // fit, and stays on its last slide until the user leaves; a soft
+        // golden glow reads on light and dark slides alike; slides fade.
+        {kTXPreferencesPresentationInitialScaleMode, true},
+        {kTXPreferencesPresentationDisplayPreference, false},
+        {kTXPreferencesPresentationWindowDisplayPreference, false},
+        {kTXPreferencesPresentationExitOnEnd, false},
+        {kTXPreferencesPresentationUseMinimumBounds, false},
+        {kTXPreferencesPresentationGlowColor, hvcore::stringForColor(QColor(255, 196, 48))},
+        {kTXPreferencesPresentationTransitionType, qint64(kTXTransitionTypeAnimated)},
+        {kTXPreferencesPresentationTransitionSpecifier, platform::kTransitionFade},
+        // --- end of presentation ---
     };
 }
 

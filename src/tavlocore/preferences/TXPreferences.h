@@ -244,6 +244,31 @@ inline const QString kTXPreferencesExportIncludeTextInProjectMailing =
 inline const QString kTXPreferencesExportTextForProjectMailing = QStringLiteral("Export Text For Project Mailing");
 inline const QString kTXPreferencesExportIncludeTextInPDFMailing = QStringLiteral("Export Include Text In PDF Mailing");
 
+// --- presentation ---
+// Presentation mode's settings, edited in the Presentation settings pane.
+// bools: start scaled to fit; full-screen and windowed presentations use
+// the second display (written as bools, read as integers: 1 means the
+// second display when there are at least two); end after the last slide;
+// scale each slide to the bounds of its content.
+inline const QString kTXPreferencesPresentationInitialScaleMode = QStringLiteral("Presentation Initial Scale Mode");
+inline const QString kTXPreferencesPresentationDisplayPreference = QStringLiteral("Presentation Display Preference");
+inline const QString kTXPreferencesPresentationWindowDisplayPreference =
+    QStringLiteral("Presentation Window Display Preference");
+inline const QString kTXPreferencesPresentationExitOnEnd = QStringLiteral("Presentation Exit On End");
+inline const QString kTXPreferencesPresentationUseMinimumBounds = QStringLiteral("Presentation Use Minimum Bounds");
+// colour string (hvcore::setColorForKey / colorForKey).
+inline const QString kTXPreferencesPresentationGlowColor = QStringLiteral("Presentation Glow Color");
+// integer: 0 no transition, 4 an animated transition named by the specifier
+// (platform/Transitions.h); -1 read from an idea space means "the default".
+inline const QString kTXPreferencesPresentationTransitionType = QStringLiteral("Presentation Transition Type");
+// string: the transition's name; absent with type 0.
+inline const QString kTXPreferencesPresentationTransitionSpecifier =
+    QStringLiteral("Presentation Transition Specifier");
+inline constexpr qint32 kTXTransitionTypeDefault = -1;
+inline constexpr qint32 kTXTransitionTypeNone = 0;
+inline constexpr qint32 kTXTransitionTypeAnimated = 4;
+// --- end of presentation ---
+
 class TXPreferences {
 public:
     // Registers the defaults of every key above in the standard user
@@ -270,6 +295,15 @@ public:
 
     // The colours of bookmark flags, by colour index (TXPreferencesBookmarks.cpp).
     static QList<QColor> bookmarkColors();
+
+    // --- presentation ---
+    // Rewrites, in place, a transition pair stored by an older version (a
+    // name in another spelling, a name with a type that is not the animated
+    // one, a name kept with "no transition") as its current form; a current
+    // pair, the default type and names no version knew stay as they are.
+    // An empty specifier stands for none (TXPreferencesTransitions.cpp).
+    static void checkForDeprecatedTransitionOfType(qint32* type, QString* specifier);
+    // --- end of presentation ---
 };
 
 } // namespace tavlocore
