@@ -6,7 +6,7 @@
 #include "inspector/InspectorModuleClasses.h"
 
 #include "canvas/commands/NamedUndoStep.h"
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "platform/Localization.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 

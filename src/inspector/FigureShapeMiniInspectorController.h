@@ -2,7 +2,7 @@
 
 #include "inspector/InspectorModuleController.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 
 #include <QPointer>
 

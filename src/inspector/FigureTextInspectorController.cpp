@@ -8,7 +8,7 @@
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/commands/TextStyleEditing.h"
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/SegmentedControl.h"
 #include "controls/text/AttributedTextConverter.h"
 #include "controls/text/HVTextView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/SegmentedControl.h"
 #include "controls/text/HVTextView.h"
 #include "inspector/InspectorModuleController.h"

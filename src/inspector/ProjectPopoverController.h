@@ -3,7 +3,7 @@
 #include "inspector/InspectorPopoverController.h"
 #include "tavlocore/meta/TXTimestamp.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/HVImageView.h"
 #include "controls/SegmentedControl.h"
 

@@ -3,7 +3,7 @@
 // back to the image the project had before.
 #include "inspector/ProjectPopoverController.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/HVImageView.h"
 #include "hvcore/TextHelpers.h"
 #include "organizer/OrganizerIcons.h"

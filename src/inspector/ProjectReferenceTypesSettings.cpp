@@ -1,6 +1,6 @@
 #include "inspector/ProjectReferenceTypesSettings.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/lists/TableCellView.h"
 #include "controls/lists/TableColumn.h"

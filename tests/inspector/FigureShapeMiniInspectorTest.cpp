@@ -2,7 +2,10 @@
 // show for the selected figures and what a picked colour does to them.
 #include "journeys/CanvasJourneyFixture.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/Popover.h"
+#include "controls/colour/HVColorAdjustmentView.h"
+#include "controls/colour/HVColorWell.h"
+#include "controls/text/HVTextField.h"
 #include "inspector/FigureShapeMiniInspectorController.h"
 #include "inspector/InspectorController.h"
 #include "inspector/InspectorModuleClasses.h"
@@ -10,7 +13,6 @@
 #include "tavlocore/figures/TXGroupFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
 
-#include <QColorDialog>
 
 namespace tavlo::journeys {
 namespace {
@@ -83,14 +85,21 @@ protected:
         bar()->refreshWithSelectedObjectsWorker(objects);
     }
 
-    // The user picks the colour in the well's panel.
+    // The user opens the well's sliders with a Super-click, types the
+    // colour's hex text and clicks away.
     static void pick(controls::HVColorWell* well, const QColor& color)
     {
-        QTest::mouseClick(well, Qt::LeftButton);
-        QColorDialog* panel = well->colorDialog();
-        ASSERT_TRUE(panel);
-        panel->setCurrentColor(color);
-        panel->accept();
+        QTest::mouseClick(well, Qt::LeftButton, Qt::MetaModifier, well->rect().center());
+        controls::HVColorAdjustmentView* sliders = well->popoverAdjustmentView();
+        ASSERT_TRUE(sliders);
+        controls::HVTextField* field = sliders->formatField();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, color.name(QColor::HexRgb));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick(well->window(), Qt::LeftButton, {}, QPoint(1, 1));
+        ASSERT_FALSE(well->adjustmentPopover()->isShown());
     }
 
     canvas::IdeaSpaceView* view = nullptr;
@@ -164,13 +173,13 @@ TEST_F(FigureShapeMiniInspectorTest, TheFillWellFollowsTheCommonFillStyle)
         const char* what;
         std::vector<int> styles;
         QColor shown;
-        double start, middle, end;
+        float start, middle, end;
     };
     const Case cases[] = {
         {"no fill", {0}, Qt::transparent, 0, 0, 0},
         {"a plain fill", {1}, Qt::yellow, 0, 0, 0},
-        {"style 5", {5}, Qt::yellow, 0.9, 0, 1.2},
-        {"style 7", {7, 7}, Qt::yellow, 0.8, 1.2, 0.8},
+        {"style 5", {5}, Qt::yellow, 0.9f, 0, 1.2f},
+        {"style 7", {7, 7}, Qt::yellow, 0.8f, 1.2f, 0.8f},
         {"styles 5 and 7 differ", {5, 7}, Qt::transparent, 0, 0, 0},
         {"style 3", {3}, Qt::yellow, 0, 0, 0},
     };
@@ -181,9 +190,9 @@ TEST_F(FigureShapeMiniInspectorTest, TheFillWellFollowsTheCommonFillStyle)
         inspect(figures);
         controls::HVColorWell* fill = module()->fillColorWell();
         EXPECT_EQ(fill->color(), c.shown) << c.what;
-        EXPECT_DOUBLE_EQ(fill->startGradientEmboldenPercentage(), c.start) << c.what;
-        EXPECT_DOUBLE_EQ(fill->middleGradientEmboldenPercentage(), c.middle) << c.what;
-        EXPECT_DOUBLE_EQ(fill->endGradientEmboldenPercentage(), c.end) << c.what;
+        EXPECT_FLOAT_EQ(fill->startGradientEmboldenPercentage(), c.start) << c.what;
+        EXPECT_FLOAT_EQ(fill->middleGradientEmboldenPercentage(), c.middle) << c.what;
+        EXPECT_FLOAT_EQ(fill->endGradientEmboldenPercentage(), c.end) << c.what;
     }
 
     const auto yellow = shape(Qt::black, 1, Qt::yellow);

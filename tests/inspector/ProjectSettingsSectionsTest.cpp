@@ -3,7 +3,7 @@
 // own widgets.
 #include "journeys/JourneyFixture.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/HVDatePicker.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/lists/TableCellView.h"

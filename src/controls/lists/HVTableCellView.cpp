@@ -1,6 +1,6 @@
 #include "controls/lists/HVTableCellView.h"
 
-#include "controls/HVColorWell.h"
+#include "controls/colour/HVColorWell.h"
 
 namespace controls {
 
