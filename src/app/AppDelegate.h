@@ -140,8 +140,32 @@ public:
     void handleDefaultsCustomURL(const QUrl& url);
     // --- end of app-scheme commands ---
 
+    // --- update checks ---
+    // Tavlo never replaces itself (AppDelegateUpdates.cpp): the checker only
+    // tells, from the signed feed, whether a newer build exists. The launch
+    // makes it; with "Check For Updates" on (off by default) one background
+    // check follows the launch and speaks only of a newer build.
+    virtual void setupAppUpdateChecks();
+    // The user's check, which also tells "up to date", failures and a
+    // missing feed address.
+    void updaterCheckForUpdates();
+    // Tavlo › Check for Updates…, disabled while a check runs.
+    Q_INVOKABLE void checkForUpdates(QObject* sender);
+    // Help › What's New in Tavlo N?: the major version's release notes.
+    Q_INVOKABLE void showMajorVersionReleaseNotes(QObject* sender);
+    // The rows of the two commands; nothing for other actions.
+    std::optional<bool> validateUpdateItem(platform::MenuItem* item) const;
+    // The feed's address as the check uses it; empty when none is set.
+    QString feedURLStringForUpdater() const;
+    // The relaunch guard, kept for an updater that would relaunch the
+    // application: every open project is prepared as for a quit first, and
+    // a failed preparation lets the user keep Tavlo open.
+    bool updaterMayRelaunchApplication();
+    void updaterWillRelaunchApplication();
+    void updaterDidAbortWithError(const platform::Error& error);
+    // --- end of update checks ---
+
     // Later steps of their own subsystems; each is a step of the launch.
-    virtual void setupAppUpdateChecks() {}
     virtual void startAutomationService();
     virtual void migrateScrapbookRepositoryToSnipora() {}
     virtual void sniporaHelper() {}

@@ -62,6 +62,15 @@ public:
             controller->cancelPrepareForQuit();
     }
 
+    // --- update checks ---
+    platform::Error prepareForQuitSynchronously() override
+    {
+        if (DocumentController* controller = DocumentController::sharedDocumentController())
+            return controller->prepareForQuitSynchronously();
+        return platform::Error();
+    }
+    // --- end of update checks ---
+
     int autosaveUnsavedProjectsForRecovery() override
     {
         DocumentController* controller = DocumentController::sharedDocumentController();

@@ -31,6 +31,10 @@ public:
     virtual void requestCancellationForQuit() = 0;
     virtual void abandonPrepareForQuitAfterError() = 0;
     virtual void cancelPrepareForQuit() = 0;
+    // --- update checks ---
+    // The same preparation, waited for on the main run loop.
+    virtual platform::Error prepareForQuitSynchronously();
+    // --- end of update checks ---
     // A quit that may not ask (logout, shutdown) goes on after a failed
     // save: the unsaved projects are written to their autosave locations so
     // that their changes are offered again at the next launch. Answers how

@@ -174,6 +174,10 @@ bool AppDelegate::validateMenuItem(platform::MenuItem* item)
         return *welcomeOrFeedback;
     if (const std::optional<bool> insert = validateInsertItem(item))
         return *insert;
+    // --- update checks ---
+    if (const std::optional<bool> update = validateUpdateItem(item))
+        return *update;
+    // --- end of update checks ---
     const QString action = item->action();
     if (!preferenceKeyForTextCheckingSwitch(action).isEmpty())
         return validateTextCheckingSwitch(item);

@@ -27,6 +27,11 @@ namespace menu {
 void buildApplicationMenu(QMenu* menu, QObject* delegate)
 {
     addItem(menu, "&About Tavlo", "showAboutPanel:", {}, delegate);
+    // --- update checks ---
+    // No target: the command-line tool's item is placed below the item that
+    // sends this action along the responder chain, which ends at the delegate.
+    addItem(menu, "Check for &Updates…", "checkForUpdates:");
+    // --- end of update checks ---
     addSeparator(menu);
     addItem(menu, "&Settings…", "showPreferencePanel:", ctrl(u','), delegate);
     // --- advanced settings ---

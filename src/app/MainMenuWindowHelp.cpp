@@ -66,6 +66,10 @@ void buildHelpMenu(QMenu* menu, QObject* delegate)
     addItem(menu, "&Community Center", "showCommunityCenter:", {}, delegate);
     addSeparator(menu);
     addItem(menu, "&Welcome to Tavlo", "openWelcomeToTavlo:", {}, delegate);
+    // --- update checks ---
+    // Titled with the running major version as it is validated.
+    addItem(menu, "What's New in Tavlo?", "showMajorVersionReleaseNotes:", {}, delegate);
+    // --- end of update checks ---
     addItem(menu, "What's New in This &Update", "showMinorVersionReleaseNotes:")->setTag(kMainMenuMinorReleaseNotesTag);
     addSeparator(menu);
     addItem(menu, "Send Fee&dback…", "sendFeedback:", {}, delegate);

@@ -17,6 +17,8 @@ struct FeedFetchResult {
     bool ok = false;
     QByteArray body;
     QString error;
+    // The feed's HTTP status when the server answered one, else 0.
+    int httpStatus = 0;
 };
 
 // Fetches an update feed and its detached signature (the feed's address
@@ -40,6 +42,8 @@ public:
 
     void fetch(const QUrl& url, bool trustedLocal, const Limits& limits, Completion completion);
     bool isFetching() const;
+    // The running fetch ends without calling its completion; a new fetch
+    // cancels the one running.
     void cancel();
 
     // The signature (64 bytes, or its base64 text) of the body under the key.
@@ -54,6 +58,10 @@ public:
     void setAllowPlainHttpForTesting(bool allow);
 
 private:
+    QNetworkAccessManager* networkAccessManager();
+    void startRequest(const QUrl& url, qint64 maximumBytes, quint64 generation, bool signature);
+    void finish(const FeedFetchResult& result);
+
     struct State;
     std::unique_ptr<State> m_state;
 };
