@@ -133,6 +133,11 @@ public:
     void changeAdvancedPreferenceKeyValueSilently(const QString& key, const QString& value, bool silently);
     // --- end of advanced settings ---
 
+    // --- about, agreement, what's new ---
+    // Tavlo › About Tavlo (AppDelegateAbout.cpp).
+    Q_INVOKABLE void showAboutPanel(QObject* sender);
+    // --- end of about, agreement, what's new ---
+
     // --- app-scheme commands ---
     // "tavlo://search?query=…" and "tavlo://defaults-write?…" /
     // "…defaults-delete?…" links (AppDelegateOpenURLs.cpp).

@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/DesktopAddresses.h"
+#include "app/WhatsNewController.h"
 #include "exchange/SniporaManager.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/Constants.h"
@@ -22,6 +23,8 @@ namespace app {
 
 namespace {
 
+const QString kMaxMajorVersionKey = QStringLiteral("Max Major Version");
+const QString kShowWhatsNewAlertKey = QStringLiteral("Show Whats New Alert");
 const QString kShowPreferencePanelAction = QStringLiteral("showPreferencePanel:");
 
 platform::UserDefaults& defaults()
@@ -45,8 +48,14 @@ void AppDelegate::showDelayedAlertsAtLaunch()
 {
     step(QStringLiteral("showDelayedAlertsAtLaunch"));
     m_didShowDelayedAlertsAtLaunch = true;
-    // What's New, shown while "Max Major Version" is below the running
-    // major version, comes with its window.
+    // --- about, agreement, what's new ---
+    // Shown at every launch until the first normal quit of a new major
+    // version raises "Max Major Version".
+    if (defaults().unsignedForKeyWithDefault(kMaxMajorVersionKey, 0) < hvcore::majorVersion()) {
+        WhatsNewController::showWhatsNew();
+        defaults().removeObjectForKey(kShowWhatsNewAlertKey);
+    }
+    // --- end of about, agreement, what's new ---
     if (!defaults().objectForKey(kBackupProjectsEnabledKey).isValid()) {
         offerProjectsFolder();
         return;

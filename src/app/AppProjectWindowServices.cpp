@@ -1,4 +1,5 @@
 #include "app/AppProjectWindowServices.h"
+#include "app/Globals.h"
 
 #include "app/ThemeManager.h"
 #include "galleries/GalleryWindowController.h"
@@ -104,3 +105,14 @@ void AppProjectWindowServices::openProjectViaProjectGallery(bool withSwitchOptio
 }
 
 } // namespace app
+
+// --- calendar and contact stores ---
+namespace app {
+
+const platform::ContactStore* AppProjectWindowServices::contactStore() const
+{
+    return Globals::shared().contactStore();
+}
+
+} // namespace app
+// --- end of calendar and contact stores ---

@@ -29,6 +29,9 @@ public:
     std::shared_ptr<const project::ProjectCenterCategory> projectCenterAllProjectsCategory() const override;
     void newProjectViaProjectGallery(bool withSwitchOption) override;
     void openProjectViaProjectGallery(bool withSwitchOption) override;
+    // --- calendar and contact stores ---
+    const platform::ContactStore* contactStore() const override;
+    // --- end of calendar and contact stores ---
 };
 
 } // namespace app

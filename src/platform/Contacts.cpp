@@ -1,6 +1,12 @@
 #include "platform/Contacts.h"
 
 #include "platform/Localization.h"
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -118,6 +124,12 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
         } else if (name == QLatin1String("FN")) {
             if (card->fullName.isEmpty())
                 card->fullName = unescapedValue(value).trimmed();
+        } else if (name == QLatin1String("X-ABUID")) {
+            // The address book's own identifier wins over the card's UID.
+            card->cardIdentifier = unescapedValue(value).trimmed();
+        } else if (name == QLatin1String("UID")) {
+            if (card->cardIdentifier.isEmpty())
+                card->cardIdentifier = unescapedValue(value).trimmed();
         } else if (name == QLatin1String("EMAIL")) {
             const QString address = unescapedValue(value).trimmed();
             if (!address.isEmpty())
@@ -132,3 +144,80 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
 }
 
 } // namespace platform
+
+// --- calendar and contact stores ---
+namespace platform {
+
+namespace {
+
+const QString kContactsLogTag = QStringLiteral("Contacts");
+
+} // namespace
+
+QString FileContactStore::defaultContactsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tavlo/Contacts");
+}
+
+FileContactStore::FileContactStore(const QString& folder)
+    : m_folder(QDir::cleanPath(folder))
+{
+}
+
+QList<Contact> FileContactStore::contactsInDefaultContainer() const
+{
+    QStringList damaged;
+    QList<Contact> contacts;
+    const QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*.vcf"), QStringLiteral("*.vcard")},
+                                                             QDir::Files | QDir::Readable, QDir::Name);
+    int read = 0;
+    for (const QFileInfo& file : files) {
+        if (++read > kMaximumFiles || contacts.size() >= kMaximumStoreContacts) {
+            damaged << localizedString("%1: more contacts than Tavlo reads.").arg(file.fileName());
+            continue;
+        }
+        QString reason;
+        QByteArray data;
+        QFile input(file.filePath());
+        if (file.size() > ContactVCardSerialization::kMaximumDataSize)
+            reason = localizedString("The contact card is too large.");
+        else if (!input.open(QIODevice::ReadOnly))
+            reason = localizedString("The file cannot be read.");
+        else
+            data = input.read(ContactVCardSerialization::kMaximumDataSize + 1);
+        QList<Contact> cards;
+        if (reason.isEmpty())
+            cards = ContactVCardSerialization::contactsWithData(data, &reason);
+        if (!reason.isEmpty() || cards.isEmpty()) {
+            damaged << QStringLiteral("%1: %2").arg(
+                file.fileName(), reason.isEmpty() ? localizedString("The file holds no contact card.") : reason);
+            continue;
+        }
+        for (qsizetype index = 0; index < cards.size() && contacts.size() < kMaximumStoreContacts; ++index) {
+            Contact contact = cards.at(index);
+            contact.identifier = contact.cardIdentifier.isEmpty()
+                                     ? QStringLiteral("%1:%2").arg(file.fileName()).arg(index + 1)
+                                     : contact.cardIdentifier;
+            contacts.append(contact);
+        }
+    }
+    // Reported once per change of what is damaged, not at every reading.
+    if (damaged != m_damagedFiles)
+        for (const QString& line : damaged)
+            logLine(kContactsLogTag, localizedString("Skipped contacts %1").arg(line));
+    m_damagedFiles = damaged;
+    return contacts;
+}
+
+std::optional<Contact> FileContactStore::unifiedContactWithIdentifier(const QString& identifier) const
+{
+    if (identifier.isEmpty())
+        return std::nullopt;
+    for (const Contact& contact : contactsInDefaultContainer())
+        if (contact.identifier == identifier)
+            return contact;
+    return std::nullopt;
+}
+
+} // namespace platform
+// --- end of calendar and contact stores ---

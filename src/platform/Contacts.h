@@ -16,6 +16,9 @@ struct Contact {
     QStringList emailAddresses;
     // The formatted name (FN); empty when the card has none.
     QString fullName;
+    // The card's own identifier: X-ABUID (the address book it came from),
+    // else UID; empty when it names none.
+    QString cardIdentifier;
 
     bool operator==(const Contact&) const = default;
 };
@@ -43,5 +46,33 @@ public:
     // a card, a line that is not a property, or more cards than the bound.
     static QList<Contact> contactsWithData(const QByteArray& data, QString* error = nullptr);
 };
+
+// --- calendar and contact stores ---
+// The program's own address book: the vCard files (".vcf", ".vcard") of one
+// folder, read within bounds when asked. A damaged file is left out and
+// reported, never fatal. A contact's identifier is its card's, else
+// "<file name>:<card number>".
+class FileContactStore : public ContactStore {
+public:
+    static constexpr int kMaximumFiles = 5000;
+    static constexpr int kMaximumStoreContacts = 50000;
+
+    // $XDG_DATA_HOME/Tavlo/Contacts.
+    static QString defaultContactsFolder();
+
+    explicit FileContactStore(const QString& folder = defaultContactsFolder());
+
+    QString folder() const { return m_folder; }
+
+    std::optional<Contact> unifiedContactWithIdentifier(const QString& identifier) const override;
+    QList<Contact> contactsInDefaultContainer() const override;
+    // "<name>: <reason>" for each file the last reading left out.
+    QStringList damagedFiles() const { return m_damagedFiles; }
+
+private:
+    QString m_folder;
+    mutable QStringList m_damagedFiles;
+};
+// --- end of calendar and contact stores ---
 
 } // namespace platform

@@ -571,3 +571,15 @@ std::optional<int> ProjectOrganizerHost::themeIntegerForElement(const QString&) 
 }
 
 } // namespace project
+
+// --- calendar and contact stores ---
+namespace project {
+
+const platform::ContactStore* ProjectCanvasHost::contactStore() const
+{
+    ProjectWindowServices* services = ProjectWindowServices::shared();
+    return services ? services->contactStore() : nullptr;
+}
+
+} // namespace project
+// --- end of calendar and contact stores ---

@@ -121,8 +121,10 @@ public:
     void fixBrokenAssetAliases(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets) override;
     bool openOutsideURL(const QUrl& url) override;
     bool openApplicationLink(const QUrl& url) override;
-    // The desktop keeps no address book every system has.
-    const platform::ContactStore* contactStore() const override { return nullptr; }
+    // --- calendar and contact stores ---
+    // The application's own address book.
+    const platform::ContactStore* contactStore() const override;
+    // --- end of calendar and contact stores ---
     // Figure styles and stencils (ProjectCanvasHostStyles.cpp).
     QVariantList inspectorSelectedObjects() const override;
     QMenu* mainMenuSubmenuWithTag(int tag) const override;

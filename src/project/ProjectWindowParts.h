@@ -133,6 +133,10 @@ public:
     virtual std::shared_ptr<const ProjectCenterCategory> projectCenterAllProjectsCategory() const { return {}; }
     virtual void newProjectViaProjectGallery(bool /*withSwitchOption*/) {}
     virtual void openProjectViaProjectGallery(bool /*withSwitchOption*/) {}
+    // --- calendar and contact stores ---
+    // The application's address book, or none without access.
+    virtual const platform::ContactStore* contactStore() const { return nullptr; }
+    // --- end of calendar and contact stores ---
 
     static ProjectWindowServices* shared();
     // Not owned; nullptr removes it.

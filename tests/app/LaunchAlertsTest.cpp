@@ -23,7 +23,12 @@ const QString kBackupsEnabledKey = QStringLiteral("Backup Projects Enabled");
 
 class LaunchAlertsTest : public tavlo::test::FolderFixture {
 protected:
-    void SetUp() override { AlertResponder::shared().reset(); }
+    void SetUp() override
+    {
+        AlertResponder::shared().reset();
+        // What's New was seen: its window would wait for the user.
+        defaults().setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
+    }
     void TearDown() override { AlertResponder::shared().reset(); }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }

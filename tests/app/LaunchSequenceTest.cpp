@@ -1,8 +1,10 @@
 #include "FakeDocuments.h"
+#include "ModalWindowAnswer.h"
 
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/ApplicationResources.h"
+#include "app/DisplayEULAController.h"
 #include "app/MainMenu.h"
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
@@ -27,6 +29,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -69,6 +73,8 @@ protected:
         delegate.setLaunchStepObserver(
             [this](const QString& name) { steps.push_back({name, clock.nowMilliseconds()}); });
         defaults().setObjectForKey(app::kAgreementDate, QStringLiteral("DisplayedEULA"));
+        // What's New was seen: its window would wait for the user.
+        defaults().setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
         platform::setLogSink([this](const QString& line) { logLines << line; });
     }
     void TearDown() override
@@ -264,11 +270,11 @@ TEST_P(AgreementTest, AsksUnlessTheStoredDateIsTheAgreementDate)
         defaults().setObjectForKey(QString::fromLatin1(c.stored), QStringLiteral("DisplayedEULA"));
     else
         defaults().removeObjectForKey(QStringLiteral("DisplayedEULA"));
-    if (c.asks)
-        tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    tavlo::test::ModalWindowAnswer<app::DisplayEULAController> agree(
+        [](app::DisplayEULAController& window) { QTest::mouseClick(window.agreeButton(), Qt::LeftButton); });
 
     delegate.applicationWillFinishLaunching();
-    EXPECT_EQ(tavlo::test::AlertResponder::shared().alerts().size(), c.asks ? 1 : 0);
+    EXPECT_EQ(agree.answered(), c.asks ? 1 : 0);
     EXPECT_EQ(defaults().stringForKey(QStringLiteral("DisplayedEULA")),
               c.asks ? app::kAgreementDate : QString::fromLatin1(c.stored));
     EXPECT_EQ(delegate.exitStatus, -1);
@@ -284,8 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Dates, AgreementTest,
 TEST_F(LaunchSequenceTest, RefusingTheAgreementEndsTheLaunchAndStoresNothing)
 {
     defaults().removeObjectForKey(QStringLiteral("DisplayedEULA"));
-    tavlo::test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    tavlo::test::ModalWindowAnswer<app::DisplayEULAController> disagree(
+        [](app::DisplayEULAController& window) { QTest::mouseClick(window.disagreeButton(), Qt::LeftButton); });
     delegate.applicationWillFinishLaunching();
+    EXPECT_EQ(disagree.answered(), 1);
 
     EXPECT_EQ(delegate.exitStatus, 0);
     EXPECT_EQ(steps.back().name, QStringLiteral("userAgreement"));

@@ -1,3 +1,4 @@
+#include "hvcore/Version.h"
 #include "platform/PropertyList.h"
 #include "support/ProgramHome.h"
 #include "tavlocore/project/TXProject.h"
@@ -22,7 +23,9 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         // The agreement was accepted at an earlier launch.
-        ASSERT_TRUE(home.writeDefaults(QVariantMap{{"DisplayedEULA", "2026-05-19"}}));
+        // What's New was seen too: its window would wait for the user.
+        ASSERT_TRUE(home.writeDefaults(QVariantMap{{"DisplayedEULA", "2026-05-19"},
+                                                   {"Max Major Version", qint64(hvcore::majorVersion())}}));
     }
 
     QString folder(const char* name) const { return home.folder(name); }
@@ -75,6 +78,10 @@ protected:
 
 TEST_F(TavloProgramTest, LaunchesAndQuitsThroughTheQuitSequence)
 {
+    // A first launch of this major version, whose What's New page is asked
+    // of this machine only; the quit ends its window if it comes up.
+    ASSERT_TRUE(home.writeDefaults(
+        QVariantMap{{"DisplayedEULA", "2026-05-19"}, {"Quenfar Secure Home URL", "https://127.0.0.1:9/"}}));
     QProcess tavlo;
     start(tavlo, {});
     QByteArray output;
@@ -155,7 +162,7 @@ TEST_F(TavloProgramTest, AQuitDuringALaunchAlertEndsTheProgram)
     } cases[] = {{"agreement alert", false}, {"lockfile question", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QVariantMap defaults{{"Displayed Welcome Project", 1000}};
+        QVariantMap defaults{{"Displayed Welcome Project", 1000}, {"Max Major Version", qint64(hvcore::majorVersion())}};
         if (c.agreementAccepted)
             defaults.insert(QStringLiteral("DisplayedEULA"), QStringLiteral("2026-05-19"));
         ASSERT_TRUE(home.writeDefaults(defaults));

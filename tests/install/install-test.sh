@@ -64,6 +64,7 @@ check_tree() {
     expect_file "$root/share/tavlo/Repository.zip"
     expect_file "$root/share/tavlo/Welcome to Tavlo.zip"
     expect_file "$root/share/tavlo/License Agreement.html"
+    expect_file "$root/share/tavlo/Acknowledgments.html"
     expect_file "$root/share/doc/tavlo/mermaid/LICENSE"
     expect_file "$root/share/mime/packages/tavlo-mime.xml"
     expect_file "$root/share/icons/hicolor/scalable/apps/tavlo.svg"
@@ -132,12 +133,13 @@ fi
 # The installed program finds its resources beside it: the launch unpacks the
 # built-in repository from <prefix>/share/tavlo.
 if [[ -x $work/plain/bin/tavlo ]]; then
-    # The agreement was accepted at an earlier launch.
+    # The agreement was accepted at an earlier launch; a What's New page, if
+    # its window comes up, is asked of this machine only.
     mkdir -p "$XDG_CONFIG_HOME/Tavlo"
     cat >"$XDG_CONFIG_HOME/Tavlo/Defaults.plist" <<'PLIST'
 <?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict><key>DisplayedEULA</key><string>2026-05-19</string></dict></plist>
+<plist version="1.0"><dict><key>DisplayedEULA</key><string>2026-05-19</string><key>Quenfar Secure Home URL</key><string>https://127.0.0.1:9/</string></dict></plist>
 PLIST
     if ! (cd "$work" && timeout 120 "$work/plain/bin/tavlo" --screenshot "$work/first-window.png") >"$work/run.log" 2>&1; then
         cat "$work/run.log" >&2

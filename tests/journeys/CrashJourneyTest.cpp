@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(home.writeDefaults(QVariantMap{{"DisplayedEULA", "2026-05-19"},
                                                    {"Displayed Welcome Project", 1000},
+                                                   {"Max Major Version", qint64(hvcore::majorVersion())},
                                                    {"General Auto Save Delay", kAutosaveDelay},
                                                    {"General Open Untitled", false}}));
 

@@ -6,6 +6,7 @@
 #include "app/DocumentController.h"
 #include "app/MainMenu.h"
 #include "controls/Popover.h"
+#include "hvcore/Version.h"
 #include "inspector/InspectorController.h"
 #include "platform/Clock.h"
 #include "platform/MenuItem.h"
@@ -63,6 +64,10 @@ protected:
         test::AlertResponder::shared().reset();
         defaults().setObjectForKey(app::kAgreementDate, QStringLiteral("DisplayedEULA"));
         defaults().setIntegerForKey(1000, QStringLiteral("Displayed Welcome Project"));
+        // --- about, agreement, what's new ---
+        // What's New was seen: its window would wait for the user.
+        defaults().setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
+        // --- end of about, agreement, what's new ---
     }
 
     void TearDown() override

@@ -1,4 +1,6 @@
 #include "platform/Contacts.h"
+#include "platform/Log.h"
+#include "support/FolderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,88 @@ TEST(ContactsTest, DamagedCardsGiveNoContactsAndAReason)
         EXPECT_TRUE(ContactVCardSerialization::contactsWithData(test.data, &error).isEmpty());
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(ContactsTest, ACardKeepsItsAddressBookIdentifierBeforeItsUID)
+{
+    const struct {
+        const char* name;
+        QByteArray card;
+        const char* identifier;
+    } cases[] = {
+        {"both, UID first", "BEGIN:VCARD\nUID:urn:uuid:1\nX-ABUID:AB\\:1\nEND:VCARD\n", "AB:1"},
+        {"both, UID last", "BEGIN:VCARD\nX-ABUID:AB\\:1\nUID:urn:uuid:1\nEND:VCARD\n", "AB:1"},
+        {"UID alone", "BEGIN:VCARD\nUID:urn:uuid:1\nEND:VCARD\n", "urn:uuid:1"},
+        {"none", "BEGIN:VCARD\nFN:Ada\nEND:VCARD\n", ""},
+    };
+    for (const auto& c : cases) {
+        const QList<Contact> contacts = ContactVCardSerialization::contactsWithData(c.card);
+        ASSERT_EQ(contacts.size(), 1) << c.name;
+        EXPECT_EQ(contacts.first().cardIdentifier, QString::fromLatin1(c.identifier)) << c.name;
+        EXPECT_TRUE(contacts.first().identifier.isEmpty()) << c.name;
+    }
+}
+
+class FileContactStoreTest : public tavlo::test::FolderFixture {
+protected:
+    void SetUp() override
+    {
+        platform::setLogSink([this](const QString& line) { logLines << line; });
+    }
+    void TearDown() override { platform::setLogSink({}); }
+
+    QStringList logLines;
+};
+
+TEST_F(FileContactStoreTest, TheCardFilesOfTheFolderAreItsContactsAndDamagedFilesAreSkippedAndReported)
+{
+    write(path("Contacts/ada.vcf"), "BEGIN:VCARD\r\nFN:Ada\r\nEMAIL:ada@example.com\r\nUID:ada-1\r\nEND:VCARD\r\n");
+    write(path("Contacts/team.vcard"), "BEGIN:VCARD\nFN:Grace\nEMAIL:grace@example.org\nEND:VCARD\n"
+                                       "BEGIN:VCARD\nFN:Alan\nEND:VCARD\n");
+    write(path("Contacts/open.vcf"), "BEGIN:VCARD\nFN:Left open\n");
+    write(path("Contacts/empty.vcf"), "");
+    write(path("Contacts/large.vcf"),
+          "BEGIN:VCARD\nNOTE:" + QByteArray(ContactVCardSerialization::kMaximumDataSize, 'x') + "\nEND:VCARD\n");
+    write(path("Contacts/notes.txt"), "BEGIN:VCARD\nFN:Not a card file\nEND:VCARD\n");
+    ASSERT_TRUE(QDir().mkpath(path("Contacts/folder.vcf")));
+
+    const platform::FileContactStore store(path("Contacts"));
+    const QList<Contact> contacts = store.contactsInDefaultContainer();
+    QStringList names;
+    QStringList identifiers;
+    for (const Contact& contact : contacts) {
+        names << contact.fullName;
+        identifiers << contact.identifier;
+    }
+    EXPECT_EQ(names, (QStringList{"Ada", "Grace", "Alan"}));
+    EXPECT_EQ(identifiers, (QStringList{"ada-1", "team.vcard:1", "team.vcard:2"}));
+    EXPECT_EQ(contacts.at(1).emailAddresses, QStringList{"grace@example.org"});
+
+    QStringList damaged = store.damagedFiles();
+    for (QString& line : damaged)
+        line = line.section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(damaged, (QStringList{"empty.vcf", "large.vcf", "open.vcf"}));
+    EXPECT_EQ(logLines.size(), 3) << logLines.join(u'\n').toStdString();
+    for (const QString& line : logLines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("[Contacts] Skipped contacts "))) << line.toStdString();
+
+    // Read again, the same damage is not reported again.
+    store.contactsInDefaultContainer();
+    EXPECT_EQ(logLines.size(), 3);
+
+    ASSERT_TRUE(store.unifiedContactWithIdentifier(QStringLiteral("team.vcard:2")));
+    EXPECT_EQ(store.unifiedContactWithIdentifier(QStringLiteral("team.vcard:2"))->fullName, QStringLiteral("Alan"));
+    EXPECT_FALSE(store.unifiedContactWithIdentifier(QStringLiteral("nobody")));
+    EXPECT_FALSE(store.unifiedContactWithIdentifier(QString()));
+}
+
+TEST_F(FileContactStoreTest, AMissingFolderHoldsNoContacts)
+{
+    const platform::FileContactStore store(path("Nowhere"));
+    EXPECT_TRUE(store.contactsInDefaultContainer().isEmpty());
+    EXPECT_TRUE(store.damagedFiles().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("Nowhere"))) << "reading makes no folder";
+    EXPECT_TRUE(platform::FileContactStore::defaultContactsFolder().endsWith(QStringLiteral("/Tavlo/Contacts")));
 }
 
 } // namespace
