@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/Globals.h"
 
 #include "app/AppDelegateDocuments.h"
 #include "app/DesktopAddresses.h"
@@ -22,15 +23,6 @@ namespace app {
 namespace {
 
 using updates::UpdateChecker;
-
-// TODO(globals): the shared globals' release-notes address of the running
-// major version, once they are in.
-QUrl majorVersionReleaseNotesURL()
-{
-    return QUrl(QStringLiteral("%1tavlo/releasenotes/?v=%2")
-                    .arg(hvcore::quenfarSecureHomeURL())
-                    .arg(hvcore::majorVersion()));
-}
 
 UpdateChecker* checkerOf(AppDelegate& delegate)
 {
@@ -155,7 +147,7 @@ void AppDelegate::checkForUpdates(QObject* sender)
 void AppDelegate::showMajorVersionReleaseNotes(QObject* sender)
 {
     Q_UNUSED(sender)
-    openAddressOnDesktop(majorVersionReleaseNotesURL());
+    openAddressOnDesktop(Globals::shared().majorVersionReleaseNotesURL());
 }
 
 std::optional<bool> AppDelegate::validateUpdateItem(platform::MenuItem* item) const
