@@ -108,7 +108,8 @@ TEST_F(PresentationSettingsJourneyTest, TheUserPicksPushAndAGlowColourInThePrese
 
     auto* exitOnEnd = paneControl<QCheckBox>("exitOnEndCheckbox");
     ASSERT_TRUE(exitOnEnd);
-    QTest::mouseClick(exitOnEnd, Qt::LeftButton);
+    // On its box: a check box as wide as the window takes clicks only there and on its title.
+    QTest::mouseClick(exitOnEnd, Qt::LeftButton, {}, QPoint(8, exitOnEnd->height() / 2));
     EXPECT_TRUE(defaults().boolForKey(kTXPreferencesPresentationExitOnEnd));
 
     // The glow colour: the well brings up the shared panel, whose swatch it takes.

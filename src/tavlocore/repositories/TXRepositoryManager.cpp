@@ -2,12 +2,18 @@
 
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
+#include "platform/Bookmark.h"
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 namespace tavlocore {
 
@@ -34,6 +40,8 @@ void setError(QString* error, const QString& message)
 TXRepositoryManager& TXRepositoryManager::repositoryManager()
 {
     static TXRepositoryManager manager;
+    static const bool loaded = (manager.loadExternalRepositories(), true);
+    (void)loaded;
     return manager;
 }
 
@@ -45,8 +53,10 @@ TXRepositoryManager::TXRepositoryManager(const QString& bundledPath, const QStri
 {
     for (const QString& path : externalPaths) {
         const QString folder = absoluteFolder(path);
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             m_externalPaths.append(folder);
+            m_externalBookmarks.append(platform::bookmarkDataForPath(folder));
+        }
     }
 }
 
@@ -203,5 +213,122 @@ bool TXRepositoryManager::createProject(const QString& repository, const QString
     }
     return true;
 }
+
+// --- external repository list ---
+
+namespace {
+
+const QString kExternalRepositoriesKey = QStringLiteral("External Repositories");
+const QString kExternalPathKey = QStringLiteral("Path");
+const QString kExternalBookmarkKey = QStringLiteral("Bookmark");
+
+} // namespace
+
+void TXRepositoryManager::loadExternalRepositories()
+{
+    m_externalPaths.clear();
+    m_externalBookmarks.clear();
+    bool replaced = false;
+    for (const QVariant& entry :
+         platform::UserDefaults::standardUserDefaults().arrayForKey(kExternalRepositoriesKey)) {
+        const QVariantMap stored = entry.toMap();
+        QByteArray bookmark = stored.value(kExternalBookmarkKey).toByteArray();
+        QString path = absoluteFolder(stored.value(kExternalPathKey).toString());
+        bool stale = false;
+        // A moved folder is found again; one that is away (an unmounted disk)
+        // keeps its place in the list under its last path.
+        if (const QString resolved = platform::resolveBookmarkData(bookmark, &stale); !resolved.isEmpty()) {
+            path = absoluteFolder(resolved);
+            if (stale) {
+                bookmark = platform::bookmarkDataForPath(path);
+                replaced = true;
+            }
+        }
+        if (path.isEmpty() || m_externalPaths.contains(path))
+            continue;
+        m_externalPaths.append(path);
+        m_externalBookmarks.append(bookmark);
+    }
+    if (replaced)
+        storeExternalRepositories();
+}
+
+void TXRepositoryManager::storeExternalRepositories() const
+{
+    if (!m_followsApplicationFolders)
+        return;
+    QVariantList entries;
+    for (qsizetype index = 0; index < m_externalPaths.size(); ++index)
+        entries.append(QVariantMap{{kExternalPathKey, m_externalPaths.at(index)},
+                                   {kExternalBookmarkKey, m_externalBookmarks.value(index)}});
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    if (entries.isEmpty())
+        defaults.removeObjectForKey(kExternalRepositoriesKey);
+    else
+        defaults.setObjectForKey(entries, kExternalRepositoriesKey);
+}
+
+bool TXRepositoryManager::addExternalRepositoryURL(const QUrl& url)
+{
+    const QString folder = url.isLocalFile() ? absoluteFolder(url.toLocalFile()) : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    if (m_externalPaths.contains(folder))
+        return true;
+    QString error;
+    const QByteArray bookmark = platform::bookmarkDataForPath(folder, &error);
+    if (bookmark.isEmpty()) {
+        platform::logLine(kLogTag, QStringLiteral("No bookmark for %1: %2").arg(folder, error));
+        return false;
+    }
+    m_externalPaths.append(folder);
+    m_externalBookmarks.append(bookmark);
+    storeExternalRepositories();
+    return true;
+}
+
+void TXRepositoryManager::removeExternalRepositoriesAtIndexes(const QList<int>& indexes)
+{
+    QList<int> sorted = indexes;
+    std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (int index : sorted) {
+        if (index < 0 || index >= m_externalPaths.size())
+            continue;
+        m_externalPaths.removeAt(index);
+        if (index < m_externalBookmarks.size())
+            m_externalBookmarks.removeAt(index);
+    }
+    storeExternalRepositories();
+}
+
+void TXRepositoryManager::moveExternalRepositoriesFromIndexesToIndex(const QList<int>& indexes, int index)
+{
+    QList<int> sorted;
+    for (int row : indexes)
+        if (row >= 0 && row < m_externalPaths.size() && !sorted.contains(row))
+            sorted.append(row);
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.isEmpty())
+        return;
+    while (m_externalBookmarks.size() < m_externalPaths.size())
+        m_externalBookmarks.append(QByteArray());
+    QStringList paths;
+    QList<QByteArray> bookmarks;
+    int destination = std::clamp(index, 0, int(m_externalPaths.size()));
+    for (auto row = sorted.crbegin(); row != sorted.crend(); ++row) {
+        paths.prepend(m_externalPaths.takeAt(*row));
+        bookmarks.prepend(m_externalBookmarks.takeAt(*row));
+        if (*row < destination)
+            --destination;
+    }
+    for (qsizetype offset = 0; offset < paths.size(); ++offset) {
+        m_externalPaths.insert(destination + offset, paths.at(offset));
+        m_externalBookmarks.insert(destination + offset, bookmarks.at(offset));
+    }
+    storeExternalRepositories();
+}
+
+// --- end of external repository list ---
 
 } // namespace tavlocore

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QUrl>
 
@@ -75,9 +77,31 @@ public:
     // message) when the folder or a project could not be made.
     bool createDefaultProjectsForRepository(const QString& repository, QString* error = nullptr);
 
+    // --- external repository list ---
+    // The external folders as absolute paths, in list order. The shared
+    // manager keeps the list, with a bookmark per folder, in the user
+    // default "External Repositories"; fixed managers only in memory.
+    QStringList friendlyExternalPaths() const { return m_externalPaths; }
+    // False when the URL names no existing folder or no bookmark can be
+    // made for it. A folder already listed is not listed twice.
+    bool addExternalRepositoryURL(const QUrl& url);
+    void removeExternalRepositoriesAtIndexes(const QList<int>& indexes);
+    // The entries at the indexes move, in their order, to the place that
+    // row `index` had before they were taken out.
+    void moveExternalRepositoriesFromIndexesToIndex(const QList<int>& indexes, int index);
+    // Reads the stored list, each folder by its bookmark (a moved one is
+    // found and its bookmark renewed); the shared manager does it when first
+    // asked.
+    void loadExternalRepositories();
+    // --- end of external repository list ---
+
 private:
     TXRepositoryManager() = default;
     bool createProject(const QString& repository, const QString& name, QString* error);
+    // --- external repository list ---
+    void storeExternalRepositories() const;
+    QList<QByteArray> m_externalBookmarks;
+    // --- end of external repository list ---
 
     bool m_followsApplicationFolders = true;
     QString m_bundledPath;
