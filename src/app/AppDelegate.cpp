@@ -288,6 +288,10 @@ void AppDelegate::setupMainMenuItems()
 {
     step(QStringLiteral("setupMainMenuItems"));
     updateAppIcon();
+    // --- command-line tool ---
+    if (MainMenu* mainMenu = MainMenu::mainMenu())
+        updateTavloCLIMenuItemInMenuAllowRefresh(mainMenu->applicationMenu(), true);
+    // --- end of command-line tool ---
     completeMainMenu();
     if (!m_didShowDelayedAlertsAtLaunch)
         platform::RunLoop::main().cancelAndPerformSelector(this, QStringLiteral("showDelayedAlertsAtLaunch"), 2.0,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandLineTool.h"
 #include "platform/Error.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
@@ -15,12 +16,17 @@
 
 class QAction;
 class QMenu;
+class QNetworkAccessManager;
 
 namespace platform {
 class MenuItem;
 }
 
 namespace app {
+
+namespace updates {
+class SignedFeedFetcher;
+}
 
 inline const QString kAgreementDate = QStringLiteral("2026-05-19");
 
@@ -77,6 +83,39 @@ public:
     // Tavlo › Settings…: the General and Presentation panes.
     Q_INVOKABLE void showPreferencePanel(QObject* sender);
     // --- end of settings window ---
+
+    // --- command-line tool ---
+    // The companion `tavlo-actions` (CommandLineToolState.cpp,
+    // CommandLineToolInstallation.cpp): one check per launch finds the
+    // installed copy and reads the companion's feed, off the main thread;
+    // then Tavlo › "Install Tavlo CLI…" or "Update Tavlo CLI…" (tag 1034)
+    // shows below Check for Updates… when the copy is missing or older, or
+    // the feed could not be read. The shipped companion is installed into
+    // ~/.local/bin; a download from a signed feed is only saved and shown.
+    // Blocking: runs programs; never on the main thread.
+    std::optional<CLIInstalledTool> tavloCLIInstalledVersionInfo() const;
+    static std::optional<CLIAppcast> tavloCLIAppcastFromData(const QByteArray& data, QString* errorMessage);
+    // The completion runs later on the main thread.
+    using CLIAppcastCompletion = std::function<void(const std::optional<CLIAppcast>& feed, const QString& message)>;
+    void fetchTavloCLIAppcastWithCompletion(CLIAppcastCompletion completion);
+    void refreshTavloCLIUpdateStateIfNeeded();
+    QString tavloCLIMenuTitle() const;
+    void updateTavloCLIMenuItemInMenuAllowRefresh(QMenu* menu, bool allowRefresh);
+    Q_INVOKABLE void installOrUpdateTavloCLI(QObject* sender);
+    virtual bool showTavloCLIUpdateAlertIfNeeded();
+    Q_INVOKABLE void showTavloCLIReleaseNotes(QObject* sender);
+    bool confirmTavloCLIInstallOrDownloadWithButtonTitle(const QString& title);
+    void showTavloCLIErrorWithMessage(const QString& message);
+    void downloadAndOpenTavloCLIInstallerFromURLString(const QString& address);
+    // Where the feed of this launch's check came from.
+    const CLIAppcastSource& tavloCLIAppcastSource() const { return m_tavloCLIAppcastSource; }
+    // The places the search looks (tests stand in the desktop's).
+    void setTavloCLIToolLocations(const CLIToolLocations& locations) { m_tavloCLIToolLocations = locations; }
+    // The fetcher of an https feed (tests give it their key).
+    updates::SignedFeedFetcher& tavloCLIFeedFetcher();
+    // Lets a test's local http server stand in for an https feed.
+    void setTavloCLIAllowPlainHttpForTesting(bool allow);
+    // --- end of command-line tool ---
 
     // Recommendation and feedback: each opens an address in the desktop's
     // browser or mail program.
@@ -372,6 +411,19 @@ private:
     bool m_updaterQuitPreparationCompleted = false;
     QPointer<QObject> m_updaterController;
     quint64 m_tavloCLIInstallSource = 0;
+    // --- command-line tool ---
+    void applyTavloCLIState(const std::optional<CLIInstalledTool>& record, const std::optional<CLIAppcast>& feed,
+                            const QString& message);
+    void applyTavloCLIInstalledTool(const std::optional<CLIInstalledTool>& record);
+    void updateTavloCLIApplicationMenuItem();
+    void finishTavloCLIInstall(const QString& installedPath, const QString& message);
+    void finishTavloCLIDownload(const QString& savedPath, const QString& message);
+    CLIAppcastSource m_tavloCLIAppcastSource;
+    CLIToolLocations m_tavloCLIToolLocations = CLIToolLocations::standard();
+    QNetworkAccessManager* m_tavloCLINetwork = nullptr;
+    updates::SignedFeedFetcher* m_tavloCLIFeedFetcher = nullptr;
+    bool m_tavloCLIAllowPlainHttp = false;
+    // --- end of command-line tool ---
     bool m_quitHandlerInstalled = false;
     bool m_terminated = false;
 };

@@ -60,9 +60,9 @@ void AppDelegate::showDelayedAlertsAtLaunch()
         offerProjectsFolder();
         return;
     }
-    // The command-line tool's offer, when the question was not asked, comes
-    // with its installer.
-    askAboutSnipora();
+    // The command-line tool's offer, when the question was not asked.
+    if (!askAboutSnipora())
+        showTavloCLIUpdateAlertIfNeeded();
 }
 
 void AppDelegate::offerProjectsFolder()

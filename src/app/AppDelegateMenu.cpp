@@ -179,6 +179,10 @@ bool AppDelegate::validateMenuItem(platform::MenuItem* item)
         return *update;
     // --- end of update checks ---
     const QString action = item->action();
+    // --- command-line tool ---
+    if (action == QLatin1String("installOrUpdateTavloCLI:"))
+        return !tavloCLIDownloadingInstaller();
+    // --- end of command-line tool ---
     if (!preferenceKeyForTextCheckingSwitch(action).isEmpty())
         return validateTextCheckingSwitch(item);
     if (const std::optional<QUrl> address = helpAddressForAction(action, item))

@@ -32,6 +32,11 @@ void buildApplicationMenu(QMenu* menu, QObject* delegate)
     // sends this action along the responder chain, which ends at the delegate.
     addItem(menu, "Check for &Updates…", "checkForUpdates:");
     // --- end of update checks ---
+    // --- command-line tool ---
+    // "Install Tavlo CLI…" / "Update Tavlo CLI…" (tag 1034) joins this menu
+    // below Check for Updates… once the launch's check of the companion has
+    // finished (AppDelegate::updateTavloCLIMenuItemInMenuAllowRefresh).
+    // --- end of command-line tool ---
     addSeparator(menu);
     addItem(menu, "&Settings…", "showPreferencePanel:", ctrl(u','), delegate);
     // --- advanced settings ---

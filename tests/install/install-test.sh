@@ -73,6 +73,18 @@ check_tree() {
     expect_line "$entry" "$exec_line"
     expect_line "$entry" "$try_exec_line"
     expect_line "$entry" "Icon=tavlo"
+    # --- command-line companion ---
+    local companion="$root/bin/tavlo-actions" companion_manifest="$root/share/tavlo/cli/appcast.json"
+    [[ -x $companion ]] || fail "missing program $companion"
+    expect_file "$companion_manifest"
+    if [[ -x $companion && -f $companion_manifest ]]; then
+        local sum
+        sum=$(sha256sum "$companion" | cut -d' ' -f1)
+        grep -Fq "\"sha256\": \"$sum\"" "$companion_manifest" \
+            || fail "$companion_manifest does not name the checksum of $companion"
+        [[ $("$companion" version) == "tavlo "* ]] || fail "$companion does not answer version"
+    fi
+    # --- end of command-line companion ---
     if has desktop-file-validate; then
         desktop-file-validate "$entry" >&2 || fail "$entry does not validate"
     fi
