@@ -1,5 +1,6 @@
 // The one-time alerts a moment after launching.
 #include "app/AppDelegate.h"
+#include "app/ProjectsFolderBackups.h"
 
 #include "app/DesktopAddresses.h"
 #include "app/WhatsNewController.h"
@@ -114,20 +115,8 @@ void AppDelegate::chooseProjectsFolder()
                                   platform::localizedString("Your projects folder cannot be a repository folder."));
         return;
     }
-    tavlocore::TXProject::setProjectsURL(QUrl::fromLocalFile(folder));
-    if (!tavlocore::TXProject::projectBackupsURL().isEmpty())
+    if (setProjectsFolderMakingBackups(folder).isEmpty())
         return;
-    const QString backups = hvcore::stringByAppendingPathComponent(folder, QStringLiteral("Backups"));
-    QString error;
-    if (!hvcore::createPath(backups, &error)) {
-        // Backups stay off rather than pointing at a folder that is not there.
-        hvcore::HVRunWarningAlert(platform::localizedString("Cannot Create Backups Folder"),
-                                  platform::localizedString("Tavlo could not create the folder “%1” for project "
-                                                            "backups: %2")
-                                      .arg(hvcore::friendlyPath(backups), error));
-        return;
-    }
-    tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(backups));
     defaults().setBoolForKey(true, kBackupProjectsEnabledKey);
 }
 

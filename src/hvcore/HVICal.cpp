@@ -1,5 +1,7 @@
 #include "hvcore/HVICal.h"
 
+#include "platform/CalendarStore.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -15,23 +17,6 @@ struct ComponentRelease {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
 
-// libical frees nested components recursively, so a file that nests them
-// without end would exhaust the stack; such a file is refused before parsing.
-bool nestsWithinBound(const QByteArray& data, int maximum)
-{
-    int depth = 0;
-    for (const QByteArray& line : data.split('\n')) {
-        const QByteArray word = line.trimmed().left(6).toUpper();
-        if (word == "BEGIN:") {
-            if (++depth > maximum)
-                return false;
-        } else if (word.startsWith("END:")) {
-            depth = qMax(0, depth - 1);
-        }
-    }
-    return true;
-}
-
 QString propertyText(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
@@ -45,7 +30,7 @@ std::optional<HVICal> HVICal::eventWithContentsOfFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumFileSize)
         return std::nullopt;
     const QByteArray data = file.read(kMaximumFileSize + 1);
-    if (data.isEmpty() || data.size() > kMaximumFileSize || data.contains('\0') || !nestsWithinBound(data, kMaximumNesting))
+    if (data.isEmpty() || data.size() > kMaximumFileSize || data.contains('\0') || !platform::iCalendarNestsWithinBound(data, kMaximumNesting))
         return std::nullopt;
 
     // A damaged file is an answer of none, never the end of the program.

@@ -38,23 +38,6 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-// libical frees nested components recursively: a file that nests them
-// without end is refused before parsing.
-bool nestsWithinBound(const QByteArray& data, int maximum)
-{
-    int depth = 0;
-    for (const QByteArray& line : data.split('\n')) {
-        const QByteArray word = line.trimmed().left(6).toUpper();
-        if (word == "BEGIN:") {
-            if (++depth > maximum)
-                return false;
-        } else if (word.startsWith("END:")) {
-            depth = qMax(0, depth - 1);
-        }
-    }
-    return true;
-}
-
 QString text(const char* value)
 {
     return value ? QString::fromUtf8(value).trimmed() : QString();
@@ -149,6 +132,21 @@ bool isUsableIdentifier(const QString& identifier)
 
 } // namespace
 
+bool iCalendarNestsWithinBound(const QByteArray& data, int maximum)
+{
+    int depth = 0;
+    for (const QByteArray& line : data.split('\n')) {
+        const QByteArray word = line.trimmed().left(6).toUpper();
+        if (word == "BEGIN:") {
+            if (++depth > maximum)
+                return false;
+        } else if (word.startsWith("END:")) {
+            depth = qMax(0, depth - 1);
+        }
+    }
+    return true;
+}
+
 QString CalendarStore::defaultCalendarsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tavlo/Calendars");
@@ -197,7 +195,7 @@ std::optional<QByteArray> CalendarStore::readCalendarFile(const QString& path, Q
         fail(error, localizedString("The file is too large to read."));
         return std::nullopt;
     }
-    if (data.trimmed().isEmpty() || data.contains('\0') || !nestsWithinBound(data, kMaximumNesting)) {
+    if (data.trimmed().isEmpty() || data.contains('\0') || !iCalendarNestsWithinBound(data, kMaximumNesting)) {
         fail(error, localizedString("The file is damaged."));
         return std::nullopt;
     }

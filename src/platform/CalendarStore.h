@@ -13,6 +13,10 @@ class QFileSystemWatcher;
 
 namespace platform {
 
+// libical frees nested components recursively, so a file that nests them
+// without end would exhaust the stack: such a text is refused before parsing.
+bool iCalendarNestsWithinBound(const QByteArray& data, int maximum);
+
 enum class CalendarEntityType { Event, Reminder };
 
 // One calendar: an iCalendar file of the store's folder.

@@ -1,7 +1,7 @@
 // What the companion's menu item and the launch alert decide, from the
 // state a check left: confirmation, the Homebrew hint, the minimums, the
 // download page, and when the alert after launching comes.
-#include "DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 
 #include "app/AppDelegate.h"
 #include "platform/UserDefaults.h"

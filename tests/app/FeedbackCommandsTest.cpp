@@ -1,6 +1,6 @@
 // Recommending Tavlo, reviews, feedback and support: the addresses handed to
 // the desktop, and validation that disables what has no address.
-#include "DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 
 #include "app/AppDelegate.h"
 #include "app/ApplicationResources.h"

@@ -1,6 +1,6 @@
 // The one-time alerts after launching: the projects-folder offer with its
 // backups folder, and the note-app question.
-#include "DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 
 #include "app/AppDelegate.h"
 #include "hvcore/Constants.h"

@@ -1,6 +1,6 @@
 // The update check that only tells: the signed fetch, the feed reader, what
 // the user is shown, and the relaunch guard on the real document controller.
-#include "DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 #include "DocumentControllerFixture.h"
 
 #include "app/AppDelegate.h"

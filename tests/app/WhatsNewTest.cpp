@@ -1,6 +1,6 @@
 // The What's New window: where its page comes from and how, what of it is
 // shown, and where its links go.
-#include "DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 #include "ModalWindowAnswer.h"
 #include "PageNetwork.h"
 

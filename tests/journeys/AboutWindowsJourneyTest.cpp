@@ -2,7 +2,7 @@
 // acknowledgements, the What's New window of a new major version at launch,
 // and the shared address book the project windows use.
 #include "DesktopFileOpenings.h"
-#include "DesktopWebOpenings.h"
+#include "support/DesktopAddressRecorder.h"
 #include "JourneyFixture.h"
 
 #include "../app/ModalWindowAnswer.h"
@@ -98,7 +98,7 @@ TEST_F(AboutWindowsJourneyTest, ANewMajorVersionShowsWhatsNewWhoseWebLinksOpenIn
         [&server](QObject* parent) { return new test::PageNetwork(server, parent); });
     defaults().setIntegerForKey(qint64(hvcore::majorVersion()) - 1, QStringLiteral("Max Major Version"));
     defaults().removeObjectForKey(QStringLiteral("Backup Projects Enabled"));
-    DesktopWebOpenings browser;
+    test::DesktopAddressRecorder browser;
     QList<QUrl> openedByClicks;
     QString title;
     test::ModalWindowAnswer<app::WhatsNewController> user([&](app::WhatsNewController& window) {

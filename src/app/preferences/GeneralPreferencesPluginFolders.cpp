@@ -1,5 +1,7 @@
 #include "app/preferences/GeneralPreferencesPlugin.h"
 
+#include "app/ProjectsFolderBackups.h"
+
 #include "app/AppDelegate.h"
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/HVTableView.h"
@@ -422,21 +424,10 @@ void GeneralPreferencesPlugin::chooseProjectDocumentsPath(QObject*)
                                   platform::localizedString("Your projects folder cannot be a repository folder."));
         return;
     }
-    tavlocore::TXProject::setProjectsURL(QUrl::fromLocalFile(folder));
+    const QString backups = setProjectsFolderMakingBackups(folder);
     m_projectDocumentsPathField->setText(hvcore::friendlyPath(folder));
-    if (!tavlocore::TXProject::projectBackupsURL().isEmpty())
+    if (backups.isEmpty())
         return;
-    const QString backups = hvcore::stringByAppendingPathComponent(folder, QStringLiteral("Backups"));
-    QString error;
-    if (!hvcore::createPath(backups, &error)) {
-        // Backups must not point at a folder that is not there.
-        hvcore::HVRunWarningAlert(platform::localizedString("Cannot Create Backups Folder"),
-                                  platform::localizedString("Tavlo could not create the folder “%1” for project "
-                                                            "backups: %2")
-                                      .arg(hvcore::friendlyPath(backups), error));
-        return;
-    }
-    tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(backups));
     m_backupPathPathField->setText(hvcore::friendlyPath(backups));
 }
 

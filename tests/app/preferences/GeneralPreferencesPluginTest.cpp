@@ -18,7 +18,7 @@
 #include "tavlocore/TXGlobals.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
-#include "../DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 
 #include <gtest/gtest.h>
 

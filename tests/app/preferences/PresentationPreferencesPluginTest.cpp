@@ -1,6 +1,6 @@
 #include "app/preferences/PresentationPreferencesPlugin.h"
 
-#include "../DesktopAddressRecorder.h"
+#include "support/DesktopAddressRecorder.h"
 #include "app/AppDelegate.h"
 #include "controls/colour/ColorWell.h"
 #include "hvcore/UserDefaultsColors.h"
