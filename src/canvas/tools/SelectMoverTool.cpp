@@ -112,7 +112,7 @@ void SelectMoverTool::mouseDownEventAtLocalPoint(const TXEvent&, const QPointF& 
     m_makingConnectedFigure = false;
     m_madeConnection = false;
     m_dragShouldCopy = false;
-    m_snapFigures.reset();
+    m_snapSource.reset();
     m_snapGuides.clear();
     m_dragImage = QImage();
     m_dragItems.clear();
@@ -225,14 +225,16 @@ void SelectMoverTool::collectSnapFigures(const std::shared_ptr<TXBaseFigure>& co
         excluded.insert(figure.get());
     for (const auto& figure : strong(m_dragItems))
         excluded.insert(figure.get());
-    std::vector<std::weak_ptr<TXBaseFigure>> candidates;
+    SnapSource source;
+    source.layer = layer;
+    source.excluded = std::move(excluded);
     if (layer) {
-        for (const auto& figure : layer->figures()) {
-            if (!figure->isHidden() && !excluded.contains(figure.get()) && !isLine(figure))
-                candidates.push_back(figure);
-        }
+        const auto& figures = layer->figures();
+        source.any = std::any_of(figures.begin(), figures.end(), [&](const auto& figure) {
+            return !figure->isHidden() && !source.excluded.contains(figure.get()) && !isLine(figure);
+        });
     }
-    m_snapFigures = std::move(candidates);
+    m_snapSource = std::move(source);
 }
 
 void SelectMoverTool::clearDropState()
@@ -280,7 +282,7 @@ void SelectMoverTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPo
             target = around;
             context = around;
         }
-        if (!m_snapFigures || dropFigure() != context)
+        if (!m_snapSource || dropFigure() != context)
             collectSnapFigures(context);
     }
 
@@ -462,7 +464,9 @@ QPointF SelectMoverTool::applyDelta(QPointF delta, const QPointF& pointer)
         updateAttachedLines(m_attachedLines);
         for (const auto& line : m_attachedLines)
             canvas->setNeedsDisplayInRect(line->drawingBounds());
-        canvas->refreshAccessories();
+        // Each moved figure's change repaints its own old and new area and
+        // drops its accessories; repainting the selection's whole extent
+        // would repaint everything between figures far apart.
     }
     canvas->drawRulerlinesWithRect(r.translated(delta));
     showPosition(r.translated(delta));
@@ -483,8 +487,8 @@ QPointF SelectMoverTool::snapPointWithInitialOffset(const QPointF& point, const 
     if (!canvas)
         return point;
     const SnapSettings settings = SnapSettings::fromUserDefaults();
-    TXFigureList candidates = m_snapFigures ? strong(*m_snapFigures) : TXFigureList();
-    if (!settings.guidelines && candidates.empty())
+    const bool anyCandidate = m_snapSource && m_snapSource->any;
+    if (!settings.guidelines && !anyCandidate)
         return point;
     if (!settings.guidelines && !settings.edges && !settings.centers)
         return point;
@@ -511,6 +515,9 @@ QPointF SelectMoverTool::snapPointWithInitialOffset(const QPointF& point, const 
         return point;
     QRectF r = imageDrag ? m_dragImageLastBounds : TXBaseShape::realizedBoundsForShapes(moving);
     r.translate(offset);
+    TXFigureList candidates;
+    if (anyCandidate && (settings.edges || settings.centers))
+        candidates = snapCandidatesForRect(*canvas, m_snapSource->layer.lock(), r, settings, m_snapSource->excluded);
     const SnapResult result = snapRectToFigures(r, candidates, settings);
     for (const auto& guide : result.guides)
         addSnapGuideWithColor(guide.line, guide.color);
@@ -562,7 +569,7 @@ void SelectMoverTool::mouseUpEventAtLocalPoint(const TXEvent& event, const QPoin
 
     if (const auto accessory = accessoryTool(); accessory && accessory->bounds().contains(point))
         m_abortDrag = true;
-    m_snapFigures.reset();
+    m_snapSource.reset();
     m_hoveringOverCollection.reset();
     if (!m_abortDrag)
         dropOnMouseUp(event, point);

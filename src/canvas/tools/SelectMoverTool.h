@@ -7,12 +7,14 @@
 #include "tavlocore/view/TXBaseTool.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tavlocore {
+class TXBaseLayer;
 class TXCollectionFigure;
 } // namespace tavlocore
 
@@ -95,7 +97,15 @@ private:
 
     std::vector<std::weak_ptr<tavlocore::TXBaseFigure>> m_moved;
     std::vector<std::weak_ptr<tavlocore::TXBaseFigure>> m_dragItems;
-    std::optional<std::vector<std::weak_ptr<tavlocore::TXBaseFigure>>> m_snapFigures;
+    // Whose figures the moving ones snap to; the candidates of each step
+    // come from the view's index near the moving bounds.
+    struct SnapSource {
+        std::weak_ptr<tavlocore::TXBaseLayer> layer;
+        QSet<const tavlocore::TXBaseFigure*> excluded;
+        // Whether the layer had any figure to snap to at all.
+        bool any = false;
+    };
+    std::optional<SnapSource> m_snapSource;
     std::vector<SnapGuide> m_snapGuides;
     tavlocore::TXFigureList m_attachedLines;
     GestureUndoGroup m_undoGroup;

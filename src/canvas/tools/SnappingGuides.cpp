@@ -1,5 +1,8 @@
 #include "canvas/tools/SnappingGuides.h"
 
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/view/TXBaseDrawingView.h"
+
 #include "hvcore/Geometry.h"
 #include "platform/UserDefaults.h"
 
@@ -49,6 +52,11 @@ SnapGuide guideBetween(const QPointF& from, const QPointF& to, const QColor& col
     return SnapGuide{QLineF(hvcore::nonIntegralPoint(from), hvcore::nonIntegralPoint(to)), color, 1.0};
 }
 
+// Beyond any figure: the idea space is at most a million points a side.
+constexpr double kAcrossTheBoard = 1.0e9;
+// Room for rounding at the edge of the pull; a figure more is only looked at.
+constexpr double kReachSlack = 1.0;
+
 double gapBetween(const QRectF& a, const QRectF& b)
 {
     const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
@@ -61,15 +69,25 @@ double gapBetween(const QRectF& a, const QRectF& b)
 void sortFiguresClosestToRect(TXFigureList& figures, const QRectF& rect)
 {
     const QPointF centre = rect.center();
-    std::stable_sort(figures.begin(), figures.end(), [&](const auto& a, const auto& b) {
-        const QRectF ra = a->realizedBounds();
-        const QRectF rb = b->realizedBounds();
-        const double ga = gapBetween(ra, rect);
-        const double gb = gapBetween(rb, rect);
-        if (ga != gb)
-            return ga < gb;
-        return QLineF(ra.center(), centre).length() < QLineF(rb.center(), centre).length();
+    // Each figure measured once, not at every comparison.
+    struct Keyed {
+        double gap;
+        double centreDistance;
+        std::shared_ptr<TXBaseFigure> figure;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(figures.size());
+    for (auto& figure : figures) {
+        const QRectF bounds = figure->realizedBounds();
+        keyed.push_back({gapBetween(bounds, rect), QLineF(bounds.center(), centre).length(), std::move(figure)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.gap != b.gap)
+            return a.gap < b.gap;
+        return a.centreDistance < b.centreDistance;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        figures[i] = std::move(keyed[i].figure);
 }
 
 SnapResult snapRectToGuidelines(const QRectF& r, const QSizeF& spaceSize, const SnapSettings& s,
@@ -204,6 +222,50 @@ SnapResult snapRectToFigures(const QRectF& r, TXFigureList& candidates, const Sn
         }
     }
     return result;
+}
+
+std::vector<QRectF> snapReachOfRect(const QRectF& r, const SnapSettings& s)
+{
+    std::vector<QRectF> reach;
+    const double depth = kSnapTolerance + kReachSlack;
+    const auto rows = [&](double y) {
+        reach.emplace_back(-kAcrossTheBoard, y - depth, 2 * kAcrossTheBoard, 2 * depth);
+    };
+    const auto columns = [&](double x) {
+        reach.emplace_back(x - depth, -kAcrossTheBoard, 2 * depth, 2 * kAcrossTheBoard);
+    };
+    // A figure holds its own edges and centre, so one whose edge or centre
+    // lies within the pull meets the band through the matching line.
+    if (s.edges) {
+        rows(r.top());
+        rows(r.bottom());
+        columns(r.left());
+        columns(r.right());
+    }
+    if (s.centers) {
+        rows(r.center().y());
+        columns(r.center().x());
+    }
+    return reach;
+}
+
+TXFigureList snapCandidatesForRect(const TXBaseDrawingView& view, const std::shared_ptr<TXBaseLayer>& layer,
+                                   const QRectF& rect, const SnapSettings& settings,
+                                   const QSet<const TXBaseFigure*>& excluded)
+{
+    TXFigureList candidates;
+    // The figures of a hidden layer are hidden, and never pull.
+    if (!layer || layer->isHidden())
+        return candidates;
+    const std::vector<QRectF> reach = snapReachOfRect(rect, settings);
+    if (reach.empty())
+        return candidates;
+    for (const auto& figure : view.figuresIntersectingRects(reach)) {
+        if (figure->layer() == layer && !figure->containingFigure() && figure->kind() != TXFigureKind::Line &&
+            !excluded.contains(figure.get()))
+            candidates.push_back(figure);
+    }
+    return candidates;
 }
 
 } // namespace canvas

@@ -6,10 +6,16 @@
 #include <QColor>
 #include <QLineF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 
 #include <optional>
 #include <vector>
+
+namespace tavlocore {
+class TXBaseDrawingView;
+class TXBaseLayer;
+} // namespace tavlocore
 
 namespace canvas {
 
@@ -72,5 +78,19 @@ SnapResult snapRectToGuidelines(const QRectF& rect, const QSizeF& spaceSize, con
 // Edges (or centres) of the candidates, nearest candidate first; each axis
 // snaps at most once. Candidates are sorted in place.
 SnapResult snapRectToFigures(const QRectF& rect, tavlocore::TXFigureList& candidates, const SnapSettings& settings);
+
+// Where a figure must lie for snapRectToFigures to pull the rectangle to it,
+// however far away: bands across the whole board through the rectangle's
+// edges and centre lines, as deep as the pull. A figure outside all of them
+// can never snap.
+std::vector<QRectF> snapReachOfRect(const QRectF& rect, const SnapSettings& settings);
+
+// The figures of the layer (not lines, not hidden, not excluded) that may
+// pull the rectangle, from the view's spatial index, in stacking order: given
+// to snapRectToFigures they snap exactly as all of the layer's figures would.
+tavlocore::TXFigureList snapCandidatesForRect(const tavlocore::TXBaseDrawingView& view,
+                                              const std::shared_ptr<tavlocore::TXBaseLayer>& layer,
+                                              const QRectF& rect, const SnapSettings& settings,
+                                              const QSet<const tavlocore::TXBaseFigure*>& excluded);
 
 } // namespace canvas

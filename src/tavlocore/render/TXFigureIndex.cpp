@@ -81,6 +81,10 @@ struct TXFigureIndex::Private {
     mutable QHash<QString, int> entryByUUID;
     mutable QHash<quint64, std::vector<int>> cells;
     mutable std::vector<int> large;
+    // The cells any entry was placed in since the last build (it only
+    // grows), so that a query reaching far beyond the figures looks at
+    // the occupied part alone.
+    mutable CellRange occupied;
     mutable std::vector<quint32> seen;
     mutable quint32 generation = 0;
     mutable QHash<QString, QRectF> changed;
@@ -109,6 +113,14 @@ struct TXFigureIndex::Private {
         for (int x = entry.cells.left; x <= entry.cells.right; ++x) {
             for (int y = entry.cells.top; y <= entry.cells.bottom; ++y)
                 cells[cellKey(x, y)].push_back(index);
+        }
+        if (occupied.count() == 0) {
+            occupied = entry.cells;
+        } else {
+            occupied.left = std::min(occupied.left, entry.cells.left);
+            occupied.top = std::min(occupied.top, entry.cells.top);
+            occupied.right = std::max(occupied.right, entry.cells.right);
+            occupied.bottom = std::max(occupied.bottom, entry.cells.bottom);
         }
     }
 
@@ -144,6 +156,7 @@ struct TXFigureIndex::Private {
         entryByUUID.clear();
         cells.clear();
         large.clear();
+        occupied = CellRange();
         for (const auto& layer : drawing->layers()) {
             if (layer->isHidden())
                 continue;
@@ -261,7 +274,11 @@ struct TXFigureIndex::Private {
         std::vector<int> found;
         if (!isFiniteRect(rect))
             return found;
-        const CellRange range = cellRangeOf(rect);
+        CellRange range = cellRangeOf(rect);
+        range.left = std::max(range.left, occupied.left);
+        range.top = std::max(range.top, occupied.top);
+        range.right = std::min(range.right, occupied.right);
+        range.bottom = std::min(range.bottom, occupied.bottom);
         if (range.count() > qint64(cells.size())) {
             for (int i = 0; i < int(entries.size()); ++i) {
                 if (meets(entries[size_t(i)].bounds, rect))
@@ -324,6 +341,26 @@ TXFigureIndex::~TXFigureIndex()
 std::shared_ptr<TXBaseDrawing> TXFigureIndex::drawing() const
 {
     return d->drawing;
+}
+
+TXFigureList TXFigureIndex::figuresIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    TXFigureList figures;
+    if (!d->drawing)
+        return figures;
+    std::lock_guard lock(d->mutex);
+    d->ensureQueryable();
+    std::vector<int> found;
+    for (const QRectF& rect : rects) {
+        const std::vector<int> some = d->candidates(rect);
+        found.insert(found.end(), some.begin(), some.end());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    figures.reserve(found.size());
+    for (const int index : found)
+        figures.push_back(d->entries[size_t(index)].figure);
+    return figures;
 }
 
 TXFigureList TXFigureIndex::figuresIntersectingRect(const QRectF& rect) const

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace tavlocore {
 
@@ -28,6 +29,10 @@ public:
 
     // Back to front.
     TXFigureList figuresIntersectingRect(const QRectF& rect) const;
+    // Meeting any of the rectangles, back to front, each once. A rectangle
+    // may reach far past the figures (a band across the whole board): only
+    // the part where figures lie is looked at.
+    TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
     // Exactly by hit shape, front to back; null when nothing answers.
     std::shared_ptr<TXBaseFigure> topmostFigureAtPoint(QPointF point, qreal tolerance, bool includeLocked) const;
     // Figures wholly inside (rubber band), back to front.

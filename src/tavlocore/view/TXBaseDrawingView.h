@@ -197,6 +197,9 @@ public:
     // The top-level figures of the visible layers whose drawn area meets the
     // rectangle, back to front, from the view's spatial index.
     TXFigureList figuresIntersectingRect(const QRectF& rect) const;
+    // The same for several rectangles at once, each figure once; a
+    // rectangle may be a band across the whole board.
+    TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
     // Hit tolerance in view coordinates (a few screen pixels at the current scale).
     double hitTolerance() const;
     // The front-most flag drawn at the point (TXFigureFlags), or null.

@@ -145,6 +145,11 @@ TXFigureList TXBaseDrawingView::figuresIntersectingRect(const QRectF& rect) cons
     return m_renderer->figuresIntersectingRect(rect);
 }
 
+TXFigureList TXBaseDrawingView::figuresIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    return m_renderer->figuresIntersectingRects(rects);
+}
+
 TXAccessoryList TXBaseDrawingView::accessoriesForSelectedFigure(const std::shared_ptr<TXBaseFigure>& figure)
 {
     if (!figure || !m_drawing || figure->drawing() != m_drawing)
@@ -243,14 +248,20 @@ void TXBaseDrawingView::setUserAccessoriesVisible(bool visible)
     invalidateSelectionArea();
 }
 
+// The select tool sets the glow at every drag step: only a change repaints
+// the selection, or each step would repaint all between its figures.
 void TXBaseDrawingView::setGlowVisible(bool visible)
 {
+    if (m_glowVisible == visible)
+        return;
     m_glowVisible = visible;
     invalidateSelectionArea();
 }
 
 void TXBaseDrawingView::setUserGlowVisible(bool visible)
 {
+    if (m_userGlowVisible == visible)
+        return;
     m_userGlowVisible = visible;
     invalidateSelectionArea();
 }

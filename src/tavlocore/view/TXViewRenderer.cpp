@@ -74,6 +74,11 @@ TXFigureList TXViewRenderer::figuresIntersectingRect(const QRectF& rect) const
     return m_index ? m_index->figuresIntersectingRect(rect) : TXFigureList();
 }
 
+TXFigureList TXViewRenderer::figuresIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    return m_index ? m_index->figuresIntersectingRects(rects) : TXFigureList();
+}
+
 QRectF TXViewRenderer::changedRectForFigureUUID(const QString& uuid)
 {
     return m_index ? m_index->changedRectForFigureUUID(uuid) : QRectF();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -52,6 +53,8 @@ public:
     QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, double scaleFactor) const;
     // Top-level figures whose drawing bounds meet the rectangle, back to front.
     TXFigureList figuresIntersectingRect(const QRectF& rect) const;
+    // Meeting any of the rectangles, back to front, each once.
+    TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
     // Old and new painted area of the figure since the last call.
     QRectF changedRectForFigureUUID(const QString& uuid);
     void invalidate();
