@@ -196,6 +196,20 @@ void removeCustomDesktopIcon()
         platform::logLine(kLogTag, QStringLiteral("Cannot remove %1").arg(icon));
 }
 
+// The desktop already names this picture: nothing to write again.
+bool desktopIconIsCurrent(const QImage& image)
+{
+    const QString entry = userDesktopEntryPath();
+    const QString icon = customDesktopIconPath();
+    if (entry.isEmpty() || !QFileInfo::exists(entry) || !QFileInfo::exists(icon))
+        return false;
+    const std::optional<QStringList> lines = readDesktopEntry(entry);
+    if (!lines || keyValue(*lines, QStringLiteral("Icon")) != icon)
+        return false;
+    QFile written(icon);
+    return written.open(QIODevice::ReadOnly) && written.readAll() == desktopIconData(image);
+}
+
 void setCustomDesktopIcon(const QImage& image)
 {
     const QString entry = userDesktopEntryPath();
@@ -300,6 +314,9 @@ void AppDelegate::updateAppIcon()
     QGuiApplication::setWindowIcon(image.isNull() ? ownIcon : QIcon(QPixmap::fromImage(image)));
 
     if (!defaults().boolForKeyWithDefault(kCustomIconSetIconKey, true) || isRunningOnReadOnlyVolume())
+        return;
+    // Each launch applies the choice; the files are rewritten only when it changed.
+    if (!image.isNull() && desktopIconIsCurrent(image))
         return;
     removeCustomDesktopIcon();
     if (!image.isNull())

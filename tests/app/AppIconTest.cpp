@@ -1,12 +1,14 @@
 #include "app/AppDelegate.h"
 
 #include "hvcore/Folders.h"
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +217,14 @@ TEST_F(AppIconTest, TheUsersOwnEntryIsChangedInPlaceAndRestored)
     const QString changed = QString::fromUtf8(readFile(userEntry()));
     EXPECT_TRUE(changed.contains(QStringLiteral("\nIcon=") + desktopIcon() + QLatin1Char('\n')));
     EXPECT_FALSE(changed.contains(QStringLiteral("X-Tavlo-Custom-Icon"))) << "the entry is the user's, not a copy";
+
+    // A later launch applies the same choice without writing the files again.
+    const QDateTime earlier = QDateTime::currentDateTimeUtc().addDays(-1);
+    ASSERT_TRUE(platform::FileSystem::setModificationTime(userEntry(), earlier));
+    ASSERT_TRUE(platform::FileSystem::setModificationTime(desktopIcon(), earlier));
+    delegate.updateAppIcon();
+    EXPECT_EQ(QFileInfo(userEntry()).lastModified().toSecsSinceEpoch(), earlier.toSecsSinceEpoch());
+    EXPECT_EQ(QFileInfo(desktopIcon()).lastModified().toSecsSinceEpoch(), earlier.toSecsSinceEpoch());
 
     delegate.setCustomAppIconPath(QString());
     EXPECT_EQ(readFile(userEntry()), kInstalledEntry) << "Icon=tavlo again, nothing else changed";

@@ -189,13 +189,13 @@ TEST(CommandLineToolFeedTest, TheFeedAddressAndWhatItMayName)
         {"  ", " ", Kind::LocalFile, "file:///opt/tavlo/share/tavlo/cli/appcast.json"},
         {" https://feeds.example.com/cli.json ", "https://other.example.com/x.json", Kind::SignedFeed,
          "https://feeds.example.com/cli.json"},
-        {"/tmp/feed.json", "", Kind::LocalFile, "file:///tmp/feed.json"},
-        {"file:///tmp/feed.json", "", Kind::LocalFile, "file:///tmp/feed.json"},
+        {"/srv/feeds/feed.json", "", Kind::LocalFile, "file:///srv/feeds/feed.json"},
+        {"file:///srv/feeds/feed.json", "", Kind::LocalFile, "file:///srv/feeds/feed.json"},
         {"http://feeds.example.com/cli.json", "", Kind::Refused, "http://feeds.example.com/cli.json"},
         {"", "https://feeds.example.com/cli.json", Kind::SignedFeed, "https://feeds.example.com/cli.json"},
         // A setting may come from a link: no local files, no plain http.
-        {"", "file:///tmp/feed.json", Kind::Refused, "file:///tmp/feed.json"},
-        {"", "/tmp/feed.json", Kind::Refused, "/tmp/feed.json"},
+        {"", "file:///srv/feeds/feed.json", Kind::Refused, "file:///srv/feeds/feed.json"},
+        {"", "/srv/feeds/feed.json", Kind::Refused, "/srv/feeds/feed.json"},
         {"", "http://feeds.example.com/cli.json", Kind::Refused, "http://feeds.example.com/cli.json"},
     };
     for (const auto& row : rows) {

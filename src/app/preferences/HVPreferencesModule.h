@@ -65,6 +65,8 @@ bool registerPreferencesModuleClass(const QString& className, PreferencesModuleF
 } // namespace app::preferences
 
 // In the pane's .cpp, at namespace scope: the pane's default view controller.
+// A pane declares Q_OBJECT; its meta-object, which the program always links,
+// refers to the pane's code and so keeps this registration in the program.
 #define REGISTER_PREFERENCES_MODULE(Class)                                                                        \
     namespace {                                                                                                   \
     const bool registered##Class = ::app::preferences::registerPreferencesModuleClass(                            \
