@@ -1,0 +1,392 @@
+// How a big idea space behaves, through the real project, canvas and view,
+// offscreen, with painting: for a board of N text figures joined by N-1
+// lines (a random tree, so many lines run far) and for one mind map of N
+// items, the figures a user waits on, printed as one table:
+//
+//   load         the project opened and the idea space read from disk
+//   bytes/figure heap growth over that load, per figure (lines count)
+//   first paint  the idea space put in the view and the visible canvas painted
+//   redraw       the whole visible canvas repainted at 100 %, nothing changed
+//   changed      the same after a change that touches every visible tile
+//   zoom to fit  the view zoomed to fit the idea space and painted
+//   hit test     the figure under a point, anywhere on the board (mean)
+//   drag step    one figure dragged by the select tool, a step with its paint
+//   save         the project saved after one figure moved
+//
+// Sizes come on the command line (default 1000 10000 100000), e.g.
+//   bench_canvas_scale 1000 100000
+// One 60 Hz frame is 16.7 ms.
+#include "../BenchmarkMain.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "canvas/tools/SelectTool.h"
+#include "controls/HVZoomScrollView.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/view/TXEvent.h"
+
+#include "platform/UndoManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tavlocore;
+
+namespace {
+
+constexpr double kColumnPitch = 120;
+constexpr double kRowPitch = 40;
+constexpr QSizeF kFigureSize(90, 20);
+
+enum class Kind { Board, MindMap };
+
+double milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of a few runs: one slow turn (a page fault, a cache fill) does
+// not decide the figure.
+double medianMilliseconds(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run)
+        times.push_back(milliseconds(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+size_t heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+std::shared_ptr<TXTextFigure> textFigure(int index, const QPointF& at)
+{
+    auto figure = TXTextFigure::create();
+    figure->setActiveText(TXAttributedString(QStringLiteral("Idea %1").arg(index)));
+    figure->setBounds(QRectF(at, kFigureSize));
+    return figure;
+}
+
+QSizeF fillBoard(TXBaseLayer& layer, int count)
+{
+    const int side = std::max(1, int(std::lround(std::sqrt(double(count)))));
+    std::mt19937 random(41);
+    TXFigureList figures;
+    std::vector<std::shared_ptr<TXTextFigure>> texts;
+    for (int index = 0; index < count; ++index) {
+        auto text = textFigure(index, QPointF((index % side) * kColumnPitch + 10, (index / side) * kRowPitch + 10));
+        texts.push_back(text);
+        figures.push_back(text);
+    }
+    // Each figure after the first hangs on an earlier one: a tree whose lines
+    // often cross much of the board.
+    for (int index = 1; index < count; ++index) {
+        const auto& parent = texts[size_t(random() % unsigned(index))];
+        const auto& child = texts[size_t(index)];
+        auto line = TXLineFigure::create();
+        line->setPoints({parent->bounds().center(), child->bounds().center()});
+        line->setSnapInfoAtPointIndexToCenterOfFigure(0, parent);
+        line->setSnapInfoAtPointIndexToCenterOfFigure(1, child);
+        figures.push_back(line);
+    }
+    layer.addFigures(figures);
+    const int rows = (count + side - 1) / side;
+    return QSizeF(side * kColumnPitch + 20, rows * kRowPitch + 20);
+}
+
+QSizeF fillMindMap(TXBaseLayer& layer, int count)
+{
+    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    layer.addFigure(map);
+    map->beginStructureChanges();
+    const int ideas = std::max(1, count / 100);
+    std::vector<std::shared_ptr<TXBaseFigure>> tops;
+    for (int index = 0; index < count; ++index) {
+        auto item = textFigure(index, QPointF());
+        if (index < ideas) {
+            map->addChildFigure(item, nullptr);
+            tops.push_back(item);
+        } else {
+            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
+        }
+    }
+    map->endStructureChanges();
+    map->moveToPoint(QPointF(20, 20));
+    const QRectF bounds = map->bounds();
+    return QSizeF(bounds.right() + 40, bounds.bottom() + 40);
+}
+
+// The project on disk, made once and saved, then closed: what a user opens.
+struct SavedProject {
+    QTemporaryDir folder;
+    QString path;
+    QString assetUUID;
+    bool ok = false;
+
+    SavedProject(Kind kind, int count)
+    {
+        path = folder.filePath(QStringLiteral("Scale.tavlo"));
+        auto project = TXProject::projectAtPathWithPassword(path, {});
+        if (!project)
+            return;
+        project->undoManager()->disableUndoRegistration();
+        auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Big"),
+                                                                                            nullptr, -1);
+        assetUUID = drawing->assetUUID();
+        const QSizeF size = kind == Kind::Board ? fillBoard(*drawing->topLayer(), count)
+                                                : fillMindMap(*drawing->topLayer(), count);
+        drawing->setSize(size);
+        ok = project->saveOnSuccessClearEdits(true);
+        drawing.reset();
+        project->close();
+    }
+};
+
+struct Row {
+    QString name;
+    double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0,
+           hitTest = 0, dragStep = -1, save = 0;
+    int figures = 0;
+};
+
+struct OpenCanvas {
+    std::shared_ptr<TXProject> project;
+    std::shared_ptr<TXBaseDrawing> drawing;
+    QWidget window;
+    controls::HVZoomScrollView* scrollView = nullptr;
+    canvas::IdeaSpaceView* view = nullptr;
+    std::shared_ptr<canvas::SelectTool> tool = std::make_shared<canvas::SelectTool>();
+    double clock = 0;
+
+    ~OpenCanvas()
+    {
+        if (view) {
+            view->setActiveTool(nullptr);
+            view->setDrawing(nullptr);
+        }
+        drawing.reset();
+        if (project)
+            project->close();
+    }
+
+    void paint() { (void)scrollView->viewport()->grab(); }
+
+    void mouse(TXEventType type, const QPointF& point)
+    {
+        auto event = TXEvent::mouseEvent(type, view->convertPointToWindow(point), {}, 1);
+        clock += 10;
+        event.timestamp = clock;
+        if (type == TXEventType::LeftMouseDown)
+            view->mouseDown(event);
+        else if (type == TXEventType::LeftMouseDragged)
+            view->mouseDragged(event);
+        else
+            view->mouseUp(event);
+    }
+};
+
+int figureCount(const TXBaseDrawing& drawing)
+{
+    int count = 0;
+    std::function<void(const TXFigureList&)> visit = [&](const TXFigureList& figures) {
+        for (const auto& figure : figures) {
+            ++count;
+            visit(figure->childFigures());
+        }
+    };
+    visit(drawing.figures());
+    return count;
+}
+
+// A text figure near the middle of what the view shows.
+std::shared_ptr<TXBaseFigure> textFigureNear(const TXBaseDrawing& drawing, const QPointF& point)
+{
+    std::shared_ptr<TXBaseFigure> best;
+    double bestDistance = 1e300;
+    std::function<void(const TXFigureList&)> visit = [&](const TXFigureList& figures) {
+        for (const auto& figure : figures) {
+            if (figure->kind() == TXFigureKind::Text) {
+                const QPointF delta = figure->bounds().center() - point;
+                const double distance = delta.x() * delta.x() + delta.y() * delta.y();
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = figure;
+                }
+            }
+            visit(figure->childFigures());
+        }
+    };
+    visit(drawing.figures());
+    return best;
+}
+
+Row measure(Kind kind, int count)
+{
+    Row row;
+    row.name = QStringLiteral("%1 %2").arg(kind == Kind::Board ? QStringLiteral("board") : QStringLiteral("mind map"))
+                   .arg(count);
+    SavedProject saved(kind, count);
+    if (!saved.ok) {
+        std::fprintf(stderr, "could not make the project for %s\n", qPrintable(row.name));
+        return row;
+    }
+    OpenCanvas canvas;
+    const size_t before = heapInUse();
+    row.load = milliseconds([&] {
+        canvas.project = TXProject::projectAtPathWithPassword(saved.path, {});
+        auto* organizer = canvas.project->organizerItemManager();
+        canvas.drawing = organizer->loadDrawingWithAsset(canvas.project->assetLibrary()->assetWithUUID(saved.assetUUID));
+    });
+    if (!canvas.drawing) {
+        std::fprintf(stderr, "could not open the idea space for %s\n", qPrintable(row.name));
+        return row;
+    }
+    row.figures = figureCount(*canvas.drawing);
+    row.bytesPerFigure = double(heapInUse() - std::min(heapInUse(), before)) / std::max(1, row.figures);
+
+    canvas.window.resize(1200, 900);
+    auto* box = new QVBoxLayout(&canvas.window);
+    canvas.scrollView = new controls::HVZoomScrollView;
+    box->addWidget(canvas.scrollView);
+    canvas.view = new canvas::IdeaSpaceView;
+    canvas.scrollView->setDocumentView(canvas.view, canvas.drawing->size());
+    canvas.window.show();
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+    row.firstPaint = milliseconds([&] {
+        canvas.view->setDrawing(canvas.drawing);
+        canvas.paint();
+    });
+    canvas.view->setActiveTool(canvas.tool);
+    QCoreApplication::processEvents();
+
+    row.redraw = medianMilliseconds(5, [&] {
+        canvas.view->update();
+        canvas.paint();
+    });
+    // A change of the drawing's colour touches every tile.
+    bool flip = false;
+    row.changedRedraw = medianMilliseconds(5, [&] {
+        flip = !flip;
+        canvas.drawing->setFillColor(flip ? QColor(250, 250, 250) : QColor(Qt::white));
+        canvas.paint();
+    });
+
+    const QRectF visible = canvas.view->visibleRect();
+    const QRectF board(QPointF(), canvas.drawing->size());
+    // Spots all over the board, on figures and between them.
+    int hits = 0;
+    constexpr int kHitTests = 2000;
+    const double hitTotal = milliseconds([&] {
+        for (int step = 0; step < kHitTests; ++step) {
+            const double x = std::fmod(step * 37.3 * 17, board.width());
+            const double y = std::fmod(step * 53.9 * 13 + (step / 97) * 11.0, board.height());
+            hits += canvas.view->findFigureUnderPoint(QPointF(x, y)) ? 1 : 0;
+        }
+    });
+    row.hitTest = hitTotal / kHitTests;
+
+    if (kind == Kind::Board) {
+        const auto figure = textFigureNear(*canvas.drawing, visible.center());
+        constexpr int kSteps = 10;
+        double dragTotal = 0;
+        bool forward = true;
+        for (int gesture = 0; gesture < 3; ++gesture) {
+            const QPointF from = figure->bounds().center();
+            const QPointF to = from + (forward ? QPointF(150, 90) : QPointF(-150, -90));
+            canvas.mouse(TXEventType::LeftMouseDown, from);
+            canvas.paint();
+            dragTotal += milliseconds([&] {
+                for (int step = 1; step <= kSteps; ++step) {
+                    canvas.mouse(TXEventType::LeftMouseDragged, from + (to - from) * (double(step) / kSteps));
+                    canvas.paint();
+                }
+            });
+            canvas.mouse(TXEventType::LeftMouseUp, to);
+            canvas.paint();
+            forward = !forward;
+        }
+        row.dragStep = dragTotal / (3 * kSteps);
+    }
+
+    // One figure moved as the model moves it, then the project saved.
+    const auto edited = textFigureNear(*canvas.drawing, visible.center());
+    std::vector<double> saves;
+    for (int run = 0; run < 3; ++run) {
+        edited->setBounds(edited->bounds().translated(run % 2 ? -7 : 7, 0));
+        saves.push_back(milliseconds([&] { canvas.project->saveOnSuccessClearEdits(true); }));
+    }
+    std::sort(saves.begin(), saves.end());
+    row.save = saves[1];
+
+    row.zoomToFit = milliseconds([&] {
+        canvas.scrollView->zoomToFit();
+        canvas.paint();
+    });
+    (void)hits;
+    return row;
+}
+
+std::vector<int> requestedSizes(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        bool number = false;
+        const int value = QByteArray(argv[i]).toInt(&number);
+        if (number && value > 0)
+            sizes.push_back(value);
+    }
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+    return sizes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrivateSettingsFolders settings;
+    QApplication application(argc, argv);
+    std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
+                "| zoom to fit + paint ms | hit test ms | drag step ms | save after one edit ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const Kind kind : {Kind::Board, Kind::MindMap}) {
+        for (const int count : requestedSizes(argc, argv)) {
+            const Row row = measure(kind, count);
+            const std::string drag = row.dragStep < 0 ? std::string("–") : QString::number(row.dragStep, 'f', 2).toStdString();
+            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.3f | %s | %.1f |\n",
+                        qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.redraw,
+                        row.changedRedraw, row.zoomToFit, row.hitTest, drag.c_str(), row.save);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
