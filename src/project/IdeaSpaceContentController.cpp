@@ -2,7 +2,9 @@
 
 #include "controls/HVClipView.h"
 #include "controls/HVZoomScrollView.h"
+#include "controls/ProgressIndicator.h"
 #include "hvcore/UserDefaultsColors.h"
+#include "platform/Localization.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -12,11 +14,14 @@
 #include "tavlocore/project/TXProject.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace project {
 
@@ -93,6 +98,8 @@ void IdeaSpaceContentController::viewDidLoad()
 
 bool IdeaSpaceContentController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view() && event->type() == QEvent::Resize)
+        placeLoadingIndicator();
     if (watched == view() && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         appearanceChanged();
     return SubContentController::eventFilter(watched, event);
@@ -158,6 +165,9 @@ void IdeaSpaceContentController::setAsset(const tavlocore::TXAssetPointer& asset
 
 void IdeaSpaceContentController::leaveIdeaSpace()
 {
+    ++m_enterCount;
+    hideLoadingIndicator();
+    m_pendingJumpTarget.reset();
     const std::shared_ptr<tavlocore::TXBaseDrawing> drawing = m_canvas->drawing();
     if (!drawing)
         return;
@@ -189,7 +199,33 @@ void IdeaSpaceContentController::leaveIdeaSpace()
 void IdeaSpaceContentController::enterIdeaSpace(const tavlocore::TXAssetPointer& item)
 {
     tavlocore::TXOrganizerItemManager* manager = organizerItemManager();
-    const std::shared_ptr<tavlocore::TXBaseDrawing> drawing = manager ? manager->loadDrawingWithAsset(item) : nullptr;
+    if (!manager) {
+        showIdeaSpace(nullptr);
+        return;
+    }
+    const quint64 entered = ++m_enterCount;
+    // Held until the canvas takes it: a drawing read at once has no other owner yet.
+    const auto load = manager->loadDrawingWithAssetInBackground(
+        item, this, [this, item, entered](const std::shared_ptr<tavlocore::TXBaseDrawing>& loaded) {
+            if (entered != m_enterCount)
+                return;
+            hideLoadingIndicator();
+            tavlocore::TXOrganizerItemManager* current = organizerItemManager();
+            showIdeaSpace(loaded && current ? current->loadDrawingWithAsset(item) : nullptr);
+            if (const std::optional<tavlocore::TXBaseJumpTarget> target = std::exchange(m_pendingJumpTarget, {}))
+                m_canvas->gotoJumpTarget(*target);
+        });
+    if (load.pending) {
+        m_canvas->setSubContentController(this);
+        m_canvas->setDrawing(nullptr);
+        showLoadingIndicator();
+        return;
+    }
+    showIdeaSpace(manager->loadDrawingWithAsset(item));
+}
+
+void IdeaSpaceContentController::showIdeaSpace(const std::shared_ptr<tavlocore::TXBaseDrawing>& drawing)
+{
     m_canvas->setSubContentController(this);
     m_canvas->setDrawing(drawing);
     if (!drawing)
@@ -231,6 +267,11 @@ void IdeaSpaceContentController::scrollCanvasToPoint(const QPointF& point)
 
 void IdeaSpaceContentController::gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target)
 {
+    // A jump into an idea space still loading is taken once it is shown.
+    if (m_loadingIndicator && m_loadingIndicator->isVisible()) {
+        m_pendingJumpTarget = target;
+        return;
+    }
     m_canvas->gotoJumpTarget(target);
 }
 
@@ -238,5 +279,53 @@ void IdeaSpaceContentController::setActiveTool(const std::shared_ptr<tavlocore::
 {
     m_canvas->setActiveTool(tool);
 }
+
+// --- drawing load ---
+void IdeaSpaceContentController::showLoadingIndicator()
+{
+    QWidget* pane = view();
+    if (!pane)
+        return;
+    if (!m_loadingIndicator) {
+        auto* indicator = new QWidget(pane);
+        indicator->setObjectName(QStringLiteral("IdeaSpaceLoadingIndicator"));
+        indicator->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(indicator);
+        auto* label = new QLabel(platform::localizedString("Loading…"), indicator);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        auto* progress = new controls::ProgressIndicator(indicator);
+        progress->setIndeterminate(true);
+        progress->setFixedWidth(200);
+        layout->addWidget(progress, 0, Qt::AlignHCenter);
+        m_loadingIndicator = indicator;
+    }
+    if (auto* progress = m_loadingIndicator->findChild<controls::ProgressIndicator*>())
+        progress->startAnimation();
+    placeLoadingIndicator();
+    m_loadingIndicator->show();
+    m_loadingIndicator->raise();
+}
+
+void IdeaSpaceContentController::hideLoadingIndicator()
+{
+    if (!m_loadingIndicator)
+        return;
+    if (auto* progress = m_loadingIndicator->findChild<controls::ProgressIndicator*>())
+        progress->stopAnimation();
+    m_loadingIndicator->hide();
+}
+
+void IdeaSpaceContentController::placeLoadingIndicator()
+{
+    QWidget* pane = view();
+    if (!m_loadingIndicator || !pane)
+        return;
+    m_loadingIndicator->adjustSize();
+    const QSize size = m_loadingIndicator->sizeHint();
+    m_loadingIndicator->setGeometry(QRect(QPoint((pane->width() - size.width()) / 2, (pane->height() - size.height()) / 2),
+                                          size));
+}
+// --- end of drawing load ---
 
 } // namespace project

@@ -2,13 +2,16 @@
 
 #include "project/IdeaSpaceContentCanvas.h"
 #include "project/SubContentController.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 namespace controls {
 class HVZoomScrollView;
@@ -45,6 +48,10 @@ public:
     IdeaSpaceContentCanvas* canvas() const { return m_canvas.get(); }
     controls::HVZoomScrollView* zoomScrollView();
     void appearanceChanged();
+    // --- drawing load ---
+    // Shown over the pane while a large idea space is read; null otherwise.
+    QWidget* loadingIndicator() const { return m_loadingIndicator; }
+    // --- end of drawing load ---
 
     // The text form of a rectangle in the view state: "{{x, y}, {w, h}}".
     static QString stringFromRect(const QRectF& rect);
@@ -59,9 +66,23 @@ protected:
 private:
     void leaveIdeaSpace();
     void enterIdeaSpace(const tavlocore::TXAssetPointer& item);
+    // --- drawing load ---
+    // Puts the loaded drawing on the canvas and restores its view state.
+    void showIdeaSpace(const std::shared_ptr<tavlocore::TXBaseDrawing>& drawing);
+    void showLoadingIndicator();
+    void hideLoadingIndicator();
+    void placeLoadingIndicator();
+    // --- end of drawing load ---
     void scrollCanvasToPoint(const QPointF& point);
 
     std::unique_ptr<IdeaSpaceContentCanvas> m_canvas;
+    // --- drawing load ---
+    // Each idea space entered counts one; a load that finishes after the
+    // pane moved on shows nothing.
+    quint64 m_enterCount = 0;
+    QPointer<QWidget> m_loadingIndicator;
+    std::optional<tavlocore::TXBaseJumpTarget> m_pendingJumpTarget;
+    // --- end of drawing load ---
 };
 
 } // namespace project

@@ -313,6 +313,7 @@ private:
         QVector<QPointF> points;
         const auto numbers = readNumbers();
         if (numbers) {
+            points.reserve(qsizetype(numbers->size() / 2));
             for (size_t i = 0; i + 1 < numbers->size(); i += 2)
                 points.append(QPointF((*numbers)[i], (*numbers)[i + 1]));
         }
@@ -359,6 +360,37 @@ private:
         return text;
     }
 
+    // A reference to a figure read before shares that figure's UUID string.
+    QString internedUUID(const QString& uuid) const
+    {
+        const auto it = m_uuids.constFind(uuid);
+        return it != m_uuids.constEnd() ? *it : uuid;
+    }
+    // Texts of one run (most notes) with equal attributes and length share
+    // their run list.
+    void shareRunsOfText(TXAttributedString& text)
+    {
+        if (text.runs().size() != 1)
+            return;
+        const TXTextAttributes& attributes = text.runs().front().attributes;
+        int attributesIndex = 0;
+        while (attributesIndex < int(m_runAttributes.size()) && !(m_runAttributes[size_t(attributesIndex)] == attributes))
+            ++attributesIndex;
+        if (attributesIndex == int(m_runAttributes.size())) {
+            if (m_runAttributes.size() >= kSharedRunAttributes)
+                return;
+            m_runAttributes.push_back(attributes);
+        }
+        const QPair<int, int> key(attributesIndex, text.length());
+        if (const auto it = m_sharedRuns.constFind(key); it != m_sharedRuns.constEnd())
+            text.shareRunsOf(*it);
+        else
+            m_sharedRuns.insert(key, text);
+    }
+    // The looks and rare fields of the figures read so far, each kept once.
+    void shareFieldsOfFigure(TXBaseFigure& figure);
+
+    static constexpr size_t kSharedRunAttributes = 32;
     const QByteArray& m_data;
     QCborStreamReader m_reader;
     std::vector<TXDrawingCodecWarning>* m_warnings;
@@ -367,6 +399,14 @@ private:
     int m_depth = 0;
     QSet<QString> m_uuids;
     QSet<QString> m_interned;
+    std::vector<TXTextAttributes> m_runAttributes;
+    QHash<QPair<int, int>, TXAttributedString> m_sharedRuns;
+    TXSharedFieldsPool<TXFigureStyle> m_styles;
+    TXSharedFieldsPool<TXBaseFigureRareFields> m_rareFields;
+    TXSharedFieldsPool<TXAssetFigureRareFields> m_rareAssetFields;
+    TXSharedFieldsPool<TXLineLook> m_lineLooks;
+    TXSharedFieldsPool<TXShapeLook> m_shapeLooks;
+    TXSharedFieldsPool<TXAssetFigureLayoutFields> m_layoutFields;
 };
 
 // Top level
@@ -837,10 +877,13 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
     --figure->m_styleApplicationDepth;
     --m_depth;
     // A figure that has a style's look adopted it last.
-    if (!figure->m_styleUUID.isEmpty())
-        figure->m_stylePriorUUID = figure->m_styleUUID;
-    if (figure->m_specificStyleKey.isEmpty())
-        figure->m_displayableSpecificStyleKey.clear();
+    if (const TXBaseFigureRareFields& rare = figure->m_rare.get();
+        !rare.styleUUID.isEmpty() && rare.stylePriorUUID != rare.styleUUID)
+        figure->m_rare.edit().stylePriorUUID = rare.styleUUID;
+    if (const TXBaseFigureRareFields& rare = figure->m_rare.get();
+        rare.specificStyleKey.isEmpty() && !rare.displayableSpecificStyleKey.isEmpty())
+        figure->m_rare.edit().displayableSpecificStyleKey.clear();
+    shareFieldsOfFigure(*figure);
     // Elements after the field map belong to a newer version; they are dropped.
     while (ok() && m_reader.hasNext())
         skip();
@@ -880,6 +923,32 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::keepUnknownFigure(int kind, qint
     warn(TXDrawingCodecWarning::kUnknownFigureKind, figure->uuid(),
          QStringLiteral("figure of unknown kind %1 kept as it is").arg(kind));
     return figure;
+}
+
+void TXDrawingDecoder::shareFieldsOfFigure(TXBaseFigure& figure)
+{
+    m_styles.share(figure.m_style);
+    m_rareFields.share(figure.m_rare);
+    switch (figure.kind()) {
+    case TXFigureKind::Asset:
+    case TXFigureKind::Text:
+    case TXFigureKind::Image: {
+        auto& asset = static_cast<TXAssetFigure&>(figure);
+        m_layoutFields.share(asset.m_layoutFields);
+        m_rareAssetFields.share(asset.m_rareAssetFields);
+        m_shapeLooks.share(asset.m_shapeLook);
+        break;
+    }
+    case TXFigureKind::Shape:
+    case TXFigureKind::Collection:
+        m_shapeLooks.share(static_cast<TXBaseShape&>(figure).m_shapeLook);
+        break;
+    case TXFigureKind::Line:
+        m_lineLooks.share(static_cast<TXLineFigure&>(figure).m_lineLook);
+        break;
+    default:
+        break;
+    }
 }
 
 void TXDrawingDecoder::claimUUID(TXBaseFigure& figure)
@@ -967,16 +1036,16 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
         f.setSizedProportionally(readBool().value_or(false));
         return true;
     case figure::kStyleUUID:
-        f.m_styleUUID = readText().value_or(QString());
+        f.m_rare.edit().styleUUID = readText().value_or(QString());
         return true;
     case figure::kStylePriorUUID:
-        f.m_stylePriorUUID = readText().value_or(QString());
+        f.m_rare.edit().stylePriorUUID = readText().value_or(QString());
         return true;
     case figure::kSpecificStyleKey:
-        f.m_specificStyleKey = readText().value_or(QString());
+        f.m_rare.edit().specificStyleKey = interned(readText().value_or(QString()));
         return true;
     case figure::kDisplayableSpecificStyleKey:
-        f.m_displayableSpecificStyleKey = readText().value_or(QString());
+        f.m_rare.edit().displayableSpecificStyleKey = interned(readText().value_or(QString()));
         return true;
     case figure::kAttributes: {
         if (!m_reader.isMap()) {
@@ -1158,7 +1227,7 @@ TXLineSnapInfo TXDrawingDecoder::readSnapInfo()
     readArray([&] {
         switch (index++) {
         case 0:
-            info.figureUUID = readText().value_or(QString());
+            info.figureUUID = internedUUID(readText().value_or(QString()));
             break;
         case 1:
             info.mode = qBound(0, readInt().value_or(0), int(kTXLineSnapPosition));
@@ -1572,7 +1641,9 @@ TXAttributedString TXDrawingDecoder::readAttributedString()
             break;
         }
     });
-    return TXAttributedString::fromRuns(string, runs);
+    TXAttributedString text = TXAttributedString::fromRuns(string, runs);
+    shareRunsOfText(text);
+    return text;
 }
 
 TXTextAttributes TXDrawingDecoder::readTextAttributes()

@@ -21,6 +21,40 @@ TXAssetFigure::TXAssetFigure(const QString& uuid, int displayingAs)
 {
 }
 
+namespace {
+
+// The editors of figures being edited, main thread only.
+QHash<const TXAssetFigure*, std::weak_ptr<TXTextEditor>>& editors()
+{
+    static QHash<const TXAssetFigure*, std::weak_ptr<TXTextEditor>> all;
+    return all;
+}
+
+} // namespace
+
+TXAssetFigure::~TXAssetFigure()
+{
+    if (m_hasEditor)
+        editors().remove(this);
+}
+
+std::shared_ptr<TXTextEditor> TXAssetFigure::editor() const
+{
+    return m_hasEditor ? editors().value(this).lock() : nullptr;
+}
+
+void TXAssetFigure::setEditor(const std::weak_ptr<TXTextEditor>& editor)
+{
+    if (editor.expired()) {
+        if (m_hasEditor)
+            editors().remove(this);
+        m_hasEditor = false;
+        return;
+    }
+    editors().insert(this, editor);
+    m_hasEditor = true;
+}
+
 void TXAssetFigure::setAssetUUID(const QString& uuid)
 {
     changeValue(m_assetUUID, uuid, &TXAssetFigure::setAssetUUID);
@@ -36,7 +70,7 @@ void TXAssetFigure::setActiveText(const TXAttributedString& text)
 {
     if (text == m_text || !canChange())
         return;
-    TXTextAttributes shown = m_defaultTextAttributes;
+    TXTextAttributes shown = m_rareAssetFields->defaultTextAttributes;
     if (!text.isEmpty())
         shown.addAttributes(text.attributesAtIndex(0));
     textLookWillChangeTo(shown);
@@ -62,7 +96,7 @@ QString TXAssetFigure::displayableKeyFragmentForSpecificStyle() const
 
 TXTextAttributes TXAssetFigure::activeTextAttributes() const
 {
-    TXTextAttributes attributes = m_defaultTextAttributes;
+    TXTextAttributes attributes = m_rareAssetFields->defaultTextAttributes;
     if (!m_text.isEmpty())
         attributes.addAttributes(m_text.attributesAtIndex(0));
     return attributes;
@@ -70,13 +104,13 @@ TXTextAttributes TXAssetFigure::activeTextAttributes() const
 
 void TXAssetFigure::setDefaultActiveTextAttributes(const TXTextAttributes& attributes)
 {
-    if (attributes == m_defaultTextAttributes || !canChange())
+    if (attributes == m_rareAssetFields->defaultTextAttributes || !canChange())
         return;
     TXTextAttributes shown = attributes;
     if (!m_text.isEmpty())
         shown.addAttributes(m_text.attributesAtIndex(0));
     textLookWillChangeTo(shown);
-    changeValue(m_defaultTextAttributes, attributes, &TXAssetFigure::setDefaultActiveTextAttributes);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::defaultTextAttributes, attributes, &TXAssetFigure::setDefaultActiveTextAttributes);
 }
 
 namespace {
@@ -107,12 +141,12 @@ void TXAssetFigure::setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpaci
     for (TXAttributedString::Run& run : runs)
         run.attributes = withLineHeights(run.attributes, minimum, maximum, multiple, spacing);
     setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));
-    setDefaultActiveTextAttributes(withLineHeights(m_defaultTextAttributes, minimum, maximum, multiple, spacing));
+    setDefaultActiveTextAttributes(withLineHeights(m_rareAssetFields->defaultTextAttributes, minimum, maximum, multiple, spacing));
 }
 
 void TXAssetFigure::setTextVerticalAlignment(int alignment)
 {
-    changeValue(m_textVerticalAlignment, qBound(0, alignment, 2), &TXAssetFigure::setTextVerticalAlignment);
+    changeSharedValue(m_layoutFields, &TXAssetFigureLayoutFields::textVerticalAlignment, qBound(0, alignment, 2), &TXAssetFigure::setTextVerticalAlignment);
 }
 
 int TXAssetFigure::textHorizontalAlignment() const
@@ -143,14 +177,14 @@ void TXAssetFigure::setTextHorizontalAlignment(int alignment)
     for (TXAttributedString::Run& run : runs)
         run.attributes = withAlignment(run.attributes, alignment, false);
     setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));
-    setDefaultActiveTextAttributes(withAlignment(m_defaultTextAttributes, alignment, true));
+    setDefaultActiveTextAttributes(withAlignment(m_rareAssetFields->defaultTextAttributes, alignment, true));
 }
 
 void TXAssetFigure::setMinHeight(double height)
 {
     if (!std::isfinite(height))
         return;
-    changeValue(m_minHeight, qMax(0.0, height), &TXAssetFigure::setMinHeight);
+    changeSharedValue(m_layoutFields, &TXAssetFigureLayoutFields::minHeight, qMax(0.0, height), &TXAssetFigure::setMinHeight);
 }
 
 void TXAssetFigure::setInternalMargin(double margin)
@@ -158,17 +192,17 @@ void TXAssetFigure::setInternalMargin(double margin)
     if (!std::isfinite(margin))
         return;
     margin = qMax(0.0, margin);
-    changeLook(m_internalMargin, margin, &TXAssetFigure::setInternalMargin);
+    changeSharedLook(m_layoutFields, &TXAssetFigureLayoutFields::internalMargin, margin, &TXAssetFigure::setInternalMargin);
 }
 
 void TXAssetFigure::setFreeFormSizing(bool freeForm)
 {
-    changeLook(m_freeFormSizing, freeForm, &TXAssetFigure::setFreeFormSizing);
+    changeSharedLook(m_layoutFields, &TXAssetFigureLayoutFields::freeFormSizing, freeForm, &TXAssetFigure::setFreeFormSizing);
 }
 
 void TXAssetFigure::setAutoSizing(bool autoSizing)
 {
-    changeValue(m_autoSizing, autoSizing, &TXAssetFigure::setAutoSizing);
+    changeSharedValue(m_layoutFields, &TXAssetFigureLayoutFields::autoSizing, autoSizing, &TXAssetFigure::setAutoSizing);
 }
 
 QRectF TXAssetFigure::constrainBounds(const QRectF& bounds) const
@@ -178,8 +212,8 @@ QRectF TXAssetFigure::constrainBounds(const QRectF& bounds) const
         ? activeTextAttributes().fontSize()
         : kTXDefaultFontSize;
     QRectF result = bounds.normalized();
-    result.setWidth(qMax(result.width(), 2 * m_internalMargin + fontSize));
-    result.setHeight(qMax(result.height(), 2 * m_internalMargin + std::ceil(fontSize * 1.2)));
+    result.setWidth(qMax(result.width(), 2 * m_layoutFields->internalMargin + fontSize));
+    result.setHeight(qMax(result.height(), 2 * m_layoutFields->internalMargin + std::ceil(fontSize * 1.2)));
     return result;
 }
 
@@ -194,8 +228,8 @@ QVariantMap TXAssetFigure::currentStyle() const
     if (text.has(TXTextAttributeKey::ForegroundColor))
         style.insert(kTXStyleTextColor, styleColorString(text.foregroundColor()));
     style.insert(kTXStyleHorizontalAlignment, text.paragraphStyle().alignment);
-    style.insert(kTXStyleFreeFormSizing, m_freeFormSizing);
-    style.insert(kTXStyleInternalMargin, m_internalMargin);
+    style.insert(kTXStyleFreeFormSizing, m_layoutFields->freeFormSizing);
+    style.insert(kTXStyleInternalMargin, m_layoutFields->internalMargin);
     return style;
 }
 
@@ -219,7 +253,7 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
         text.setParagraphStyle(paragraph);
     }
     if (!text.isEmpty()) {
-        TXTextAttributes defaults = m_defaultTextAttributes;
+        TXTextAttributes defaults = m_rareAssetFields->defaultTextAttributes;
         defaults.addAttributes(text);
         setDefaultActiveTextAttributes(defaults);
         TXAttributedString updated = m_text;
@@ -263,23 +297,24 @@ void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
     copyShapeFieldsTo(target);
     target.m_assetUUID = m_assetUUID;
     target.m_displayingAs = m_displayingAs;
-    target.m_internalMargin = m_internalMargin;
-    target.m_freeFormSizing = m_freeFormSizing;
-    target.m_autoSizing = m_autoSizing;
-    target.m_textVerticalAlignment = m_textVerticalAlignment;
-    target.m_minHeight = m_minHeight;
     target.m_text = m_text;
-    target.m_defaultTextAttributes = m_defaultTextAttributes;
+    target.m_layoutFields = m_layoutFields;
+    target.m_rareAssetFields = m_rareAssetFields;
+    // A copy takes no sync file: two figures would fight over one file.
+    const TXAssetFigureRareFields& fields = m_rareAssetFields.get();
+    if (!fields.syncFileBookmark.isEmpty() || !fields.syncFileLastKnownPath.isEmpty() || fields.syncFileDirection != 0
+        || !fields.syncFileDigest.isEmpty() || fields.syncFileDate.isValid() || !fields.backingFileDigest.isEmpty()) {
+        TXAssetFigureRareFields& copied = target.m_rareAssetFields.edit();
+        copied.syncFileBookmark.clear();
+        copied.syncFileLastKnownPath.clear();
+        copied.syncFileDirection = 0;
+        copied.syncFileDigest.clear();
+        copied.syncFileDate = QDateTime();
+        copied.backingFileDigest.clear();
+    }
     target.m_detectInlineMeta = m_detectInlineMeta;
     target.m_renderMarkdown = m_renderMarkdown;
-    // A copy takes no sync file: two figures would fight over one file.
     target.m_placeholder = m_placeholder;
-    target.m_captionVisible = m_captionVisible;
-    target.m_secondaryAssetUUID = m_secondaryAssetUUID;
-    target.m_displayPage = m_displayPage;
-    target.m_equation = m_equation;
-    target.m_equationAlignment = m_equationAlignment;
-    target.m_equationNotation = m_equationNotation;
 }
 
 } // namespace tavlocore

@@ -31,6 +31,36 @@ inline const QString kTXDefaultFontFamily = QStringLiteral("Helvetica");
 
 // A figure that shows an asset (a file of the project) and bears text: the
 // text of a text figure, the caption of an image or file figure.
+// How the text of a figure sits in it, the same for most figures of a board.
+struct TXAssetFigureLayoutFields {
+    double internalMargin = kTXDefaultInternalMargin;
+    double minHeight = 0;
+    int textVerticalAlignment = 0;
+    bool freeFormSizing = false;
+    bool autoSizing = false;
+
+    bool operator==(const TXAssetFigureLayoutFields&) const = default;
+};
+
+// The fields of a figure of a file that most such figures leave as they are.
+struct TXAssetFigureRareFields {
+    bool captionVisible = false;
+    QString secondaryAssetUUID;
+    int displayPage = 1;
+    QString equation;
+    int equationAlignment = 0;
+    int equationNotation = 0;
+    QByteArray syncFileBookmark;
+    QString syncFileLastKnownPath;
+    int syncFileDirection = 0;
+    QByteArray syncFileDigest;
+    QDateTime syncFileDate;
+    QByteArray backingFileDigest;
+    TXTextAttributes defaultTextAttributes;
+
+    bool operator==(const TXAssetFigureRareFields&) const = default;
+};
+
 class TXAssetFigure : public TXBaseShape {
 public:
     // A file figure.
@@ -61,7 +91,7 @@ public:
     bool canDisplayAsIcon() const;
     bool canDisplayAsPreview() const;
     bool canDisplayAsTextFigure() const;
-    bool isDisplayingAsPreviewWithCaptions() const { return isDisplayingAsPreview() && m_captionVisible; }
+    bool isDisplayingAsPreviewWithCaptions() const { return isDisplayingAsPreview() && m_rareAssetFields->captionVisible; }
     // Whether a click anywhere on the figure follows its link; links of
     // that kind are not kept yet.
     bool isEntireFigureLink() const { return false; }
@@ -88,7 +118,7 @@ public:
     QUrl syncFile() const;
     // None disconnects. The file must exist to be connected.
     void setSyncFile(const QUrl& url);
-    int syncFileDirection() const { return m_syncFileDirection; }
+    int syncFileDirection() const { return m_rareAssetFields->syncFileDirection; }
     void setSyncFileDirection(int direction);
     // A file-backed figure only ever exports.
     int effectiveSyncFileDirection() const;
@@ -98,17 +128,17 @@ public:
     bool syncImportFromSyncFile();
     // What the sync file was at the last sync (SHA-256), for telling an
     // outside change from the figure's own write.
-    const QByteArray& syncFileDigest() const { return m_syncFileDigest; }
-    void setSyncFileDigest(const QByteArray& digest) { m_syncFileDigest = digest; }
+    const QByteArray& syncFileDigest() const { return m_rareAssetFields->syncFileDigest; }
+    void setSyncFileDigest(const QByteArray& digest) { m_rareAssetFields.edit().syncFileDigest = digest; }
     // The sync file's modification date at the last sync.
-    const QDateTime& syncFileDate() const { return m_syncFileDate; }
-    void setSyncFileDate(const QDateTime& date) { m_syncFileDate = date; }
+    const QDateTime& syncFileDate() const { return m_rareAssetFields->syncFileDate; }
+    void setSyncFileDate(const QDateTime& date) { m_rareAssetFields.edit().syncFileDate = date; }
     // The sync file's digest and date as they are now: a figure just made
     // from the file counts as in step with it.
     void syncFileUpdateHashAndDate();
     // The same for the backing file.
-    const QByteArray& backingFileDigest() const { return m_backingFileDigest; }
-    void setBackingFileDigest(const QByteArray& digest) { m_backingFileDigest = digest; }
+    const QByteArray& backingFileDigest() const { return m_rareAssetFields->backingFileDigest; }
+    void setBackingFileDigest(const QByteArray& digest) { m_rareAssetFields.edit().backingFileDigest = digest; }
     // MIME types; empty when the figure cannot have one.
     QStringList allowedSyncFileTypes() const;
     QStringList allowedFileBackedTextFileTypes() const;
@@ -130,13 +160,13 @@ public:
     // An outside change of a watched file reached the figure.
     void watchedTextFileDidChange(const QString& path);
     // The sync file's stored form (bookmark data and its last known path).
-    const QByteArray& syncFileBookmark() const { return m_syncFileBookmark; }
-    const QString& syncFileLastKnownPath() const { return m_syncFileLastKnownPath; }
+    const QByteArray& syncFileBookmark() const { return m_rareAssetFields->syncFileBookmark; }
+    const QString& syncFileLastKnownPath() const { return m_rareAssetFields->syncFileLastKnownPath; }
     void setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path);
     // A PDF shown as a preview draws one page of it.
     bool isPDFDocumentDrawingPreview() const { return isDisplayingAsPreview() && isPDFDocument(); }
     // The page shown, from 1.
-    int displayPage() const { return m_displayPage; }
+    int displayPage() const { return m_rareAssetFields->displayPage; }
     // The PDF's page count; 1 for any other file, and for a PDF that cannot
     // be read, which shows as a placeholder.
     int numberOfPages() const;
@@ -144,7 +174,7 @@ public:
     // A preview's caption is the figure's text, shown in a strip along the
     // foot of the figure; the caption's switch and the attachment's UUID
     // are saved with the figure. Each setter is one undo step.
-    bool isCaptionVisible() const { return m_captionVisible; }
+    bool isCaptionVisible() const { return m_rareAssetFields->captionVisible; }
     void setCaptionVisible(bool visible);
     // Shows the caption below the picture, the figure growing by the strip;
     // an empty caption starts as the asset's title.
@@ -155,7 +185,7 @@ public:
     // The strip the caption takes: as tall as its text at the figure's
     // width (one line at least), at most half the figure. Any thread.
     QRectF captionBounds() const;
-    const QString& secondaryAssetUUID() const { return m_secondaryAssetUUID; }
+    const QString& secondaryAssetUUID() const { return m_rareAssetFields->secondaryAssetUUID; }
     // An empty UUID takes the attachment away.
     void setSecondaryAssetUUID(const QString& uuid);
     // The figure's asset is a PDF file.
@@ -181,7 +211,7 @@ public:
     QString captionIncludingStoredCaption() const;
 
     // Where the text lies in a taller box: top (0), middle (1) or bottom (2).
-    int textVerticalAlignment() const { return m_textVerticalAlignment; }
+    int textVerticalAlignment() const { return m_layoutFields->textVerticalAlignment; }
     void setTextVerticalAlignment(int alignment);
     // The horizontal alignment (TXTextAlignment) of the text's start, as
     // typing there would produce it. Setting it aligns every paragraph and
@@ -190,8 +220,8 @@ public:
     void setTextHorizontalAlignment(int alignment);
     // A text block that follows its text never gets lower than its minimum
     // height, in points; 0 means none.
-    bool hasMinHeight() const { return m_minHeight > 0; }
-    double minHeight() const { return m_minHeight; }
+    bool hasMinHeight() const { return m_layoutFields->minHeight > 0; }
+    double minHeight() const { return m_layoutFields->minHeight; }
     void setMinHeight(double height);
 
     bool canBearText() const override { return true; }
@@ -200,7 +230,7 @@ public:
     // The defaults under the attributes of the text's start: what typing
     // there would produce.
     TXTextAttributes activeTextAttributes() const override;
-    TXTextAttributes defaultActiveTextAttributes() const { return m_defaultTextAttributes; }
+    TXTextAttributes defaultActiveTextAttributes() const { return m_rareAssetFields->defaultTextAttributes; }
     void setDefaultActiveTextAttributes(const TXTextAttributes& attributes);
     // Line height and spacing over the whole text and the defaults: -1 keeps
     // a value, 0 clears it.
@@ -254,8 +284,8 @@ public:
 
     // The in-place editor while the figure is edited, else null; the
     // drawing view that edits the figure sets it.
-    std::shared_ptr<TXTextEditor> editor() const { return m_editor.lock(); }
-    void setEditor(const std::weak_ptr<TXTextEditor>& editor) { m_editor = editor; }
+    std::shared_ptr<TXTextEditor> editor() const;
+    void setEditor(const std::weak_ptr<TXTextEditor>& editor);
     // The Markdown rewrites of the whole lines of the text selected in the
     // editor, each one step of the editor's undo; nothing without an editor
     // (TXAssetFigureMarkdown.cpp).
@@ -284,23 +314,23 @@ public:
     // rendering of its source, which it keeps with the notation it was
     // rendered in (0 TeX, 1 AsciiMath, 2 MathML) and the alignment of the
     // text system (0 left, 1 right, 2 centre). Setting them is one undo step.
-    const QString& equation() const { return m_equation; }
-    int equationAlignment() const { return m_equationAlignment; }
-    int equationNotation() const { return m_equationNotation; }
+    const QString& equation() const { return m_rareAssetFields->equation; }
+    int equationAlignment() const { return m_rareAssetFields->equationAlignment; }
+    int equationNotation() const { return m_rareAssetFields->equationNotation; }
     void setEquationAlignment(const QString& equation, int alignment);
     void setEquationNotation(int notation);
     // A figure that keeps an equation source.
-    bool isPDFEquation() const { return !m_equation.isEmpty(); }
+    bool isPDFEquation() const { return !m_rareAssetFields->equation.isEmpty(); }
     // Switching Markdown off is the user's own choice, kept as such.
     bool isRenderMarkdownDeliberatelyDisabled() const { return m_renderMarkdown == false; }
 
-    double internalMargin() const { return m_internalMargin; }
+    double internalMargin() const { return m_layoutFields->internalMargin; }
     void setInternalMargin(double margin);
     // Free-form figures keep the size they are given; the others follow
     // their text (auto-sizing: the width too).
-    bool isFreeFormSizing() const { return m_freeFormSizing; }
+    bool isFreeFormSizing() const { return m_layoutFields->freeFormSizing; }
     void setFreeFormSizing(bool freeForm);
-    bool isAutoSizing() const { return m_autoSizing; }
+    bool isAutoSizing() const { return m_layoutFields->autoSizing; }
     void setAutoSizing(bool autoSizing);
 
     QRectF constrainBounds(const QRectF& bounds) const override;
@@ -325,10 +355,12 @@ protected:
     explicit TXAssetFigure(const QString& uuid, int displayingAs = kTXDisplayingAsIcon);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
     void copyAssetFieldsTo(TXAssetFigure& target) const;
+    ~TXAssetFigure() override;
     QString keyFragmentForSpecificStyle() const override { return QStringLiteral("File"); }
     QString displayableKeyFragmentForSpecificStyle() const override;
 
 private:
+    friend class TXDrawingDecoder;
     // Ends the adoption of a saved style when the look of the text (what
     // currentStyle shows of it) would change.
     void textLookWillChangeTo(const TXTextAttributes& attributes);
@@ -347,30 +379,17 @@ private:
 private:
     QString m_assetUUID;
     int m_displayingAs = kTXDisplayingAsIcon;
-    double m_internalMargin = kTXDefaultInternalMargin;
-    bool m_freeFormSizing = false;
-    bool m_autoSizing = false;
     bool m_canLoadFullResolution = false;
-    int m_textVerticalAlignment = 0;
-    double m_minHeight = 0;
     TXAttributedString m_text;
-    TXTextAttributes m_defaultTextAttributes;
+    TXSharedFields<TXAssetFigureLayoutFields> m_layoutFields;
+    // Shared with the figures of equal ones (a reader makes them one).
+    TXSharedFields<TXAssetFigureRareFields> m_rareAssetFields;
     std::optional<bool> m_detectInlineMeta;
     std::optional<bool> m_renderMarkdown;
-    bool m_captionVisible = false;
-    QString m_secondaryAssetUUID;
-    int m_displayPage = 1;
-    QString m_equation;
-    int m_equationAlignment = 0;
-    int m_equationNotation = 0;
-    std::weak_ptr<TXTextEditor> m_editor;
     bool m_placeholder = false;
-    QByteArray m_syncFileBookmark;
-    QString m_syncFileLastKnownPath;
-    int m_syncFileDirection = 0;
-    QByteArray m_syncFileDigest;
-    QDateTime m_syncFileDate;
-    QByteArray m_backingFileDigest;
+    // Whether an editor is kept for the figure (in editors(), not here:
+    // few figures are ever edited at once).
+    bool m_hasEditor = false;
     // While the files' own text comes in, it does not go back out.
     bool m_importingFromFile = false;
 };

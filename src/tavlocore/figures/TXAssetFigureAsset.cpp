@@ -26,7 +26,7 @@ std::shared_ptr<TXAsset> TXAssetFigure::asset() const
 
 std::shared_ptr<TXAsset> TXAssetFigure::secondaryAsset() const
 {
-    return assetOfDrawingWithUUID(drawing(), m_secondaryAssetUUID);
+    return assetOfDrawingWithUUID(drawing(), m_rareAssetFields->secondaryAssetUUID);
 }
 
 std::shared_ptr<TXAsset> TXAssetFigure::previewAsset() const

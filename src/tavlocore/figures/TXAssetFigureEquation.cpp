@@ -10,17 +10,17 @@ void TXAssetFigure::setEquationAlignment(const QString& equation, int alignment)
 
 void TXAssetFigure::setEquationNotation(int notation)
 {
-    changeValue(m_equationNotation, qBound(0, notation, 2), &TXAssetFigure::setEquationNotation);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::equationNotation, qBound(0, notation, 2), &TXAssetFigure::setEquationNotation);
 }
 
 void TXAssetFigure::setEquationText(const QString& equation)
 {
-    changeValue(m_equation, equation, &TXAssetFigure::setEquationText);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::equation, equation, &TXAssetFigure::setEquationText);
 }
 
 void TXAssetFigure::setEquationAlignmentValue(int alignment)
 {
-    changeValue(m_equationAlignment, qBound(0, alignment, 2), &TXAssetFigure::setEquationAlignmentValue);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::equationAlignment, qBound(0, alignment, 2), &TXAssetFigure::setEquationAlignmentValue);
 }
 
 } // namespace tavlocore

@@ -34,12 +34,12 @@ double captionHeightOfFigure(const TXAssetFigure& figure)
 
 void TXAssetFigure::setCaptionVisible(bool visible)
 {
-    changeValue(m_captionVisible, visible, &TXAssetFigure::setCaptionVisible);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::captionVisible, visible, &TXAssetFigure::setCaptionVisible);
 }
 
 void TXAssetFigure::enableCaption()
 {
-    if (m_captionVisible || !canChange())
+    if (m_rareAssetFields->captionVisible || !canChange())
         return;
     if (activeText().isEmpty()) {
         if (const auto shown = asset()) {
@@ -57,7 +57,7 @@ void TXAssetFigure::enableCaption()
 
 void TXAssetFigure::clearCaption()
 {
-    if (!m_captionVisible || !canChange())
+    if (!m_rareAssetFields->captionVisible || !canChange())
         return;
     const double strip = captionBounds().height();
     setCaptionVisible(false);
@@ -75,7 +75,7 @@ QRectF TXAssetFigure::captionBounds() const
 
 void TXAssetFigure::setSecondaryAssetUUID(const QString& uuid)
 {
-    changeValue(m_secondaryAssetUUID, uuid, &TXAssetFigure::setSecondaryAssetUUID);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::secondaryAssetUUID, uuid, &TXAssetFigure::setSecondaryAssetUUID);
 }
 
 bool TXAssetFigure::isPDFDocument() const
@@ -86,7 +86,7 @@ bool TXAssetFigure::isPDFDocument() const
 
 void TXAssetFigure::setDisplayPage(int page)
 {
-    changeValue(m_displayPage, std::max(1, page), &TXAssetFigure::setDisplayPage);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::displayPage, std::max(1, page), &TXAssetFigure::setDisplayPage);
 }
 
 int TXAssetFigure::numberOfPages() const

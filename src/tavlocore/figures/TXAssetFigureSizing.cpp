@@ -32,14 +32,14 @@ QRectF TXAssetFigure::naturalBounds() const
         const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth);
         const double margin = 2 * qMax(0.0, internalMargin());
         const QSizeF text = activeText().isEmpty() ? QSizeF() : laidOut.size();
-        const double height = qMax(std::ceil(text.height()) + margin, m_minHeight);
+        const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
         return constrainBounds(QRectF(origin, QSizeF(std::ceil(text.width()) + margin + 1, height)));
     }
     const auto owned = asset();
     if (isDisplayingAsPreview()) {
         QSizeF picture;
         if (owned && owned->isPDF())
-            picture = TXPDFDocuments::shared().pageSizeAtPath(owned->fileURL(), m_displayPage);
+            picture = TXPDFDocuments::shared().pageSizeAtPath(owned->fileURL(), m_rareAssetFields->displayPage);
         else if (owned && owned->hasFile())
             picture = pictureSizeAtPath(owned->fileURL());
         if (!picture.isEmpty())
@@ -52,9 +52,9 @@ QRectF TXAssetFigure::naturalBounds() const
 
 void TXAssetFigure::updateBounds()
 {
-    if (!isDisplayingAsTextFigure() || m_freeFormSizing)
+    if (!isDisplayingAsTextFigure() || m_layoutFields->freeFormSizing)
         return;
-    if (m_autoSizing) {
+    if (m_layoutFields->autoSizing) {
         setBounds(naturalBounds());
         return;
     }
@@ -64,7 +64,7 @@ void TXAssetFigure::updateBounds()
     QSizeF text;
     if (!activeText().isEmpty())
         text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin)).size();
-    const double height = qMax(std::ceil(text.height()) + margin, m_minHeight);
+    const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
     setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), height))));
 }
 

@@ -84,21 +84,21 @@ bool TXAssetFigure::canHaveSyncFile() const
 
 QUrl TXAssetFigure::syncFile() const
 {
-    return syncFileURLForBookmark(m_syncFileBookmark, m_syncFileLastKnownPath);
+    return syncFileURLForBookmark(m_rareAssetFields->syncFileBookmark, m_rareAssetFields->syncFileLastKnownPath);
 }
 
 void TXAssetFigure::syncFileUpdateHashAndDate()
 {
     const QUrl file = syncFile();
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    m_syncFileDigest = path.isEmpty() ? QByteArray() : TXTextFiles::digestOfPath(path);
-    m_syncFileDate = path.isEmpty() ? QDateTime() : TXTextFiles::modificationDateOfPath(path);
+    m_rareAssetFields.edit().syncFileDigest = path.isEmpty() ? QByteArray() : TXTextFiles::digestOfPath(path);
+    m_rareAssetFields.edit().syncFileDate = path.isEmpty() ? QDateTime() : TXTextFiles::modificationDateOfPath(path);
 }
 
 void TXAssetFigure::setSyncFileBookmarkLastKnownPath(const QByteArray& bookmark, const QString& path)
 {
-    m_syncFileBookmark = bookmark;
-    m_syncFileLastKnownPath = path;
+    m_rareAssetFields.edit().syncFileBookmark = bookmark;
+    m_rareAssetFields.edit().syncFileLastKnownPath = path;
 }
 
 void TXAssetFigure::setSyncFile(const QUrl& url)
@@ -106,13 +106,13 @@ void TXAssetFigure::setSyncFile(const QUrl& url)
     if (!canChange())
         return;
     if (url.isEmpty()) {
-        if (m_syncFileBookmark.isEmpty() && m_syncFileLastKnownPath.isEmpty())
+        if (m_rareAssetFields->syncFileBookmark.isEmpty() && m_rareAssetFields->syncFileLastKnownPath.isEmpty())
             return;
         // As the disconnect says: no undo.
-        m_syncFileBookmark.clear();
-        m_syncFileLastKnownPath.clear();
-        m_syncFileDigest.clear();
-        m_syncFileDate = QDateTime();
+        m_rareAssetFields.edit().syncFileBookmark.clear();
+        m_rareAssetFields.edit().syncFileLastKnownPath.clear();
+        m_rareAssetFields.edit().syncFileDigest.clear();
+        m_rareAssetFields.edit().syncFileDate = QDateTime();
         didChange();
         return;
     }
@@ -122,22 +122,22 @@ void TXAssetFigure::setSyncFile(const QUrl& url)
     const QByteArray bookmark = platform::bookmarkDataForPath(path);
     if (bookmark.isEmpty())
         return;
-    m_syncFileBookmark = bookmark;
-    m_syncFileLastKnownPath = path;
-    m_syncFileDigest.clear();
-    m_syncFileDate = QDateTime();
+    m_rareAssetFields.edit().syncFileBookmark = bookmark;
+    m_rareAssetFields.edit().syncFileLastKnownPath = path;
+    m_rareAssetFields.edit().syncFileDigest.clear();
+    m_rareAssetFields.edit().syncFileDate = QDateTime();
     didChange();
     TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
 }
 
 void TXAssetFigure::setSyncFileDirection(int direction)
 {
-    changeValue(m_syncFileDirection, qBound(0, direction, 2), &TXAssetFigure::setSyncFileDirection);
+    changeSharedValue(m_rareAssetFields, &TXAssetFigureRareFields::syncFileDirection, qBound(0, direction, 2), &TXAssetFigure::setSyncFileDirection);
 }
 
 int TXAssetFigure::effectiveSyncFileDirection() const
 {
-    return isFileBackedTextFigure() ? 1 : m_syncFileDirection;
+    return isFileBackedTextFigure() ? 1 : m_rareAssetFields->syncFileDirection;
 }
 
 QStringList TXAssetFigure::allowedSyncFileTypes() const
@@ -236,7 +236,7 @@ bool TXAssetFigure::convertToFileBackedTextFigureWithFileURLFileTransferOperatio
     disableUndo(true);
     setAssetUUID(backing->uuid());
     disableUndo(undoWasDisabled);
-    m_backingFileDigest = TXTextFiles::digestOfPath(backing->fileURL());
+    m_rareAssetFields.edit().backingFileDigest = TXTextFiles::digestOfPath(backing->fileURL());
     TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
     return true;
 }
@@ -263,7 +263,7 @@ bool TXAssetFigure::convertToEmbeddedTextFigure()
     disableUndo(true);
     setAssetUUID(QString());
     disableUndo(undoWasDisabled);
-    m_backingFileDigest.clear();
+    m_rareAssetFields.edit().backingFileDigest.clear();
     if (backing->useCount() == 0) {
         LibraryUndoPause pause(library);
         library->removeAsset(backing);
@@ -284,7 +284,7 @@ bool TXAssetFigure::saveCachedFileBackedActiveText()
             platform::logLine(kLogTag, QStringLiteral("Backing file not written: %1").arg(error));
             return false;
         }
-        m_backingFileDigest = TXTextFiles::digestOfPath(path);
+        m_rareAssetFields.edit().backingFileDigest = TXTextFiles::digestOfPath(path);
         TXSyncFileWatcher::shared().watchFigure(std::static_pointer_cast<TXAssetFigure>(shared_from_this()));
         return true;
     }
@@ -327,16 +327,16 @@ void TXAssetFigure::watchedTextFileDidChange(const QString& path)
         return;
     const auto backing = isFileBackedTextFigure() ? asset() : nullptr;
     if (backing && backing->isFileAnAlias() && backing->fileURL() == path) {
-        if (digest != m_backingFileDigest && importTextFromPath(path))
-            m_backingFileDigest = digest;
+        if (digest != m_rareAssetFields->backingFileDigest && importTextFromPath(path))
+            m_rareAssetFields.edit().backingFileDigest = digest;
         return;
     }
     const QUrl file = syncFile();
     if (!file.isLocalFile() || file.toLocalFile() != path || effectiveSyncFileDirection() == 1)
         return;
-    if (digest != m_syncFileDigest && importTextFromPath(path)) {
-        m_syncFileDigest = digest;
-        m_syncFileDate = TXTextFiles::modificationDateOfPath(path);
+    if (digest != m_rareAssetFields->syncFileDigest && importTextFromPath(path)) {
+        m_rareAssetFields.edit().syncFileDigest = digest;
+        m_rareAssetFields.edit().syncFileDate = TXTextFiles::modificationDateOfPath(path);
     }
 }
 

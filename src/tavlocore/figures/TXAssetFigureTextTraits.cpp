@@ -12,16 +12,16 @@ void TXAssetFigure::changeTextAttributes(
     QList<TXAttributedString::Run> runs = m_text.runs();
     bool changed = false;
     for (TXAttributedString::Run& run : runs) {
-        TXTextAttributes shown = m_defaultTextAttributes;
+        TXTextAttributes shown = m_rareAssetFields->defaultTextAttributes;
         shown.addAttributes(run.attributes);
         const TXTextAttributes before = run.attributes;
         change(run.attributes, shown);
         changed = changed || !(run.attributes == before);
     }
-    TXTextAttributes defaults = m_defaultTextAttributes;
-    change(defaults, m_defaultTextAttributes);
+    TXTextAttributes defaults = m_rareAssetFields->defaultTextAttributes;
+    change(defaults, m_rareAssetFields->defaultTextAttributes);
     // Nothing changed is no step, not even a new layout.
-    if (!changed && defaults == m_defaultTextAttributes)
+    if (!changed && defaults == m_rareAssetFields->defaultTextAttributes)
         return;
     if (changed)
         setActiveText(TXAttributedString::fromRuns(m_text.string(), runs));

@@ -10,11 +10,13 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
+#include <QMutex>
 #include <QSet>
 #include <QTransform>
 #include <QUuid>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace tavlocore {
 
@@ -44,7 +46,41 @@ TXBaseFigure::TXBaseFigure(const QString& uuid)
 {
 }
 
-TXBaseFigure::~TXBaseFigure() = default;
+namespace {
+
+// The notification centres of the figures that made one. A figure may be
+// made or dropped on a worker (a drawing decoded there), so the table is
+// locked; figures without a centre never look into it.
+struct NotificationCentres {
+    QMutex lock;
+    std::unordered_map<const TXBaseFigure*, std::unique_ptr<platform::NotificationCenter>> byFigure;
+};
+
+NotificationCentres& notificationCentres()
+{
+    static NotificationCentres* const centres = new NotificationCentres;
+    return *centres;
+}
+
+} // namespace
+
+TXBaseFigure::~TXBaseFigure()
+{
+    forgetUserResize();
+    if (m_hasNotificationCenter) {
+        // Observers removing themselves as the centre goes find it still there.
+        std::unique_ptr<platform::NotificationCenter> centre;
+        {
+            NotificationCentres& centres = notificationCentres();
+            const QMutexLocker locker(&centres.lock);
+            const auto found = centres.byFigure.find(this);
+            if (found != centres.byFigure.end()) {
+                centre = std::move(found->second);
+                centres.byFigure.erase(found);
+            }
+        }
+    }
+}
 
 QString TXBaseFigure::newUUID()
 {
@@ -174,14 +210,14 @@ void TXBaseFigure::containedFigureDidChange(const TXBaseFigure&)
 
 QRectF TXBaseFigure::realizedBounds() const
 {
-    const double inset = m_style.penWidth > 0 ? m_style.penWidth / 2 : 0;
+    const double inset = m_style->penWidth > 0 ? m_style->penWidth / 2 : 0;
     const QRectF grown = m_bounds.adjusted(-inset, -inset, inset, inset);
-    if (m_rotation == 0)
+    if (m_rare->rotation == 0)
         return grown;
     QTransform transform;
     const QPointF centre = m_bounds.center();
     transform.translate(centre.x(), centre.y());
-    transform.rotate(m_rotation);
+    transform.rotate(m_rare->rotation);
     transform.translate(-centre.x(), -centre.y());
     return transform.mapRect(grown);
 }
@@ -189,10 +225,10 @@ QRectF TXBaseFigure::realizedBounds() const
 QRectF TXBaseFigure::drawingBounds() const
 {
     const QRectF realized = realizedBounds();
-    if (!m_style.shadowed)
+    if (!m_style->shadowed)
         return realized;
-    const double blur = m_style.shadowBlur;
-    const QRectF shadow = realized.translated(m_style.shadowXOffset, m_style.shadowYOffset)
+    const double blur = m_style->shadowBlur;
+    const QRectF shadow = realized.translated(m_style->shadowXOffset, m_style->shadowYOffset)
                               .adjusted(-blur, -blur, blur, blur);
     return realized.united(shadow);
 }
@@ -228,17 +264,17 @@ void TXBaseFigure::setRotationAngleInDegrees(double degrees)
         return;
     // One turn is one turn: keep the angle in (-360, 360).
     degrees = std::fmod(degrees, 360.0);
-    changeValue(m_rotation, degrees, &TXBaseFigure::setRotationAngleInDegrees);
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::rotation, degrees, &TXBaseFigure::setRotationAngleInDegrees);
 }
 
 QList<QPointF> TXBaseFigure::allConnectionPoints() const
 {
     const QRectF r = m_bounds;
     const QPointF centre = r.center();
-    return {rotatedAround(QPointF(centre.x(), r.top()), centre, m_rotation),
-            rotatedAround(QPointF(r.right(), centre.y()), centre, m_rotation),
-            rotatedAround(QPointF(centre.x(), r.bottom()), centre, m_rotation),
-            rotatedAround(QPointF(r.left(), centre.y()), centre, m_rotation)};
+    return {rotatedAround(QPointF(centre.x(), r.top()), centre, m_rare->rotation),
+            rotatedAround(QPointF(r.right(), centre.y()), centre, m_rare->rotation),
+            rotatedAround(QPointF(centre.x(), r.bottom()), centre, m_rare->rotation),
+            rotatedAround(QPointF(r.left(), centre.y()), centre, m_rare->rotation)};
 }
 
 bool TXBaseFigure::strokeContainsPoint(const QPointF& point, double tolerance) const
@@ -266,12 +302,12 @@ QPointF TXBaseFigure::pointAtRelativePosition(const QPointF& relative) const
 {
     const QPointF unrotated(m_bounds.left() + relative.x() * m_bounds.width(),
                             m_bounds.top() + relative.y() * m_bounds.height());
-    return rotatedAround(unrotated, m_bounds.center(), m_rotation);
+    return rotatedAround(unrotated, m_bounds.center(), m_rare->rotation);
 }
 
 QPointF TXBaseFigure::appropriateRelativePositionOnFigureForNearbyPoint(const QPointF& point) const
 {
-    const QPointF unrotated = rotatedAround(point, m_bounds.center(), -m_rotation);
+    const QPointF unrotated = rotatedAround(point, m_bounds.center(), -m_rare->rotation);
     const double x = m_bounds.width() > 0 ? (unrotated.x() - m_bounds.left()) / m_bounds.width() : 0.5;
     const double y = m_bounds.height() > 0 ? (unrotated.y() - m_bounds.top()) / m_bounds.height() : 0.5;
     return QPointF(qBound(0.0, x, 1.0), qBound(0.0, y, 1.0));
@@ -279,17 +315,18 @@ QPointF TXBaseFigure::appropriateRelativePositionOnFigureForNearbyPoint(const QP
 
 void TXBaseFigure::setStuckFigure(const QString& uuid, const QPointF& relative)
 {
-    if ((uuid == m_stuckFigureUUID && relative == m_stuckPosition) || !canChange())
+    if ((uuid == m_rare->stuckFigureUUID && relative == m_rare->stuckPosition) || !canChange())
         return;
     if (undoManager()) {
         std::weak_ptr<TXBaseFigure> weak = weak_from_this();
-        registerUndo([weak, uuid = m_stuckFigureUUID, relative = m_stuckPosition]() {
+        registerUndo([weak, uuid = m_rare->stuckFigureUUID, relative = m_rare->stuckPosition]() {
             if (auto figure = weak.lock())
                 figure->setStuckFigure(uuid, relative);
         });
     }
-    m_stuckFigureUUID = uuid;
-    m_stuckPosition = relative;
+    TXBaseFigureRareFields& rare = m_rare.edit();
+    rare.stuckFigureUUID = uuid;
+    rare.stuckPosition = relative;
     didChange();
 }
 
@@ -307,12 +344,12 @@ void TXBaseFigure::stickToFigureAtRelativePosition(const std::shared_ptr<TXBaseF
 void TXBaseFigure::redeterminePositionOnStuckFigure()
 {
     auto owner = drawing();
-    if (m_stuckFigureUUID.isEmpty() || !owner)
+    if (m_rare->stuckFigureUUID.isEmpty() || !owner)
         return;
-    auto host = owner->findFigureWithUUID(m_stuckFigureUUID);
+    auto host = owner->findFigureWithUUID(m_rare->stuckFigureUUID);
     if (!host)
         return;
-    const QPointF target = host->pointAtRelativePosition(m_stuckPosition);
+    const QPointF target = host->pointAtRelativePosition(m_rare->stuckPosition);
     const QPointF delta = target - m_bounds.center();
     moveByDeltaXDeltaY(delta.x(), delta.y());
 }
@@ -320,30 +357,30 @@ void TXBaseFigure::redeterminePositionOnStuckFigure()
 void TXBaseFigure::redeterminePositionOnStuckFigureWithNearbyPoint(const QPointF& point)
 {
     auto owner = drawing();
-    if (m_stuckFigureUUID.isEmpty() || !owner)
+    if (m_rare->stuckFigureUUID.isEmpty() || !owner)
         return;
-    auto host = owner->findFigureWithUUID(m_stuckFigureUUID);
+    auto host = owner->findFigureWithUUID(m_rare->stuckFigureUUID);
     if (!host)
         return;
-    setStuckFigure(m_stuckFigureUUID, host->appropriateRelativePositionOnFigureForNearbyPoint(point));
+    setStuckFigure(m_rare->stuckFigureUUID, host->appropriateRelativePositionOnFigureForNearbyPoint(point));
     redeterminePositionOnStuckFigure();
 }
 
 void TXBaseFigure::adjustStuckFigureByXOffsetYOffset(const std::shared_ptr<TXBaseFigure>& figure, double dx, double dy)
 {
-    if (!figure || figure->m_stuckFigureUUID != m_uuid || !std::isfinite(dx) || !std::isfinite(dy))
+    if (!figure || figure->m_rare->stuckFigureUUID != m_uuid || !std::isfinite(dx) || !std::isfinite(dy))
         return;
-    const QPointF spot = pointAtRelativePosition(figure->m_stuckPosition) + QPointF(dx, dy);
+    const QPointF spot = pointAtRelativePosition(figure->m_rare->stuckPosition) + QPointF(dx, dy);
     figure->stickToFigureAtRelativePosition(shared_from_this(), appropriateRelativePositionOnFigureForNearbyPoint(spot));
 }
 
 void TXBaseFigure::adjustStuckFigureByXPercentYPercent(const std::shared_ptr<TXBaseFigure>& figure, double xPercent,
                                                       double yPercent)
 {
-    if (!figure || figure->m_stuckFigureUUID != m_uuid || !std::isfinite(xPercent) || !std::isfinite(yPercent))
+    if (!figure || figure->m_rare->stuckFigureUUID != m_uuid || !std::isfinite(xPercent) || !std::isfinite(yPercent))
         return;
-    const QPointF relative(qBound(0.0, figure->m_stuckPosition.x() + xPercent, 1.0),
-                           qBound(0.0, figure->m_stuckPosition.y() + yPercent, 1.0));
+    const QPointF relative(qBound(0.0, figure->m_rare->stuckPosition.x() + xPercent, 1.0),
+                           qBound(0.0, figure->m_rare->stuckPosition.y() + yPercent, 1.0));
     figure->stickToFigureAtRelativePosition(shared_from_this(), relative);
 }
 
@@ -397,7 +434,7 @@ void TXBaseFigure::setPenColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeLook(m_style.penColor, color, &TXBaseFigure::setPenColor);
+    changeSharedLook(m_style, &TXFigureStyle::penColor, color, &TXBaseFigure::setPenColor);
 }
 
 void TXBaseFigure::setPenWidth(double width)
@@ -405,38 +442,38 @@ void TXBaseFigure::setPenWidth(double width)
     if (!std::isfinite(width))
         return;
     width = qBound(0.0, width, kTXBaseFigureMaxPenWidth);
-    changeLook(m_style.penWidth, width, &TXBaseFigure::setPenWidth);
+    changeSharedLook(m_style, &TXFigureStyle::penWidth, width, &TXBaseFigure::setPenWidth);
 }
 
 void TXBaseFigure::setDashedPattern(const QString& pattern)
 {
     const QString normalized = TXFigureStyle::normalizedDashedPattern(pattern);
-    changeLook(m_style.dashedPattern, normalized, &TXBaseFigure::setDashedPattern);
+    changeSharedLook(m_style, &TXFigureStyle::dashedPattern, normalized, &TXBaseFigure::setDashedPattern);
 }
 
 void TXBaseFigure::setFillStyle(int style)
 {
     style = qBound(0, style, kTXMaximumFillStyle);
-    changeLook(m_style.fillStyle, style, &TXBaseFigure::setFillStyle);
+    changeSharedLook(m_style, &TXFigureStyle::fillStyle, style, &TXBaseFigure::setFillStyle);
 }
 
 void TXBaseFigure::setFillColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeLook(m_style.fillColor, color, &TXBaseFigure::setFillColor);
+    changeSharedLook(m_style, &TXFigureStyle::fillColor, color, &TXBaseFigure::setFillColor);
 }
 
 void TXBaseFigure::setShadowed(bool shadowed)
 {
-    changeLook(m_style.shadowed, shadowed, &TXBaseFigure::setShadowed);
+    changeSharedLook(m_style, &TXFigureStyle::shadowed, shadowed, &TXBaseFigure::setShadowed);
 }
 
 void TXBaseFigure::setShadowColor(const QColor& color)
 {
     if (!color.isValid())
         return;
-    changeLook(m_style.shadowColor, color, &TXBaseFigure::setShadowColor);
+    changeSharedLook(m_style, &TXFigureStyle::shadowColor, color, &TXBaseFigure::setShadowColor);
 }
 
 void TXBaseFigure::setShadowBlur(double blur)
@@ -444,26 +481,26 @@ void TXBaseFigure::setShadowBlur(double blur)
     if (!std::isfinite(blur))
         return;
     blur = qMax(0.0, blur);
-    changeLook(m_style.shadowBlur, blur, &TXBaseFigure::setShadowBlur);
+    changeSharedLook(m_style, &TXFigureStyle::shadowBlur, blur, &TXBaseFigure::setShadowBlur);
 }
 
 void TXBaseFigure::setShadowXOffset(double offset)
 {
-    if (!std::isfinite(offset) || offset == m_style.shadowXOffset || !canChange())
+    if (!std::isfinite(offset) || offset == m_style->shadowXOffset || !canChange())
         return;
     lookWillChange();
-    registerUndoCall(&TXBaseFigure::setShadowXOffset, m_style.shadowXOffset);
-    m_style.shadowXOffset = offset;
+    registerUndoCall(&TXBaseFigure::setShadowXOffset, m_style->shadowXOffset);
+    m_style.edit().shadowXOffset = offset;
     didChange();
 }
 
 void TXBaseFigure::setShadowYOffset(double offset)
 {
-    if (!std::isfinite(offset) || offset == m_style.shadowYOffset || !canChange())
+    if (!std::isfinite(offset) || offset == m_style->shadowYOffset || !canChange())
         return;
     lookWillChange();
-    registerUndoCall(&TXBaseFigure::setShadowYOffset, m_style.shadowYOffset);
-    m_style.shadowYOffset = offset;
+    registerUndoCall(&TXBaseFigure::setShadowYOffset, m_style->shadowYOffset);
+    m_style.edit().shadowYOffset = offset;
     didChange();
 }
 
@@ -472,7 +509,7 @@ void TXBaseFigure::setCornerRadius(double radius)
     if (!std::isfinite(radius))
         return;
     radius = qBound(0.0, radius, kTXBaseFigureMaxCornerRadius);
-    changeLook(m_style.cornerRadius, radius, &TXBaseFigure::setCornerRadius);
+    changeSharedLook(m_style, &TXFigureStyle::cornerRadius, radius, &TXBaseFigure::setCornerRadius);
 }
 
 void TXBaseFigure::setOpacity(double opacity)
@@ -480,7 +517,7 @@ void TXBaseFigure::setOpacity(double opacity)
     if (!std::isfinite(opacity))
         return;
     opacity = qBound(0.0, opacity, 1.0);
-    changeLook(m_style.opacity, opacity, &TXBaseFigure::setOpacity);
+    changeSharedLook(m_style, &TXFigureStyle::opacity, opacity, &TXBaseFigure::setOpacity);
 }
 
 const TXAttributedString& TXBaseFigure::activeText() const
@@ -541,8 +578,9 @@ void TXBaseFigure::setAttributeForKey(const QVariant& value, const QString& key)
     // Attributes are saved as property-list values; others could not be.
     if (!removing && !isPropertyListValue(value))
         return;
-    const auto it = m_attributes.constFind(key);
-    const QVariant old = it == m_attributes.constEnd() ? QVariant() : *it;
+    const QVariantMap& attributes = m_rare->attributes;
+    const auto it = attributes.constFind(key);
+    const QVariant old = it == attributes.constEnd() ? QVariant() : *it;
     if (removing ? !old.isValid() : (old.isValid() && old == value))
         return;
     if (!canChange())
@@ -555,16 +593,17 @@ void TXBaseFigure::setAttributeForKey(const QVariant& value, const QString& key)
         });
     }
     if (removing)
-        m_attributes.remove(key);
+        m_rare.edit().attributes.remove(key);
     else
-        m_attributes.insert(key, value);
+        m_rare.edit().attributes.insert(key, value);
     didChange();
 }
 
 bool TXBaseFigure::boolAttributeForKeyWithDefault(const QString& key, bool fallback) const
 {
-    const auto it = m_attributes.constFind(key);
-    if (it == m_attributes.constEnd())
+    const QVariantMap& attributes = m_rare->attributes;
+    const auto it = attributes.constFind(key);
+    if (it == attributes.constEnd())
         return fallback;
     if (it->typeId() == QMetaType::QString) {
         const QString text = it->toString().trimmed().toLower();
@@ -587,23 +626,12 @@ std::shared_ptr<TXBaseFigure> TXBaseFigure::templateCopy() const
 void TXBaseFigure::copyBaseFieldsTo(TXBaseFigure& target) const
 {
     target.m_bounds = m_bounds;
-    target.m_rotation = m_rotation;
     target.m_restrictions = m_restrictions;
     target.m_preventAutoRemove = m_preventAutoRemove;
     target.m_style = m_style;
-    target.m_flagSize = m_flagSize;
-    target.m_externalMargin = m_externalMargin;
+    target.m_rare = m_rare;
     target.m_sizedProportionally = m_sizedProportionally;
-    target.m_styleUUID = m_styleUUID;
-    target.m_stylePriorUUID = m_stylePriorUUID;
-    target.m_specificStyleKey = m_specificStyleKey;
-    target.m_displayableSpecificStyleKey = m_displayableSpecificStyleKey;
-    target.m_attributes = m_attributes;
-    target.m_stuckFigureUUID = m_stuckFigureUUID;
-    target.m_stuckPosition = m_stuckPosition;
     target.m_meta = m_meta ? std::make_unique<TXFigureMeta>(*m_meta) : nullptr;
-    target.m_links = m_links ? std::make_unique<TXFigureLinks>(*m_links) : nullptr;
-    target.m_codecExtras = m_codecExtras ? std::make_unique<TXCodecExtras>(*m_codecExtras) : nullptr;
 }
 
 void TXBaseFigure::renewUUIDsRecursively(QHash<QString, QString>& mapping)
@@ -617,21 +645,36 @@ void TXBaseFigure::renewUUIDsRecursively(QHash<QString, QString>& mapping)
 
 void TXBaseFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
 {
-    if (!m_stuckFigureUUID.isEmpty())
-        m_stuckFigureUUID = mapping.value(m_stuckFigureUUID, m_stuckFigureUUID);
-    if (m_links && !m_links->leadingFigureUUID.isEmpty())
-        m_links->leadingFigureUUID = mapping.value(m_links->leadingFigureUUID, m_links->leadingFigureUUID);
+    if (const QString stuck = m_rare->stuckFigureUUID; !stuck.isEmpty() && mapping.contains(stuck))
+        m_rare.edit().stuckFigureUUID = mapping.value(stuck);
+    if (const QString leader = m_rare->links.leadingFigureUUID; !leader.isEmpty() && mapping.contains(leader))
+        m_rare.edit().links.leadingFigureUUID = mapping.value(leader);
     for (const auto& child : childFigures())
         child->remapFigureUUIDs(mapping);
 }
 
 // Undo, notifications and the drawing
 
+
 platform::NotificationCenter* TXBaseFigure::notificationCenter()
 {
-    if (!m_notificationCenter)
-        m_notificationCenter = std::make_unique<platform::NotificationCenter>();
-    return m_notificationCenter.get();
+    NotificationCentres& centres = notificationCentres();
+    const QMutexLocker locker(&centres.lock);
+    std::unique_ptr<platform::NotificationCenter>& centre = centres.byFigure[this];
+    if (!centre)
+        centre = std::make_unique<platform::NotificationCenter>();
+    m_hasNotificationCenter = true;
+    return centre.get();
+}
+
+platform::NotificationCenter* TXBaseFigure::existingNotificationCenter() const
+{
+    if (!m_hasNotificationCenter)
+        return nullptr;
+    NotificationCentres& centres = notificationCentres();
+    const QMutexLocker locker(&centres.lock);
+    const auto found = centres.byFigure.find(this);
+    return found != centres.byFigure.end() ? found->second.get() : nullptr;
 }
 
 platform::UndoManager* TXBaseFigure::undoManager() const
@@ -656,8 +699,8 @@ void TXBaseFigure::registerUndo(std::function<void()> undo)
 
 void TXBaseFigure::didChange()
 {
-    if (m_notificationCenter)
-        m_notificationCenter->postNotificationName(kTXBaseFigureChanged, this);
+    if (platform::NotificationCenter* centre = existingNotificationCenter())
+        centre->postNotificationName(kTXBaseFigureChanged, this);
     if (auto container = m_container.lock())
         container->containedFigureDidChange(*this);
     if (m_inDrawing) {
@@ -668,13 +711,13 @@ void TXBaseFigure::didChange()
 
 const TXCodecExtras& TXBaseFigure::codecExtras() const
 {
-    static const TXCodecExtras none;
-    return m_codecExtras ? *m_codecExtras : none;
+    return m_rare->codecExtras;
 }
 
 void TXBaseFigure::setCodecExtras(const TXCodecExtras& extras)
 {
-    m_codecExtras = extras.isEmpty() ? nullptr : std::make_unique<TXCodecExtras>(extras);
+    if (!(extras == m_rare->codecExtras))
+        m_rare.edit().codecExtras = extras;
 }
 
 void TXBaseFigure::attachToDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
@@ -703,8 +746,8 @@ void TXBaseFigure::detachFromDrawing()
         owner->unregisterFigure(*this);
     m_inDrawing = false;
     m_drawing.reset();
-    if (m_notificationCenter)
-        m_notificationCenter->postNotificationName(kTXBaseFigureRemoved, this);
+    if (platform::NotificationCenter* centre = existingNotificationCenter())
+        centre->postNotificationName(kTXBaseFigureRemoved, this);
 }
 
 TXFigureList flattenFigures(const TXFigureList& figures)

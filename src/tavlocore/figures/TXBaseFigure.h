@@ -3,6 +3,7 @@
 #include "tavlocore/figures/TXCodecExtras.h"
 #include "tavlocore/figures/TXFigureLinks.h"
 #include "tavlocore/figures/TXFigureStyle.h"
+#include "tavlocore/figures/TXSharedFields.h"
 #include "tavlocore/meta/TXFigureMeta.h"
 #include "tavlocore/styles/TXStyleable.h"
 #include "tavlocore/text/TXAttributedString.h"
@@ -66,6 +67,25 @@ enum class TXFigureKind : int {
 };
 
 using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
+
+// The fields of a figure that most figures leave empty, kept apart so that
+// they cost a figure nothing until it sets one.
+struct TXBaseFigureRareFields {
+    QString styleUUID;
+    QString stylePriorUUID;
+    QString specificStyleKey;
+    QString displayableSpecificStyleKey;
+    double rotation = 0;
+    double flagSize = 0;
+    double externalMargin = 0;
+    QString stuckFigureUUID;
+    QPointF stuckPosition;
+    TXFigureLinks links;
+    TXCodecExtras codecExtras;
+    QVariantMap attributes;
+
+    bool operator==(const TXBaseFigureRareFields&) const = default;
+};
 
 // Base of every figure. Figures are shared objects; a figure knows its
 // drawing, layer and container only weakly. Setters follow one rule: nothing
@@ -146,7 +166,7 @@ public:
     virtual void setBoundsWithStartPointOppositePoint(const QPointF& start, const QPointF& opposite);
     // The smallest bounds the figure accepts around `bounds`.
     virtual QRectF constrainBounds(const QRectF& bounds) const;
-    double rotationAngleInDegrees() const { return m_rotation; }
+    double rotationAngleInDegrees() const { return m_rare->rotation; }
     void setRotationAngleInDegrees(double degrees);
     virtual bool canBeUserRotated() const { return true; }
     // The bounds the figure takes by itself, top left kept
@@ -185,8 +205,8 @@ public:
     virtual QPointF appropriateRelativePositionOnFigureForNearbyPoint(const QPointF& point) const;
 
     // Labels stuck to another figure keep their centre at a spot on it.
-    QString figureUUIDOfStuckFigure() const { return m_stuckFigureUUID; }
-    QPointF stuckRelativePosition() const { return m_stuckPosition; }
+    QString figureUUIDOfStuckFigure() const { return m_rare->stuckFigureUUID; }
+    QPointF stuckRelativePosition() const { return m_rare->stuckPosition; }
     // A null figure unsticks.
     void stickToFigureAtRelativePosition(const std::shared_ptr<TXBaseFigure>& figure, const QPointF& relative);
     void redeterminePositionOnStuckFigure();
@@ -215,40 +235,40 @@ public:
     static QRectF drawingBoundsForFiguresAndFlags(const TXFigureList& figures, int flags);
 
     // Appearance.
-    const TXFigureStyle& style() const { return m_style; }
-    QColor penColor() const { return m_style.penColor; }
+    const TXFigureStyle& style() const { return m_style.get(); }
+    QColor penColor() const { return m_style->penColor; }
     void setPenColor(const QColor& color);
-    double penWidth() const { return m_style.penWidth; }
+    double penWidth() const { return m_style->penWidth; }
     void setPenWidth(double width);
-    QString dashedPattern() const { return m_style.dashedPattern; }
+    QString dashedPattern() const { return m_style->dashedPattern; }
     void setDashedPattern(const QString& pattern);
     virtual bool canBeFilled() const { return true; }
-    int fillStyle() const { return m_style.fillStyle; }
+    int fillStyle() const { return m_style->fillStyle; }
     void setFillStyle(int style);
-    QColor fillColor() const { return m_style.fillColor; }
+    QColor fillColor() const { return m_style->fillColor; }
     void setFillColor(const QColor& color);
-    bool isShadowed() const { return m_style.shadowed; }
+    bool isShadowed() const { return m_style->shadowed; }
     void setShadowed(bool shadowed);
-    QColor shadowColor() const { return m_style.shadowColor; }
+    QColor shadowColor() const { return m_style->shadowColor; }
     void setShadowColor(const QColor& color);
-    double shadowBlur() const { return m_style.shadowBlur; }
+    double shadowBlur() const { return m_style->shadowBlur; }
     void setShadowBlur(double blur);
-    double shadowXOffset() const { return m_style.shadowXOffset; }
+    double shadowXOffset() const { return m_style->shadowXOffset; }
     void setShadowXOffset(double offset);
-    double shadowYOffset() const { return m_style.shadowYOffset; }
+    double shadowYOffset() const { return m_style->shadowYOffset; }
     void setShadowYOffset(double offset);
     virtual bool canCornerRadiusBeChanged() const { return false; }
-    double cornerRadius() const { return m_style.cornerRadius; }
+    double cornerRadius() const { return m_style->cornerRadius; }
     void setCornerRadius(double radius);
-    double opacity() const { return m_style.opacity; }
+    double opacity() const { return m_style->opacity; }
     void setOpacity(double opacity);
     // The flags row's size in points, 0 to kTXBaseFigureMaxFlagSize; 0
     // leaves it to the renderer, effectiveFlagSize being what it uses.
-    double flagSize() const { return m_flagSize; }
+    double flagSize() const { return m_rare->flagSize; }
     void setFlagSize(double size);
-    double effectiveFlagSize() const { return m_flagSize > 0 ? m_flagSize : kTXBaseFigureAutomaticFlagSize; }
+    double effectiveFlagSize() const { return m_rare->flagSize > 0 ? m_rare->flagSize : kTXBaseFigureAutomaticFlagSize; }
     // Room kept clear around the figure, 0 to kTXBaseFigureMaxExternalMargin.
-    double externalMargin() const { return m_externalMargin; }
+    double externalMargin() const { return m_rare->externalMargin; }
     void setExternalMargin(double margin);
 
     // Styles (TXStyleable): the figure's look as a dictionary (keys in
@@ -256,9 +276,9 @@ public:
     // saved style clears the style UUID; the prior UUID stays.
     QString keyForStyleGroup() const override;
     QString displayableKeyForStyleGroup() const override;
-    QString styleUUID() const override { return m_styleUUID; }
+    QString styleUUID() const override { return m_rare->styleUUID; }
     void setStyleUUID(const QString& uuid) override;
-    QString stylePriorUUID() const override { return m_stylePriorUUID; }
+    QString stylePriorUUID() const override { return m_rare->stylePriorUUID; }
     void styleWasSaved() override;
     QVariantMap currentStyle() const override;
     // The look with the size (kTXStyleWidth, kTXStyleHeight), for saving as
@@ -279,8 +299,8 @@ public:
     QString displayableKeyForSpecificStyle() const;
     QString displayableKeyForSpecificStyleUsingDisplayingAs(bool usingDisplayingAs) const;
     // The key set on the figure; empty when it uses its kind's.
-    QString assignedKeyForSpecificStyle() const { return m_specificStyleKey; }
-    QString assignedDisplayableKeyForSpecificStyle() const { return m_displayableSpecificStyleKey; }
+    QString assignedKeyForSpecificStyle() const { return m_rare->specificStyleKey; }
+    QString assignedDisplayableKeyForSpecificStyle() const { return m_rare->displayableSpecificStyleKey; }
     // An empty key goes back to the kind's own.
     void setKeyForSpecificStyleDisplayableKey(const QString& key, const QString& displayableKey);
     // The project's default master style for the key (the project attribute
@@ -475,8 +495,8 @@ public:
     };
 
     // Attributes: property-list values under string keys.
-    const QVariantMap& attributes() const { return m_attributes; }
-    QVariant attributeForKey(const QString& key) const { return m_attributes.value(key); }
+    const QVariantMap& attributes() const { return m_rare->attributes; }
+    QVariant attributeForKey(const QString& key) const { return m_rare->attributes.value(key); }
     // A null value removes the key.
     void setAttributeForKey(const QVariant& value, const QString& key);
     void removeAttributeForKey(const QString& key) { setAttributeForKey(QVariant(), key); }
@@ -572,6 +592,24 @@ protected:
         field = value;
         didChange();
     }
+    // changeLook and changeValue for a field of a shared block: the block
+    // becomes the figure's own only when the value really changes.
+    template <typename Figure, typename Arg, typename Fields, typename Field, typename Value>
+    void changeSharedLook(TXSharedFields<Fields>& block, Field Fields::*member, const Value& value,
+                          void (Figure::*setter)(Arg))
+    {
+        if (value == block.get().*member || !canChange())
+            return;
+        changeLook(block.edit().*member, value, setter);
+    }
+    template <typename Figure, typename Arg, typename Fields, typename Field, typename Value>
+    void changeSharedValue(TXSharedFields<Fields>& block, Field Fields::*member, const Value& value,
+                           void (Figure::*setter)(Arg))
+    {
+        if (value == block.get().*member || !canChange())
+            return;
+        changeValue(block.edit().*member, value, setter);
+    }
     // Moves what the figure holds (points, members, items) along with its
     // bounds; registers nothing, the caller's own undo moves them back.
     virtual void translateContents(double dx, double dy);
@@ -599,33 +637,27 @@ private:
     // Moves by the delta and carries the followers and bundle members along.
     void moveWithTies(double dx, double dy);
     void setStylePriorUUID(const QString& uuid);
+    void forgetUserResize();
+    platform::NotificationCenter* existingNotificationCenter() const;
     // Applies a style as a saved one: the look changes without ending the adoption.
     void applyStyle(const QVariantMap& style);
 
     QString m_uuid;
     QRectF m_bounds;
-    double m_rotation = 0;
     quint32 m_restrictions = 0;
     bool m_undoDisabled = false;
     bool m_preventAutoRemove = false;
     bool m_inDrawing = false;
-    TXFigureStyle m_style;
-    QString m_styleUUID;
-    QString m_stylePriorUUID;
-    QString m_specificStyleKey;
-    QString m_displayableSpecificStyleKey;
-    int m_styleApplicationDepth = 0;
-    double m_flagSize = 0;
-    double m_externalMargin = 0;
     bool m_sizedProportionally = false;
-    QPointer<platform::UndoManager> m_userResizeManager;
-    QVariantMap m_attributes;
-    QString m_stuckFigureUUID;
-    QPointF m_stuckPosition;
+    bool m_inUserResize = false;
+    // Whether the figure has made its notification centre (kept beside the
+    // figures, as few are watched).
+    bool m_hasNotificationCenter = false;
+    int m_styleApplicationDepth = 0;
+    // Shared with every figure of an equal look (a reader makes them one).
+    TXSharedFields<TXFigureStyle> m_style;
+    TXSharedFields<TXBaseFigureRareFields> m_rare;
     std::unique_ptr<TXFigureMeta> m_meta;
-    std::unique_ptr<TXFigureLinks> m_links;
-    std::unique_ptr<TXCodecExtras> m_codecExtras;
-    std::unique_ptr<platform::NotificationCenter> m_notificationCenter;
     std::weak_ptr<TXBaseDrawing> m_drawing;
     std::weak_ptr<TXBaseLayer> m_layer;
     std::weak_ptr<TXBaseFigure> m_container;

@@ -194,7 +194,7 @@ QString TXAssetFigure::apiAssetFileKind() const
 
 std::optional<int> TXAssetFigure::apiDisplayPage() const
 {
-    return isPDFDocument() ? std::optional<int>(m_displayPage) : std::nullopt;
+    return isPDFDocument() ? std::optional<int>(m_rareAssetFields->displayPage) : std::nullopt;
 }
 
 QString TXAssetFigure::apiSyncFile() const

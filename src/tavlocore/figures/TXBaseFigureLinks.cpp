@@ -43,8 +43,7 @@ TXBaseFigure::MoveBatch::~MoveBatch()
 
 const TXFigureLinks& TXBaseFigure::links() const
 {
-    static const TXFigureLinks none;
-    return m_links ? *m_links : none;
+    return m_rare->links;
 }
 
 bool TXFigureLinks::hasTies() const
@@ -58,7 +57,7 @@ void TXBaseFigure::setLinks(const TXFigureLinks& links)
         return;
     registerUndoCall(&TXBaseFigure::setLinks, this->links());
     const bool tiedBefore = this->links().hasTies();
-    m_links = links.isDefault() ? nullptr : std::make_unique<TXFigureLinks>(links);
+    m_rare.edit().links = links;
     if (tiedBefore != links.hasTies() && m_inDrawing) {
         if (const auto owner = drawing())
             owner->tiedFiguresDidChange(tiedBefore ? -1 : 1);

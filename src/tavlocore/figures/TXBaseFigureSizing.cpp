@@ -48,27 +48,48 @@ void TXBaseFigure::setBoundsToRestrictedBoundsIfNecessary()
     setBounds(keptInside(m_bounds, area));
 }
 
+namespace {
+
+// The undo manager of each figure in a resize by the user, which groups
+// the resize's steps; few figures are ever in one, so they keep no field
+// for it. Main thread only, as the resizes are.
+QHash<const TXBaseFigure*, QPointer<platform::UndoManager>>& userResizeManagers()
+{
+    static QHash<const TXBaseFigure*, QPointer<platform::UndoManager>> managers;
+    return managers;
+}
+
+} // namespace
+
 void TXBaseFigure::startUserResize()
 {
     platform::UndoManager* manager = undoManager();
-    if (m_userResizeManager || !manager || !canChange())
+    if (isInUserResize() || !manager || !canChange())
         return;
-    m_userResizeManager = manager;
+    userResizeManagers().insert(this, manager);
+    m_inUserResize = true;
     manager->beginUndoGrouping();
 }
 
 void TXBaseFigure::stopUserResize()
 {
-    if (!m_userResizeManager)
+    if (!m_inUserResize)
         return;
-    platform::UndoManager* manager = m_userResizeManager;
-    m_userResizeManager = nullptr;
-    manager->endUndoGrouping();
+    const QPointer<platform::UndoManager> manager = userResizeManagers().take(this);
+    m_inUserResize = false;
+    if (manager)
+        manager->endUndoGrouping();
 }
 
 bool TXBaseFigure::isInUserResize() const
 {
-    return !m_userResizeManager.isNull();
+    return m_inUserResize && !userResizeManagers().value(this).isNull();
+}
+
+void TXBaseFigure::forgetUserResize()
+{
+    if (m_inUserResize)
+        userResizeManagers().remove(this);
 }
 
 void TXBaseFigure::setSizedProportionally(bool proportionally)
@@ -94,7 +115,7 @@ void TXBaseFigure::setFlagSize(double size)
     if (!std::isfinite(size))
         return;
     size = std::clamp(size, 0.0, kTXBaseFigureMaxFlagSize);
-    changeValue(m_flagSize, size, &TXBaseFigure::setFlagSize);
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::flagSize, size, &TXBaseFigure::setFlagSize);
 }
 
 void TXBaseFigure::setExternalMargin(double margin)
@@ -102,12 +123,12 @@ void TXBaseFigure::setExternalMargin(double margin)
     if (!std::isfinite(margin))
         return;
     margin = std::clamp(margin, 0.0, kTXBaseFigureMaxExternalMargin);
-    changeValue(m_externalMargin, margin, &TXBaseFigure::setExternalMargin);
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::externalMargin, margin, &TXBaseFigure::setExternalMargin);
 }
 
 QRectF TXBaseFigure::completeBounds() const
 {
-    const double margin = m_externalMargin;
+    const double margin = m_rare->externalMargin;
     return realizedBounds().adjusted(-margin, -margin, margin, margin);
 }
 

@@ -8,21 +8,21 @@ namespace tavlocore {
 QVariantMap TXBaseFigure::currentStyle() const
 {
     QVariantMap style;
-    style.insert(kTXStylePenColor, styleColorString(m_style.penColor));
-    style.insert(kTXStylePenWidth, m_style.penWidth);
-    style.insert(kTXStyleDashedPattern, m_style.dashedPattern);
+    style.insert(kTXStylePenColor, styleColorString(m_style->penColor));
+    style.insert(kTXStylePenWidth, m_style->penWidth);
+    style.insert(kTXStyleDashedPattern, m_style->dashedPattern);
     if (canBeFilled()) {
-        style.insert(kTXStyleFillStyle, m_style.fillStyle);
-        style.insert(kTXStyleFillColor, styleColorString(m_style.fillColor));
+        style.insert(kTXStyleFillStyle, m_style->fillStyle);
+        style.insert(kTXStyleFillColor, styleColorString(m_style->fillColor));
     }
-    style.insert(kTXStyleShadowed, m_style.shadowed);
-    style.insert(kTXStyleShadowColor, styleColorString(m_style.shadowColor));
-    style.insert(kTXStyleShadowBlur, m_style.shadowBlur);
-    style.insert(kTXStyleShadowXOffset, m_style.shadowXOffset);
-    style.insert(kTXStyleShadowYOffset, m_style.shadowYOffset);
+    style.insert(kTXStyleShadowed, m_style->shadowed);
+    style.insert(kTXStyleShadowColor, styleColorString(m_style->shadowColor));
+    style.insert(kTXStyleShadowBlur, m_style->shadowBlur);
+    style.insert(kTXStyleShadowXOffset, m_style->shadowXOffset);
+    style.insert(kTXStyleShadowYOffset, m_style->shadowYOffset);
     if (canCornerRadiusBeChanged())
-        style.insert(kTXStyleCornerRadius, m_style.cornerRadius);
-    style.insert(kTXStyleOpacity, m_style.opacity);
+        style.insert(kTXStyleCornerRadius, m_style->cornerRadius);
+    style.insert(kTXStyleOpacity, m_style->opacity);
     return style;
 }
 

@@ -37,26 +37,26 @@ QString TXBaseFigure::displayableKeyForStyleGroup() const
 
 void TXBaseFigure::setStyleUUID(const QString& uuid)
 {
-    changeValue(m_styleUUID, uuid, &TXBaseFigure::setStyleUUID);
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::styleUUID, uuid, &TXBaseFigure::setStyleUUID);
     if (!uuid.isEmpty())
         setStylePriorUUID(uuid);
 }
 
 void TXBaseFigure::setStylePriorUUID(const QString& uuid)
 {
-    changeValue(m_stylePriorUUID, uuid, &TXBaseFigure::setStylePriorUUID);
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::stylePriorUUID, uuid, &TXBaseFigure::setStylePriorUUID);
 }
 
 void TXBaseFigure::styleWasSaved()
 {
-    if (!m_styleUUID.isEmpty())
-        setStylePriorUUID(m_styleUUID);
+    if (!m_rare->styleUUID.isEmpty())
+        setStylePriorUUID(m_rare->styleUUID);
 }
 
 void TXBaseFigure::lookWillChange()
 {
-    if (m_styleApplicationDepth == 0 && !m_styleUUID.isEmpty())
-        changeValue(m_styleUUID, QString(), &TXBaseFigure::setStyleUUID);
+    if (m_styleApplicationDepth == 0 && !m_rare->styleUUID.isEmpty())
+        changeSharedValue(m_rare, &TXBaseFigureRareFields::styleUUID, QString(), &TXBaseFigure::setStyleUUID);
 }
 
 void TXBaseFigure::applyStyle(const QVariantMap& style)
@@ -92,16 +92,16 @@ QVariantMap TXBaseFigure::currentStyleFilteredForCollection() const
 
 QString TXBaseFigure::keyForSpecificStyle() const
 {
-    if (!m_specificStyleKey.isEmpty())
-        return m_specificStyleKey;
+    if (!m_rare->specificStyleKey.isEmpty())
+        return m_rare->specificStyleKey;
     const QString fragment = keyFragmentForSpecificStyle();
     return fragment.isEmpty() ? QString() : QString(kTXPreferencesFigureAttributesTemplate).replace(QLatin1String("%@"), fragment);
 }
 
 QString TXBaseFigure::displayableKeyForSpecificStyle() const
 {
-    if (!m_specificStyleKey.isEmpty() && !m_displayableSpecificStyleKey.isEmpty())
-        return m_displayableSpecificStyleKey;
+    if (!m_rare->specificStyleKey.isEmpty() && !m_rare->displayableSpecificStyleKey.isEmpty())
+        return m_rare->displayableSpecificStyleKey;
     return displayableKeyFragmentForSpecificStyle();
 }
 
@@ -114,17 +114,18 @@ QString TXBaseFigure::displayableKeyForSpecificStyleUsingDisplayingAs(bool) cons
 void TXBaseFigure::setKeyForSpecificStyleDisplayableKey(const QString& key, const QString& displayableKey)
 {
     const QString shown = key.isEmpty() ? QString() : displayableKey;
-    if ((key == m_specificStyleKey && shown == m_displayableSpecificStyleKey) || !canChange())
+    if ((key == m_rare->specificStyleKey && shown == m_rare->displayableSpecificStyleKey) || !canChange())
         return;
     if (undoManager()) {
         std::weak_ptr<TXBaseFigure> weak = weak_from_this();
-        registerUndo([weak, key = m_specificStyleKey, shown = m_displayableSpecificStyleKey] {
+        registerUndo([weak, key = m_rare->specificStyleKey, shown = m_rare->displayableSpecificStyleKey] {
             if (auto figure = weak.lock())
                 figure->setKeyForSpecificStyleDisplayableKey(key, shown);
         });
     }
-    m_specificStyleKey = key;
-    m_displayableSpecificStyleKey = shown;
+    TXBaseFigureRareFields& rare = m_rare.edit();
+    rare.specificStyleKey = key;
+    rare.displayableSpecificStyleKey = shown;
     didChange();
 }
 

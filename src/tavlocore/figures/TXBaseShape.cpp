@@ -26,11 +26,11 @@ void TXBaseShape::setShapeShifterName(const QString& name)
     // Known shapes share the shifter's own name string.
     if (const TXShapeShifter* shifter = TXShapeShifter::shapeShifterWithName(internal))
         internal = shifter->internalName();
-    if (internal == m_shapeShifterName || !canBeShapeShifted() || !canChange())
+    if (internal == m_shapeLook->shapeShifterName || !canBeShapeShifted() || !canChange())
         return;
     lookWillChange();
-    registerUndoCall(&TXBaseShape::setShapeShifterName, m_shapeShifterName);
-    m_shapeShifterName = internal;
+    registerUndoCall(&TXBaseShape::setShapeShifterName, m_shapeLook->shapeShifterName);
+    m_shapeLook.edit().shapeShifterName = internal;
     didChange();
 }
 
@@ -85,7 +85,7 @@ QVariantMap TXBaseShape::currentStyle() const
 {
     QVariantMap style = TXBaseFigure::currentStyle();
     if (canBeShapeShifted())
-        style.insert(kTXStyleShapeShifterName, m_shapeShifterName);
+        style.insert(kTXStyleShapeShifterName, m_shapeLook->shapeShifterName);
     return style;
 }
 
@@ -113,8 +113,8 @@ std::shared_ptr<TXBaseFigure> TXBaseShape::makeCopy() const
 
 void TXBaseShape::copyShapeFieldsTo(TXBaseShape& target) const
 {
+    target.m_shapeLook = m_shapeLook;
     copyBaseFieldsTo(target);
-    target.m_shapeShifterName = m_shapeShifterName;
 }
 
 QString TXBaseShape::displayableKeyFragmentForSpecificStyle() const

@@ -7,6 +7,13 @@
 
 namespace tavlocore {
 
+// The outline of a shape, by its shifter's name.
+struct TXShapeLook {
+    QString shapeShifterName = TXShapeShifter::defaultShapeName();
+
+    bool operator==(const TXShapeLook&) const = default;
+};
+
 // A figure drawn as an outline shape, named by its shape shifter.
 class TXBaseShape : public TXBaseFigure {
 public:
@@ -17,11 +24,11 @@ public:
     // The internal name ("Rectangle"); a class name ("TXOvalShifter") is
     // taken as its internal name, an empty one as the default shape. Names
     // this version does not know are kept and drawn as rectangles.
-    QString shapeShifterName() const { return m_shapeShifterName; }
+    QString shapeShifterName() const { return m_shapeLook->shapeShifterName; }
     void setShapeShifterName(const QString& name);
     virtual bool canBeShapeShifted() const { return true; }
     // Null for a name this version does not know.
-    const TXShapeShifter* shapeShifter() const { return TXShapeShifter::shapeShifterWithName(m_shapeShifterName); }
+    const TXShapeShifter* shapeShifter() const { return TXShapeShifter::shapeShifterWithName(m_shapeLook->shapeShifterName); }
     bool canCornerRadiusBeChanged() const override;
     // The outline in the figure's (unrotated) bounds.
     QPainterPath fillBezierPath() const;
@@ -42,7 +49,9 @@ protected:
     void copyShapeFieldsTo(TXBaseShape& target) const;
 
 private:
-    QString m_shapeShifterName = TXShapeShifter::defaultShapeName();
+    friend class TXDrawingDecoder;
+    // Shared with every shape of the same outline (a reader makes them one).
+    TXSharedFields<TXShapeLook> m_shapeLook;
 };
 
 } // namespace tavlocore

@@ -155,13 +155,13 @@ void TXLineFigure::removeAllMidpoints()
 QPainterPath TXLineFigure::bezierPath() const
 {
     QPainterPath path(m_points.first());
-    if (m_lineType == kTXLineTypeCurved && m_points.size() > 2) {
+    if (m_lineLook->lineType == kTXLineTypeCurved && m_points.size() > 2) {
         // Through the midpoints' middles, bending at each midpoint.
         for (int i = 1; i + 1 < m_points.size(); ++i) {
             const QPointF end = i + 2 < m_points.size() ? (m_points[i] + m_points[i + 1]) / 2 : m_points[i + 1];
             path.quadTo(m_points[i], end);
         }
-    } else if (m_lineType == kTXLineTypeOrthogonal) {
+    } else if (m_lineLook->lineType == kTXLineTypeOrthogonal) {
         for (int i = 1; i < m_points.size(); ++i) {
             path.lineTo(QPointF(m_points[i].x(), m_points[i - 1].y()));
             path.lineTo(m_points[i]);
@@ -295,29 +295,29 @@ void TXLineFigure::updateSnapPoints()
 void TXLineFigure::setLineType(int type)
 {
     type = qBound(0, type, int(kTXLineTypeOrthogonal));
-    changeLook(m_lineType, type, &TXLineFigure::setLineType);
+    changeSharedLook(m_lineLook, &TXLineLook::lineType, type, &TXLineFigure::setLineType);
 }
 
 void TXLineFigure::setHeadDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    changeLook(m_headDecoration, name, &TXLineFigure::setHeadDecoration);
+    changeSharedLook(m_lineLook, &TXLineLook::headDecoration, name, &TXLineFigure::setHeadDecoration);
 }
 
 void TXLineFigure::setHeadDecorationFilled(bool filled)
 {
-    changeLook(m_headDecorationFilled, filled, &TXLineFigure::setHeadDecorationFilled);
+    changeSharedLook(m_lineLook, &TXLineLook::headDecorationFilled, filled, &TXLineFigure::setHeadDecorationFilled);
 }
 
 void TXLineFigure::setTailDecoration(const QString& decoration)
 {
     const QString name = TXLineDecoration::canonicalDecoration(decoration);
-    changeLook(m_tailDecoration, name, &TXLineFigure::setTailDecoration);
+    changeSharedLook(m_lineLook, &TXLineLook::tailDecoration, name, &TXLineFigure::setTailDecoration);
 }
 
 void TXLineFigure::setTailDecorationFilled(bool filled)
 {
-    changeLook(m_tailDecorationFilled, filled, &TXLineFigure::setTailDecorationFilled);
+    changeSharedLook(m_lineLook, &TXLineLook::tailDecorationFilled, filled, &TXLineFigure::setTailDecorationFilled);
 }
 
 void TXLineFigure::setDecorationScale(double scale)
@@ -325,15 +325,15 @@ void TXLineFigure::setDecorationScale(double scale)
     if (!std::isfinite(scale))
         return;
     scale = qBound(0.1, scale, 10.0);
-    changeLook(m_decorationScale, scale, &TXLineFigure::setDecorationScale);
+    changeSharedLook(m_lineLook, &TXLineLook::decorationScale, scale, &TXLineFigure::setDecorationScale);
 }
 
 void TXLineFigure::swapHeadTailDecorations()
 {
-    const QString head = m_headDecoration;
-    const bool headFilled = m_headDecorationFilled;
-    setHeadDecoration(m_tailDecoration);
-    setHeadDecorationFilled(m_tailDecorationFilled);
+    const QString head = m_lineLook->headDecoration;
+    const bool headFilled = m_lineLook->headDecorationFilled;
+    setHeadDecoration(m_lineLook->tailDecoration);
+    setHeadDecorationFilled(m_lineLook->tailDecorationFilled);
     setTailDecoration(head);
     setTailDecorationFilled(headFilled);
 }
@@ -367,9 +367,9 @@ void TXLineFigure::setBoundsWithStartPointOppositePoint(const QPointF& start, co
 QRectF TXLineFigure::realizedBounds() const
 {
     // Room for the pen and for decorations, which grow with the pen.
-    const bool decorated = !m_headDecoration.isEmpty() || !m_tailDecoration.isEmpty();
+    const bool decorated = !m_lineLook->headDecoration.isEmpty() || !m_lineLook->tailDecoration.isEmpty();
     const double pen = penWidth() > 0 ? penWidth() : 0;
-    const double inset = pen / 2 + (decorated ? (4 + 3 * pen) * m_decorationScale : 0);
+    const double inset = pen / 2 + (decorated ? (4 + 3 * pen) * m_lineLook->decorationScale : 0);
     return boundsOfPoints(m_points).adjusted(-inset, -inset, inset, inset);
 }
 
@@ -437,12 +437,12 @@ QPointF TXLineFigure::appropriateRelativePositionOnFigureForNearbyPoint(const QP
 QVariantMap TXLineFigure::currentStyle() const
 {
     QVariantMap style = TXBaseFigure::currentStyle();
-    style.insert(kTXStyleLineType, m_lineType);
-    style.insert(kTXStyleHeadDecoration, m_headDecoration);
-    style.insert(kTXStyleHeadDecorationFilled, m_headDecorationFilled);
-    style.insert(kTXStyleTailDecoration, m_tailDecoration);
-    style.insert(kTXStyleTailDecorationFilled, m_tailDecorationFilled);
-    style.insert(kTXStyleDecorationScale, m_decorationScale);
+    style.insert(kTXStyleLineType, m_lineLook->lineType);
+    style.insert(kTXStyleHeadDecoration, m_lineLook->headDecoration);
+    style.insert(kTXStyleHeadDecorationFilled, m_lineLook->headDecorationFilled);
+    style.insert(kTXStyleTailDecoration, m_lineLook->tailDecoration);
+    style.insert(kTXStyleTailDecorationFilled, m_lineLook->tailDecorationFilled);
+    style.insert(kTXStyleDecorationScale, m_lineLook->decorationScale);
     return style;
 }
 
@@ -483,12 +483,7 @@ std::shared_ptr<TXBaseFigure> TXLineFigure::makeCopy() const
     copy->assignBounds(boundsOfPoints(m_points));
     copy->m_tailSnap = m_tailSnap;
     copy->m_headSnap = m_headSnap;
-    copy->m_lineType = m_lineType;
-    copy->m_headDecoration = m_headDecoration;
-    copy->m_tailDecoration = m_tailDecoration;
-    copy->m_headDecorationFilled = m_headDecorationFilled;
-    copy->m_tailDecorationFilled = m_tailDecorationFilled;
-    copy->m_decorationScale = m_decorationScale;
+    copy->m_lineLook = m_lineLook;
     return copy;
 }
 

@@ -37,6 +37,18 @@ struct TXLineSnapInfo {
     bool operator==(const TXLineSnapInfo&) const = default;
 };
 
+// How a line looks besides its pen: kept apart, as most lines share it.
+struct TXLineLook {
+    int lineType = kTXLineTypeStraight;
+    QString headDecoration;
+    QString tailDecoration;
+    bool headDecorationFilled = false;
+    bool tailDecorationFilled = false;
+    double decorationScale = 1.0;
+
+    bool operator==(const TXLineLook&) const = default;
+};
+
 // A line through two or more points. Point 0 is the tail, the last point the
 // head; the points between are midpoints. Lines do not rotate, so their
 // "rotated" points are their points.
@@ -85,18 +97,18 @@ public:
     void updateSnapPoints();
 
     // Style.
-    int lineType() const { return m_lineType; }
+    int lineType() const { return m_lineLook->lineType; }
     void setLineType(int type);
     // Decoration class names; empty for none (see TXLineDecoration.h).
-    QString headDecoration() const { return m_headDecoration; }
+    QString headDecoration() const { return m_lineLook->headDecoration; }
     void setHeadDecoration(const QString& decoration);
-    bool isHeadDecorationFilled() const { return m_headDecorationFilled; }
+    bool isHeadDecorationFilled() const { return m_lineLook->headDecorationFilled; }
     void setHeadDecorationFilled(bool filled);
-    QString tailDecoration() const { return m_tailDecoration; }
+    QString tailDecoration() const { return m_lineLook->tailDecoration; }
     void setTailDecoration(const QString& decoration);
-    bool isTailDecorationFilled() const { return m_tailDecorationFilled; }
+    bool isTailDecorationFilled() const { return m_lineLook->tailDecorationFilled; }
     void setTailDecorationFilled(bool filled);
-    double decorationScale() const { return m_decorationScale; }
+    double decorationScale() const { return m_lineLook->decorationScale; }
     void setDecorationScale(double scale);
     void swapHeadTailDecorations();
 
@@ -123,6 +135,7 @@ protected:
     void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
 
 private:
+    friend class TXDrawingDecoder;
     bool isEndpoint(int index) const { return index == 0 || index == lastEndpointIndex(); }
     double length() const;
     QPointF snapTarget(const TXLineSnapInfo& info, const TXBaseFigure& figure, const QPointF& towards) const;
@@ -130,12 +143,8 @@ private:
     QVector<QPointF> m_points{QPointF(0, 0), QPointF(0, 0)};
     TXLineSnapInfo m_tailSnap;
     TXLineSnapInfo m_headSnap;
-    int m_lineType = kTXLineTypeStraight;
-    QString m_headDecoration;
-    QString m_tailDecoration;
-    bool m_headDecorationFilled = false;
-    bool m_tailDecorationFilled = false;
-    double m_decorationScale = 1.0;
+    // Shared with every line of an equal look (a reader makes them one).
+    TXSharedFields<TXLineLook> m_lineLook;
 };
 
 } // namespace tavlocore

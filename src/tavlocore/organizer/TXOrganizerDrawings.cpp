@@ -9,6 +9,7 @@
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
+#include "tavlocore/organizer/TXOrganizerDrawingLoad.h"
 #include "tavlocore/package/TXPackageFormat.h"
 
 #include "platform/Localization.h"
@@ -21,29 +22,59 @@
 
 namespace tavlocore {
 
-std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item)
+TXAssetPointer TXOrganizerItemManager::ideaSpaceOfAsset(const TXAssetPointer& item) const
 {
     if (!item || asset(item->uuid()) != item)
         return nullptr;
     const TXAssetPointer target = item->isTypeOfOrganizerAlias() ? item->aliasTargetAsset() : item;
-    if (!target || !target->isTypeOfOrganizerIdeaSpace())
+    return target && target->isTypeOfOrganizerIdeaSpace() ? target : nullptr;
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item)
+{
+    const TXAssetPointer target = ideaSpaceOfAsset(item);
+    if (!target)
         return nullptr;
     const QString uuid = target->uuid();
     if (const auto found = m_drawings.constFind(uuid); found != m_drawings.constEnd()) {
         if (auto drawing = found->weak.lock())
             return drawing;
     }
+    // A background load of it is under way: its result is waited for, not
+    // read a second time.
+    if (m_backgroundLoads.contains(uuid))
+        return waitForBackgroundLoad(uuid);
 
-    TXError error;
-    const std::optional<QByteArray> data = m_storage ? m_storage->readDrawingData(uuid, &error) : std::nullopt;
-    std::shared_ptr<TXBaseDrawing> drawing;
-    if (data) {
-        std::vector<TXDrawingCodecWarning> warnings;
-        drawing = TXDrawingCodec::decodeDrawing(*data, &error, &warnings);
-        for (const TXDrawingCodecWarning& warning : warnings)
+    StoredDrawing stored;
+    const std::optional<QByteArray> data = readStoredDrawing(uuid, &stored.error);
+    if (data)
+        stored = decodeStoredDrawing(*data);
+    else
+        stored.stored = false;
+    return installStoredDrawing(uuid, stored);
+}
+
+std::optional<QByteArray> TXOrganizerItemManager::readStoredDrawing(const QString& uuid, TXError* error) const
+{
+    return m_storage ? m_storage->readDrawingData(uuid, error) : std::nullopt;
+}
+
+TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawing(const QByteArray& data)
+{
+    StoredDrawing stored;
+    stored.drawing = TXDrawingCodec::decodeDrawing(data, &stored.error, &stored.warnings);
+    return stored;
+}
+
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::installStoredDrawing(const QString& uuid, StoredDrawing& stored)
+{
+    std::shared_ptr<TXBaseDrawing> drawing = stored.drawing;
+    TXError& error = stored.error;
+    if (stored.stored) {
+        for (const TXDrawingCodecWarning& warning : stored.warnings)
             platform::logLine(QStringLiteral("TXOrganizerItemManager"), warning.message);
-        if (m_storage && (!warnings.empty() || !drawing))
-            m_storage->drawingLoadDidReport(uuid, drawing ? TXError() : error, warnings);
+        if (m_storage && (!stored.warnings.empty() || !drawing))
+            m_storage->drawingLoadDidReport(uuid, drawing ? TXError() : error, stored.warnings);
     } else if (error && m_storage) {
         m_storage->drawingLoadDidReport(uuid, error, {});
     } else if (!error) {

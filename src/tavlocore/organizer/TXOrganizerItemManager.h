@@ -4,6 +4,7 @@
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXLibraryIssue.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -12,7 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QObject;
 
 namespace tavlocore {
 
@@ -189,6 +193,26 @@ public:
     // null otherwise. Never reads the package.
     std::shared_ptr<TXBaseDrawing> editedDrawingWithAsset(const TXAssetPointer& asset) const;
     int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
+    // --- drawing load (TXOrganizerDrawingLoads.cpp) ---
+    // Stored drawings of at least this many bytes are decoded off the main
+    // thread (some 2,000 figures, a few frames' decode).
+    static constexpr qsizetype kBackgroundLoadBytes = 256 * 1024;
+    // What a background load gives: the drawing when it is there already
+    // (loaded, small enough to decode at once, new), else pending.
+    struct DrawingLoad {
+        std::shared_ptr<TXBaseDrawing> drawing;
+        bool pending = false;
+    };
+    // Reads the idea space's stored drawing and, when it is large, decodes
+    // it on a worker. A pending load calls `done` on the main thread with
+    // the drawing (null when it could not be read, reported as a load on the
+    // main thread would), unless `context` went meanwhile; asking again while
+    // it runs, in the background or not, waits for the same load. Nothing is
+    // counted as a use: the caller loads the drawing when it takes it.
+    DrawingLoad loadDrawingWithAssetInBackground(const TXAssetPointer& asset, QObject* context,
+                                                 std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done);
+    bool isLoadingDrawingWithAsset(const TXAssetPointer& asset) const;
+    // --- end of drawing load ---
     // --- user identifiers (TXOrganizerIdentifiers.cpp) ---
     // The idea spaces whose drawing carries the identifier, in outline order.
     TXAssetList organizerAssetsWithDrawingIdentifier(const QString& identifier);
@@ -293,6 +317,21 @@ private:
                                  const QDate& date);
 
     std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset);
+    // --- drawing load ---
+    struct StoredDrawing;
+    struct BackgroundDrawingLoad;
+    // The idea space whose drawing the asset shows (an alias's target), or null.
+    TXAssetPointer ideaSpaceOfAsset(const TXAssetPointer& asset) const;
+    // The three steps of a load: the stored bytes (main thread), their
+    // decode (any thread), and the drawing taken into the project with what
+    // the decode reported (main thread).
+    std::optional<QByteArray> readStoredDrawing(const QString& uuid, TXError* error) const;
+    static StoredDrawing decodeStoredDrawing(const QByteArray& data);
+    std::shared_ptr<TXBaseDrawing> installStoredDrawing(const QString& uuid, StoredDrawing& stored);
+    void finishBackgroundLoad(const QString& uuid);
+    std::shared_ptr<TXBaseDrawing> waitForBackgroundLoad(const QString& uuid);
+    QHash<QString, std::shared_ptr<BackgroundDrawingLoad>> m_backgroundLoads;
+    // --- end of drawing load ---
     void adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing, bool edited);
     // The drawing entry and the drawing follow an asset's new UUID.
     void renameDrawingEntry(const QString& oldUUID, const QString& newUUID);

@@ -63,6 +63,14 @@ public:
     // Builds a string from its parts; runs are normalised and clipped.
     static TXAttributedString fromRuns(const QString& string, const QList<Run>& runs);
 
+    // Takes the other's runs when they equal ours, so that equal texts keep
+    // one list between them.
+    void shareRunsOf(const TXAttributedString& other)
+    {
+        if (m_runs == other.m_runs)
+            m_runs = other.m_runs;
+    }
+
     bool operator==(const TXAttributedString& other) const
     {
         return m_string == other.m_string && m_runs == other.m_runs;

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the organizer item manager's drawing loads pass between their steps;
+// private to the manager's own files.
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+
+#include <QFuture>
+#include <QPointer>
+
+namespace tavlocore {
+
+struct TXOrganizerItemManager::StoredDrawing {
+    std::shared_ptr<TXBaseDrawing> drawing;
+    TXError error;
+    std::vector<TXDrawingCodecWarning> warnings;
+    // False when the storage holds nothing for the idea space yet.
+    bool stored = true;
+};
+
+struct TXOrganizerItemManager::BackgroundDrawingLoad {
+    struct Waiter {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done;
+    };
+    QFuture<StoredDrawing> decode;
+    std::vector<Waiter> waiters;
+    // Taken into the project already, by a load that could not wait.
+    std::shared_ptr<TXBaseDrawing> installed;
+    bool finished = false;
+};
+
+} // namespace tavlocore
