@@ -654,10 +654,32 @@ void TXBaseFigure::registerUndo(std::function<void()> undo)
         manager->registerUndoWithTarget(nullptr, std::move(undo));
 }
 
+namespace {
+
+int& containerMoveDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+} // namespace
+
+TXBaseFigure::ContainerMove::ContainerMove()
+{
+    ++containerMoveDepth();
+}
+
+TXBaseFigure::ContainerMove::~ContainerMove()
+{
+    --containerMoveDepth();
+}
+
 void TXBaseFigure::didChange()
 {
     if (m_notificationCenter)
         m_notificationCenter->postNotificationName(kTXBaseFigureChanged, this);
+    if (containerMoveDepth() > 0)
+        return;
     if (auto container = m_container.lock())
         container->containedFigureDidChange(*this);
     if (m_inDrawing) {
