@@ -607,6 +607,9 @@ void TXCollectionFigure::updateBounds()
     m_isLayingOut = true;
     applySorting();
     const TXCollectionLayoutResult result = m_layout->layoutCollection(*this);
+    // Before the items move, so that each item's change finds its connectors
+    // where they now run.
+    m_connectors = result.connectors;
     m_laidOutFrames.clear();
     m_laidOutFrames.reserve(m_nodes.size());
     for (auto node = m_nodes.cbegin(); node != m_nodes.cend(); ++node) {
@@ -619,7 +622,6 @@ void TXCollectionFigure::updateBounds()
             figure.setBounds(*frame);
         m_laidOutFrames.insert(&figure, LaidOut{figure.bounds(), m_layout->itemLayoutKey(*this, figure)});
     }
-    m_connectors = result.connectors;
     if (!result.bounds.isNull())
         setLayoutBounds(result.bounds);
     m_isLayingOut = false;
@@ -682,8 +684,13 @@ void TXCollectionFigure::translateContents(double dx, double dy)
 {
     const bool wasLayingOut = m_isLayingOut;
     m_isLayingOut = true;
-    for (const auto& figure : orderedFigures())
-        figure->shiftWithoutUndo(dx, dy);
+    m_contentsOffset += QPointF(dx, dy);
+    {
+        // The collection's own change, told after this, covers its items.
+        ContainerMove move;
+        for (const auto& figure : orderedFigures())
+            figure->shiftWithoutUndo(dx, dy);
+    }
     for (TXLayoutConnector& connector : m_connectors) {
         connector.start += QPointF(dx, dy);
         connector.end += QPointF(dx, dy);

@@ -301,6 +301,10 @@ public:
     // Layout: puts every item where the layout says and takes its bounds.
     void updateBounds();
     const std::vector<TXLayoutConnector>& connectors() const { return m_connectors; }
+    // How far moves of the whole collection have carried its items and
+    // connectors so far: what was measured at one offset lies at another
+    // translated by the difference.
+    QPointF contentsOffset() const { return m_contentsOffset; }
     // Suspends layout while many changes are made; the last end lays out.
     void beginStructureChanges() { ++m_structureChangeDepth; }
     void endStructureChanges();
@@ -368,6 +372,7 @@ private:
     std::shared_ptr<TXCollectionNode> m_root;
     QHash<const TXBaseFigure*, TXCollectionNode*> m_nodes;
     std::vector<TXLayoutConnector> m_connectors;
+    QPointF m_contentsOffset;
     int m_structureChangeDepth = 0;
     // A structure change within the current batch waits to be told.
     bool m_structureChangedInBatch = false;

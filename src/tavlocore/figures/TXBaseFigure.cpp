@@ -697,10 +697,33 @@ void TXBaseFigure::registerUndo(std::function<void()> undo)
         manager->registerUndoWithTarget(nullptr, std::move(undo));
 }
 
+namespace {
+
+int& containerMoveDepth()
+{
+    // Per thread: a worker decoding figures never sits inside a move.
+    thread_local int depth = 0;
+    return depth;
+}
+
+} // namespace
+
+TXBaseFigure::ContainerMove::ContainerMove()
+{
+    ++containerMoveDepth();
+}
+
+TXBaseFigure::ContainerMove::~ContainerMove()
+{
+    --containerMoveDepth();
+}
+
 void TXBaseFigure::didChange()
 {
     if (platform::NotificationCenter* centre = existingNotificationCenter())
         centre->postNotificationName(kTXBaseFigureChanged, this);
+    if (containerMoveDepth() > 0)
+        return;
     if (auto container = m_container.lock())
         container->containedFigureDidChange(*this);
     if (m_inDrawing) {

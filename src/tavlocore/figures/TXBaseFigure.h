@@ -494,6 +494,17 @@ public:
         MoveBatch& operator=(const MoveBatch&) = delete;
     };
 
+    // While one is open, changed figures tell only their own observers: a
+    // container that moves everything it holds tells the drawing once, for
+    // all of it. Nests; main thread only.
+    class ContainerMove {
+    public:
+        ContainerMove();
+        ~ContainerMove();
+        ContainerMove(const ContainerMove&) = delete;
+        ContainerMove& operator=(const ContainerMove&) = delete;
+    };
+
     // Attributes: property-list values under string keys.
     const QVariantMap& attributes() const { return m_rare->attributes; }
     QVariant attributeForKey(const QString& key) const { return m_rare->attributes.value(key); }

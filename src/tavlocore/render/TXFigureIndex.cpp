@@ -1,8 +1,12 @@
 #include "tavlocore/render/TXFigureIndex.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/render/TXFigureFlags.h"
 #include "tavlocore/render/TXFigureRenderer.h"
+#include "tavlocore/render/TXRenderGeometry.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "platform/NotificationCenter.h"
@@ -20,9 +24,18 @@ namespace tavlocore {
 namespace {
 
 constexpr qreal kCellSize = 128;
+// Long lines and connectors lie in a grid of larger cells: each crosses a
+// few dozen of them, not hundreds of small ones, and a query looks at the
+// ones that cross its cell.
+constexpr qreal kPathCellSize = 1024;
 // Figures that would cover more cells than this are kept apart and looked at
 // by every query.
 constexpr qint64 kMaximumCellsPerFigure = 64;
+// A line or connector takes only the cells along its path, so a long one
+// may take many more before it is kept apart.
+constexpr qint64 kMaximumCellsPerPath = 4096;
+// A path whose box covers more cells than this is placed along the path.
+constexpr qint64 kMaximumCellsOfAPathBox = 4;
 
 struct CellRange {
     int left = 0;
@@ -31,6 +44,20 @@ struct CellRange {
     int bottom = -1;
 
     qint64 count() const { return right < left || bottom < top ? 0 : qint64(right - left + 1) * (bottom - top + 1); }
+
+    void unite(const CellRange& other)
+    {
+        if (other.count() == 0)
+            return;
+        if (count() == 0) {
+            *this = other;
+            return;
+        }
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
 };
 
 bool isFiniteRect(const QRectF& r)
@@ -38,16 +65,17 @@ bool isFiniteRect(const QRectF& r)
     return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) && std::isfinite(r.bottom());
 }
 
-int cellCoordinate(qreal value)
+int cellCoordinate(qreal value, qreal cellSize)
 {
-    const qreal cell = std::floor(value / kCellSize);
+    const qreal cell = std::floor(value / cellSize);
     return int(qBound<qreal>(-1e9, cell, 1e9));
 }
 
-CellRange cellRangeOf(const QRectF& r)
+CellRange cellRangeOf(const QRectF& r, qreal cellSize)
 {
     const QRectF n = r.normalized();
-    return {cellCoordinate(n.left()), cellCoordinate(n.top()), cellCoordinate(n.right()), cellCoordinate(n.bottom())};
+    return {cellCoordinate(n.left(), cellSize), cellCoordinate(n.top(), cellSize), cellCoordinate(n.right(), cellSize),
+            cellCoordinate(n.bottom(), cellSize)};
 }
 
 quint64 cellKey(int x, int y)
@@ -61,14 +89,518 @@ bool meets(const QRectF& a, const QRectF& b)
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
+bool meetsAny(const std::vector<QRectF>& pieces, const QRectF& rect)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [&rect](const QRectF& piece) { return meets(piece, rect); });
+}
+
+// The corners a line runs through when it runs straight between them; empty
+// for curves.
+QVector<QPointF> cornersOfLine(const TXLineFigure& line)
+{
+    const QVector<QPointF>& points = line.points();
+    if (line.lineType() == kTXLineTypeCurved && points.size() > 2)
+        return {};
+    if (line.lineType() != kTXLineTypeOrthogonal)
+        return points;
+    QVector<QPointF> corners;
+    for (int i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            corners.append(QPointF(points[i].x(), points[i - 1].y()));
+        corners.append(points[i]);
+    }
+    return corners;
+}
+
+// Whether the segment meets the rectangle (clipped against its sides).
+bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& rect)
+{
+    qreal enter = 0;
+    qreal leave = 1;
+    const QPointF delta = b - a;
+    const auto clip = [&](qreal towards, qreal room) {
+        if (towards == 0)
+            return room >= 0;
+        const qreal t = room / towards;
+        if (towards < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    return clip(-delta.x(), a.x() - rect.left()) && clip(delta.x(), rect.right() - a.x())
+        && clip(-delta.y(), a.y() - rect.top()) && clip(delta.y(), rect.bottom() - a.y());
+}
+
+// How far a line's drawing bounds reach past its path's box.
+qreal marginOfLine(const QRectF& pathBox, const QRectF& drawingBounds)
+{
+    return std::max({qreal(0), pathBox.left() - drawingBounds.left(), pathBox.top() - drawingBounds.top(),
+                     drawingBounds.right() - pathBox.right(), drawingBounds.bottom() - pathBox.bottom()});
+}
+
+// What a path paints, as boxes no longer than a path cell along it, each grown by
+// `margin` and kept inside `within`: a long diagonal covers the cells it
+// crosses, not its whole bounding box.
+void appendPiecesOfPolyline(const QVector<QPointF>& polyline, qreal margin, const QRectF& within,
+                            std::vector<QRectF>& pieces)
+{
+    auto add = [&](const QPointF& a, const QPointF& b) {
+        const QRectF piece = QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin) & within;
+        if (!piece.isNull())
+            pieces.push_back(piece);
+    };
+    if (polyline.size() == 1)
+        add(polyline.front(), polyline.front());
+    for (int i = 1; i < polyline.size(); ++i) {
+        const QPointF a = polyline[i - 1];
+        const QPointF b = polyline[i];
+        const qreal length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!std::isfinite(length))
+            continue;
+        const int parts = std::max(1, int(std::ceil(std::min<qreal>(length / kPathCellSize, 1e6))));
+        for (int part = 0; part < parts; ++part)
+            add(a + (b - a) * (qreal(part) / parts), a + (b - a) * (qreal(part + 1) / parts));
+    }
+}
+
+void appendPiecesOfPath(const QPainterPath& path, qreal margin, const QRectF& within, std::vector<QRectF>& pieces)
+{
+    for (const QPolygonF& polygon : path.toSubpathPolygons())
+        appendPiecesOfPolyline(polygon, margin, within, pieces);
+}
+
+QRectF boxOfPoints(const QVector<QPointF>& points)
+{
+    qreal left = points.front().x(), right = left, top = points.front().y(), bottom = top;
+    for (const QPointF& point : points) {
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// A line's painted area: its path grown by as much as its drawing bounds
+// reach past the path (pen, shadow, handles), its decorations and its flags,
+// all inside its drawing bounds.
+std::vector<QRectF> piecesOfLine(const TXLineFigure& line, const QRectF& drawingBounds)
+{
+    std::vector<QRectF> pieces;
+    const bool decorated = !line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty();
+    const QVector<QPointF> corners = decorated ? QVector<QPointF>() : cornersOfLine(line);
+    if (!corners.isEmpty()) {
+        appendPiecesOfPolyline(corners, marginOfLine(boxOfPoints(corners), drawingBounds), drawingBounds, pieces);
+    } else {
+        const QPainterPath path = line.bezierPath();
+        const qreal margin = marginOfLine(path.boundingRect(), drawingBounds);
+        appendPiecesOfPath(path, margin, drawingBounds, pieces);
+        const QPainterPath decorations = txrender::decorationOutline(line);
+        if (!decorations.isEmpty())
+            pieces.push_back(decorations.boundingRect().adjusted(-margin, -margin, margin, margin) & drawingBounds);
+    }
+    const QRectF flags = TXFigureFlags::flagAreaOfFigure(line);
+    if (!flags.isEmpty())
+        pieces.push_back(flags & drawingBounds);
+    return pieces;
+}
+
+// Whether the line paints in the rectangle as its pieces have it; a plain
+// line of straight segments is answered from its corners, without paths.
+bool lineMeetsRect(const TXLineFigure& line, const QRectF& drawingBounds, const QRectF& rect)
+{
+    const bool decorated = !line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty();
+    const QVector<QPointF> corners = decorated ? QVector<QPointF>() : cornersOfLine(line);
+    if (corners.isEmpty())
+        return meetsAny(piecesOfLine(line, drawingBounds), rect);
+    const QRectF box = boxOfPoints(corners);
+    const qreal margin = marginOfLine(box, drawingBounds);
+    const QRectF reach = rect.adjusted(-margin, -margin, margin, margin);
+    if (corners.size() == 1 && reach.contains(corners.front()))
+        return true;
+    for (int i = 1; i < corners.size(); ++i) {
+        if (segmentMeetsRect(corners[i - 1], corners[i], reach))
+            return true;
+    }
+    const QRectF flags = TXFigureFlags::flagAreaOfFigure(line);
+    return !flags.isEmpty() && meets(flags, rect);
+}
+
+// Where one entry of a grid lies: the range of cells around it (all of them
+// for a box, those its path crosses for a path), or apart from the cells.
+struct Placement {
+    CellRange range;
+    bool large = false;
+};
+
+Placement placementOfBox(const QRectF& bounds, qreal cellSize)
+{
+    Placement placement;
+    if (!isFiniteRect(bounds)) {
+        placement.large = true;
+        return placement;
+    }
+    placement.range = cellRangeOf(bounds, cellSize);
+    placement.large = placement.range.count() > kMaximumCellsPerFigure;
+    return placement;
+}
+
+// The path cells the pieces cover, each once; none when there are too many
+// (then the placement is apart).
+std::vector<quint64> keysOfPieces(const QRectF& bounds, const std::vector<QRectF>& pieces, Placement& placement)
+{
+    std::vector<quint64> keys;
+    placement = Placement();
+    if (!isFiniteRect(bounds)) {
+        placement.large = true;
+        return keys;
+    }
+    placement.range = cellRangeOf(bounds, kPathCellSize);
+    for (const QRectF& piece : pieces) {
+        if (!isFiniteRect(piece))
+            continue;
+        const CellRange range = cellRangeOf(piece, kPathCellSize);
+        for (int x = range.left; x <= range.right; ++x) {
+            for (int y = range.top; y <= range.bottom; ++y)
+                keys.push_back(cellKey(x, y));
+        }
+        if (qint64(keys.size()) > 4 * kMaximumCellsPerPath)
+            break;
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (qint64(keys.size()) > kMaximumCellsPerPath) {
+        keys.clear();
+        placement.large = true;
+    }
+    return keys;
+}
+
+// A uniform grid over entries numbered from 0 in stacking order.
+struct Grid {
+    explicit Grid(qreal size)
+        : cellSize(size)
+    {
+    }
+
+    qreal cellSize;
+    QHash<quint64, std::vector<int>> cells;
+    std::vector<int> large;
+    // The cells any entry was placed in since the last clear (it only
+    // grows), so that a query reaching far beyond the entries looks at the
+    // occupied part alone.
+    CellRange occupied;
+    std::vector<quint32> seen;
+    quint32 generation = 0;
+
+    void clear()
+    {
+        cells.clear();
+        large.clear();
+        occupied = CellRange();
+        seen.clear();
+        generation = 0;
+    }
+
+    // Into the cells of its range, or only those of `keys` when given.
+    void insert(int index, const Placement& placement, const std::vector<quint64>& keys = {})
+    {
+        if (size_t(index) >= seen.size())
+            seen.resize(size_t(index) + 1, 0);
+        if (placement.large) {
+            large.push_back(index);
+            return;
+        }
+        if (!keys.empty()) {
+            for (const quint64 key : keys)
+                cells[key].push_back(index);
+        } else {
+            for (int x = placement.range.left; x <= placement.range.right; ++x) {
+                for (int y = placement.range.top; y <= placement.range.bottom; ++y)
+                    cells[cellKey(x, y)].push_back(index);
+            }
+        }
+        occupied.unite(placement.range);
+    }
+
+    void remove(int index, const Placement& placement)
+    {
+        auto drop = [index](std::vector<int>& list) {
+            list.erase(std::remove(list.begin(), list.end(), index), list.end());
+        };
+        if (placement.large) {
+            drop(large);
+            return;
+        }
+        auto dropFrom = [&](quint64 key) {
+            auto it = cells.find(key);
+            if (it == cells.end())
+                return;
+            drop(*it);
+            if (it->empty())
+                cells.erase(it);
+        };
+        // A path took only some cells of its range; the others miss it.
+        for (int x = placement.range.left; x <= placement.range.right; ++x) {
+            for (int y = placement.range.top; y <= placement.range.bottom; ++y)
+                dropFrom(cellKey(x, y));
+        }
+    }
+
+    // The entries that pass `test` among those placed near the rectangle,
+    // in stacking order. `count` entries exist.
+    template <typename Test>
+    std::vector<int> query(const QRectF& rect, int count, Test&& test)
+    {
+        std::vector<int> found;
+        if (!isFiniteRect(rect))
+            return found;
+        CellRange range = cellRangeOf(rect, cellSize);
+        range.left = std::max(range.left, occupied.left);
+        range.top = std::max(range.top, occupied.top);
+        range.right = std::min(range.right, occupied.right);
+        range.bottom = std::min(range.bottom, occupied.bottom);
+        if (cells.empty()) {
+            for (const int index : large) {
+                if (test(index))
+                    found.push_back(index);
+            }
+            std::sort(found.begin(), found.end());
+            return found;
+        }
+        if (range.count() > qint64(cells.size())) {
+            for (int i = 0; i < count; ++i) {
+                if (test(i))
+                    found.push_back(i);
+            }
+            return found;
+        }
+        if (seen.size() < size_t(count))
+            seen.resize(size_t(count), 0);
+        if (++generation == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            generation = 1;
+        }
+        auto consider = [&](int index) {
+            if (seen[size_t(index)] == generation)
+                return;
+            seen[size_t(index)] = generation;
+            if (test(index))
+                found.push_back(index);
+        };
+        for (int x = range.left; x <= range.right; ++x) {
+            for (int y = range.top; y <= range.bottom; ++y) {
+                const auto it = cells.constFind(cellKey(x, y));
+                if (it == cells.constEnd())
+                    continue;
+                for (const int index : *it)
+                    consider(index);
+            }
+        }
+        for (const int index : large)
+            consider(index);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+bool isLine(const TXBaseFigure& figure)
+{
+    return figure.kind() == TXFigureKind::Line;
+}
+
+// What a connector paints: its path grown by half its pen, with room for
+// smoothing.
+QRectF boundsOfConnector(const TXLayoutConnector& connector, int style, qreal margin)
+{
+    return TXFigureRenderer::connectorPath(connector, style).boundingRect().adjusted(-margin, -margin, margin,
+                                                                                    margin);
+}
+
 } // namespace
+
+// The items and connectors of one top-level collection, measured while the
+// collection's contents stood at `offset`: a move of the whole collection
+// shifts what the queries ask by the difference instead of touching every
+// entry.
+struct TXFigureIndexCollectionContents {
+    struct Item {
+        std::shared_ptr<TXBaseFigure> figure;
+        QRectF bounds;
+        Placement placement;
+        // Drawn (not under a collapsed item); the title is drawn apart.
+        bool drawn = false;
+    };
+    struct Connector {
+        TXLayoutConnector connector;
+        QRectF bounds;
+        Placement placement;
+        bool alongPath = false;
+    };
+
+    QPointF offset;
+    int connectorStyle = 0;
+    qreal connectorMargin = 0;
+    // The title first, then the items depth first: the order of the
+    // collection's figures, back to front.
+    std::vector<Item> items;
+    QHash<const TXBaseFigure*, int> itemByFigure;
+    std::vector<Connector> connectors;
+    QHash<QString, std::vector<int>> connectorsByItemUUID;
+    Grid itemGrid{kCellSize};
+    Grid connectorGrid{kPathCellSize};
+
+    explicit TXFigureIndexCollectionContents(const TXCollectionFigure& collection)
+        : offset(collection.contentsOffset())
+    {
+        const TXCollectionNode& top = collection.figureHierarchy();
+        std::vector<std::pair<const TXCollectionNode*, bool>> pending;
+        if (top.figure)
+            addItem(top.figure, false);
+        for (auto it = top.children.rbegin(); it != top.children.rend(); ++it)
+            pending.emplace_back(it->get(), !top.collapsed);
+        while (!pending.empty()) {
+            const auto [node, drawn] = pending.back();
+            pending.pop_back();
+            if (node->figure)
+                addItem(node->figure, drawn);
+            for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+                pending.emplace_back(it->get(), drawn && !node->collapsed);
+        }
+        refreshConnectorSettings(collection);
+        setConnectors(collection.connectors(), QPointF());
+    }
+
+    void addItem(const std::shared_ptr<TXBaseFigure>& figure, bool drawn)
+    {
+        Item item{figure, TXFigureRenderer::drawingBoundsOfFigure(*figure), {}, drawn};
+        item.placement = placementOfBox(item.bounds, kCellSize);
+        const int index = int(items.size());
+        itemByFigure.insert(figure.get(), index);
+        itemGrid.insert(index, item.placement);
+        items.push_back(std::move(item));
+    }
+
+    void refreshConnectorSettings(const TXCollectionFigure& collection)
+    {
+        const QPen pen = TXFigureRenderer::connectorPenOfCollection(collection);
+        connectorStyle = TXFigureRenderer::connectorStyleOfCollection(collection);
+        connectorMargin = pen.widthF() / 2 + 2;
+    }
+
+    // A short connector by its box, a long one along its path.
+    void placeConnector(int index)
+    {
+        Connector& connector = connectors[size_t(index)];
+        connector.placement = placementOfBox(connector.bounds, kPathCellSize);
+        connector.alongPath = !connector.placement.large
+            ? connector.placement.range.count() > kMaximumCellsOfAPathBox
+            : isFiniteRect(connector.bounds);
+        if (!connector.alongPath) {
+            connectorGrid.insert(index, connector.placement);
+            return;
+        }
+        std::vector<QRectF> pieces;
+        appendPiecesOfPath(TXFigureRenderer::connectorPath(connector.connector, connectorStyle), connectorMargin,
+                           connector.bounds, pieces);
+        const std::vector<quint64> keys = keysOfPieces(connector.bounds, pieces, connector.placement);
+        connectorGrid.insert(index, connector.placement, keys);
+    }
+
+    // Connectors as they now run, the collection's contents having moved
+    // by `moved` since they were measured.
+    void setConnectors(const std::vector<TXLayoutConnector>& now, const QPointF& moved)
+    {
+        connectors.clear();
+        connectorsByItemUUID.clear();
+        connectorGrid.clear();
+        const QPointF shift = -moved;
+        connectors.reserve(now.size());
+        for (const TXLayoutConnector& present : now) {
+            TXLayoutConnector stored = present;
+            stored.start += shift;
+            stored.end += shift;
+            const int index = int(connectors.size());
+            connectors.push_back({stored, boundsOfConnector(stored, connectorStyle, connectorMargin), {}, false});
+            placeConnector(index);
+            connectorsByItemUUID[stored.parentUUID].push_back(index);
+            connectorsByItemUUID[stored.childUUID].push_back(index);
+        }
+    }
+
+    // How far the collection's contents moved since they were measured.
+    QPointF shiftSinceMeasured(const TXCollectionFigure& collection) const
+    {
+        return collection.contentsOffset() - offset;
+    }
+
+    // The item's new place: the area it and its connectors covered before
+    // and cover now, in the present frame, with the item's own old and new
+    // drawing bounds.
+    QRectF itemDidChange(const TXCollectionFigure& collection, int index, QRectF& was, QRectF& now)
+    {
+        const QPointF shift = shiftSinceMeasured(collection);
+        Item& item = items[size_t(index)];
+        now = TXFigureRenderer::drawingBoundsOfFigure(*item.figure);
+        was = item.bounds.translated(shift);
+        QRectF area = was.united(now);
+        const QRectF stored = now.translated(-shift);
+        if (stored != item.bounds) {
+            itemGrid.remove(index, item.placement);
+            item.bounds = stored;
+            item.placement = placementOfBox(stored, kCellSize);
+            itemGrid.insert(index, item.placement);
+        }
+        const std::vector<TXLayoutConnector>& present = collection.connectors();
+        const auto related = connectorsByItemUUID.constFind(item.figure->uuid());
+        bool consistent = present.size() == connectors.size();
+        if (consistent && related != connectorsByItemUUID.constEnd()) {
+            for (const int c : *related) {
+                const TXLayoutConnector& was = connectors[size_t(c)].connector;
+                const TXLayoutConnector& is = present[size_t(c)];
+                if (was.parentUUID != is.parentUUID || was.childUUID != is.childUUID) {
+                    consistent = false;
+                    break;
+                }
+                if (was.start + shift == is.start && was.end + shift == is.end)
+                    continue;
+                Connector& connector = connectors[size_t(c)];
+                area |= connector.bounds.translated(shift);
+                connectorGrid.remove(c, connector.placement);
+                connector.connector.start = is.start - shift;
+                connector.connector.end = is.end - shift;
+                connector.bounds = boundsOfConnector(connector.connector, connectorStyle, connectorMargin);
+                placeConnector(c);
+                area |= connector.bounds.translated(shift);
+            }
+        }
+        if (!consistent) {
+            // Connectors came or went: every one is compared.
+            for (const Connector& connector : connectors)
+                area |= connector.bounds.translated(shift);
+            setConnectors(present, shift);
+            for (const Connector& connector : connectors)
+                area |= connector.bounds.translated(shift);
+        }
+        return area;
+    }
+};
 
 struct TXFigureIndex::Private {
     struct Entry {
         std::shared_ptr<TXBaseFigure> figure;
         QRectF bounds;
-        CellRange cells;
-        bool large = false;
+        Placement placement;
+        // A long line, in the path grid along its path.
+        bool alongPath = false;
+        // Collections: what they hold, made on the first query that reaches
+        // inside; null until then and after any change the entry cannot follow.
+        std::unique_ptr<TXFigureIndexCollectionContents> contents;
+        // Collections: where their contents stood, and their own bounds,
+        // when `bounds` was measured.
+        QPointF measuredOffset;
+        QRectF measuredCollectionBounds;
     };
 
     std::shared_ptr<TXBaseDrawing> drawing;
@@ -79,14 +611,8 @@ struct TXFigureIndex::Private {
     // In back-to-front order: an entry's position is its stacking order.
     mutable std::vector<Entry> entries;
     mutable QHash<QString, int> entryByUUID;
-    mutable QHash<quint64, std::vector<int>> cells;
-    mutable std::vector<int> large;
-    // The cells any entry was placed in since the last build (it only
-    // grows), so that a query reaching far beyond the figures looks at
-    // the occupied part alone.
-    mutable CellRange occupied;
-    mutable std::vector<quint32> seen;
-    mutable quint32 generation = 0;
+    mutable Grid grid{kCellSize};
+    mutable Grid pathGrid{kPathCellSize};
     mutable QHash<QString, QRectF> changed;
     // Containers whose items changed since they were last measured: their
     // bounds hold everything the items covered meanwhile, and they are
@@ -101,48 +627,48 @@ struct TXFigureIndex::Private {
         slot = slot.isNull() ? rect : slot.united(rect);
     }
 
+
+    // Bounds first; a line placed along its path meets only where its path runs.
+    bool entryMeets(int index, const QRectF& rect) const
+    {
+        const Entry& entry = entries[size_t(index)];
+        if (!meets(entry.bounds, rect))
+            return false;
+        if (!isLine(*entry.figure) || rect.contains(entry.bounds))
+            return true;
+        return lineMeetsRect(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds, rect);
+    }
+
+    // Boxes and short lines by their bounds, long lines along their path.
     void place(int index) const
     {
         Entry& entry = entries[size_t(index)];
-        entry.cells = isFiniteRect(entry.bounds) ? cellRangeOf(entry.bounds) : CellRange();
-        entry.large = !isFiniteRect(entry.bounds) || entry.cells.count() > kMaximumCellsPerFigure;
-        if (entry.large) {
-            large.push_back(index);
+        entry.alongPath = isLine(*entry.figure) && isFiniteRect(entry.bounds)
+            && cellRangeOf(entry.bounds, kCellSize).count() > kMaximumCellsOfAPathBox;
+        if (!entry.alongPath) {
+            entry.placement = placementOfBox(entry.bounds, kCellSize);
+            grid.insert(index, entry.placement);
             return;
         }
-        for (int x = entry.cells.left; x <= entry.cells.right; ++x) {
-            for (int y = entry.cells.top; y <= entry.cells.bottom; ++y)
-                cells[cellKey(x, y)].push_back(index);
-        }
-        if (occupied.count() == 0) {
-            occupied = entry.cells;
-        } else {
-            occupied.left = std::min(occupied.left, entry.cells.left);
-            occupied.top = std::min(occupied.top, entry.cells.top);
-            occupied.right = std::max(occupied.right, entry.cells.right);
-            occupied.bottom = std::max(occupied.bottom, entry.cells.bottom);
-        }
+        const std::vector<QRectF> pieces =
+            piecesOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds);
+        const std::vector<quint64> keys = keysOfPieces(entry.bounds, pieces, entry.placement);
+        pathGrid.insert(index, entry.placement, keys);
     }
 
     void unplace(int index) const
     {
         const Entry& entry = entries[size_t(index)];
-        auto drop = [index](std::vector<int>& list) {
-            list.erase(std::remove(list.begin(), list.end(), index), list.end());
-        };
-        if (entry.large) {
-            drop(large);
-            return;
-        }
-        for (int x = entry.cells.left; x <= entry.cells.right; ++x) {
-            for (int y = entry.cells.top; y <= entry.cells.bottom; ++y) {
-                auto it = cells.find(cellKey(x, y));
-                if (it == cells.end())
-                    continue;
-                drop(*it);
-                if (it->empty())
-                    cells.erase(it);
-            }
+        (entry.alongPath ? pathGrid : grid).remove(index, entry.placement);
+    }
+
+    void measure(Entry& entry) const
+    {
+        entry.bounds = TXFigureRenderer::drawingBoundsOfFigure(*entry.figure);
+        if (entry.figure->isCollection()) {
+            const auto& collection = static_cast<const TXCollectionFigure&>(*entry.figure);
+            entry.measuredOffset = collection.contentsOffset();
+            entry.measuredCollectionBounds = collection.bounds();
         }
     }
 
@@ -154,16 +680,16 @@ struct TXFigureIndex::Private {
             before.insert(entry.figure->uuid(), entry.bounds);
         entries.clear();
         entryByUUID.clear();
-        cells.clear();
-        large.clear();
-        occupied = CellRange();
+        grid.clear();
+        pathGrid.clear();
         for (const auto& layer : drawing->layers()) {
             if (layer->isHidden())
                 continue;
             for (const auto& figure : layer->figures()) {
                 if (!figure)
                     continue;
-                entries.push_back({figure, TXFigureRenderer::drawingBoundsOfFigure(*figure), {}, false});
+                entries.push_back(Entry{figure, {}, {}, false, nullptr, {}, {}});
+                measure(entries.back());
                 const int index = int(entries.size()) - 1;
                 entryByUUID.insert(figure->uuid(), index);
                 place(index);
@@ -180,8 +706,6 @@ struct TXFigureIndex::Private {
         // What left the index (removed, or on a layer now hidden).
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             noteChanged(it.key(), it.value());
-        seen.assign(entries.size(), 0);
-        generation = 0;
         unmeasured.clear();
         stale = false;
         built = true;
@@ -198,12 +722,12 @@ struct TXFigureIndex::Private {
     {
         for (const int index : std::as_const(unmeasured)) {
             Entry& entry = entries[size_t(index)];
-            const QRectF now = TXFigureRenderer::drawingBoundsOfFigure(*entry.figure);
-            if (now != entry.bounds)
-                noteChanged(entry.figure->uuid(), entry.bounds.united(now));
+            const QRectF before = entry.bounds;
             // The cells are still those of the last measurement.
             unplace(index);
-            entry.bounds = now;
+            measure(entry);
+            if (entry.bounds != before)
+                noteChanged(entry.figure->uuid(), before.united(entry.bounds));
             place(index);
         }
         unmeasured.clear();
@@ -216,9 +740,9 @@ struct TXFigureIndex::Private {
     }
 
     // The top-level figure that holds the changed one.
-    std::shared_ptr<TXBaseFigure> outermost(const QString& uuid) const
+    std::shared_ptr<TXBaseFigure> outermost(const std::shared_ptr<TXBaseFigure>& changedFigure) const
     {
-        auto figure = drawing->findFigureWithUUID(uuid);
+        auto figure = changedFigure;
         while (figure) {
             auto container = figure->containingFigure();
             if (!container)
@@ -228,13 +752,73 @@ struct TXFigureIndex::Private {
         return figure;
     }
 
+    // The figure of the collection's own tree that holds the changed one
+    // (the changed one itself for an item or the title).
+    static std::shared_ptr<TXBaseFigure> itemHolding(std::shared_ptr<TXBaseFigure> figure,
+                                                     const TXBaseFigure* collection)
+    {
+        while (figure) {
+            auto container = figure->containingFigure();
+            if (!container || container.get() == collection)
+                return figure;
+            figure = container;
+        }
+        return nullptr;
+    }
+
+    // An item or member changed; true when the collection's contents took it.
+    bool itemDidChange(int index, const std::shared_ptr<TXBaseFigure>& figure)
+    {
+        Entry& entry = entries[size_t(index)];
+        if (!entry.contents || !figure)
+            return false;
+        const auto& collection = static_cast<const TXCollectionFigure&>(*entry.figure);
+        const auto item = itemHolding(figure, entry.figure.get());
+        const auto found = item ? entry.contents->itemByFigure.constFind(item.get())
+                                : entry.contents->itemByFigure.constEnd();
+        if (found == entry.contents->itemByFigure.constEnd()) {
+            entry.contents.reset();
+            return false;
+        }
+        QRectF was;
+        QRectF now;
+        const QRectF area = entry.contents->itemDidChange(collection, *found, was, now);
+        noteChanged(figure->uuid(), area);
+        if (item != figure)
+            noteChanged(item->uuid(), area);
+        noteChanged(entry.figure->uuid(), area);
+        // An item that reached no side of its collection's measured bounds
+        // and stays within them leaves those bounds as they are: measuring
+        // a large collection again costs a pass over all its items.
+        const QRectF& measured = entry.bounds;
+        const bool inside = was.left() > measured.left() && was.top() > measured.top()
+            && was.right() < measured.right() && was.bottom() < measured.bottom() && measured.contains(now);
+        if (inside && !unmeasured.contains(index))
+            return true;
+        entry.bounds = entry.bounds.united(area);
+        unmeasured.insert(index);
+        return true;
+    }
+
+    // A collection that moved as a whole since its bounds were measured
+    // (nothing else changed its size): by how much.
+    static bool movedAsAWhole(const Entry& entry, QPointF& shift)
+    {
+        if (!entry.figure->isCollection())
+            return false;
+        const auto& collection = static_cast<const TXCollectionFigure&>(*entry.figure);
+        shift = collection.contentsOffset() - entry.measuredOffset;
+        return !shift.isNull() && collection.bounds() == entry.measuredCollectionBounds.translated(shift);
+    }
+
     void figureDidChange(const QString& uuid)
     {
         TXTextLayoutCache::shared().invalidateFigure(uuid);
         std::lock_guard lock(mutex);
         if (stale)
             return; // the rebuild compares every figure anyway
-        const auto top = outermost(uuid);
+        const auto figure = drawing->findFigureWithUUID(uuid);
+        const auto top = outermost(figure);
         if (top && top->isHidden())
             return; // hidden layers are not indexed
         const auto found = top ? entryByUUID.constFind(top->uuid()) : entryByUUID.constEnd();
@@ -245,9 +829,10 @@ struct TXFigureIndex::Private {
         const int index = *found;
         Entry& entry = entries[size_t(index)];
         if (uuid != top->uuid()) {
+            if (itemDidChange(index, figure))
+                return;
             // An item or member: measuring its container for each of them
             // would measure a large collection once per item of its layout.
-            const auto figure = drawing->findFigureWithUUID(uuid);
             if (figure)
                 entry.bounds = entry.bounds.united(TXFigureRenderer::drawingBoundsOfFigure(*figure));
             noteChanged(top->uuid(), entry.bounds);
@@ -256,60 +841,59 @@ struct TXFigureIndex::Private {
             return;
         }
         const bool wasUnmeasured = unmeasured.remove(index);
-        const QRectF now = TXFigureRenderer::drawingBoundsOfFigure(*top);
-        const QRectF covered = entry.bounds.united(now);
-        noteChanged(top->uuid(), covered);
-        if (uuid != top->uuid())
-            noteChanged(uuid, covered);
-        if (now == entry.bounds && !wasUnmeasured)
+        const QRectF before = entry.bounds;
+        QPointF shift;
+        if (!wasUnmeasured && movedAsAWhole(entry, shift)) {
+            // Its items and connectors went along: the contents follow by
+            // their offset, the bounds by the same shift.
+            entry.bounds = before.translated(shift);
+            entry.measuredOffset += shift;
+            entry.measuredCollectionBounds.translate(shift);
+        } else {
+            // Anything else may have changed what it holds.
+            entry.contents.reset();
+            measure(entry);
+        }
+        noteChanged(top->uuid(), before.united(entry.bounds));
+        // A line's path may change within the same bounds.
+        if (entry.bounds == before && !wasUnmeasured && !entry.alongPath)
             return;
         unplace(index);
-        entry.bounds = now;
         place(index);
     }
 
-    // Entries whose bounds meet the rectangle, in stacking order.
     std::vector<int> candidates(const QRectF& rect) const
     {
+        const int count = int(entries.size());
+        const std::vector<int> boxes = grid.query(rect, count, [&](int index) {
+            return !entries[size_t(index)].alongPath && entryMeets(index, rect);
+        });
+        const std::vector<int> paths = pathGrid.query(rect, count, [&](int index) {
+            return entries[size_t(index)].alongPath && entryMeets(index, rect);
+        });
+        if (paths.empty())
+            return boxes;
         std::vector<int> found;
-        if (!isFiniteRect(rect))
-            return found;
-        CellRange range = cellRangeOf(rect);
-        range.left = std::max(range.left, occupied.left);
-        range.top = std::max(range.top, occupied.top);
-        range.right = std::min(range.right, occupied.right);
-        range.bottom = std::min(range.bottom, occupied.bottom);
-        if (range.count() > qint64(cells.size())) {
-            for (int i = 0; i < int(entries.size()); ++i) {
-                if (meets(entries[size_t(i)].bounds, rect))
-                    found.push_back(i);
-            }
-            return found;
-        }
-        if (++generation == 0) {
-            std::fill(seen.begin(), seen.end(), 0);
-            generation = 1;
-        }
-        auto consider = [&](int index) {
-            if (seen[size_t(index)] == generation)
-                return;
-            seen[size_t(index)] = generation;
-            if (meets(entries[size_t(index)].bounds, rect))
-                found.push_back(index);
-        };
-        for (int x = range.left; x <= range.right; ++x) {
-            for (int y = range.top; y <= range.bottom; ++y) {
-                const auto it = cells.constFind(cellKey(x, y));
-                if (it == cells.constEnd())
-                    continue;
-                for (const int index : *it)
-                    consider(index);
-            }
-        }
-        for (const int index : large)
-            consider(index);
-        std::sort(found.begin(), found.end());
+        found.reserve(boxes.size() + paths.size());
+        std::merge(boxes.begin(), boxes.end(), paths.begin(), paths.end(), std::back_inserter(found));
         return found;
+    }
+
+    // The contents of a top-level collection drawn and hit through the
+    // index; null when it is not one.
+    TXFigureIndexCollectionContents* contentsOf(const TXCollectionFigure& collection) const
+    {
+        if (collection.rotationAngleInDegrees() != 0 || collection.containingFigure())
+            return nullptr;
+        const auto found = entryByUUID.constFind(collection.uuid());
+        if (found == entryByUUID.constEnd())
+            return nullptr;
+        Entry& entry = entries[size_t(*found)];
+        if (entry.figure.get() != &collection)
+            return nullptr;
+        if (!entry.contents)
+            entry.contents = std::make_unique<TXFigureIndexCollectionContents>(collection);
+        return entry.contents.get();
     }
 };
 
@@ -411,6 +995,60 @@ TXFigureList TXFigureIndex::figuresInsideRect(const QRectF& rect) const
             figures.push_back(figure);
     }
     return figures;
+}
+
+bool TXFigureIndex::collectionContentsToDrawInRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                                   TXFigureList& items, std::vector<int>& connectors) const
+{
+    if (!d->drawing)
+        return false;
+    std::lock_guard lock(d->mutex);
+    d->ensureQueryable();
+    TXFigureIndexCollectionContents* contents = d->contentsOf(collection);
+    if (!contents)
+        return false;
+    const QPointF shift = contents->shiftSinceMeasured(collection);
+    // Connectors laid out again without any item moving.
+    if (contents->connectors.size() != collection.connectors().size())
+        contents->setConnectors(collection.connectors(), shift);
+    const QRectF area = rect.translated(-shift);
+    const int count = int(contents->items.size());
+    for (const int index : contents->itemGrid.query(area, count, [&](int i) {
+             const auto& item = contents->items[size_t(i)];
+             return item.drawn && meets(item.bounds, area);
+         }))
+        items.push_back(contents->items[size_t(index)].figure);
+    connectors = contents->connectorGrid.query(area, int(contents->connectors.size()), [&](int i) {
+        const auto& connector = contents->connectors[size_t(i)];
+        if (!meets(connector.bounds, area))
+            return false;
+        if (!connector.alongPath || area.contains(connector.bounds))
+            return true;
+        std::vector<QRectF> pieces;
+        appendPiecesOfPath(TXFigureRenderer::connectorPath(connector.connector, contents->connectorStyle),
+                           contents->connectorMargin, connector.bounds, pieces);
+        return meetsAny(pieces, area);
+    });
+    return true;
+}
+
+bool TXFigureIndex::collectionFiguresNearRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                              TXFigureList& figures) const
+{
+    if (!d->drawing)
+        return false;
+    std::lock_guard lock(d->mutex);
+    d->ensureQueryable();
+    TXFigureIndexCollectionContents* contents = d->contentsOf(collection);
+    if (!contents)
+        return false;
+    const QPointF shift = contents->shiftSinceMeasured(collection);
+    const QRectF area = rect.translated(-shift);
+    for (const int index : contents->itemGrid.query(area, int(contents->items.size()), [&](int i) {
+             return meets(contents->items[size_t(i)].bounds, area);
+         }))
+        figures.push_back(contents->items[size_t(index)].figure);
+    return true;
 }
 
 QRectF TXFigureIndex::changedRectForFigureUUID(const QString& uuid)

@@ -12,12 +12,15 @@
 namespace tavlocore {
 
 class TXBaseDrawing;
+class TXCollectionFigure;
 
 // A spatial index over the top-level figures of one drawing's visible layers
 // and their drawing bounds (a uniform grid), so that hit tests and redraws
-// look at the figures near a spot only. It follows the drawing's own
-// notifications: a change to one figure updates that figure, anything else
-// rebuilds the index on the next query.
+// look at the figures near a spot only. Lines take the cells their path
+// crosses, not their whole bounding box; the items and connectors of each
+// top-level collection have a grid of their own. It follows the drawing's
+// own notifications: a change to one figure or item updates that entry,
+// anything else rebuilds the index on the next query.
 class TXFigureIndex {
 public:
     explicit TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing);
@@ -37,6 +40,17 @@ public:
     std::shared_ptr<TXBaseFigure> topmostFigureAtPoint(QPointF point, qreal tolerance, bool includeLocked) const;
     // Figures wholly inside (rubber band), back to front.
     TXFigureList figuresInsideRect(const QRectF& rect) const;
+    // What a top-level collection draws in the rectangle: its drawn items
+    // that meet it (in drawing order) and the indexes of its connectors that
+    // run through it. False when the index keeps no contents for the
+    // collection (nested, rotated): then it draws them all.
+    bool collectionContentsToDrawInRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                        TXFigureList& items, std::vector<int>& connectors) const;
+    // The title and items of a top-level collection whose drawing bounds
+    // meet the rectangle, collapsed ones too, in the order of the
+    // collection's figures (back to front). False as above.
+    bool collectionFiguresNearRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                   TXFigureList& figures) const;
     // What the figure covered before and covers now, since the last call
     // for it; null when it has not changed.
     QRectF changedRectForFigureUUID(const QString& uuid);

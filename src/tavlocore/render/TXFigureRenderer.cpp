@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavlocore {
@@ -466,62 +467,38 @@ void drawLineFigure(QPainter& painter, const TXLineFigure& line, const TXRenderO
     drawDecoration(line.tailDecoration(), ends.tail, ends.tailDirection, line.isTailDecorationFilled());
 }
 
-QPainterPath connectorPath(const TXLayoutConnector& connector, int style)
-{
-    QPainterPath path(connector.start);
-    const QPointF& a = connector.start;
-    const QPointF& b = connector.end;
-    // Maps that grow downwards or upwards bend their lines the other way.
-    const bool vertical = qAbs(b.y() - a.y()) > qAbs(b.x() - a.x());
-    switch (style) {
-    case 1:
-        path.lineTo(b);
-        break;
-    case 2:
-    case 3: {
-        if (vertical) {
-            const qreal midY = (a.y() + b.y()) / 2;
-            path.lineTo(a.x(), midY);
-            path.lineTo(b.x(), midY);
-        } else {
-            const qreal midX = (a.x() + b.x()) / 2;
-            path.lineTo(midX, a.y());
-            path.lineTo(midX, b.y());
-        }
-        path.lineTo(b);
-        break;
-    }
-    default: {
-        if (vertical) {
-            const qreal midY = (a.y() + b.y()) / 2;
-            path.cubicTo(QPointF(a.x(), midY), QPointF(b.x(), midY), b);
-        } else {
-            const qreal midX = (a.x() + b.x()) / 2;
-            path.cubicTo(QPointF(midX, a.y()), QPointF(midX, b.y()), b);
-        }
-        break;
-    }
-    }
-    return path;
-}
-
 void drawCollectionFigure(QPainter& painter, const TXCollectionFigure& collection, const TXRenderOptions& options)
 {
     drawShapeBody(painter, collection, options);
     drawCollectionBackground(painter, collection);
-    if (collection.isMindmapCollection() && !collection.connectors().empty()) {
-        const auto* layout = static_cast<const TXMindmapLayout*>(collection.layout());
-        const QColor colour = collection.penColor().isValid() ? collection.penColor() : QColor(Qt::black);
-        QPen pen(colour, qMax(1, layout->lineThickness()) / 100.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
+    // Only what meets the area being painted, when the index keeps the
+    // collection's contents.
+    TXFigureList items;
+    std::vector<int> shownConnectors;
+    const bool indexed = options.index && painter.hasClipping()
+        && options.index->collectionContentsToDrawInRect(collection, painter.clipBoundingRect(), items,
+                                                         shownConnectors);
+    const std::vector<TXLayoutConnector>& connectors = collection.connectors();
+    if (collection.isMindmapCollection() && !connectors.empty()) {
+        painter.setPen(TXFigureRenderer::connectorPenOfCollection(collection));
         painter.setBrush(Qt::NoBrush);
-        for (const TXLayoutConnector& connector : collection.connectors())
-            painter.drawPath(connectorPath(connector, layout->lineStyle()));
+        const int style = TXFigureRenderer::connectorStyleOfCollection(collection);
+        if (indexed) {
+            for (const int index : shownConnectors) {
+                if (index < int(connectors.size()))
+                    painter.drawPath(TXFigureRenderer::connectorPath(connectors[size_t(index)], style));
+            }
+        } else {
+            for (const TXLayoutConnector& connector : connectors)
+                painter.drawPath(TXFigureRenderer::connectorPath(connector, style));
+        }
     }
     const auto root = collection.rootFigure();
     if (root && (!collection.layout() || collection.layout()->isTitleVisible()))
         TXFigureRenderer::drawFigure(painter, *root, options);
-    for (const auto& item : collection.allVisibleChildrenRecursively()) {
+    if (!indexed)
+        items = collection.allVisibleChildrenRecursively();
+    for (const auto& item : items) {
         if (item)
             TXFigureRenderer::drawFigure(painter, *item, options);
     }
@@ -574,6 +551,60 @@ bool isLeftOut(const TXBaseFigure& figure, const TXRenderOptions& options)
 }
 
 } // namespace
+
+QPainterPath TXFigureRenderer::connectorPath(const TXLayoutConnector& connector, int style)
+{
+    QPainterPath path(connector.start);
+    const QPointF& a = connector.start;
+    const QPointF& b = connector.end;
+    // Maps that grow downwards or upwards bend their lines the other way.
+    const bool vertical = qAbs(b.y() - a.y()) > qAbs(b.x() - a.x());
+    switch (style) {
+    case 1:
+        path.lineTo(b);
+        break;
+    case 2:
+    case 3: {
+        if (vertical) {
+            const qreal midY = (a.y() + b.y()) / 2;
+            path.lineTo(a.x(), midY);
+            path.lineTo(b.x(), midY);
+        } else {
+            const qreal midX = (a.x() + b.x()) / 2;
+            path.lineTo(midX, a.y());
+            path.lineTo(midX, b.y());
+        }
+        path.lineTo(b);
+        break;
+    }
+    default: {
+        if (vertical) {
+            const qreal midY = (a.y() + b.y()) / 2;
+            path.cubicTo(QPointF(a.x(), midY), QPointF(b.x(), midY), b);
+        } else {
+            const qreal midX = (a.x() + b.x()) / 2;
+            path.cubicTo(QPointF(midX, a.y()), QPointF(midX, b.y()), b);
+        }
+        break;
+    }
+    }
+    return path;
+}
+
+QPen TXFigureRenderer::connectorPenOfCollection(const TXCollectionFigure& collection)
+{
+    const QColor colour = collection.penColor().isValid() ? collection.penColor() : QColor(Qt::black);
+    const int thickness = collection.isMindmapCollection()
+        ? static_cast<const TXMindmapLayout*>(collection.layout())->lineThickness()
+        : 100;
+    return QPen(colour, qMax(1, thickness) / 100.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+int TXFigureRenderer::connectorStyleOfCollection(const TXCollectionFigure& collection)
+{
+    return collection.isMindmapCollection() ? static_cast<const TXMindmapLayout*>(collection.layout())->lineStyle()
+                                            : 1;
+}
 
 void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options)
 {
@@ -672,8 +703,19 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
             const auto figure = drawing.findFigureWithUUID(uuid);
             if (!figure || figure->isHidden() || options.hiddenFigureUUIDs.contains(uuid))
                 continue;
-            if (!everything && !drawingBoundsOfFigure(*figure).intersects(area))
-                continue;
+            // The handles alone are drawn: where they lie decides, which a
+            // large collection answers without measuring its items.
+            if (!everything) {
+                // A pixel more for the smoothing of their edges.
+                const qreal pixel = 1 / (options.scaleFactor > 0 ? options.scaleFactor : 1);
+                const QRectF reach = area.adjusted(-pixel, -pixel, pixel, pixel);
+                const QVector<QRectF> handles = handleRectsOfFigure(*figure, options.scaleFactor);
+                const QRectF badge = placeholderBadgeRectOfFigure(*figure, options.scaleFactor);
+                if (!badge.intersects(reach)
+                    && std::none_of(handles.begin(), handles.end(),
+                                    [&reach](const QRectF& handle) { return handle.intersects(reach); }))
+                    continue;
+            }
             drawSelectionHandlesInColor(painter, *figure, options.scaleFactor,
                                         figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true),
                                         options.selectionColor);

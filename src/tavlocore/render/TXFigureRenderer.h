@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QVector>
@@ -14,6 +15,8 @@ namespace tavlocore {
 
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXCollectionFigure;
+struct TXLayoutConnector;
 
 // The one QPainter renderer of drawings and figures: the canvas, previews,
 // thumbnails and exports all draw through it. Stateless; the functions may
@@ -54,6 +57,12 @@ public:
                                        const QColor& colour);
     // How far the halo reaches beyond the figure's outline.
     static constexpr qreal kGlowWidth = 6;
+
+    // A mind map's connector in the map's line style, and the pen and the
+    // style its collection draws connectors with.
+    static QPainterPath connectorPath(const TXLayoutConnector& connector, int style);
+    static QPen connectorPenOfCollection(const TXCollectionFigure& collection);
+    static int connectorStyleOfCollection(const TXCollectionFigure& collection);
 
     // Boxes: 0 … 7 clockwise from the top-left corner; lines: 0 tail, 1 head.
     static QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, qreal scaleFactor);

@@ -329,6 +329,15 @@ void TXBaseDrawingView::drawingChanged(const platform::Notification& notificatio
     m_accessories.erase(uuid);
     QRectF changed = m_renderer->changedRectForFigureUUID(uuid);
     const auto figure = m_drawing ? m_drawing->findFigureWithUUID(uuid) : nullptr;
+    // A collection moved as a whole tells its own change only: the handles
+    // and the editor of its items go along with it.
+    bool holdsEditedFigure = figure && figure == m_editedFigure;
+    if (figure && figure->isCollection()) {
+        m_accessories.clear();
+        for (auto container = m_editedFigure ? m_editedFigure->containingFigure() : nullptr; container;
+             container = container->containingFigure())
+            holdsEditedFigure = holdsEditedFigure || container == figure;
+    }
     if (!figure || !figure->isInDrawing())
         removeFromSelectionFiguresNotInDrawing();
     if (changed.isNull()) {
@@ -349,7 +358,7 @@ void TXBaseDrawingView::drawingChanged(const platform::Notification& notificatio
     const double margin = TXViewRenderer::handleSize() / scaleFactor();
     m_lastInvalidatedRect = changed.adjusted(-margin, -margin, margin, margin);
     setNeedsDisplayInRect(m_lastInvalidatedRect);
-    if (figure && figure == m_editedFigure)
+    if (holdsEditedFigure)
         layOutEditor();
 }
 

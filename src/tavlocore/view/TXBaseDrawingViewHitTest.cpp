@@ -56,7 +56,7 @@ bool TXBaseDrawingView::figureContainsPoint(const std::shared_ptr<TXBaseFigure>&
         const QRectF area = m_renderer->hitShapeOfFigure(*figure, tolerance).boundingRect();
         return area.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(point);
     }
-    return m_renderer->hitShapeOfFigure(*figure, tolerance).contains(point);
+    return m_renderer->figureContainsPoint(*figure, point, tolerance);
 }
 
 std::shared_ptr<TXBaseFigure> TXBaseDrawingView::hitFigureInList(const TXFigureList& figures, const QPointF& point,
@@ -65,16 +65,25 @@ std::shared_ptr<TXBaseFigure> TXBaseDrawingView::hitFigureInList(const TXFigureL
 {
     const bool exact = options & kTXFindFigureExactShape;
     const bool insideAll = options & (kTXFindFigureInsideCollections | kTXFindFigureSnappingItems);
+    // Items reach as far as their drawing bounds, and a loose hit as far as
+    // twice the tolerance past the hit shape.
+    const double reach = 2 * hitTolerance();
+    const QRectF probe(point.x() - reach, point.y() - reach, 2 * reach, 2 * reach);
     for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
         const auto& figure = *it;
         if (figure->isHidden() || contains(ignoring, figure))
             continue;
-        if (figure->hasChildren()) {
+        // A large collection's items near the point only.
+        TXFigureList near;
+        const bool shortlisted = figure->isCollection()
+            && m_renderer->collectionFiguresNearRect(static_cast<const TXCollectionFigure&>(*figure), probe, near);
+        if (shortlisted ? !near.empty() : figure->hasChildren()) {
             // A click on an item answers the item (when asked to reach into
             // collections) or else its container, whatever the container's
             // own outline covers.
             const bool inside = insideAll || (activeCollection && figure.get() == activeCollection);
-            if (auto item = hitFigureInList(figure->childFigures(), point, options, ignoring, activeCollection))
+            if (auto item = hitFigureInList(shortlisted ? near : figure->childFigures(), point, options, ignoring,
+                                            activeCollection))
                 return (inside && figure->isCollection()) ? item : figure;
         }
         if (figureContainsPoint(figure, point, exact))
@@ -127,7 +136,10 @@ std::shared_ptr<TXBaseFlag> TXBaseDrawingView::findFlagUnderPoint(const QPointF&
         const auto& figure = *it;
         if (figure->isHidden())
             continue;
-        const TXFigureList inside = figure->childrenRecursively(true);
+        TXFigureList near;
+        const bool shortlisted = figure->isCollection()
+            && m_renderer->collectionFiguresNearRect(static_cast<const TXCollectionFigure&>(*figure), probe, near);
+        const TXFigureList inside = shortlisted ? flattenFigures(near) : figure->childrenRecursively(true);
         for (auto item = inside.rbegin(); item != inside.rend(); ++item) {
             if (auto flag = TXFigureFlags::flagOfFigureAtPoint(*item, point))
                 return flag;

@@ -64,6 +64,11 @@ QPainterPath TXViewRenderer::hitShapeOfFigure(const TXBaseFigure& figure, double
     return TXFigureRenderer::hitShapeOfFigure(figure, tolerance);
 }
 
+bool TXViewRenderer::figureContainsPoint(const TXBaseFigure& figure, QPointF point, double tolerance) const
+{
+    return TXFigureRenderer::figureContainsPoint(figure, point, tolerance);
+}
+
 QVector<QRectF> TXViewRenderer::handleRectsOfFigure(const TXBaseFigure& figure, double scaleFactor) const
 {
     return TXFigureRenderer::handleRectsOfFigure(figure, scaleFactor);
@@ -77,6 +82,12 @@ TXFigureList TXViewRenderer::figuresIntersectingRect(const QRectF& rect) const
 TXFigureList TXViewRenderer::figuresIntersectingRects(const std::vector<QRectF>& rects) const
 {
     return m_index ? m_index->figuresIntersectingRects(rects) : TXFigureList();
+}
+
+bool TXViewRenderer::collectionFiguresNearRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                               TXFigureList& figures) const
+{
+    return m_index && m_index->collectionFiguresNearRect(collection, rect, figures);
 }
 
 QRectF TXViewRenderer::changedRectForFigureUUID(const QString& uuid)

@@ -17,6 +17,7 @@ class QPainter;
 namespace tavlocore {
 
 class TXBaseDrawing;
+class TXCollectionFigure;
 class TXFigureIndex;
 
 // The one place where the drawing view meets the figure renderer and the
@@ -49,12 +50,20 @@ public:
     void drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const;
     QRectF drawingBoundsOfFigure(const TXBaseFigure& figure) const;
     QPainterPath hitShapeOfFigure(const TXBaseFigure& figure, double tolerance) const;
+    // hitShapeOfFigure(figure, tolerance).contains(point), from plain
+    // geometry where it answers.
+    bool figureContainsPoint(const TXBaseFigure& figure, QPointF point, double tolerance) const;
     // Clockwise from the top left for boxes, the points for lines.
     QVector<QRectF> handleRectsOfFigure(const TXBaseFigure& figure, double scaleFactor) const;
     // Top-level figures whose drawing bounds meet the rectangle, back to front.
     TXFigureList figuresIntersectingRect(const QRectF& rect) const;
     // Meeting any of the rectangles, back to front, each once.
     TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
+    // The title and items of a top-level collection whose drawing bounds
+    // meet the rectangle, back to front; false when the index keeps none for
+    // it (then all of them are to be looked at).
+    bool collectionFiguresNearRect(const TXCollectionFigure& collection, const QRectF& rect,
+                                   TXFigureList& figures) const;
     // Old and new painted area of the figure since the last call.
     QRectF changedRectForFigureUUID(const QString& uuid);
     void invalidate();

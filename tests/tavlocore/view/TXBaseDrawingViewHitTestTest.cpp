@@ -1,12 +1,15 @@
 #include "ViewTestSupport.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/render/TXFigureRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace tavlocore;
@@ -207,3 +210,72 @@ TEST(TXBaseToolResizeAccessory, ResizedBoundsByLocation)
 }
 
 } // namespace
+
+// A map of hundreds of items: a click answers the front-most item under the
+// point, as a pass over all of its items would, before and after the map
+// moves as a whole; the handles of a selected item go along.
+TEST(TXBaseDrawingViewLargeCollection, ItemsAnswerAsAPassOverEveryItemWhereverTheMapMoves)
+{
+    DrawingFixture fixture;
+    TXBaseDrawingView view;
+    std::shared_ptr<TXCollectionFigure> map;
+    fixture.context->quietly([&] {
+        fixture.drawing->setSize(QSizeF(4000, 8000));
+        map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+        fixture.layer->addFigure(map);
+        map->beginStructureChanges();
+        for (int i = 0; i < 20; ++i) {
+            auto idea = TXTextFigure::create();
+            idea->setBounds(QRectF(0, 0, 80, 18));
+            map->addChildFigure(idea, nullptr);
+            for (int j = 0; j < 20; ++j) {
+                auto detail = TXTextFigure::create();
+                detail->setBounds(QRectF(0, 0, 60 + (i * j) % 50, 16));
+                map->addChildFigure(detail, idea);
+            }
+            if (i % 6 == 5)
+                map->setFigureCollapsed(idea, true);
+        }
+        map->endStructureChanges();
+        map->moveToPoint(QPointF(100, 100));
+    });
+    view.setDrawing(fixture.drawing);
+    const auto contains = [&](const std::shared_ptr<TXBaseFigure>& figure, const QPointF& point) {
+        return TXFigureRenderer::hitShapeOfFigure(*figure, view.hitTolerance()).contains(point);
+    };
+    const auto passOverEveryItem = [&](const QPointF& point) -> std::shared_ptr<TXBaseFigure> {
+        const TXFigureList figures = map->orderedFigures();
+        for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+            if (contains(*it, point))
+                return *it;
+        }
+        return contains(map, point) ? map : nullptr;
+    };
+    const auto expectAgreement = [&] {
+        const QRectF area = map->bounds().adjusted(-20, -20, 20, 20);
+        for (int step = 0; step < 400; ++step) {
+            const QPointF point(area.left() + std::fmod(step * 37.3, area.width()),
+                                area.top() + std::fmod(step * 53.9 + (step / 97) * 11.0, area.height()));
+            EXPECT_EQ(view.findFigureUnderPointOptions(point, kTXFindFigureExactShape | kTXFindFigureInsideCollections),
+                      passOverEveryItem(point))
+                << point.x() << "," << point.y();
+        }
+        for (const auto& item : map->orderedFigures()) {
+            EXPECT_EQ(view.findFigureUnderPointOptions(item->bounds().center(),
+                                                       kTXFindFigureExactShape | kTXFindFigureInsideCollections),
+                      passOverEveryItem(item->bounds().center()));
+        }
+    };
+    expectAgreement();
+
+    const auto item = map->allVisibleChildrenRecursively()[57];
+    view.addFigureAsOnlySelection(item);
+    const QPointF corner = view.findAccessoryAtLocationForFigure(kTXAccessoryLocationBottomRight, item)->bounds().center();
+    fixture.context->step([&] { map->moveByDeltaXDeltaY(250, 400); });
+    expectAgreement();
+    EXPECT_EQ(view.findAccessoryAtLocationForFigure(kTXAccessoryLocationBottomRight, item)->bounds().center(),
+              corner + QPointF(250, 400))
+        << "the handles of a selected item went along with the map";
+    fixture.context->undo.undo();
+    expectAgreement();
+}
