@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tavlocore {
 
@@ -48,6 +49,29 @@ const QColor kPendingPictureFill(244, 244, 244);
 // gradient of its own, so they run from the fill colour to a stronger one.
 enum : int { kFillStyleLinearGradient = 2, kFillStyleRadialGradient = 3 };
 constexpr double kDefaultGradientEmboldening = 1.8;
+
+// Far out: text as bars, pictures as a plain ground.
+const QColor kGreekedTextColour(160, 160, 160);
+const QColor kTinyPictureColour(200, 200, 200);
+// Marks, glyphs, shadows and line ends smaller than this on screen go.
+constexpr qreal kSmallestVisiblePixels = 1.5;
+
+// Output (prints, exports) is drawn in full whatever it asks.
+bool simplifies(const TXRenderOptions& options)
+{
+    return options.levelOfDetail && options.drawingToScreen;
+}
+
+qreal pixelsPerUnit(const QPainter& painter)
+{
+    return TXFigureRenderer::pixelsPerUnitOfPainter(painter);
+}
+
+// Whether a mark `size` drawing units across is worth drawing.
+bool isTooSmallToSee(const QPainter& painter, qreal size, const TXRenderOptions& options)
+{
+    return simplifies(options) && size * pixelsPerUnit(painter) < kSmallestVisiblePixels;
+}
 
 void applyRenderHints(QPainter& painter, const TXRenderOptions& options)
 {
@@ -84,6 +108,9 @@ void drawShadow(QPainter& painter, const QPainterPath& path, const TXBaseFigure&
                 const TXRenderOptions& options)
 {
     if (!figure.isShadowed() || options.fastRender)
+        return;
+    const qreal reach = qMax(qAbs(figure.shadowXOffset()), qAbs(figure.shadowYOffset())) + qMax<qreal>(0, figure.shadowBlur());
+    if (isTooSmallToSee(painter, reach, options))
         return;
     const QColor base = figure.shadowColor().isValid() ? figure.shadowColor() : QColor(0, 0, 0, 128);
     painter.save();
@@ -144,11 +171,98 @@ void drawStrokeOnly(QPainter& painter, const TXBaseShape& shape)
         painter.drawPath(outlinePath(shape));
 }
 
-void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area)
+Qt::Alignment horizontalAlignmentOf(const TXTextAttributes& defaults)
+{
+    switch (defaults.paragraphStyle().alignment) {
+    case kTXTextAlignmentRight:
+        return Qt::AlignRight;
+    case kTXTextAlignmentCenter:
+        return Qt::AlignHCenter;
+    case kTXTextAlignmentJustified:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+qreal largestFontSizeOf(const TXAttributedString& text, const TXTextAttributes& defaults)
+{
+    qreal size = defaults.has(TXTextAttributeKey::FontSize) && defaults.fontSize() > 0 ? defaults.fontSize()
+                                                                                      : kTXDefaultFontSize;
+    for (const TXAttributedString::Run& run : text.runs()) {
+        if (run.attributes.has(TXTextAttributeKey::FontSize))
+            size = qMax<qreal>(size, run.attributes.fontSize());
+    }
+    return size;
+}
+
+// Text too small to read: a grey bar where each line would be, from the
+// text's length and font size, without laying it out.
+void drawGreekedText(QPainter& painter, const TXAssetFigure& figure, const TXAttributedString& text,
+                     const QRectF& area)
+{
+    const TXTextAttributes defaults = figure.defaultActiveTextAttributes();
+    const qreal fontSize = defaults.has(TXTextAttributeKey::FontSize) && defaults.fontSize() > 0
+        ? defaults.fontSize()
+        : kTXDefaultFontSize;
+    const qreal lineHeight = fontSize * 1.2;
+    const qreal characterWidth = fontSize * 0.5;
+    const Qt::Alignment alignment = horizontalAlignmentOf(defaults);
+    struct Bar {
+        qreal y;
+        qreal width;
+    };
+    std::vector<Bar> bars;
+    const QString& string = text.string();
+    qreal y = 0;
+    int start = 0;
+    while (start <= string.size()) {
+        int end = start;
+        while (end < string.size() && string[end] != QLatin1Char('\n') && string[end] != QChar::ParagraphSeparator
+               && string[end] != QChar::LineSeparator)
+            ++end;
+        qreal remaining = (end - start) * characterWidth;
+        if (remaining <= 0)
+            y += lineHeight;
+        while (remaining > 0 && y < area.height()) {
+            const qreal width = qMin(remaining, area.width());
+            bars.push_back({y, width});
+            remaining -= area.width();
+            y += lineHeight;
+        }
+        if (y >= area.height())
+            break;
+        start = end + 1;
+    }
+    qreal top = area.top();
+    const qreal room = area.height() - qMin(y, area.height());
+    if (room > 0 && figure.textVerticalAlignment() != 0)
+        top += figure.textVerticalAlignment() == 1 ? room / 2 : room;
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const Bar& bar : bars) {
+        qreal left = area.left();
+        if (alignment == Qt::AlignRight)
+            left = area.right() - bar.width;
+        else if (alignment == Qt::AlignHCenter)
+            left = area.left() + (area.width() - bar.width) / 2;
+        const qreal barTop = qMin(top + bar.y + lineHeight * 0.3, area.bottom());
+        const qreal barBottom = qMin(top + bar.y + lineHeight * 0.75, area.bottom());
+        if (barBottom > barTop)
+            painter.fillRect(QRectF(left, barTop, bar.width, barBottom - barTop), kGreekedTextColour);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options)
 {
     const TXAttributedString& text = figure.activeText();
     if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
         return;
+    if (simplifies(options) && TXFigureRenderer::isTextGreeked(figure, pixelsPerUnit(painter))) {
+        drawGreekedText(painter, figure, text, area);
+        return;
+    }
     const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(figure.uuid(), text,
                                                                      figure.defaultActiveTextAttributes(), area.width());
     const QSizeF size = laidOut->size();
@@ -228,12 +342,12 @@ QRectF pictureRect(const TXAssetFigure& figure)
     return bounds.adjusted(0, 0, 0, -figure.captionBounds().height());
 }
 
-void drawCaption(QPainter& painter, const TXAssetFigure& figure)
+void drawCaption(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
     if (!figure.isDisplayingAsPreviewWithCaptions())
         return;
     const qreal margin = qMax<qreal>(0, figure.internalMargin());
-    drawText(painter, figure, figure.captionBounds().adjusted(margin, margin, -margin, -margin));
+    drawText(painter, figure, figure.captionBounds().adjusted(margin, margin, -margin, -margin), options);
 }
 
 // The picture inside the figure's outline.
@@ -287,7 +401,7 @@ void drawImageFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
     else
         drawPicture(painter, figure, area, picture.image);
     drawStrokeOnly(painter, figure);
-    drawCaption(painter, figure);
+    drawCaption(painter, figure, options);
 }
 
 // One page of a PDF. The canvas draws a blank page until the page is
@@ -312,7 +426,7 @@ void drawPDFPageFigure(QPainter& painter, const TXAssetFigure& figure, const QSt
         drawPicture(painter, figure, area, page.image);
     }
     drawStrokeOnly(painter, figure);
-    drawCaption(painter, figure);
+    drawCaption(painter, figure, options);
 }
 
 // A page with a folded corner.
@@ -338,10 +452,11 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
     const QRectF area = textArea(figure);
     const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
     if (side > 4) {
-        drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
-        drawText(painter, figure, area.adjusted(0, side + 2, 0, 0));
+        if (!isTooSmallToSee(painter, side, options))
+            drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
+        drawText(painter, figure, area.adjusted(0, side + 2, 0, 0), options);
     } else {
-        drawText(painter, figure, area);
+        drawText(painter, figure, area, options);
     }
 }
 
@@ -357,26 +472,35 @@ void drawWebViewFigure(QPainter& painter, const TXAssetFigure& figure, const TXR
     QRectF area = textArea(figure);
     const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
     if (side > 4) {
-        drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
+        if (!isTooSmallToSee(painter, side, options))
+            drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
         area.adjust(0, side + 2, 0, 0);
     }
     const auto asset = figure.asset();
     const QString address = asset ? asset->URL().toDisplayString() : QString();
     if (address.isEmpty() || area.width() <= 0 || area.height() <= 0)
         return;
-    const TXLaidOutText laidOut(TXAttributedString(address), figure.defaultActiveTextAttributes(), area.width());
+    const TXAttributedString addressText(address);
     painter.save();
     painter.setClipRect(figure.bounds(), Qt::IntersectClip);
-    laidOut.draw(painter, area.topLeft());
+    if (simplifies(options) && TXFigureRenderer::isTextGreeked(figure, pixelsPerUnit(painter))) {
+        drawGreekedText(painter, figure, addressText, area);
+    } else {
+        // The figure shows no text of its own, so its address takes the
+        // figure's place in the cache.
+        TXTextLayoutCache::shared()
+            .layoutForFigure(figure.uuid(), addressText, figure.defaultActiveTextAttributes(), area.width())
+            ->draw(painter, area.topLeft());
+    }
     painter.restore();
 }
 
 // A text figure's attachment shows as a small page in its top right corner.
-void drawAttachmentMark(QPainter& painter, const TXAssetFigure& figure)
+void drawAttachmentMark(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
     constexpr qreal kHeight = 12;
     const QRectF bounds = figure.bounds();
-    if (bounds.width() < 2 * kHeight || bounds.height() < kHeight + 4)
+    if (bounds.width() < 2 * kHeight || bounds.height() < kHeight + 4 || isTooSmallToSee(painter, kHeight, options))
         return;
     drawPageGlyph(painter, QRectF(bounds.right() - kHeight, bounds.top() + 2, kHeight * 0.8, kHeight));
 }
@@ -390,9 +514,9 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
                                                            : figure.isDisplayingAsTextFigure();
     if (text) {
         drawShapeBody(painter, figure, options);
-        drawText(painter, figure, textArea(figure));
+        drawText(painter, figure, textArea(figure), options);
         if (!figure.secondaryAssetUUID().isEmpty())
-            drawAttachmentMark(painter, figure);
+            drawAttachmentMark(painter, figure, options);
         return;
     }
     if (figure.kind() == TXFigureKind::Asset && figure.isDisplayingAsPreview()) {
@@ -400,7 +524,7 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
             drawShapeBody(painter, figure, options, false);
             drawPicture(painter, figure, pictureRect(figure), diagram);
             drawStrokeOnly(painter, figure);
-            drawCaption(painter, figure);
+            drawCaption(painter, figure, options);
             return;
         }
         const QString path = imagePathForFigure(figure, options);
@@ -424,16 +548,62 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
         drawFileFigure(painter, figure, options);
 }
 
+// Cuts a segment far longer than the painter's clip down to the part that
+// can show in it (with room for the pen), so that a line across a whole
+// board is not stroked end to end for a small area; shorter segments stay
+// as they are. False when nothing of it shows.
+bool clipSegmentNearClip(const QPainter& painter, QLineF& segment, qreal penWidth)
+{
+    const QRectF clip = painter.clipBoundingRect();
+    if (clip.isEmpty() || segment.length() < 4 * (clip.width() + clip.height()))
+        return true;
+    const qreal room = penWidth * 2 + 2;
+    const QRectF box = clip.adjusted(-room, -room, room, room);
+    // Liang and Barsky's clipping of the segment's parameter.
+    const QPointF from = segment.p1();
+    const QPointF delta = segment.p2() - segment.p1();
+    qreal enter = 0;
+    qreal leave = 1;
+    const qreal p[4] = {-delta.x(), delta.x(), -delta.y(), delta.y()};
+    const qreal q[4] = {from.x() - box.left(), box.right() - from.x(), from.y() - box.top(), box.bottom() - from.y()};
+    for (int side = 0; side < 4; ++side) {
+        if (p[side] == 0) {
+            if (q[side] < 0)
+                return false;
+            continue;
+        }
+        const qreal t = q[side] / p[side];
+        if (p[side] < 0)
+            enter = qMax(enter, t);
+        else
+            leave = qMin(leave, t);
+    }
+    if (enter > leave)
+        return false;
+    segment = QLineF(from + delta * enter, from + delta * leave);
+    return true;
+}
+
 void drawLineFigure(QPainter& painter, const TXLineFigure& line, const TXRenderOptions& options)
 {
     if (!hasStroke(line))
         return;
     const QPen pen = penOfFigure(line);
-    const bool decorated = !line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty();
+    // Line ends too small to see are left out; their reach is as
+    // lineDecorationGeometry draws them.
+    const qreal decorationReach = qMax<qreal>(3, (4 + 3 * line.penWidth()) * line.decorationScale());
+    const bool decorated = (!line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty())
+        && !isTooSmallToSee(painter, decorationReach, options);
     const bool simple = !decorated && line.numberOfPoints() == 2 && line.lineType() != kTXLineTypeOrthogonal;
     if (simple && (!line.isShadowed() || options.fastRender)) {
         painter.setPen(pen);
-        painter.drawLine(line.points().first(), line.points().last());
+        QLineF segment(line.points().first(), line.points().last());
+        // Only while drawing fast: the cut changes the edge pixels of the
+        // line a little, and what is drawn at rest must not depend on the clip.
+        if (simplifies(options) && options.fastRender && painter.hasClipping()
+            && !clipSegmentNearClip(painter, segment, pen.widthF()))
+            return;
+        painter.drawLine(segment);
         return;
     }
     const QPainterPath path = strokedLinePath(line);
@@ -550,6 +720,79 @@ bool isLeftOut(const TXBaseFigure& figure, const TXRenderOptions& options)
     return options.isDrawingPermitted && !options.isDrawingPermitted(figure);
 }
 
+bool isContainer(const TXBaseFigure& figure)
+{
+    return figure.kind() == TXFigureKind::Group || figure.kind() == TXFigureKind::Collection;
+}
+
+// The one colour a figure too small to draw shows: its fill, else its
+// outline, else grey for its text or picture; invalid for none.
+QColor colourOfTinyFigure(const TXBaseFigure& figure)
+{
+    if (isFilled(figure))
+        return figure.fillColor();
+    if (hasStroke(figure))
+        return figure.penColor();
+    switch (figure.kind()) {
+    case TXFigureKind::Text:
+    case TXFigureKind::Asset:
+    case TXFigureKind::Image: {
+        const auto& asset = static_cast<const TXAssetFigure&>(figure);
+        if (figure.kind() == TXFigureKind::Text && !asset.isDisplayingAsIcon())
+            return asset.activeText().isEmpty() ? QColor() : kGreekedTextColour;
+        return kTinyPictureColour;
+    }
+    case TXFigureKind::JumpAnchor:
+        return figure.penColor();
+    case TXFigureKind::Unknown:
+        return QColor(128, 128, 128);
+    default:
+        return {};
+    }
+}
+
+// A patch of the figure's colour over its bounds, at least a device pixel
+// each way so that thin figures stay in sight.
+void drawFigureAsFill(QPainter& painter, const TXBaseFigure& figure, qreal opacity, qreal pixels)
+{
+    QColor colour = colourOfTinyFigure(figure);
+    if (!colour.isValid() || colour.alpha() == 0)
+        return;
+    if (opacity < 1)
+        colour.setAlphaF(colour.alphaF() * opacity);
+    QRectF area = figure.bounds();
+    if (const QTransform rotation = rotationTransform(figure); !rotation.isIdentity())
+        area = rotation.mapRect(area);
+    const qreal least = 1 / pixels;
+    if (area.width() < least)
+        area.adjust(-(least - area.width()) / 2, 0, (least - area.width()) / 2, 0);
+    if (area.height() < least)
+        area.adjust(0, -(least - area.height()) / 2, 0, (least - area.height()) / 2);
+    const QTransform device = painter.deviceTransform();
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(area, colour);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        return;
+    }
+    // Whole device pixels, as solid spans are filled fastest, with the part
+    // of them the figure covers as its strength.
+    const QRectF exact = device.mapRect(area);
+    const QRect whole(QPoint(int(std::floor(exact.left())), int(std::floor(exact.top()))),
+                      QPoint(int(std::ceil(exact.right())) - 1, int(std::ceil(exact.bottom())) - 1));
+    const qreal covered = exact.width() * exact.height() / (qreal(whole.width()) * whole.height());
+    if (covered < 1)
+        colour.setAlphaF(colour.alphaF() * qMax<qreal>(0, covered));
+    const QRectF back((whole.left() - device.dx()) / device.m11(), (whole.top() - device.dy()) / device.m22(),
+                      whole.width() / device.m11(), whole.height() / device.m22());
+    if (smooth)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(back, colour);
+    if (smooth)
+        painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
 } // namespace
 
 QPainterPath TXFigureRenderer::connectorPath(const TXLayoutConnector& connector, int style)
@@ -606,6 +849,30 @@ int TXFigureRenderer::connectorStyleOfCollection(const TXCollectionFigure& colle
                                             : 1;
 }
 
+qreal TXFigureRenderer::pixelsPerUnitOfPainter(const QPainter& painter)
+{
+    const QTransform device = painter.deviceTransform();
+    return std::sqrt(std::abs(device.m11() * device.m22() - device.m12() * device.m21()));
+}
+
+TXFigureDetail TXFigureRenderer::detailOfFigure(const TXBaseFigure& figure, qreal pixelsPerUnit)
+{
+    const QRectF bounds = figure.bounds();
+    const qreal side = qMax(bounds.width(), bounds.height()) * pixelsPerUnit;
+    if (side < kSkipBelowPixels)
+        return TXFigureDetail::Skipped;
+    if (side < kFillBelowPixels && !isContainer(figure))
+        return TXFigureDetail::Fill;
+    return TXFigureDetail::Full;
+}
+
+bool TXFigureRenderer::isTextGreeked(const TXAssetFigure& figure, qreal pixelsPerUnit)
+{
+    // The x-height is about half the font size.
+    const qreal largest = largestFontSizeOf(figure.activeText(), figure.defaultActiveTextAttributes());
+    return largest * 0.5 * pixelsPerUnit < kGreekBelowXHeightPixels;
+}
+
 void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options)
 {
     if (!options.hiddenFigureUUIDs.isEmpty() && options.hiddenFigureUUIDs.contains(figure.uuid()))
@@ -618,6 +885,18 @@ void TXFigureRenderer::drawFigure(QPainter& painter, const TXBaseFigure& figure,
         return;
     if (options.dimmedFigure && options.dimmedFigure(figure))
         opacity *= kTXDimmedFigureOpacity;
+    if (simplifies(options)) {
+        const qreal pixels = pixelsPerUnitOfPainter(painter);
+        switch (detailOfFigure(figure, pixels)) {
+        case TXFigureDetail::Skipped:
+            return;
+        case TXFigureDetail::Fill:
+            drawFigureAsFill(painter, figure, opacity, pixels);
+            return;
+        case TXFigureDetail::Full:
+            break;
+        }
+    }
     painter.save();
     applyRenderHints(painter, options);
     if (opacity < 1)
@@ -698,30 +977,39 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
                       && scribble->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true)))
         TXScribbleRenderer::drawScribble(painter, *scribble, area);
 
-    if (options.drawSelection && options.drawingToScreen) {
-        for (const QString& uuid : options.selectedFigureUUIDs) {
-            const auto figure = drawing.findFigureWithUUID(uuid);
-            if (!figure || figure->isHidden() || options.hiddenFigureUUIDs.contains(uuid))
-                continue;
-            // The handles alone are drawn: where they lie decides, which a
-            // large collection answers without measuring its items.
-            if (!everything) {
-                // A pixel more for the smoothing of their edges.
-                const qreal pixel = 1 / (options.scaleFactor > 0 ? options.scaleFactor : 1);
-                const QRectF reach = area.adjusted(-pixel, -pixel, pixel, pixel);
-                const QVector<QRectF> handles = handleRectsOfFigure(*figure, options.scaleFactor);
-                const QRectF badge = placeholderBadgeRectOfFigure(*figure, options.scaleFactor);
-                if (!badge.intersects(reach)
-                    && std::none_of(handles.begin(), handles.end(),
-                                    [&reach](const QRectF& handle) { return handle.intersects(reach); }))
-                    continue;
-            }
-            drawSelectionHandlesInColor(painter, *figure, options.scaleFactor,
-                                        figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true),
-                                        options.selectionColor);
-        }
-    }
+    if (options.drawSelection && options.drawingToScreen)
+        drawSelectionOfDrawing(painter, drawing, area, options.selectedFigureUUIDs, options.hiddenFigureUUIDs,
+                               options.scaleFactor, options.selectionColor);
     painter.restore();
+}
+
+void TXFigureRenderer::drawSelectionOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,
+                                              const QRectF& dirtyRectInDrawing, const QSet<QString>& selectedFigureUUIDs,
+                                              const QSet<QString>& hiddenFigureUUIDs, qreal scaleFactor,
+                                              const QColor& selectionColor)
+{
+    const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
+    for (const QString& uuid : selectedFigureUUIDs) {
+        const auto figure = drawing.findFigureWithUUID(uuid);
+        if (!figure || figure->isHidden() || hiddenFigureUUIDs.contains(uuid))
+            continue;
+        // The handles alone are drawn: where they lie decides, which a
+        // large collection answers without measuring its items.
+        if (!everything) {
+            // A pixel more for the smoothing of their edges.
+            const qreal pixel = 1 / (scaleFactor > 0 ? scaleFactor : 1);
+            const QRectF reach = dirtyRectInDrawing.adjusted(-pixel, -pixel, pixel, pixel);
+            const QVector<QRectF> handles = handleRectsOfFigure(*figure, scaleFactor);
+            const QRectF badge = placeholderBadgeRectOfFigure(*figure, scaleFactor);
+            if (!badge.intersects(reach)
+                && std::none_of(handles.begin(), handles.end(),
+                                [&reach](const QRectF& handle) { return handle.intersects(reach); }))
+                continue;
+        }
+        drawSelectionHandlesInColor(painter, *figure, scaleFactor,
+                                    figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true),
+                                    selectionColor);
+    }
 }
 
 void TXFigureRenderer::drawSelectionHandles(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor,

@@ -7,16 +7,29 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
+#include <QString>
 #include <QVector>
 
 class QPainter;
 
 namespace tavlocore {
 
+class TXAssetFigure;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXCollectionFigure;
 struct TXLayoutConnector;
+
+// How much of a figure the live canvas draws at its size on screen.
+enum class TXFigureDetail {
+    // Exactly as at any size.
+    Full,
+    // Its bounds filled in one colour.
+    Fill,
+    // Nothing: smaller than a fraction of a pixel.
+    Skipped,
+};
 
 // The one QPainter renderer of drawings and figures: the canvas, previews,
 // thumbnails and exports all draw through it. Stateless; the functions may
@@ -31,6 +44,26 @@ public:
     static void drawDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
                             const TXRenderOptions& options);
     static void drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options);
+    // The handles of the selected figures that meet the dirty rectangle
+    // (an empty one means all); drawDrawing ends with them.
+    static void drawSelectionOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,
+                                       const QRectF& dirtyRectInDrawing, const QSet<QString>& selectedFigureUUIDs,
+                                       const QSet<QString>& hiddenFigureUUIDs, qreal scaleFactor,
+                                       const QColor& selectionColor);
+
+    // Below these sizes in device pixels (the larger side of the figure's
+    // bounds) a figure with levelOfDetail is drawn as a fill, or skipped.
+    static constexpr qreal kFillBelowPixels = 4;
+    static constexpr qreal kSkipBelowPixels = 0.25;
+    // Text whose x-height (about half its font size) is below this many
+    // device pixels is drawn as grey bars where its lines lie.
+    static constexpr qreal kGreekBelowXHeightPixels = 3;
+    // Containers (groups, collections) are never filled: their members are
+    // judged one by one.
+    static TXFigureDetail detailOfFigure(const TXBaseFigure& figure, qreal pixelsPerUnit);
+    static bool isTextGreeked(const TXAssetFigure& figure, qreal pixelsPerUnit);
+    // Device pixels per drawing unit of the painter's current transform.
+    static qreal pixelsPerUnitOfPainter(const QPainter& painter);
     // The eight handles (the two ends of a line); grey for locked figures.
     static void drawSelectionHandles(QPainter& painter, const TXBaseFigure& figure, qreal scaleFactor, bool locked);
     // The swap badge at the centre of a selected placeholder figure; null

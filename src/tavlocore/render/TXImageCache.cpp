@@ -221,9 +221,12 @@ void TXImageCache::waitForDecodes()
 
 void TXImageCache::clear()
 {
-    std::lock_guard lock(d->mutex);
-    d->images.clear();
-    d->failures.clear();
+    {
+        std::lock_guard lock(d->mutex);
+        d->images.clear();
+        d->failures.clear();
+    }
+    emit cleared();
 }
 
 void TXImageCache::setMaximumBytes(qsizetype bytes)

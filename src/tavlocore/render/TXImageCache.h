@@ -50,6 +50,9 @@ public:
 signals:
     // Emitted on a decoding thread; receivers on the main thread get it queued.
     void imageAvailable(const QString& path);
+    // Every picture was dropped (clear()); what was drawn from them is
+    // drawn again from the cache.
+    void cleared();
 
 private:
     struct Private;

@@ -66,6 +66,11 @@ struct TXRenderOptions {
     // Figures it answers true for are drawn dimmed (those the project's
     // active search misses); a collection's items are asked one by one.
     std::function<bool(const TXBaseFigure& figure)> dimmedFigure;
+    // The live canvas only: figures a few device pixels small draw as a
+    // patch of their colour or not at all, text too small to read as grey
+    // bars, and shadows, flags and decorations too small to see are left
+    // out (TXFigureRenderer::detailOfFigure). Output always draws in full.
+    bool levelOfDetail = false;
 };
 
 } // namespace tavlocore

@@ -5,6 +5,7 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/render/TXPDFPageCache.h"
+#include "tavlocore/view/TXTileCache.h"
 #include "tavlocore/view/TXViewRenderer.h"
 
 #include "controls/ClipView.h"
@@ -35,6 +36,7 @@ const QString kAutoEndFastRenderSelector = QStringLiteral("endAutoFastRender");
 TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
     : QWidget(parent)
     , m_renderer(std::make_unique<TXViewRenderer>())
+    , m_tiles(std::make_unique<TXTileCache>())
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -42,12 +44,17 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
     // Pages rendered in the background take the place of their blanks.
     connect(&TXPDFPageCache::shared(), &TXPDFPageCache::pageImageAvailable, this, [this] {
         if (m_drawing)
-            update();
+            invalidateDrawingTiles();
     });
     // Pictures decoded in the background take the place of their grounds.
     connect(&TXImageCache::shared(), &TXImageCache::imageAvailable, this, [this] {
         if (m_drawing)
-            update();
+            invalidateDrawingTiles();
+    });
+    // Kept squares show pictures the cache no longer holds.
+    connect(&TXImageCache::shared(), &TXImageCache::cleared, this, [this] {
+        if (m_drawing)
+            invalidateDrawingTiles();
     });
 }
 
@@ -77,7 +84,7 @@ void TXBaseDrawingView::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing
     m_renderer->setDrawing(drawing);
     observeDrawing();
     updateFrameSize();
-    update();
+    invalidateDrawingTiles();
     if (hadSelection)
         postSelectionChanged();
 }
@@ -100,13 +107,13 @@ void TXBaseDrawingView::observeDrawing()
     // A new search dims other figures.
     if (const std::shared_ptr<TXProject> project = m_drawing->project()) {
         centre->addObserver(observer, kTXProjectActiveSearchQueryChanged, project.get(),
-                            [this](const platform::Notification&) { update(); });
+                            [this](const platform::Notification&) { invalidateDrawingTiles(); });
         // A figure of this drawing whose jump flags changed meaning.
         project->notificationCenter()->addObserver(observer, kTXBaseFigureRedrawFlags, nullptr,
                                                    [this](const platform::Notification& note) {
             const auto* figure = note.objectAs<const TXBaseFigure>();
             if (figure && m_drawing && figure->drawing() == m_drawing)
-                update();
+                invalidateDrawingTiles();
         });
     }
 }
@@ -252,7 +259,7 @@ void TXBaseDrawingView::refreshView()
     m_renderer->invalidate();
     m_accessories.clear();
     layOutEditor();
-    update();
+    invalidateDrawingTiles();
 }
 
 void TXBaseDrawingView::refreshAccessories()
@@ -263,7 +270,8 @@ void TXBaseDrawingView::refreshAccessories()
 
 void TXBaseDrawingView::refreshFlags()
 {
-    invalidateSelectionArea();
+    // Flags are drawn with the figures, not over them.
+    setNeedsDisplayInRect(selectionAreaRect());
 }
 
 void TXBaseDrawingView::refreshTextFigures()
@@ -271,7 +279,7 @@ void TXBaseDrawingView::refreshTextFigures()
     if (!m_drawing)
         return;
     m_renderer->invalidate();
-    update();
+    invalidateDrawingTiles();
     layOutEditor();
 }
 
@@ -304,13 +312,27 @@ void TXBaseDrawingView::setNeedsDisplayInRect(const QRectF& viewRect)
 {
     if (viewRect.isEmpty())
         return;
+    m_tiles->invalidateRectInDrawing(viewRect);
+    setNeedsDisplayOfOverlayInRect(viewRect);
+}
+
+void TXBaseDrawingView::setNeedsDisplayOfOverlayInRect(const QRectF& viewRect)
+{
+    if (viewRect.isEmpty())
+        return;
     update(convertRectToWidget(viewRect).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void TXBaseDrawingView::invalidateDrawingTiles()
+{
+    m_tiles->invalidateAll();
+    update();
 }
 
 void TXBaseDrawingView::didChange()
 {
     m_renderer->invalidate();
-    update();
+    invalidateDrawingTiles();
 }
 
 void TXBaseDrawingView::drawingChanged(const platform::Notification& notification)
@@ -322,7 +344,7 @@ void TXBaseDrawingView::drawingChanged(const platform::Notification& notificatio
         m_lastInvalidatedRect = QRectF();
         removeFromSelectionFiguresNotInDrawing();
         m_accessories.clear();
-        update();
+        invalidateDrawingTiles();
         layOutEditor();
         return;
     }
@@ -349,7 +371,7 @@ void TXBaseDrawingView::drawingChanged(const platform::Notification& notificatio
             outermost = outermost->containingFigure();
         if (!outermost || !outermost->isInDrawing()) {
             m_lastInvalidatedRect = QRectF();
-            update();
+            invalidateDrawingTiles();
             return;
         }
         changed = m_renderer->drawingBoundsOfFigure(*outermost);
@@ -369,7 +391,7 @@ void TXBaseDrawingView::layersChanged(const platform::Notification&)
     if (auto layer = m_activeLayer.lock(); layer && m_drawing && m_drawing->indexOfLayer(layer) < 0)
         setActiveLayer(nullptr);
     m_lastInvalidatedRect = QRectF();
-    update();
+    invalidateDrawingTiles();
 }
 
 // MARK: Drawing
@@ -413,10 +435,51 @@ void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
         // A paint never waits for a picture; the view's images for copies
         // and exports are drawn whole.
         options.imagesInBackground = m_paintingEvent && !m_previewGeneration && screen;
-        m_renderer->drawDrawing(painter, rect, options);
+        // Only what a paint puts on screen is simplified and kept in squares.
+        options.levelOfDetail = m_paintingEvent && !m_previewGeneration && screen;
+        if (options.levelOfDetail)
+            drawDrawingThroughTiles(painter, rect, options);
+        else
+            m_renderer->drawDrawing(painter, rect, options);
     }
     if (m_activeTool && isDrawingToScreen())
         m_activeTool->drawRect(painter, rect);
+}
+
+void TXBaseDrawingView::drawDrawingThroughTiles(QPainter& painter, const QRectF& rect,
+                                                const TXViewRenderer::Options& options)
+{
+    m_tiles->setScale(options.scaleFactor, devicePixelRatioF());
+    const QColor ground = m_drawing->fillColor();
+    TileState state{options.drawGrid, options.drawFlags, options.drawBackground, options.omittedRestrictions,
+                    ground.rgba(), options.hiddenFigureUUIDs};
+    if (state.grid != m_tileState.grid || state.flags != m_tileState.flags
+        || state.background != m_tileState.background || state.omittedRestrictions != m_tileState.omittedRestrictions
+        || state.ground != m_tileState.ground) {
+        m_tiles->invalidateAll();
+    } else if (state.hiddenFigureUUIDs != m_tileState.hiddenFigureUUIDs) {
+        // The figure the editor covers comes and goes with the editor.
+        const QSet<QString> changed = (state.hiddenFigureUUIDs - m_tileState.hiddenFigureUUIDs)
+                                          .unite(m_tileState.hiddenFigureUUIDs - state.hiddenFigureUUIDs);
+        for (const QString& uuid : changed) {
+            const auto figure = m_drawing->findFigureWithUUID(uuid);
+            if (!figure) {
+                m_tiles->invalidateAll();
+                break;
+            }
+            m_tiles->invalidateRectInDrawing(m_renderer->drawingBoundsOfFigure(*figure));
+        }
+    }
+    m_tileState = std::move(state);
+
+    TXViewRenderer::Options layer = options;
+    layer.drawSelection = false;
+    painter.save();
+    painter.resetTransform();
+    m_tiles->drawRect(painter, convertRectToWidget(rect), options.fastRender, ground,
+                      [&](QPainter& tilePainter, const QRectF& area) { m_renderer->drawDrawing(tilePainter, area, layer); });
+    painter.restore();
+    m_renderer->drawSelection(painter, rect, options);
 }
 
 // MARK: Events

@@ -4,6 +4,7 @@
 #include "tavlocore/text/TXAttributedString.h"
 #include "tavlocore/view/TXBaseTool.h"
 #include "tavlocore/view/TXEvent.h"
+#include "tavlocore/view/TXViewRenderer.h"
 
 #include "controls/text/HVTextView.h"
 #include "platform/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -42,6 +44,7 @@ class TXBaseDrawing;
 class TXBaseLayer;
 class TXCollectionFigure;
 class TXTextViewEditor;
+class TXTileCache;
 class TXViewRenderer;
 
 // Default centre, object: the view.
@@ -280,6 +283,13 @@ public:
     // The view-coordinate area the last change notification invalidated
     // (empty when it repainted everything).
     QRectF lastInvalidatedRect() const { return m_lastInvalidatedRect; }
+    // --- drawing tiles ---
+    // The squares of the drawing that paint events draw from (figures
+    // under the selection, the tool's marks and other overlays).
+    const TXTileCache& drawingTiles() const { return *m_tiles; }
+    // Every square is rendered again at the next paint.
+    void invalidateDrawingTiles();
+    // --- end drawing tiles ---
 
     // Event entry. The widget's Qt events arrive here, converted; a subclass
     // overrides these to filter before the base passes them to the tool.
@@ -335,6 +345,12 @@ private:
     TXEvent makeTabletEvent(QTabletEvent* event, TXEventType type) const;
     bool setSelection(TXFigureList figures);
     void invalidateSelectionArea();
+    // --- drawing tiles ---
+    // Repaints what is drawn over the drawing (handles, marks) in the
+    // rectangle; the drawing's own squares stay.
+    void setNeedsDisplayOfOverlayInRect(const QRectF& viewRect);
+    void drawDrawingThroughTiles(QPainter& painter, const QRectF& rect, const TXViewRenderer::Options& options);
+    // --- end drawing tiles ---
     QRectF selectionAreaRect() const;
     void layOutEditor();
     // After an edit: wider when it grows with its text, taller when its text no longer fits.
@@ -368,6 +384,19 @@ private:
     // What the edited figure reaches of the figure editor.
     std::shared_ptr<TXTextViewEditor> m_figureTextEditor;
     std::unique_ptr<TXViewRenderer> m_renderer;
+    // --- drawing tiles ---
+    std::unique_ptr<TXTileCache> m_tiles;
+    // What the squares were drawn with; a difference renders them again.
+    struct TileState {
+        bool grid = false;
+        bool flags = false;
+        bool background = false;
+        quint32 omittedRestrictions = 0;
+        QRgb ground = 0;
+        QSet<QString> hiddenFigureUUIDs;
+    };
+    TileState m_tileState;
+    // --- end drawing tiles ---
     QColor m_glowColor;
     QRectF m_lastInvalidatedRect;
     qint64 m_eventCounter = 0;

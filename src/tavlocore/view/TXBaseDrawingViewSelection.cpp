@@ -151,7 +151,7 @@ QRectF TXBaseDrawingView::selectionAreaRect() const
 
 void TXBaseDrawingView::invalidateSelectionArea()
 {
-    setNeedsDisplayInRect(selectionAreaRect());
+    setNeedsDisplayOfOverlayInRect(selectionAreaRect());
 }
 
 void TXBaseDrawingView::removeFromSelectionFiguresNotInDrawing()

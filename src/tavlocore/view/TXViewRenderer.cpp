@@ -40,6 +40,7 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     renderOptions.drawingToScreen = options.drawingToScreen;
     renderOptions.drawBackground = options.drawBackground;
     renderOptions.isDrawingPermitted = options.isDrawingPermitted;
+    renderOptions.levelOfDetail = options.levelOfDetail;
     renderOptions.index = m_index.get();
     std::shared_ptr<TXQuery> query;
     if (const std::shared_ptr<TXProject> project = m_drawing->project())
@@ -53,6 +54,16 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
     }
     TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
 }
+
+// --- drawing tiles ---
+void TXViewRenderer::drawSelection(QPainter& painter, const QRectF& dirtyRect, const Options& options) const
+{
+    if (!m_drawing || !options.drawSelection || !options.drawingToScreen)
+        return;
+    TXFigureRenderer::drawSelectionOfDrawing(painter, *m_drawing, dirtyRect, options.selectedFigureUUIDs,
+                                             options.hiddenFigureUUIDs, options.scaleFactor, options.selectionColor);
+}
+// --- end drawing tiles ---
 
 QRectF TXViewRenderer::drawingBoundsOfFigure(const TXBaseFigure& figure) const
 {

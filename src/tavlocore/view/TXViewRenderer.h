@@ -40,6 +40,9 @@ public:
         bool drawingToScreen = true;
         bool drawBackground = true;
         std::function<bool(const TXBaseFigure& figure)> isDrawingPermitted;
+        // --- level of detail ---
+        bool levelOfDetail = false;
+        // --- end level of detail ---
     };
 
     TXViewRenderer();
@@ -48,6 +51,11 @@ public:
     void setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
 
     void drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const;
+    // --- drawing tiles ---
+    // The handles of the selected figures alone, over what drawDrawing drew
+    // without them.
+    void drawSelection(QPainter& painter, const QRectF& dirtyRect, const Options& options) const;
+    // --- end drawing tiles ---
     QRectF drawingBoundsOfFigure(const TXBaseFigure& figure) const;
     QPainterPath hitShapeOfFigure(const TXBaseFigure& figure, double tolerance) const;
     // hitShapeOfFigure(figure, tolerance).contains(point), from plain

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QRegion>
+
+#include <functional>
+#include <list>
+#include <unordered_map>
+
+class QPainter;
+
+namespace tavlocore {
+
+// Rendered squares of a view's drawing, in device pixels, kept while the
+// view rests: a scroll draws the squares it has and renders only what it
+// has not; a change renders again the part of each square it meets. What
+// one paint lacks is rendered in one pass, each figure once. Only one scale
+// is kept at a time. Bounded in bytes, least recently drawn first out. Main
+// thread only.
+class TXTileCache {
+public:
+    static constexpr int kTileSide = 256;
+    static constexpr qsizetype kDefaultMaximumBytes = qsizetype(64) * 1024 * 1024;
+
+    // Draws the drawing's part `dirtyRectInDrawing` into a painter that is
+    // in drawing coordinates and clipped to the part.
+    using RenderFunction = std::function<void(QPainter& painter, const QRectF& dirtyRectInDrawing)>;
+
+    TXTileCache() = default;
+
+    // Drops every square unless they were drawn at this scale and pixel ratio.
+    void setScale(double scale, double devicePixelRatio);
+    double scale() const { return m_scale; }
+    double devicePixelRatio() const { return m_devicePixelRatio; }
+
+    // The squares that meet the rectangle (drawing coordinates) render that
+    // part again when next drawn.
+    void invalidateRectInDrawing(const QRectF& rect);
+    void invalidateAll();
+
+    // Draws the squares that meet the rectangle (the view's widget
+    // coordinates: drawing coordinates times the scale) into the painter,
+    // which is in widget coordinates, rendering first what they lack.
+    // Squares rendered while `fast` are rendered again once it is off.
+    // `ground` fills each square under the drawing.
+    void drawRect(QPainter& painter, const QRectF& widgetRect, bool fast, const QColor& ground,
+                  const RenderFunction& render);
+
+    void setMaximumBytes(qsizetype bytes);
+    qsizetype maximumBytes() const { return m_maximumBytes; }
+    qsizetype totalBytes() const { return qsizetype(m_tiles.size()) * kTileBytes; }
+    int tileCount() const { return int(m_tiles.size()); }
+    // Passes of the render function since the cache was made, and the
+    // device pixels they rendered.
+    int renderCount() const { return m_renderCount; }
+    qint64 renderedPixels() const { return m_renderedPixels; }
+
+private:
+    static constexpr qsizetype kTileBytes = qsizetype(kTileSide) * kTileSide * 4;
+
+    struct Tile {
+        QImage image;
+        // What must be rendered again, in the square's own pixels; empty
+        // when it shows the drawing as it is.
+        QRegion dirty;
+        bool fast = false;
+        std::list<qint64>::iterator recent;
+    };
+
+    static qint64 keyOf(int column, int row) { return (qint64(column) << 32) | quint32(row); }
+    void renderPass(const QRegion& pixels, QImage::Format format, const QColor& ground, const RenderFunction& render,
+                    QImage& into) const;
+    void evictBeyondBound();
+
+    std::unordered_map<qint64, Tile> m_tiles;
+    // Most recently drawn first.
+    std::list<qint64> m_recent;
+    double m_scale = 0;
+    double m_devicePixelRatio = 0;
+    qsizetype m_maximumBytes = kDefaultMaximumBytes;
+    int m_renderCount = 0;
+    qint64 m_renderedPixels = 0;
+};
+
+} // namespace tavlocore
