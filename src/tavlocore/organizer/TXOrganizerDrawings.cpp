@@ -4,11 +4,13 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
+#include "tavlocore/organizer/TXOrganizerMasterData.h"
 #include "tavlocore/package/TXPackageFormat.h"
 
 #include "platform/Localization.h"
@@ -35,11 +37,18 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
     }
 
     TXError error;
-    const std::optional<QByteArray> data = m_storage ? m_storage->readDrawingData(uuid, &error) : std::nullopt;
+    const std::optional<QByteArray> data = m_storage ? m_storage->readDrawingHead(uuid, &error) : std::nullopt;
     std::shared_ptr<TXBaseDrawing> drawing;
+    const auto chunks = m_storage && m_storage->storesDrawingChunks() ? TXDrawingChunkCache::create() : nullptr;
     if (data) {
         std::vector<TXDrawingCodecWarning> warnings;
-        drawing = TXDrawingCodec::decodeDrawing(*data, &error, &warnings);
+        const std::shared_ptr<TXDrawingStorage> storage = m_storage;
+        drawing = TXDrawingCodec::decodeChunkedDrawing(
+            *data,
+            [storage, uuid](const QString& name, TXError* chunkError) {
+                return storage->readDrawingChunk(uuid, name, chunkError);
+            },
+            &error, &warnings, chunks.get());
         for (const TXDrawingCodecWarning& warning : warnings)
             platform::logLine(QStringLiteral("TXOrganizerItemManager"), warning.message);
         if (m_storage && (!warnings.empty() || !drawing))
@@ -54,13 +63,13 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
                           QStringLiteral("Cannot load the idea space %1: %2").arg(uuid, error.localizedDescription));
         return nullptr;
     }
-    adoptDrawing(uuid, drawing, false);
+    adoptDrawing(uuid, drawing, false, chunks);
     TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
 }
 
 void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing,
-                                          bool edited)
+                                          bool edited, std::shared_ptr<TXDrawingChunkCache> chunks)
 {
     drawing->setContext(m_library->context());
     drawing->setAssetUUID(uuid);
@@ -69,6 +78,11 @@ void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared
     entry.edited = edited;
     if (edited)
         entry.strong = drawing;
+    if (!chunks && m_storage && m_storage->storesDrawingChunks())
+        chunks = TXDrawingChunkCache::create();
+    if (chunks)
+        chunks->watch(drawing);
+    entry.chunks = std::move(chunks);
     m_drawings.insert(uuid, entry);
     std::weak_ptr<TXOrganizerItemManager> weak = weak_from_this();
     const auto changed = [weak, uuid](const platform::Notification&) {
@@ -92,6 +106,7 @@ void TXOrganizerItemManager::renameDrawingEntry(const QString& oldUUID, const QS
     // Its observers know it by the old UUID: they are made again.
     drawing->notificationCenter()->removeObserver(this, kTXDrawingChanged, drawing.get());
     drawing->notificationCenter()->removeObserver(this, kTXDrawingLayersChanged, drawing.get());
+    // Its chunks were stored under the old UUID: the first save writes them all.
     adoptDrawing(newUUID, drawing, entry.edited);
     DrawingEntry& adopted = m_drawings[newUUID];
     adopted.useCount = entry.useCount;
@@ -106,7 +121,7 @@ bool TXOrganizerItemManager::changeOrganizerAssetToUUID(const TXAssetPointer& it
     const QString oldUUID = item->uuid();
     if (m_storage) {
         TXError error;
-        if (m_storage->readDrawingData(oldUUID, &error) || error)
+        if (m_storage->readDrawingHead(oldUUID, &error) || error)
             return false;
     }
     if (!m_library->changeAssetUUID(item, uuid))
@@ -244,12 +259,18 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
         return false;
     }
     // Instances in this idea space too take their principals' edits before it is written.
-    updateInstancesOfPrincipalsInDrawing(*drawing);
-    if (!m_storage->writeDrawingData(item->uuid(), TXDrawingCodec::encodeDrawing(*drawing), error))
-        return false;
-    syncFileLinksOfDrawing(*drawing);
-    noteDependenciesOfDrawing(*drawing);
     DrawingEntry* entry = entryForDrawing(drawing);
+    const auto exactly = entry && entry->chunks ? entry->chunks->exactlyChangedFigures() : std::nullopt;
+    if (!exactly || mayChangeDependencies(*drawing, *exactly))
+        updateInstancesOfPrincipalsInDrawing(*drawing);
+    entry = entryForDrawing(drawing);
+    std::optional<TXFigureList> changed;
+    if (!writeDrawing(item->uuid(), *drawing, entry ? entry->chunks.get() : nullptr, &changed, error))
+        return false;
+    syncFileLinksOfDrawing(*drawing, changed ? &*changed : nullptr);
+    if (!changed || mayChangeDependencies(*drawing, *changed))
+        noteDependenciesOfDrawing(*drawing);
+    entry = entryForDrawing(drawing);
     const bool wasEdited = entry && entry->edited;
     if (entry && clearEdits) {
         entry->edited = false;
@@ -260,6 +281,51 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
         item->touch();
     return true;
 }
+
+// --- drawing chunks ---
+bool TXOrganizerItemManager::mayChangeDependencies(const TXBaseDrawing& drawing, const TXFigureList& changed)
+{
+    // With none before, only a figure now tied to a master or principal makes
+    // any; without any, no instance here follows a principal either.
+    ensureMasterDependencies();
+    if (!drawing.masterTemplateAssetUUID().isEmpty()
+        || !m_masterData->dependencies().value(drawing.assetUUID()).isEmpty())
+        return true;
+    for (const auto& figure : changed) {
+        if (!figure->masterAssetUUID().isEmpty() || figure->isInstanceOfPrincipalFigure())
+            return true;
+    }
+    return false;
+}
+
+bool TXOrganizerItemManager::writeDrawing(const QString& uuid, const TXBaseDrawing& drawing,
+                                          TXDrawingChunkCache* chunks, std::optional<TXFigureList>* changed,
+                                          TXError* error)
+{
+    if (!chunks || !m_storage->storesDrawingChunks())
+        return m_storage->writeDrawingData(uuid, TXDrawingCodec::encodeDrawing(drawing), error);
+    // Twice at most: when a chunk the cache counts on is not stored after
+    // all, every chunk is encoded again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(drawing, *chunks);
+        switch (m_storage->writeChunkedDrawingData(uuid, data, error)) {
+        case TXDrawingStorage::ChunkedWrite::Written:
+            chunks->encodeWasStored();
+            if (changed)
+                *changed = data.changedFigures;
+            return true;
+        case TXDrawingStorage::ChunkedWrite::Failed:
+            chunks->encodeWasNotStored();
+            return false;
+        case TXDrawingStorage::ChunkedWrite::ChunksMissing:
+            chunks->encodeWasNotStored();
+            chunks->forgetStoredChunks();
+            break;
+        }
+    }
+    return false;
+}
+// --- end of drawing chunks ---
 
 bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 {
@@ -291,24 +357,36 @@ bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 
 namespace {
 
+// The asset UUIDs one figure shows itself: its asset, attachments in its text.
+void forEachAssetUseOfFigure(const TXBaseFigure& figure, const std::function<void(const QString&)>& use)
+{
+    if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
+        assetFigure && !assetFigure->assetUUID().isEmpty())
+        use(assetFigure->assetUUID());
+    if (figure.canBearText()) {
+        for (const TXAttributedString::Run& run : figure.activeText().runs()) {
+            if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
+                use(attachment);
+        }
+    }
+}
+
 // Every asset UUID the drawing's figures show, in the order they come, as
 // often as they show it: assets of asset figures and attachments in texts.
-void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<void(const QString&)>& use)
+// `showing` learns the figures that show any.
+void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<void(const QString&)>& use,
+                              QSet<const void*>* showing = nullptr)
 {
     const TXFigureList top = drawing.figures();
     std::vector<std::shared_ptr<TXBaseFigure>> pending(top.crbegin(), top.crend());
     while (!pending.empty()) {
         const auto figure = pending.back();
         pending.pop_back();
-        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-            assetFigure && !assetFigure->assetUUID().isEmpty())
-            use(assetFigure->assetUUID());
-        if (figure->canBearText()) {
-            for (const TXAttributedString::Run& run : figure->activeText().runs()) {
-                if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
-                    use(attachment);
-            }
-        }
+        forEachAssetUseOfFigure(*figure, [&](const QString& uuid) {
+            use(uuid);
+            if (showing)
+                showing->insert(figure.get());
+        });
         const TXFigureList children = figure->childFigures();
         for (auto it = children.crbegin(); it != children.crend(); ++it)
             pending.push_back(*it);
@@ -317,19 +395,40 @@ void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<
 
 } // namespace
 
-void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing)
+void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing, const TXFigureList* changed)
 {
+    const auto entry = m_drawings.find(drawing.assetUUID());
+    // --- drawing chunks ---
+    // Figures that show no asset, before or after their change, change no link.
+    if (changed && entry != m_drawings.end() && entry->assetShowersKnown) {
+        bool touched = false;
+        for (const auto& figure : *changed) {
+            touched = touched || entry->assetShowers.contains(figure.get());
+            forEachAssetUseOfFigure(*figure, [&](const QString&) { touched = true; });
+        }
+        if (!touched)
+            return;
+    }
+    // --- end of drawing chunks ---
     // The assets the figures show, each once; the library leaves out what is
     // no file asset.
     QStringList used;
     QSet<QString> seen;
-    forEachAssetUseInDrawing(drawing, [&](const QString& uuid) {
-        if (seen.contains(uuid))
-            return;
-        seen.insert(uuid);
-        used.append(uuid);
-    });
+    QSet<const void*> showing;
+    forEachAssetUseInDrawing(
+        drawing,
+        [&](const QString& uuid) {
+            if (seen.contains(uuid))
+                return;
+            seen.insert(uuid);
+            used.append(uuid);
+        },
+        &showing);
     m_library->setFileChildrenOfAsset(drawing.assetUUID(), used);
+    if (entry != m_drawings.end()) {
+        entry->assetShowers = std::move(showing);
+        entry->assetShowersKnown = true;
+    }
 }
 
 QHash<QString, int> TXOrganizerItemManager::figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) const
