@@ -582,7 +582,7 @@ TEST(TXDrawingCodec, DamagedInputGivesAnError)
         {"other format", QCborValue(wrongFormat).toCbor(), kTXDrawingCodecErrorNotADrawing},
         {"no drawing", QCborValue(noDrawing).toCbor(), kTXDrawingCodecErrorDamaged},
         {"trailing bytes", sampleData() + QByteArray("\x01", 1), kTXDrawingCodecErrorDamaged},
-        {"newer reader needed", fileWith({}, 2), kTXDrawingCodecErrorNewerVersion},
+        {"newer reader needed", fileWith({}, TXDrawingCodec::kFormatVersion + 1), kTXDrawingCodecErrorNewerVersion},
         {"absurd count", absurdCount, kTXDrawingCodecErrorDamaged},
         {"absurd string", absurdString, kTXDrawingCodecErrorDamaged},
         {"nesting too deep", fileWith(QCborArray() << nested), kTXDrawingCodecErrorDamaged},

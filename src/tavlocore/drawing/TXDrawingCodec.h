@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +17,8 @@ namespace tavlocore {
 
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXDrawingChunkCache;
+struct TXChunkedDrawingData;
 struct TXFigureMeta;
 
 // Error codes of the drawing codec, in kTXPackageErrorDomain.
@@ -42,8 +46,10 @@ struct TXDrawingCodecWarning {
 class TXDrawingCodec {
 public:
     // What this version writes, and the oldest reader that can read it.
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
     static constexpr int kMinimumReaderVersion = 1;
+    // What a drawing whose lists lie in chunk files asks of its reader.
+    static constexpr int kChunkedReaderVersion = 2;
     // Figures inside figures (groups, collections) deeper than this are refused.
     static constexpr int kMaximumNesting = 64;
 
@@ -57,8 +63,30 @@ public:
     static QByteArray encodeAttributedString(const TXAttributedString& string);
     static std::optional<TXAttributedString> decodeAttributedString(const QByteArray& data);
     // The drawing has no context yet; the caller places it in its project.
+    // `data` is one whole document: as encodeDrawing writes it, or as
+    // bundleChunkedDrawing makes one of a head and its chunks.
     static std::shared_ptr<TXBaseDrawing> decodeDrawing(const QByteArray& data, TXError* error,
                                                         std::vector<TXDrawingCodecWarning>* warnings = nullptr);
+
+    // Stored form: a head document and chunk files for long lists. Only the
+    // chunks whose figures changed since `cache` last saw them are encoded;
+    // the cache takes the result once the caller says it was stored.
+    static TXChunkedDrawingData encodeChunkedDrawing(const TXBaseDrawing& drawing, TXDrawingChunkCache& cache);
+    // A chunk's bytes by name; no value (and the error, if any) when missing.
+    using ChunkReader = std::function<std::optional<QByteArray>(const QString& name, TXError* error)>;
+    // A head (or a whole one-document drawing) and the chunks it refers to;
+    // a missing or damaged chunk makes the drawing damaged. With a cache,
+    // the cache learns what the stored chunks hold.
+    static std::shared_ptr<TXBaseDrawing> decodeChunkedDrawing(const QByteArray& head, const ChunkReader& readChunk,
+                                                               TXError* error,
+                                                               std::vector<TXDrawingCodecWarning>* warnings = nullptr,
+                                                               TXDrawingChunkCache* cache = nullptr);
+    // Every chunk a head refers to, directly or through other chunks; none
+    // for a whole document or what is no head.
+    static QStringList chunkNamesOfHead(const QByteArray& head);
+    // One whole document of a head and its chunks, for readers of whole documents.
+    static std::optional<QByteArray> bundleChunkedDrawing(const QByteArray& head, const ChunkReader& readChunk,
+                                                          TXError* error);
 };
 
 } // namespace tavlocore

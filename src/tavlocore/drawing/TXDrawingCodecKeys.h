@@ -14,6 +14,12 @@ inline constexpr const char* kHeaderFormat = "format";
 inline constexpr const char* kHeaderVersion = "version";
 inline constexpr const char* kHeaderReaderVersion = "readerVersion";
 inline constexpr const char* kHeaderDrawing = "drawing";
+// A whole document made of a chunked drawing: its chunk files by name.
+inline constexpr const char* kHeaderChunks = "chunks";
+
+// Chunk files (text keys at their top level besides kHeaderFormat).
+inline constexpr const char* kChunkFormatName = "com.quenfar.tavlo.drawing-chunk";
+inline constexpr const char* kChunkRecords = "records";
 
 namespace drawing {
 inline constexpr int kAssetUUID = 1;
@@ -54,6 +60,8 @@ inline constexpr int kName = 2;
 inline constexpr int kHidden = 3;
 inline constexpr int kRestrictions = 4;
 inline constexpr int kFigures = 5;
+// The figures as references to chunk files, in place of kFigures.
+inline constexpr int kFigureChunks = 6;
 } // namespace layer
 
 // Figure kinds (the first element of a figure record).
@@ -159,6 +167,8 @@ inline constexpr int kTableOfContentsCollapseAtLevel = 87;
 inline constexpr int kTableOfContentsStopAtLevel = 88;
 inline constexpr int kLevelStyles = 89;
 inline constexpr int kRootNodeExtras = 99;
+// The items as references to chunk files, in place of kItems.
+inline constexpr int kItemChunks = 104;
 } // namespace figure
 
 namespace meta {

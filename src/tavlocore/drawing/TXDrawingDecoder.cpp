@@ -7,6 +7,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -22,14 +23,17 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QBuffer>
 #include <QCborValue>
 #include <QImageReader>
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace tavlocore {
 
@@ -49,14 +53,63 @@ inline constexpr int kMaximumLevelStyle = 1000;
 
 class TXDrawingDecoder {
 public:
-    TXDrawingDecoder(const QByteArray& data, std::vector<TXDrawingCodecWarning>* warnings)
+    explicit TXDrawingDecoder(const QByteArray& data)
         : m_data(data)
         , m_reader(data)
-        , m_warnings(warnings)
     {
     }
 
-    std::shared_ptr<TXBaseDrawing> decode(TXError* error);
+    // A list whose records lie in chunk files.
+    struct ChunkReference {
+        QString name;
+        qint64 count = 0;
+        QByteArray digest;
+    };
+    struct ChunkList {
+        bool items = false;
+        std::vector<ChunkReference> references;
+        std::shared_ptr<TXBaseLayer> layer;
+        std::shared_ptr<TXCollectionFigure> collection;
+        // The nesting at which the items' figures are read.
+        int baseDepth = 0;
+    };
+    // Work that must follow the whole read, in the order a single pass over
+    // one document would have done it: UUIDs are claimed in this order, so
+    // that the same figure of two with one UUID gets a new one.
+    struct Step {
+        enum Kind : quint8 { kClaim, kRefresh, kWarning, kUnknownKindWarning, kList };
+        Kind kind;
+        int index; // warning or list
+        TXBaseFigure* figure;
+    };
+    // One item of a chunk of collection items.
+    struct ItemEntry {
+        int depth;
+        std::shared_ptr<TXCollectionNode> node;
+    };
+
+    // The top level of a head or whole document, into `drawing`; its layers
+    // are kept apart until the chunks are in (see layers()).
+    bool readDocument(TXBaseDrawing& drawing);
+    // A chunk file of the list's kind.
+    bool readChunk(const ChunkList& list);
+    int failureCode() const { return m_failureCode; }
+
+    std::vector<Step>& steps() { return m_steps; }
+    std::vector<TXDrawingCodecWarning>& ownWarnings() { return m_ownWarnings; }
+    std::vector<ChunkList>& lists() { return m_lists; }
+    std::vector<std::shared_ptr<TXBaseLayer>>& layers() { return m_layers; }
+    const QHash<QString, QByteArray>& embeddedChunks() const { return m_embeddedChunks; }
+    TXFigureList& records() { return m_records; }
+    std::vector<ItemEntry>& items() { return m_items; }
+    qint64 recordCount() const { return m_recordCount; }
+    static TXError errorForFailure(int code);
+    // What the reading after the chunks does to collections.
+    static void setItems(TXCollectionFigure& collection, const std::vector<std::shared_ptr<TXCollectionNode>>& items)
+    {
+        collection.setHierarchyForReading(nullptr, items);
+    }
+    static void layOut(TXCollectionFigure& collection) { collection.refreshConnectors(); }
 
     std::optional<TXAttributedString> decodeAttributedString()
     {
@@ -84,8 +137,8 @@ private:
 
     void warn(TXDrawingCodecWarning::Kind kind, const QString& uuid, const QString& message)
     {
-        if (m_warnings)
-            m_warnings->push_back(TXDrawingCodecWarning{kind, uuid, message});
+        m_ownWarnings.push_back(TXDrawingCodecWarning{kind, uuid, message});
+        m_steps.push_back(Step{Step::kWarning, int(m_ownWarnings.size()) - 1, nullptr});
     }
 
     // Steps over one whole item. The reader sees a tag as an item of its
@@ -363,8 +416,8 @@ private:
     // A reference to a figure read before shares that figure's UUID string.
     QString internedUUID(const QString& uuid) const
     {
-        const auto it = m_uuids.constFind(uuid);
-        return it != m_uuids.constEnd() ? *it : uuid;
+        const auto it = m_readUUIDs.constFind(uuid);
+        return it != m_readUUIDs.constEnd() ? *it : uuid;
     }
     // Texts of one run (most notes) with equal attributes and length share
     // their run list.
@@ -391,14 +444,25 @@ private:
     void shareFieldsOfFigure(TXBaseFigure& figure);
 
     static constexpr size_t kSharedRunAttributes = 32;
-    const QByteArray& m_data;
+    std::optional<std::vector<ChunkReference>> readChunkReferences();
+    void readEmbeddedChunks();
+
+    const QByteArray m_data;
     QCborStreamReader m_reader;
-    std::vector<TXDrawingCodecWarning>* m_warnings;
+    std::vector<TXDrawingCodecWarning> m_ownWarnings;
+    std::vector<Step> m_steps;
+    std::vector<ChunkList> m_lists;
+    std::vector<std::shared_ptr<TXBaseLayer>> m_layers;
+    QHash<QString, QByteArray> m_embeddedChunks;
+    TXFigureList m_records;
+    std::vector<ItemEntry> m_items;
+    qint64 m_recordCount = 0;
     bool m_failed = false;
     int m_failureCode = 0;
     int m_depth = 0;
-    QSet<QString> m_uuids;
     QSet<QString> m_interned;
+    // The UUIDs of the figures this decoder read, for references to share.
+    QSet<QString> m_readUUIDs;
     std::vector<TXTextAttributes> m_runAttributes;
     QHash<QPair<int, int>, TXAttributedString> m_sharedRuns;
     TXSharedFieldsPool<TXFigureStyle> m_styles;
@@ -411,9 +475,8 @@ private:
 
 // Top level
 
-std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
+bool TXDrawingDecoder::readDocument(TXBaseDrawing& drawing)
 {
-    auto drawing = TXBaseDrawing::create();
     QString format;
     qint64 readerVersion = 1;
     bool sawDrawing = false;
@@ -432,9 +495,11 @@ std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
             } else if (key == QLatin1String(kHeaderReaderVersion)) {
                 readerVersion = readInteger().value_or(1);
             } else if (key == QLatin1String(kHeaderDrawing) && format == QLatin1String(kFormatName)
-                       && readerVersion <= TXDrawingCodec::kFormatVersion) {
+                       && readerVersion <= TXDrawingCodec::kFormatVersion && !sawDrawing) {
                 sawDrawing = true;
-                readDrawing(*drawing);
+                readDrawing(drawing);
+            } else if (key == QLatin1String(kHeaderChunks) && m_reader.isMap()) {
+                readEmbeddedChunks();
             } else {
                 skip();
             }
@@ -446,31 +511,158 @@ std::shared_ptr<TXBaseDrawing> TXDrawingDecoder::decode(TXError* error)
         fail(kTXDrawingCodecErrorNewerVersion);
     else if (ok() && (!sawDrawing || m_reader.currentOffset() != m_data.size()))
         fail();
-
-    if (!ok()) {
+    if (!ok())
         fail();
-        if (error) {
-            switch (m_failureCode) {
-            case kTXDrawingCodecErrorNotADrawing:
-                *error = TXError::make(kTXPackageErrorDomain, m_failureCode,
-                                       platform::localizedString("The data is not an idea space."));
+    return !m_failed;
+}
+
+void TXDrawingDecoder::readEmbeddedChunks()
+{
+    readTextKeyedMap([&](const QString& name) {
+        if (!m_reader.isByteArray()) {
+            skip();
+            return;
+        }
+        QByteArray bytes;
+        auto chunk = m_reader.readByteArray();
+        while (chunk.status == QCborStreamReader::Ok) {
+            bytes += chunk.data;
+            chunk = m_reader.readByteArray();
+        }
+        if (chunk.status == QCborStreamReader::Error)
+            fail();
+        else if (m_embeddedChunks.contains(name))
+            fail();
+        else
+            m_embeddedChunks.insert(name, bytes);
+    });
+}
+
+std::optional<std::vector<TXDrawingDecoder::ChunkReference>> TXDrawingDecoder::readChunkReferences()
+{
+    std::vector<ChunkReference> references;
+    bool valid = true;
+    readArray([&] {
+        ChunkReference reference;
+        int index = 0;
+        readArray([&] {
+            switch (index++) {
+            case 0:
+                reference.name = readText().value_or(QString());
                 break;
-            case kTXDrawingCodecErrorNewerVersion:
-                *error = TXError::make(kTXPackageErrorDomain, m_failureCode,
-                                       platform::localizedString(
-                                           "The idea space was saved by a newer version of Tavlo and cannot be opened."));
+            case 1:
+                reference.count = readInteger().value_or(-1);
+                break;
+            case 2:
+                if (m_reader.isByteArray() && m_reader.isLengthKnown()
+                    && m_reader.length() == drawingchunks::kDigestLength) {
+                    auto part = m_reader.readByteArray();
+                    while (part.status == QCborStreamReader::Ok) {
+                        reference.digest += part.data;
+                        part = m_reader.readByteArray();
+                    }
+                    if (part.status == QCborStreamReader::Error)
+                        fail();
+                } else {
+                    skip();
+                }
                 break;
             default:
-                *error = TXError::make(kTXPackageErrorDomain, kTXDrawingCodecErrorDamaged,
-                                       platform::localizedString("The idea space could not be read because it is damaged."));
+                skip();
                 break;
             }
-        }
-        return nullptr;
+        });
+        // A reference the reader cannot follow leaves figures out: damaged.
+        if (!drawingchunks::isValidChunkName(reference.name) || reference.count < 0
+            || reference.digest.size() != drawingchunks::kDigestLength
+            || references.size() >= size_t(drawingchunks::kMaximumChunks))
+            valid = false;
+        references.push_back(std::move(reference));
+    });
+    if (!ok() || !valid) {
+        fail();
+        return std::nullopt;
     }
-    if (error)
-        *error = TXError();
-    return drawing;
+    return references;
+}
+
+bool TXDrawingDecoder::readChunk(const ChunkList& list)
+{
+    QString format;
+    bool sawRecords = false;
+    if (m_reader.isTag() && m_reader.toTag() == QCborTag(kSelfDescribeTag) && !m_reader.next())
+        fail();
+    if (!m_reader.isMap())
+        fail();
+    if (ok()) {
+        readTextKeyedMap([&](const QString& key) {
+            if (key == QLatin1String(kHeaderFormat)) {
+                format = readText().value_or(QString());
+            } else if (key == QLatin1String(kChunkRecords) && format == QLatin1String(kChunkFormatName)
+                       && !sawRecords) {
+                sawRecords = true;
+                readArray([&] {
+                    ++m_recordCount;
+                    if (!list.items) {
+                        m_depth = 0;
+                        if (auto figure = readFigure())
+                            m_records.push_back(figure);
+                        return;
+                    }
+                    auto node = std::make_shared<TXCollectionNode>();
+                    int depth = -1;
+                    int index = 0;
+                    readArray([&] {
+                        switch (index++) {
+                        case 0:
+                            depth = readInt().value_or(-1);
+                            // As deep as items inside items may go, and no deeper.
+                            if (depth < 0 || list.baseDepth + qint64(depth) >= TXDrawingCodec::kMaximumNesting)
+                                fail();
+                            break;
+                        case 1:
+                            m_depth = list.baseDepth + depth;
+                            node->figure = readFigure();
+                            break;
+                        case 2:
+                            node->collapsed = readBool().value_or(false);
+                            break;
+                        case 3:
+                            applyNodeExtras(*node, readNodeExtras());
+                            break;
+                        default:
+                            skip();
+                            break;
+                        }
+                    });
+                    if (depth < 0)
+                        fail();
+                    else
+                        m_items.push_back(ItemEntry{depth, node});
+                });
+            } else {
+                skip();
+            }
+        });
+    }
+    if (ok() && (!sawRecords || m_reader.currentOffset() != m_data.size()))
+        fail();
+    return ok();
+}
+
+TXError TXDrawingDecoder::errorForFailure(int code)
+{
+    switch (code) {
+    case kTXDrawingCodecErrorNotADrawing:
+        return TXError::make(kTXPackageErrorDomain, code, platform::localizedString("The data is not an idea space."));
+    case kTXDrawingCodecErrorNewerVersion:
+        return TXError::make(kTXPackageErrorDomain, code,
+                             platform::localizedString(
+                                 "The idea space was saved by a newer version of Tavlo and cannot be opened."));
+    default:
+        return TXError::make(kTXPackageErrorDomain, kTXDrawingCodecErrorDamaged,
+                             platform::localizedString("The idea space could not be read because it is damaged."));
+    }
 }
 
 void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
@@ -497,7 +689,7 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
             case drawing::kLayers:
                 readArray([&] {
                     if (auto layer = readLayer())
-                        drawing.addLayer(layer);
+                        m_layers.push_back(layer);
                 });
                 return true;
             case drawing::kScribble:
@@ -538,9 +730,6 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
     if (!drawing.m_styleUUID.isEmpty())
         drawing.m_stylePriorUUID = drawing.m_styleUUID;
     drawing.setCodecExtras(extras);
-    // A drawing always has somewhere to put figures.
-    if (ok() && drawing.layers().empty())
-        drawing.addLayer(TXBaseLayer::defaultLayer());
 }
 
 std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
@@ -551,6 +740,7 @@ std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
     quint32 restrictions = 0;
     TXFigureList figures;
     TXCodecExtras extras;
+    int chunkList = -1;
     const bool read = readMap(
         [&](int key) {
             switch (key) {
@@ -572,6 +762,13 @@ std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
                         figures.push_back(figure);
                 });
                 return true;
+            case layer::kFigureChunks:
+                if (auto references = readChunkReferences()) {
+                    chunkList = int(m_lists.size());
+                    m_lists.push_back(ChunkList{false, std::move(*references), nullptr, nullptr, 0});
+                    m_steps.push_back(Step{Step::kList, chunkList, nullptr});
+                }
+                return true;
             default:
                 return false;
             }
@@ -580,6 +777,8 @@ std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
     if (!read)
         return nullptr;
     auto result = TXBaseLayer::layerWithIdentifierName(identifier, name);
+    if (chunkList >= 0)
+        m_lists[size_t(chunkList)].layer = result;
     result->setHidden(hidden);
     result->setRestrictions(restrictions);
     result->setCodecExtras(extras);
@@ -892,8 +1091,9 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
         return nullptr;
     }
     figure->setCodecExtras(extras);
+    // Laid out once its items are all in, which chunks may bring later.
     if (figureKind == TXFigureKind::Collection)
-        static_cast<TXCollectionFigure&>(*figure).refreshConnectors();
+        m_steps.push_back(Step{Step::kRefresh, 0, figure.get()});
     claimUUID(*figure);
     return figure;
 }
@@ -920,13 +1120,16 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::keepUnknownFigure(int kind, qint
     auto figure = TXUnknownFigure::create(kind, record, uuid.isEmpty() ? placeholderUUID() : uuid);
     figure->m_bounds = bounds;
     claimUUID(*figure);
-    warn(TXDrawingCodecWarning::kUnknownFigureKind, figure->uuid(),
-         QStringLiteral("figure of unknown kind %1 kept as it is").arg(kind));
+    // Told with the UUID the figure ends up with.
+    m_ownWarnings.push_back(TXDrawingCodecWarning{TXDrawingCodecWarning::kUnknownFigureKind, QString(),
+                                                  QStringLiteral("figure of unknown kind %1 kept as it is").arg(kind)});
+    m_steps.push_back(Step{Step::kUnknownKindWarning, int(m_ownWarnings.size()) - 1, figure.get()});
     return figure;
 }
 
 void TXDrawingDecoder::shareFieldsOfFigure(TXBaseFigure& figure)
 {
+    m_readUUIDs.insert(figure.uuid());
     m_styles.share(figure.m_style);
     m_rareFields.share(figure.m_rare);
     switch (figure.kind()) {
@@ -953,15 +1156,7 @@ void TXDrawingDecoder::shareFieldsOfFigure(TXBaseFigure& figure)
 
 void TXDrawingDecoder::claimUUID(TXBaseFigure& figure)
 {
-    if (figure.uuid() == placeholderUUID()) {
-        figure.setUUID(TXBaseFigure::newUUID());
-    } else if (m_uuids.contains(figure.uuid())) {
-        const QString old = figure.uuid();
-        figure.setUUID(TXBaseFigure::newUUID());
-        warn(TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
-             QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid()));
-    }
-    m_uuids.insert(figure.uuid());
+    m_steps.push_back(Step{Step::kClaim, 0, &figure});
 }
 
 bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
@@ -1342,6 +1537,15 @@ bool TXDrawingDecoder::readCollectionField(TXCollectionFigure& collection, int k
         collection.setHierarchyForReading(nullptr, nodes);
         return true;
     }
+    case figure::kItemChunks:
+        if (auto references = readChunkReferences()) {
+            const int list = int(m_lists.size());
+            m_lists.push_back(ChunkList{true, std::move(*references), nullptr,
+                                        std::static_pointer_cast<TXCollectionFigure>(collection.shared_from_this()),
+                                        m_depth + 1});
+            m_steps.push_back(Step{Step::kList, list, nullptr});
+        }
+        return true;
     case figure::kDynamicContentType:
         collection.setDynamicContentForReading(readInt().value_or(0), collection.queryString(),
                                                collection.syncedCopySourceCollectionUUID(),
@@ -1761,16 +1965,431 @@ TXParagraphStyle TXDrawingDecoder::readParagraphStyle()
     return p;
 }
 
+namespace {
+
+// A head (or whole document) and every chunk it leads to, read in rounds:
+// the chunks a round names are read from the storage one after another and
+// decoded side by side; chunks may name further chunks (a collection among
+// a layer's figures). Then the figures are put together and the deferred
+// steps run on this thread, in document order.
+class ChunkedDrawingReading {
+public:
+    ChunkedDrawingReading(const TXDrawingCodec::ChunkReader& readChunk, std::vector<TXDrawingCodecWarning>* warnings,
+                          TXDrawingChunkCache* cache)
+        : m_readChunk(readChunk)
+        , m_warnings(warnings)
+        , m_cache(cache)
+    {
+    }
+
+    std::shared_ptr<TXBaseDrawing> read(const QByteArray& head, TXError* error);
+
+private:
+    struct Unit {
+        QByteArray bytes;
+        std::unique_ptr<TXDrawingDecoder> decoder;
+        // The list this chunk belongs to, and where in it.
+        int parentUnit = -1;
+        int list = -1;
+        const TXDrawingDecoder::ChunkList* chunkList = nullptr;
+        QString name;
+        QByteArray digest;
+        // The bytes are those the reference was written with.
+        bool intact = false;
+        // The chunks of each list of this unit, by unit index.
+        std::vector<std::vector<int>> chunksOfLists;
+        QStringList nested;
+    };
+
+    bool readRound(const std::vector<int>& parents, TXError* error);
+    static void decodeSideBySide(std::vector<Unit*>& units);
+    void assemble();
+    void runSteps(int unit);
+    void claim(TXBaseFigure& figure);
+    void fillCache();
+
+    const TXDrawingCodec::ChunkReader& m_readChunk;
+    std::vector<TXDrawingCodecWarning>* m_warnings;
+    TXDrawingChunkCache* m_cache;
+    std::vector<Unit> m_units;
+    QSet<QString> m_names;
+    QSet<QString> m_uuids;
+    std::vector<TXBaseFigure*> m_renewed;
+};
+
+std::shared_ptr<TXBaseDrawing> ChunkedDrawingReading::read(const QByteArray& head, TXError* error)
+{
+    auto drawing = TXBaseDrawing::create();
+    Unit top;
+    top.bytes = head;
+    top.decoder = std::make_unique<TXDrawingDecoder>(head);
+    m_units.push_back(std::move(top));
+    if (!m_units[0].decoder->readDocument(*drawing)) {
+        if (error)
+            *error = TXDrawingDecoder::errorForFailure(m_units[0].decoder->failureCode());
+        return nullptr;
+    }
+    std::vector<int> round{0};
+    while (!round.empty()) {
+        const size_t first = m_units.size();
+        if (!readRound(round, error))
+            return nullptr;
+        round.clear();
+        for (size_t unit = first; unit < m_units.size(); ++unit) {
+            if (!m_units[unit].decoder->lists().empty())
+                round.push_back(int(unit));
+        }
+    }
+    assemble();
+    runSteps(0);
+    for (const auto& layer : m_units[0].decoder->layers())
+        drawing->addLayer(layer);
+    // A drawing always has somewhere to put figures.
+    if (drawing->layers().empty())
+        drawing->addLayer(TXBaseLayer::defaultLayer());
+    if (m_cache)
+        fillCache();
+    if (error)
+        *error = TXError();
+    return drawing;
+}
+
+bool ChunkedDrawingReading::readRound(const std::vector<int>& parents, TXError* error)
+{
+    const auto damaged = [error] {
+        if (error)
+            *error = TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+        return false;
+    };
+    const QHash<QString, QByteArray>& embedded = m_units[0].decoder->embeddedChunks();
+    std::vector<std::pair<int, TXDrawingDecoder::ChunkReference>> wanted;
+    for (const int parent : parents) {
+        const auto& lists = m_units[size_t(parent)].decoder->lists();
+        m_units[size_t(parent)].chunksOfLists.resize(lists.size());
+        for (size_t list = 0; list < lists.size(); ++list) {
+            for (const auto& reference : lists[list].references) {
+                // Each chunk holds one run of one list: a name twice would
+                // make figures twice.
+                if (m_names.contains(reference.name) || m_names.size() >= drawingchunks::kMaximumChunks)
+                    return damaged();
+                m_names.insert(reference.name);
+                std::optional<QByteArray> bytes;
+                TXError readError;
+                if (const auto found = embedded.constFind(reference.name); found != embedded.cend())
+                    bytes = *found;
+                else if (m_readChunk)
+                    bytes = m_readChunk(reference.name, &readError);
+                if (!bytes)
+                    return damaged();
+                m_units[size_t(parent)].chunksOfLists[list].push_back(int(m_units.size()));
+                Unit unit;
+                unit.bytes = *bytes;
+                unit.decoder = std::make_unique<TXDrawingDecoder>(unit.bytes);
+                unit.parentUnit = parent;
+                unit.list = int(list);
+                unit.chunkList = &lists[list];
+                unit.name = reference.name;
+                unit.digest = reference.digest;
+                m_units.push_back(std::move(unit));
+                wanted.emplace_back(int(m_units.size()) - 1, reference);
+            }
+        }
+    }
+    std::vector<Unit*> units;
+    for (const auto& [index, reference] : wanted)
+        units.push_back(&m_units[size_t(index)]);
+    decodeSideBySide(units);
+    for (const auto& [index, reference] : wanted) {
+        const Unit& unit = m_units[size_t(index)];
+        if (!unit.intact || unit.decoder->failureCode() != 0 || unit.decoder->recordCount() != reference.count)
+            return damaged();
+    }
+    return true;
+}
+
+void ChunkedDrawingReading::decodeSideBySide(std::vector<Unit*>& units)
+{
+    // Decoding builds plain figures only: no notification, no shared cache,
+    // no other figure. What touches more (claims, layouts) waits for the steps.
+    const size_t workers = std::min<size_t>(units.size() / 2, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t index = next++; index < units.size(); index = next++) {
+            Unit& unit = *units[index];
+            unit.intact = drawingchunks::digestOf(unit.bytes) == unit.digest;
+            if (unit.intact)
+                unit.decoder->readChunk(*unit.chunkList);
+        }
+    };
+    if (workers <= 1) {
+        work();
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    for (size_t i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void ChunkedDrawingReading::assemble()
+{
+    // Deepest lists first: a collection takes its items before it goes into
+    // its layer or its parent collection.
+    for (size_t unit = m_units.size(); unit-- > 0;) {
+        TXDrawingDecoder& decoder = *m_units[unit].decoder;
+        auto& lists = decoder.lists();
+        for (size_t list = lists.size(); list-- > 0;) {
+            const TXDrawingDecoder::ChunkList& chunkList = lists[list];
+            const std::vector<int>& chunks = m_units[unit].chunksOfLists[list];
+            if (!chunkList.items) {
+                TXFigureList figures;
+                for (const int chunk : chunks) {
+                    TXFigureList& records = m_units[size_t(chunk)].decoder->records();
+                    figures.insert(figures.end(), records.begin(), records.end());
+                }
+                if (chunkList.layer)
+                    chunkList.layer->addFigures(figures);
+                continue;
+            }
+            // Each item under the nearest one before it that is less deep; an
+            // item without a figure is left out and its own items move up.
+            std::vector<std::shared_ptr<TXCollectionNode>> top;
+            std::vector<std::pair<int, TXCollectionNode*>> open;
+            for (const int chunk : chunks) {
+                for (auto& entry : m_units[size_t(chunk)].decoder->items()) {
+                    if (!entry.node->figure)
+                        continue;
+                    while (!open.empty() && open.back().first >= entry.depth)
+                        open.pop_back();
+                    if (open.empty())
+                        top.push_back(entry.node);
+                    else
+                        open.back().second->children.push_back(entry.node);
+                    open.emplace_back(entry.depth, entry.node.get());
+                }
+            }
+            if (chunkList.collection && !top.empty())
+                TXDrawingDecoder::setItems(*chunkList.collection, top);
+        }
+    }
+}
+
+void ChunkedDrawingReading::claim(TXBaseFigure& figure)
+{
+    if (figure.uuid() == placeholderUUID()) {
+        figure.setUUID(TXBaseFigure::newUUID());
+        m_renewed.push_back(&figure);
+    } else if (m_uuids.contains(figure.uuid())) {
+        const QString old = figure.uuid();
+        figure.setUUID(TXBaseFigure::newUUID());
+        m_renewed.push_back(&figure);
+        if (m_warnings)
+            m_warnings->push_back(TXDrawingCodecWarning{
+                TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
+                QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid())});
+    }
+    m_uuids.insert(figure.uuid());
+}
+
+void ChunkedDrawingReading::runSteps(int unit)
+{
+    // An explicit stack of (unit, next step): chunks inside chunks must not
+    // deepen the call stack.
+    std::vector<std::pair<int, size_t>> pending{{unit, 0}};
+    while (!pending.empty()) {
+        auto& [current, position] = pending.back();
+        TXDrawingDecoder& decoder = *m_units[size_t(current)].decoder;
+        if (position >= decoder.steps().size()) {
+            pending.pop_back();
+            continue;
+        }
+        const TXDrawingDecoder::Step step = decoder.steps()[position++];
+        switch (step.kind) {
+        case TXDrawingDecoder::Step::kClaim:
+            claim(*step.figure);
+            break;
+        case TXDrawingDecoder::Step::kRefresh:
+            TXDrawingDecoder::layOut(*static_cast<TXCollectionFigure*>(step.figure));
+            break;
+        case TXDrawingDecoder::Step::kWarning:
+            if (m_warnings)
+                m_warnings->push_back(decoder.ownWarnings()[size_t(step.index)]);
+            break;
+        case TXDrawingDecoder::Step::kUnknownKindWarning:
+            if (m_warnings) {
+                TXDrawingCodecWarning warning = decoder.ownWarnings()[size_t(step.index)];
+                warning.figureUUID = step.figure->uuid();
+                m_warnings->push_back(warning);
+            }
+            break;
+        case TXDrawingDecoder::Step::kList: {
+            const std::vector<int> chunks = m_units[size_t(current)].chunksOfLists[size_t(step.index)];
+            for (auto it = chunks.crbegin(); it != chunks.crend(); ++it)
+                pending.emplace_back(*it, 0);
+            break;
+        }
+        }
+    }
+}
+
+void ChunkedDrawingReading::fillCache()
+{
+    // Later units are inside earlier ones: their names are known first.
+    for (size_t unit = m_units.size(); unit-- > 1;) {
+        Unit& chunk = m_units[unit];
+        for (const auto& lists : chunk.chunksOfLists) {
+            for (const int inner : lists) {
+                chunk.nested.append(m_units[size_t(inner)].name);
+                chunk.nested.append(m_units[size_t(inner)].nested);
+            }
+        }
+        TXDrawingChunkCache::Chunk stored;
+        stored.count = chunk.decoder->recordCount();
+        stored.nested = chunk.nested;
+        stored.digest = chunk.digest;
+        if (chunk.chunkList->items) {
+            for (const auto& entry : chunk.decoder->items()) {
+                if (entry.node->figure)
+                    stored.records.push_back(TXDrawingChunkCache::Record{
+                        entry.node->figure.get(), entry.node->figure, drawingchunks::itemState(entry.depth, *entry.node)});
+            }
+        } else {
+            for (const auto& figure : chunk.decoder->records())
+                stored.records.push_back(TXDrawingChunkCache::Record{figure.get(), figure, 0});
+        }
+        // A chunk that did not read back as it was written is written again.
+        if (qint64(stored.records.size()) != stored.count)
+            stored.records.clear();
+        m_cache->noteEncodedChunk(chunk.name, std::move(stored));
+    }
+    m_cache->encodeWasStored();
+    for (TXBaseFigure* figure : m_renewed)
+        m_cache->markFigureChanged(*figure);
+    if (!m_renewed.empty())
+        m_cache->markChangesInexact();
+}
+
+} // namespace
+
 std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeDrawing(const QByteArray& data, TXError* error,
                                                              std::vector<TXDrawingCodecWarning>* warnings)
 {
-    TXDrawingDecoder decoder(data, warnings);
-    return decoder.decode(error);
+    return decodeChunkedDrawing(data, ChunkReader(), error, warnings, nullptr);
+}
+
+std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeChunkedDrawing(const QByteArray& head, const ChunkReader& readChunk,
+                                                                    TXError* error,
+                                                                    std::vector<TXDrawingCodecWarning>* warnings,
+                                                                    TXDrawingChunkCache* cache)
+{
+    if (cache)
+        cache->beginEncode();
+    ChunkedDrawingReading reading(readChunk, warnings, cache);
+    return reading.read(head, error);
+}
+
+QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
+{
+    QStringList names;
+    QCborStreamReader reader(head);
+    if (reader.isTag() && !reader.next())
+        return {};
+    if (!reader.isMap() || !reader.enterContainer())
+        return {};
+    while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+        QString key;
+        if (reader.isString()) {
+            const QCborValue value = QCborValue::fromCbor(reader);
+            key = value.toString();
+        } else if (!reader.next()) {
+            return {};
+        }
+        if (!reader.hasNext())
+            break;
+        if (key == QLatin1String(kHeaderChunks) && reader.isArray()) {
+            const QCborValue list = QCborValue::fromCbor(reader);
+            for (const QCborValue& name : list.toArray()) {
+                if (drawingchunks::isValidChunkName(name.toString()))
+                    names.append(name.toString());
+            }
+        } else if (!reader.next(kSkipRecursion)) {
+            return {};
+        }
+    }
+    return names;
+}
+
+std::optional<QByteArray> TXDrawingCodec::bundleChunkedDrawing(const QByteArray& head, const ChunkReader& readChunk,
+                                                               TXError* error)
+{
+    const QStringList names = chunkNamesOfHead(head);
+    if (names.isEmpty())
+        return head;
+    const auto damaged = [error] {
+        if (error)
+            *error = TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+        return std::nullopt;
+    };
+    // The head's top-level entries as they are, but its list of chunk names
+    // becomes the chunks themselves.
+    QCborStreamReader reader(head);
+    if (reader.isTag() && !reader.next())
+        return damaged();
+    if (!reader.isMap() || !reader.isLengthKnown() || reader.length() > 16 || !reader.enterContainer())
+        return damaged();
+    quint64 kept = 0;
+    QByteArray entries;
+    while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+        const qint64 start = reader.currentOffset();
+        QString key;
+        if (reader.isString())
+            key = QCborValue::fromCbor(reader).toString();
+        else
+            reader.next();
+        if (reader.lastError() != QCborError::NoError || !reader.hasNext() || !reader.next(kSkipRecursion))
+            return damaged();
+        if (key == QLatin1String(kHeaderChunks))
+            continue;
+        entries.append(head.constData() + start, reader.currentOffset() - start);
+        ++kept;
+    }
+    if (reader.lastError() != QCborError::NoError)
+        return damaged();
+
+    QByteArray chunks;
+    {
+        QCborStreamWriter chunkWriter(&chunks);
+        chunkWriter.append(QLatin1String(kHeaderChunks));
+        chunkWriter.startMap(quint64(names.size()));
+        for (const QString& name : names) {
+            TXError readError;
+            const std::optional<QByteArray> bytes = readChunk ? readChunk(name, &readError) : std::nullopt;
+            if (!bytes) {
+                if (error)
+                    *error = readError ? readError : TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+                return std::nullopt;
+            }
+            chunkWriter.append(name);
+            chunkWriter.append(*bytes);
+        }
+        chunkWriter.endMap();
+    }
+    QByteArray result;
+    result.reserve(entries.size() + chunks.size() + 8);
+    // The self-describe tag, then a map of fewer than 24 entries (one byte).
+    result.append(char(0xd9)).append(char(0xd9)).append(char(0xf7));
+    result.append(char(0xa0 + int(kept + 1)));
+    result.append(entries);
+    result.append(chunks);
+    return result;
 }
 
 std::optional<TXAttributedString> TXDrawingCodec::decodeAttributedString(const QByteArray& data)
 {
-    TXDrawingDecoder decoder(data, nullptr);
+    TXDrawingDecoder decoder(data);
     return decoder.decodeAttributedString();
 }
 

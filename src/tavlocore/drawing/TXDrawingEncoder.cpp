@@ -7,6 +7,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <tuple>
 
 namespace tavlocore {
 
@@ -29,16 +31,40 @@ namespace {
 
 using namespace drawingcodec;
 
+// What a chunked encode shares among the encoders of its head and chunks.
+struct ChunkWriting {
+    explicit ChunkWriting(TXDrawingChunkCache& cache)
+        : cache(cache)
+    {
+    }
+    TXDrawingChunkCache& cache;
+    TXChunkedDrawingData data;
+    QSet<QString> names;
+    // A run holds other figures, or in another order, than its stored chunk.
+    bool structureChanged = false;
+};
+
+// One record of a list stored in chunks.
+struct ChunkEntry {
+    const TXBaseFigure* figure;
+    const TXCollectionNode* node; // collection items only
+    int depth;
+};
+
 // Writes through a buffer the encoder can also append raw, already encoded
 // items to (unknown records and fields kept from newer versions).
 class Encoder {
 public:
-    Encoder()
+    explicit Encoder(ChunkWriting* chunks = nullptr)
         : m_buffer(&m_data)
+        , m_chunks(chunks)
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer.setDevice(&m_buffer);
     }
+
+    // Chunks this encoder's output refers to, at any depth.
+    const QStringList& chunkNames() const { return m_chunkNames; }
 
     QByteArray finish()
     {
@@ -64,12 +90,15 @@ public:
     void drawing(const TXBaseDrawing& drawing)
     {
         m_writer.append(QCborKnownTags::Signature);
-        m_writer.startMap(4);
+        m_writer.startMap(m_chunks ? 5 : 4);
         m_writer.append(QLatin1String(kHeaderFormat));
         m_writer.append(QLatin1String(kFormatName));
         m_writer.append(QLatin1String(kHeaderVersion));
         m_writer.append(qint64(TXDrawingCodec::kFormatVersion));
         m_writer.append(QLatin1String(kHeaderReaderVersion));
+        // One byte for either version: raised in place once a chunk is written.
+        static_assert(TXDrawingCodec::kMinimumReaderVersion < 24 && TXDrawingCodec::kChunkedReaderVersion < 24);
+        const qint64 readerVersionOffset = m_buffer.pos();
         m_writer.append(qint64(TXDrawingCodec::kMinimumReaderVersion));
         m_writer.append(QLatin1String(kHeaderDrawing));
 
@@ -100,6 +129,43 @@ public:
             text(drawing::kStylePriorUUID, drawing.stylePriorUUID());
         extras(drawing.codecExtras());
         m_writer.endMap();
+        if (m_chunks) {
+            m_writer.append(QLatin1String(kHeaderChunks));
+            stringList(m_chunkNames);
+        }
+        m_writer.endMap();
+        if (!m_chunkNames.isEmpty()) {
+            m_buffer.seek(readerVersionOffset);
+            m_buffer.putChar(char(TXDrawingCodec::kChunkedReaderVersion));
+            m_buffer.seek(m_buffer.size());
+        }
+    }
+
+    // A chunk file: a run of layer figures or of collection items.
+    void chunk(const std::vector<ChunkEntry>& entries, size_t begin, size_t end, bool items)
+    {
+        m_writer.append(QCborKnownTags::Signature);
+        m_writer.startMap(2);
+        m_writer.append(QLatin1String(kHeaderFormat));
+        m_writer.append(QLatin1String(kChunkFormatName));
+        m_writer.append(QLatin1String(kChunkRecords));
+        m_writer.startArray(quint64(end - begin));
+        for (size_t index = begin; index < end; ++index) {
+            const ChunkEntry& entry = entries[index];
+            if (!items) {
+                figure(*entry.figure);
+                continue;
+            }
+            const QCborMap extras = nodeExtras(*entry.node);
+            m_writer.startArray(extras.isEmpty() ? 3 : 4);
+            m_writer.append(qint64(entry.depth));
+            figure(*entry.figure);
+            m_writer.append(entry.node->collapsed);
+            if (!extras.isEmpty())
+                QCborValue(extras).toCbor(m_writer);
+            m_writer.endArray();
+        }
+        m_writer.endArray();
         m_writer.endMap();
     }
 
@@ -217,11 +283,20 @@ private:
         text(layer::kName, layer.name());
         boolean(layer::kHidden, layer.isHidden());
         unsignedNumber(layer::kRestrictions, layer.restrictionsIncludeInherited(false));
-        key(layer::kFigures);
-        m_writer.startArray(quint64(layer.figures().size()));
-        for (const auto& figure : layer.figures())
-            this->figure(*figure);
-        m_writer.endArray();
+        if (m_chunks && layer.figures().size() > size_t(drawingchunks::kChunkedListThreshold)) {
+            std::vector<ChunkEntry> entries;
+            entries.reserve(layer.figures().size());
+            for (const auto& figure : layer.figures())
+                entries.push_back(ChunkEntry{figure.get(), nullptr, 0});
+            key(layer::kFigureChunks);
+            chunkReferences(entries, false);
+        } else {
+            key(layer::kFigures);
+            m_writer.startArray(quint64(layer.figures().size()));
+            for (const auto& figure : layer.figures())
+                this->figure(*figure);
+            m_writer.endArray();
+        }
         extras(layer.codecExtras());
         m_writer.endMap();
     }
@@ -759,10 +834,148 @@ private:
         key(figure::kRoot);
         figure(*collection.rootFigure());
         const TXCollectionNode& root = collection.figureHierarchy();
-        if (!root.children.empty()) {
-            key(figure::kItems);
-            nodes(root.children);
+        if (root.children.empty())
+            return;
+        if (m_chunks) {
+            std::vector<ChunkEntry> entries = itemsInOrder(root);
+            if (entries.size() > size_t(drawingchunks::kChunkedListThreshold)) {
+                key(figure::kItemChunks);
+                chunkReferences(entries, true);
+                return;
+            }
         }
+        key(figure::kItems);
+        nodes(root.children);
+    }
+
+    // Every item under the root, each before its children, with its depth.
+    static std::vector<ChunkEntry> itemsInOrder(const TXCollectionNode& root)
+    {
+        std::vector<ChunkEntry> entries;
+        std::vector<std::pair<const TXCollectionNode*, int>> pending;
+        for (auto it = root.children.crbegin(); it != root.children.crend(); ++it)
+            pending.emplace_back(it->get(), 0);
+        while (!pending.empty()) {
+            const auto [node, depth] = pending.back();
+            pending.pop_back();
+            if (node->figure)
+                entries.push_back(ChunkEntry{node->figure.get(), node, depth});
+            for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
+                pending.emplace_back(it->get(), depth + 1);
+        }
+        return entries;
+    }
+
+    QString uniqueChunkName(const TXBaseFigure& first) const
+    {
+        const QString base = drawingchunks::chunkNameFor(first.uuid());
+        QString name = base;
+        for (int suffix = 2; m_chunks->names.contains(name); ++suffix)
+            name = base + QLatin1Char('-') + QString::number(suffix);
+        return name;
+    }
+
+    // The stored chunk whose run starts at `begin` and holds the same
+    // figures (in the same states) as the list there, if any.
+    const TXDrawingChunkCache::Chunk* matchingStoredRun(const std::vector<ChunkEntry>& entries, size_t begin, bool items,
+                                                        QString* name) const
+    {
+        const TXDrawingChunkCache& cache = m_chunks->cache;
+        const QString* stored = cache.storedChunkStartingWith(entries[begin].figure);
+        if (!stored)
+            return nullptr;
+        const TXDrawingChunkCache::Chunk* chunk = cache.storedChunk(*stored);
+        const size_t length = chunk ? chunk->records.size() : 0;
+        if (length == 0 || begin + length > entries.size() || m_chunks->names.contains(*stored))
+            return nullptr;
+        // Without a figure come or gone since, an address is still its figure.
+        const bool addressesHold = cache.addressesHold();
+        for (size_t index = 0; index < length; ++index) {
+            const ChunkEntry& entry = entries[begin + index];
+            const TXDrawingChunkCache::Record& was = chunk->records[index];
+            if (was.address != entry.figure || (!addressesHold && was.figure.expired()))
+                return nullptr;
+            if (items && was.state != drawingchunks::itemState(entry.depth, *entry.node))
+                return nullptr;
+        }
+        *name = *stored;
+        return chunk;
+    }
+
+    // The list as references to runs. Where the list holds a stored run
+    // unchanged, that run stays; elsewhere runs are cut by the figures'
+    // UUIDs, which brings them back in step with the stored ones.
+    void chunkReferences(const std::vector<ChunkEntry>& entries, bool items)
+    {
+        using namespace drawingchunks;
+        TXDrawingChunkCache& cache = m_chunks->cache;
+        std::vector<std::tuple<size_t, size_t, QString, const TXDrawingChunkCache::Chunk*>> runs;
+        size_t begin = 0;
+        while (begin < entries.size()) {
+            QString name;
+            if (const TXDrawingChunkCache::Chunk* stored = matchingStoredRun(entries, begin, items, &name)) {
+                m_chunks->names.insert(name);
+                runs.emplace_back(begin, begin + stored->records.size(), name, stored);
+                begin += stored->records.size();
+                continue;
+            }
+            m_chunks->structureChanged = true;
+            size_t end = begin;
+            for (size_t index = begin; index < entries.size(); ++index) {
+                const size_t length = index + 1 - begin;
+                end = index + 1;
+                if ((length >= size_t(kMinimumRun) && endsRun(entries[index].figure->uuid()))
+                    || length >= size_t(kMaximumRun))
+                    break;
+            }
+            name = uniqueChunkName(*entries[begin].figure);
+            m_chunks->names.insert(name);
+            runs.emplace_back(begin, end, name, nullptr);
+            begin = end;
+        }
+
+        m_writer.startArray(quint64(runs.size()));
+        for (const auto& [runBegin, runEnd, name, stored] : runs) {
+            bool unchanged = stored != nullptr;
+            for (size_t index = runBegin; unchanged && index < runEnd; ++index)
+                unchanged = !cache.isDirty(entries[index].figure);
+            if (unchanged) {
+                for (const QString& nested : stored->nested)
+                    unchanged = unchanged && !m_chunks->names.contains(nested) && cache.storedChunk(nested);
+            }
+            TXDrawingChunkCache::Chunk chunk;
+            if (unchanged) {
+                chunk = cache.takeStoredChunk(name);
+                for (const QString& nested : chunk.nested) {
+                    m_chunks->names.insert(nested);
+                    cache.noteEncodedChunk(nested, cache.takeStoredChunk(nested));
+                }
+            } else {
+                chunk.records.reserve(runEnd - runBegin);
+                for (size_t index = runBegin; index < runEnd; ++index) {
+                    const ChunkEntry& entry = entries[index];
+                    chunk.records.push_back(TXDrawingChunkCache::Record{
+                        entry.figure, entry.figure->weak_from_this(), items ? itemState(entry.depth, *entry.node) : 0});
+                }
+                Encoder encoder(m_chunks);
+                encoder.chunk(entries, runBegin, runEnd, items);
+                const QByteArray bytes = encoder.finish();
+                chunk.digest = digestOf(bytes);
+                chunk.count = qint64(runEnd - runBegin);
+                chunk.nested = encoder.chunkNames();
+                m_chunks->data.changedChunks.insert(name, bytes);
+            }
+            m_chunks->names.insert(name);
+            m_chunkNames.append(name);
+            m_chunkNames.append(chunk.nested);
+            m_writer.startArray(3);
+            m_writer.append(name);
+            m_writer.append(chunk.count);
+            m_writer.append(chunk.digest);
+            m_writer.endArray();
+            cache.noteEncodedChunk(name, std::move(chunk));
+        }
+        m_writer.endArray();
     }
 
     // What a node holds besides its figure and state; empty for plain nodes.
@@ -825,6 +1038,8 @@ private:
     QByteArray m_data;
     QBuffer m_buffer;
     QCborStreamWriter m_writer{static_cast<QIODevice*>(nullptr)};
+    ChunkWriting* m_chunks = nullptr;
+    QStringList m_chunkNames;
 };
 
 } // namespace
@@ -834,6 +1049,23 @@ QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
     Encoder encoder;
     encoder.drawing(drawing);
     return encoder.finish();
+}
+
+TXChunkedDrawingData TXDrawingCodec::encodeChunkedDrawing(const TXBaseDrawing& drawing, TXDrawingChunkCache& cache)
+{
+    ChunkWriting chunks(cache);
+    cache.beginEncode();
+    const int storedBefore = cache.storedChunkCount();
+    Encoder encoder(&chunks);
+    encoder.drawing(drawing);
+    chunks.data.head = encoder.finish();
+    chunks.data.chunkNames = encoder.chunkNames();
+    // A stored chunk no run matched: figures went away with it.
+    if (storedBefore != chunks.data.chunkNames.size())
+        chunks.structureChanged = true;
+    if (!chunks.structureChanged)
+        chunks.data.changedFigures = cache.exactlyChangedFigures();
+    return std::move(chunks.data);
 }
 
 QByteArray TXDrawingCodec::encodeFigure(const TXBaseFigure& figure)

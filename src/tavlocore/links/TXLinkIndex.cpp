@@ -54,6 +54,11 @@ std::shared_ptr<TXLinkIndex> TXLinkIndex::create(std::weak_ptr<TXProject> projec
 
 QList<TXLinkIndexEntry> TXLinkIndex::entriesOfDrawing(const TXBaseDrawing& drawing) const
 {
+    return entriesOfFigures(drawing.figures());
+}
+
+QList<TXLinkIndexEntry> TXLinkIndex::entriesOfFigures(const TXFigureList& figures) const
+{
     const auto owner = project();
     if (!owner)
         return {};
@@ -75,7 +80,7 @@ QList<TXLinkIndexEntry> TXLinkIndex::entriesOfDrawing(const TXBaseDrawing& drawi
         if (url.scheme() == QLatin1String(TXBaseJumpTarget::kScheme))
             add(TXLinkIndexEntry::kKindInline, figureUUID, TXBaseJumpTarget::jumpTargetFromHyperlink(url));
     };
-    forEachFigure(drawing.figures(), [&](const TXBaseFigure& figure) {
+    forEachFigure(figures, [&](const TXBaseFigure& figure) {
         const QString uuid = figure.uuid();
         if (!figure.jumpUUID().isEmpty())
             add(TXLinkIndexEntry::kKindJump, uuid, owner->jumpTargetForJumpUUID(figure.jumpUUID()));
@@ -115,6 +120,27 @@ void TXLinkIndex::drawingWasWritten(const QString& assetUUID, const TXBaseDrawin
     if (!assetUUID.isEmpty())
         recordEntries(assetUUID, entriesOfDrawing(drawing));
 }
+
+// --- drawing chunks ---
+void TXLinkIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing,
+                                     const TXFigureList& changed)
+{
+    // Not recorded yet: read from the drawing when first asked.
+    const auto found = m_entries.constFind(assetUUID);
+    if (assetUUID.isEmpty() || found == m_entries.cend())
+        return;
+    QSet<QString> uuids;
+    for (const auto& figure : changed)
+        uuids.insert(figure->uuid());
+    bool had = false;
+    for (const TXLinkIndexEntry& entry : *found)
+        had = had || uuids.contains(entry.figureUUID);
+    // Figures that link nowhere, before and after, change no entry.
+    if (!had && entriesOfFigures(changed).isEmpty())
+        return;
+    recordEntries(assetUUID, entriesOfDrawing(drawing));
+}
+// --- end of drawing chunks ---
 
 std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid, const QSet<int>& kinds)
 {

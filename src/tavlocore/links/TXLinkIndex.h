@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXProjectDataManager.h"
 
@@ -48,6 +49,10 @@ public:
     // The drawing of the idea space was written: its links replace the
     // saved ones.
     void drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing);
+    // --- drawing chunks ---
+    // The same, when only `changed` (top-level figures holding none) changed.
+    void figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing, const TXFigureList& changed);
+    // --- end of drawing chunks ---
 
     // Backlinks: a jump target of each figure that jumps to the UUID (its
     // own jump, a jump action or a link in its text), each figure once.
@@ -61,6 +66,7 @@ public:
 
     // The links of one drawing as the index records them.
     QList<TXLinkIndexEntry> entriesOfDrawing(const TXBaseDrawing& drawing) const;
+    QList<TXLinkIndexEntry> entriesOfFigures(const TXFigureList& figures) const;
     bool hasIndexedIdeaSpace(const QString& assetUUID) const { return m_entries.contains(assetUUID); }
 
 protected:

@@ -2,6 +2,7 @@
 
 // What the organizer item manager's drawing loads pass between their steps;
 // private to the manager's own files.
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 
@@ -10,8 +11,20 @@
 
 namespace tavlocore {
 
+// What the store holds of one drawing, read on the main thread.
+struct TXOrganizerItemManager::StoredBytes {
+    // The head, or a whole document stored before chunks.
+    QByteArray head;
+    QHash<QString, QByteArray> chunks;
+    QHash<QString, TXError> chunkErrors;
+    // The storage keeps chunks: the drawing gets a chunk cache.
+    bool chunked = false;
+    qsizetype size() const;
+};
+
 struct TXOrganizerItemManager::StoredDrawing {
     std::shared_ptr<TXBaseDrawing> drawing;
+    std::shared_ptr<TXDrawingChunkCache> chunks;
     TXError error;
     std::vector<TXDrawingCodecWarning> warnings;
     // False when the storage holds nothing for the idea space yet.

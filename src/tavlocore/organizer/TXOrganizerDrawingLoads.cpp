@@ -29,7 +29,7 @@ TXOrganizerItemManager::DrawingLoad TXOrganizerItemManager::loadDrawingWithAsset
     }
 
     StoredDrawing stored;
-    const std::optional<QByteArray> data = readStoredDrawing(uuid, &stored.error);
+    const std::optional<StoredBytes> data = readStoredDrawing(uuid, &stored.error);
     if (!data || data->size() < kBackgroundLoadBytes) {
         if (data)
             stored = decodeStoredDrawing(*data);
@@ -40,7 +40,7 @@ TXOrganizerItemManager::DrawingLoad TXOrganizerItemManager::loadDrawingWithAsset
 
     auto load = std::make_shared<BackgroundDrawingLoad>();
     load->waiters.push_back(std::move(waiter));
-    // The worker has the bytes alone; an implicitly shared copy is safe to
+    // The worker has the bytes alone; implicitly shared copies are safe to
     // hand over.
     load->decode = QtConcurrent::run([bytes = *data] { return decodeStoredDrawing(bytes); });
     m_backgroundLoads.insert(uuid, load);

@@ -4,12 +4,14 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
 #include "tavlocore/organizer/TXOrganizerDrawingLoad.h"
+#include "tavlocore/organizer/TXOrganizerMasterData.h"
 #include "tavlocore/package/TXPackageFormat.h"
 
 #include "platform/Localization.h"
@@ -46,23 +48,58 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
         return waitForBackgroundLoad(uuid);
 
     StoredDrawing stored;
-    const std::optional<QByteArray> data = readStoredDrawing(uuid, &stored.error);
-    if (data)
-        stored = decodeStoredDrawing(*data);
+    const std::optional<StoredBytes> bytes = readStoredDrawing(uuid, &stored.error);
+    if (bytes)
+        stored = decodeStoredDrawing(*bytes);
     else
         stored.stored = false;
     return installStoredDrawing(uuid, stored);
 }
 
-std::optional<QByteArray> TXOrganizerItemManager::readStoredDrawing(const QString& uuid, TXError* error) const
+std::optional<TXOrganizerItemManager::StoredBytes> TXOrganizerItemManager::readStoredDrawing(const QString& uuid,
+                                                                                             TXError* error) const
 {
-    return m_storage ? m_storage->readDrawingData(uuid, error) : std::nullopt;
+    if (!m_storage)
+        return std::nullopt;
+    std::optional<QByteArray> head = m_storage->readDrawingHead(uuid, error);
+    if (!head)
+        return std::nullopt;
+    StoredBytes bytes;
+    bytes.head = std::move(*head);
+    bytes.chunked = m_storage->storesDrawingChunks();
+    // Every chunk is read here, on the caller's thread: the decode may run
+    // on a worker, which must not touch the store.
+    for (const QString& name : TXDrawingCodec::chunkNamesOfHead(bytes.head)) {
+        TXError chunkError;
+        if (std::optional<QByteArray> chunk = m_storage->readDrawingChunk(uuid, name, &chunkError))
+            bytes.chunks.insert(name, std::move(*chunk));
+        else if (chunkError)
+            bytes.chunkErrors.insert(name, chunkError);
+    }
+    return bytes;
 }
 
-TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawing(const QByteArray& data)
+qsizetype TXOrganizerItemManager::StoredBytes::size() const
+{
+    qsizetype total = head.size();
+    for (const QByteArray& chunk : chunks)
+        total += chunk.size();
+    return total;
+}
+
+TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawing(const StoredBytes& bytes)
 {
     StoredDrawing stored;
-    stored.drawing = TXDrawingCodec::decodeDrawing(data, &stored.error, &stored.warnings);
+    stored.chunks = bytes.chunked ? TXDrawingChunkCache::create() : nullptr;
+    const auto readChunk = [&bytes](const QString& name, TXError* chunkError) -> std::optional<QByteArray> {
+        if (const auto found = bytes.chunks.constFind(name); found != bytes.chunks.constEnd())
+            return *found;
+        if (chunkError)
+            *chunkError = bytes.chunkErrors.value(name);
+        return std::nullopt;
+    };
+    stored.drawing =
+        TXDrawingCodec::decodeChunkedDrawing(bytes.head, readChunk, &stored.error, &stored.warnings, stored.chunks.get());
     return stored;
 }
 
@@ -85,13 +122,13 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::installStoredDrawing(cons
                           QStringLiteral("Cannot load the idea space %1: %2").arg(uuid, error.localizedDescription));
         return nullptr;
     }
-    adoptDrawing(uuid, drawing, false);
+    adoptDrawing(uuid, drawing, false, stored.chunks);
     TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
 }
 
 void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing,
-                                          bool edited)
+                                          bool edited, std::shared_ptr<TXDrawingChunkCache> chunks)
 {
     drawing->setContext(m_library->context());
     drawing->setAssetUUID(uuid);
@@ -100,6 +137,11 @@ void TXOrganizerItemManager::adoptDrawing(const QString& uuid, const std::shared
     entry.edited = edited;
     if (edited)
         entry.strong = drawing;
+    if (!chunks && m_storage && m_storage->storesDrawingChunks())
+        chunks = TXDrawingChunkCache::create();
+    if (chunks)
+        chunks->watch(drawing);
+    entry.chunks = std::move(chunks);
     m_drawings.insert(uuid, entry);
     std::weak_ptr<TXOrganizerItemManager> weak = weak_from_this();
     const auto changed = [weak, uuid](const platform::Notification&) {
@@ -123,6 +165,7 @@ void TXOrganizerItemManager::renameDrawingEntry(const QString& oldUUID, const QS
     // Its observers know it by the old UUID: they are made again.
     drawing->notificationCenter()->removeObserver(this, kTXDrawingChanged, drawing.get());
     drawing->notificationCenter()->removeObserver(this, kTXDrawingLayersChanged, drawing.get());
+    // Its chunks were stored under the old UUID: the first save writes them all.
     adoptDrawing(newUUID, drawing, entry.edited);
     DrawingEntry& adopted = m_drawings[newUUID];
     adopted.useCount = entry.useCount;
@@ -137,7 +180,7 @@ bool TXOrganizerItemManager::changeOrganizerAssetToUUID(const TXAssetPointer& it
     const QString oldUUID = item->uuid();
     if (m_storage) {
         TXError error;
-        if (m_storage->readDrawingData(oldUUID, &error) || error)
+        if (m_storage->readDrawingHead(oldUUID, &error) || error)
             return false;
     }
     if (!m_library->changeAssetUUID(item, uuid))
@@ -275,12 +318,18 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
         return false;
     }
     // Instances in this idea space too take their principals' edits before it is written.
-    updateInstancesOfPrincipalsInDrawing(*drawing);
-    if (!m_storage->writeDrawingData(item->uuid(), TXDrawingCodec::encodeDrawing(*drawing), error))
-        return false;
-    syncFileLinksOfDrawing(*drawing);
-    noteDependenciesOfDrawing(*drawing);
     DrawingEntry* entry = entryForDrawing(drawing);
+    const auto exactly = entry && entry->chunks ? entry->chunks->exactlyChangedFigures() : std::nullopt;
+    if (!exactly || mayChangeDependencies(*drawing, *exactly))
+        updateInstancesOfPrincipalsInDrawing(*drawing);
+    entry = entryForDrawing(drawing);
+    std::optional<TXFigureList> changed;
+    if (!writeDrawing(item->uuid(), *drawing, entry ? entry->chunks.get() : nullptr, &changed, error))
+        return false;
+    syncFileLinksOfDrawing(*drawing, changed ? &*changed : nullptr);
+    if (!changed || mayChangeDependencies(*drawing, *changed))
+        noteDependenciesOfDrawing(*drawing);
+    entry = entryForDrawing(drawing);
     const bool wasEdited = entry && entry->edited;
     if (entry && clearEdits) {
         entry->edited = false;
@@ -291,6 +340,51 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
         item->touch();
     return true;
 }
+
+// --- drawing chunks ---
+bool TXOrganizerItemManager::mayChangeDependencies(const TXBaseDrawing& drawing, const TXFigureList& changed)
+{
+    // With none before, only a figure now tied to a master or principal makes
+    // any; without any, no instance here follows a principal either.
+    ensureMasterDependencies();
+    if (!drawing.masterTemplateAssetUUID().isEmpty()
+        || !m_masterData->dependencies().value(drawing.assetUUID()).isEmpty())
+        return true;
+    for (const auto& figure : changed) {
+        if (!figure->masterAssetUUID().isEmpty() || figure->isInstanceOfPrincipalFigure())
+            return true;
+    }
+    return false;
+}
+
+bool TXOrganizerItemManager::writeDrawing(const QString& uuid, const TXBaseDrawing& drawing,
+                                          TXDrawingChunkCache* chunks, std::optional<TXFigureList>* changed,
+                                          TXError* error)
+{
+    if (!chunks || !m_storage->storesDrawingChunks())
+        return m_storage->writeDrawingData(uuid, TXDrawingCodec::encodeDrawing(drawing), error);
+    // Twice at most: when a chunk the cache counts on is not stored after
+    // all, every chunk is encoded again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(drawing, *chunks);
+        switch (m_storage->writeChunkedDrawingData(uuid, data, error)) {
+        case TXDrawingStorage::ChunkedWrite::Written:
+            chunks->encodeWasStored();
+            if (changed)
+                *changed = data.changedFigures;
+            return true;
+        case TXDrawingStorage::ChunkedWrite::Failed:
+            chunks->encodeWasNotStored();
+            return false;
+        case TXDrawingStorage::ChunkedWrite::ChunksMissing:
+            chunks->encodeWasNotStored();
+            chunks->forgetStoredChunks();
+            break;
+        }
+    }
+    return false;
+}
+// --- end of drawing chunks ---
 
 bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 {
@@ -322,24 +416,36 @@ bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 
 namespace {
 
+// The asset UUIDs one figure shows itself: its asset, attachments in its text.
+void forEachAssetUseOfFigure(const TXBaseFigure& figure, const std::function<void(const QString&)>& use)
+{
+    if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
+        assetFigure && !assetFigure->assetUUID().isEmpty())
+        use(assetFigure->assetUUID());
+    if (figure.canBearText()) {
+        for (const TXAttributedString::Run& run : figure.activeText().runs()) {
+            if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
+                use(attachment);
+        }
+    }
+}
+
 // Every asset UUID the drawing's figures show, in the order they come, as
 // often as they show it: assets of asset figures and attachments in texts.
-void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<void(const QString&)>& use)
+// `showing` learns the figures that show any.
+void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<void(const QString&)>& use,
+                              QSet<const void*>* showing = nullptr)
 {
     const TXFigureList top = drawing.figures();
     std::vector<std::shared_ptr<TXBaseFigure>> pending(top.crbegin(), top.crend());
     while (!pending.empty()) {
         const auto figure = pending.back();
         pending.pop_back();
-        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-            assetFigure && !assetFigure->assetUUID().isEmpty())
-            use(assetFigure->assetUUID());
-        if (figure->canBearText()) {
-            for (const TXAttributedString::Run& run : figure->activeText().runs()) {
-                if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
-                    use(attachment);
-            }
-        }
+        forEachAssetUseOfFigure(*figure, [&](const QString& uuid) {
+            use(uuid);
+            if (showing)
+                showing->insert(figure.get());
+        });
         const TXFigureList children = figure->childFigures();
         for (auto it = children.crbegin(); it != children.crend(); ++it)
             pending.push_back(*it);
@@ -348,19 +454,40 @@ void forEachAssetUseInDrawing(const TXBaseDrawing& drawing, const std::function<
 
 } // namespace
 
-void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing)
+void TXOrganizerItemManager::syncFileLinksOfDrawing(const TXBaseDrawing& drawing, const TXFigureList* changed)
 {
+    const auto entry = m_drawings.find(drawing.assetUUID());
+    // --- drawing chunks ---
+    // Figures that show no asset, before or after their change, change no link.
+    if (changed && entry != m_drawings.end() && entry->assetShowersKnown) {
+        bool touched = false;
+        for (const auto& figure : *changed) {
+            touched = touched || entry->assetShowers.contains(figure.get());
+            forEachAssetUseOfFigure(*figure, [&](const QString&) { touched = true; });
+        }
+        if (!touched)
+            return;
+    }
+    // --- end of drawing chunks ---
     // The assets the figures show, each once; the library leaves out what is
     // no file asset.
     QStringList used;
     QSet<QString> seen;
-    forEachAssetUseInDrawing(drawing, [&](const QString& uuid) {
-        if (seen.contains(uuid))
-            return;
-        seen.insert(uuid);
-        used.append(uuid);
-    });
+    QSet<const void*> showing;
+    forEachAssetUseInDrawing(
+        drawing,
+        [&](const QString& uuid) {
+            if (seen.contains(uuid))
+                return;
+            seen.insert(uuid);
+            used.append(uuid);
+        },
+        &showing);
     m_library->setFileChildrenOfAsset(drawing.assetUUID(), used);
+    if (entry != m_drawings.end()) {
+        entry->assetShowers = std::move(showing);
+        entry->assetShowersKnown = true;
+    }
 }
 
 QHash<QString, int> TXOrganizerItemManager::figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) const

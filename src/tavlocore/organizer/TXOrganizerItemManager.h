@@ -23,6 +23,8 @@ namespace tavlocore {
 class TXAssetLibrary;
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXDrawingChunkCache;
+using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
 class TXDrawingStorage;
 class TXOrganizerMasterData;
 struct TXSectionDefault;
@@ -296,6 +298,13 @@ private:
         std::shared_ptr<TXBaseDrawing> strong;
         int useCount = 0;
         bool edited = false;
+        // --- drawing chunks ---
+        // What the stored chunks hold, when the storage keeps chunks.
+        std::shared_ptr<TXDrawingChunkCache> chunks;
+        // The figures that showed an asset at the last save (addresses only).
+        QSet<const void*> assetShowers;
+        bool assetShowersKnown = false;
+        // --- end of drawing chunks ---
     };
 
     TXOrganizerItemManager(const std::shared_ptr<TXAssetLibrary>& library,
@@ -318,6 +327,7 @@ private:
 
     std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset);
     // --- drawing load ---
+    struct StoredBytes;
     struct StoredDrawing;
     struct BackgroundDrawingLoad;
     // The idea space whose drawing the asset shows (an alias's target), or null.
@@ -325,19 +335,27 @@ private:
     // The three steps of a load: the stored bytes (main thread), their
     // decode (any thread), and the drawing taken into the project with what
     // the decode reported (main thread).
-    std::optional<QByteArray> readStoredDrawing(const QString& uuid, TXError* error) const;
-    static StoredDrawing decodeStoredDrawing(const QByteArray& data);
+    std::optional<StoredBytes> readStoredDrawing(const QString& uuid, TXError* error) const;
+    static StoredDrawing decodeStoredDrawing(const StoredBytes& bytes);
     std::shared_ptr<TXBaseDrawing> installStoredDrawing(const QString& uuid, StoredDrawing& stored);
     void finishBackgroundLoad(const QString& uuid);
     std::shared_ptr<TXBaseDrawing> waitForBackgroundLoad(const QString& uuid);
     QHash<QString, std::shared_ptr<BackgroundDrawingLoad>> m_backgroundLoads;
     // --- end of drawing load ---
-    void adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing, bool edited);
+    void adoptDrawing(const QString& uuid, const std::shared_ptr<TXBaseDrawing>& drawing, bool edited,
+                      std::shared_ptr<TXDrawingChunkCache> chunks = nullptr);
     // The drawing entry and the drawing follow an asset's new UUID.
     void renameDrawingEntry(const QString& oldUUID, const QString& newUUID);
     DrawingEntry* entryForDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
     void drawingDidChange(const QString& assetUUID);
-    void syncFileLinksOfDrawing(const TXBaseDrawing& drawing);
+    // --- drawing chunks ---
+    // `changed` learns which figures alone changed, when that is known.
+    bool writeDrawing(const QString& uuid, const TXBaseDrawing& drawing, TXDrawingChunkCache* chunks,
+                      std::optional<TXFigureList>* changed, TXError* error);
+    bool mayChangeDependencies(const TXBaseDrawing& drawing, const TXFigureList& changed);
+    // --- end of drawing chunks ---
+    // `changed`: the only figures that changed since the last save, when known.
+    void syncFileLinksOfDrawing(const TXBaseDrawing& drawing, const TXFigureList* changed = nullptr);
     // Masters: what each idea space depends on, and the propagation.
     void ensureMasterDependencies();
     QStringList dependentDrawingsOfMaster(const QString& masterUUID);

@@ -59,6 +59,30 @@ public:
         const auto project = m_project.lock();
         return project && project->writeDrawingData(assetUUID, data, error);
     }
+    // --- drawing chunks ---
+    bool storesDrawingChunks() const override { return true; }
+    std::optional<QByteArray> readDrawingHead(const QString& assetUUID, TXError* error) override
+    {
+        const auto project = m_project.lock();
+        if (!project)
+            return std::nullopt;
+        return project->readDrawingHead(assetUUID, error);
+    }
+    std::optional<QByteArray> readDrawingChunk(const QString& assetUUID, const QString& chunkName,
+                                               TXError* error) override
+    {
+        const auto project = m_project.lock();
+        if (!project)
+            return std::nullopt;
+        return project->readDrawingChunk(assetUUID, chunkName, error);
+    }
+    ChunkedWrite writeChunkedDrawingData(const QString& assetUUID, const TXChunkedDrawingData& data,
+                                         TXError* error) override
+    {
+        const auto project = m_project.lock();
+        return project ? project->writeChunkedDrawingData(assetUUID, data, error) : ChunkedWrite::Failed;
+    }
+    // --- end of drawing chunks ---
     void drawingDidChange(const QString& assetUUID) override
     {
         if (const auto project = m_project.lock())

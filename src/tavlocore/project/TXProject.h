@@ -54,6 +54,7 @@ class TXResourceManager;
 class TXTimestampManager;
 class TXPackageStore;
 class TXPackageTransaction;
+using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
 class TXTextStylesManager;
 class TXProjectTagSets;
 class TXProjectPreviews;
@@ -523,6 +524,16 @@ public:
     // TXDrawingStorage.
     std::optional<QByteArray> readDrawingData(const QString& assetUUID, TXError* error) override;
     bool writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error) override;
+    // --- drawing chunks ---
+    // readDrawingData answers with one whole document; these give the stored
+    // head and its chunk files as they are.
+    bool storesDrawingChunks() const override { return true; }
+    std::optional<QByteArray> readDrawingHead(const QString& assetUUID, TXError* error) override;
+    std::optional<QByteArray> readDrawingChunk(const QString& assetUUID, const QString& chunkName,
+                                               TXError* error) override;
+    ChunkedWrite writeChunkedDrawingData(const QString& assetUUID, const TXChunkedDrawingData& data,
+                                         TXError* error) override;
+    // --- end of drawing chunks ---
     // Its previews go out of date.
     void drawingDidChange(const QString& assetUUID) override;
     void drawingLoadDidReport(const QString& assetUUID, const TXError& error,
@@ -574,7 +585,10 @@ private:
     void finishPackage();
     QByteArray thumbnailPNG();
     QVariantMap proxySummary();
-    void noteInterestingFigures(const QString& assetUUID);
+    // `changed`, when known, are the only figures that changed since the
+    // stored drawing of stamp `storedStamp` (see TXChunkedDrawingData).
+    void noteInterestingFigures(const QString& assetUUID, const TXFigureList* changed = nullptr,
+                                const QString& storedStamp = QString());
 
     std::unique_ptr<TXPackageStore> m_store;
     // The package a save to another place left: a Save To comes back to it
@@ -625,6 +639,20 @@ private:
     bool m_proxyDirty = false;
     QSet<QString> m_dirtyAssets;
     QHash<QString, QByteArray> m_stagedDrawings;
+    // --- drawing chunks ---
+    // Per staged drawing: the chunks its head refers to, and the bytes of
+    // those encoded since the last commit (the others are in the store).
+    struct StagedChunks {
+        QStringList names;
+        QHash<QString, QByteArray> bytes;
+    };
+    QHash<QString, StagedChunks> m_stagedDrawingChunks;
+    // Idea spaces whose interesting figures were gathered whole this session.
+    QSet<QString> m_interestingGathered;
+    void collectDrawingChunks(TXPackageTransaction& transaction, TXPackageStore& target, const QString& assetUUID,
+                              const std::function<void(const QString&, const QByteArray&)>& write,
+                              const std::function<void(const QString&)>& remove, const QSet<QString>& written);
+    // --- end of drawing chunks ---
     quint64 m_savedOutlineChangeCount = 0;
     bool m_outlineDirty = false;
     QString m_firstDrawingUUID;

@@ -79,6 +79,17 @@ inline QString drawingFile(const QString& storageName)
 {
     return assetFolder(storageName) + kDrawingName;
 }
+// --- drawing chunks ---
+// "Library/<UUID>.tavloAsset/Chunks/": the chunk files of the drawing's head.
+inline QString drawingChunksFolder(const QString& storageName)
+{
+    return assetFolder(storageName) + QStringLiteral("Chunks/");
+}
+inline QString drawingChunkFile(const QString& storageName, const QString& chunkName)
+{
+    return drawingChunksFolder(storageName) + chunkName + QStringLiteral(".cbor");
+}
+// --- end of drawing chunks ---
 
 // The storage name of a file under "Library/<name>.tavloAsset/", and the
 // rest of its path; empty when the name lies elsewhere.

@@ -5,6 +5,8 @@
 #include "tavlocore/search/TXContentIndex.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXLibraryCodec.h"
@@ -98,6 +100,18 @@ QString TXProject::storageFolderOfAsset(const QString& uuid) const
 
 std::optional<QByteArray> TXProject::readDrawingData(const QString& assetUUID, TXError* error)
 {
+    const std::optional<QByteArray> head = readDrawingHead(assetUUID, error);
+    if (!head || TXDrawingCodec::chunkNamesOfHead(*head).isEmpty())
+        return head;
+    return TXDrawingCodec::bundleChunkedDrawing(
+        *head, [this, assetUUID](const QString& name, TXError* chunkError) {
+            return readDrawingChunk(assetUUID, name, chunkError);
+        },
+        error);
+}
+
+std::optional<QByteArray> TXProject::readDrawingHead(const QString& assetUUID, TXError* error)
+{
     if (m_closed || !m_store) {
         if (error)
             *error = projectError(kTXProjectErrorClosed, platform::localizedString("The project is closed."));
@@ -111,6 +125,27 @@ std::optional<QByteArray> TXProject::readDrawingData(const QString& assetUUID, T
     return m_store->readFile(name, error);
 }
 
+std::optional<QByteArray> TXProject::readDrawingChunk(const QString& assetUUID, const QString& chunkName, TXError* error)
+{
+    if (m_closed || !m_store) {
+        if (error)
+            *error = projectError(kTXProjectErrorClosed, platform::localizedString("The project is closed."));
+        return std::nullopt;
+    }
+    if (const auto staged = m_stagedDrawingChunks.constFind(assetUUID); staged != m_stagedDrawingChunks.cend()) {
+        if (const auto bytes = staged->bytes.constFind(chunkName); bytes != staged->bytes.cend())
+            return *bytes;
+    }
+    const QString name = drawingChunkFile(storageFolderOfAsset(assetUUID), chunkName);
+    if (!drawingchunks::isValidChunkName(chunkName) || !m_store->hasFile(name)) {
+        if (error)
+            *error = TXError::make(kTXPackageErrorDomain, kTXPackageErrorFileMissing,
+                                   platform::localizedString("A part of the idea space is missing from the project."));
+        return std::nullopt;
+    }
+    return m_store->readFile(name, error);
+}
+
 bool TXProject::writeDrawingData(const QString& assetUUID, const QByteArray& data, TXError* error)
 {
     if (isReadOnly()) {
@@ -119,9 +154,69 @@ bool TXProject::writeDrawingData(const QString& assetUUID, const QByteArray& dat
         return false;
     }
     m_stagedDrawings.insert(assetUUID, data);
+    // A whole document: the drawing's chunk files go at the commit.
+    m_stagedDrawingChunks.insert(assetUUID, StagedChunks());
     noteInterestingFigures(assetUUID);
     modelDidChange(assetUUID);
     return true;
+}
+
+TXDrawingStorage::ChunkedWrite TXProject::writeChunkedDrawingData(const QString& assetUUID,
+                                                                  const TXChunkedDrawingData& data, TXError* error)
+{
+    if (isReadOnly()) {
+        if (error)
+            *error = projectError(kTXProjectErrorReadOnly, platform::localizedString("The project is read-only."));
+        return ChunkedWrite::Failed;
+    }
+    if (m_closed || !m_store) {
+        if (error)
+            *error = projectError(kTXProjectErrorClosed, platform::localizedString("The project is closed."));
+        return ChunkedWrite::Failed;
+    }
+    const StagedChunks before = m_stagedDrawingChunks.value(assetUUID);
+    StagedChunks staged;
+    staged.names = data.chunkNames;
+    const QString folder = storageFolderOfAsset(assetUUID);
+    for (const QString& name : data.chunkNames) {
+        if (const auto changed = data.changedChunks.constFind(name); changed != data.changedChunks.cend()) {
+            staged.bytes.insert(name, *changed);
+        } else if (const auto kept = before.bytes.constFind(name); kept != before.bytes.cend()) {
+            staged.bytes.insert(name, *kept);
+        } else if (!m_store->hasFile(drawingChunkFile(folder, name))) {
+            return ChunkedWrite::ChunksMissing;
+        }
+    }
+    const QString storedStamp = m_store->checksumOfFile(drawingFile(folder));
+    m_stagedDrawings.insert(assetUUID, data.head);
+    m_stagedDrawingChunks.insert(assetUUID, std::move(staged));
+    noteInterestingFigures(assetUUID, data.changedFigures ? &*data.changedFigures : nullptr, storedStamp);
+    modelDidChange(assetUUID);
+    return ChunkedWrite::Written;
+}
+
+void TXProject::collectDrawingChunks(TXPackageTransaction&, TXPackageStore& target, const QString& assetUUID,
+                                     const std::function<void(const QString&, const QByteArray&)>& write,
+                                     const std::function<void(const QString&)>& remove,
+                                     const QSet<QString>& written)
+{
+    const StagedChunks staged = m_stagedDrawingChunks.value(assetUUID);
+    QSet<QString> kept;
+    for (const QString& name : staged.names)
+        kept.insert(drawingChunkFile(assetUUID, name));
+    for (auto it = staged.bytes.cbegin(); it != staged.bytes.cend(); ++it)
+        write(drawingChunkFile(assetUUID, it.key()), it.value());
+    // Chunks the head no longer refers to go in the same commit.
+    const QString folder = drawingChunksFolder(assetUUID);
+    QStringList present = target.fileNames(folder);
+    for (const QString& name : written) {
+        if (name.startsWith(folder))
+            present.append(name);
+    }
+    for (const QString& name : present) {
+        if (!kept.contains(name))
+            remove(name);
+    }
 }
 
 void TXProject::drawingLoadDidReport(const QString& assetUUID, const TXError& error,
@@ -142,21 +237,40 @@ void TXProject::drawingLoadDidReport(const QString& assetUUID, const TXError& er
 
 // Summaries
 
-void TXProject::noteInterestingFigures(const QString& assetUUID)
+void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureList* changed,
+                                       const QString& storedStamp)
 {
     const TXAssetPointer asset = m_library ? m_library->assetWithUUID(assetUUID) : nullptr;
     const auto drawing = asset ? m_organizer->weakDrawingWithAsset(asset) : nullptr;
     if (!drawing)
         return;
-    if (m_linkIndex)
-        m_linkIndex->drawingWasWritten(assetUUID, *drawing);
-    contentIndex()->drawingWasWritten(assetUUID, *drawing);
+    if (changed) {
+        if (m_linkIndex)
+            m_linkIndex->figuresWereWritten(assetUUID, *drawing, *changed);
+        contentIndex()->figuresWereWritten(assetUUID, *drawing, *changed, storedStamp);
+        // Figures that are not of interest, before or after, leave the summary.
+        bool touched = !m_interestingGathered.contains(assetUUID);
+        QSet<QString> uuids;
+        for (const auto& figure : *changed) {
+            touched = touched || TXProxyFigure::isInterestingFigure(*figure);
+            uuids.insert(figure->uuid());
+        }
+        for (const QVariant& entry : m_interestingFigures.value(assetUUID))
+            touched = touched || uuids.contains(entry.toMap().value(kProxyFigureUUID).toString());
+        if (!touched)
+            return;
+    } else {
+        if (m_linkIndex)
+            m_linkIndex->drawingWasWritten(assetUUID, *drawing);
+        contentIndex()->drawingWasWritten(assetUUID, *drawing);
+    }
     QVariantList interesting;
     forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
         if (TXProxyFigure::isInterestingFigure(figure))
             interesting.append(
                 platform::propertyListValue(TXProxyFigure::propertyListForFigureInIdeaSpace(figure, assetUUID, *this)));
     });
+    m_interestingGathered.insert(assetUUID);
     if (m_interestingFigures.value(assetUUID) == interesting)
         return;
     if (interesting.isEmpty())
@@ -302,8 +416,10 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
             remove(assetRecordFile(uuid));
     }
     for (auto it = m_stagedDrawings.cbegin(); it != m_stagedDrawings.cend(); ++it) {
-        if (m_library->assetWithUUID(it.key()))
+        if (m_library->assetWithUUID(it.key())) {
             write(drawingFile(it.key()), it.value());
+            collectDrawingChunks(transaction, target, it.key(), write, remove, written);
+        }
     }
     const auto& previews = m_previews->stagedImages();
     for (auto it = previews.cbegin(); it != previews.cend(); ++it) {
@@ -382,6 +498,7 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
         m_library->obsoleteFilesRemoved();
         m_dirtyAssets.clear();
         m_stagedDrawings.clear();
+        m_stagedDrawingChunks.clear();
         m_relocatedAssets.clear();
         m_savedOutlineChangeCount = m_library->outlineChangeCount();
         m_projectDirty = m_sessionDirty = m_outlineDirty = m_thumbnailDirty = m_proxyDirty = false;
@@ -504,6 +621,7 @@ void TXProject::close()
     m_activeSearchQuery.reset();
     m_searchedDrawings.clear();
     m_stagedDrawings.clear();
+    m_stagedDrawingChunks.clear();
     m_undo->removeAllActions();
     m_organizer.reset();
     // Others may hold the library a while longer; its recognitions end now.
@@ -532,6 +650,7 @@ void TXProject::close()
     m_settings.clear();
     m_session.clear();
     m_interestingFigures.clear();
+    m_interestingGathered.clear();
 }
 
 } // namespace tavlocore

@@ -24,7 +24,7 @@ namespace tavlocore {
 namespace {
 
 const QString kLogTag = QStringLiteral("ContentIndex");
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 // Idea spaces indexed per turn of the run loop.
 constexpr int kIdeaSpacesPerTurn = 4;
 // At most this many words narrow a query through the index.
@@ -141,8 +141,9 @@ bool TXContentIndex::createSchema()
 {
     return execute("CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                    "CREATE TABLE IF NOT EXISTS spaces(uuid TEXT PRIMARY KEY, stamp TEXT NOT NULL);"
-                   "CREATE TABLE IF NOT EXISTS figures(id INTEGER PRIMARY KEY, space TEXT NOT NULL, record BLOB NOT NULL);"
-                   "CREATE INDEX IF NOT EXISTS figures_by_space ON figures(space);"
+                   "CREATE TABLE IF NOT EXISTS figures(id INTEGER PRIMARY KEY, space TEXT NOT NULL, figure TEXT NOT NULL,"
+                   " record BLOB NOT NULL);"
+                   "CREATE INDEX IF NOT EXISTS figures_by_space ON figures(space, figure);"
                    "CREATE VIRTUAL TABLE IF NOT EXISTS figure_text USING fts5(text, tokenize='trigram case_sensitive 1');"
                    "CREATE TABLE IF NOT EXISTS assets(id INTEGER PRIMARY KEY, uuid TEXT UNIQUE NOT NULL, stamp TEXT NOT NULL);"
                    "CREATE VIRTUAL TABLE IF NOT EXISTS asset_text USING fts5(text, tokenize='trigram case_sensitive 1');");
@@ -272,6 +273,7 @@ void TXContentIndex::removeDatabase()
     m_path.clear();
     m_openedFor.clear();
     m_written.clear();
+    m_writtenFigures.clear();
 }
 
 bool TXContentIndex::isIdeaSpaceCurrent(const QString& assetUUID)
@@ -295,7 +297,7 @@ void TXContentIndex::recordIdeaSpace(const QString& assetUUID, const QString& st
         removeText.bind(1, assetUUID);
         removeFigures.bind(1, assetUUID);
         ok = ok && removeText.step() == SQLITE_DONE && removeFigures.step() == SQLITE_DONE;
-        Statement figure(m_database, "INSERT INTO figures(space, record) VALUES(?1, ?2);");
+        Statement figure(m_database, "INSERT INTO figures(space, figure, record) VALUES(?1, ?3, ?2);");
         Statement text(m_database, "INSERT INTO figure_text(rowid, text) VALUES(?1, ?2);");
         ok = ok && figure.isValid() && text.isValid();
         for (const TXFigureSearchRecord& record : records) {
@@ -304,6 +306,7 @@ void TXContentIndex::recordIdeaSpace(const QString& assetUUID, const QString& st
             figure.reset();
             figure.bind(1, assetUUID);
             figure.bind(2, record.encoded());
+            figure.bind(3, record.figureUUID);
             ok = figure.step() == SQLITE_DONE;
             if (ok && !record.foldedText.isEmpty()) {
                 text.reset();
@@ -475,9 +478,102 @@ void TXContentIndex::extractAssets()
 void TXContentIndex::drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing)
 {
     const auto project = m_project.lock();
-    if (project && !assetUUID.isEmpty())
+    if (project && !assetUUID.isEmpty()) {
         m_written.insert(assetUUID, TXFigureSearchRecord::recordsOfDrawing(drawing, *project));
+        m_writtenFigures.remove(assetUUID);
+    }
 }
+
+// --- drawing chunks ---
+void TXContentIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing,
+                                        const TXFigureList& changed, const QString& storedStamp)
+{
+    const auto project = m_project.lock();
+    if (!project || assetUUID.isEmpty())
+        return;
+    const auto whole = m_written.find(assetUUID);
+    if (whole == m_written.end() && storedStamp.isEmpty()) {
+        drawingWasWritten(assetUUID, drawing);
+        return;
+    }
+    QHash<QString, TXFigureSearchRecord> records;
+    for (const auto& figure : changed)
+        records.insert(figure->uuid(), TXFigureSearchRecord::recordOfFigure(*figure, assetUUID, *project));
+    if (whole != m_written.end()) {
+        // All records wait already: these take their places.
+        for (TXFigureSearchRecord& record : *whole) {
+            if (const auto found = records.constFind(record.figureUUID); found != records.cend()) {
+                const int order = record.order;
+                record = *found;
+                record.order = order;
+            }
+        }
+        return;
+    }
+    WrittenFigures& written = m_writtenFigures[assetUUID];
+    // Several writes before one save: all are changes from the stored drawing.
+    if (written.storedStamp.isEmpty())
+        written.storedStamp = storedStamp;
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        written.records.insert(it.key(), it.value());
+}
+
+bool TXContentIndex::recordFiguresOfIdeaSpace(const QString& assetUUID, const QString& stamp,
+                                              const WrittenFigures& written)
+{
+    if (stamp.isEmpty() || !open() || m_spaceStamps.value(assetUUID) != written.storedStamp)
+        return false;
+    bool ok = execute("BEGIN;");
+    {
+        Statement find(m_database, "SELECT id, record FROM figures WHERE space=?1 AND figure=?2;");
+        Statement update(m_database, "UPDATE figures SET record=?2 WHERE id=?1;");
+        Statement removeText(m_database, "DELETE FROM figure_text WHERE rowid=?1;");
+        Statement text(m_database, "INSERT INTO figure_text(rowid, text) VALUES(?1, ?2);");
+        ok = ok && find.isValid() && update.isValid() && removeText.isValid() && text.isValid();
+        for (auto it = written.records.cbegin(); ok && it != written.records.cend(); ++it) {
+            find.reset();
+            find.bind(1, assetUUID);
+            find.bind(2, it.key());
+            // Each changed figure has its row; one that has none makes the
+            // space be indexed again whole.
+            if (find.step() != SQLITE_ROW) {
+                ok = false;
+                break;
+            }
+            const qint64 id = find.integer(0);
+            const std::optional<TXFigureSearchRecord> old = TXFigureSearchRecord::decoded(find.blob(1), assetUUID);
+            if (!old) {
+                ok = false;
+                break;
+            }
+            TXFigureSearchRecord record = it.value();
+            record.order = old->order;
+            update.reset();
+            update.bind(1, id);
+            update.bind(2, record.encoded());
+            removeText.reset();
+            removeText.bind(1, id);
+            ok = update.step() == SQLITE_DONE && removeText.step() == SQLITE_DONE;
+            if (ok && !record.foldedText.isEmpty()) {
+                text.reset();
+                text.bind(1, id);
+                text.bind(2, record.foldedText);
+                ok = text.step() == SQLITE_DONE;
+            }
+        }
+        Statement space(m_database, "INSERT OR REPLACE INTO spaces(uuid, stamp) VALUES(?1, ?2);");
+        space.bind(1, assetUUID);
+        space.bind(2, stamp);
+        ok = ok && space.step() == SQLITE_DONE;
+    }
+    if (ok && execute("COMMIT;")) {
+        m_spaceStamps.insert(assetUUID, stamp);
+        return true;
+    }
+    execute("ROLLBACK;");
+    return false;
+}
+// --- end of drawing chunks ---
 
 void TXContentIndex::projectDidSave()
 {
@@ -490,6 +586,12 @@ void TXContentIndex::projectDidSave()
         if (!stamp.isEmpty())
             recordIdeaSpace(it.key(), stamp, it.value());
     }
+    // Changed figures alone, where the index holds the drawing they changed;
+    // elsewhere the space is no longer current and is indexed again whole
+    // in the background.
+    const QHash<QString, WrittenFigures> figures = std::exchange(m_writtenFigures, {});
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        recordFiguresOfIdeaSpace(it.key(), project->storedDrawingStamp(it.key()), it.value());
     scheduleBackgroundWork();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/figures/TXBaseFigure.h"
+
 #include "tavlocore/query/TXFigureSearchRecord.h"
 
 #include <QHash>
@@ -68,6 +70,13 @@ public:
     // The drawing of the idea space was written for the next save: its
     // records wait for that save's stamp.
     void drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing);
+    // --- drawing chunks ---
+    // The same when only `changed` changed (top-level figures holding none,
+    // none come or gone) since the stored drawing of stamp `storedStamp`: an
+    // index holding that stamp takes their records alone.
+    void figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing, const TXFigureList& changed,
+                            const QString& storedStamp);
+    // --- end of drawing chunks ---
     // After the project saved: the drawings written for it are indexed;
     // idea spaces still not current are indexed in the background.
     void projectDidSave();
@@ -103,6 +112,14 @@ private:
     QHash<QString, QString> m_assetStamps;
     QSet<QString> m_assetsWaiting;
     QHash<QString, std::vector<TXFigureSearchRecord>> m_written;
+    // --- drawing chunks ---
+    struct WrittenFigures {
+        QString storedStamp;
+        QHash<QString, TXFigureSearchRecord> records;
+    };
+    QHash<QString, WrittenFigures> m_writtenFigures;
+    bool recordFiguresOfIdeaSpace(const QString& assetUUID, const QString& stamp, const WrittenFigures& written);
+    // --- end of drawing chunks ---
     struct ScannedIdeaSpace {
         QString stamp;
         std::vector<TXFigureSearchRecord> records;

@@ -1,0 +1,212 @@
+#include "tavlocore/drawing/TXDrawingChunks.h"
+
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QCryptographicHash>
+
+namespace tavlocore {
+
+namespace drawingchunks {
+
+quint64 stableHash(const QString& text)
+{
+    // FNV-1a over the UTF-16 code units.
+    quint64 hash = 14695981039346656037ull;
+    for (const QChar character : text) {
+        hash ^= character.unicode();
+        hash *= 1099511628211ull;
+    }
+    // FNV's low bits mix poorly; fold the high ones in.
+    return hash ^ (hash >> 29);
+}
+
+bool endsRun(const QString& figureUUID)
+{
+    // The end of a UUID is as random as all of it, and every figure is asked.
+    return stableHash(figureUUID.right(12)) % kRunSpan == 0;
+}
+
+bool isValidChunkName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (const QChar character : name) {
+        const char16_t c = character.unicode();
+        const bool allowed = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+QString chunkNameFor(const QString& figureUUID)
+{
+    // Suffixes for clashes are added by the writer; leave room for them.
+    if (figureUUID.size() <= 48 && isValidChunkName(figureUUID))
+        return figureUUID;
+    return QString::number(stableHash(figureUUID), 16).toUpper();
+}
+
+QByteArray digestOf(const QByteArray& chunkBytes)
+{
+    return QCryptographicHash::hash(chunkBytes, QCryptographicHash::Sha256).left(kDigestLength);
+}
+
+quint64 itemState(int depth, const TXCollectionNode& node)
+{
+    quint64 state = quint64(quint32(depth));
+    const auto mix = [&state](quint64 value) { state = (state ^ value) * 1099511628211ull; };
+    mix(node.collapsed);
+    mix(node.inheritsColors);
+    mix(node.childrenInheritColors);
+    mix(node.sortingRecursively);
+    mix(quint64(quint32(node.startNumber)));
+    mix(quint64(node.sortingTechniques.size()));
+    for (int code : node.sortingTechniques)
+        mix(quint64(quint32(code)));
+    return state;
+}
+
+} // namespace drawingchunks
+
+std::shared_ptr<TXDrawingChunkCache> TXDrawingChunkCache::create()
+{
+    return std::shared_ptr<TXDrawingChunkCache>(new TXDrawingChunkCache());
+}
+
+TXDrawingChunkCache::~TXDrawingChunkCache()
+{
+    if (const auto drawing = m_drawing.lock())
+        drawing->notificationCenter()->removeObserver(this, kTXDrawingChanged, drawing.get());
+}
+
+void TXDrawingChunkCache::watch(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    if (!drawing || m_drawing.lock() == drawing)
+        return;
+    if (const auto old = m_drawing.lock())
+        old->notificationCenter()->removeObserver(this, kTXDrawingChanged, old.get());
+    m_drawing = drawing;
+    std::weak_ptr<TXDrawingChunkCache> weak = weak_from_this();
+    drawing->notificationCenter()->addObserver(this, kTXDrawingChanged, drawing.get(),
+                                               [weak](const platform::Notification& notification) {
+                                                   if (const auto cache = weak.lock())
+                                                       cache->drawingDidChange(notification.userInfo
+                                                                                   .value(kTXDrawingChangedFigureUUIDKey)
+                                                                                   .toString());
+                                               });
+}
+
+void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
+{
+    // Changes of the drawing itself and its layers are in the head, which
+    // every save writes; figures added or removed are found by the runs.
+    if (figureUUID.isEmpty()) {
+        m_changesInexact = true;
+        return;
+    }
+    const auto drawing = m_drawing.lock();
+    const auto figure = drawing ? drawing->findFigureWithUUID(figureUUID) : nullptr;
+    if (!figure) {
+        forgetStoredChunks();
+        return;
+    }
+    markFigureChanged(*figure);
+    if (figure->containingFigure() || !figure->childFigures().empty() || figure->kind() == TXFigureKind::Group
+        || figure->kind() == TXFigureKind::Collection) {
+        m_changesInexact = true;
+    } else if (!m_changesInexact && !m_changedSeen.contains(figure.get())) {
+        m_changedSeen.insert(figure.get());
+        m_changed.push_back(figure);
+    }
+}
+
+std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> TXDrawingChunkCache::exactlyChangedFigures() const
+{
+    if (m_changesInexact || m_stored.isEmpty())
+        return std::nullopt;
+    std::vector<std::shared_ptr<TXBaseFigure>> figures;
+    for (const auto& weak : m_changed) {
+        auto figure = weak.lock();
+        // Gone since, or taken into a group or collection: not a simple change.
+        if (!figure || figure->containingFigure() || !figure->isInDrawing())
+            return std::nullopt;
+        figures.push_back(std::move(figure));
+    }
+    return figures;
+}
+
+void TXDrawingChunkCache::markFigureChanged(const TXBaseFigure& figure)
+{
+    m_dirty.insert(&figure);
+    for (auto container = figure.containingFigure(); container; container = container->containingFigure())
+        m_dirty.insert(container.get());
+}
+
+void TXDrawingChunkCache::forgetStoredChunks()
+{
+    m_stored.clear();
+    m_storedStarts.clear();
+    m_dirty.clear();
+    m_changesInexact = true;
+}
+
+const TXDrawingChunkCache::Chunk* TXDrawingChunkCache::storedChunk(const QString& name) const
+{
+    const auto found = m_stored.constFind(name);
+    return found == m_stored.cend() ? nullptr : &*found;
+}
+
+const QString* TXDrawingChunkCache::storedChunkStartingWith(const TXBaseFigure* figure) const
+{
+    const auto found = m_storedStarts.constFind(figure);
+    return found == m_storedStarts.cend() ? nullptr : &*found;
+}
+
+TXDrawingChunkCache::Chunk TXDrawingChunkCache::takeStoredChunk(const QString& name)
+{
+    const auto found = m_stored.find(name);
+    if (found == m_stored.end())
+        return {};
+    Chunk chunk = std::move(*found);
+    // What is left says nothing matches, should this encode not be stored.
+    found->records.clear();
+    found->nested.clear();
+    return chunk;
+}
+
+void TXDrawingChunkCache::beginEncode()
+{
+    m_encoded.clear();
+}
+
+void TXDrawingChunkCache::noteEncodedChunk(const QString& name, Chunk chunk)
+{
+    m_encoded.insert(name, std::move(chunk));
+}
+
+void TXDrawingChunkCache::encodeWasStored()
+{
+    m_stored = std::move(m_encoded);
+    m_encoded.clear();
+    m_storedStarts.clear();
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
+        if (!it->records.empty())
+            m_storedStarts.insert(it->records.front().address, it.key());
+    }
+    m_dirty.clear();
+    m_changed.clear();
+    m_changedSeen.clear();
+    m_changesInexact = false;
+}
+
+void TXDrawingChunkCache::encodeWasNotStored()
+{
+    m_encoded.clear();
+}
+
+} // namespace tavlocore

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "tavlocore/TXError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavlocore {
+
+class TXBaseDrawing;
+class TXBaseFigure;
+struct TXCollectionNode;
+
+// Long figure lists of a stored drawing lie in chunk files beside its head
+// document: a layer's figures, and a collection's items in the order they
+// are shown (docs/FORMAT.md, "Idea spaces"). Runs end where a figure's UUID
+// says so, so that an edit, insertion or removal changes one chunk and
+// leaves the others as they were.
+namespace drawingchunks {
+
+// Lists longer than this are stored in chunks.
+inline constexpr int kChunkedListThreshold = 256;
+// A run holds at least this many records unless the list ends, and at most
+// the maximum; between them it ends after a figure whose UUID hash is a
+// multiple of the span.
+inline constexpr int kMinimumRun = 32;
+inline constexpr int kRunSpan = 128;
+inline constexpr int kMaximumRun = 512;
+// Bytes of a chunk's digest in its reference.
+inline constexpr int kDigestLength = 16;
+// A hostile head names no more chunks than this.
+inline constexpr int kMaximumChunks = 1 << 20;
+
+// The same hash on every machine and every run: boundaries must not move
+// between the save and the next open.
+quint64 stableHash(const QString& text);
+bool endsRun(const QString& figureUUID);
+// A chunk's file name part: the UUID of its first figure when that is a
+// plain UUID, else a hash of it.
+QString chunkNameFor(const QString& figureUUID);
+// Names a head may refer to: letters, digits and hyphens, 1 to 64 of them.
+bool isValidChunkName(const QString& name);
+QByteArray digestOf(const QByteArray& chunkBytes);
+// A collection item's place and node settings as one number: a run whose
+// items keep their figures and these is unchanged.
+quint64 itemState(int depth, const TXCollectionNode& node);
+
+} // namespace drawingchunks
+
+// A drawing as a chunked save hands it to its storage.
+struct TXChunkedDrawingData {
+    QByteArray head;
+    // Chunks whose bytes this save encoded, by name.
+    QHash<QString, QByteArray> changedChunks;
+    // Every chunk the head refers to, directly or through other chunks; any
+    // other chunk of the drawing is no longer used.
+    QStringList chunkNames;
+    // When known: the only figures that changed since the stored drawing,
+    // each a top-level figure that is no group or collection, no figure
+    // having come, gone or moved in the stacking order. Indexes over the
+    // figures update just these.
+    std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> changedFigures;
+};
+
+// What one loaded drawing's stored chunks hold, so that a save encodes only
+// the chunks whose figures changed. It watches the drawing's change
+// notifications; structural changes (figures added, removed, reordered) are
+// found by comparing each run's figures with the stored ones.
+class TXDrawingChunkCache : public std::enable_shared_from_this<TXDrawingChunkCache> {
+public:
+    static std::shared_ptr<TXDrawingChunkCache> create();
+    ~TXDrawingChunkCache();
+    TXDrawingChunkCache(const TXDrawingChunkCache&) = delete;
+    TXDrawingChunkCache& operator=(const TXDrawingChunkCache&) = delete;
+
+    // Starts following the drawing's changes (once; a later drawing replaces it).
+    void watch(const std::shared_ptr<TXBaseDrawing>& drawing);
+    // The figure changed: its chunk, and the chunks of what contains it, are
+    // encoded again by the next save.
+    void markFigureChanged(const TXBaseFigure& figure);
+    // What changed is not known figure by figure.
+    void markChangesInexact() { m_changesInexact = true; }
+    // Nothing stored can be trusted any more (the stored drawing was replaced).
+    void forgetStoredChunks();
+
+    // The result of the last encode, once the storage has taken it.
+    void encodeWasStored();
+    void encodeWasNotStored();
+
+    bool isEmpty() const { return m_stored.isEmpty(); }
+    // The figures changed since the last stored encode, when nothing but
+    // top-level figures that hold no others changed; see TXChunkedDrawingData.
+    std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactlyChangedFigures() const;
+    int storedChunkCount() const { return int(m_stored.size()); }
+
+    // One record of a run: the figure, and for collection items the node's
+    // own state (depth, collapsed, node settings) folded into a number.
+    struct Record {
+        // The address compares cheaply; while the weak pointer has not
+        // expired, no other figure can be at that address.
+        const TXBaseFigure* address = nullptr;
+        std::weak_ptr<const TXBaseFigure> figure;
+        quint64 state = 0;
+    };
+    struct Chunk {
+        std::vector<Record> records;
+        QByteArray digest;
+        qint64 count = 0;
+        // Chunks referred to from inside this one, at any depth.
+        QStringList nested;
+    };
+
+    // The encoder's access.
+    const Chunk* storedChunk(const QString& name) const;
+    // The name of the stored chunk whose first record is the figure.
+    const QString* storedChunkStartingWith(const TXBaseFigure* figure) const;
+    // No figure came or went since the last stored encode (as far as the
+    // notifications tell): a record's address is still its figure.
+    bool addressesHold() const { return !m_changesInexact; }
+    // The stored chunk, moved out: it is kept as it is.
+    Chunk takeStoredChunk(const QString& name);
+    bool isDirty(const TXBaseFigure* figure) const { return m_dirty.contains(figure); }
+    void beginEncode();
+    void noteEncodedChunk(const QString& name, Chunk chunk);
+
+private:
+    TXDrawingChunkCache() = default;
+    void drawingDidChange(const QString& figureUUID);
+
+    QHash<QString, Chunk> m_stored;
+    QHash<const void*, QString> m_storedStarts;
+    QHash<QString, Chunk> m_encoded;
+    // Raw addresses, never dereferenced: a stale one only costs a re-encode.
+    QSet<const void*> m_dirty;
+    std::vector<std::weak_ptr<TXBaseFigure>> m_changed;
+    QSet<const void*> m_changedSeen;
+    bool m_changesInexact = false;
+    std::weak_ptr<TXBaseDrawing> m_drawing;
+};
+
+} // namespace tavlocore

@@ -1,0 +1,159 @@
+// A large idea space: opened from its package, one figure moved by mouse,
+// File › Save, and the figure is where it was left when the project opens
+// again; the save wrote the idea space's changed part, not all of it.
+#include "CanvasJourneyFixture.h"
+
+#include "project/ProjectController.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXProject.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace tavlo::journeys {
+namespace {
+
+constexpr int kTexts = 2000;
+
+class BigIdeaSpaceSaveJourneyTest : public CanvasJourney {
+protected:
+    void SetUp() override
+    {
+        CanvasJourney::SetUp();
+        // No previews rendered after opening: the journey times its save.
+        defaults().setBoolForKey(false, QStringLiteral("Preview Update On Project Open"));
+    }
+
+    void TearDown() override
+    {
+        defaults().removeObjectForKey(QStringLiteral("Preview Update On Project Open"));
+        CanvasJourney::TearDown();
+    }
+
+    // Texts in rows, each joined to the one before by a line; the first
+    // lies at the top left, where the window shows it.
+    static void fill(tavlocore::TXProject& project)
+    {
+        auto* organizer = project.organizerItemManager();
+        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
+        ASSERT_TRUE(drawing);
+        TXFigureList list;
+        std::shared_ptr<tavlocore::TXBaseFigure> previous;
+        for (int i = 0; i < kTexts; ++i) {
+            auto text = tavlocore::TXTextFigure::create();
+            text->setBounds(QRectF(40 + (i % 40) * 200.0, 40 + (i / 40) * 100.0, 120, 40));
+            text->setActiveText(tavlocore::TXAttributedString(QStringLiteral("Idea %1").arg(i)));
+            if (previous) {
+                auto line = tavlocore::TXLineFigure::create();
+                line->setPoints({previous->bounds().bottomRight() + QPointF(10, 10),
+                                 text->bounds().topLeft() - QPointF(10, 10)});
+                list.push_back(line);
+            }
+            list.push_back(text);
+            previous = text;
+        }
+        drawing->topLayer()->addFigures(list);
+        organizer->closeDrawing(drawing);
+    }
+
+    project::ProjectDocument* openProject(const QString& location)
+    {
+        project::ProjectDocument* opened = nullptr;
+        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
+            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
+                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
+                opened = qobject_cast<project::ProjectDocument*>(document);
+            });
+        settle();
+        if (opened && opened->projectController())
+            activate(opened->projectController()->window());
+        return opened;
+    }
+
+    // The physical files of the package, by name, with their times.
+    static QHash<QString, QDateTime> filesOf(const QString& location)
+    {
+        QHash<QString, QDateTime> files;
+        QDirIterator it(location, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(location).relativeFilePath(path), QFileInfo(path).lastModified());
+        }
+        return files;
+    }
+
+    // Where the figure is in the package on disk, read as another program would.
+    static QRectF boundsOnDisk(const QString& location, const QString& uuid)
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, &error);
+        if (!project)
+            return {};
+        auto* organizer = project->organizerItemManager();
+        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
+        const auto figure = drawing ? drawing->findFigureWithUUID(uuid) : nullptr;
+        const QRectF bounds = figure ? figure->bounds() : QRectF();
+        drawing.reset();
+        project->close();
+        return bounds;
+    }
+};
+
+TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWhereItWasLeft)
+{
+    launch();
+    const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
+    ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
+    ASSERT_TRUE(openProject(location));
+    project::ProjectController* controller = frontController();
+    ASSERT_TRUE(controller);
+    auto* view = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+    ASSERT_TRUE(view);
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
+    const auto first = figures(view).front();
+    const QString uuid = first->uuid();
+    ASSERT_EQ(first->bounds(), QRectF(40, 40, 120, 40));
+
+    // A drag on the figure moves it by the distance dragged.
+    drag(view, QPointF(100, 60), QPointF(160, 140));
+    EXPECT_EQ(first->bounds().topLeft(), QPointF(100, 120));
+    const QRectF moved = first->bounds();
+
+    const auto before = filesOf(location);
+    ASSERT_TRUE(choose(QStringLiteral("saveDocument:"))) << "File › Save is enabled after an edit";
+    EXPECT_EQ(boundsOnDisk(location, uuid), moved);
+    // The idea space's stored parts: its head and the one chunk holding
+    // the figure are new; the other chunks are the files they were.
+    const auto after = filesOf(location);
+    int newChunkFiles = 0;
+    int keptChunkFiles = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!it.key().contains(QStringLiteral("/Chunks/")))
+            continue;
+        if (before.contains(it.key()) && before.value(it.key()) == it.value())
+            ++keptChunkFiles;
+        else
+            ++newChunkFiles;
+    }
+    EXPECT_EQ(newChunkFiles, 1);
+    EXPECT_GT(keptChunkFiles, 5);
+
+    // Closed and opened again, the figure is where it was left.
+    QTest::keyClick(controller->window(), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(projects().isEmpty());
+    ASSERT_TRUE(openProject(location));
+    auto* shown = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+    ASSERT_TRUE(shown);
+    const auto again = shown->drawing()->findFigureWithUUID(uuid);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->bounds(), moved);
+    EXPECT_EQ(figures(shown).size(), size_t(kTexts * 2 - 1));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+} // namespace
+} // namespace tavlo::journeys

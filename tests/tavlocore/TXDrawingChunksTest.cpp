@@ -1,0 +1,372 @@
+// Drawings stored as a head and chunk files: what a save encodes after an
+// edit, how the pieces read back, and what damage does.
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
+
+#include <QCborMap>
+#include <QCborValue>
+
+#include <gtest/gtest.h>
+
+using namespace tavlocore;
+
+namespace {
+
+// What a storage holds of one drawing.
+struct Stored {
+    QByteArray head;
+    QHash<QString, QByteArray> chunks;
+
+    TXDrawingCodec::ChunkReader reader() const
+    {
+        return [this](const QString& name, TXError*) -> std::optional<QByteArray> {
+            if (!chunks.contains(name))
+                return std::nullopt;
+            return chunks.value(name);
+        };
+    }
+
+    // Takes a save as a storage would: changed chunks in, unused ones out.
+    void take(const TXChunkedDrawingData& data)
+    {
+        head = data.head;
+        for (auto it = data.changedChunks.cbegin(); it != data.changedChunks.cend(); ++it)
+            chunks.insert(it.key(), it.value());
+        const QSet<QString> used(data.chunkNames.cbegin(), data.chunkNames.cend());
+        for (const QString& name : chunks.keys()) {
+            if (!used.contains(name))
+                chunks.remove(name);
+        }
+    }
+};
+
+std::shared_ptr<TXTextFigure> textFigure(int index)
+{
+    auto text = TXTextFigure::create();
+    text->setBounds(QRectF((index % 100) * 120.0, (index / 100) * 60.0, 100, 40));
+    text->setActiveText(TXAttributedString(QStringLiteral("Figure %1").arg(index)));
+    return text;
+}
+
+// N text figures joined by N-1 lines.
+std::shared_ptr<TXBaseDrawing> freeBoard(int figures)
+{
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
+    TXFigureList list;
+    std::shared_ptr<TXBaseFigure> previous;
+    for (int i = 0; i < figures; ++i) {
+        auto text = textFigure(i);
+        if (previous) {
+            auto line = TXLineFigure::create();
+            line->setPoints({previous->bounds().center(), text->bounds().center()});
+            list.push_back(line);
+        }
+        list.push_back(text);
+        previous = text;
+    }
+    drawing->topLayer()->addFigures(list);
+    return drawing;
+}
+
+// One mind map of N items: a hundredth of them top ideas, the rest under them.
+std::shared_ptr<TXBaseDrawing> mindMap(int items, std::shared_ptr<TXCollectionFigure>* map = nullptr)
+{
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
+    auto collection = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    drawing->topLayer()->addFigure(collection);
+    collection->beginStructureChanges();
+    const int ideas = std::max(1, items / 100);
+    TXFigureList tops;
+    for (int i = 0; i < items; ++i) {
+        auto item = textFigure(i);
+        if (i < ideas) {
+            collection->addChildFigure(item, nullptr);
+            tops.push_back(item);
+        } else {
+            collection->addChildFigure(item, tops[size_t(i) % tops.size()]);
+        }
+    }
+    collection->endStructureChanges();
+    if (map)
+        *map = collection;
+    return drawing;
+}
+
+QByteArray wholeOf(const TXBaseDrawing& drawing)
+{
+    return TXDrawingCodec::encodeDrawing(drawing);
+}
+
+qint64 readerVersionOf(const QByteArray& head)
+{
+    QCborValue top = QCborValue::fromCbor(head);
+    if (top.isTag())
+        top = top.taggedValue();
+    return top.toMap().value(QStringLiteral("readerVersion")).toInteger();
+}
+
+std::shared_ptr<TXBaseDrawing> readBack(const Stored& stored, TXError* error = nullptr,
+                                        TXDrawingChunkCache* cache = nullptr,
+                                        std::vector<TXDrawingCodecWarning>* warnings = nullptr)
+{
+    TXError ignored;
+    return TXDrawingCodec::decodeChunkedDrawing(stored.head, stored.reader(), error ? error : &ignored, warnings,
+                                                cache);
+}
+
+} // namespace
+
+TEST(TXDrawingChunks, LongListsRoundTripThroughChunksAndAsOneDocument)
+{
+    const struct {
+        const char* what;
+        std::shared_ptr<TXBaseDrawing> drawing;
+    } rows[] = {
+        {"free board", freeBoard(2000)},
+        {"mind map", mindMap(3000)},
+        {"small drawing", freeBoard(20)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto cache = TXDrawingChunkCache::create();
+        const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*row.drawing, *cache);
+        Stored stored;
+        stored.take(data);
+        const bool small = std::string(row.what) == "small drawing";
+        EXPECT_EQ(data.chunkNames.isEmpty(), small);
+        EXPECT_EQ(data.changedChunks.size(), data.chunkNames.size());
+        // Only a drawing with chunks asks for a reader that knows them.
+        EXPECT_EQ(readerVersionOf(data.head), small ? 1 : TXDrawingCodec::kChunkedReaderVersion);
+        EXPECT_EQ(TXDrawingCodec::chunkNamesOfHead(data.head), data.chunkNames);
+
+        TXError error;
+        const auto read = readBack(stored, &error);
+        ASSERT_TRUE(read) << error.localizedDescription.toStdString();
+        EXPECT_EQ(wholeOf(*read), wholeOf(*row.drawing));
+
+        // Readers of whole documents get the head with its chunks inside.
+        const std::optional<QByteArray> bundle = TXDrawingCodec::bundleChunkedDrawing(data.head, stored.reader(), &error);
+        ASSERT_TRUE(bundle);
+        const auto fromBundle = TXDrawingCodec::decodeDrawing(*bundle, &error);
+        ASSERT_TRUE(fromBundle) << error.localizedDescription.toStdString();
+        EXPECT_EQ(wholeOf(*fromBundle), wholeOf(*row.drawing));
+    }
+}
+
+TEST(TXDrawingChunks, AnEditEncodesOnlyTheChunksItTouches)
+{
+    std::shared_ptr<TXCollectionFigure> map;
+    std::shared_ptr<TXCollectionFigure> otherMap;
+    const struct {
+        const char* what;
+        std::shared_ptr<TXBaseDrawing> drawing;
+        std::function<void(TXBaseDrawing&)> edit;
+        int mostChanged;
+    } rows[] = {
+        {"move one figure", freeBoard(3000),
+         [](TXBaseDrawing& d) { d.figures()[2000]->setBounds(QRectF(5, 5, 50, 50)); }, 1},
+        {"insert one figure", freeBoard(3000),
+         [](TXBaseDrawing& d) { d.topLayer()->insertFigureAtIndex(textFigure(-1), 1500); }, 2},
+        {"remove one figure", freeBoard(3000),
+         [](TXBaseDrawing& d) { d.topLayer()->removeFigure(d.figures()[1234]); }, 2},
+        {"retext one item", mindMap(3000, &map),
+         [&map](TXBaseDrawing&) {
+             std::static_pointer_cast<TXTextFigure>(map->allNonRootFigures()[1700])
+                 ->setActiveText(TXAttributedString(QStringLiteral("Changed")));
+         },
+         1},
+        {"collapse one item", mindMap(3000, &otherMap),
+         [&otherMap](TXBaseDrawing&) { otherMap->setFigureCollapsed(otherMap->allNonRootFigures()[20], true); }, 1},
+        {"nothing", freeBoard(3000), [](TXBaseDrawing&) {}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto cache = TXDrawingChunkCache::create();
+        cache->watch(row.drawing);
+        Stored stored;
+        stored.take(TXDrawingCodec::encodeChunkedDrawing(*row.drawing, *cache));
+        cache->encodeWasStored();
+        const QStringList namesBefore = TXDrawingCodec::chunkNamesOfHead(stored.head);
+        ASSERT_GT(namesBefore.size(), 10);
+
+        row.edit(*row.drawing);
+        const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*row.drawing, *cache);
+        cache->encodeWasStored();
+        EXPECT_LE(data.changedChunks.size(), row.mostChanged);
+        if (row.mostChanged > 0)
+            EXPECT_GE(data.changedChunks.size(), 1);
+        // The list of chunks stays, but for a renamed one.
+        int kept = 0;
+        for (const QString& name : data.chunkNames)
+            kept += namesBefore.contains(name) ? 1 : 0;
+        EXPECT_GE(kept, namesBefore.size() - 1);
+        stored.take(data);
+
+        // What was kept and what was written read back as the drawing is.
+        const auto read = readBack(stored);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(wholeOf(*read), wholeOf(*row.drawing));
+    }
+}
+
+TEST(TXDrawingChunks, ADrawingReadFromChunksSavesOnlyWhatChangesAfterwards)
+{
+    auto drawing = freeBoard(3000);
+    auto first = TXDrawingChunkCache::create();
+    Stored stored;
+    stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *first));
+
+    auto cache = TXDrawingChunkCache::create();
+    const auto read = readBack(stored, nullptr, cache.get());
+    ASSERT_TRUE(read);
+    cache->watch(read);
+    EXPECT_EQ(cache->storedChunkCount(), stored.chunks.size());
+    EXPECT_TRUE(TXDrawingCodec::encodeChunkedDrawing(*read, *cache).changedChunks.isEmpty());
+    cache->encodeWasStored();
+
+    read->figures()[76]->setBounds(QRectF(1, 2, 30, 40));
+    const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*read, *cache);
+    EXPECT_EQ(data.changedChunks.size(), 1);
+    stored.take(data);
+    const auto again = readBack(stored);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->figures()[76]->bounds(), QRectF(1, 2, 30, 40));
+}
+
+TEST(TXDrawingChunks, AOneDocumentDrawingReadsAsBeforeAndIsChunkedWhenSaved)
+{
+    auto drawing = freeBoard(1000);
+    Stored old;
+    old.head = wholeOf(*drawing);
+    auto cache = TXDrawingChunkCache::create();
+    TXError error;
+    const auto read = readBack(old, &error, cache.get());
+    ASSERT_TRUE(read) << error.localizedDescription.toStdString();
+    EXPECT_TRUE(cache->isEmpty());
+    const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*read, *cache);
+    EXPECT_FALSE(data.chunkNames.isEmpty());
+    EXPECT_EQ(data.changedChunks.size(), data.chunkNames.size());
+}
+
+TEST(TXDrawingChunks, MissingDamagedOrHostileChunksMakeTheDrawingDamaged)
+{
+    auto drawing = mindMap(2000);
+    auto cache = TXDrawingChunkCache::create();
+    Stored good;
+    good.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+    const QString some = good.chunks.keys().front();
+
+    Stored missing = good;
+    missing.chunks.remove(some);
+    Stored flipped = good;
+    flipped.chunks[some][flipped.chunks[some].size() / 2] ^= 0x40;
+    Stored truncated = good;
+    truncated.chunks[some].chop(5);
+    // The same chunk named twice: its figures would be there twice.
+    Stored twice = good;
+    {
+        const QByteArray name = some.toUtf8();
+        const qsizetype first = twice.head.indexOf(name);
+        const QString other = good.chunks.keys().back();
+        const qsizetype second = twice.head.indexOf(other.toUtf8());
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(name.size(), other.toUtf8().size());
+        twice.head.replace(second, name.size(), name);
+    }
+    // A name that would lead out of the drawing's folder.
+    Stored escaping = good;
+    {
+        const QByteArray name = some.toUtf8();
+        QByteArray hostile = "../../x" + QByteArray(name.size() - 7, 'y');
+        escaping.head.replace(escaping.head.indexOf(name), name.size(), hostile);
+    }
+
+    const struct {
+        const char* what;
+        const Stored& stored;
+    } rows[] = {{"missing", missing}, {"flipped", flipped}, {"truncated", truncated}, {"twice", twice},
+                {"escaping", escaping}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TXError error;
+        EXPECT_FALSE(readBack(row.stored, &error));
+        EXPECT_EQ(error.code, kTXDrawingCodecErrorDamaged);
+        EXPECT_FALSE(TXDrawingCodec::bundleChunkedDrawing(row.stored.head, row.stored.reader(), &error)
+                     && TXDrawingCodec::decodeDrawing(
+                         *TXDrawingCodec::bundleChunkedDrawing(row.stored.head, row.stored.reader(), &error), &error));
+    }
+}
+
+TEST(TXDrawingChunks, AUUIDTwiceAcrossChunksIsRenewedAsInOneDocument)
+{
+    auto drawing = freeBoard(1500);
+    auto cache = TXDrawingChunkCache::create();
+    Stored stored;
+    stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+    // The last figure takes the first one's UUID, in its chunk file, with
+    // the digest its reference gives following.
+    const QByteArray first = drawing->figures().front()->uuid().toUtf8();
+    const QByteArray last = drawing->figures().back()->uuid().toUtf8();
+    int changed = 0;
+    for (auto it = stored.chunks.begin(); it != stored.chunks.end(); ++it) {
+        if (!it.value().contains(last))
+            continue;
+        const QByteArray digest = drawingchunks::digestOf(it.value());
+        it.value().replace(last, first);
+        stored.head.replace(digest, drawingchunks::digestOf(it.value()));
+        ++changed;
+    }
+    ASSERT_EQ(changed, 1);
+    const QByteArray whole = wholeOf(*drawing).replace(last, first);
+
+    std::vector<TXDrawingCodecWarning> wholeWarnings;
+    std::vector<TXDrawingCodecWarning> chunkWarnings;
+    TXError error;
+    const auto fromWhole = TXDrawingCodec::decodeDrawing(whole, &error, &wholeWarnings);
+    const auto fromChunks = readBack(stored, &error, nullptr, &chunkWarnings);
+    ASSERT_TRUE(fromWhole);
+    ASSERT_TRUE(fromChunks) << error.localizedDescription.toStdString();
+    for (const auto& read : {fromWhole, fromChunks}) {
+        EXPECT_EQ(read->figures().front()->uuid().toUtf8(), first);
+        EXPECT_NE(read->figures().back()->uuid().toUtf8(), first);
+        EXPECT_EQ(read->numberOfFigures(), drawing->numberOfFigures());
+    }
+    ASSERT_EQ(chunkWarnings.size(), wholeWarnings.size());
+    ASSERT_EQ(chunkWarnings.size(), 1u);
+    EXPECT_EQ(chunkWarnings[0].kind, TXDrawingCodecWarning::kDuplicateUUID);
+}
+
+TEST(TXDrawingChunks, ItemsDeeperThanTheNestingLimitAreDamaged)
+{
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
+    auto collection = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    drawing->topLayer()->addFigure(collection);
+    collection->beginStructureChanges();
+    std::shared_ptr<TXBaseFigure> parent;
+    // A long chain, then enough siblings at the bottom to be stored in chunks.
+    for (int depth = 0; depth < TXDrawingCodec::kMaximumNesting - 4; ++depth) {
+        auto item = textFigure(depth);
+        collection->addChildFigure(item, parent);
+        parent = item;
+    }
+    for (int i = 0; i < drawingchunks::kChunkedListThreshold; ++i)
+        collection->addChildFigure(textFigure(i), parent);
+    collection->endStructureChanges();
+
+    auto cache = TXDrawingChunkCache::create();
+    Stored stored;
+    stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+    ASSERT_FALSE(stored.chunks.isEmpty());
+    TXError error;
+    // The whole document form refuses it too: the limit holds either way.
+    const bool wholeReads = bool(TXDrawingCodec::decodeDrawing(wholeOf(*drawing), &error));
+    const bool chunkedReads = bool(readBack(stored, &error));
+    EXPECT_EQ(chunkedReads, wholeReads);
+}

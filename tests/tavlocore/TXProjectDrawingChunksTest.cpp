@@ -1,0 +1,343 @@
+// A large idea space in a project package: saved as a head and chunk files,
+// a save after an edit writes what changed, and every interrupted save
+// leaves the old or the new drawing.
+#include "TXProjectTestSupport.h"
+
+#include "tavlocore/drawing/TXDrawingChunks.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/project/TXProjectFiles.h"
+#include "tavlocore/query/TXFigureSearchRecord.h"
+#include "tavlocore/query/TXQueryText.h"
+#include "tavlocore/search/TXContentIndex.h"
+
+#include "platform/PropertyList.h"
+
+#include <QTimeZone>
+
+using namespace tavlocore;
+using namespace projecttest;
+
+namespace {
+
+constexpr int kFigures = 1500;
+
+void fillBoard(TXBaseDrawing& drawing, int figures)
+{
+    TXFigureList list;
+    std::shared_ptr<TXBaseFigure> previous;
+    for (int i = 0; i < figures; ++i) {
+        auto text = TXTextFigure::create();
+        text->setBounds(QRectF((i % 50) * 120.0, (i / 50) * 60.0, 100, 40));
+        text->setActiveText(TXAttributedString(QStringLiteral("Figure %1").arg(i)));
+        if (previous) {
+            auto line = TXLineFigure::create();
+            line->setPoints({previous->bounds().center(), text->bounds().center()});
+            list.push_back(line);
+        }
+        list.push_back(text);
+        previous = text;
+    }
+    drawing.topLayer()->addFigures(list);
+}
+
+// A saved project holding one big free board.
+struct BigProject {
+    explicit BigProject(const QString& name)
+        : path(packagetest::packagePath(name))
+    {
+        TXError error;
+        project = TXProject::projectAtPathWithPassword(path, {}, &error);
+        EXPECT_TRUE(project) << text(error);
+        drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Board"), nullptr,
+                                                                                      -1);
+        uuid = drawing->assetUUID();
+        fillBoard(*drawing, kFigures);
+        EXPECT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+    }
+
+    std::shared_ptr<TXBaseDrawing> reopenDrawing()
+    {
+        drawing.reset();
+        project->close();
+        project = reopen(path);
+        if (!project)
+            return nullptr;
+        drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+        return drawing;
+    }
+
+    QString chunksFolder() const { return projectfiles::drawingChunksFolder(uuid); }
+
+    QString path;
+    std::shared_ptr<TXProject> project;
+    std::shared_ptr<TXBaseDrawing> drawing;
+    QString uuid;
+};
+
+QStringList namesUnder(const QStringList& files, const QString& folder)
+{
+    QStringList under;
+    for (const QString& file : files) {
+        if (file.startsWith(folder))
+            under.append(file);
+    }
+    return under;
+}
+
+std::unique_ptr<TXPackageStore> storeOf(const QString& path)
+{
+    return TXPackageStore::open(path, {}, true);
+}
+
+} // namespace
+
+TEST(TXProjectDrawingChunks, ASaveAfterAnEditWritesTheHeadAndTheChangedChunkOnly)
+{
+    BigProject big(QStringLiteral("Edit"));
+    ASSERT_TRUE(big.reopenDrawing());
+    const int chunks = int(storeOf(big.path)->fileNames(big.chunksFolder()).size());
+    ASSERT_GT(chunks, 5);
+
+    const struct {
+        const char* what;
+        std::function<void(TXBaseDrawing&)> edit;
+        int mostChunksWritten;
+    } rows[] = {
+        {"move", [](TXBaseDrawing& d) { d.figures()[1000]->setBounds(QRectF(3, 4, 50, 60)); }, 1},
+        {"remove", [](TXBaseDrawing& d) { d.topLayer()->removeFigure(d.figures()[300]); }, 2},
+        {"nothing but the title", [](TXBaseDrawing&) {}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto before = snapshot(big.path);
+        const QByteArray expected = [&] {
+            row.edit(*big.drawing);
+            return TXDrawingCodec::encodeDrawing(*big.drawing);
+        }();
+        if (std::string(row.what) == "nothing but the title")
+            big.project->setAttributeForKey(QStringLiteral("x"), QStringLiteral("marker"));
+        TXError error;
+        ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true, &error)) << text(error);
+        const QStringList changed = changedFiles(before, snapshot(big.path));
+        const QString folder = projectfiles::assetFolder(big.uuid);
+        const QStringList chunkFiles = namesUnder(changed, big.chunksFolder());
+        EXPECT_LE(chunkFiles.size(), row.mostChunksWritten) << chunkFiles.join(u',').toStdString();
+        EXPECT_EQ(namesUnder(changed, folder + projectfiles::kDrawingName).size(), row.mostChunksWritten > 0 ? 1 : 0);
+        // No chunk is left that the head does not refer to.
+        const auto store = storeOf(big.path);
+        const QStringList stored = store->fileNames(big.chunksFolder());
+        const QStringList named = TXDrawingCodec::chunkNamesOfHead(*store->readFile(projectfiles::drawingFile(big.uuid)));
+        EXPECT_EQ(stored.size(), named.size());
+
+        const auto reopened = big.reopenDrawing();
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(big.project->openingProblems().isEmpty());
+        EXPECT_EQ(TXDrawingCodec::encodeDrawing(*reopened), expected);
+    }
+}
+
+TEST(TXProjectDrawingChunks, AOneDocumentDrawingOpensAndIsChunkedAtItsNextSave)
+{
+    BigProject big(QStringLiteral("Old"));
+    // Stored as a version before chunks wrote it: one document.
+    auto copy = TXDrawingCodec::decodeDrawing(TXDrawingCodec::encodeDrawing(*big.drawing), nullptr);
+    ASSERT_TRUE(big.project->writeDrawingData(big.uuid, TXDrawingCodec::encodeDrawing(*copy), nullptr));
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    {
+        const auto store = storeOf(big.path);
+        EXPECT_TRUE(store->fileNames(big.chunksFolder()).isEmpty());
+        EXPECT_TRUE(TXDrawingCodec::chunkNamesOfHead(*store->readFile(projectfiles::drawingFile(big.uuid))).isEmpty());
+    }
+    auto drawing = big.reopenDrawing();
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->numberOfFigures(), copy->numberOfFigures());
+    drawing->figures()[10]->setBounds(QRectF(1, 1, 10, 10));
+    const QByteArray expected = TXDrawingCodec::encodeDrawing(*drawing);
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    EXPECT_GT(storeOf(big.path)->fileNames(big.chunksFolder()).size(), 5);
+    // Readers of whole documents still get one.
+    const std::optional<QByteArray> whole = big.project->readDrawingData(big.uuid, nullptr);
+    ASSERT_TRUE(whole);
+    const auto fromWhole = TXDrawingCodec::decodeDrawing(*whole, nullptr);
+    ASSERT_TRUE(fromWhole);
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*fromWhole), expected);
+    const auto reopened = big.reopenDrawing();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*reopened), expected);
+}
+
+TEST(TXProjectDrawingChunks, AMissingOrDamagedChunkIsReportedAndNothingIsSavedOverIt)
+{
+    for (const bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "missing" : "damaged");
+        BigProject big(remove ? QStringLiteral("Missing") : QStringLiteral("Damaged"));
+        big.drawing.reset();
+        big.project->close();
+        QString physical;
+        {
+            const auto store = storeOf(big.path);
+            const QStringList chunks = store->fileNames(big.chunksFolder());
+            ASSERT_FALSE(chunks.isEmpty());
+            physical = store->physicalPathOfFile(chunks[chunks.size() / 2]);
+        }
+        if (remove) {
+            ASSERT_TRUE(QFile::remove(physical));
+        } else {
+            QByteArray bytes = packagetest::fileBytes(physical);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+            ASSERT_TRUE(packagetest::writeBytes(physical, bytes));
+        }
+        const auto before = snapshot(big.path);
+        big.project = reopen(big.path);
+        ASSERT_TRUE(big.project);
+        auto* organizer = big.project->organizerItemManager();
+        EXPECT_FALSE(organizer->loadDrawingWithAsset(big.project->assetLibrary()->assetWithUUID(big.uuid)));
+        EXPECT_FALSE(big.project->openingProblems().isEmpty());
+        big.project->setAttributeForKey(QStringLiteral("x"), QStringLiteral("edit"));
+        ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+        const QStringList changed = changedFiles(before, snapshot(big.path));
+        EXPECT_TRUE(namesUnder(changed, projectfiles::assetFolder(big.uuid)).isEmpty());
+        big.project->close();
+    }
+}
+
+namespace {
+
+enum class State { Old, New, Mixed };
+
+State stateOf(const QString& path, const QString& uuid, const QByteArray& oldBytes, const QByteArray& newBytes)
+{
+    auto project = reopen(path);
+    if (!project || !project->openingProblems().isEmpty())
+        return State::Mixed;
+    auto drawing =
+        project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+    if (!drawing)
+        return State::Mixed;
+    const QByteArray bytes = TXDrawingCodec::encodeDrawing(*drawing);
+    return bytes == oldBytes ? State::Old : bytes == newBytes ? State::New : State::Mixed;
+}
+
+struct Edit {
+    std::unique_ptr<BigProject> big;
+    QByteArray oldBytes;
+    QByteArray newBytes;
+};
+
+// A figure moved and one removed, in different chunks.
+Edit makeEdit(const QString& name)
+{
+    Edit edit;
+    edit.big = std::make_unique<BigProject>(name);
+    auto& drawing = *edit.big->drawing;
+    edit.oldBytes = TXDrawingCodec::encodeDrawing(drawing);
+    drawing.figures()[2000]->setBounds(QRectF(7, 7, 70, 70));
+    drawing.topLayer()->removeFigure(drawing.figures()[100]);
+    edit.newBytes = TXDrawingCodec::encodeDrawing(drawing);
+    return edit;
+}
+
+} // namespace
+
+TEST(TXProjectDrawingChunks, EveryInterruptedChunkedSaveLeavesTheOldOrTheNewDrawing)
+{
+    std::vector<TXPackageStep> steps;
+    {
+        Edit edit = makeEdit(QStringLiteral("Steps"));
+        packagetest::FaultHookScope hook([&](TXPackageStep step, const QString&) {
+            steps.push_back(step);
+            return TXPackageFault::None;
+        });
+        ASSERT_TRUE(edit.big->project->saveOnSuccessClearEdits(true));
+    }
+    ASSERT_GT(steps.size(), 6u);
+    for (size_t index = 0; index < steps.size(); ++index) {
+        for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash}) {
+            SCOPED_TRACE("step " + std::to_string(index) + (fault == TXPackageFault::Fail ? " fail" : " crash"));
+            Edit edit = makeEdit(QStringLiteral("Run %1 %2").arg(index).arg(int(fault)));
+            bool saved = false;
+            {
+                size_t call = 0;
+                packagetest::FaultHookScope hook(
+                    [&](TXPackageStep, const QString&) { return call++ == index ? fault : TXPackageFault::None; });
+                saved = edit.big->project->saveOnSuccessClearEdits(true);
+            }
+            const QString path = edit.big->path;
+            const QString uuid = edit.big->uuid;
+            if (fault == TXPackageFault::Fail && !saved) {
+                // The edit is kept, and the next save writes it.
+                EXPECT_TRUE(edit.big->project->saveOnSuccessClearEdits(true));
+                edit.big->drawing.reset();
+                edit.big->project->close();
+                EXPECT_EQ(stateOf(path, uuid, edit.oldBytes, edit.newBytes), State::New);
+                continue;
+            }
+            edit.big->drawing.reset();
+            edit.big->project->close();
+            const State state = stateOf(path, uuid, edit.oldBytes, edit.newBytes);
+            EXPECT_NE(state, State::Mixed);
+            if (saved)
+                EXPECT_EQ(state, State::New);
+        }
+    }
+}
+
+TEST(TXProjectDrawingChunks, IndexesAndTheSummaryFollowASaveThatTouchedOneFigure)
+{
+    BigProject big(QStringLiteral("Indexes"));
+    ASSERT_TRUE(big.reopenDrawing());
+    TXContentIndex* index = big.project->contentIndex();
+    const auto wordsFound = [&](const QString& words) {
+        QSet<QString> unanswered;
+        QStringList found;
+        for (const TXFigureSearchRecord& record : index->recordsOfIdeaSpacesHoldingWords(
+                 {big.uuid}, {TXQueryText::fold(words)}, &unanswered))
+            found.append(record.figureUUID);
+        EXPECT_TRUE(unanswered.isEmpty());
+        return found;
+    };
+    const auto interesting = [&] {
+        QStringList uuids;
+        const QVariantMap proxy = platform::propertyListFromData(
+                                      packagetest::fileBytes(big.path + QLatin1Char('/') + kTXPackageProjectProxyName))
+                                      .toMap();
+        for (const QVariant& entry : proxy.value(projectfiles::kProxyInterestingFigures).toList())
+            uuids.append(entry.toMap().value(projectfiles::kProxyFigureUUID).toString());
+        return uuids;
+    };
+    // The first save after opening: the index knows the stored drawing.
+    auto retexted = std::static_pointer_cast<TXTextFigure>(big.drawing->figures()[2000]);
+    retexted->setActiveText(TXAttributedString(QStringLiteral("Zebra crossing")));
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    ASSERT_TRUE(index->isIdeaSpaceCurrent(big.uuid));
+    EXPECT_EQ(wordsFound(QStringLiteral("zebra")), QStringList{retexted->uuid()});
+
+    // Then edits of single figures, each saved on its own.
+    retexted->setActiveText(TXAttributedString(QStringLiteral("Okapi crossing")));
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(big.uuid));
+    EXPECT_TRUE(wordsFound(QStringLiteral("zebra")).isEmpty());
+    EXPECT_EQ(wordsFound(QStringLiteral("okapi")), QStringList{retexted->uuid()});
+
+    const auto due = big.drawing->figures()[1000];
+    due->setUseDueDate(true);
+    due->setDueDate(QDateTime(QDate(2030, 1, 2), QTime(9, 0), Qt::UTC));
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    EXPECT_EQ(interesting(), QStringList{due->uuid()});
+    due->setBounds(due->bounds().translated(5, 5));
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    EXPECT_EQ(interesting(), QStringList{due->uuid()});
+    due->setUseDueDate(false);
+    ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true));
+    EXPECT_TRUE(interesting().isEmpty());
+
+    // Opened again, the project's index still holds what it was told.
+    const QString uuid = retexted->uuid();
+    retexted.reset();
+    ASSERT_TRUE(big.reopenDrawing());
+    index = big.project->contentIndex();
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(big.uuid));
+    EXPECT_EQ(wordsFound(QStringLiteral("okapi")), QStringList{uuid});
+}
