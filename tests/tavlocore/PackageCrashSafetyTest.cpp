@@ -25,6 +25,7 @@ struct Scenario {
     std::function<void(TXPackageTransaction&)> change;
     Contents after;
     QByteArray thumbnailAfter;
+    bool version100Before = false; // the old package keeps its whole table in Manifest.plist
 };
 
 const Contents kBefore{
@@ -67,6 +68,12 @@ std::vector<Scenario> scenarios()
              transaction.removePlainFile(kThumbnail);
          },
          kBefore, QByteArray()},
+        {"ChangePassword", QStringLiteral("pw"), QStringLiteral("new pw"), kBefore, "thumbnail 1",
+         [](TXPackageTransaction& transaction) { transaction.setPassword(QStringLiteral("new pw")); }, kBefore,
+         "thumbnail 1"},
+        {"RemovePassword", QStringLiteral("pw"), {}, kBefore, "thumbnail 1",
+         [](TXPackageTransaction& transaction) { transaction.setPassword({}); }, kBefore, "thumbnail 1"},
+        {"EditVersion100", {}, {}, kBefore, "thumbnail 1", applyEdits, edited(), "thumbnail 2", true},
     };
 }
 
@@ -91,6 +98,8 @@ protected:
         TXPackageTransaction transaction(*store);
         transaction.writePlainFile(kThumbnail, scenario.thumbnailBefore);
         EXPECT_TRUE(transaction.commit());
+        if (scenario.version100Before)
+            EXPECT_TRUE(tavlo::test::rewriteAsSingleFileManifest(path));
         return path;
     }
 
@@ -113,8 +122,11 @@ protected:
     {
         const Scenario& scenario = GetParam();
         const bool protectedNow = TXPackageStore::requiresPassword(path);
-        const QString password = protectedNow ? (scenario.newPassword.isEmpty() ? scenario.oldPassword : scenario.newPassword)
-                                              : QString();
+        QString password = protectedNow ? (scenario.newPassword.isEmpty() ? scenario.oldPassword : scenario.newPassword)
+                                        : QString();
+        // A changed password tells the old package from the new one.
+        if (protectedNow && !TXPackageStore::canBeOpened(path, password))
+            password = scenario.oldPassword;
         TXError error;
         // The writable open also sweeps away what the interrupted save left.
         auto store = TXPackageStore::open(path, password, false, &error);
@@ -129,9 +141,10 @@ protected:
         expectNoStrayFiles(*store, where);
 
         const bool isNew = contents == scenario.after && protectedNow == !scenario.newPassword.isEmpty()
+            && (!protectedNow || password == scenario.newPassword)
             && store->usesExternalLibrary() == (std::string(scenario.name) == "MoveLibraryOut");
         const bool isOld = contents == scenario.before && protectedNow == !scenario.oldPassword.isEmpty()
-            && !store->usesExternalLibrary();
+            && (!protectedNow || password == scenario.oldPassword) && !store->usesExternalLibrary();
         if (isNew)
             return Found::New;
         if (isOld)
@@ -143,6 +156,8 @@ protected:
     void expectNoStrayFiles(const TXPackageStore& store, const std::string& where)
     {
         QSet<QString> expected{kTXPackageManifestFileName};
+        for (const QString& page : store.manifestPagePaths())
+            expected.insert(page.mid(store.path().size() + 1));
         if (store.readPlainFile(kThumbnail))
             expected.insert(kThumbnail);
         QSet<QString> expectedInLibrary;

@@ -38,11 +38,7 @@ QString physicalOf(const QString& package, const QString& logical)
 
 void editFiles(const QString& package, const std::function<void(QVariantMap&)>& edit)
 {
-    QVariantMap manifest = readManifest(package);
-    QVariantMap files = manifest.value(QStringLiteral("Files")).toMap();
-    edit(files);
-    manifest.insert(QStringLiteral("Files"), files);
-    writeManifest(package, manifest);
+    editManifestEntries(package, edit);
 }
 
 // Replaces the victim's entry by one stored under `name` with `path`.
@@ -82,10 +78,10 @@ std::vector<Mutation> mutations()
              writeManifest(p, manifest);
          },
          kTXPackageErrorManifestDamaged, {}, 0, 0},
-        {"file list not a dictionary",
+        {"page list not a dictionary",
          [](const QString& p, const QString&) {
              QVariantMap manifest = readManifest(p);
-             manifest.insert(QStringLiteral("Files"), QStringLiteral("none"));
+             manifest.insert(QStringLiteral("Pages"), QStringLiteral("none"));
              writeManifest(p, manifest);
          },
          kTXPackageErrorManifestDamaged, {}, 0, 0},

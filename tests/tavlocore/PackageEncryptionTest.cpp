@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sodium.h>
 
 using namespace tavlocore;
@@ -118,33 +120,37 @@ TEST_F(PackageEncryption, AlteredCiphertextIsRefusedAndTheRestStaysReadable)
 TEST_F(PackageEncryption, AlteredManifestIsRefused)
 {
     // Changed bytes with a matching checksum, a dropped file and a rolled
-    // back version each need a new manifest, which the MAC gives away.
-    const QString target = physical(kFirst);
-    QByteArray bytes = fileBytes(target);
-    bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x01);
-    const std::function<void(QVariantMap&)> edits[] = {
-        [&](QVariantMap& manifest) {
+    // back version each need a new manifest, which the MAC gives away; so
+    // does a page that lists something else, since the manifest holds every
+    // page's checksum.
+    const std::function<void()> edits[] = {
+        [&] {
+            const QString target = physical(kFirst);
+            QByteArray bytes = fileBytes(target);
+            bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x01);
             ASSERT_TRUE(writeBytes(target, bytes));
-            QVariantMap files = manifest.value(QStringLiteral("Files")).toMap();
-            QVariantMap entry = files.value(kFirst).toMap();
-            entry.insert(QStringLiteral("Checksum"), packagecrypto::checksum(bytes));
-            files.insert(kFirst, entry);
-            manifest.insert(QStringLiteral("Files"), files);
+            editManifestEntries(path, [&](QVariantMap& files) {
+                QVariantMap entry = files.value(kFirst).toMap();
+                entry.insert(QStringLiteral("Checksum"), packagecrypto::checksum(bytes));
+                files.insert(kFirst, entry);
+            });
         },
-        [&](QVariantMap& manifest) {
-            QVariantMap files = manifest.value(QStringLiteral("Files")).toMap();
-            files.remove(kThird);
-            manifest.insert(QStringLiteral("Files"), files);
+        [&] { editManifestEntries(path, [](QVariantMap& files) { files.remove(kThird); }); },
+        [&] {
+            QVariantMap manifest = readManifest(path);
+            manifest.insert(QStringLiteral("LastEditedMajorVersion"), qint64(42));
+            writeManifest(path, manifest);
         },
-        [&](QVariantMap& manifest) { manifest.insert(QStringLiteral("LastEditedMajorVersion"), qint64(42)); },
-        [&](QVariantMap& manifest) { manifest.remove(QStringLiteral("MAC")); },
+        [&] {
+            QVariantMap manifest = readManifest(path);
+            manifest.remove(QStringLiteral("MAC"));
+            writeManifest(path, manifest);
+        },
     };
-    const QByteArray original = fileBytes(manifestPath(path));
     for (const auto& edit : edits) {
-        ASSERT_TRUE(writeBytes(manifestPath(path), original));
-        QVariantMap manifest = readManifest(path);
-        edit(manifest);
-        writeManifest(path, manifest);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(makePackage(path, kSecretContents, kPassword));
+        edit();
         TXError error;
         EXPECT_FALSE(openWith(kPassword, &error));
         EXPECT_TRUE(error.code == kTXPackageErrorTampered || error.code == kTXPackageErrorManifestDamaged)

@@ -167,7 +167,7 @@ TEST(PackageStore, NamesThatCouldLeaveThePackageOrMeetStoreFilesAreRefused)
         QString(), QStringLiteral("/etc/passwd"), QStringLiteral("../outside"), QStringLiteral("a/../../b"),
         QStringLiteral("a//b"), QStringLiteral("a/"), QStringLiteral("./a"), QStringLiteral(".hidden"),
         QStringLiteral("Library/.x.tavlo-tmp"), QStringLiteral("a\\..\\b"), QStringLiteral("line\nbreak"),
-        QString(300, QLatin1Char('n')),
+        QString(300, QLatin1Char('n')), QStringLiteral("Manifest/00.plist"),
     };
     for (const QString& name : logical) {
         TXError error;
@@ -175,7 +175,8 @@ TEST(PackageStore, NamesThatCouldLeaveThePackageOrMeetStoreFilesAreRefused)
         EXPECT_EQ(error.code, kTXPackageErrorInvalidName) << name.toStdString();
         EXPECT_FALSE(transaction.removeFile(name)) << name.toStdString();
     }
-    const QString plain[] = {kTXPackageManifestFileName, QStringLiteral("Thumbnail.3"), QStringLiteral("../Proxy.plist")};
+    const QString plain[] = {kTXPackageManifestFileName, QStringLiteral("Thumbnail.3"), QStringLiteral("../Proxy.plist"),
+                             QStringLiteral("Manifest/Notes.txt")};
     for (const QString& name : plain)
         EXPECT_FALSE(transaction.writePlainFile(name, "x")) << name.toStdString();
     EXPECT_FALSE(transaction.hasChanges());
@@ -318,5 +319,5 @@ TEST(PackageStore, ASaveOverAnotherProcesssSaveIsRefused)
     expected.remove(QStringLiteral("Library/B2.tavloAsset/Asset.cbor"));
     auto reopened = TXPackageStore::open(path, {}, false);
     EXPECT_EQ(readAll(*reopened), expected);
-    EXPECT_EQ(filesUnder(path).size(), expected.size() + 1) << "stray files";
+    EXPECT_EQ(filesUnder(path).size(), expected.size() + 1 + reopened->manifestPagePaths().size()) << "stray files";
 }

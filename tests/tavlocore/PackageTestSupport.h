@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/SingleFileManifest.h"
 #include "support/TestEnvironment.h"
+#include "tavlocore/package/TXPackageCrypto.h"
 #include "tavlocore/package/TXPackageFaults.h"
+#include "tavlocore/package/TXPackageManifest.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/package/TXPackageTransaction.h"
 
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace packagetest {
@@ -103,6 +107,40 @@ inline QVariantMap readManifest(const QString& package)
 inline void writeManifest(const QString& package, const QVariantMap& manifest)
 {
     ASSERT_TRUE(writeBytes(manifestPath(package), platform::dataFromPropertyList(manifest)));
+}
+
+// Writes `files` into the pages again, each entry into its own name's page,
+// and the pages' sizes and checksums into Manifest.plist as a writer would
+// (its MAC stays as it was).
+inline void writeManifestEntries(const QString& package, const QVariantMap& files)
+{
+    QVariantMap manifest = readManifest(package);
+    const QString generation = QString::number(manifest.value(QStringLiteral("Generation")).toLongLong());
+    QMap<int, QVariantMap> byPage;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        byPage[tavlocore::manifestPageOfName(it.key())].insert(it.key(), it.value());
+    QVariantMap pages;
+    ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/Manifest")));
+    for (auto it = byPage.cbegin(); it != byPage.cend(); ++it) {
+        const QByteArray bytes = platform::dataFromPropertyList(QVariantMap{{QStringLiteral("Files"), it.value()}},
+                                                                platform::PropertyListFormat::XML);
+        const QString path = tavlocore::manifestPageName(it.key()) + QLatin1Char('.') + generation;
+        ASSERT_TRUE(writeBytes(package + QLatin1Char('/') + path, bytes));
+        pages.insert(tavlocore::manifestPageKey(it.key()),
+                     QVariantMap{{QStringLiteral("Path"), path},
+                                 {QStringLiteral("Size"), qint64(bytes.size())},
+                                 {QStringLiteral("Checksum"), tavlocore::packagecrypto::checksum(bytes)}});
+    }
+    manifest.insert(QStringLiteral("Pages"), pages);
+    writeManifest(package, manifest);
+}
+
+// Changes the entries of the file table as a whole.
+inline void editManifestEntries(const QString& package, const std::function<void(QVariantMap& files)>& edit)
+{
+    QVariantMap files = tavlo::test::packageEntries(package);
+    edit(files);
+    writeManifestEntries(package, files);
 }
 
 // Uninstalls the fault hook however a test ends.

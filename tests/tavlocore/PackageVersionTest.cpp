@@ -36,7 +36,10 @@ TEST(PackageVersion, UpgradeCodesFollowTheRecordedFormatVersion)
     };
     const Case cases[] = {
         {"current", qint64(kTXProjectFormatVersionCurrent), kTXPackageUpgradeNone, kTXProjectFormatVersionCurrent},
-        {"one older", qint64(kTXProjectFormatVersionCurrent - 1), kTXPackageUpgradeNeeded, kTXProjectFormatVersionCurrent - 1},
+        {"single-file manifest", qint64(kTXProjectFormatVersionSingleManifest), kTXPackageUpgradeNone,
+         kTXProjectFormatVersionSingleManifest},
+        {"one older", qint64(kTXProjectFormatVersionSingleManifest - 1), kTXPackageUpgradeNeeded,
+         kTXProjectFormatVersionSingleManifest - 1},
         {"view-only threshold", qint64(kTXProjectFormatVersion80), kTXPackageUpgradeNeeded, kTXProjectFormatVersion80},
         {"oldest", qint64(1), kTXPackageUpgradeNeeded, 1},
         {"newer", qint64(kTXProjectFormatVersionCurrent + 1), kTXPackageUpgradeNeedsNewerApplication,

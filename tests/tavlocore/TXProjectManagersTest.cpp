@@ -157,8 +157,8 @@ TEST_P(TXProjectManagers, AnEditRewritesOnlyItsManagersFileAndReadsBack)
     ASSERT_FALSE(filled.isEmpty());
     EXPECT_TRUE(saved.project->isEdited());
     ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
-    for (const QString& name : changedFiles(before, snapshot(saved.path))) {
-        EXPECT_TRUE(name == kTXPackageManifestFileName || name.startsWith(row.fileName + QLatin1Char('.')))
+    for (const QString& name : changedStoredFiles(before, snapshot(saved.path))) {
+        EXPECT_TRUE(name.startsWith(row.fileName + QLatin1Char('.')))
             << name.toStdString() << " was rewritten too";
     }
     saved.project->close();

@@ -198,8 +198,7 @@ TEST(TXProjectSave, OneFigureEditRewritesOnlyItsIdeaSpace)
 
     figure->setBounds(QRectF(40, 40, 20, 20));
     ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
-    QStringList changed = changedFiles(before, snapshot(saved.path));
-    changed.removeAll(QStringLiteral("Manifest.plist"));
+    QStringList changed = changedStoredFiles(before, snapshot(saved.path));
     const QString folder = QStringLiteral("Library/%1.tavloAsset/").arg(other->assetUUID());
     EXPECT_TRUE(changed.contains(folder + QStringLiteral("Drawing.cbor.") + QString::number(
                                               TXPackageStore::open(saved.path, {}, true)->generation())))

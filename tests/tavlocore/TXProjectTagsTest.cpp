@@ -421,8 +421,7 @@ TEST_F(TXProjectTags, TheProjectsSetsRoundTripAndOnlyTheirFileIsRewritten)
     project.saveTagSet(project.projectTagSets().last());
     EXPECT_TRUE(project.isEdited());
     ASSERT_TRUE(project.saveOnSuccessClearEdits(true));
-    QStringList changed = changedFiles(before, snapshot(saved.path));
-    changed.removeAll(QStringLiteral("Manifest.plist"));
+    QStringList changed = changedStoredFiles(before, snapshot(saved.path));
     ASSERT_EQ(changed.size(), 1) << changed.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(changed.first().startsWith(kTagFile + QLatin1Char('.')));
 }

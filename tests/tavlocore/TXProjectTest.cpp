@@ -308,8 +308,7 @@ TEST(TXProjectAttributes, SessionChangeRewritesOnlyTheSessionFile)
     const auto before = snapshot(saved.path);
     saved.project->setSessionAttributeForKey(120, QStringLiteral("Filter Height"));
     ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
-    QStringList changed = changedFiles(before, snapshot(saved.path));
-    changed.removeAll(QStringLiteral("Manifest.plist"));
+    QStringList changed = changedStoredFiles(before, snapshot(saved.path));
     ASSERT_EQ(changed.size(), 1) << changed.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(changed.front().startsWith(QStringLiteral("Session.plist.")));
 }

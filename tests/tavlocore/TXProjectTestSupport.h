@@ -64,6 +64,18 @@ inline QStringList changedFiles(const QMap<QString, QByteArray>& before, const Q
     return changed;
 }
 
+// The stored files among changed names: without the table of contents,
+// which every save rewrites.
+inline QStringList changedStoredFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList changed = changedFiles(before, after);
+    changed.removeIf([](const QString& name) {
+        return name == tavlocore::kTXPackageManifestFileName
+            || name.startsWith(tavlocore::kTXPackageManifestPagesFolderName + QLatin1Char('/'));
+    });
+    return changed;
+}
+
 // A saved project with one idea space ("Ideas") holding a shape and a text.
 struct SavedProject {
     explicit SavedProject(const QString& name = QStringLiteral("Sample"), const QString& password = {})

@@ -74,17 +74,16 @@ int TXPackageStore::willRequireUpgrading(const QString& path, const QString& pas
     // manifest they stand in proves genuine.
     if (manifest->encryption && !password.isEmpty() && !load(path, password, true, error))
         return kTXPackageUpgradeUnreadable;
-    return manifest->formatVersion < kTXProjectFormatVersionCurrent ? kTXPackageUpgradeNeeded : kTXPackageUpgradeNone;
+    return manifest->formatVersion < kTXProjectFormatVersionSingleManifest ? kTXPackageUpgradeNeeded : kTXPackageUpgradeNone;
 }
 
 int TXPackageStore::assetLibraryState(const QString& path)
 {
-    const std::optional<TXPackageManifest> manifest = readManifest(path, nullptr, nullptr);
+    std::optional<TXPackageManifest> manifest = readManifest(path, nullptr, nullptr);
     if (!manifest)
         return kTXAssetLibraryStateMissing;
-    bool holdsLibraryFiles = false;
-    for (auto it = manifest->files.cbegin(); it != manifest->files.cend() && !holdsLibraryFiles; ++it)
-        holdsLibraryFiles = packagenames::isLibraryName(it.key());
+    readPages(path, &*manifest);
+    const bool holdsLibraryFiles = !manifest->files.names(kTXPackageLibraryFolderName + QLatin1Char('/')).isEmpty();
     const QString folder = manifest->externalLibrary
         ? externalLibraryPath(path)
         : QDir::cleanPath(path) + QLatin1Char('/') + kTXPackageLibraryFolderName;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <bitset>
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
@@ -51,6 +52,9 @@ struct PlannedPlain {
 struct Plan {
     std::vector<PlannedWrite> writes;
     std::vector<PlannedPlain> plainFiles;
+    // Pages of the file table whose entries the save changes: written again
+    // (or dropped when they hold nothing any more).
+    std::bitset<kTXPackageManifestPageCount> pages;
 };
 
 enum class Result { Committed, Failed, Crashed, CommittedNotDurable };
@@ -127,6 +131,13 @@ private:
                 return *stop;
             if (m_fileWritten)
                 m_fileWritten();
+        }
+        // The pages list the files just written, so they come after them.
+        for (int page = 0; page < kTXPackageManifestPageCount; ++page) {
+            if (!plan.pages.test(size_t(page)))
+                continue;
+            if (const std::optional<Result> stop = writePage(page))
+                return *stop;
         }
         for (const PlannedPlain& plain : plan.plainFiles) {
             if (plain.remove)
@@ -243,6 +254,31 @@ private:
             return stop;
         m_next.files.insert(write.logical, entry);
         (location.inLibrary ? m_syncInLibrary : m_syncInPackage).insert(packagefiles::parentOf(location.relative));
+        return std::nullopt;
+    }
+
+    std::optional<Result> writePage(int page)
+    {
+        if (!manifestPageHoldsEntries(m_next, page)) {
+            m_next.pages.remove(page);
+            return std::nullopt;
+        }
+        const QByteArray bytes = serializeManifestPage(m_next, page);
+        if (bytes.isEmpty()) {
+            m_status = Status{Failure::Io, EINVAL};
+            return Result::Failed;
+        }
+        const QString physical = packagenames::physicalName(manifestPageName(page), m_next.generation);
+        UniqueFd folder = packagefiles::openParent(m_package.get(), physical, true, &m_status, &m_madeInPackage);
+        if (!folder.isValid())
+            return Result::Failed;
+        m_written.push_back(Written{false, physical});
+        if (const std::optional<Result> stop = failed(packagefiles::writeAndSync(
+                folder.get(), packagefiles::lastComponent(physical), bytes, TXPackageStep::WriteManifestPage,
+                TXPackageStep::SyncManifestPage, physical, &m_status)))
+            return stop;
+        m_next.pages.insert(page, TXPackageEntry{physical, m_next.generation, bytes.size(), packagecrypto::checksum(bytes)});
+        m_syncInPackage.insert(packagefiles::parentOf(physical));
         return std::nullopt;
     }
 
@@ -372,16 +408,22 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
         setError(error, packageError(kTXPackageErrorReadOnly, name));
         return false;
     }
-    const bool upgrading = m_manifest.formatVersion != kTXProjectFormatVersionCurrent;
+    const bool upgrading = m_manifest.formatVersion != kTXProjectFormatVersionCurrent || !m_manifest.paged;
     if (!transaction.hasChanges() && !upgrading)
         return true;
 
+    Plan plan;
     TXPackageManifest next = m_manifest;
     for (auto it = transaction.m_files.cbegin(); it != transaction.m_files.cend(); ++it) {
-        next.refused.remove(it.key());
-        next.refusedRecords.remove(it.key());
+        if (!next.refused.remove(it.key()))
+            continue;
+        for (auto records = next.refusedRecords.begin(); records != next.refusedRecords.end(); ++records) {
+            if (records->remove(it.key()))
+                plan.pages.set(size_t(records.key()));
+        }
     }
     next.formatVersion = kTXProjectFormatVersionCurrent;
+    next.paged = true;
     next.lastEditedMajorVersion = applicationMajorVersion();
     next.generation = m_manifest.generation + 1;
     if (transaction.m_externalLibrary)
@@ -411,25 +453,25 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
     qint64 progressTotal = 0;
     if (transaction.m_progress) {
         progressTotal = qint64(transaction.m_files.size());
-        for (auto it = m_manifest.files.cbegin(); it != m_manifest.files.cend(); ++it) {
-            if (!transaction.m_files.contains(it.key()) && (rekeying || (movingLibrary && packagenames::isLibraryName(it.key()))))
+        m_manifest.files.forEach([&](const QString& logical, const TXPackageEntry&) {
+            if (!transaction.m_files.contains(logical) && (rekeying || (movingLibrary && packagenames::isLibraryName(logical))))
                 progressTotal += 2;
-        }
+        });
     }
     const auto advance = [&] {
         if (transaction.m_progress)
             transaction.m_progress(++progressDone, std::max(progressTotal, progressDone));
     };
 
-    Plan plan;
     QList<TXPackageEntry> superseded;
     for (auto it = transaction.m_files.cbegin(); it != transaction.m_files.cend(); ++it) {
-        const auto current = m_manifest.files.constFind(it.key());
-        const bool exists = current != m_manifest.files.cend();
+        const TXPackageEntry* current = m_manifest.files.find(it.key());
+        const bool exists = current != nullptr;
         if (it->kind == TXPackageTransaction::FileChange::Kind::Remove) {
             if (exists) {
                 superseded << *current;
                 next.files.remove(it.key());
+                plan.pages.set(size_t(manifestPageOfName(it.key())));
             }
             continue;
         }
@@ -438,28 +480,54 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
             continue; // the same bytes are stored already
         if (exists)
             superseded << *current;
+        plan.pages.set(size_t(manifestPageOfName(it.key())));
         plan.writes.push_back(it->kind == TXPackageTransaction::FileChange::Kind::Path
                                   ? PlannedWrite{PlannedWrite::Kind::Path, it.key(), {}, it->sourcePath}
                                   : PlannedWrite{PlannedWrite::Kind::Plain, it.key(), it->bytes, {}});
     }
-    for (auto it = m_manifest.files.cbegin(); it != m_manifest.files.cend(); ++it) {
-        if (transaction.m_files.contains(it.key()))
-            continue;
-        if (rekeying) {
-            std::optional<QByteArray> plain = readFile(it.key(), error);
-            if (!plain)
-                return false;
-            plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Plain, it.key(), *plain, {}});
-            superseded << *it;
-            advance();
-        } else if (movingLibrary && packagenames::isLibraryName(it.key())) {
-            std::optional<QByteArray> stored = readStoredBytes(it.key(), *it, error);
-            if (!stored)
-                return false;
-            plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Stored, it.key(), *stored, {}});
-            superseded << *it;
-            advance();
+    // A new password or library place rewrites every page (or every
+    // library file's page); so does the first save of a one-file manifest.
+    if (upgrading || rekeying)
+        plan.pages.set();
+    for (int page = 0; (rekeying || movingLibrary) && page < kTXPackageManifestPageCount; ++page) {
+        const QMap<QString, TXPackageEntry>& entries = m_manifest.files.page(page);
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (transaction.m_files.contains(it.key()))
+                continue;
+            if (rekeying) {
+                std::optional<QByteArray> plain = readFile(it.key(), error);
+                if (!plain)
+                    return false;
+                plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Plain, it.key(), *plain, {}});
+                superseded << *it;
+                advance();
+            } else if (packagenames::isLibraryName(it.key())) {
+                std::optional<QByteArray> stored = readStoredBytes(it.key(), *it, error);
+                if (!stored)
+                    return false;
+                plan.writes.push_back(PlannedWrite{PlannedWrite::Kind::Stored, it.key(), *stored, {}});
+                plan.pages.set(size_t(page));
+                superseded << *it;
+                advance();
+            }
         }
+    }
+    // A damaged page cannot be written again without losing the files it
+    // lists, and a new password or library place would leave them behind:
+    // such a save changes nothing.
+    if (!m_manifest.damagedPages.isEmpty()) {
+        bool touchesDamage = rekeying || movingLibrary;
+        for (int page = 0; !touchesDamage && page < kTXPackageManifestPageCount; ++page)
+            touchesDamage = plan.pages.test(size_t(page)) && m_manifest.damagedPages.contains(manifestPageKey(page));
+        if (touchesDamage) {
+            setError(error, packageError(kTXPackageErrorWriteFailed, name,
+                                         platform::localizedString("a page of its table of contents is damaged")));
+            return false;
+        }
+    }
+    for (auto it = m_manifest.pages.cbegin(); it != m_manifest.pages.cend(); ++it) {
+        if (plan.pages.test(size_t(it.key())))
+            superseded << *it;
     }
     for (auto it = transaction.m_plainFiles.cbegin(); it != transaction.m_plainFiles.cend(); ++it)
         plan.plainFiles.push_back(PlannedPlain{it.key(), it->remove, it->bytes});

@@ -10,6 +10,8 @@ namespace tavlocore {
 enum class TXPackageStep {
     WriteFile,         // bytes of a new physical file
     SyncFile,          // fsync of that file
+    WriteManifestPage, // bytes of a new page of the file table
+    SyncManifestPage,  // fsync of that page
     WritePlainFile,    // bytes of a plain file's temporary copy
     SyncPlainFile,     // fsync of that copy
     SyncFolder,        // fsync of a folder that received new files

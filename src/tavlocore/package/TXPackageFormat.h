@@ -6,10 +6,15 @@ namespace tavlocore {
 
 // Package format versions only ever grow; a reader refuses to write a
 // package whose version is above its own. 100 is the first version of the
-// manifest store. Versions 1–99 name the forerunner formats the upgrade
-// dialog still distinguishes: below 80 only upgrading is offered, from 80 on
-// the package may also be viewed read-only in its own format.
-inline constexpr int kTXProjectFormatVersionCurrent = 100;
+// manifest store, with the whole file table in Manifest.plist; 101 splits the
+// table into pages. A 100 package is read as it stands and written paged by
+// its next save, so it needs no upgrade; an application that knows only 100
+// refuses a paged package instead of sweeping the files its manifest no
+// longer lists. Versions 1–99 name the forerunner formats the upgrade dialog
+// still distinguishes: below 80 only upgrading is offered, from 80 on the
+// package may also be viewed read-only in its own format.
+inline constexpr int kTXProjectFormatVersionCurrent = 101;
+inline constexpr int kTXProjectFormatVersionSingleManifest = 100;
 inline constexpr int kTXProjectFormatVersion80 = 80;
 
 // Answers of TXPackageStore::willRequireUpgrading.
@@ -28,6 +33,8 @@ inline const QString kTXAssetLibraryFolderExtension = QStringLiteral("tavloLibra
 inline const QString kTXAssetFileExtension = QStringLiteral("tavloAsset");
 
 inline const QString kTXPackageManifestFileName = QStringLiteral("Manifest.plist");
+// The pages of the file table lie in this folder; no stored file may.
+inline const QString kTXPackageManifestPagesFolderName = QStringLiteral("Manifest");
 inline const QString kTXPackageLibraryFolderName = QStringLiteral("Library");
 inline const QString kTXPackageQuickLookThumbnailName = QStringLiteral("QuickLook/Thumbnail.png");
 inline const QString kTXPackageProjectProxyName = QStringLiteral("Project Proxy.plist");

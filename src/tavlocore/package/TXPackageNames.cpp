@@ -53,14 +53,19 @@ bool isDigits(QStringView text)
 
 } // namespace
 
+bool isInManifestPagesFolder(const QString& name)
+{
+    return name.startsWith(kTXPackageManifestPagesFolderName + QLatin1Char('/'));
+}
+
 bool isValidLogicalName(const QString& name)
 {
-    return hasValidComponents(name);
+    return hasValidComponents(name) && !isInManifestPagesFolder(name);
 }
 
 bool isValidPlainName(const QString& name)
 {
-    if (!hasValidComponents(name) || name == kTXPackageManifestFileName)
+    if (!hasValidComponents(name) || name == kTXPackageManifestFileName || isInManifestPagesFolder(name))
         return false;
     return !isGenerationFileName(name.section(QLatin1Char('/'), -1));
 }

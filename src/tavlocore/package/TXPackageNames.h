@@ -9,9 +9,13 @@ namespace tavlocore::packagenames {
 // A logical name is a relative path of one or more components separated by
 // "/": no empty, "." or ".." component, no component that starts with "."
 // (the store keeps its temporary files under such names), no backslash and no
-// control character. The last component leaves room for the generation
-// suffix within the file system's 255-byte limit.
+// control character, and not inside the folder of the manifest's pages. The
+// last component leaves room for the generation suffix within the file
+// system's 255-byte limit.
 bool isValidLogicalName(const QString& name);
+
+// The folder of the file table's pages is the store's own.
+bool isInManifestPagesFolder(const QString& name);
 
 // A plain file is stored under its own name, so it must not look like a
 // generation file or the manifest.

@@ -167,7 +167,7 @@ std::unique_ptr<TXPackageStore> TXPackageStore::open(const QString& path, const 
                                                      TXError* error)
 {
     std::unique_ptr<TXPackageStore> store = load(path, password, readOnly, error);
-    if (store && !readOnly && store->formatVersion() == kTXProjectFormatVersionCurrent)
+    if (store && !readOnly && store->formatVersion() >= kTXProjectFormatVersionSingleManifest)
         store->sweep();
     return store;
 }
@@ -200,12 +200,22 @@ std::unique_ptr<TXPackageStore> TXPackageStore::load(const QString& rawPath, con
             setError(error, packageError(kTXPackageErrorWrongPassword, name));
             return nullptr;
         }
-        if (!manifest->refused.isEmpty() || !keys->matchesManifestMac(canonicalManifestBytes(*manifest), manifest->mac)) {
+        if (!manifest->refused.isEmpty() || !manifest->refusedPageRecords.isEmpty()
+            || !keys->matchesManifestMac(canonicalManifestBytes(*manifest), manifest->mac)) {
             setError(error, packageError(kTXPackageErrorTampered, kTXPackageManifestFileName));
             return nullptr;
         }
     }
+    // The pages' sizes and checksums are authenticated by now, so a page
+    // that reads whole is the one the MAC names.
+    readPages(path, &*manifest);
+    if (manifest->encryption && !manifest->refused.isEmpty()) {
+        setError(error, packageError(kTXPackageErrorTampered, kTXPackageManifestFileName));
+        return nullptr;
+    }
     for (auto it = manifest->refused.cbegin(); it != manifest->refused.cend(); ++it)
+        platform::logLine(QStringLiteral("Package"), QStringLiteral("%1: %2").arg(path, it->localizedDescription));
+    for (auto it = manifest->damagedPages.cbegin(); it != manifest->damagedPages.cend(); ++it)
         platform::logLine(QStringLiteral("Package"), QStringLiteral("%1: %2").arg(path, it->localizedDescription));
     return std::unique_ptr<TXPackageStore>(
         new TXPackageStore(path, readOnly, std::move(*manifest), std::move(keys), identity));
@@ -235,9 +245,24 @@ std::optional<TXPackageManifest> TXPackageStore::readManifest(const QString& pat
     return parseManifest(*bytes, name, error);
 }
 
+void TXPackageStore::readPages(const QString& path, TXPackageManifest* manifest)
+{
+    if (manifest->pages.isEmpty())
+        return;
+    Status status;
+    UniqueFd root = packagefiles::openFolder(path, &status);
+    for (auto it = manifest->pages.cbegin(); it != manifest->pages.cend(); ++it) {
+        const std::optional<QByteArray> bytes =
+            root.isValid() ? packagefiles::readFile(root.get(), it->path, it->size, &status) : std::nullopt;
+        if (!bytes || bytes->size() != it->size || packagecrypto::checksum(*bytes) != it->checksum
+            || !parseManifestPage(*bytes, it.key(), manifest))
+            manifest->damagedPages.insert(manifestPageKey(it.key()), damagedManifestPageError(manifestPageKey(it.key())));
+    }
+}
+
 QList<TXError> TXPackageStore::problems() const
 {
-    return m_manifest.refused.values();
+    return m_manifest.refused.values() + m_manifest.damagedPages.values();
 }
 
 bool TXPackageStore::hasFile(const QString& logicalName) const
@@ -247,25 +272,30 @@ bool TXPackageStore::hasFile(const QString& logicalName) const
 
 QStringList TXPackageStore::fileNames(const QString& prefix) const
 {
-    QStringList names;
-    for (auto it = m_manifest.files.lowerBound(prefix); it != m_manifest.files.cend() && it.key().startsWith(prefix); ++it)
-        names << it.key();
-    return names;
+    return m_manifest.files.names(prefix);
 }
 
 QString TXPackageStore::checksumOfFile(const QString& logicalName) const
 {
-    const auto it = m_manifest.files.constFind(logicalName);
-    return it == m_manifest.files.cend() ? QString() : it->checksum;
+    const TXPackageEntry* entry = m_manifest.files.find(logicalName);
+    return entry ? entry->checksum : QString();
 }
 
 QString TXPackageStore::physicalPathOfFile(const QString& logicalName) const
 {
-    const auto it = m_manifest.files.constFind(logicalName);
-    if (it == m_manifest.files.cend())
+    const TXPackageEntry* entry = m_manifest.files.find(logicalName);
+    if (!entry)
         return {};
-    const packagenames::Location location = packagenames::locate(it->path, m_manifest.externalLibrary);
+    const packagenames::Location location = packagenames::locate(entry->path, m_manifest.externalLibrary);
     return (location.inLibrary ? externalLibraryPath(m_path) : m_path) + QLatin1Char('/') + location.relative;
+}
+
+QStringList TXPackageStore::manifestPagePaths() const
+{
+    QStringList paths;
+    for (const TXPackageEntry& page : m_manifest.pages)
+        paths << m_path + QLatin1Char('/') + page.path;
+    return paths;
 }
 
 std::optional<QByteArray> TXPackageStore::readStoredBytes(const QString& logicalName, const TXPackageEntry& entry,
@@ -306,12 +336,15 @@ std::optional<QByteArray> TXPackageStore::readFile(const QString& logicalName, T
         setError(error, *refused);
         return std::nullopt;
     }
-    const auto it = m_manifest.files.constFind(logicalName);
-    if (it == m_manifest.files.cend()) {
-        setError(error, packageError(kTXPackageErrorNoSuchFile, logicalName));
+    const TXPackageEntry* entry = m_manifest.files.find(logicalName);
+    if (!entry) {
+        // A file its damaged page may have listed is lost, not absent.
+        const auto damaged = m_manifest.damagedPages.constFind(manifestPageKey(manifestPageOfName(logicalName)));
+        setError(error, damaged != m_manifest.damagedPages.cend() ? *damaged
+                                                                   : packageError(kTXPackageErrorNoSuchFile, logicalName));
         return std::nullopt;
     }
-    std::optional<QByteArray> bytes = readStoredBytes(logicalName, *it, error);
+    std::optional<QByteArray> bytes = readStoredBytes(logicalName, *entry, error);
     if (!bytes || !m_keys)
         return bytes;
     std::optional<QByteArray> plain = m_keys->decrypt(logicalName, *bytes);
@@ -338,9 +371,9 @@ std::optional<QByteArray> TXPackageStore::readPlainFile(const QString& name, TXE
 
 bool TXPackageStore::sweep()
 {
-    // Files of refused entries look unreferenced; leave everything alone
-    // until the manifest is whole again.
-    if (!m_manifest.refused.isEmpty())
+    // Files of refused entries and of damaged pages look unreferenced; leave
+    // everything alone until the manifest is whole again.
+    if (!m_manifest.refused.isEmpty() || !m_manifest.damagedPages.isEmpty())
         return false;
     Status status;
     UniqueFd root = packagefiles::openFolder(m_path, &status);
@@ -351,10 +384,13 @@ bool TXPackageStore::sweep()
         return false;
     QSet<QString> inPackage;
     QSet<QString> inLibrary;
-    for (const TXPackageEntry& entry : std::as_const(m_manifest.files)) {
+    inPackage.reserve(m_manifest.files.size() + m_manifest.pages.size());
+    m_manifest.files.forEach([&](const QString&, const TXPackageEntry& entry) {
         const packagenames::Location location = packagenames::locate(entry.path, m_manifest.externalLibrary);
         (location.inLibrary ? inLibrary : inPackage).insert(location.relative);
-    }
+    });
+    for (const TXPackageEntry& page : std::as_const(m_manifest.pages))
+        inPackage.insert(page.path);
     bool complete = packagefiles::sweep(root.get(), [&](const QString& relative) { return inPackage.contains(relative); },
                                         {kTXPackageLibraryFolderName})
                         .complete;

@@ -101,6 +101,10 @@ public:
     // is replaced by the next commit that writes the name).
     QString physicalPathOfFile(const QString& logicalName) const;
 
+    // Absolute paths of the files that hold the pages of the file table
+    // (tests and tools; they are not stored files).
+    QStringList manifestPagePaths() const;
+
 private:
     friend class TXPackageTransaction;
 
@@ -113,6 +117,9 @@ private:
     // the error names the package and what keeps its manifest from being read.
     static std::optional<TXPackageManifest> readManifest(const QString& path, packagefiles::FileIdentity* identity,
                                                          TXError* error);
+    // Fills in the entries of a paged manifest; a page that cannot be read
+    // is listed among the damaged ones.
+    static void readPages(const QString& path, TXPackageManifest* manifest);
     bool commit(TXPackageTransaction& transaction, TXError* error);
     std::optional<QByteArray> readStoredBytes(const QString& logicalName, const TXPackageEntry& entry,
                                               TXError* error) const;

@@ -164,8 +164,9 @@ bool TXProject::loadFromStore(TXError* error)
     } else {
         m_proxyDirty = true;
     }
-    // An older format is converted by the first save.
-    if (m_store->formatVersion() < kTXProjectFormatVersionCurrent)
+    // An older format is converted by the first save; the one-file manifest
+    // of 100 is current enough to wait for the user's next save.
+    if (m_store->formatVersion() < kTXProjectFormatVersionSingleManifest)
         m_projectDirty = true;
     m_undo->enableUndoRegistration();
     m_loading = false;

@@ -55,21 +55,45 @@ void fixChecksums(std::vector<FileSetEntry>& entries)
         return;
     QVariantMap manifest = platform::propertyListFromData(manifestEntry->data).toMap();
     const bool external = manifest.value(QStringLiteral("ExternalLibrary")).toBool();
-    QVariantMap files = manifest.value(QStringLiteral("Files")).toMap();
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        QVariantMap record = it.value().toMap();
-        const QString path = record.value(QStringLiteral("Path")).toString();
-        const QString library = QStringLiteral("Library/");
-        const QString physical = external && path.startsWith(library)
-                                     ? kExternalLibrary + QLatin1Char('/') + path.mid(library.size())
-                                     : kPackage + QLatin1Char('/') + path;
+    const auto fixRecord = [&byPath](QVariant& value, const QString& physical) {
         const FileSetEntry* file = byPath.value(physical);
         if (!file)
-            continue;
+            return;
+        QVariantMap record = value.toMap();
         record.insert(QStringLiteral("Size"), qint64(file->data.size()));
         record.insert(QStringLiteral("Checksum"), packagecrypto::checksum(file->data));
-        it.value() = record;
+        value = record;
+    };
+    const auto fixFiles = [&](QVariantMap& files) {
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QString path = it.value().toMap().value(QStringLiteral("Path")).toString();
+            const QString library = QStringLiteral("Library/");
+            fixRecord(it.value(), external && path.startsWith(library)
+                                      ? kExternalLibrary + QLatin1Char('/') + path.mid(library.size())
+                                      : kPackage + QLatin1Char('/') + path);
+        }
+    };
+    // A paged table: each page's entries first, then the page's own record.
+    QVariantMap pages = manifest.value(QStringLiteral("Pages")).toMap();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        const QString physical = kPackage + QLatin1Char('/') + it.value().toMap().value(QStringLiteral("Path")).toString();
+        for (FileSetEntry& entry : entries) {
+            if (entry.path != physical)
+                continue;
+            QVariantMap page = platform::propertyListFromData(entry.data).toMap();
+            QVariantMap pageFiles = page.value(QStringLiteral("Files")).toMap();
+            fixFiles(pageFiles);
+            page.insert(QStringLiteral("Files"), pageFiles);
+            const QByteArray fixed = platform::dataFromPropertyList(page);
+            if (!fixed.isEmpty())
+                entry.data = fixed;
+        }
+        fixRecord(it.value(), physical);
     }
+    if (!pages.isEmpty())
+        manifest.insert(QStringLiteral("Pages"), pages);
+    QVariantMap files = manifest.value(QStringLiteral("Files")).toMap();
+    fixFiles(files);
     manifest.insert(QStringLiteral("Files"), files);
     const QByteArray fixed = platform::dataFromPropertyList(manifest);
     if (!fixed.isEmpty())
