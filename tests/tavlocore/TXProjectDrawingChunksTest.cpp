@@ -3,6 +3,8 @@
 // leaves the old or the new drawing.
 #include "TXProjectTestSupport.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXLineFigure.h"
@@ -340,4 +342,55 @@ TEST(TXProjectDrawingChunks, IndexesAndTheSummaryFollowASaveThatTouchedOneFigure
     index = big.project->contentIndex();
     EXPECT_TRUE(index->isIdeaSpaceCurrent(big.uuid));
     EXPECT_EQ(wordsFound(QStringLiteral("okapi")), QStringList{uuid});
+}
+
+// Moving a whole collection shifts its items without a change from each of
+// them: the chunks holding the items are written all the same.
+TEST(TXProjectDrawingChunks, AMovedCollectionSavesItsItemsWhereTheyNowAre)
+{
+    const QString path = packagetest::packagePath(QStringLiteral("Map"));
+    TXError error;
+    auto project = TXProject::projectAtPathWithPassword(path, {}, &error);
+    ASSERT_TRUE(project) << text(error);
+    auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Map"), nullptr,
+                                                                                       -1);
+    const QString uuid = drawing->assetUUID();
+    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    drawing->topLayer()->addFigure(map);
+    map->beginStructureChanges();
+    std::vector<std::shared_ptr<TXBaseFigure>> tops;
+    for (int index = 0; index < 1200; ++index) {
+        auto item = TXTextFigure::create();
+        item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
+        if (index < 12) {
+            map->addChildFigure(item, nullptr);
+            tops.push_back(item);
+        } else {
+            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
+        }
+    }
+    map->endStructureChanges();
+    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+    drawing.reset();
+    map.reset();
+    project->close();
+
+    project = reopen(path);
+    ASSERT_TRUE(project);
+    drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+    ASSERT_TRUE(drawing);
+    ASSERT_GT(storeOf(path)->fileNames(projectfiles::drawingChunksFolder(uuid)).size(), 2);
+    auto reopenedMap = std::static_pointer_cast<TXCollectionFigure>(drawing->figures().front());
+    reopenedMap->moveToPoint(reopenedMap->bounds().topLeft() + QPointF(400, 250));
+    const QByteArray expected = TXDrawingCodec::encodeDrawing(*drawing);
+    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+    drawing.reset();
+    reopenedMap.reset();
+    project->close();
+
+    project = reopen(path);
+    ASSERT_TRUE(project);
+    drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*drawing), expected);
 }

@@ -65,12 +65,17 @@ void TXBaseDrawing::registerUndo(std::function<void()> undo)
         manager->registerUndoWithTarget(nullptr, std::move(undo));
 }
 
-void TXBaseDrawing::didChange()
+void TXBaseDrawing::didChange(bool figuresUnchanged)
 {
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
-    if (m_notificationCenter->hasObservers(kTXDrawingChanged))
-        m_notificationCenter->postNotificationName(kTXDrawingChanged, this);
+    if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {
+        if (figuresUnchanged)
+            m_notificationCenter->postNotificationName(kTXDrawingChanged, this,
+                                                       {{kTXDrawingChangedFiguresUnchangedKey, true}});
+        else
+            m_notificationCenter->postNotificationName(kTXDrawingChanged, this);
+    }
 }
 
 void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
@@ -100,7 +105,7 @@ void TXBaseDrawing::setSize(const QSizeF& size)
         });
     }
     m_size = bounded;
-    didChange();
+    didChange(true);
 }
 
 QSizeF TXBaseDrawing::desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo&,
@@ -133,7 +138,7 @@ void TXBaseDrawing::setFillColor(const QColor& color)
         });
     }
     m_fillColor = color;
-    didChange();
+    didChange(true);
 }
 
 void TXBaseDrawing::setRestrictions(quint32 restrictions)

@@ -38,6 +38,9 @@ class TXProject;
 inline const QString kTXDrawingChanged = QStringLiteral("TXDrawingChanged");
 inline const QString kTXDrawingLayersChanged = QStringLiteral("TXDrawingLayersChanged");
 inline const QString kTXDrawingChangedFigureUUIDKey = QStringLiteral("figureUUID");
+// Present (true) when the change left every figure as it was (the size or
+// the colour of the drawing): nothing that indexes figures need look again.
+inline const QString kTXDrawingChangedFiguresUnchangedKey = QStringLiteral("figuresUnchanged");
 
 using TXLayerList = std::vector<std::shared_ptr<TXBaseLayer>>;
 
@@ -257,7 +260,7 @@ public:
     QSet<QString> principalFigureUUIDsOfInstances() const;
 
     // Marks the drawing changed for its project and posts kTXDrawingChanged.
-    void didChange();
+    void didChange(bool figuresUnchanged = false);
     void figureDidChange(const TXBaseFigure& figure);
 
     // Kept in step by figures entering and leaving the drawing. A figure

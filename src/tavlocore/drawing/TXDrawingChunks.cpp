@@ -2,6 +2,7 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 
 #include "platform/NotificationCenter.h"
@@ -91,9 +92,16 @@ void TXDrawingChunkCache::watch(const std::shared_ptr<TXBaseDrawing>& drawing)
     if (const auto old = m_drawing.lock())
         old->notificationCenter()->removeObserver(this, kTXDrawingChanged, old.get());
     m_drawing = drawing;
+    m_contentsOffsets.clear();
+    for (const auto& layer : drawing->layers())
+        noteContentsOffsets(layer->figures());
     std::weak_ptr<TXDrawingChunkCache> weak = weak_from_this();
     drawing->notificationCenter()->addObserver(this, kTXDrawingChanged, drawing.get(),
                                                [weak](const platform::Notification& notification) {
+                                                   // The head holds such changes, and every save writes it.
+                                                   if (notification.userInfo.value(kTXDrawingChangedFiguresUnchangedKey)
+                                                           .toBool())
+                                                       return;
                                                    if (const auto cache = weak.lock())
                                                        cache->drawingDidChange(notification.userInfo
                                                                                    .value(kTXDrawingChangedFigureUUIDKey)
@@ -116,6 +124,20 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
         return;
     }
     markFigureChanged(*figure);
+    if (figure->kind() == TXFigureKind::Collection) {
+        const QPointF offset = static_cast<const TXCollectionFigure&>(*figure).contentsOffset();
+        const auto known = m_contentsOffsets.constFind(figure.get());
+        if (known == m_contentsOffsets.constEnd() || *known != offset) {
+            std::function<void(const TXBaseFigure&)> markContents = [&](const TXBaseFigure& container) {
+                for (const auto& item : container.childFigures()) {
+                    m_dirty.insert(item.get());
+                    markContents(*item);
+                }
+            };
+            markContents(*figure);
+            m_contentsOffsets.insert(figure.get(), offset);
+        }
+    }
     if (figure->containingFigure() || !figure->childFigures().empty() || figure->kind() == TXFigureKind::Group
         || figure->kind() == TXFigureKind::Collection) {
         m_changesInexact = true;
@@ -138,6 +160,18 @@ std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> TXDrawingChunkCache::e
         figures.push_back(std::move(figure));
     }
     return figures;
+}
+
+void TXDrawingChunkCache::noteContentsOffsets(const std::vector<std::shared_ptr<TXBaseFigure>>& figures)
+{
+    for (const auto& figure : figures) {
+        if (!figure)
+            continue;
+        if (figure->kind() == TXFigureKind::Collection)
+            m_contentsOffsets.insert(figure.get(), static_cast<const TXCollectionFigure&>(*figure).contentsOffset());
+        if (figure->kind() == TXFigureKind::Collection || figure->kind() == TXFigureKind::Group)
+            noteContentsOffsets(figure->childFigures());
+    }
 }
 
 void TXDrawingChunkCache::markFigureChanged(const TXBaseFigure& figure)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -140,6 +141,10 @@ private:
     QHash<QString, Chunk> m_encoded;
     // Raw addresses, never dereferenced: a stale one only costs a re-encode.
     QSet<const void*> m_dirty;
+    // Where each collection's contents stood when last seen: a collection
+    // moved as a whole shifts its items without a word from each of them.
+    QHash<const void*, QPointF> m_contentsOffsets;
+    void noteContentsOffsets(const std::vector<std::shared_ptr<TXBaseFigure>>& figures);
     std::vector<std::weak_ptr<TXBaseFigure>> m_changed;
     QSet<const void*> m_changedSeen;
     bool m_changesInexact = false;

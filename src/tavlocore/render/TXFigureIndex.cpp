@@ -910,6 +910,8 @@ TXFigureIndex::TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing)
             d->figureDidChange(uuid);
             return;
         }
+        if (note.userInfo.value(kTXDrawingChangedFiguresUnchangedKey).toBool())
+            return;
         invalidate();
     });
     centre->addObserver(this, kTXDrawingLayersChanged, d->drawing.get(),
