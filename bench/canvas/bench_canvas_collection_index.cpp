@@ -213,32 +213,6 @@ void linedBoardRedrawNearAPoint(benchmark::State& state, int figures)
     state.SetLabel("a 60 pt square near a point painted through the view at 100 %");
 }
 
-std::vector<int> requestedSizes(int& argc, char** argv)
-{
-    std::vector<int> sizes;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        bool number = false;
-        const int value = argument.toInt(&number);
-        if (number && value > 0)
-            sizes.push_back(value);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (sizes.empty()) {
-        for (const QByteArray& part : qgetenv("TAVLO_BENCH_FIGURES").split(',')) {
-            bool number = false;
-            const int value = part.trimmed().toInt(&number);
-            if (number && value > 0)
-                sizes.push_back(value);
-        }
-    }
-    if (sizes.empty())
-        sizes.push_back(kDefaultFigures);
-    return sizes;
-}
 
 void registerFor(int figures)
 {
@@ -265,7 +239,7 @@ void registerFor(int figures)
 
 int main(int argc, char** argv)
 {
-    for (const int figures : requestedSizes(argc, argv))
+    for (const int figures : requestedBenchmarkSizes(argc, argv, {kDefaultFigures}))
         registerFor(figures);
     return runBenchmarks<QApplication>(argc, argv);
 }

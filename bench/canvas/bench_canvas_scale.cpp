@@ -13,7 +13,8 @@
 //   drag step    one figure dragged by the select tool, a step with its paint
 //   save         the project saved after one figure moved
 //
-// Sizes come on the command line (default 1000 10000 100000), e.g.
+// Sizes come on the command line or in TAVLO_BENCH_FIGURES (default
+// 1000 10000 100000), e.g.
 //   bench_canvas_scale 1000 100000
 // One 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
@@ -353,19 +354,6 @@ Row measure(Kind kind, int count)
     return row;
 }
 
-std::vector<int> requestedSizes(int argc, char** argv)
-{
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) {
-        bool number = false;
-        const int value = QByteArray(argv[i]).toInt(&number);
-        if (number && value > 0)
-            sizes.push_back(value);
-    }
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
-    return sizes;
-}
 
 } // namespace
 
@@ -373,13 +361,14 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::vector<int> sizes = requestedBenchmarkSizes(argc, argv, {1000, 10000, 100000});
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
                 "| zoom to fit + paint ms | hit test ms | drag step ms | save after one edit ms |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Kind kind : {Kind::Board, Kind::MindMap}) {
-        for (const int count : requestedSizes(argc, argv)) {
+        for (const int count : sizes) {
             const Row row = measure(kind, count);
             const std::string drag = row.dragStep < 0 ? std::string("–") : QString::number(row.dragStep, 'f', 2).toStdString();
             std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.3f | %s | %.1f |\n",

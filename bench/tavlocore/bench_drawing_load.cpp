@@ -126,38 +126,12 @@ void decode(benchmark::State& state, const QByteArray& data, const char* label)
     state.SetLabel(label);
 }
 
-std::vector<int> requestedSizes(int& argc, char** argv)
-{
-    std::vector<int> sizes;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        bool number = false;
-        const int value = argument.toInt(&number);
-        if (number && value > 0)
-            sizes.push_back(value);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (sizes.empty()) {
-        for (const QByteArray& part : qgetenv("TAVLO_BENCH_FIGURES").split(',')) {
-            bool number = false;
-            const int value = part.trimmed().toInt(&number);
-            if (number && value > 0)
-                sizes.push_back(value);
-        }
-    }
-    if (sizes.empty())
-        sizes.push_back(kDefaultFigures);
-    return sizes;
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<int> sizes = requestedSizes(argc, argv);
+    const std::vector<int> sizes = requestedBenchmarkSizes(argc, argv, {kDefaultFigures});
     return runBenchmarks<QGuiApplication>(argc, argv, [&sizes](const std::function<void()>& run) {
         PrivateSettingsFolders settings;
         // The stored forms are made before any run, so the heap they take

@@ -196,32 +196,6 @@ void encodeChangedChunks(benchmark::State& state, int figures, bool mindMap)
     open.project->close();
 }
 
-std::vector<int> requestedSizes(int& argc, char** argv)
-{
-    std::vector<int> sizes;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        bool number = false;
-        const int value = argument.toInt(&number);
-        if (number && value > 0)
-            sizes.push_back(value);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (sizes.empty()) {
-        for (const QByteArray& part : qgetenv("TAVLO_BENCH_FIGURES").split(',')) {
-            bool number = false;
-            const int value = part.trimmed().toInt(&number);
-            if (number && value > 0)
-                sizes.push_back(value);
-        }
-    }
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
-    return sizes;
-}
 
 void registerFor(int figures)
 {
@@ -250,7 +224,7 @@ void registerFor(int figures)
 int main(int argc, char** argv)
 {
     PrivateSettingsFolders settings;
-    for (const int figures : requestedSizes(argc, argv))
+    for (const int figures : requestedBenchmarkSizes(argc, argv, {1000, 10000, 100000}))
         registerFor(figures);
     return runBenchmarks<QCoreApplication>(argc, argv);
 }

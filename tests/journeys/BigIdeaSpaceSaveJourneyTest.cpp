@@ -9,6 +9,7 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -112,6 +113,10 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     auto* view = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
     ASSERT_TRUE(view);
     view->setFocus(Qt::OtherFocusReason);
+    // A board this size is read on a worker: the canvas shows it once it is in.
+    QDeadlineTimer deadline(60000);
+    while (figures(view).empty() && !deadline.hasExpired())
+        settle();
     ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
     const auto first = figures(view).front();
     const QString uuid = first->uuid();
@@ -148,6 +153,10 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     ASSERT_TRUE(openProject(location));
     auto* shown = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
     ASSERT_TRUE(shown);
+    QDeadlineTimer reopened(60000);
+    while (!shown->drawing() && !reopened.hasExpired())
+        settle();
+    ASSERT_TRUE(shown->drawing());
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->bounds(), moved);

@@ -82,9 +82,13 @@ std::vector<TXPackageStep> stepsOfChange(const Change& change)
 
 } // namespace
 
-TEST_F(TXProjectPasswordTest, EveryInterruptedChangeLeavesExactlyTheOldOrTheNewPassword)
+// One change per test: each walks every step of its commit twice.
+class TXProjectPasswordInterruptionTest : public TXProjectPasswordTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(TXProjectPasswordInterruptionTest, EveryInterruptedChangeLeavesExactlyTheOldOrTheNewPassword)
 {
-    for (const Change& change : kChanges) {
+    {
+        const Change& change = kChanges[GetParam()];
         const std::vector<TXPackageStep> steps = stepsOfChange(change);
         ASSERT_GT(steps.size(), 6u) << change.name;
         for (size_t index = 0; index < steps.size(); ++index) {
@@ -120,6 +124,10 @@ TEST_F(TXProjectPasswordTest, EveryInterruptedChangeLeavesExactlyTheOldOrTheNewP
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, TXProjectPasswordInterruptionTest,
+                         ::testing::Range(size_t(0), std::size(kChanges)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kChanges[info.param].name); });
 
 TEST_F(TXProjectPasswordTest, ThePasswordIsCheckedAgainstTheVerifierAndNeverStored)
 {

@@ -2293,6 +2293,18 @@ std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeChunkedDrawing(const QByteA
 
 QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
 {
+    // Text read in pieces, so that a truncated or lying length stops here.
+    const auto readText = [](QCborStreamReader& reader) -> std::optional<QString> {
+        QString text;
+        auto piece = reader.readString();
+        while (piece.status == QCborStreamReader::Ok) {
+            text += piece.data;
+            piece = reader.readString();
+        }
+        if (piece.status == QCborStreamReader::Error)
+            return std::nullopt;
+        return text;
+    };
     QStringList names;
     QCborStreamReader reader(head);
     if (reader.isTag() && !reader.next())
@@ -2302,24 +2314,37 @@ QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
     while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
         QString key;
         if (reader.isString()) {
-            const QCborValue value = QCborValue::fromCbor(reader);
-            key = value.toString();
+            const std::optional<QString> text = readText(reader);
+            if (!text)
+                return {};
+            key = *text;
         } else if (!reader.next()) {
             return {};
         }
         if (!reader.hasNext())
             break;
         if (key == QLatin1String(kHeaderChunks) && reader.isArray()) {
-            const QCborValue list = QCborValue::fromCbor(reader);
-            for (const QCborValue& name : list.toArray()) {
-                if (drawingchunks::isValidChunkName(name.toString()))
-                    names.append(name.toString());
+            if (!reader.enterContainer())
+                return {};
+            while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+                if (!reader.isString()) {
+                    if (!reader.next())
+                        return {};
+                    continue;
+                }
+                const std::optional<QString> name = readText(reader);
+                if (!name)
+                    return {};
+                if (drawingchunks::isValidChunkName(*name))
+                    names.append(*name);
             }
+            if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+                return {};
         } else if (!reader.next(kSkipRecursion)) {
             return {};
         }
     }
-    return names;
+    return reader.lastError() == QCborError::NoError ? names : QStringList();
 }
 
 std::optional<QByteArray> TXDrawingCodec::bundleChunkedDrawing(const QByteArray& head, const ChunkReader& readChunk,
