@@ -43,6 +43,21 @@ namespace {
 
 // How deep a skipped value may nest before the data counts as damaged.
 inline constexpr int kSkipRecursion = 256;
+
+// Text read in pieces, so that a truncated or lying length stops at the
+// first error instead of being trusted.
+std::optional<QString> readWholeText(QCborStreamReader& reader)
+{
+    QString text;
+    auto piece = reader.readString();
+    while (piece.status == QCborStreamReader::Ok) {
+        text += piece.data;
+        piece = reader.readString();
+    }
+    if (piece.status == QCborStreamReader::Error)
+        return std::nullopt;
+    return text;
+}
 // A pasted image of the largest size, as PNG, with room to spare.
 inline constexpr qint64 kMaximumScribbleImageBytes = 96 * 1024 * 1024;
 // Collections: query text and per-level styles stay within these.
@@ -214,16 +229,9 @@ private:
             skip();
             return std::nullopt;
         }
-        QString text;
-        auto chunk = m_reader.readString();
-        while (chunk.status == QCborStreamReader::Ok) {
-            text += chunk.data;
-            chunk = m_reader.readString();
-        }
-        if (chunk.status == QCborStreamReader::Error) {
+        std::optional<QString> text = readWholeText(m_reader);
+        if (!text)
             fail();
-            return std::nullopt;
-        }
         return text;
     }
 
@@ -2293,18 +2301,6 @@ std::shared_ptr<TXBaseDrawing> TXDrawingCodec::decodeChunkedDrawing(const QByteA
 
 QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
 {
-    // Text read in pieces, so that a truncated or lying length stops here.
-    const auto readText = [](QCborStreamReader& reader) -> std::optional<QString> {
-        QString text;
-        auto piece = reader.readString();
-        while (piece.status == QCborStreamReader::Ok) {
-            text += piece.data;
-            piece = reader.readString();
-        }
-        if (piece.status == QCborStreamReader::Error)
-            return std::nullopt;
-        return text;
-    };
     QStringList names;
     QCborStreamReader reader(head);
     if (reader.isTag() && !reader.next())
@@ -2314,7 +2310,7 @@ QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
     while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
         QString key;
         if (reader.isString()) {
-            const std::optional<QString> text = readText(reader);
+            const std::optional<QString> text = readWholeText(reader);
             if (!text)
                 return {};
             key = *text;
@@ -2332,7 +2328,7 @@ QStringList TXDrawingCodec::chunkNamesOfHead(const QByteArray& head)
                         return {};
                     continue;
                 }
-                const std::optional<QString> name = readText(reader);
+                const std::optional<QString> name = readWholeText(reader);
                 if (!name)
                     return {};
                 if (drawingchunks::isValidChunkName(*name))
