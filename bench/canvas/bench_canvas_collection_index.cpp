@@ -6,6 +6,7 @@
 //
 // Sizes come first on the command line or in TAVLO_BENCH_FIGURES, e.g.
 //   bench_canvas_collection_index 1000 10000 100000
+#include "../MindMapOfItems.h"
 #include "../BenchmarkMain.h"
 #include "GridCanvas.h"
 
@@ -38,23 +39,7 @@ constexpr double kPitch = 20.0;
 std::shared_ptr<TXCollectionFigure> addMindMap(GridCanvas& canvas, int items)
 {
     canvas.drawing->setSize(QSizeF(40000, 1000000));
-    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
-    canvas.layer->addFigure(map);
-    map->beginStructureChanges();
-    const int ideas = std::max(1, items / 100);
-    std::vector<std::shared_ptr<TXBaseFigure>> tops;
-    for (int index = 0; index < items; ++index) {
-        auto item = TXTextFigure::create();
-        item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
-        item->setBounds(QRectF(0, 0, 90, 20));
-        if (index < ideas) {
-            map->addChildFigure(item, nullptr);
-            tops.push_back(item);
-        } else {
-            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
-        }
-    }
-    map->endStructureChanges();
+    auto map = addMindMapOfItems(*canvas.layer, items);
     map->moveToPoint(QPointF(100, 100));
     return map;
 }

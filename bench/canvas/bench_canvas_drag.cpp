@@ -10,6 +10,7 @@
 //   TAVLO_BENCH_FIGURES=1000,100000 bench_canvas_drag
 // The grid has round(sqrt(N)) squares a side; the "figures" counter says how
 // many there are.
+#include "../MindMapOfItems.h"
 #include "../BenchmarkMain.h"
 #include "GridCanvas.h"
 
@@ -135,23 +136,7 @@ void dragAMindMap(benchmark::State& state, int items)
 {
     GridCanvas canvas(1, kPitch);
     canvas.drawing->setSize(QSizeF(20000, 200000));
-    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
-    canvas.layer->addFigure(map);
-    map->beginStructureChanges();
-    const int ideas = std::max(1, items / 100);
-    std::vector<std::shared_ptr<TXBaseFigure>> tops;
-    for (int index = 0; index < items; ++index) {
-        auto item = TXTextFigure::create();
-        item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
-        item->setBounds(QRectF(0, 0, 90, 20));
-        if (index < ideas) {
-            map->addChildFigure(item, nullptr);
-            tops.push_back(item);
-        } else {
-            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
-        }
-    }
-    map->endStructureChanges();
+    auto map = addMindMapOfItems(*canvas.layer, items);
     map->moveToPoint(QPointF(100, 100));
     canvas.view->addFigureAsOnlySelection(map);
     // The mover alone: the selection is the map, wherever the press lands.

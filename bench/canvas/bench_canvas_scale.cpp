@@ -18,6 +18,7 @@
 //   bench_canvas_scale 1000 100000
 // One 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "../MindMapOfItems.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/tools/SelectTool.h"
@@ -123,21 +124,7 @@ QSizeF fillBoard(TXBaseLayer& layer, int count)
 
 QSizeF fillMindMap(TXBaseLayer& layer, int count)
 {
-    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
-    layer.addFigure(map);
-    map->beginStructureChanges();
-    const int ideas = std::max(1, count / 100);
-    std::vector<std::shared_ptr<TXBaseFigure>> tops;
-    for (int index = 0; index < count; ++index) {
-        auto item = textFigure(index, QPointF());
-        if (index < ideas) {
-            map->addChildFigure(item, nullptr);
-            tops.push_back(item);
-        } else {
-            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
-        }
-    }
-    map->endStructureChanges();
+    auto map = addMindMapOfItems(layer, count);
     map->moveToPoint(QPointF(20, 20));
     const QRectF bounds = map->bounds();
     return QSizeF(bounds.right() + 40, bounds.bottom() + 40);

@@ -7,6 +7,7 @@
 //   bench_drawing_load 1000 10000 100000
 //   TAVLO_BENCH_FIGURES=100000 bench_drawing_load --benchmark_filter=Board
 // (10,000 unless sizes are given).
+#include "../MindMapOfItems.h"
 #include "../BenchmarkMain.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -68,23 +69,7 @@ QByteArray encodedMindMap(int items)
 {
     auto drawing = TXBaseDrawing::createWithDefaultLayer();
     drawing->setSize(QSizeF(20000, 200000));
-    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
-    drawing->topLayer()->addFigure(map);
-    map->beginStructureChanges();
-    const int ideas = std::max(1, items / 100);
-    std::vector<std::shared_ptr<TXBaseFigure>> tops;
-    for (int index = 0; index < items; ++index) {
-        auto item = TXTextFigure::create();
-        item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
-        item->setBounds(QRectF(0, 0, 90, 20));
-        if (index < ideas) {
-            map->addChildFigure(item, nullptr);
-            tops.push_back(item);
-        } else {
-            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
-        }
-    }
-    map->endStructureChanges();
+    addMindMapOfItems(*drawing->topLayer(), items);
     return TXDrawingCodec::encodeDrawing(*drawing);
 }
 

@@ -4,6 +4,7 @@
 // sizes are given (arguments or TAVLO_BENCH_FIGURES=1000,10000). The idea
 // space is opened from its package first, as a user would have it. Saves
 // fsync, so the figures depend on the file system that holds TMPDIR.
+#include "../MindMapOfItems.h"
 #include "../BenchmarkMain.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -57,21 +58,7 @@ void fillBoard(TXBaseDrawing& drawing, int figures)
 
 void fillMindMap(TXBaseDrawing& drawing, int items)
 {
-    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
-    drawing.topLayer()->addFigure(map);
-    map->beginStructureChanges();
-    const int ideas = std::max(1, items / 100);
-    TXFigureList tops;
-    for (int i = 0; i < items; ++i) {
-        auto item = textFigure(i);
-        if (i < ideas) {
-            map->addChildFigure(item, nullptr);
-            tops.push_back(item);
-        } else {
-            map->addChildFigure(item, tops[size_t(i) % tops.size()]);
-        }
-    }
-    map->endStructureChanges();
+    addMindMapOfItems(*drawing.topLayer(), items);
 }
 
 struct OpenProject {
