@@ -3,6 +3,8 @@
 // whole, never a mix; after an error the next save succeeds.
 #include "TXProjectTestSupport.h"
 
+#include <optional>
+
 using namespace tavlocore;
 using namespace projecttest;
 
@@ -88,41 +90,55 @@ std::vector<TXPackageStep> stepsOfASave()
 
 } // namespace
 
-TEST(TXProjectCrashSafety, EveryInterruptedSaveLeavesOldOrNew)
+// One kind of fault per test. The step that is interrupted is the one the
+// run itself reached: a save writes only files whose bytes changed, so the
+// walk of a second save can be shorter than the reference walk.
+class TXProjectCrashSafetyWalk : public ::testing::TestWithParam<TXPackageFault> {};
+
+TEST_P(TXProjectCrashSafetyWalk, EveryInterruptedSaveLeavesOldOrNew)
 {
+    const TXPackageFault fault = GetParam();
     const std::vector<TXPackageStep> steps = stepsOfASave();
     ASSERT_GT(steps.size(), 8u);
     for (size_t index = 0; index < steps.size(); ++index) {
-        for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash}) {
-            SCOPED_TRACE("step " + std::to_string(index) + " kind " + std::to_string(int(steps[index]))
-                         + (fault == TXPackageFault::Fail ? " fail" : " crash"));
-            Edited edited = makeEditedProject(QStringLiteral("Run %1 %2").arg(index).arg(int(fault)));
-            const QString path = edited.saved->path;
-            bool saved = false;
-            {
-                size_t call = 0;
-                packagetest::FaultHookScope hook([&](TXPackageStep, const QString&) {
-                    return call++ == index ? fault : TXPackageFault::None;
-                });
-                saved = edited.saved->project->saveOnSuccessClearEdits(true);
-            }
-            if (fault == TXPackageFault::Fail && !saved) {
-                // The edits are kept, and a second try writes them.
-                EXPECT_TRUE(edited.saved->project->isEdited());
-                EXPECT_TRUE(edited.saved->project->saveOnSuccessClearEdits(true));
-                std::string detail;
-                EXPECT_EQ(stateOf(path, edited, &detail), State::New) << detail;
-                continue;
-            }
-            // Power cut: nothing more happens in this process.
-            edited.saved->project->close();
+        SCOPED_TRACE("step " + std::to_string(index));
+        Edited edited = makeEditedProject(QStringLiteral("Run %1 %2").arg(index).arg(int(fault)));
+        const QString path = edited.saved->path;
+        bool saved = false;
+        std::optional<TXPackageStep> interrupted;
+        {
+            size_t call = 0;
+            packagetest::FaultHookScope hook([&](TXPackageStep step, const QString&) {
+                if (call++ != index)
+                    return TXPackageFault::None;
+                interrupted = step;
+                return fault;
+            });
+            saved = edited.saved->project->saveOnSuccessClearEdits(true);
+        }
+        SCOPED_TRACE(interrupted ? "kind " + std::to_string(int(*interrupted)) : std::string("not reached"));
+        if (fault == TXPackageFault::Fail && !saved) {
+            // The edits are kept, and a second try writes them.
+            EXPECT_TRUE(edited.saved->project->isEdited());
+            EXPECT_TRUE(edited.saved->project->saveOnSuccessClearEdits(true));
             std::string detail;
-            const State state = stateOf(path, edited, &detail);
-            EXPECT_NE(state, State::Mixed) << detail;
-            if (fault == TXPackageFault::Fail || steps[index] == TXPackageStep::RemoveOldFile
-                || steps[index] == TXPackageStep::SyncPackageFolder) {
-                EXPECT_EQ(state, State::New) << detail;
-            }
+            EXPECT_EQ(stateOf(path, edited, &detail), State::New) << detail;
+            continue;
+        }
+        // Power cut: nothing more happens in this process.
+        edited.saved->project->close();
+        std::string detail;
+        const State state = stateOf(path, edited, &detail);
+        EXPECT_NE(state, State::Mixed) << detail;
+        if (saved || fault == TXPackageFault::Fail || interrupted == TXPackageStep::RemoveOldFile
+            || interrupted == TXPackageStep::SyncPackageFolder) {
+            EXPECT_EQ(state, State::New) << detail;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, TXProjectCrashSafetyWalk,
+                         ::testing::Values(TXPackageFault::Fail, TXPackageFault::Crash),
+                         [](const ::testing::TestParamInfo<TXPackageFault>& info) {
+                             return std::string(info.param == TXPackageFault::Fail ? "Fail" : "Crash");
+                         });

@@ -243,8 +243,20 @@ Edit makeEdit(const QString& name)
 
 } // namespace
 
-TEST(TXProjectDrawingChunks, EveryInterruptedChunkedSaveLeavesTheOldOrTheNewDrawing)
+// Each test walks one kind of fault over every fourth step, so that no test
+// runs long; together they cover every step.
+constexpr size_t kWalkShards = 4;
+
+struct Walk {
+    TXPackageFault fault;
+    size_t shard;
+};
+
+class TXProjectDrawingChunksWalk : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(TXProjectDrawingChunksWalk, EveryInterruptedChunkedSaveLeavesTheOldOrTheNewDrawing)
 {
+    const auto [fault, shard] = GetParam();
     std::vector<TXPackageStep> steps;
     {
         Edit edit = makeEdit(QStringLiteral("Steps"));
@@ -255,36 +267,48 @@ TEST(TXProjectDrawingChunks, EveryInterruptedChunkedSaveLeavesTheOldOrTheNewDraw
         ASSERT_TRUE(edit.big->project->saveOnSuccessClearEdits(true));
     }
     ASSERT_GT(steps.size(), 6u);
-    for (size_t index = 0; index < steps.size(); ++index) {
-        for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash}) {
-            SCOPED_TRACE("step " + std::to_string(index) + (fault == TXPackageFault::Fail ? " fail" : " crash"));
-            Edit edit = makeEdit(QStringLiteral("Run %1 %2").arg(index).arg(int(fault)));
-            bool saved = false;
-            {
-                size_t call = 0;
-                packagetest::FaultHookScope hook(
-                    [&](TXPackageStep, const QString&) { return call++ == index ? fault : TXPackageFault::None; });
-                saved = edit.big->project->saveOnSuccessClearEdits(true);
-            }
-            const QString path = edit.big->path;
-            const QString uuid = edit.big->uuid;
-            if (fault == TXPackageFault::Fail && !saved) {
-                // The edit is kept, and the next save writes it.
-                EXPECT_TRUE(edit.big->project->saveOnSuccessClearEdits(true));
-                edit.big->drawing.reset();
-                edit.big->project->close();
-                EXPECT_EQ(stateOf(path, uuid, edit.oldBytes, edit.newBytes), State::New);
-                continue;
-            }
+    for (size_t index = shard; index < steps.size(); index += kWalkShards) {
+        SCOPED_TRACE("step " + std::to_string(index));
+        Edit edit = makeEdit(QStringLiteral("Run %1 %2").arg(index).arg(int(fault)));
+        bool saved = false;
+        {
+            size_t call = 0;
+            packagetest::FaultHookScope hook(
+                [&](TXPackageStep, const QString&) { return call++ == index ? fault : TXPackageFault::None; });
+            saved = edit.big->project->saveOnSuccessClearEdits(true);
+        }
+        const QString path = edit.big->path;
+        const QString uuid = edit.big->uuid;
+        if (fault == TXPackageFault::Fail && !saved) {
+            // The edit is kept, and the next save writes it.
+            EXPECT_TRUE(edit.big->project->saveOnSuccessClearEdits(true));
             edit.big->drawing.reset();
             edit.big->project->close();
-            const State state = stateOf(path, uuid, edit.oldBytes, edit.newBytes);
-            EXPECT_NE(state, State::Mixed);
-            if (saved)
-                EXPECT_EQ(state, State::New);
+            EXPECT_EQ(stateOf(path, uuid, edit.oldBytes, edit.newBytes), State::New);
+            continue;
+        }
+        edit.big->drawing.reset();
+        edit.big->project->close();
+        const State state = stateOf(path, uuid, edit.oldBytes, edit.newBytes);
+        EXPECT_NE(state, State::Mixed);
+        if (saved) {
+            EXPECT_EQ(state, State::New);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, TXProjectDrawingChunksWalk,
+                         ::testing::ValuesIn([] {
+                             std::vector<Walk> walks;
+                             for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash})
+                                 for (size_t shard = 0; shard < kWalkShards; ++shard)
+                                     walks.push_back({fault, shard});
+                             return walks;
+                         }()),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return std::string(info.param.fault == TXPackageFault::Fail ? "Fail" : "Crash")
+                                 + std::to_string(info.param.shard);
+                         });
 
 TEST(TXProjectDrawingChunks, IndexesAndTheSummaryFollowASaveThatTouchedOneFigure)
 {

@@ -82,52 +82,64 @@ std::vector<TXPackageStep> stepsOfChange(const Change& change)
 
 } // namespace
 
-// One change per test: each walks every step of its commit twice.
-class TXProjectPasswordInterruptionTest : public TXProjectPasswordTest, public ::testing::WithParamInterface<size_t> {};
+// One change and one kind of fault per test: each walks every step of its commit.
+struct Interruption {
+    size_t change;
+    TXPackageFault fault;
+};
+
+class TXProjectPasswordInterruptionTest : public TXProjectPasswordTest,
+                                          public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(TXProjectPasswordInterruptionTest, EveryInterruptedChangeLeavesExactlyTheOldOrTheNewPassword)
 {
-    {
-        const Change& change = kChanges[GetParam()];
-        const std::vector<TXPackageStep> steps = stepsOfChange(change);
-        ASSERT_GT(steps.size(), 6u) << change.name;
-        for (size_t index = 0; index < steps.size(); ++index) {
-            for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash}) {
-                SCOPED_TRACE(std::string(change.name) + " step " + std::to_string(index) + " kind "
-                             + std::to_string(int(steps[index])) + (fault == TXPackageFault::Fail ? " fail" : " crash"));
-                SavedProject saved(QStringLiteral("Run %1 %2 %3").arg(QLatin1String(change.name)).arg(index).arg(int(fault)),
-                                   change.from);
-                bool changed = false;
-                {
-                    size_t call = 0;
-                    packagetest::FaultHookScope hook([&](TXPackageStep, const QString&) {
-                        return call++ == index ? fault : TXPackageFault::None;
-                    });
-                    changed = applyChange(*saved.project, change.to);
-                }
-                if (fault == TXPackageFault::Fail && !changed) {
-                    // Nothing changed, and trying again works.
-                    EXPECT_EQ(saved.project->isPasswordProtected(), !change.from.isEmpty());
-                    EXPECT_TRUE(saved.project->userPassesPasswordCheck(change.from));
-                    EXPECT_TRUE(applyChange(*saved.project, change.to));
-                }
-                const bool expectNew = changed || fault == TXPackageFault::Fail;
-                saved.project->close();
-                std::string oldDetail;
-                std::string newDetail;
-                const bool opensOld = opensWholeWithOnly(saved, change.from, change.to, &oldDetail);
-                const bool opensNew = opensWholeWithOnly(saved, change.to, change.from, &newDetail);
-                EXPECT_NE(opensOld, opensNew) << "old: " << oldDetail << "; new: " << newDetail;
-                if (expectNew)
-                    EXPECT_TRUE(opensNew) << newDetail;
-            }
+    const Change& change = kChanges[GetParam().change];
+    const TXPackageFault fault = GetParam().fault;
+    const std::vector<TXPackageStep> steps = stepsOfChange(change);
+    ASSERT_GT(steps.size(), 6u) << change.name;
+    for (size_t index = 0; index < steps.size(); ++index) {
+        SCOPED_TRACE(std::string(change.name) + " step " + std::to_string(index));
+        SavedProject saved(QStringLiteral("Run %1 %2 %3").arg(QLatin1String(change.name)).arg(index).arg(int(fault)),
+                           change.from);
+        bool changed = false;
+        {
+            size_t call = 0;
+            packagetest::FaultHookScope hook([&](TXPackageStep, const QString&) {
+                return call++ == index ? fault : TXPackageFault::None;
+            });
+            changed = applyChange(*saved.project, change.to);
+        }
+        if (fault == TXPackageFault::Fail && !changed) {
+            // Nothing changed, and trying again works.
+            EXPECT_EQ(saved.project->isPasswordProtected(), !change.from.isEmpty());
+            EXPECT_TRUE(saved.project->userPassesPasswordCheck(change.from));
+            EXPECT_TRUE(applyChange(*saved.project, change.to));
+        }
+        const bool expectNew = changed || fault == TXPackageFault::Fail;
+        saved.project->close();
+        std::string oldDetail;
+        std::string newDetail;
+        const bool opensOld = opensWholeWithOnly(saved, change.from, change.to, &oldDetail);
+        const bool opensNew = opensWholeWithOnly(saved, change.to, change.from, &newDetail);
+        EXPECT_NE(opensOld, opensNew) << "old: " << oldDetail << "; new: " << newDetail;
+        if (expectNew) {
+            EXPECT_TRUE(opensNew) << newDetail;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TXProjectPasswordInterruptionTest,
-                         ::testing::Range(size_t(0), std::size(kChanges)),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kChanges[info.param].name); });
+                         ::testing::ValuesIn([] {
+                             std::vector<Interruption> interruptions;
+                             for (size_t change = 0; change < std::size(kChanges); ++change)
+                                 for (const TXPackageFault fault : {TXPackageFault::Fail, TXPackageFault::Crash})
+                                     interruptions.push_back({change, fault});
+                             return interruptions;
+                         }()),
+                         [](const ::testing::TestParamInfo<Interruption>& info) {
+                             return std::string(kChanges[info.param.change].name)
+                                 + (info.param.fault == TXPackageFault::Fail ? "Fail" : "Crash");
+                         });
 
 TEST_F(TXProjectPasswordTest, ThePasswordIsCheckedAgainstTheVerifierAndNeverStored)
 {
