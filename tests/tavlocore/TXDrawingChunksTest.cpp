@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace tavlocore;
 
 namespace {
@@ -369,4 +372,104 @@ TEST(TXDrawingChunks, ItemsDeeperThanTheNestingLimitAreDamaged)
     const bool wholeReads = bool(TXDrawingCodec::decodeDrawing(wholeOf(*drawing), &error));
     const bool chunkedReads = bool(readBack(stored, &error));
     EXPECT_EQ(chunkedReads, wholeReads);
+}
+
+// An edit of items in a big mind map is told to the indexes figure by
+// figure; anything that changes the tree is not, before the encode (where
+// instances are brought up to date) nor after it.
+TEST(TXDrawingChunks, ItemEditsInAMindMapAreKnownExactlyAndTreeChangesAreNot)
+{
+    const auto item = [](TXCollectionFigure& map, size_t index) { return map.allNonRootFigures()[index]; };
+    // The layout moves the items around a change of the tree, or all of them.
+    constexpr int kEvery = 1000;
+    const struct {
+        const char* what;
+        std::function<TXFigureList(TXCollectionFigure&)> edit; // what must be among the changed figures
+        bool exact;
+        int mostChanged;
+    } rows[] = {
+        {"retitle an item",
+         [&](TXCollectionFigure& map) {
+             auto figure = item(map, 1700);
+             std::static_pointer_cast<TXTextFigure>(figure)->setActiveText(TXAttributedString(QStringLiteral("Otter")));
+             return TXFigureList{figure};
+         },
+         true, 1},
+        {"give an item a due date",
+         [&](TXCollectionFigure& map) {
+             auto figure = item(map, 900);
+             figure->setUseDueDate(true);
+             return TXFigureList{figure};
+         },
+         true, 1},
+        {"drag an item its layout puts back",
+         [&](TXCollectionFigure& map) {
+             auto figure = item(map, 2500);
+             figure->setBounds(figure->bounds().translated(40, 9));
+             return TXFigureList{figure};
+         },
+         true, 1},
+        {"give the title a due date",
+         [](TXCollectionFigure& map) {
+             map.rootFigure()->setUseDueDate(true);
+             return TXFigureList{map.rootFigure()};
+         },
+         true, 1},
+        {"give the map a due date",
+         [](TXCollectionFigure& map) {
+             map.setUseDueDate(true);
+             return TXFigureList{std::static_pointer_cast<TXBaseFigure>(map.shared_from_this())};
+         },
+         true, 0},
+        {"move the whole map",
+         [](TXCollectionFigure& map) {
+             map.moveToPoint(map.bounds().topLeft() + QPointF(300, 200));
+             return TXFigureList{};
+         },
+         true, kEvery},
+        {"add an item", [&](TXCollectionFigure& map) { map.addChildFigure(textFigure(-1), item(map, 40)); return TXFigureList{}; },
+         false, kEvery},
+        {"remove an item", [&](TXCollectionFigure& map) { map.removeFigureFromHierarchy(item(map, 1300)); return TXFigureList{}; },
+         false, kEvery},
+        {"move an item under another idea",
+         [&](TXCollectionFigure& map) {
+             map.moveFiguresToChildrenOfFigure({item(map, 2000)}, item(map, 3));
+             return TXFigureList{};
+         },
+         false, kEvery},
+        {"collapse an item", [&](TXCollectionFigure& map) { map.setFigureCollapsed(item(map, 10), true); return TXFigureList{}; },
+         false, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::shared_ptr<TXCollectionFigure> map;
+        const auto drawing = mindMap(3000, &map);
+        auto cache = TXDrawingChunkCache::create();
+        cache->watch(drawing);
+        Stored stored;
+        stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+        cache->encodeWasStored();
+        ASSERT_TRUE(cache->exactlyChangedFigures());
+        EXPECT_TRUE(cache->exactlyChangedFigures()->empty());
+
+        const TXFigureList edited = row.edit(*map);
+        const auto before = cache->exactlyChangedFigures();
+        const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache);
+        cache->encodeWasStored();
+        EXPECT_EQ(before.has_value(), row.exact);
+        EXPECT_EQ(data.changedFigures.has_value(), row.exact);
+        if (row.exact && before && data.changedFigures) {
+            EXPECT_EQ(*before, *data.changedFigures);
+            for (const auto& figure : edited)
+                EXPECT_NE(std::find(before->cbegin(), before->cend(), figure), before->cend());
+            // Each changed figure is the map or one of its items.
+            for (const auto& figure : *before)
+                EXPECT_TRUE(figure == map || figure->containingFigure() == map);
+        }
+        EXPECT_LE(data.changedChunks.size(), row.mostChanged);
+        stored.take(data);
+        const auto read = readBack(stored);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+    }
 }

@@ -8,15 +8,22 @@
 #include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/links/TXLinkIndex.h"
+#include "tavlocore/meta/TXBaseAction.h"
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/project/TXProjectFiles.h"
 #include "tavlocore/query/TXFigureSearchRecord.h"
 #include "tavlocore/query/TXQueryText.h"
 #include "tavlocore/search/TXContentIndex.h"
+#include "tavlocore/tasks/TXProxyFigure.h"
 
 #include "platform/PropertyList.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
+#include <random>
 
 using namespace tavlocore;
 using namespace projecttest;
@@ -417,4 +424,144 @@ TEST(TXProjectDrawingChunks, AMovedCollectionSavesItsItemsWhereTheyNowAre)
     drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
     ASSERT_TRUE(drawing);
     EXPECT_EQ(TXDrawingCodec::encodeDrawing(*drawing), expected);
+}
+
+// Saves after edits of single items of a big mind map keep the content
+// index, the link index and the summary as a reading of the whole drawing
+// makes them, and write only the chunks of items that changed.
+TEST(TXProjectDrawingChunks, ItemEditsInAMindMapKeepTheIndexesAsAWholeReadingWould)
+{
+    const QString path = packagetest::packagePath(QStringLiteral("Items"));
+    TXError error;
+    auto project = TXProject::projectAtPathWithPassword(path, {}, &error);
+    ASSERT_TRUE(project) << text(error);
+    auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Map"), nullptr,
+                                                                                       -1);
+    const QString uuid = drawing->assetUUID();
+    {
+        auto map = TXCollectionFigure::create(QStringLiteral("Centre"), TXMindmapLayout::collectionLayout());
+        drawing->topLayer()->addFigure(map);
+        map->beginStructureChanges();
+        TXFigureList tops;
+        for (int index = 0; index < 3000; ++index) {
+            auto item = TXTextFigure::create();
+            item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
+            if (index % 97 == 5) {
+                item->setUseDueDate(true);
+                item->setDueDate(QDateTime(QDate(2031, 3, 1 + index % 20), QTime(8, 0), QTimeZone::utc()));
+            }
+            if (index < 30) {
+                map->addChildFigure(item, nullptr);
+                tops.push_back(item);
+            } else {
+                map->addChildFigure(item, tops[size_t(index) % tops.size()]);
+            }
+        }
+        map->endStructureChanges();
+    }
+    const QString toSpace = project->jumpUUIDForJumpTarget(TXBaseJumpTarget::jumpTargetWithOrganizerItemAssetUUID(uuid));
+    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+    drawing.reset();
+    project->close();
+    project = reopen(path);
+    ASSERT_TRUE(project);
+    drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+    ASSERT_TRUE(drawing);
+    const auto map = std::static_pointer_cast<TXCollectionFigure>(drawing->figures().front());
+    const TXFigureList items = map->allNonRootFigures();
+
+    const auto byOrder = [](std::vector<TXFigureSearchRecord> records) {
+        std::sort(records.begin(), records.end(),
+                  [](const TXFigureSearchRecord& a, const TXFigureSearchRecord& b) { return a.order < b.order; });
+        return records;
+    };
+    const auto interestingInPackage = [&] {
+        return platform::propertyListFromData(
+                   packagetest::fileBytes(path + QLatin1Char('/') + kTXPackageProjectProxyName))
+            .toMap()
+            .value(projectfiles::kProxyInterestingFigures)
+            .toList();
+    };
+    const auto interestingOfDrawing = [&] {
+        QVariantList list;
+        std::function<void(const TXFigureList&)> visit = [&](const TXFigureList& figures) {
+            for (const auto& figure : figures) {
+                if (TXProxyFigure::isInterestingFigure(*figure))
+                    list.append(platform::propertyListValue(
+                        TXProxyFigure::propertyListForFigureInIdeaSpace(*figure, uuid, *project)));
+                visit(figure->childFigures());
+            }
+        };
+        visit(drawing->figures());
+        // As the package holds it.
+        return platform::propertyListFromData(platform::dataFromPropertyList(QVariantMap{{QStringLiteral("l"), list}}))
+            .toMap()
+            .value(QStringLiteral("l"))
+            .toList();
+    };
+
+    std::mt19937 random(41);
+    for (int round = 0; round < 24; ++round) {
+        const auto figure = std::static_pointer_cast<TXTextFigure>(items[random() % items.size()]);
+        const int kind = round % 6;
+        SCOPED_TRACE(testing::Message() << "round " << round << " edit " << kind);
+        switch (kind) {
+        case 0:
+            figure->setActiveText(TXAttributedString(QStringLiteral("Renamed %1").arg(round)));
+            break;
+        case 1:
+            figure->setUseDueDate(!figure->useDueDate());
+            figure->setDueDate(QDateTime(QDate(2032, 5, 1 + round), QTime(9, 0), QTimeZone::utc()));
+            break;
+        case 2: {
+            // One of interest changes its title.
+            const auto due = std::static_pointer_cast<TXTextFigure>(items[(size_t(random()) % 30) * 97 + 5]);
+            due->setActiveText(TXAttributedString(QStringLiteral("Due %1").arg(round)));
+            break;
+        }
+        case 3:
+            figure->setFigureAction(TXBaseAction::actionWithJumpTargetUUID(toSpace));
+            break;
+        case 4:
+            figure->setBounds(figure->bounds().translated(30, 12));
+            break;
+        case 5: {
+            // The linking items lose their links; the title gains one or loses it.
+            for (const auto& other : items) {
+                if (other->figureAction())
+                    other->setFigureAction(std::nullopt);
+            }
+            const auto title = map->rootFigure();
+            title->setFigureAction(title->figureAction() ? std::nullopt
+                                                         : std::optional(TXBaseAction::actionWithJumpTargetUUID(toSpace)));
+            std::static_pointer_cast<TXTextFigure>(map->rootFigure())
+                ->setActiveText(TXAttributedString(QStringLiteral("Centre %1").arg(round)));
+            break;
+        }
+        }
+        QHash<const TXBaseFigure*, QRectF> bounds;
+        for (const auto& each : items)
+            bounds.insert(each.get(), each->bounds());
+        const auto before = snapshot(path);
+        ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+
+        TXContentIndex* index = project->contentIndex();
+        EXPECT_TRUE(index->isIdeaSpaceCurrent(uuid));
+        QSet<QString> unanswered;
+        EXPECT_EQ(byOrder(index->recordsOfIdeaSpacesHoldingWords({uuid}, {}, &unanswered)),
+                  byOrder(TXFigureSearchRecord::recordsOfDrawing(*drawing, *project)));
+        EXPECT_TRUE(unanswered.isEmpty());
+        EXPECT_EQ(project->linkIndex()->recordedEntriesOfIdeaSpace(uuid), project->linkIndex()->entriesOfDrawing(*drawing));
+        EXPECT_EQ(interestingInPackage(), interestingOfDrawing());
+
+        // Items whose place did not change leave their chunks as they were.
+        int moved = 0;
+        for (const auto& each : items)
+            moved += bounds.value(each.get()) != each->bounds() ? 1 : 0;
+        const QStringList chunkFiles = namesUnder(changedFiles(before, snapshot(path)),
+                                                  projectfiles::drawingChunksFolder(uuid));
+        EXPECT_LE(chunkFiles.size(), moved + 1) << chunkFiles.join(u',').toStdString();
+    }
+    drawing.reset();
+    project->close();
 }

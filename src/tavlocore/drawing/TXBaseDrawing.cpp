@@ -67,6 +67,7 @@ void TXBaseDrawing::registerUndo(std::function<void()> undo)
 
 void TXBaseDrawing::didChange(bool figuresUnchanged)
 {
+    ++m_changeCount;
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {
@@ -80,6 +81,7 @@ void TXBaseDrawing::didChange(bool figuresUnchanged)
 
 void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
 {
+    ++m_changeCount;
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {

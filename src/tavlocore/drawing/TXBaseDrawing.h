@@ -262,6 +262,9 @@ public:
     // Marks the drawing changed for its project and posts kTXDrawingChanged.
     void didChange(bool figuresUnchanged = false);
     void figureDidChange(const TXBaseFigure& figure);
+    // Grows with every change told through the two above: what was read
+    // from the figures at one count still holds at the same count.
+    quint64 changeCount() const { return m_changeCount; }
 
     // Kept in step by figures entering and leaving the drawing. A figure
     // whose UUID another figure already holds gets a new one.
@@ -307,6 +310,7 @@ private:
     bool m_rotatedForPrinting = false;
     quint8 m_scaleFactorForPrinting = 1;
     QHash<QString, TXBaseFigure*> m_figuresByUUID;
+    quint64 m_changeCount = 0;
     TXCodecExtras m_codecExtras;
 };
 

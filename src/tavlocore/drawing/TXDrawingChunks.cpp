@@ -138,13 +138,65 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
             m_contentsOffsets.insert(figure.get(), offset);
         }
     }
-    if (figure->containingFigure() || !figure->childFigures().empty() || figure->kind() == TXFigureKind::Group
-        || figure->kind() == TXFigureKind::Collection) {
+    const auto container = figure->containingFigure();
+    const bool holdsNone = figure->childFigures().empty() && figure->kind() != TXFigureKind::Group
+        && figure->kind() != TXFigureKind::Collection;
+    const bool topLevelCollection = !container && figure->kind() == TXFigureKind::Collection;
+    const bool inTopLevelCollection =
+        container && container->kind() == TXFigureKind::Collection && !container->containingFigure();
+    // Whether a collection's items came or went is told by its stored runs
+    // when the indexes ask; until then no address is trusted.
+    if (topLevelCollection)
+        m_itemsMayHaveGone = true;
+    if (!topLevelCollection && !(holdsNone && (!container || inTopLevelCollection))) {
         m_changesInexact = true;
     } else if (!m_changesInexact && !m_changedSeen.contains(figure.get())) {
         m_changedSeen.insert(figure.get());
         m_changed.push_back(figure);
     }
+}
+
+bool TXDrawingChunkCache::storedItemsMatch(const TXCollectionFigure& collection) const
+{
+    // The encoder's order: each item before its children.
+    struct Entry {
+        const TXBaseFigure* figure;
+        const TXCollectionNode* node;
+        int depth;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<const TXCollectionNode*, int>> pending;
+    const TXCollectionNode& root = collection.figureHierarchy();
+    for (auto it = root.children.crbegin(); it != root.children.crend(); ++it)
+        pending.emplace_back(it->get(), 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node->figure)
+            entries.push_back(Entry{node->figure.get(), node, depth});
+        for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
+            pending.emplace_back(it->get(), depth + 1);
+    }
+    if (entries.empty())
+        return false;
+    size_t begin = 0;
+    while (begin < entries.size()) {
+        const auto name = m_storedStarts.constFind(entries[begin].figure);
+        if (name == m_storedStarts.cend())
+            return false;
+        const auto chunk = m_stored.constFind(*name);
+        if (chunk == m_stored.cend() || chunk->records.empty() || begin + chunk->records.size() > entries.size())
+            return false;
+        for (size_t index = 0; index < chunk->records.size(); ++index) {
+            const Record& was = chunk->records[index];
+            const Entry& entry = entries[begin + index];
+            if (was.address != entry.figure || was.figure.expired()
+                || was.state != drawingchunks::itemState(entry.depth, *entry.node))
+                return false;
+        }
+        begin += chunk->records.size();
+    }
+    return true;
 }
 
 std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> TXDrawingChunkCache::exactlyChangedFigures() const
@@ -154,9 +206,19 @@ std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> TXDrawingChunkCache::e
     std::vector<std::shared_ptr<TXBaseFigure>> figures;
     for (const auto& weak : m_changed) {
         auto figure = weak.lock();
-        // Gone since, or taken into a group or collection: not a simple change.
-        if (!figure || figure->containingFigure() || !figure->isInDrawing())
+        // Gone since, or taken into a group or another collection: not a
+        // simple change.
+        if (!figure || !figure->isInDrawing())
             return std::nullopt;
+        const auto container = figure->containingFigure();
+        if (figure->kind() == TXFigureKind::Collection) {
+            if (container || !storedItemsMatch(static_cast<const TXCollectionFigure&>(*figure)))
+                return std::nullopt;
+        } else if (container
+                   && (container->kind() != TXFigureKind::Collection || container->containingFigure()
+                       || !container->isInDrawing() || !figure->childFigures().empty())) {
+            return std::nullopt;
+        }
         figures.push_back(std::move(figure));
     }
     return figures;
@@ -220,7 +282,11 @@ void TXDrawingChunkCache::beginEncode()
 
 void TXDrawingChunkCache::noteEncodedChunk(const QString& name, Chunk chunk)
 {
-    m_encoded.insert(name, std::move(chunk));
+    // QHash::insert copies its value: the records are moved in instead,
+    // without the room a growing list leaves (a cache lives as long as its
+    // drawing).
+    chunk.records.shrink_to_fit();
+    m_encoded.emplace(name, std::move(chunk));
 }
 
 void TXDrawingChunkCache::encodeWasStored()
@@ -236,6 +302,7 @@ void TXDrawingChunkCache::encodeWasStored()
     m_changed.clear();
     m_changedSeen.clear();
     m_changesInexact = false;
+    m_itemsMayHaveGone = false;
 }
 
 void TXDrawingChunkCache::encodeWasNotStored()

@@ -18,6 +18,7 @@ namespace tavlocore {
 
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXCollectionFigure;
 struct TXCollectionNode;
 
 // Long figure lists of a stored drawing lie in chunk files beside its head
@@ -65,8 +66,10 @@ struct TXChunkedDrawingData {
     // other chunk of the drawing is no longer used.
     QStringList chunkNames;
     // When known: the only figures that changed since the stored drawing,
-    // each a top-level figure that is no group or collection, no figure
-    // having come, gone or moved in the stacking order. Indexes over the
+    // no figure having come, gone or moved in the stacking order or in a
+    // collection's tree. Each is a top-level figure that holds no others, an
+    // item of a top-level collection that holds no others, or a top-level
+    // collection itself (its own fields, not its items'). Indexes over the
     // figures update just these.
     std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> changedFigures;
 };
@@ -97,8 +100,9 @@ public:
     void encodeWasNotStored();
 
     bool isEmpty() const { return m_stored.isEmpty(); }
-    // The figures changed since the last stored encode, when nothing but
-    // top-level figures that hold no others changed; see TXChunkedDrawingData.
+    // The figures changed since the last stored encode, when they are all of
+    // the kinds TXChunkedDrawingData names and no collection among them has
+    // items come, gone or moved since.
     std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactlyChangedFigures() const;
     int storedChunkCount() const { return int(m_stored.size()); }
 
@@ -125,7 +129,7 @@ public:
     const QString* storedChunkStartingWith(const TXBaseFigure* figure) const;
     // No figure came or went since the last stored encode (as far as the
     // notifications tell): a record's address is still its figure.
-    bool addressesHold() const { return !m_changesInexact; }
+    bool addressesHold() const { return !m_changesInexact && !m_itemsMayHaveGone; }
     // The stored chunk, moved out: it is kept as it is.
     Chunk takeStoredChunk(const QString& name);
     bool isDirty(const TXBaseFigure* figure) const { return m_dirty.contains(figure); }
@@ -148,6 +152,11 @@ private:
     std::vector<std::weak_ptr<TXBaseFigure>> m_changed;
     QSet<const void*> m_changedSeen;
     bool m_changesInexact = false;
+    // A collection told of a change: its items may have come or gone.
+    bool m_itemsMayHaveGone = false;
+    // The collection's items, in the order stored, are those of the stored
+    // chunks, in the same places and states.
+    bool storedItemsMatch(const TXCollectionFigure& collection) const;
     std::weak_ptr<TXBaseDrawing> m_drawing;
 };
 

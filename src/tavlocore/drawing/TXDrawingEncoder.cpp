@@ -1054,6 +1054,8 @@ QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
 TXChunkedDrawingData TXDrawingCodec::encodeChunkedDrawing(const TXBaseDrawing& drawing, TXDrawingChunkCache& cache)
 {
     ChunkWriting chunks(cache);
+    // Asked before the encode takes the stored chunks over.
+    std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactly = cache.exactlyChangedFigures();
     cache.beginEncode();
     const int storedBefore = cache.storedChunkCount();
     Encoder encoder(&chunks);
@@ -1064,7 +1066,7 @@ TXChunkedDrawingData TXDrawingCodec::encodeChunkedDrawing(const TXBaseDrawing& d
     if (storedBefore != chunks.data.chunkNames.size())
         chunks.structureChanged = true;
     if (!chunks.structureChanged)
-        chunks.data.changedFigures = cache.exactlyChangedFigures();
+        chunks.data.changedFigures = std::move(exactly);
     return std::move(chunks.data);
 }
 

@@ -59,10 +59,19 @@ QList<TXLinkIndexEntry> TXLinkIndex::entriesOfDrawing(const TXBaseDrawing& drawi
 
 QList<TXLinkIndexEntry> TXLinkIndex::entriesOfFigures(const TXFigureList& figures) const
 {
+    QList<TXLinkIndexEntry> entries;
+    forEachFigure(figures, [&](const TXBaseFigure& figure) { addEntriesOfFigure(figure, &entries); });
+    return entries;
+}
+
+void TXLinkIndex::addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkIndexEntry>* list) const
+{
     const auto owner = project();
     if (!owner)
-        return {};
-    QList<TXLinkIndexEntry> entries;
+        return;
+    QList<TXLinkIndexEntry>& entries = *list;
+    // Entries name their figure: only this figure's can repeat.
+    const qsizetype first = entries.size();
     const auto add = [&](int kind, const QString& figureUUID, const std::optional<TXBaseJumpTarget>& target,
                          const QString& typeUUID = QString()) {
         if (!target || !target->isJumpWithinProjectIdentifiedBy(owner->uuid(), owner->location()))
@@ -72,7 +81,7 @@ QList<TXLinkIndexEntry> TXLinkIndex::entriesOfFigures(const TXFigureList& figure
         if (targetUUID.isEmpty())
             return;
         const TXLinkIndexEntry entry{kind, figureUUID, targetUUID, typeUUID};
-        if (!entries.contains(entry))
+        if (std::find(entries.cbegin() + first, entries.cend(), entry) == entries.cend())
             entries.append(entry);
     };
     const auto addLink = [&](const QString& figureUUID, const QString& address) {
@@ -80,30 +89,27 @@ QList<TXLinkIndexEntry> TXLinkIndex::entriesOfFigures(const TXFigureList& figure
         if (url.scheme() == QLatin1String(TXBaseJumpTarget::kScheme))
             add(TXLinkIndexEntry::kKindInline, figureUUID, TXBaseJumpTarget::jumpTargetFromHyperlink(url));
     };
-    forEachFigure(figures, [&](const TXBaseFigure& figure) {
-        const QString uuid = figure.uuid();
-        if (!figure.jumpUUID().isEmpty())
-            add(TXLinkIndexEntry::kKindJump, uuid, owner->jumpTargetForJumpUUID(figure.jumpUUID()));
-        if (const std::optional<TXBaseAction> action = figure.figureAction();
-            action && action->type() == TXBaseAction::kTypeJump)
-            add(TXLinkIndexEntry::kKindAction, uuid, owner->jumpTargetForJumpUUID(action->jumpTargetUUID()));
-        for (const TXReference& reference : figure.references())
-            add(TXLinkIndexEntry::kKindReference, uuid, owner->jumpTargetForJumpUUID(reference.jumpUUID),
-                reference.referenceTypeUUID);
-        if (!figure.canBearText())
-            return;
-        const TXAttributedString& text = figure.activeText();
-        for (const TXAttributedString::Run& run : text.runs()) {
-            if (!run.attributes.link().isEmpty())
-                addLink(uuid, run.attributes.link());
-            if (!run.attributes.wikilink().isEmpty())
-                addLink(uuid, run.attributes.wikilink());
-        }
-        QRegularExpressionMatchIterator matches = markdownLinkPattern().globalMatch(text.string());
-        while (matches.hasNext())
-            addLink(uuid, matches.next().captured(1));
-    });
-    return entries;
+    const QString uuid = figure.uuid();
+    if (!figure.jumpUUID().isEmpty())
+        add(TXLinkIndexEntry::kKindJump, uuid, owner->jumpTargetForJumpUUID(figure.jumpUUID()));
+    if (const std::optional<TXBaseAction> action = figure.figureAction();
+        action && action->type() == TXBaseAction::kTypeJump)
+        add(TXLinkIndexEntry::kKindAction, uuid, owner->jumpTargetForJumpUUID(action->jumpTargetUUID()));
+    for (const TXReference& reference : figure.references())
+        add(TXLinkIndexEntry::kKindReference, uuid, owner->jumpTargetForJumpUUID(reference.jumpUUID),
+            reference.referenceTypeUUID);
+    if (!figure.canBearText())
+        return;
+    const TXAttributedString& text = figure.activeText();
+    for (const TXAttributedString::Run& run : text.runs()) {
+        if (!run.attributes.link().isEmpty())
+            addLink(uuid, run.attributes.link());
+        if (!run.attributes.wikilink().isEmpty())
+            addLink(uuid, run.attributes.wikilink());
+    }
+    QRegularExpressionMatchIterator matches = markdownLinkPattern().globalMatch(text.string());
+    while (matches.hasNext())
+        addLink(uuid, matches.next().captured(1));
 }
 
 void TXLinkIndex::recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries)
@@ -129,16 +135,44 @@ void TXLinkIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDrawi
     const auto found = m_entries.constFind(assetUUID);
     if (assetUUID.isEmpty() || found == m_entries.cend())
         return;
-    QSet<QString> uuids;
-    for (const auto& figure : changed)
-        uuids.insert(figure->uuid());
-    bool had = false;
+    // Each changed figure alone: a collection's items that changed are
+    // among them.
+    QHash<QString, QList<TXLinkIndexEntry>> now;
+    for (const auto& figure : changed) {
+        QList<TXLinkIndexEntry> entries;
+        addEntriesOfFigure(*figure, &entries);
+        now.insert(figure->uuid(), entries);
+    }
+    // A figure's entries lie together, in the drawing's order: new ones take
+    // the place of the old. Where a figure had none, that place is found by
+    // reading the drawing.
+    QSet<QString> had;
     for (const TXLinkIndexEntry& entry : *found)
-        had = had || uuids.contains(entry.figureUUID);
+        had.insert(entry.figureUUID);
+    bool unchanged = true;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!had.contains(it.key()) && !it.value().isEmpty()) {
+            recordEntries(assetUUID, entriesOfDrawing(drawing));
+            return;
+        }
+        unchanged = unchanged && !had.contains(it.key());
+    }
     // Figures that link nowhere, before and after, change no entry.
-    if (!had && entriesOfFigures(changed).isEmpty())
+    if (unchanged)
         return;
-    recordEntries(assetUUID, entriesOfDrawing(drawing));
+    QList<TXLinkIndexEntry> entries;
+    entries.reserve(found->size());
+    QSet<QString> placed;
+    for (const TXLinkIndexEntry& entry : *found) {
+        const auto replaced = now.constFind(entry.figureUUID);
+        if (replaced == now.cend()) {
+            entries.append(entry);
+        } else if (!placed.contains(entry.figureUUID)) {
+            placed.insert(entry.figureUUID);
+            entries.append(*replaced);
+        }
+    }
+    recordEntries(assetUUID, entries);
 }
 // --- end of drawing chunks ---
 

@@ -50,7 +50,7 @@ public:
     // saved ones.
     void drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing);
     // --- drawing chunks ---
-    // The same, when only `changed` (top-level figures holding none) changed.
+    // The same, when only `changed` changed (see TXChunkedDrawingData).
     void figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing, const TXFigureList& changed);
     // --- end of drawing chunks ---
 
@@ -68,6 +68,10 @@ public:
     QList<TXLinkIndexEntry> entriesOfDrawing(const TXBaseDrawing& drawing) const;
     QList<TXLinkIndexEntry> entriesOfFigures(const TXFigureList& figures) const;
     bool hasIndexedIdeaSpace(const QString& assetUUID) const { return m_entries.contains(assetUUID); }
+    QList<TXLinkIndexEntry> recordedEntriesOfIdeaSpace(const QString& assetUUID) const
+    {
+        return m_entries.value(assetUUID);
+    }
 
 protected:
     FileFormat fileFormat() const override { return {"com.quenfar.tavlo.links", "links", 1, 1}; }
@@ -87,6 +91,8 @@ private:
     // their figures, the others from the index (reading those not indexed).
     std::vector<Match> matchesForUUID(const QString& uuid, const QSet<int>& kinds);
     void recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries);
+    // The figure's own links, not those of figures it holds.
+    void addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkIndexEntry>* entries) const;
 
     QHash<QString, QList<TXLinkIndexEntry>> m_entries;
     std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;

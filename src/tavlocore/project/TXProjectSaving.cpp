@@ -248,17 +248,34 @@ void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureL
         if (m_linkIndex)
             m_linkIndex->figuresWereWritten(assetUUID, *drawing, *changed);
         contentIndex()->figuresWereWritten(assetUUID, *drawing, *changed, storedStamp);
-        // Figures that are not of interest, before or after, leave the summary.
-        bool touched = !m_interestingGathered.contains(assetUUID);
-        QSet<QString> uuids;
-        for (const auto& figure : *changed) {
-            touched = touched || TXProxyFigure::isInterestingFigure(*figure);
-            uuids.insert(figure->uuid());
+        // Figures of interest before and after take their places in the
+        // summary; figures of interest neither before nor after leave it as
+        // it is. Only a figure coming or going needs the drawing read.
+        if (m_interestingGathered.contains(assetUUID)) {
+            QVariantList interesting = m_interestingFigures.value(assetUUID);
+            QHash<QString, qsizetype> places;
+            for (qsizetype place = 0; place < interesting.size(); ++place)
+                places.insert(interesting[place].toMap().value(kProxyFigureUUID).toString(), place);
+            bool inPlace = true;
+            for (const auto& figure : *changed) {
+                const auto place = places.constFind(figure->uuid());
+                const bool isInteresting = TXProxyFigure::isInterestingFigure(*figure);
+                if ((place != places.cend()) != isInteresting) {
+                    inPlace = false;
+                    break;
+                }
+                if (isInteresting)
+                    interesting[*place] = platform::propertyListValue(
+                        TXProxyFigure::propertyListForFigureInIdeaSpace(*figure, assetUUID, *this));
+            }
+            if (inPlace) {
+                if (m_interestingFigures.value(assetUUID) != interesting) {
+                    m_interestingFigures.insert(assetUUID, interesting);
+                    m_proxyDirty = true;
+                }
+                return;
+            }
         }
-        for (const QVariant& entry : m_interestingFigures.value(assetUUID))
-            touched = touched || uuids.contains(entry.toMap().value(kProxyFigureUUID).toString());
-        if (!touched)
-            return;
     } else {
         if (m_linkIndex)
             m_linkIndex->drawingWasWritten(assetUUID, *drawing);

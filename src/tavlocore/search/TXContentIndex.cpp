@@ -1,5 +1,6 @@
 #include "tavlocore/search/TXContentIndex.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -497,8 +498,16 @@ void TXContentIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDr
         return;
     }
     QHash<QString, TXFigureSearchRecord> records;
-    for (const auto& figure : changed)
-        records.insert(figure->uuid(), TXFigureSearchRecord::recordOfFigure(*figure, assetUUID, *project));
+    for (const auto& figure : changed) {
+        // A collection's title figure is found as the collection.
+        const TXBaseFigure* holder = figure.get();
+        const auto container = figure->containingFigure();
+        if (container && container->kind() == TXFigureKind::Collection
+            && static_cast<const TXCollectionFigure&>(*container).isRootFigure(figure))
+            holder = container.get();
+        if (!records.contains(holder->uuid()))
+            records.insert(holder->uuid(), TXFigureSearchRecord::recordOfFigure(*holder, assetUUID, *project));
+    }
     if (whole != m_written.end()) {
         // All records wait already: these take their places.
         for (TXFigureSearchRecord& record : *whole) {

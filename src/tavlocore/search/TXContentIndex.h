@@ -71,8 +71,8 @@ public:
     // records wait for that save's stamp.
     void drawingWasWritten(const QString& assetUUID, const TXBaseDrawing& drawing);
     // --- drawing chunks ---
-    // The same when only `changed` changed (top-level figures holding none,
-    // none come or gone) since the stored drawing of stamp `storedStamp`: an
+    // The same when only `changed` changed (see TXChunkedDrawingData; none
+    // come or gone) since the stored drawing of stamp `storedStamp`: an
     // index holding that stamp takes their records alone.
     void figuresWereWritten(const QString& assetUUID, const TXBaseDrawing& drawing, const TXFigureList& changed,
                             const QString& storedStamp);

@@ -673,8 +673,18 @@ void TXProjectTagSets::rememberGlobalTagsInUse()
             used.insert(uuid);
     }
     if (TXOrganizerItemManager* organizer = project->organizerItemManager()) {
+        QHash<const void*, DrawingTags> known = std::exchange(m_drawingTags, {});
         for (const std::shared_ptr<TXBaseDrawing>& drawing : organizer->loadedDrawings()) {
-            forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) { used.unite(figure.tagUUIDs()); });
+            DrawingTags tags = known.take(drawing.get());
+            if (tags.drawing.lock() != drawing || tags.changeCount != drawing->changeCount()) {
+                tags = DrawingTags{drawing, drawing->changeCount(), {}};
+                forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
+                    if (const QSet<QString>& figureTags = figure.meta().tagUUIDs; !figureTags.isEmpty())
+                        tags.tagUUIDs.unite(figureTags);
+                });
+            }
+            used.unite(tags.tagUUIDs);
+            m_drawingTags.insert(drawing.get(), std::move(tags));
         }
     }
     bool changed = false;

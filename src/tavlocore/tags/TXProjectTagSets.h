@@ -14,6 +14,7 @@
 namespace tavlocore {
 
 class TXAssetTagSetManager;
+class TXBaseDrawing;
 class TXProject;
 
 // The tag sets of one project: its keywords, its own sets, the sets it
@@ -131,6 +132,14 @@ private:
     QHash<QString, TXAssetTagSetPointer> m_rememberedSets;
     QVariantMap m_unknownKeys;
     bool m_dirty = false;
+    // The tags each loaded drawing's figures used when last read, so that
+    // a save reads again only the drawings changed since.
+    struct DrawingTags {
+        std::weak_ptr<const TXBaseDrawing> drawing;
+        quint64 changeCount = 0;
+        QSet<QString> tagUUIDs;
+    };
+    QHash<const void*, DrawingTags> m_drawingTags;
 };
 
 } // namespace tavlocore
