@@ -199,6 +199,48 @@ void linedBoardRedrawNearAPoint(benchmark::State& state, int figures)
 }
 
 
+// One text figure put on the board in view, then the visible canvas painted:
+// the index takes the new figure without measuring the others again.
+void linedBoardAddOneFigure(benchmark::State& state, int figures)
+{
+    LinedBoard board(figures);
+    auto* view = board.canvas.view;
+    view->scrollPointToOrigin(board.extent.center());
+    paintVisibleCanvas(board.canvas);
+    const QRectF visible = view->visibleRect();
+    int step = 0;
+    for (auto _ : state) {
+        auto text = TXTextFigure::create();
+        text->setActiveText(TXAttributedString(QStringLiteral("Note %1").arg(step)));
+        text->setBounds(QRectF(visible.left() + std::fmod(step * 37.3, std::max(1.0, visible.width() - 80)),
+                               visible.top() + std::fmod(step * 53.9, std::max(1.0, visible.height() - 24)), 80, 24));
+        ++step;
+        board.canvas.layer->addFigure(text);
+        paintVisibleCanvas(board.canvas);
+    }
+    state.counters["figures"] = double(figures);
+    state.SetLabel("one text figure added in view, then the visible canvas painted at 100 %");
+}
+
+// One text figure taken from the middle of the board's stacking order, then
+// the visible canvas painted.
+void linedBoardRemoveOneFigure(benchmark::State& state, int figures)
+{
+    LinedBoard board(figures);
+    auto* view = board.canvas.view;
+    view->scrollPointToOrigin(board.extent.center());
+    paintVisibleCanvas(board.canvas);
+    for (auto _ : state) {
+        const TXFigureList& present = board.canvas.layer->figures();
+        const auto figure = present[present.size() - present.size() / 4];
+        board.canvas.layer->removeFigure(figure);
+        paintVisibleCanvas(board.canvas);
+    }
+    state.counters["figures"] = double(figures);
+    state.SetLabel("one text figure removed, then the visible canvas painted at 100 %");
+}
+
+
 void registerFor(int figures)
 {
     const std::string items = "/items:" + std::to_string(figures);
@@ -218,6 +260,15 @@ void registerFor(int figures)
     benchmark::RegisterBenchmark(("LinedBoardRedrawNearAPoint" + size).c_str(),
                                  [figures](benchmark::State& state) { linedBoardRedrawNearAPoint(state, figures); })
         ->Unit(benchmark::kMillisecond);
+    // A fixed count: each step leaves the board one figure larger or smaller.
+    benchmark::RegisterBenchmark(("LinedBoardAddOneFigure" + size).c_str(),
+                                 [figures](benchmark::State& state) { linedBoardAddOneFigure(state, figures); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark(("LinedBoardRemoveOneFigure" + size).c_str(),
+                                 [figures](benchmark::State& state) { linedBoardRemoveOneFigure(state, figures); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
 }
 
 } // namespace

@@ -79,6 +79,14 @@ void TXBaseDrawing::didChange(bool figuresUnchanged)
     }
 }
 
+void TXBaseDrawing::figureListsDidChange()
+{
+    if (auto owner = context())
+        owner->modelDidChange(m_assetUUID);
+    if (m_notificationCenter->hasObservers(kTXDrawingChanged))
+        m_notificationCenter->postNotificationName(kTXDrawingChanged, this, {{kTXDrawingChangedFigureListsKey, true}});
+}
+
 void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
 {
     ++m_changeCount;

@@ -41,6 +41,10 @@ inline const QString kTXDrawingChangedFigureUUIDKey = QStringLiteral("figureUUID
 // Present (true) when the change left every figure as it was (the size or
 // the colour of the drawing): nothing that indexes figures need look again.
 inline const QString kTXDrawingChangedFiguresUnchangedKey = QStringLiteral("figuresUnchanged");
+// Present (true) when figures came into a layer, left it or changed places
+// in it, and nothing else changed: an index of the figures need only
+// compare the layers' lists with what it holds.
+inline const QString kTXDrawingChangedFigureListsKey = QStringLiteral("figureLists");
 
 using TXLayerList = std::vector<std::shared_ptr<TXBaseLayer>>;
 
@@ -261,6 +265,8 @@ public:
 
     // Marks the drawing changed for its project and posts kTXDrawingChanged.
     void didChange(bool figuresUnchanged = false);
+    // The same for figures that came into a layer, left it or moved in it.
+    void figureListsDidChange();
     void figureDidChange(const TXBaseFigure& figure);
     // Grows with every change told through the two above: what was read
     // from the figures at one count still holds at the same count.

@@ -58,9 +58,12 @@ void TXBaseLayer::registerUndo(std::function<void()> undo)
 void TXBaseLayer::didChange(bool layersChanged)
 {
     if (auto owner = drawing()) {
-        owner->didChange();
-        if (layersChanged)
+        if (layersChanged) {
+            owner->didChange();
             owner->layersChanged();
+        } else {
+            owner->figureListsDidChange();
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <thread>
 #include <mutex>
 #include <vector>
 
@@ -246,38 +248,208 @@ Placement placementOfBox(const QRectF& bounds, qreal cellSize)
     return placement;
 }
 
-// The path cells the pieces cover, each once; none when there are too many
-// (then the placement is apart).
-std::vector<quint64> keysOfPieces(const QRectF& bounds, const std::vector<QRectF>& pieces, Placement& placement)
-{
-    std::vector<quint64> keys;
-    placement = Placement();
-    if (!isFiniteRect(bounds)) {
-        placement.large = true;
-        return keys;
+// The path cells a path takes, found by walking each segment cell by cell
+// (the part of the segment in each cell, grown by the margin, covers the
+// cells it reaches), all inside the cells of `within`.
+class PathCells {
+public:
+    explicit PathCells(const QRectF& within)
+        : m_within(cellRangeOf(within, kPathCellSize))
+    {
     }
-    placement.range = cellRangeOf(bounds, kPathCellSize);
-    for (const QRectF& piece : pieces) {
-        if (!isFiniteRect(piece))
-            continue;
-        const CellRange range = cellRangeOf(piece, kPathCellSize);
+
+    void addBox(const QRectF& box)
+    {
+        if (!isFiniteRect(box) || full())
+            return;
+        CellRange range = cellRangeOf(box, kPathCellSize);
+        range.left = std::max(range.left, m_within.left);
+        range.top = std::max(range.top, m_within.top);
+        range.right = std::min(range.right, m_within.right);
+        range.bottom = std::min(range.bottom, m_within.bottom);
+        if (range.count() > 4 * kMaximumCellsPerPath) {
+            m_tooMany = true;
+            return;
+        }
         for (int x = range.left; x <= range.right; ++x) {
             for (int y = range.top; y <= range.bottom; ++y)
-                keys.push_back(cellKey(x, y));
+                m_keys.push_back(cellKey(x, y));
         }
-        if (qint64(keys.size()) > 4 * kMaximumCellsPerPath)
-            break;
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (qint64(keys.size()) > kMaximumCellsPerPath) {
-        keys.clear();
-        placement.large = true;
+
+    void addSegment(QPointF a, QPointF b, qreal margin)
+    {
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+            return;
+        const QPointF delta = b - a;
+        const auto grown = [margin](QPointF from, QPointF to) {
+            return QRectF(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+        };
+        const qreal size = kPathCellSize;
+        const qreal crossings = std::abs(delta.x()) / size + std::abs(delta.y()) / size;
+        if (crossings < 1 || crossings > 8 * kMaximumCellsPerPath) {
+            // Within a cell or two: its box is as good; far too long: it
+            // ends up apart anyway.
+            addBox(grown(a, b));
+            return;
+        }
+        // Cell by cell along the segment: where it leaves the current cell
+        // across a vertical and a horizontal side.
+        int cellX = cellCoordinate(a.x(), size);
+        int cellY = cellCoordinate(a.y(), size);
+        const int stepX = delta.x() > 0 ? 1 : -1;
+        const int stepY = delta.y() > 0 ? 1 : -1;
+        const qreal inf = std::numeric_limits<qreal>::infinity();
+        const auto nextSide = [size](int cell, int step, qreal from, qreal towards) {
+            if (towards == 0)
+                return std::numeric_limits<qreal>::infinity();
+            const qreal side = (step > 0 ? cell + 1 : cell) * size;
+            return std::max<qreal>(0, (side - from) / towards);
+        };
+        qreal leaveX = nextSide(cellX, stepX, a.x(), delta.x());
+        qreal leaveY = nextSide(cellY, stepY, a.y(), delta.y());
+        const qreal acrossX = delta.x() != 0 ? size / std::abs(delta.x()) : inf;
+        const qreal acrossY = delta.y() != 0 ? size / std::abs(delta.y()) : inf;
+        qreal t = 0;
+        while (t < 1 && !full()) {
+            const qreal next = std::min({leaveX, leaveY, qreal(1)});
+            addBox(grown(a + delta * t, a + delta * next));
+            t = next;
+            if (leaveX <= leaveY) {
+                cellX += stepX;
+                leaveX += acrossX;
+            } else {
+                cellY += stepY;
+                leaveY += acrossY;
+            }
+        }
     }
-    return keys;
+
+    void addPolyline(const QPolygonF& polyline, qreal margin)
+    {
+        if (polyline.size() == 1)
+            addBox(grown(polyline.front(), margin));
+        for (int i = 1; i < polyline.size(); ++i)
+            addSegment(polyline[i - 1], polyline[i], margin);
+    }
+
+    void addPath(const QPainterPath& path, qreal margin)
+    {
+        for (const QPolygonF& polygon : path.toSubpathPolygons())
+            addPolyline(polygon, margin);
+    }
+
+    // Each once, sorted; none when there are too many (then apart).
+    std::vector<quint64> take(const QRectF& bounds, Placement& placement)
+    {
+        placement = Placement();
+        if (!isFiniteRect(bounds)) {
+            placement.large = true;
+            return {};
+        }
+        placement.range = cellRangeOf(bounds, kPathCellSize);
+        std::sort(m_keys.begin(), m_keys.end());
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+        if (m_tooMany || qint64(m_keys.size()) > kMaximumCellsPerPath) {
+            m_keys.clear();
+            placement.large = true;
+        }
+        return std::move(m_keys);
+    }
+
+private:
+    static QRectF grown(QPointF point, qreal margin)
+    {
+        return QRectF(point, point).adjusted(-margin, -margin, margin, margin);
+    }
+
+    bool full() const { return m_tooMany || qint64(m_keys.size()) > 4 * kMaximumCellsPerPath; }
+
+    CellRange m_within;
+    std::vector<quint64> m_keys;
+    bool m_tooMany = false;
+};
+
+// What a line paints, read from the figure: its corners when it runs
+// straight between them (else its path's polygons) grown by the margin,
+// and boxes for its decorations and flags. Finding its cells from this
+// touches no figure, so many lines are done at once.
+struct PathOfLine {
+    QVector<QPointF> corners;
+    QList<QPolygonF> polygons;
+    qreal margin = 0;
+    std::vector<QRectF> boxes;
+    QRectF bounds;
+};
+
+PathOfLine pathOfLine(const TXLineFigure& line, const QRectF& drawingBounds)
+{
+    PathOfLine path;
+    path.bounds = drawingBounds;
+    const bool decorated = !line.headDecoration().isEmpty() || !line.tailDecoration().isEmpty();
+    path.corners = decorated ? QVector<QPointF>() : cornersOfLine(line);
+    if (!path.corners.isEmpty()) {
+        path.margin = marginOfLine(boxOfPoints(path.corners), drawingBounds);
+    } else {
+        const QPainterPath bezier = line.bezierPath();
+        path.margin = marginOfLine(bezier.boundingRect(), drawingBounds);
+        path.polygons = bezier.toSubpathPolygons();
+        const QPainterPath decorations = txrender::decorationOutline(line);
+        if (!decorations.isEmpty())
+            path.boxes.push_back(
+                decorations.boundingRect().adjusted(-path.margin, -path.margin, path.margin, path.margin)
+                & drawingBounds);
+    }
+    const QRectF flags = TXFigureFlags::flagAreaOfFigure(line);
+    if (!flags.isEmpty())
+        path.boxes.push_back(flags & drawingBounds);
+    return path;
 }
 
-// A uniform grid over entries numbered from 0 in stacking order.
+std::vector<quint64> cellsOfPath(const PathOfLine& path, Placement& placement)
+{
+    PathCells cells(path.bounds);
+    if (!path.corners.isEmpty())
+        cells.addPolyline(path.corners, path.margin);
+    for (const QPolygonF& polygon : path.polygons)
+        cells.addPolyline(polygon, path.margin);
+    for (const QRectF& box : path.boxes)
+        cells.addBox(box);
+    return cells.take(path.bounds, placement);
+}
+
+std::vector<quint64> cellsOfLine(const TXLineFigure& line, const QRectF& drawingBounds, Placement& placement)
+{
+    return cellsOfPath(pathOfLine(line, drawingBounds), placement);
+}
+
+// Runs `work(i)` for i in [0, count) on a few threads; each i is done once,
+// on whichever thread, so the work must not depend on the order.
+template <typename Work>
+void inParallel(size_t count, Work&& work)
+{
+    constexpr size_t kPerThread = 2048;
+    const size_t threads = std::min<size_t>({size_t(std::max(1u, std::thread::hardware_concurrency())), 8,
+                                             (count + kPerThread - 1) / kPerThread});
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::vector<std::thread> running;
+    running.reserve(threads - 1);
+    const auto part = [&](size_t which) {
+        for (size_t i = which * count / threads; i < (which + 1) * count / threads; ++i)
+            work(i);
+    };
+    for (size_t which = 1; which < threads; ++which)
+        running.emplace_back(part, which);
+    part(0);
+    for (std::thread& thread : running)
+        thread.join();
+}
+
+// A uniform grid over entries numbered from 0.
 struct Grid {
     explicit Grid(qreal size)
         : cellSize(size)
@@ -324,6 +496,58 @@ struct Grid {
         occupied.unite(placement.range);
     }
 
+    // Many entries into an empty grid at once: the cells they take are
+    // filled in a flat table over their joint range, then kept.
+    void insertAll(const std::vector<int>& indexes, const std::vector<Placement>& placements,
+                   const std::vector<std::vector<quint64>>& keys)
+    {
+        CellRange all;
+        for (const Placement& placement : placements) {
+            if (!placement.large)
+                all.unite(placement.range);
+        }
+        // The table stays small beside what goes into it.
+        qint64 taken = 0;
+        for (const auto& some : keys)
+            taken += qint64(some.size());
+        const qint64 flatCells = std::max<qint64>(4096, 2 * taken);
+        if (!cells.empty() || all.count() > std::min<qint64>(flatCells, qint64(1) << 20)) {
+            for (size_t i = 0; i < indexes.size(); ++i)
+                insert(indexes[i], placements[i], keys[i]);
+            return;
+        }
+        const qint64 height = qint64(all.bottom) - all.top + 1;
+        std::vector<std::vector<int>> flat(size_t(all.count()));
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            const int index = indexes[i];
+            if (size_t(index) >= seen.size())
+                seen.resize(size_t(index) + 1, 0);
+            if (placements[i].large) {
+                large.push_back(index);
+                continue;
+            }
+            const CellRange& range = placements[i].range;
+            const auto add = [&](int x, int y) {
+                flat[size_t(qint64(x - all.left) * height + (y - all.top))].push_back(index);
+            };
+            if (!keys[i].empty()) {
+                for (const quint64 key : keys[i])
+                    add(int(quint32(key >> 32)), int(quint32(key)));
+            } else {
+                for (int x = range.left; x <= range.right; ++x) {
+                    for (int y = range.top; y <= range.bottom; ++y)
+                        add(x, y);
+                }
+            }
+            occupied.unite(range);
+        }
+        for (qint64 cell = 0; cell < qint64(flat.size()); ++cell) {
+            if (!flat[size_t(cell)].empty())
+                cells.insert(cellKey(int(all.left + cell / height), int(all.top + cell % height)),
+                             std::move(flat[size_t(cell)]));
+        }
+    }
+
     void remove(int index, const Placement& placement)
     {
         auto drop = [index](std::vector<int>& list) {
@@ -349,10 +573,20 @@ struct Grid {
     }
 
     // The entries that pass `test` among those placed near the rectangle,
-    // in stacking order. `count` entries exist.
+    // in stacking order. Entries 0 to `count` - 1 exist; their number is
+    // their stacking order unless `order` gives it (entry -> place) with
+    // `sequence` (place -> entry).
     template <typename Test>
-    std::vector<int> query(const QRectF& rect, int count, Test&& test)
+    std::vector<int> query(const QRectF& rect, int count, Test&& test, const std::vector<int>* order = nullptr,
+                           const std::vector<int>* sequence = nullptr)
     {
+        const auto inOrder = [order](std::vector<int>& found) {
+            if (order)
+                std::sort(found.begin(), found.end(),
+                          [order](int a, int b) { return (*order)[size_t(a)] < (*order)[size_t(b)]; });
+            else
+                std::sort(found.begin(), found.end());
+        };
         std::vector<int> found;
         if (!isFiniteRect(rect))
             return found;
@@ -366,10 +600,17 @@ struct Grid {
                 if (test(index))
                     found.push_back(index);
             }
-            std::sort(found.begin(), found.end());
+            inOrder(found);
             return found;
         }
         if (range.count() > qint64(cells.size())) {
+            if (sequence) {
+                for (const int index : *sequence) {
+                    if (test(index))
+                        found.push_back(index);
+                }
+                return found;
+            }
             for (int i = 0; i < count; ++i) {
                 if (test(i))
                     found.push_back(i);
@@ -400,7 +641,7 @@ struct Grid {
         }
         for (const int index : large)
             consider(index);
-        std::sort(found.begin(), found.end());
+        inOrder(found);
         return found;
     }
 };
@@ -501,10 +742,9 @@ struct TXFigureIndexCollectionContents {
             connectorGrid.insert(index, connector.placement);
             return;
         }
-        std::vector<QRectF> pieces;
-        appendPiecesOfPath(TXFigureRenderer::connectorPath(connector.connector, connectorStyle), connectorMargin,
-                           connector.bounds, pieces);
-        const std::vector<quint64> keys = keysOfPieces(connector.bounds, pieces, connector.placement);
+        PathCells cells(connector.bounds);
+        cells.addPath(TXFigureRenderer::connectorPath(connector.connector, connectorStyle), connectorMargin);
+        const std::vector<quint64> keys = cells.take(connector.bounds, connector.placement);
         connectorGrid.insert(index, connector.placement, keys);
     }
 
@@ -606,11 +846,25 @@ struct TXFigureIndex::Private {
     std::shared_ptr<TXBaseDrawing> drawing;
     mutable std::mutex mutex;
     mutable bool stale = true;
+    // Figures came, went or changed places in the layers since the lists
+    // were last compared.
+    mutable bool listsChanged = false;
     // Until the first build there is nothing to compare with.
     mutable bool built = false;
-    // In back-to-front order: an entry's position is its stacking order.
+    // Entries keep their number while they stay (the grids hold it); a
+    // free one has no figure and waits in `freeEntries` to be taken again.
     mutable std::vector<Entry> entries;
-    mutable QHash<QString, int> entryByUUID;
+    mutable std::vector<int> freeEntries;
+    // Back to front: the entries in stacking order, and each entry's place
+    // in it (-1 when free).
+    mutable std::vector<int> sequence;
+    mutable std::vector<int> placeOfEntry;
+    // The figure at each place, side by side, for comparing with the layers.
+    mutable std::vector<const TXBaseFigure*> figureAtPlace;
+    // Each entry stands at the place of its number (so after a build):
+    // answers need no sorting by place.
+    mutable bool entriesInOrder = true;
+    mutable QHash<const TXBaseFigure*, int> entryByFigure;
     mutable Grid grid{kCellSize};
     mutable Grid pathGrid{kPathCellSize};
     mutable QHash<QString, QRectF> changed;
@@ -640,19 +894,49 @@ struct TXFigureIndex::Private {
     }
 
     // Boxes and short lines by their bounds, long lines along their path.
+    static bool isPlacedAlongPath(const Entry& entry)
+    {
+        return isLine(*entry.figure) && isFiniteRect(entry.bounds)
+            && cellRangeOf(entry.bounds, kCellSize).count() > kMaximumCellsOfAPathBox;
+    }
+
+    // Every entry of the sequence into empty grids; the cells of long lines
+    // are found on several threads, each line's alone, so the grids come out
+    // the same however the work is shared.
+    void placeAll() const
+    {
+        std::vector<int> lines;
+        std::vector<PathOfLine> paths;
+        for (const int index : sequence) {
+            Entry& entry = entries[size_t(index)];
+            entry.alongPath = isPlacedAlongPath(entry);
+            if (!entry.alongPath) {
+                entry.placement = placementOfBox(entry.bounds, kCellSize);
+                grid.insert(index, entry.placement);
+                continue;
+            }
+            lines.push_back(index);
+            paths.push_back(pathOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds));
+        }
+        std::vector<Placement> placements(lines.size());
+        std::vector<std::vector<quint64>> keys(lines.size());
+        inParallel(lines.size(), [&](size_t i) { keys[i] = cellsOfPath(paths[i], placements[i]); });
+        for (size_t i = 0; i < lines.size(); ++i)
+            entries[size_t(lines[i])].placement = placements[i];
+        pathGrid.insertAll(lines, placements, keys);
+    }
+
     void place(int index) const
     {
         Entry& entry = entries[size_t(index)];
-        entry.alongPath = isLine(*entry.figure) && isFiniteRect(entry.bounds)
-            && cellRangeOf(entry.bounds, kCellSize).count() > kMaximumCellsOfAPathBox;
+        entry.alongPath = isPlacedAlongPath(entry);
         if (!entry.alongPath) {
             entry.placement = placementOfBox(entry.bounds, kCellSize);
             grid.insert(index, entry.placement);
             return;
         }
-        const std::vector<QRectF> pieces =
-            piecesOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds);
-        const std::vector<quint64> keys = keysOfPieces(entry.bounds, pieces, entry.placement);
+        const std::vector<quint64> keys =
+            cellsOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds, entry.placement);
         pathGrid.insert(index, entry.placement, keys);
     }
 
@@ -672,49 +956,190 @@ struct TXFigureIndex::Private {
         }
     }
 
-    void rebuild() const
+    // The visible layers' figures, back to front.
+    std::vector<const std::shared_ptr<TXBaseFigure>*> figuresInOrder() const
     {
-        QHash<QString, QRectF> before;
-        before.reserve(entryByUUID.size());
-        for (const Entry& entry : entries)
-            before.insert(entry.figure->uuid(), entry.bounds);
-        entries.clear();
-        entryByUUID.clear();
-        grid.clear();
-        pathGrid.clear();
+        std::vector<const std::shared_ptr<TXBaseFigure>*> figures;
+        size_t count = 0;
+        for (const auto& layer : drawing->layers())
+            count += layer->isHidden() ? 0 : layer->figures().size();
+        figures.reserve(count);
         for (const auto& layer : drawing->layers()) {
             if (layer->isHidden())
                 continue;
             for (const auto& figure : layer->figures()) {
-                if (!figure)
-                    continue;
-                entries.push_back(Entry{figure, {}, {}, false, nullptr, {}, {}});
-                measure(entries.back());
-                const int index = int(entries.size()) - 1;
-                entryByUUID.insert(figure->uuid(), index);
-                place(index);
-                const auto old = before.constFind(figure->uuid());
-                if (old == before.constEnd()) {
-                    noteChanged(figure->uuid(), entries.back().bounds);
-                } else {
-                    if (*old != entries.back().bounds)
-                        noteChanged(figure->uuid(), old->united(entries.back().bounds));
-                    before.erase(old);
-                }
+                if (figure)
+                    figures.push_back(&figure);
             }
         }
+        return figures;
+    }
+
+    // A new entry for the figure, measured and placed, at no place yet.
+    int addEntry(const std::shared_ptr<TXBaseFigure>& figure, bool placed = true) const
+    {
+        int index;
+        if (!freeEntries.empty()) {
+            index = freeEntries.back();
+            freeEntries.pop_back();
+            entries[size_t(index)] = Entry{figure, {}, {}, false, nullptr, {}, {}};
+        } else {
+            index = int(entries.size());
+            entries.push_back(Entry{figure, {}, {}, false, nullptr, {}, {}});
+            placeOfEntry.push_back(-1);
+        }
+        measure(entries[size_t(index)]);
+        entryByFigure.insert(figure.get(), index);
+        if (placed)
+            place(index);
+        return index;
+    }
+
+    void removeEntry(int index) const
+    {
+        Entry& entry = entries[size_t(index)];
+        unplace(index);
+        noteChanged(entry.figure->uuid(), entry.bounds);
+        entryByFigure.remove(entry.figure.get());
+        unmeasured.remove(index);
+        entry = Entry();
+        placeOfEntry[size_t(index)] = -1;
+        freeEntries.push_back(index);
+    }
+
+    void rebuild() const
+    {
+        QHash<QString, QRectF> before;
+        before.reserve(entryByFigure.size());
+        for (const Entry& entry : entries) {
+            if (entry.figure)
+                before.insert(entry.figure->uuid(), entry.bounds);
+        }
+        const auto figures = figuresInOrder();
+        entries.clear();
+        entries.reserve(figures.size());
+        freeEntries.clear();
+        entryByFigure.clear();
+        entryByFigure.reserve(qsizetype(figures.size()));
+        grid.clear();
+        pathGrid.clear();
+        sequence.clear();
+        sequence.reserve(figures.size());
+        figureAtPlace.clear();
+        figureAtPlace.reserve(figures.size());
+        placeOfEntry.clear();
+        placeOfEntry.reserve(figures.size());
+        for (const auto* figure : figures) {
+            // A figure twice in the lists is indexed once, at its first place.
+            if (entryByFigure.contains(figure->get()))
+                continue;
+            const int index = addEntry(*figure, false);
+            placeOfEntry[size_t(index)] = int(sequence.size());
+            sequence.push_back(index);
+            figureAtPlace.push_back(figure->get());
+            const Entry& entry = entries[size_t(index)];
+            const auto old = before.constFind((*figure)->uuid());
+            if (old == before.constEnd()) {
+                noteChanged((*figure)->uuid(), entry.bounds);
+            } else {
+                if (*old != entry.bounds)
+                    noteChanged((*figure)->uuid(), old->united(entry.bounds));
+                before.erase(old);
+            }
+        }
+        placeAll();
+        entriesInOrder = true;
         // What left the index (removed, or on a layer now hidden).
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             noteChanged(it.key(), it.value());
         unmeasured.clear();
         stale = false;
+        listsChanged = false;
         built = true;
+    }
+
+    // The layers' lists against the entries: figures that stayed keep their
+    // entry and its measure (their changes came one by one), those that
+    // came are measured, those that left are dropped, and every entry takes
+    // its new place. Many comings and goings at once rebuild instead.
+    void followLists() const
+    {
+        listsChanged = false;
+        const auto figures = figuresInOrder();
+        const size_t now = figures.size();
+        const size_t was = sequence.size();
+        size_t front = 0;
+        while (front < now && front < was && figureAtPlace[front] == figures[front]->get())
+            ++front;
+        size_t back = 0;
+        while (back < now - front && back < was - front && figureAtPlace[was - 1 - back] == figures[now - 1 - back]->get())
+            ++back;
+        if (front + back == now && now == was)
+            return;
+        // Between the unchanged front and back: which entries stay.
+        std::vector<int> middle;
+        middle.reserve(now - front - back);
+        std::vector<bool> stays(entries.size(), false);
+        size_t coming = 0;
+        for (size_t i = front; i < now - back; ++i) {
+            const auto found = entryByFigure.constFind(figures[i]->get());
+            // A figure twice in the lists is indexed once, at its first place.
+            if (found != entryByFigure.constEnd() && !stays[size_t(*found)]) {
+                stays[size_t(*found)] = true;
+                middle.push_back(*found);
+            } else if (found == entryByFigure.constEnd()) {
+                middle.push_back(-1);
+                ++coming;
+            } else {
+                middle.push_back(-2);
+            }
+        }
+        size_t leaving = 0;
+        for (size_t i = front; i < was - back; ++i)
+            leaving += stays[size_t(sequence[i])] ? 0 : 1;
+        const size_t limit = std::max<size_t>(64, was / 8);
+        if (coming + leaving > limit) {
+            rebuild();
+            return;
+        }
+        for (size_t i = front; i < was - back; ++i) {
+            if (!stays[size_t(sequence[i])])
+                removeEntry(sequence[i]);
+        }
+        std::vector<int> order;
+        order.reserve(now);
+        order.insert(order.end(), sequence.begin(), sequence.begin() + qsizetype(front));
+        for (size_t i = 0; i < middle.size(); ++i) {
+            int index = middle[i];
+            if (index == -2)
+                continue;
+            if (index == -1) {
+                const auto& figure = *figures[front + i];
+                index = addEntry(figure);
+                noteChanged(figure->uuid(), entries[size_t(index)].bounds);
+            }
+            order.push_back(index);
+        }
+        order.insert(order.end(), sequence.end() - qsizetype(back), sequence.end());
+        sequence = std::move(order);
+        figureAtPlace.resize(sequence.size());
+        for (size_t place = front; place < sequence.size(); ++place) {
+            placeOfEntry[size_t(sequence[place])] = int(place);
+            figureAtPlace[place] = entries[size_t(sequence[place])].figure.get();
+        }
+        // The front kept its places; it was in order if everything was.
+        const size_t unsure = entriesInOrder ? front : 0;
+        entriesInOrder = freeEntries.empty() && entries.size() == sequence.size();
+        for (size_t place = unsure; entriesInOrder && place < sequence.size(); ++place)
+            entriesInOrder = sequence[place] == int(place);
     }
 
     void ensureCurrent() const
     {
         if (stale)
             rebuild();
+        else if (listsChanged)
+            followLists();
     }
 
     // Before a query: the containers whose items changed take their bounds.
@@ -815,14 +1240,16 @@ struct TXFigureIndex::Private {
     {
         TXTextLayoutCache::shared().invalidateFigure(uuid);
         std::lock_guard lock(mutex);
+        if (!stale && listsChanged)
+            followLists();
         if (stale)
             return; // the rebuild compares every figure anyway
         const auto figure = drawing->findFigureWithUUID(uuid);
         const auto top = outermost(figure);
         if (top && top->isHidden())
             return; // hidden layers are not indexed
-        const auto found = top ? entryByUUID.constFind(top->uuid()) : entryByUUID.constEnd();
-        if (found == entryByUUID.constEnd() || entries[size_t(*found)].figure != top) {
+        const auto found = top ? entryByFigure.constFind(top.get()) : entryByFigure.constEnd();
+        if (found == entryByFigure.constEnd()) {
             stale = true;
             return;
         }
@@ -865,17 +1292,20 @@ struct TXFigureIndex::Private {
     std::vector<int> candidates(const QRectF& rect) const
     {
         const int count = int(entries.size());
-        const std::vector<int> boxes = grid.query(rect, count, [&](int index) {
-            return !entries[size_t(index)].alongPath && entryMeets(index, rect);
-        });
-        const std::vector<int> paths = pathGrid.query(rect, count, [&](int index) {
-            return entries[size_t(index)].alongPath && entryMeets(index, rect);
-        });
+        const std::vector<int>* order = entriesInOrder ? nullptr : &placeOfEntry;
+        const std::vector<int>* places = entriesInOrder ? nullptr : &sequence;
+        const std::vector<int> boxes = grid.query(
+            rect, count, [&](int index) { return !entries[size_t(index)].alongPath && entryMeets(index, rect); },
+            order, places);
+        const std::vector<int> paths = pathGrid.query(
+            rect, count, [&](int index) { return entries[size_t(index)].alongPath && entryMeets(index, rect); },
+            order, places);
         if (paths.empty())
             return boxes;
         std::vector<int> found;
         found.reserve(boxes.size() + paths.size());
-        std::merge(boxes.begin(), boxes.end(), paths.begin(), paths.end(), std::back_inserter(found));
+        std::merge(boxes.begin(), boxes.end(), paths.begin(), paths.end(), std::back_inserter(found),
+                   [this](int a, int b) { return placeOfEntry[size_t(a)] < placeOfEntry[size_t(b)]; });
         return found;
     }
 
@@ -885,8 +1315,8 @@ struct TXFigureIndex::Private {
     {
         if (collection.rotationAngleInDegrees() != 0 || collection.containingFigure())
             return nullptr;
-        const auto found = entryByUUID.constFind(collection.uuid());
-        if (found == entryByUUID.constEnd())
+        const auto found = entryByFigure.constFind(&collection);
+        if (found == entryByFigure.constEnd())
             return nullptr;
         Entry& entry = entries[size_t(*found)];
         if (entry.figure.get() != &collection)
@@ -912,6 +1342,11 @@ TXFigureIndex::TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing)
         }
         if (note.userInfo.value(kTXDrawingChangedFiguresUnchangedKey).toBool())
             return;
+        if (note.userInfo.value(kTXDrawingChangedFigureListsKey).toBool()) {
+            std::lock_guard lock(d->mutex);
+            d->listsChanged = true;
+            return;
+        }
         invalidate();
     });
     centre->addObserver(this, kTXDrawingLayersChanged, d->drawing.get(),
@@ -941,7 +1376,8 @@ TXFigureList TXFigureIndex::figuresIntersectingRects(const std::vector<QRectF>& 
         const std::vector<int> some = d->candidates(rect);
         found.insert(found.end(), some.begin(), some.end());
     }
-    std::sort(found.begin(), found.end());
+    const std::vector<int>& place = d->placeOfEntry;
+    std::sort(found.begin(), found.end(), [&place](int a, int b) { return place[size_t(a)] < place[size_t(b)]; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     figures.reserve(found.size());
     for (const int index : found)

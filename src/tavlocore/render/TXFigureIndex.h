@@ -19,8 +19,11 @@ class TXCollectionFigure;
 // look at the figures near a spot only. Lines take the cells their path
 // crosses, not their whole bounding box; the items and connectors of each
 // top-level collection have a grid of their own. It follows the drawing's
-// own notifications: a change to one figure or item updates that entry,
-// anything else rebuilds the index on the next query.
+// own notifications: a change to one figure or item updates that entry;
+// figures that came into a layer, left it or moved in it are found on the
+// next query by comparing the layers' lists with the index (a rebuild only
+// when many came or went at once); anything else rebuilds the index on the
+// next query.
 class TXFigureIndex {
 public:
     explicit TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing);
