@@ -2,6 +2,8 @@
 // global ones; their names in every written form; what a save keeps.
 #include "TXProjectTestSupport.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/meta/TXTimestampManager.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/package/TXPackageTransaction.h"
@@ -527,6 +529,61 @@ TEST_F(TXProjectTags, AProjectKeepsTheNamesOfTheGlobalTagsItUses)
     auto query = TXQuery::queryProject(saved.project);
     ASSERT_TRUE(query->findOrganizerAssetsWithQuery(QStringLiteral("#area/kitchen")));
     EXPECT_EQ(query->resultingItems(), TXAssetList{saved.ideaSpace()});
+}
+
+// A save reads again only the figures that changed since the last one; a
+// tag that comes with any later change is remembered all the same.
+TEST_F(TXProjectTags, GlobalTagsThatComeAfterTheFirstSaveAreRememberedToo)
+{
+    using Arrival = std::function<void(SavedProject&, const QString& tagUUID)>;
+    const auto mapOf = [](SavedProject& saved) {
+        for (const auto& figure : saved.drawing->figures())
+            if (auto map = std::dynamic_pointer_cast<TXCollectionFigure>(figure))
+                return map;
+        return std::shared_ptr<TXCollectionFigure>();
+    };
+    const struct {
+        const char* name;
+        Arrival arrive;
+    } arrivals[] = {
+        {"a figure tagged", [](SavedProject& saved, const QString& tag) { saved.text->setTagUUIDs({tag}); }},
+        {"a figure added",
+         [](SavedProject& saved, const QString& tag) {
+             auto shape = TXBaseShape::create();
+             shape->setTagUUIDs({tag});
+             saved.drawing->topLayer()->addFigure(shape);
+         }},
+        {"an item tagged",
+         [&](SavedProject& saved, const QString& tag) { mapOf(saved)->allNonRootFigures()[1]->setTagUUIDs({tag}); }},
+        {"an item added",
+         [&](SavedProject& saved, const QString& tag) {
+             auto map = mapOf(saved);
+             auto item = TXTextFigure::create();
+             item->setTagUUIDs({tag});
+             map->addChildFigure(item, map->allNonRootFigures()[0]);
+         }},
+    };
+    for (const auto& arrival : arrivals) {
+        SCOPED_TRACE(arrival.name);
+        SavedProject saved;
+        auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+        saved.drawing->topLayer()->addFigure(map);
+        for (int index = 0; index < 3; ++index)
+            map->addChildFigure(TXTextFigure::create(), nullptr);
+        ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
+        const TXAssetTagSetPointer area = addGlobalSet(QStringLiteral("Area"), {QStringLiteral("Porch")});
+        const QString porch = tagNamed(area, QStringLiteral("Porch"))->uuid();
+        arrival.arrive(saved, porch);
+        ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true));
+
+        globalSets().deleteTagSet(area);
+        globalSets().save();
+        saved.reload();
+        ASSERT_TRUE(saved.project);
+        const TXAssetTagPointer tag = saved.project->findTagWithUUID(porch);
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->metaString(), QStringLiteral("Area/Porch"));
+    }
 }
 
 TEST_F(TXProjectTags, AQueryOfTheProjectKnowsItsTags)

@@ -67,7 +67,6 @@ void TXBaseDrawing::registerUndo(std::function<void()> undo)
 
 void TXBaseDrawing::didChange(bool figuresUnchanged)
 {
-    ++m_changeCount;
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {
@@ -89,7 +88,6 @@ void TXBaseDrawing::figureListsDidChange()
 
 void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
 {
-    ++m_changeCount;
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {

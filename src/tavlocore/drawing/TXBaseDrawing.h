@@ -268,9 +268,6 @@ public:
     // The same for figures that came into a layer, left it or moved in it.
     void figureListsDidChange();
     void figureDidChange(const TXBaseFigure& figure);
-    // Grows with every change told through the two above: what was read
-    // from the figures at one count still holds at the same count.
-    quint64 changeCount() const { return m_changeCount; }
 
     // Kept in step by figures entering and leaving the drawing. A figure
     // whose UUID another figure already holds gets a new one.
@@ -316,7 +313,6 @@ private:
     bool m_rotatedForPrinting = false;
     quint8 m_scaleFactorForPrinting = 1;
     QHash<QString, TXBaseFigure*> m_figuresByUUID;
-    quint64 m_changeCount = 0;
     TXCodecExtras m_codecExtras;
 };
 

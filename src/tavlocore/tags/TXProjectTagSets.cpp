@@ -143,6 +143,10 @@ TXProjectTagSets::TXProjectTagSets(const std::shared_ptr<TXProject>& project, TX
 // part stops listening; when the project itself goes, its centre goes first.
 TXProjectTagSets::~TXProjectTagSets()
 {
+    for (const DrawingTags& tags : std::as_const(*m_drawingTags)) {
+        if (const auto drawing = tags.drawing.lock())
+            drawing->notificationCenter()->removeObserver(m_drawingTags.get(), kTXDrawingChanged, drawing.get());
+    }
     if (const std::shared_ptr<TXProject> project = m_project.lock()) {
         if (project->notificationCenter())
             project->notificationCenter()->removeObserver(this);
@@ -662,6 +666,26 @@ void TXProjectTagSets::removeTagUUIDsFromItemsAndLoadedFigures(const QSet<QStrin
 
 // The names of global tags in use
 
+void TXProjectTagSets::followChangesOfDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    const std::weak_ptr<DrawingTagsByDrawing> weakTags = m_drawingTags;
+    const void* key = drawing.get();
+    drawing->notificationCenter()->addObserver(
+        m_drawingTags.get(), kTXDrawingChanged, key, [weakTags, key](const platform::Notification& notification) {
+            const auto tags = weakTags.lock();
+            if (!tags || notification.userInfo.value(kTXDrawingChangedFiguresUnchangedKey).toBool())
+                return;
+            const auto found = tags->find(key);
+            if (found == tags->end())
+                return;
+            const QString uuid = notification.userInfo.value(kTXDrawingChangedFigureUUIDKey).toString();
+            if (uuid.isEmpty())
+                found->readWhole = true;
+            else if (!found->readWhole)
+                found->changedFigureUUIDs.insert(uuid);
+        });
+}
+
 void TXProjectTagSets::rememberGlobalTagsInUse()
 {
     const std::shared_ptr<TXProject> project = m_project.lock();
@@ -673,19 +697,41 @@ void TXProjectTagSets::rememberGlobalTagsInUse()
             used.insert(uuid);
     }
     if (TXOrganizerItemManager* organizer = project->organizerItemManager()) {
-        QHash<const void*, DrawingTags> known = std::exchange(m_drawingTags, {});
+        DrawingTagsByDrawing known = std::exchange(*m_drawingTags, {});
+        DrawingTagsByDrawing current;
+        const auto unite = [](QSet<QString>& into, const TXBaseFigure& figure) {
+            if (const QSet<QString>& figureTags = figure.meta().tagUUIDs; !figureTags.isEmpty())
+                into.unite(figureTags);
+        };
         for (const std::shared_ptr<TXBaseDrawing>& drawing : organizer->loadedDrawings()) {
             DrawingTags tags = known.take(drawing.get());
-            if (tags.drawing.lock() != drawing || tags.changeCount != drawing->changeCount()) {
-                tags = DrawingTags{drawing, drawing->changeCount(), {}};
-                forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
-                    if (const QSet<QString>& figureTags = figure.meta().tagUUIDs; !figureTags.isEmpty())
-                        tags.tagUUIDs.unite(figureTags);
-                });
+            if (tags.drawing.lock() != drawing) {
+                tags = DrawingTags{drawing, {}, {}, true};
+                followChangesOfDrawing(drawing);
             }
+            if (tags.readWhole) {
+                forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) { unite(tags.tagUUIDs, figure); });
+                tags.readWhole = false;
+            } else {
+                // A container's change may be items come in with tags of their own.
+                for (const QString& uuid : std::as_const(tags.changedFigureUUIDs)) {
+                    if (const auto figure = drawing->findFigureWithUUID(uuid)) {
+                        unite(tags.tagUUIDs, *figure);
+                        forEachFigure(figure->childFigures(),
+                                      [&](const TXBaseFigure& child) { unite(tags.tagUUIDs, child); });
+                    }
+                }
+            }
+            tags.changedFigureUUIDs.clear();
             used.unite(tags.tagUUIDs);
-            m_drawingTags.insert(drawing.get(), std::move(tags));
+            current.insert(drawing.get(), std::move(tags));
         }
+        // Drawings no longer loaded stop telling.
+        for (const DrawingTags& gone : std::as_const(known)) {
+            if (const auto drawing = gone.drawing.lock())
+                drawing->notificationCenter()->removeObserver(m_drawingTags.get(), kTXDrawingChanged, drawing.get());
+        }
+        *m_drawingTags = std::move(current);
     }
     bool changed = false;
     for (const QString& uuid : std::as_const(used)) {

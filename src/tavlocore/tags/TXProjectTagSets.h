@@ -132,14 +132,20 @@ private:
     QHash<QString, TXAssetTagSetPointer> m_rememberedSets;
     QVariantMap m_unknownKeys;
     bool m_dirty = false;
-    // The tags each loaded drawing's figures used when last read, so that
-    // a save reads again only the drawings changed since.
+    // The tags each loaded drawing's figures use, read in whole once and
+    // then from the figures that told of a change, so that a save does not
+    // read every figure of a big drawing again. The set only grows, as the
+    // names remembered from it do.
     struct DrawingTags {
         std::weak_ptr<const TXBaseDrawing> drawing;
-        quint64 changeCount = 0;
         QSet<QString> tagUUIDs;
+        QSet<QString> changedFigureUUIDs;
+        bool readWhole = true;
     };
-    QHash<const void*, DrawingTags> m_drawingTags;
+    using DrawingTagsByDrawing = QHash<const void*, DrawingTags>;
+    void followChangesOfDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
+    // Shared with the drawings' observers, which may outlive this part.
+    std::shared_ptr<DrawingTagsByDrawing> m_drawingTags = std::make_shared<DrawingTagsByDrawing>();
 };
 
 } // namespace tavlocore
