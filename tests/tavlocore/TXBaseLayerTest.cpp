@@ -122,6 +122,21 @@ TEST(TXBaseLayer, AddAndRemoveUndoInPlace)
     EXPECT_FALSE(f->drawing());
 }
 
+TEST(TXBaseLayer, RemovingAnElementOfTheLayersOwnListRemovesThatFigure)
+{
+    StackFixture fixture;
+    const QString b = fixture.pick(QStringLiteral("B")).front()->uuid();
+    const auto c = fixture.pick(QStringLiteral("C")).front();
+    fixture.context->step([&] { fixture.layer->removeFigure(fixture.layer->figures()[1]); });
+    EXPECT_EQ(fixture.order(), QStringLiteral("ACDE"));
+    EXPECT_FALSE(fixture.drawing->findFigureWithUUID(b));
+    EXPECT_EQ(fixture.drawing->findFigureWithUUID(c->uuid()), c);
+    EXPECT_EQ(c->layer(), fixture.layer);
+    fixture.context->undo.undo();
+    EXPECT_EQ(fixture.order(), QStringLiteral("ABCDE"));
+    EXPECT_TRUE(fixture.drawing->findFigureWithUUID(b));
+}
+
 TEST(TXBaseLayer, FigureMovesBetweenLayersInOneStep)
 {
     StackFixture fixture;

@@ -471,5 +471,58 @@ TEST(TXDrawingChunks, ItemEditsInAMindMapAreKnownExactlyAndTreeChangesAreNot)
         const auto read = readBack(stored);
         ASSERT_TRUE(read);
         EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+
+TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
+{
+    // Lines joined to figures in other chunks, and one whose figure is gone.
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
+    TXFigureList list;
+    std::vector<std::shared_ptr<TXTextFigure>> texts;
+    for (int i = 0; i < 1200; ++i) {
+        texts.push_back(textFigure(i));
+        list.push_back(texts.back());
+    }
+    for (size_t i = 1; i < texts.size(); ++i) {
+        auto line = TXLineFigure::create();
+        line->setPoints({texts[i / 2]->bounds().center(), texts[i]->bounds().center()});
+        line->setSnapInfoAtPointIndexToCenterOfFigure(0, texts[i / 2]);
+        line->setSnapInfoAtPointIndexToCenterOfFigure(1, texts[i]);
+        list.push_back(line);
+    }
+    auto dangling = TXLineFigure::create();
+    dangling->setSnapInfoAtPointIndex(0, TXLineSnapInfo{QStringLiteral("GONE"), kTXLineSnapCenter, 0, QPointF()});
+    list.push_back(dangling);
+    drawing->topLayer()->addFigures(list);
+
+    for (const bool chunked : {true, false}) {
+        SCOPED_TRACE(chunked ? "chunks" : "one document");
+        auto cache = TXDrawingChunkCache::create();
+        Stored stored;
+        if (chunked)
+            stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+        else
+            stored.head = wholeOf(*drawing);
+        const auto read = readBack(stored);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+        int shared = 0;
+        for (const auto& figure : read->figures()) {
+            if (figure->kind() != TXFigureKind::Line)
+                continue;
+            const auto& line = static_cast<const TXLineFigure&>(*figure);
+            for (const int end : {0, line.lastEndpointIndex()}) {
+                const TXLineSnapInfo snap = line.snapInfoAtPointIndex(end);
+                if (!snap.isSet())
+                    continue;
+                const auto target = read->findFigureWithUUID(snap.figureUUID);
+                if (!target) {
+                    EXPECT_EQ(snap.figureUUID, QStringLiteral("GONE"));
+                    continue;
+                }
+                EXPECT_EQ(snap.figureUUID.constData(), target->uuid().constData());
+                ++shared;
+            }
+        }
+        EXPECT_EQ(shared, 2 * int(texts.size() - 1));
     }
 }

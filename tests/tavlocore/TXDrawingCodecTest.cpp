@@ -563,6 +563,10 @@ TEST(TXDrawingCodec, DamagedInputGivesAnError)
     QByteArray absurdString = fileWith({textRecord(QStringLiteral("ABC"))});
     absurdString.replace(absurdString.indexOf(QByteArray("cABC")), 4, QByteArray::fromHex("7affffffff") + "ABC");
 
+    // A UUID whose bytes are no UTF-8.
+    QByteArray notUTF8 = fileWith({textRecord(QStringLiteral("ABCUTF"))});
+    notUTF8.replace(notUTF8.indexOf(QByteArray("ABCUTF")), 6, QByteArray("ABC\xff\xfeU", 6));
+
     // Groups nested deeper than allowed.
     QCborArray nested = textRecord(QStringLiteral("LEAF"));
     for (int i = 0; i < TXDrawingCodec::kMaximumNesting + 5; ++i) {
@@ -585,10 +589,37 @@ TEST(TXDrawingCodec, DamagedInputGivesAnError)
         {"newer reader needed", fileWith({}, TXDrawingCodec::kFormatVersion + 1), kTXDrawingCodecErrorNewerVersion},
         {"absurd count", absurdCount, kTXDrawingCodecErrorDamaged},
         {"absurd string", absurdString, kTXDrawingCodecErrorDamaged},
+        {"text not UTF-8", notUTF8, kTXDrawingCodecErrorDamaged},
         {"nesting too deep", fileWith(QCborArray() << nested), kTXDrawingCodecErrorDamaged},
     };
     for (const auto& row : rows)
         expectError(row.data, row.code, row.what);
+}
+
+TEST(TXDrawingCodec, TextsOfEveryKindOfCharacterReadBackAsWritten)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("plain"),
+        QString(QChar(0xfeff)) + QStringLiteral("after a byte order mark"),
+        QStringLiteral("Gr\u00fc\u00dfe, \u65e5\u672c\u8a9e, \U0001F600"),
+        QString(300, QLatin1Char('x')) + QStringLiteral("\u00e9"),
+    };
+    auto drawing = TXBaseDrawing::createWithDefaultLayer();
+    for (const QString& text : texts) {
+        auto figure = TXTextFigure::create(QStringLiteral("UUID ") + text);
+        figure->setActiveText(TXAttributedString(text));
+        drawing->topLayer()->addFigure(figure);
+    }
+    TXError error;
+    const auto read = TXDrawingCodec::decodeDrawing(TXDrawingCodec::encodeDrawing(*drawing), &error);
+    ASSERT_TRUE(read) << error.localizedDescription.toStdString();
+    ASSERT_EQ(read->figures().size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const auto& figure = static_cast<const TXTextFigure&>(*read->figures()[i]);
+        EXPECT_EQ(figure.uuid(), QStringLiteral("UUID ") + texts[i]);
+        EXPECT_EQ(figure.activeText().string(), texts[i]);
+    }
 }
 
 TEST(TXDrawingCodec, FlippingAnyByteNeverCrashes)

@@ -552,6 +552,20 @@ void TXCollectionFigure::setHierarchyForReading(const std::shared_ptr<TXBaseFigu
     if (!children.empty()) {
         for (const auto& child : m_root->children)
             unindexSubtree(*child);
+        // A read collection may hold a hundred thousand items: its index
+        // gets room for all of them at once.
+        qsizetype count = 0;
+        std::vector<const TXCollectionNode*> counting;
+        for (const auto& child : children)
+            counting.push_back(child.get());
+        while (!counting.empty()) {
+            const TXCollectionNode* current = counting.back();
+            counting.pop_back();
+            ++count;
+            for (const auto& grandchild : current->children)
+                counting.push_back(grandchild.get());
+        }
+        m_nodes.reserve(m_nodes.size() + count);
         m_root->children = children;
         for (const auto& child : m_root->children) {
             child->parent = m_root.get();

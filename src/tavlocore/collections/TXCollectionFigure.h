@@ -20,20 +20,21 @@ namespace tavlocore {
 class TXTextExportInfo;
 
 // One place in a collection's tree. The root node carries the title figure;
-// every other node carries one item.
+// every other node carries one item. Every item has one, so the small
+// fields come last, packed.
 struct TXCollectionNode {
     std::shared_ptr<TXBaseFigure> figure;
     TXCollectionNode* parent = nullptr;
     std::vector<std::shared_ptr<TXCollectionNode>> children;
+    // Sorting of the children: codes (TXCollectionSorting), none = manual order.
+    QList<int> sortingTechniques;
+    // The number of the first child in a numbered list.
+    int startNumber = 1;
     bool collapsed = false;
     // The item takes its parent's colours; all children of this node do.
     bool inheritsColors = false;
     bool childrenInheritColors = false;
-    // Sorting of the children: codes (TXCollectionSorting), none = manual order.
-    QList<int> sortingTechniques;
     bool sortingRecursively = false;
-    // The number of the first child in a numbered list.
-    int startNumber = 1;
 };
 
 // Structure operations that synced copies refuse.

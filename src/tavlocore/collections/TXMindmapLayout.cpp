@@ -260,12 +260,31 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
         return inherited;
     };
 
+    // The nodes laid out (those under open ones): every table below gets
+    // room for them at once.
+    qsizetype laidOut = 0;
+    for (std::vector<const TXCollectionNode*> counting{&root}; !counting.empty();) {
+        const TXCollectionNode* node = counting.back();
+        counting.pop_back();
+        ++laidOut;
+        if (isOpen(node)) {
+            for (const auto& child : node->children)
+                counting.push_back(child.get());
+        }
+    }
+
     // Extents, children before parents (post-order with a stack): a branch
     // along the band axis, and an outline's height and width.
     QHash<const TXCollectionNode*, double> branchExtents;
     QHash<const TXCollectionNode*, double> outlineHeights;
     QHash<const TXCollectionNode*, double> outlineWidths;
     QHash<const TXCollectionNode*, Direction> directions;
+    branchExtents.reserve(laidOut);
+    outlineHeights.reserve(laidOut);
+    outlineWidths.reserve(laidOut);
+    directions.reserve(laidOut);
+    result.frames.reserve(laidOut);
+    result.connectors.reserve(size_t(laidOut));
     directions.insert(&root, rootDirection);
     std::vector<std::pair<const TXCollectionNode*, bool>> pending{{&root, false}};
     while (!pending.empty()) {
@@ -306,6 +325,7 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
 
     const QRectF rootFrame = root.figure->bounds();
     QHash<const TXCollectionNode*, QRectF> frames;
+    frames.reserve(laidOut);
     frames.insert(&root, rootFrame);
     QRectF united = isTitleVisible() ? rootFrame : QRectF();
     auto place = [&](const TXCollectionNode* parent, const TXCollectionNode* child, const QRectF& frame,

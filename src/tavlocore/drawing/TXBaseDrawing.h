@@ -189,6 +189,8 @@ public:
     std::shared_ptr<TXBaseFigure> findFigureWithUUID(const QString& uuid) const;
     std::shared_ptr<TXBaseFigure> findFigureWithAssetUUID(const QString& assetUUID) const;
     int numberOfFigures() const { return int(m_figuresByUUID.size()); }
+    // A reader that knows how many figures come makes room for them at once.
+    void reserveFigures(qsizetype count) { m_figuresByUUID.reserve(count); }
     // The smallest rectangle around the figures' drawing bounds; null without figures.
     QRectF minimumDrawingBounds() const;
     // The layer's top-level figures whose realized bounds touch the

@@ -140,6 +140,11 @@ void TXBaseLayer::addFigure(const std::shared_ptr<TXBaseFigure>& figure)
 
 void TXBaseLayer::addFigures(const TXFigureList& figures)
 {
+    // A loaded layer takes all its figures at once: room for just those,
+    // not the doubling that one at a time would leave.
+    const size_t wanted = m_figures.size() + figures.size();
+    if (m_figures.capacity() < wanted)
+        m_figures.reserve(std::max(wanted, 2 * m_figures.size()));
     for (const auto& figure : figures)
         addFigure(figure);
 }
@@ -181,8 +186,11 @@ void TXBaseLayer::insertFigureAtIndex(const std::shared_ptr<TXBaseFigure>& figur
     didChange(false);
 }
 
-void TXBaseLayer::removeFigure(const std::shared_ptr<TXBaseFigure>& figure)
+void TXBaseLayer::removeFigure(const std::shared_ptr<TXBaseFigure>& given)
 {
+    // The caller may pass an element of the list itself, which the erase
+    // below moves: the figure is held here until it has left.
+    const std::shared_ptr<TXBaseFigure> figure = given;
     const int index = indexOfFigure(figure);
     if (index < 0 || !canChange())
         return;

@@ -28,10 +28,12 @@
 #include <QCborValue>
 #include <QImageReader>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <thread>
 
@@ -56,6 +58,10 @@ std::optional<QString> readWholeText(QCborStreamReader& reader)
     }
     if (piece.status == QCborStreamReader::Error)
         return std::nullopt;
+    // The reader leaves room to grow, and a loaded figure keeps its texts
+    // (a UUID, its own and its lines' ends) for as long as it lives.
+    if (text.capacity() > text.size())
+        text.squeeze();
     return text;
 }
 // A pasted image of the largest size, as PNG, with room to spare.
@@ -228,6 +234,26 @@ private:
         if (!m_reader.isString()) {
             skip();
             return std::nullopt;
+        }
+        // A text of known length lies whole in the data: it is decoded
+        // straight into a string of its own size, with no room to spare.
+        if (m_reader.isLengthKnown()) {
+            const quint64 length = m_reader.length();
+            if (!m_reader.next() || length > quint64(m_reader.currentOffset())) {
+                fail();
+                return std::nullopt;
+            }
+            QStringDecoder utf8(QStringConverter::Utf8,
+                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            QString text = utf8(QByteArrayView(m_data.constData() + m_reader.currentOffset() - qint64(length),
+                                               qsizetype(length)));
+            if (utf8.hasError()) {
+                fail();
+                return std::nullopt;
+            }
+            if (text.capacity() > text.size())
+                text.squeeze();
+            return text;
         }
         std::optional<QString> text = readWholeText(m_reader);
         if (!text)
@@ -411,6 +437,21 @@ private:
     TXParagraphStyle readParagraphStyle();
     TXLineSnapInfo readSnapInfo();
     void claimUUID(TXBaseFigure& figure);
+
+public:
+    // A line's ends name the figures they keep to by the same text as those
+    // figures' own UUIDs: one string between them, not a copy per end.
+    static void shareSnapUUIDs(TXLineFigure& line, const TXBaseDrawing& drawing)
+    {
+        for (TXLineSnapInfo* snap : {&line.m_tailSnap, &line.m_headSnap}) {
+            if (snap->figureUUID.isEmpty())
+                continue;
+            if (const auto target = drawing.findFigureWithUUID(snap->figureUUID))
+                snap->figureUUID = target->uuid();
+        }
+    }
+
+private:
     // Names that recur in every figure (font families) share one string.
     QString interned(const QString& text)
     {
@@ -1975,6 +2016,31 @@ TXParagraphStyle TXDrawingDecoder::readParagraphStyle()
 
 namespace {
 
+// Runs the work for each index on a few threads when there are enough
+// indexes to pay for them.
+template <typename Work>
+void runSideBySide(size_t count, size_t perThread, const Work& work)
+{
+    const size_t workers = std::min<size_t>(count / std::max<size_t>(1, perThread),
+                                            std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t index = next++; index < count; index = next++)
+            work(index);
+    };
+    if (workers <= 1) {
+        run();
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    for (size_t i = 1; i < workers; ++i)
+        threads.emplace_back(run);
+    run();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 // A head (or whole document) and every chunk it leads to, read in rounds:
 // the chunks a round names are read from the storage one after another and
 // decoded side by side; chunks may name further chunks (a collection among
@@ -2015,6 +2081,7 @@ private:
     void runSteps(int unit);
     void claim(TXBaseFigure& figure);
     void fillCache();
+    static void shareSnapUUIDs(const TXBaseDrawing& drawing);
 
     const TXDrawingCodec::ChunkReader& m_readChunk;
     std::vector<TXDrawingCodecWarning>* m_warnings;
@@ -2049,9 +2116,16 @@ std::shared_ptr<TXBaseDrawing> ChunkedDrawingReading::read(const QByteArray& hea
         }
     }
     assemble();
+    // Every figure's UUID goes in: room for them all at once.
+    qint64 records = 0;
+    for (const Unit& unit : m_units)
+        records += unit.decoder->recordCount();
+    m_uuids.reserve(qsizetype(records));
     runSteps(0);
+    drawing->reserveFigures(m_uuids.size());
     for (const auto& layer : m_units[0].decoder->layers())
         drawing->addLayer(layer);
+    shareSnapUUIDs(*drawing);
     // A drawing always has somewhere to put figures.
     if (drawing->layers().empty())
         drawing->addLayer(TXBaseLayer::defaultLayer());
@@ -2119,27 +2193,12 @@ void ChunkedDrawingReading::decodeSideBySide(std::vector<Unit*>& units)
 {
     // Decoding builds plain figures only: no notification, no shared cache,
     // no other figure. What touches more (claims, layouts) waits for the steps.
-    const size_t workers = std::min<size_t>(units.size() / 2, std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t index = next++; index < units.size(); index = next++) {
-            Unit& unit = *units[index];
-            unit.intact = drawingchunks::digestOf(unit.bytes) == unit.digest;
-            if (unit.intact)
-                unit.decoder->readChunk(*unit.chunkList);
-        }
-    };
-    if (workers <= 1) {
-        work();
-        return;
-    }
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (size_t i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    runSideBySide(units.size(), 2, [&units](size_t index) {
+        Unit& unit = *units[index];
+        unit.intact = drawingchunks::digestOf(unit.bytes) == unit.digest;
+        if (unit.intact)
+            unit.decoder->readChunk(*unit.chunkList);
+    });
 }
 
 void ChunkedDrawingReading::assemble()
@@ -2241,6 +2300,39 @@ void ChunkedDrawingReading::runSteps(int unit)
         }
         }
     }
+}
+
+void ChunkedDrawingReading::shareSnapUUIDs(const TXBaseDrawing& drawing)
+{
+    std::vector<TXLineFigure*> lines;
+    std::vector<const TXFigureList*> pending;
+    for (const auto& layer : drawing.layers())
+        pending.push_back(&layer->figures());
+    // Child figures come as copies of their lists, kept while the walk runs
+    // (a deque does not move what it holds).
+    std::deque<TXFigureList> children;
+    while (!pending.empty()) {
+        const TXFigureList* figures = pending.back();
+        pending.pop_back();
+        for (const auto& figure : *figures) {
+            if (!figure)
+                continue;
+            const TXFigureKind kind = figure->kind();
+            if (kind == TXFigureKind::Line) {
+                auto* line = static_cast<TXLineFigure*>(figure.get());
+                if (line->hasSnapInfoForAnyPoint())
+                    lines.push_back(line);
+            } else if (kind == TXFigureKind::Group || kind == TXFigureKind::Collection) {
+                children.push_back(figure->childFigures());
+                pending.push_back(&children.back());
+            }
+        }
+    }
+    // The drawing is only read meanwhile, and each line is changed by one
+    // thread alone.
+    runSideBySide(lines.size(), 2048, [&lines, &drawing](size_t index) {
+        TXDrawingDecoder::shareSnapUUIDs(*lines[index], drawing);
+    });
 }
 
 void ChunkedDrawingReading::fillCache()

@@ -50,17 +50,34 @@ void TXSyncFileWatcher::watchFigure(const std::shared_ptr<TXAssetFigure>& figure
 
 void TXSyncFileWatcher::watchFiguresOfDrawing(const TXBaseDrawing& drawing)
 {
-    for (const auto& figure : flattenFigures(drawing.figures())) {
-        auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
-        if (!asset)
-            continue;
-        const QStringList paths = asset->watchedTextFilePaths();
-        if (paths.isEmpty())
-            continue;
-        watchFigure(asset);
-        // What changed while the idea space was not loaded comes in now.
-        for (const QString& path : paths)
-            asset->watchedTextFileDidChange(path);
+    // Called for every loaded drawing, of any size: a walk that copies no
+    // list of all figures and passes at once over those that name no file.
+    std::vector<TXFigureList> pending{drawing.figures()};
+    while (!pending.empty()) {
+        const TXFigureList figures = std::move(pending.back());
+        pending.pop_back();
+        for (const auto& figure : figures) {
+            if (!figure)
+                continue;
+            if (TXFigureList children = figure->childFigures(); !children.empty())
+                pending.push_back(std::move(children));
+            const TXFigureKind kind = figure->kind();
+            if (kind != TXFigureKind::Asset && kind != TXFigureKind::Text && kind != TXFigureKind::Image)
+                continue;
+            const auto& shown = static_cast<const TXAssetFigure&>(*figure);
+            const bool namesFile = !shown.syncFileBookmark().isEmpty() || !shown.syncFileLastKnownPath().isEmpty()
+                                   || (shown.isDisplayingAsTextFigure() && !shown.assetUUID().isEmpty());
+            if (!namesFile)
+                continue;
+            const auto asset = std::static_pointer_cast<TXAssetFigure>(figure);
+            const QStringList paths = asset->watchedTextFilePaths();
+            if (paths.isEmpty())
+                continue;
+            watchFigure(asset);
+            // What changed while the idea space was not loaded comes in now.
+            for (const QString& path : paths)
+                asset->watchedTextFileDidChange(path);
+        }
     }
 }
 
