@@ -158,7 +158,7 @@ struct SavedProject {
 
 struct Row {
     QString name;
-    double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0,
+    double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0, zoomToFitComplete = 0,
            hitTest = 0, dragStep = -1, save = 0;
     int figures = 0;
 };
@@ -333,9 +333,14 @@ Row measure(Kind kind, int count)
     std::sort(saves.begin(), saves.end());
     row.save = saves[1];
 
+    // The first frame after the zoom, then frames until the picture is whole.
     row.zoomToFit = milliseconds([&] {
         canvas.scrollView->zoomToFit();
         canvas.paint();
+    });
+    row.zoomToFitComplete = row.zoomToFit + milliseconds([&] {
+        for (int frame = 0; frame < 10000 && !canvas.view->isRenderingComplete(); ++frame)
+            canvas.paint();
     });
     (void)hits;
     return row;
@@ -352,15 +357,15 @@ int main(int argc, char** argv)
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
-                "| zoom to fit + paint ms | hit test ms | drag step ms | save after one edit ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | save after one edit ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Kind kind : {Kind::Board, Kind::MindMap}) {
         for (const int count : sizes) {
             const Row row = measure(kind, count);
             const std::string drag = row.dragStep < 0 ? std::string("–") : QString::number(row.dragStep, 'f', 2).toStdString();
-            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.3f | %s | %.1f |\n",
+            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %.1f |\n",
                         qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.redraw,
-                        row.changedRedraw, row.zoomToFit, row.hitTest, drag.c_str(), row.save);
+                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), row.save);
             std::fflush(stdout);
         }
     }

@@ -1,11 +1,16 @@
 // Painting an idea space of N text figures joined by N - 1 lines (a grid
 // of round(sqrt(N)) figures a side, 10,000 unless sizes are given) through
 // the real canvas in a 900 × 700 window, at many zooms. Every measured step
-// ends with a grab of the viewport, which paints all that is visible:
-//   ZoomToFitAndPaint     from 100 % to zoom to fit, painted;
+// ends with a grab of the viewport, which paints all that is visible, or on
+// a large board what one frame's budget allows:
+//   ZoomToFitAndPaint     from 100 % to zoom to fit, then one grab a frame
+//                         until the picture is whole; the time is until
+//                         whole, first_ms the first frame after the zoom,
+//                         next_ms the slowest frame after it, frames how
+//                         many it took;
 //   RedrawAtZoom/warm     the visible canvas painted again, nothing changed;
 //   RedrawAtZoom/zooming  painted at a scale 2 % from the last one, as each
-//                         step of a live zoom is;
+//                         step of a live zoom is (one frame, whole or not);
 //   PanStep               a scroll by 64 pixels, painted.
 // One 60 Hz frame is 16.7 ms.
 //
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -90,17 +96,35 @@ struct Board {
 void zoomToFitAndPaint(benchmark::State& state, int figures)
 {
     Board board(figures);
+    double first = 0;
+    double slowestNext = 0;
+    double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         board.zoomTo(1.0);
+        board.canvas.view->finishRendering();
         board.paint();
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         board.scrollView()->zoomToFit();
         board.paint();
+        first += double(clock.nsecsElapsed()) / 1e6;
+        frames += 1;
+        while (!board.canvas.view->isRenderingComplete()) {
+            QElapsedTimer frame;
+            frame.start();
+            board.paint();
+            slowestNext = std::max(slowestNext, double(frame.nsecsElapsed()) / 1e6);
+            frames += 1;
+        }
     }
     state.counters["figures"] = double(board.canvas.layer->figures().size());
     state.counters["scale%"] = board.scrollView()->magnification() * 100;
-    state.SetLabel("from 100 % to zoom to fit, painted");
+    state.counters["first_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+    state.counters["next_ms"] = slowestNext;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.SetLabel("from 100 % to zoom to fit, until whole");
 }
 
 void redrawAtZoom(benchmark::State& state, int figures, double scale, bool zooming)
@@ -112,6 +136,7 @@ void redrawAtZoom(benchmark::State& state, int figures, double scale, bool zoomi
     QScrollBar* down = board.scrollView()->verticalScrollBar();
     across->setValue((across->minimum() + across->maximum()) / 2);
     down->setValue((down->minimum() + down->maximum()) / 2);
+    board.canvas.view->finishRendering();
     board.paint();
     bool nudged = false;
     for (auto _ : state) {
@@ -133,6 +158,7 @@ void panStep(benchmark::State& state, int figures, double scale)
     const int first = across->minimum();
     const int last = std::max(first, across->maximum() - kPanStep);
     across->setValue(first);
+    board.canvas.view->finishRendering();
     board.paint();
     for (auto _ : state) {
         int next = across->value() + kPanStep;

@@ -74,7 +74,10 @@ protected:
     // pixels of lines far longer than what is painted, which the painter
     // cuts to the painted area first, so that their edges come out a shade
     // apart from one area to another. Says where they differ otherwise.
-    static testing::AssertionResult sameScreens(const QImage& a, const QImage& b)
+    // `rounding` more shades apart are the same too: a board rendered in
+    // bands smooths the edges along them a shade or two apart from one
+    // rendered in one pass.
+    static testing::AssertionResult sameScreens(const QImage& a, const QImage& b, int rounding = 0)
     {
         if (a.size() != b.size())
             return testing::AssertionFailure() << "sizes differ";
@@ -89,6 +92,8 @@ protected:
                     continue;
                 const int shade = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                             std::abs(qBlue(p) - qBlue(q))});
+                if (shade <= rounding)
+                    continue;
                 largest = std::max(largest, shade);
                 ++apart;
                 differs |= QRect(x, y, 1, 1);
@@ -98,6 +103,13 @@ protected:
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << apart << " pixels up to " << largest << " apart in " << differs.x() << ","
                                            << differs.y() << " " << differs.width() << "x" << differs.height();
+    }
+
+    // Lets the frames come that a board rendered over several asks for.
+    void settleUntilWhole(canvas::IdeaSpaceView* view)
+    {
+        for (int frame = 0; frame < 2000 && !view->isRenderingComplete(); ++frame)
+            settle();
     }
 
     // Pixels that are not the board's ground.
@@ -184,6 +196,52 @@ TEST_F(LargeBoardZoomJourneyTest, ZoomOutPanAndEditAfterZoomingIn)
     EXPECT_FALSE(sameScreens(edited.copy(shown), unedited.copy(shown)));
     const QImage fresh = freshScreen(view);
     EXPECT_TRUE(sameScreens(edited, fresh));
+}
+
+// A board too large to render in one frame: zooming out to fit and back in
+// shows the board at once, a part of it rendered and a stand-in for the
+// rest, then frames follow by themselves until the window shows what a
+// paint of everything shows; the menus answer in between.
+TEST_F(LargeBoardZoomJourneyTest, ZoomToFitOnABoardRenderedOverSeveralFrames)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    frontController()->window()->resize(1200, 800);
+    settle();
+    // This board counts as large, and each frame renders one band.
+    view->setProgressiveRenderingFigureCount(1000);
+    view->setFrameRenderBudget(0);
+    fillBoard(view);
+    settleUntilWhole(view);
+    controls::HVZoomScrollView* zoom = view->enclosingScrollView();
+    ASSERT_TRUE(zoom);
+    const QColor ground = view->drawing()->fillColor();
+
+    ASSERT_TRUE(choose(QStringLiteral("zoomToFit:")));
+    EXPECT_LT(zoom->magnification(), 0.25);
+    const QImage firstFrame = screen(view);
+    EXPECT_FALSE(view->isRenderingComplete()) << "one band a frame";
+    EXPECT_GT(markedPixels(firstFrame, ground), 0) << "the stand-in and the first band show";
+    settleUntilWhole(view);
+    ASSERT_TRUE(view->isRenderingComplete());
+    const QImage far = screen(view);
+    EXPECT_GT(markedPixels(far, ground), 2000) << "the figures show from far out";
+    view->invalidateDrawingTiles();
+    view->finishRendering();
+    EXPECT_TRUE(sameScreens(far, screen(view), 2));
+
+    // Zoom in and out by keys before the picture is whole: each ends whole.
+    typeKey(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(zoom->magnification(), 1.0);
+    typeKey(Qt::Key_9, Qt::ControlModifier);
+    EXPECT_LT(zoom->magnification(), 0.25);
+    settleUntilWhole(view);
+    ASSERT_TRUE(view->isRenderingComplete());
+    const QImage again = screen(view);
+    view->invalidateDrawingTiles();
+    view->finishRendering();
+    EXPECT_TRUE(sameScreens(again, screen(view), 2));
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tavlocore {
 
 namespace {
@@ -30,6 +32,7 @@ bool isModifierKey(int key)
 }
 
 const QString kAutoEndFastRenderSelector = QStringLiteral("endAutoFastRender");
+const QString kRenderRemainingTilesSelector = QStringLiteral("renderRemainingTiles");
 
 } // namespace
 
@@ -476,11 +479,44 @@ void TXBaseDrawingView::drawDrawingThroughTiles(QPainter& painter, const QRectF&
     layer.drawSelection = false;
     painter.save();
     painter.resetTransform();
-    m_tiles->drawRect(painter, convertRectToWidget(rect), options.fastRender, ground,
-                      [&](QPainter& tilePainter, const QRectF& area) { m_renderer->drawDrawing(tilePainter, area, layer); });
+    const bool progressive =
+        !m_renderingWhole && m_drawing->numberOfFigures() >= m_progressiveRenderingFigureCount;
+    m_tiles->drawRect(
+        painter, convertRectToWidget(rect), options.fastRender, ground,
+        [&](QPainter& tilePainter, const QRectF& area) { m_renderer->drawDrawing(tilePainter, area, layer); },
+        progressive ? std::max(0.0, m_frameRenderBudgetMilliseconds) : -1);
     painter.restore();
     m_renderer->drawSelection(painter, rect, options);
+    // The rest comes in the next frames, after the events waiting now.
+    if (progressive && !m_tiles->isComplete())
+        platform::RunLoop::main().cancelAndPerformSelector(this, kRenderRemainingTilesSelector, 0, [this]() { update(); });
 }
+
+// --- progressive rendering ---
+bool TXBaseDrawingView::isRenderingComplete() const
+{
+    return m_tiles->isComplete();
+}
+
+void TXBaseDrawingView::finishRendering()
+{
+    if (!m_drawing)
+        return;
+    // A paint of the visible area without a budget, into nothing: it fills
+    // the squares (a paint of a small part since may have been whole while
+    // the rest is not).
+    QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    const double scale = scaleFactor();
+    painter.scale(scale, scale);
+    const QRectF visible = visibleRect().isEmpty() ? convertRectFromWidget(QRectF(rect())) : visibleRect();
+    m_paintingEvent = true;
+    m_renderingWhole = true;
+    drawDrawingInRect(painter, visible);
+    m_renderingWhole = false;
+    m_paintingEvent = false;
+}
+// --- end progressive rendering ---
 
 // MARK: Events
 

@@ -290,6 +290,21 @@ public:
     // Every square is rendered again at the next paint.
     void invalidateDrawingTiles();
     // --- end drawing tiles ---
+    // --- progressive rendering ---
+    // A drawing of at least this many figures is rendered over several
+    // frames: each paint renders the squares nearest the middle for a few
+    // milliseconds, shows a stand-in for the rest and asks for another paint.
+    static constexpr int kProgressiveRenderingFigureCount = 10000;
+    static constexpr double kFrameRenderBudgetMilliseconds = 8;
+    void setProgressiveRenderingFigureCount(int figures) { m_progressiveRenderingFigureCount = figures; }
+    // Zero renders one band of the drawing a frame.
+    void setFrameRenderBudget(double milliseconds) { m_frameRenderBudgetMilliseconds = milliseconds; }
+    // Whether the last paint showed the visible drawing whole.
+    bool isRenderingComplete() const;
+    // Renders now what the visible area lacks, so that the next paint or
+    // grab shows it whole.
+    void finishRendering();
+    // --- end progressive rendering ---
 
     // Event entry. The widget's Qt events arrive here, converted; a subclass
     // overrides these to filter before the base passes them to the tool.
@@ -397,6 +412,11 @@ private:
     };
     TileState m_tileState;
     // --- end drawing tiles ---
+    // --- progressive rendering ---
+    int m_progressiveRenderingFigureCount = kProgressiveRenderingFigureCount;
+    double m_frameRenderBudgetMilliseconds = kFrameRenderBudgetMilliseconds;
+    bool m_renderingWhole = false;
+    // --- end progressive rendering ---
     QColor m_glowColor;
     QRectF m_lastInvalidatedRect;
     qint64 m_eventCounter = 0;

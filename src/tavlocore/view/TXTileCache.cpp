@@ -1,6 +1,9 @@
 #include "tavlocore/view/TXTileCache.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -40,15 +43,27 @@ void TXTileCache::setScale(double scale, double devicePixelRatio)
 {
     if (scale == m_scale && devicePixelRatio == m_devicePixelRatio)
         return;
-    invalidateAll();
+    // Only a paint that may leave squares for later shows the stand-in.
+    if (m_lastBudgeted)
+        keepStandIn();
+    else
+        m_standIn = StandIn();
+    m_tiles.clear();
+    m_recent.clear();
+    m_lastNeeded = QRect();
+    m_complete = false;
+    // Farther out, as many figures crowd into fewer pixels.
+    if (m_scale > 0 && scale > 0 && scale < m_scale)
+        m_millisecondsPerPixel *= (m_scale / scale) * (m_scale / scale);
     m_scale = scale;
     m_devicePixelRatio = devicePixelRatio;
 }
 
 void TXTileCache::invalidateAll()
 {
-    m_tiles.clear();
-    m_recent.clear();
+    for (auto& [key, tile] : m_tiles)
+        tile.dirty = kWholeTile;
+    m_complete = false;
 }
 
 void TXTileCache::invalidateRectInDrawing(const QRectF& rect)
@@ -65,8 +80,10 @@ void TXTileCache::invalidateRectInDrawing(const QRectF& rect)
     const int bottom = tileIndexOf(pixels.bottom());
     const auto mark = [&](Tile& tile, int column, int row) {
         const QRect part = pixels.translated(-column * kTileSide, -row * kTileSide).intersected(kWholeTile);
-        if (!part.isEmpty())
+        if (!part.isEmpty()) {
             tile.dirty += part;
+            m_complete = false;
+        }
     };
     const double spanned = (double(right) - left + 1) * (double(bottom) - top + 1);
     if (spanned > double(m_tiles.size())) {
@@ -109,23 +126,28 @@ void TXTileCache::renderPass(const QRegion& pixels, QImage::Format format, const
 }
 
 void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fast, const QColor& ground,
-                           const RenderFunction& render)
+                           const RenderFunction& render, double budgetMilliseconds)
 {
-    if (widgetRect.isEmpty() || m_scale <= 0 || m_devicePixelRatio <= 0)
+    if (widgetRect.isEmpty() || m_scale <= 0 || m_devicePixelRatio <= 0) {
+        // Nothing in sight is nothing left to render.
+        m_complete = true;
         return;
+    }
+    QElapsedTimer clock;
+    clock.start();
     const double ratio = m_devicePixelRatio;
     const QRect needed = QRectF(widgetRect.topLeft() * ratio, widgetRect.size() * ratio).toAlignedRect();
+    // A part repainted inside the last area leaves the stand-in's area as it was.
+    if (!m_lastNeeded.contains(needed))
+        m_lastNeeded = needed;
+    const bool budgeted = budgetMilliseconds >= 0;
+    m_lastBudgeted = budgeted;
     const int left = tileIndexOf(needed.left());
     const int right = tileIndexOf(needed.right());
     const int top = tileIndexOf(needed.top());
     const int bottom = tileIndexOf(needed.bottom());
     const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
 
-    struct Shown {
-        Tile* tile;
-        QRect rect;
-        QRegion missing;
-    };
     std::vector<Shown> shown;
     shown.reserve(size_t(right - left + 1) * size_t(bottom - top + 1));
     QRegion missing;
@@ -145,9 +167,12 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
             Tile& tile = found->second;
             if (tile.image.isNull() || tile.image.format() != format) {
                 tile.image = QImage(kTileSide, kTileSide, format);
+                // What no pass has reached yet lets the stand-in show through.
+                tile.image.fill(Qt::transparent);
                 tile.image.setDevicePixelRatio(ratio);
                 tile.dirty = kWholeTile;
                 tile.fast = false;
+                tile.rendered = false;
             }
             // A square drawn roughly for speed is drawn properly once the view rests.
             if (tile.fast && !fast) {
@@ -161,27 +186,154 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
         }
     }
     if (!missing.isEmpty()) {
-        ++m_renderCount;
-        for (const QRect& part : missing)
-            m_renderedPixels += qint64(part.width()) * part.height();
-        QImage rendered;
-        renderPass(missing, format, ground, render, rendered);
-        const QPoint origin = missing.boundingRect().topLeft();
-        for (Shown& each : shown) {
-            if (each.missing.isEmpty())
-                continue;
-            for (const QRect& part : each.missing)
-                copyPixels(rendered, part.translated(-origin), each.tile->image, part.topLeft() - each.rect.topLeft());
-            each.tile->dirty -= each.missing.translated(-each.rect.topLeft());
-            each.tile->fast = each.tile->fast || fast;
+        if (!budgeted) {
+            renderShown(shown, missing, fast, format, ground, render);
+        } else {
+            // The middle of the view first, where the eye is.
+            std::vector<Shown*> order;
+            for (Shown& each : shown) {
+                if (!each.missing.isEmpty())
+                    order.push_back(&each);
+            }
+            const QPointF middle = QRectF(needed).center();
+            const auto distance = [&](const Shown* each) {
+                const QPointF apart = QRectF(each->rect).center() - middle;
+                return apart.x() * apart.x() + apart.y() * apart.y();
+            };
+            std::stable_sort(order.begin(), order.end(),
+                             [&](const Shown* a, const Shown* b) { return distance(a) < distance(b); });
+            // A square far out may hold thousands of figures: it is rendered
+            // in bands as high as the time left allows, judged by what the
+            // passes before cost per pixel.
+            int passes = 0;
+            bool spent = false;
+            for (Shown* each : order) {
+                while (!each->missing.isEmpty()) {
+                    const double used = double(clock.nsecsElapsed()) / 1e6;
+                    const double remaining = budgetMilliseconds - used;
+                    // Bands thinner than this cost mostly what any pass costs.
+                    constexpr int kLeastRows = kTileSide / 8;
+                    int rows = kLeastRows;
+                    if (m_millisecondsPerPixel > 0)
+                        rows = int(std::clamp(remaining / (m_millisecondsPerPixel * kTileSide), 0.0, double(kTileSide)));
+                    rows = std::clamp(rows / 8 * 8, kLeastRows, kTileSide);
+                    const bool leastBandTooDear = m_millisecondsPerPixel * kLeastRows * kTileSide > remaining;
+                    if (passes > 0 && (remaining <= 0 || leastBandTooDear)) {
+                        spent = true;
+                        break;
+                    }
+                    const QRect lacking = each->missing.boundingRect();
+                    const QRegion piece = each->missing.intersected(QRect(lacking.left(), lacking.top(), lacking.width(), rows));
+                    qint64 pixels = 0;
+                    for (const QRect& part : piece)
+                        pixels += qint64(part.width()) * part.height();
+                    std::vector<Shown> one{*each};
+                    renderShown(one, piece, fast, format, ground, render);
+                    each->missing = one.front().missing;
+                    ++passes;
+                    const double cost = double(clock.nsecsElapsed()) / 1e6 - used;
+                    // A sliver costs mostly what any pass costs: it tells little of a band.
+                    // A sparse part tells little of a crowded one next to it:
+                    // the estimate comes down only by halves.
+                    if (pixels >= qint64(8) * kTileSide || (m_millisecondsPerPixel <= 0 && pixels > 0))
+                        m_millisecondsPerPixel = std::max(cost / double(pixels), m_millisecondsPerPixel / 2);
+                }
+                if (spent)
+                    break;
+            }
         }
     }
+    m_complete = true;
     for (const Shown& each : shown) {
         const QRect part = each.rect.intersected(needed);
-        painter.drawImage(QPointF(part.x() / ratio, part.y() / ratio), each.tile->image,
-                          QRectF(part.translated(-each.rect.topLeft())));
+        const QPointF at(part.x() / ratio, part.y() / ratio);
+        if (!each.missing.isEmpty() && budgeted) {
+            m_complete = false;
+            // What a pass reached shows over the stand-in; the rest of a
+            // fresh square lets it through.
+            for (const QRect& lacking : each.missing)
+                drawStandIn(painter, lacking, ground);
+            if (!each.tile->rendered)
+                continue;
+        }
+        painter.drawImage(at, each.tile->image, QRectF(part.translated(-each.rect.topLeft())));
     }
+    if (m_complete)
+        m_standIn = StandIn();
     evictBeyondBound();
+}
+
+void TXTileCache::renderShown(std::vector<Shown>& shown, const QRegion& missing, bool fast, QImage::Format format,
+                              const QColor& ground, const RenderFunction& render)
+{
+    ++m_renderCount;
+    for (const QRect& part : missing)
+        m_renderedPixels += qint64(part.width()) * part.height();
+    QImage rendered;
+    renderPass(missing, format, ground, render, rendered);
+    const QPoint origin = missing.boundingRect().topLeft();
+    for (Shown& each : shown) {
+        const QRegion done = each.missing.intersected(missing);
+        if (done.isEmpty())
+            continue;
+        for (const QRect& part : done)
+            copyPixels(rendered, part.translated(-origin), each.tile->image, part.topLeft() - each.rect.topLeft());
+        each.tile->dirty -= done.translated(-each.rect.topLeft());
+        each.tile->fast = each.tile->fast || fast;
+        each.tile->rendered = true;
+        each.missing -= done;
+    }
+}
+
+void TXTileCache::keepStandIn()
+{
+    const QRect area = m_lastNeeded;
+    if (area.isEmpty() || m_scale <= 0 || m_devicePixelRatio <= 0) {
+        m_standIn = StandIn();
+        return;
+    }
+    const double toDevice = m_scale * m_devicePixelRatio;
+    StandIn kept;
+    kept.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    kept.image.fill(Qt::transparent);
+    kept.rectInDrawing = QRectF(QPointF(area.topLeft()) / toDevice, QSizeF(area.size()) / toDevice);
+    // What the squares lack, the picture before them may still show.
+    if (!m_standIn.image.isNull()) {
+        QPainter painter(&kept.image);
+        const QRectF before = m_standIn.rectInDrawing;
+        painter.drawImage(QRectF(before.topLeft() * toDevice - QPointF(area.topLeft()), before.size() * toDevice),
+                          m_standIn.image);
+    }
+    for (int row = tileIndexOf(area.top()); row <= tileIndexOf(area.bottom()); ++row) {
+        for (int column = tileIndexOf(area.left()); column <= tileIndexOf(area.right()); ++column) {
+            const auto found = m_tiles.find(keyOf(column, row));
+            if (found == m_tiles.end() || !found->second.rendered
+                || found->second.image.format() != kept.image.format())
+                continue;
+            const QRect rect = tileRect(column, row);
+            const QRect part = rect.intersected(area);
+            copyPixels(found->second.image, part.translated(-rect.topLeft()), kept.image, part.topLeft() - area.topLeft());
+        }
+    }
+    m_standIn = std::move(kept);
+}
+
+void TXTileCache::drawStandIn(QPainter& painter, const QRect& pixels, const QColor& ground) const
+{
+    const double ratio = m_devicePixelRatio;
+    const QRectF target(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio);
+    painter.fillRect(target, ground);
+    if (m_standIn.image.isNull())
+        return;
+    const double toDevice = m_scale * ratio;
+    const QRectF inDrawing(QPointF(pixels.topLeft()) / toDevice, QSizeF(pixels.size()) / toDevice);
+    const QRectF shown = inDrawing.intersected(m_standIn.rectInDrawing);
+    if (shown.isEmpty())
+        return;
+    const double standInPixels = m_standIn.image.width() / m_standIn.rectInDrawing.width();
+    const QRectF source((shown.topLeft() - m_standIn.rectInDrawing.topLeft()) * standInPixels,
+                        shown.size() * standInPixels);
+    painter.drawImage(QRectF(shown.topLeft() * m_scale, shown.size() * m_scale), m_standIn.image, source);
 }
 
 void TXTileCache::setMaximumBytes(qsizetype bytes)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -17,9 +18,12 @@ namespace tavlocore {
 // Rendered squares of a view's drawing, in device pixels, kept while the
 // view rests: a scroll draws the squares it has and renders only what it
 // has not; a change renders again the part of each square it meets. What
-// one paint lacks is rendered in one pass, each figure once. Only one scale
-// is kept at a time. Bounded in bytes, least recently drawn first out. Main
-// thread only.
+// one paint lacks is rendered in one pass, each figure once, unless the
+// paint has a time budget: then the squares nearest the middle come first,
+// one pass each, until the budget is spent, and the rest show a stand-in
+// (what they showed before, else the picture of the last scale, scaled)
+// until a later paint renders them. Only one scale is kept at a time.
+// Bounded in bytes, least recently drawn first out. Main thread only.
 class TXTileCache {
 public:
     static constexpr int kTileSide = 256;
@@ -39,15 +43,21 @@ public:
     // The squares that meet the rectangle (drawing coordinates) render that
     // part again when next drawn.
     void invalidateRectInDrawing(const QRectF& rect);
+    // Every square renders again; until then it shows what it showed.
     void invalidateAll();
 
     // Draws the squares that meet the rectangle (the view's widget
     // coordinates: drawing coordinates times the scale) into the painter,
     // which is in widget coordinates, rendering first what they lack.
     // Squares rendered while `fast` are rendered again once it is off.
-    // `ground` fills each square under the drawing.
+    // `ground` fills each square under the drawing. With a budget of
+    // zero or more milliseconds, rendering stops once the next square would
+    // pass it (at least one square is rendered each time).
     void drawRect(QPainter& painter, const QRectF& widgetRect, bool fast, const QColor& ground,
-                  const RenderFunction& render);
+                  const RenderFunction& render, double budgetMilliseconds = -1);
+    // Whether every square the last drawRect met showed the drawing as it
+    // is, and nothing was invalidated or rescaled since.
+    bool isComplete() const { return m_complete; }
 
     void setMaximumBytes(qsizetype bytes);
     qsizetype maximumBytes() const { return m_maximumBytes; }
@@ -67,13 +77,34 @@ private:
         // when it shows the drawing as it is.
         QRegion dirty;
         bool fast = false;
+        // Whether the image holds a rendering, if an old one.
+        bool rendered = false;
         std::list<qint64>::iterator recent;
+    };
+    // The last picture seen at another scale, in its own device pixels
+    // (ratio 1), and the part of the drawing it shows.
+    struct StandIn {
+        QImage image;
+        QRectF rectInDrawing;
     };
 
     static qint64 keyOf(int column, int row) { return (qint64(column) << 32) | quint32(row); }
     void renderPass(const QRegion& pixels, QImage::Format format, const QColor& ground, const RenderFunction& render,
                     QImage& into) const;
     void evictBeyondBound();
+    // The picture of the last paint's area, from the squares and the stand-in before them.
+    void keepStandIn();
+    // Ground, then what the stand-in shows of the device pixels.
+    void drawStandIn(QPainter& painter, const QRect& pixels, const QColor& ground) const;
+    // What is kept of a square one paint meets, and the part it lacks.
+    struct Shown {
+        Tile* tile;
+        QRect rect;
+        QRegion missing;
+    };
+    // Renders `missing` in one pass into the squares it meets.
+    void renderShown(std::vector<Shown>& shown, const QRegion& missing, bool fast, QImage::Format format,
+                     const QColor& ground, const RenderFunction& render);
 
     std::unordered_map<qint64, Tile> m_tiles;
     // Most recently drawn first.
@@ -83,6 +114,15 @@ private:
     qsizetype m_maximumBytes = kDefaultMaximumBytes;
     int m_renderCount = 0;
     qint64 m_renderedPixels = 0;
+    // --- progressive rendering ---
+    StandIn m_standIn;
+    // Device pixels of the last drawRect, and whether it had a budget.
+    QRect m_lastNeeded;
+    bool m_lastBudgeted = false;
+    bool m_complete = false;
+    // What the last pass with a budget cost per device pixel rendered.
+    double m_millisecondsPerPixel = 0;
+    // --- end progressive rendering ---
 };
 
 } // namespace tavlocore

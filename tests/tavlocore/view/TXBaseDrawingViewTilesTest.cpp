@@ -4,11 +4,14 @@
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/view/TXTileCache.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -240,4 +243,185 @@ TEST(TXTileCache, RendersWhatIsLackingWithinItsBound)
     EXPECT_LT(passes.back().width(), 12);
     cache.setScale(2.0, 1.0);
     EXPECT_EQ(cache.tileCount(), 0);
+}
+
+namespace {
+
+// A render that takes at least `milliseconds` a pass and fills everything
+// with blue at 100 % and red at any other scale.
+TXTileCache::RenderFunction slowRender(int& passes, double milliseconds)
+{
+    return [&passes, milliseconds](QPainter& painter, const QRectF&) {
+        ++passes;
+        QElapsedTimer clock;
+        clock.start();
+        while (double(clock.nsecsElapsed()) / 1e6 < milliseconds) {
+        }
+        painter.fillRect(QRectF(-10000, -10000, 20000, 20000), painter.transform().m11() == 1.0 ? Qt::blue : Qt::red);
+    };
+}
+
+int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// With a time budget a paint renders what the budget allows (passes that
+// cost more than it end the paint), the next paints the rest, and the
+// result is what one paint without a budget shows; at a new scale what is
+// not rendered yet shows the picture of the last one.
+TEST(TXTileCache, ABudgetedPaintRendersWhatTheBudgetAllowsAndFinishesLater)
+{
+    constexpr double kPass = 2;
+    constexpr double kBudget = 5;
+    int passes = 0;
+    const auto render = slowRender(passes, kPass);
+    TXTileCache cache;
+    cache.setScale(1.0, 1.0);
+    QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const QRectF area(0, 0, 1024, 768);
+    cache.drawRect(painter, area, false, Qt::white, render, kBudget);
+    EXPECT_FALSE(cache.isComplete()) << "twelve squares do not fit in the budget";
+    EXPECT_GE(passes, 1);
+    EXPECT_LE(passes, int(kBudget / kPass) + 1) << "no pass begun that the budget could not hold";
+    EXPECT_GT(pixelsOf(target, QRect(384, 256, 256, 256), Qt::blue), 0) << "the middle comes first";
+    int paints = 1;
+    while (!cache.isComplete() && paints < 2000) {
+        cache.drawRect(painter, area, false, Qt::white, render, kBudget);
+        ++paints;
+    }
+    ASSERT_TRUE(cache.isComplete());
+    QImage whole(target.size(), target.format());
+    whole.fill(Qt::white);
+    {
+        int wholePasses = 0;
+        TXTileCache fresh;
+        fresh.setScale(1.0, 1.0);
+        QPainter wholePainter(&whole);
+        fresh.drawRect(wholePainter, area, false, Qt::white, slowRender(wholePasses, 0));
+        EXPECT_TRUE(fresh.isComplete());
+        EXPECT_EQ(wholePasses, 1);
+    }
+    EXPECT_EQ(target, whole);
+
+    // Half the scale: the last picture, scaled, stands in where nothing is rendered yet.
+    cache.setScale(0.5, 1.0);
+    EXPECT_FALSE(cache.isComplete());
+    target.fill(Qt::white);
+    const QRect standInArea(0, 0, 512, 384);
+    cache.drawRect(painter, QRectF(standInArea), false, Qt::white, render, kBudget);
+    EXPECT_FALSE(cache.isComplete());
+    EXPECT_GT(pixelsOf(target, standInArea, Qt::red), 0) << "rendered at the new scale";
+    EXPECT_GT(pixelsOf(target, standInArea, Qt::blue), 0) << "the stand-in";
+    EXPECT_EQ(pixelsOf(target, standInArea, Qt::white), 0) << "no hole where the last picture reaches";
+
+    // A change keeps what a square showed until it is rendered again.
+    while (!cache.isComplete())
+        cache.drawRect(painter, QRectF(standInArea), false, Qt::white, render, kBudget);
+    cache.invalidateAll();
+    EXPECT_FALSE(cache.isComplete());
+    target.fill(Qt::white);
+    cache.drawRect(painter, QRectF(standInArea), false, Qt::white, render, kBudget);
+    EXPECT_EQ(pixelsOf(target, standInArea, Qt::red), standInArea.width() * standInArea.height());
+}
+
+namespace {
+
+// Whether two pictures are the same but for the last shade of the colours
+// the smoothing of a shape's edge lends the pixels next to it, which differs
+// by one from an area rendered alone to a larger one. Says where otherwise.
+testing::AssertionResult sameButRounding(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                          std::abs(qAlpha(p) - qAlpha(q))})
+                > 1)
+                return testing::AssertionFailure() << "apart at " << x << "," << y;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The board of TiledBoard, rendered over several frames, one band a frame.
+struct ProgressiveBoard : TiledBoard {
+    ProgressiveBoard()
+    {
+        shown.view->setProgressiveRenderingFigureCount(0);
+        shown.view->setFrameRenderBudget(0);
+    }
+    // Lets the frames the view asks for come until the picture is whole.
+    void settleUntilWhole()
+    {
+        for (int frame = 0; frame < 5000 && !shown.view->isRenderingComplete(); ++frame)
+            shown.settle();
+    }
+    QImage wholeFreshScreen()
+    {
+        shown.view->invalidateDrawingTiles();
+        shown.view->finishRendering();
+        return screen();
+    }
+};
+
+} // namespace
+
+// At every zoom, once the frames a large drawing takes are through, the
+// screen is what one render of everything shows, pixel for pixel.
+TEST(TXBaseDrawingViewTiles, ProgressiveRenderingEndsAsAFreshRenderAtEveryZoom)
+{
+    ProgressiveBoard board;
+    board.shown.scrollView->setMinMagnification(0.05);
+    for (const double scale : {0.1, 0.35, 1.0, 2.5, 0.5}) {
+        SCOPED_TRACE(scale);
+        board.shown.scrollView->setScaleFactor(scale);
+        board.shown.settle();
+        board.settleUntilWhole();
+        ASSERT_TRUE(board.shown.view->isRenderingComplete());
+        const QImage shownNow = board.screen();
+        EXPECT_TRUE(sameButRounding(shownNow, board.wholeFreshScreen()));
+    }
+}
+
+// One frame renders one band when the budget is spent at once, asks for
+// another and is followed without anyone painting; finishRendering makes
+// the next grab whole. A small drawing is whole in its first frame.
+TEST(TXBaseDrawingViewTiles, AFrameRendersWithinTheBudgetAndAsksForTheNext)
+{
+    {
+        ProgressiveBoard board;
+        board.settleUntilWhole();
+        board.shown.scrollView->setScaleFactor(0.5);
+        const int before = board.renders();
+        board.screen();
+        EXPECT_EQ(board.renders(), before + 1) << "one band in a frame with no time to spare";
+        EXPECT_FALSE(board.shown.view->isRenderingComplete());
+        board.shown.settle();
+        EXPECT_GT(board.renders(), before + 1) << "the next frame came by itself";
+        board.shown.view->finishRendering();
+        EXPECT_TRUE(board.shown.view->isRenderingComplete());
+        const int finished = board.renders();
+        const QImage whole = board.screen();
+        EXPECT_EQ(board.renders(), finished);
+        EXPECT_TRUE(sameButRounding(whole, board.wholeFreshScreen()));
+    }
+    {
+        TiledBoard small;
+        small.shown.scrollView->setScaleFactor(0.5);
+        small.screen();
+        EXPECT_TRUE(small.shown.view->isRenderingComplete()) << "below the size that is rendered over frames";
+    }
 }
