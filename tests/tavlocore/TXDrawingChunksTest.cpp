@@ -471,6 +471,8 @@ TEST(TXDrawingChunks, ItemEditsInAMindMapAreKnownExactlyAndTreeChangesAreNot)
         const auto read = readBack(stored);
         ASSERT_TRUE(read);
         EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+    }
+}
 
 TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
 {
