@@ -157,6 +157,39 @@ TEST(PackageStore, PlainFilesLieUnencryptedUnderTheirOwnNames)
     EXPECT_EQ(error.code, kTXPackageErrorFileMissing);
 }
 
+TEST(PackageStore, APlainFileWrittenWithTheBytesItHoldsIsLeftAlone)
+{
+    const QString path = packagePath();
+    auto store = makePackage(path, kSample);
+    ASSERT_TRUE(store);
+    {
+        TXPackageTransaction first(*store);
+        ASSERT_TRUE(first.writePlainFile(kTXPackageQuickLookThumbnailName, QByteArrayLiteral("PNG bytes")));
+        ASSERT_TRUE(first.commit());
+    }
+    const auto plainSteps = [&](const QByteArray& thumbnail, bool removeFirst) {
+        int steps = 0;
+        FaultHookScope hook([&](TXPackageStep step, const QString& name) {
+            if (name == kTXPackageQuickLookThumbnailName
+                && (step == TXPackageStep::WritePlainFile || step == TXPackageStep::RenamePlainFile))
+                ++steps;
+            return TXPackageFault::None;
+        });
+        TXPackageTransaction transaction(*store);
+        if (removeFirst)
+            EXPECT_TRUE(transaction.removePlainFile(kTXPackageQuickLookThumbnailName));
+        EXPECT_TRUE(transaction.writePlainFile(kTXPackageQuickLookThumbnailName, thumbnail));
+        EXPECT_TRUE(transaction.writeFile(QStringLiteral("Outline.cbor"), thumbnail + "outline"));
+        EXPECT_TRUE(transaction.commit());
+        return steps;
+    };
+    EXPECT_EQ(plainSteps(QByteArrayLiteral("PNG bytes"), false), 0);
+    EXPECT_EQ(plainSteps(QByteArrayLiteral("PNG bytes"), true), 0) << "a removal asked before is taken back";
+    EXPECT_EQ(store->readPlainFile(kTXPackageQuickLookThumbnailName), QByteArrayLiteral("PNG bytes"));
+    EXPECT_GT(plainSteps(QByteArrayLiteral("other PNG"), false), 0);
+    EXPECT_EQ(store->readPlainFile(kTXPackageQuickLookThumbnailName), QByteArrayLiteral("other PNG"));
+}
+
 TEST(PackageStore, NamesThatCouldLeaveThePackageOrMeetStoreFilesAreRefused)
 {
     const QString path = packagePath();

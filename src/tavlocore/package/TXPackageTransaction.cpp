@@ -61,6 +61,12 @@ bool TXPackageTransaction::writePlainFile(const QString& name, const QByteArray&
 {
     if (!packagenames::isValidPlainName(name))
         return refuseName(name, error);
+    // The same bytes again (a summary or picture each save makes anew)
+    // cost a write and its syncs for nothing.
+    if (m_store.readPlainFile(name) == bytes) {
+        m_plainFiles.remove(name);
+        return true;
+    }
     m_plainFiles.insert(name, PlainChange{false, bytes});
     return true;
 }
