@@ -72,6 +72,23 @@ quint64 itemState(int depth, const TXCollectionNode& node)
     return state;
 }
 
+std::vector<ChunkEntry> itemsInOrder(const TXCollectionNode& root)
+{
+    std::vector<ChunkEntry> entries;
+    std::vector<std::pair<const TXCollectionNode*, int>> pending;
+    for (auto it = root.children.crbegin(); it != root.children.crend(); ++it)
+        pending.emplace_back(it->get(), 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node->figure)
+            entries.push_back(ChunkEntry{node->figure.get(), node, depth});
+        for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
+            pending.emplace_back(it->get(), depth + 1);
+    }
+    return entries;
+}
+
 } // namespace drawingchunks
 
 std::shared_ptr<TXDrawingChunkCache> TXDrawingChunkCache::create()
@@ -158,25 +175,7 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
 
 bool TXDrawingChunkCache::storedItemsMatch(const TXCollectionFigure& collection) const
 {
-    // The encoder's order: each item before its children.
-    struct Entry {
-        const TXBaseFigure* figure;
-        const TXCollectionNode* node;
-        int depth;
-    };
-    std::vector<Entry> entries;
-    std::vector<std::pair<const TXCollectionNode*, int>> pending;
-    const TXCollectionNode& root = collection.figureHierarchy();
-    for (auto it = root.children.crbegin(); it != root.children.crend(); ++it)
-        pending.emplace_back(it->get(), 0);
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (node->figure)
-            entries.push_back(Entry{node->figure.get(), node, depth});
-        for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
-            pending.emplace_back(it->get(), depth + 1);
-    }
+    const std::vector<drawingchunks::ChunkEntry> entries = drawingchunks::itemsInOrder(collection.figureHierarchy());
     if (entries.empty())
         return false;
     size_t begin = 0;
@@ -189,7 +188,7 @@ bool TXDrawingChunkCache::storedItemsMatch(const TXCollectionFigure& collection)
             return false;
         for (size_t index = 0; index < chunk->records.size(); ++index) {
             const Record& was = chunk->records[index];
-            const Entry& entry = entries[begin + index];
+            const drawingchunks::ChunkEntry& entry = entries[begin + index];
             if (was.address != entry.figure || was.figure.expired()
                 || was.state != drawingchunks::itemState(entry.depth, *entry.node))
                 return false;

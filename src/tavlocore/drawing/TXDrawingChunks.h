@@ -55,6 +55,16 @@ QByteArray digestOf(const QByteArray& chunkBytes);
 // items keep their figures and these is unchanged.
 quint64 itemState(int depth, const TXCollectionNode& node);
 
+// One record of a list stored in chunks.
+struct ChunkEntry {
+    const TXBaseFigure* figure;
+    const TXCollectionNode* node; // collection items only
+    int depth;
+};
+// Every item under the root, each before its children, with its depth: the
+// order a collection's items are stored in.
+std::vector<ChunkEntry> itemsInOrder(const TXCollectionNode& root);
+
 } // namespace drawingchunks
 
 // A drawing as a chunked save hands it to its storage.

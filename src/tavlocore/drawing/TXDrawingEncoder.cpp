@@ -44,12 +44,7 @@ struct ChunkWriting {
     bool structureChanged = false;
 };
 
-// One record of a list stored in chunks.
-struct ChunkEntry {
-    const TXBaseFigure* figure;
-    const TXCollectionNode* node; // collection items only
-    int depth;
-};
+using drawingchunks::ChunkEntry;
 
 // Writes through a buffer the encoder can also append raw, already encoded
 // items to (unknown records and fields kept from newer versions).
@@ -837,7 +832,7 @@ private:
         if (root.children.empty())
             return;
         if (m_chunks) {
-            std::vector<ChunkEntry> entries = itemsInOrder(root);
+            std::vector<ChunkEntry> entries = drawingchunks::itemsInOrder(root);
             if (entries.size() > size_t(drawingchunks::kChunkedListThreshold)) {
                 key(figure::kItemChunks);
                 chunkReferences(entries, true);
@@ -846,24 +841,6 @@ private:
         }
         key(figure::kItems);
         nodes(root.children);
-    }
-
-    // Every item under the root, each before its children, with its depth.
-    static std::vector<ChunkEntry> itemsInOrder(const TXCollectionNode& root)
-    {
-        std::vector<ChunkEntry> entries;
-        std::vector<std::pair<const TXCollectionNode*, int>> pending;
-        for (auto it = root.children.crbegin(); it != root.children.crend(); ++it)
-            pending.emplace_back(it->get(), 0);
-        while (!pending.empty()) {
-            const auto [node, depth] = pending.back();
-            pending.pop_back();
-            if (node->figure)
-                entries.push_back(ChunkEntry{node->figure.get(), node, depth});
-            for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
-                pending.emplace_back(it->get(), depth + 1);
-        }
-        return entries;
     }
 
     QString uniqueChunkName(const TXBaseFigure& first) const
