@@ -19,6 +19,7 @@
 #include "tavlocore/figures/TXUnknownFigure.h"
 
 #include "platform/Localization.h"
+#include "platform/SideBySide.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -31,11 +32,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <deque>
 #include <optional>
-#include <thread>
 
 namespace tavlocore {
 
@@ -2016,31 +2015,6 @@ TXParagraphStyle TXDrawingDecoder::readParagraphStyle()
 
 namespace {
 
-// Runs the work for each index on a few threads when there are enough
-// indexes to pay for them.
-template <typename Work>
-void runSideBySide(size_t count, size_t perThread, const Work& work)
-{
-    const size_t workers = std::min<size_t>(count / std::max<size_t>(1, perThread),
-                                            std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    const auto run = [&] {
-        for (size_t index = next++; index < count; index = next++)
-            work(index);
-    };
-    if (workers <= 1) {
-        run();
-        return;
-    }
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (size_t i = 1; i < workers; ++i)
-        threads.emplace_back(run);
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
 // A head (or whole document) and every chunk it leads to, read in rounds:
 // the chunks a round names are read from the storage one after another and
 // decoded side by side; chunks may name further chunks (a collection among
@@ -2193,7 +2167,7 @@ void ChunkedDrawingReading::decodeSideBySide(std::vector<Unit*>& units)
 {
     // Decoding builds plain figures only: no notification, no shared cache,
     // no other figure. What touches more (claims, layouts) waits for the steps.
-    runSideBySide(units.size(), 2, [&units](size_t index) {
+    platform::runSideBySide(units.size(), 2, [&units](size_t index) {
         Unit& unit = *units[index];
         unit.intact = drawingchunks::digestOf(unit.bytes) == unit.digest;
         if (unit.intact)
@@ -2330,7 +2304,7 @@ void ChunkedDrawingReading::shareSnapUUIDs(const TXBaseDrawing& drawing)
     }
     // The drawing is only read meanwhile, and each line is changed by one
     // thread alone.
-    runSideBySide(lines.size(), 2048, [&lines, &drawing](size_t index) {
+    platform::runSideBySide(lines.size(), 2048, [&lines, &drawing](size_t index) {
         TXDrawingDecoder::shareSnapUUIDs(*lines[index], drawing);
     });
 }

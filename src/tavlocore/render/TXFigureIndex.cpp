@@ -10,6 +10,7 @@
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/SideBySide.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <mutex>
 #include <vector>
 
@@ -421,32 +421,6 @@ std::vector<quint64> cellsOfPath(const PathOfLine& path, Placement& placement)
 std::vector<quint64> cellsOfLine(const TXLineFigure& line, const QRectF& drawingBounds, Placement& placement)
 {
     return cellsOfPath(pathOfLine(line, drawingBounds), placement);
-}
-
-// Runs `work(i)` for i in [0, count) on a few threads; each i is done once,
-// on whichever thread, so the work must not depend on the order.
-template <typename Work>
-void inParallel(size_t count, Work&& work)
-{
-    constexpr size_t kPerThread = 2048;
-    const size_t threads = std::min<size_t>({size_t(std::max(1u, std::thread::hardware_concurrency())), 8,
-                                             (count + kPerThread - 1) / kPerThread});
-    if (threads <= 1) {
-        for (size_t i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::vector<std::thread> running;
-    running.reserve(threads - 1);
-    const auto part = [&](size_t which) {
-        for (size_t i = which * count / threads; i < (which + 1) * count / threads; ++i)
-            work(i);
-    };
-    for (size_t which = 1; which < threads; ++which)
-        running.emplace_back(part, which);
-    part(0);
-    for (std::thread& thread : running)
-        thread.join();
 }
 
 // A uniform grid over entries numbered from 0.
@@ -920,7 +894,7 @@ struct TXFigureIndex::Private {
         }
         std::vector<Placement> placements(lines.size());
         std::vector<std::vector<quint64>> keys(lines.size());
-        inParallel(lines.size(), [&](size_t i) { keys[i] = cellsOfPath(paths[i], placements[i]); });
+        platform::runSideBySide(lines.size(), 2048, [&](size_t i) { keys[i] = cellsOfPath(paths[i], placements[i]); });
         for (size_t i = 0; i < lines.size(); ++i)
             entries[size_t(lines[i])].placement = placements[i];
         pathGrid.insertAll(lines, placements, keys);

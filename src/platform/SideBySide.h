@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Runs `work(index)` for every index below `count`, on a few threads when
+// there are at least `perThread` indexes for each: each index once, on
+// whichever thread comes to it, so the work must not depend on the order.
+template <typename Work>
+void runSideBySide(size_t count, size_t perThread, const Work& work)
+{
+    const size_t workers = std::min<size_t>(count / std::max<size_t>(1, perThread),
+                                            std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t index = next++; index < count; index = next++)
+            work(index);
+    };
+    if (workers <= 1) {
+        run();
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    for (size_t i = 1; i < workers; ++i)
+        threads.emplace_back(run);
+    run();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+} // namespace platform
