@@ -27,10 +27,10 @@ run: deps
 	@$(RUN_BUILD)/bin/tavlo
 
 # Line tables are enough for the sanitizers' reports and keep the test
-# build small on disk.
+# build small on disk; the benchmarks are compiled there, not linked.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+		-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAVLO_LINK_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 

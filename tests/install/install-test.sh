@@ -128,6 +128,8 @@ for row in "${cases[@]}"; do
     else
         expect_no_file "$prefix/share/icons/hicolor/icon-theme.cache"
     fi
+    # A test build's program is large; only the one run below stays.
+    [[ $prefix == "$work/plain" ]] || rm -rf "$prefix"
 done
 
 # A packaging install stages the files and names the final prefix; the
@@ -141,6 +143,7 @@ else
     cat "$work/install.log" >&2
     fail "cmake --install with DESTDIR failed"
 fi
+rm -rf "$stage"
 
 # The installed program finds its resources beside it: the launch unpacks the
 # built-in repository from <prefix>/share/tavlo.
