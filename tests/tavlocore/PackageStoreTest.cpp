@@ -133,6 +133,39 @@ TEST(PackageStore, FailedCommitKeepsTheOldFilesAndTheChangesForARetry)
     EXPECT_FALSE(transaction.hasChanges());
 }
 
+// The new files' fsyncs wait and run together, a batch at a time: a save
+// of more files than a batch holds, failing after the first batch was
+// synced, still changes nothing, and its retry writes every file.
+TEST(PackageStore, AFailureAfterAFullBatchOfSyncsChangesNothing)
+{
+    const QString path = packagePath();
+    auto store = makePackage(path, kSample);
+    ASSERT_TRUE(store);
+    Contents expected = kSample;
+    TXPackageTransaction transaction(*store);
+    for (int index = 0; index < 150; ++index) {
+        const QString name = QStringLiteral("Library/C%1.tavloAsset/Asset.cbor").arg(index);
+        const QByteArray bytes = QByteArray::number(index).repeated(index + 1);
+        ASSERT_TRUE(transaction.writeFile(name, bytes));
+        expected.insert(name, bytes);
+    }
+    {
+        int syncs = 0;
+        FaultHookScope hook([&syncs](TXPackageStep step, const QString&) {
+            return step == TXPackageStep::SyncFile && ++syncs == 100 ? TXPackageFault::Fail : TXPackageFault::None;
+        });
+        TXError error;
+        EXPECT_FALSE(transaction.commit(&error));
+        EXPECT_EQ(syncs, 100);
+    }
+    EXPECT_EQ(readAll(*TXPackageStore::open(path, {}, true)), kSample);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("/Library/C0.tavloAsset")));
+
+    ASSERT_TRUE(transaction.commit());
+    EXPECT_EQ(readAll(*store), expected);
+    EXPECT_EQ(readAll(*TXPackageStore::open(path, {}, true)), expected);
+}
+
 TEST(PackageStore, PlainFilesLieUnencryptedUnderTheirOwnNames)
 {
     const QString path = packagePath();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <functional>
+
 using namespace tavlocore;
 using namespace projecttest;
 
@@ -56,6 +58,52 @@ TEST(TXProjectPreviews, ANewIdeaSpaceNeedsBothPicturesUntilTheyAreStored)
     EXPECT_TRUE(saved.project->hasUnsavedPreviews());
     // Rendered pictures are bookkeeping, not the user's edit.
     EXPECT_FALSE(saved.project->isEdited());
+}
+
+// Without a rendered preview the package's thumbnail is a sketch, kept from
+// save to save while what it shows stays as it was.
+TEST(TXProjectPreviews, TheSketchedThumbnailFollowsWhatItShows)
+{
+    SavedProject saved;
+    const QString thumbnailPath = saved.path + QStringLiteral("/QuickLook/Thumbnail.png");
+    const auto thumbnail = [&] {
+        QFile file(thumbnailPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        bool changesThePicture;
+    } edits[] = {
+        {"a figure moved", [&] { saved.shape->setBounds(QRectF(400, 300, 100, 50)); }, true},
+        {"the text's words", [&] { saved.text->setActiveText(TXAttributedString(QStringLiteral("Hi"))); }, false},
+        {"a filled shape",
+         [&] {
+             saved.shape->setFillStyle(1);
+             saved.shape->setFillColor(Qt::green);
+         },
+         true},
+        {"a pen colour", [&] { saved.text->setPenColor(Qt::red); }, true},
+        {"the idea space's colour", [&] { saved.drawing->setFillColor(Qt::yellow); }, true},
+        {"the same figure moved back and forth",
+         [&] {
+             saved.shape->setBounds(QRectF(0, 0, 5, 5));
+             saved.shape->setBounds(QRectF(400, 300, 100, 50));
+         },
+         false},
+    };
+    QByteArray before = thumbnail();
+    ASSERT_FALSE(before.isEmpty());
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        edit.apply();
+        TXError error;
+        ASSERT_TRUE(saved.project->saveOnSuccessClearEdits(true, &error)) << text(error);
+        const QByteArray after = thumbnail();
+        ASSERT_FALSE(after.isEmpty());
+        EXPECT_EQ(after != before, edit.changesThePicture);
+        before = after;
+    }
 }
 
 TEST(TXProjectPreviews, AChangedDrawingMakesItsPicturesStaleAndAnOlderRenderDoesNotCount)

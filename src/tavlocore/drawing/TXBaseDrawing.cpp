@@ -398,14 +398,17 @@ void TXBaseDrawing::setScribble(const std::shared_ptr<TXBaseScribble>& scribble)
 
 void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
 {
-    const auto it = m_figuresByUUID.constFind(figure.uuid());
-    if (it != m_figuresByUUID.constEnd() && *it != &figure) {
+    // One look-up for the common case: a load registers every figure.
+    TXBaseFigure*& holder = m_figuresByUUID[figure.uuid()];
+    if (!holder || holder == &figure) {
+        holder = &figure;
+    } else {
         const QString old = figure.uuid();
         figure.setUUID(TXBaseFigure::newUUID());
         platform::logLine(QStringLiteral("Drawing"),
                           QStringLiteral("figure UUID %1 already taken, renewed as %2").arg(old, figure.uuid()));
+        m_figuresByUUID.insert(figure.uuid(), &figure);
     }
-    m_figuresByUUID.insert(figure.uuid(), &figure);
     if (figure.links().hasTies())
         ++m_tiedFigureCount;
 }

@@ -147,7 +147,7 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
         if (known == m_contentsOffsets.constEnd() || *known != offset) {
             std::function<void(const TXBaseFigure&)> markContents = [&](const TXBaseFigure& container) {
                 for (const auto& item : container.childFigures()) {
-                    m_dirty.insert(item.get());
+                    noteDirty(item.get());
                     markContents(*item);
                 }
             };
@@ -237,16 +237,29 @@ void TXDrawingChunkCache::noteContentsOffsets(const std::vector<std::shared_ptr<
 
 void TXDrawingChunkCache::markFigureChanged(const TXBaseFigure& figure)
 {
-    m_dirty.insert(&figure);
+    noteDirty(&figure);
     for (auto container = figure.containingFigure(); container; container = container->containingFigure())
-        m_dirty.insert(container.get());
+        noteDirty(container.get());
+}
+
+void TXDrawingChunkCache::noteDirty(const void* figure)
+{
+    m_dirty.insert(figure);
+    const unsigned slot = filterSlot(figure);
+    m_dirtyFilter[slot >> 6] |= quint64(1) << (slot & 63);
+}
+
+void TXDrawingChunkCache::clearDirty()
+{
+    m_dirty.clear();
+    m_dirtyFilter.fill(0);
 }
 
 void TXDrawingChunkCache::forgetStoredChunks()
 {
     m_stored.clear();
     m_storedStarts.clear();
-    m_dirty.clear();
+    clearDirty();
     m_changesInexact = true;
 }
 
@@ -277,6 +290,7 @@ TXDrawingChunkCache::Chunk TXDrawingChunkCache::takeStoredChunk(const QString& n
 void TXDrawingChunkCache::beginEncode()
 {
     m_encoded.clear();
+    m_encoded.reserve(m_stored.size());
 }
 
 void TXDrawingChunkCache::noteEncodedChunk(const QString& name, Chunk chunk)
@@ -297,7 +311,7 @@ void TXDrawingChunkCache::encodeWasStored()
         if (!it->records.empty())
             m_storedStarts.insert(it->records.front().address, it.key());
     }
-    m_dirty.clear();
+    clearDirty();
     m_changed.clear();
     m_changedSeen.clear();
     m_changesInexact = false;

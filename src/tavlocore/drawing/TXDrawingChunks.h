@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,7 +143,13 @@ public:
     bool addressesHold() const { return !m_changesInexact && !m_itemsMayHaveGone; }
     // The stored chunk, moved out: it is kept as it is.
     Chunk takeStoredChunk(const QString& name);
-    bool isDirty(const TXBaseFigure* figure) const { return m_dirty.contains(figure); }
+    bool isDirty(const TXBaseFigure* figure) const
+    {
+        // An encode asks of every figure, and few are dirty: one bit per
+        // address's hash answers most without the set.
+        const unsigned slot = filterSlot(figure);
+        return (m_dirtyFilter[slot >> 6] >> (slot & 63) & 1) != 0 && m_dirty.contains(figure);
+    }
     void beginEncode();
     void noteEncodedChunk(const QString& name, Chunk chunk);
 
@@ -155,6 +162,13 @@ private:
     QHash<QString, Chunk> m_encoded;
     // Raw addresses, never dereferenced: a stale one only costs a re-encode.
     QSet<const void*> m_dirty;
+    std::array<quint64, 4> m_dirtyFilter{};
+    static unsigned filterSlot(const void* address)
+    {
+        return unsigned((quint64(quintptr(address)) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+    }
+    void noteDirty(const void* figure);
+    void clearDirty();
     // Where each collection's contents stood when last seen: a collection
     // moved as a whole shifts its items without a word from each of them.
     QHash<const void*, QPointF> m_contentsOffsets;

@@ -2223,15 +2223,22 @@ void ChunkedDrawingReading::claim(TXBaseFigure& figure)
     if (figure.uuid() == placeholderUUID()) {
         figure.setUUID(TXBaseFigure::newUUID());
         m_renewed.push_back(&figure);
-    } else if (m_uuids.contains(figure.uuid())) {
-        const QString old = figure.uuid();
-        figure.setUUID(TXBaseFigure::newUUID());
-        m_renewed.push_back(&figure);
-        if (m_warnings)
-            m_warnings->push_back(TXDrawingCodecWarning{
-                TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
-                QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid())});
+        m_uuids.insert(figure.uuid());
+        return;
     }
+    // One look-up for the common case: the set grows unless the UUID was
+    // there already.
+    const qsizetype before = m_uuids.size();
+    m_uuids.insert(figure.uuid());
+    if (m_uuids.size() != before)
+        return;
+    const QString old = figure.uuid();
+    figure.setUUID(TXBaseFigure::newUUID());
+    m_renewed.push_back(&figure);
+    if (m_warnings)
+        m_warnings->push_back(TXDrawingCodecWarning{
+            TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
+            QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid())});
     m_uuids.insert(figure.uuid());
 }
 

@@ -40,6 +40,9 @@ public:
         Q_UNUSED(error);
         return std::nullopt;
     }
+    // readDrawingChunk may run on several threads at once while its caller
+    // waits, as long as nothing else uses the storage meanwhile.
+    virtual bool readsChunksSideBySide() const { return false; }
     enum class ChunkedWrite {
         Written,
         Failed,

@@ -17,6 +17,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SideBySide.h"
 
 #include <QSet>
 
@@ -67,14 +68,28 @@ std::optional<TXOrganizerItemManager::StoredBytes> TXOrganizerItemManager::readS
     StoredBytes bytes;
     bytes.head = std::move(*head);
     bytes.chunked = m_storage->storesDrawingChunks();
-    // Every chunk is read here, on the caller's thread: the decode may run
-    // on a worker, which must not touch the store.
-    for (const QString& name : TXDrawingCodec::chunkNamesOfHead(bytes.head)) {
-        TXError chunkError;
-        if (std::optional<QByteArray> chunk = m_storage->readDrawingChunk(uuid, name, &chunkError))
-            bytes.chunks.insert(name, std::move(*chunk));
-        else if (chunkError)
-            bytes.chunkErrors.insert(name, chunkError);
+    // Every chunk is read here, while the caller waits: the decode may run
+    // on a worker, which must not touch the store. Reading and checking the
+    // files of a large drawing one after another took longer than decoding
+    // them side by side.
+    const QStringList names = TXDrawingCodec::chunkNamesOfHead(bytes.head);
+    std::vector<std::optional<QByteArray>> chunks(size_t(names.size()));
+    std::vector<TXError> errors(size_t(names.size()));
+    const auto readChunk = [&](size_t index) {
+        chunks[index] = m_storage->readDrawingChunk(uuid, names[qsizetype(index)], &errors[index]);
+    };
+    if (m_storage->readsChunksSideBySide()) {
+        platform::runSideBySide(chunks.size(), 8, readChunk);
+    } else {
+        for (size_t index = 0; index < chunks.size(); ++index)
+            readChunk(index);
+    }
+    bytes.chunks.reserve(names.size());
+    for (size_t index = 0; index < chunks.size(); ++index) {
+        if (chunks[index])
+            bytes.chunks.insert(names[qsizetype(index)], std::move(*chunks[index]));
+        else if (errors[index])
+            bytes.chunkErrors.insert(names[qsizetype(index)], errors[index]);
     }
     return bytes;
 }

@@ -1,6 +1,6 @@
 // The commit protocol of TXPackageStore (docs/FORMAT.md): new files
-// under fresh names, fsync'd; a new manifest renamed over the old one; only
-// then the superseded files go.
+// under fresh names, fsync'd (together, once all are written); a new
+// manifest renamed over the old one; only then the superseded files go.
 #include "tavlocore/package/TXPackageStore.h"
 
 #include "tavlocore/package/TXPackageCrypto.h"
@@ -145,6 +145,7 @@ private:
             if (const std::optional<Result> stop = writePlainCopy(plain))
                 return *stop;
         }
+        // The files' and their folders' fsyncs all run together here.
         if (const std::optional<Result> stop = syncTouchedFolders())
             return *stop;
 
@@ -245,8 +246,8 @@ private:
                     return Result::Failed;
                 stored = m_keys ? m_keys->encrypt(write.logical, plain) : plain;
             }
-            outcome = packagefiles::writeAndSync(folder.get(), leaf, stored, TXPackageStep::WriteFile,
-                                                 TXPackageStep::SyncFile, physical, &m_status);
+            outcome = packagefiles::writeForSync(folder.get(), leaf, stored, TXPackageStep::WriteFile,
+                                                 TXPackageStep::SyncFile, physical, m_pendingSyncs, &m_status);
             entry.size = stored.size();
             entry.checksum = packagecrypto::checksum(stored);
         }
@@ -273,9 +274,9 @@ private:
         if (!folder.isValid())
             return Result::Failed;
         m_written.push_back(Written{false, physical});
-        if (const std::optional<Result> stop = failed(packagefiles::writeAndSync(
+        if (const std::optional<Result> stop = failed(packagefiles::writeForSync(
                 folder.get(), packagefiles::lastComponent(physical), bytes, TXPackageStep::WriteManifestPage,
-                TXPackageStep::SyncManifestPage, physical, &m_status)))
+                TXPackageStep::SyncManifestPage, physical, m_pendingSyncs, &m_status)))
             return stop;
         m_next.pages.insert(page, TXPackageEntry{physical, m_next.generation, bytes.size(), packagecrypto::checksum(bytes)});
         m_syncInPackage.insert(packagefiles::parentOf(physical));
@@ -309,9 +310,9 @@ private:
         const QString temporary = packagenames::temporaryName(plain.name);
         m_plainTemporaries << temporary;
         m_syncInPackage.insert(packagefiles::parentOf(plain.name));
-        return failed(packagefiles::writeAndSync(folder.get(), packagefiles::lastComponent(temporary), plain.bytes,
+        return failed(packagefiles::writeForSync(folder.get(), packagefiles::lastComponent(temporary), plain.bytes,
                                                  TXPackageStep::WritePlainFile, TXPackageStep::SyncPlainFile,
-                                                 plain.name, &m_status));
+                                                 plain.name, m_pendingSyncs, &m_status));
     }
 
     std::optional<Result> placePlainFile(const PlannedPlain& plain)
@@ -345,8 +346,8 @@ private:
                 UniqueFd fd = packagefiles::openFolderInside(root(inLibrary), folder, &m_status);
                 if (!fd.isValid())
                     return Result::Failed;
-                if (const std::optional<Result> stop =
-                        failed(packagefiles::syncFolder(fd.get(), TXPackageStep::SyncFolder, folder, &m_status)))
+                if (const std::optional<Result> stop = failed(packagefiles::syncFolderLater(
+                        std::move(fd), TXPackageStep::SyncFolder, folder, m_pendingSyncs, &m_status)))
                     return stop;
             }
         }
@@ -354,9 +355,11 @@ private:
             UniqueFd parent = packagefiles::openFolder(QFileInfo(m_libraryCreated).absolutePath(), &m_status);
             if (!parent.isValid())
                 return Result::Failed;
-            return failed(packagefiles::syncFolder(parent.get(), TXPackageStep::SyncFolder, QString(), &m_status));
+            if (const std::optional<Result> stop = failed(packagefiles::syncFolderLater(
+                    std::move(parent), TXPackageStep::SyncFolder, QString(), m_pendingSyncs, &m_status)))
+                return stop;
         }
-        return std::nullopt;
+        return failed(m_pendingSyncs.sync(&m_status));
     }
 
     void cleanUp()
@@ -393,6 +396,9 @@ private:
     packagefiles::FileIdentity m_manifestIdentity;
     bool m_changedElsewhere = false;
     std::function<void()> m_fileWritten;
+    // The new files' and folders' fsyncs, done together before the manifest
+    // is written.
+    packagefiles::PendingSyncs m_pendingSyncs;
 };
 
 } // namespace

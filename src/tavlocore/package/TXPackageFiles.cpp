@@ -2,6 +2,8 @@
 
 #include "tavlocore/package/TXPackageNames.h"
 
+#include "platform/SideBySide.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -64,11 +66,9 @@ Status classifyOpenFailure(int folderFd, const QByteArray& component, int error)
 }
 
 // Asks the hook about a step; Fail answers as an EIO would.
-std::optional<Outcome> injected(TXPackageStep step, const QString& path, Status* status, TXPackageFault* fault = nullptr)
+std::optional<Outcome> injected(TXPackageStep step, const QString& path, Status* status)
 {
     const TXPackageFault answer = packageFaultAt(step, path);
-    if (fault)
-        *fault = answer;
     if (answer == TXPackageFault::Fail) {
         setStatus(status, Status{Failure::Io, EIO});
         return Outcome::Failed;
@@ -348,11 +348,34 @@ bool lockFolder(int folderFd, bool wait)
     }
 }
 
-Outcome writeAndSync(int folderFd, const QString& name, const QByteArray& bytes, TXPackageStep writeStep,
-                     TXPackageStep syncStep, const QString& faultPath, Status* status)
+Outcome PendingSyncs::add(UniqueFd file, Status* status)
 {
-    TXPackageFault fault = TXPackageFault::None;
-    const std::optional<Outcome> early = injected(writeStep, faultPath, status, &fault);
+    constexpr size_t kBatch = 64;
+    m_files.push_back(std::move(file));
+    return m_files.size() >= kBatch ? sync(status) : Outcome::Ok;
+}
+
+Outcome PendingSyncs::sync(Status* status)
+{
+    std::vector<int> errors(m_files.size(), 0);
+    platform::runSideBySide(m_files.size(), 1, [&](size_t index) {
+        if (::fsync(m_files[index].get()) != 0 || ::close(m_files[index].release()) != 0)
+            errors[index] = errno;
+    });
+    m_files.clear();
+    for (const int error : errors) {
+        if (error != 0) {
+            setStatus(status, statusFromErrno(error));
+            return Outcome::Failed;
+        }
+    }
+    return Outcome::Ok;
+}
+
+Outcome writeForSync(int folderFd, const QString& name, const QByteArray& bytes, TXPackageStep writeStep,
+                     TXPackageStep syncStep, const QString& faultPath, PendingSyncs& pending, Status* status)
+{
+    const std::optional<Outcome> early = injected(writeStep, faultPath, status);
     if (early == Outcome::Failed)
         return Outcome::Failed;
     UniqueFd file = openForWriting(folderFd, name, status);
@@ -369,15 +392,15 @@ Outcome writeAndSync(int folderFd, const QString& name, const QByteArray& bytes,
     }
     if (const std::optional<Outcome> injectedSync = injected(syncStep, faultPath, status))
         return *injectedSync;
-    if (::fsync(file.get()) != 0) {
-        setStatus(status, statusFromErrno(errno));
-        return Outcome::Failed;
-    }
-    if (::close(file.release()) != 0) {
-        setStatus(status, statusFromErrno(errno));
-        return Outcome::Failed;
-    }
-    return Outcome::Ok;
+    return pending.add(std::move(file), status);
+}
+
+Outcome writeAndSync(int folderFd, const QString& name, const QByteArray& bytes, TXPackageStep writeStep,
+                     TXPackageStep syncStep, const QString& faultPath, Status* status)
+{
+    PendingSyncs pending;
+    const Outcome outcome = writeForSync(folderFd, name, bytes, writeStep, syncStep, faultPath, pending, status);
+    return outcome == Outcome::Ok ? pending.sync(status) : outcome;
 }
 
 Outcome copyAndSync(const QString& sourcePath, int folderFd, const QString& name,
@@ -440,6 +463,14 @@ Outcome syncFolder(int folderFd, TXPackageStep step, const QString& faultPath, S
         return Outcome::Failed;
     }
     return Outcome::Ok;
+}
+
+Outcome syncFolderLater(UniqueFd folder, TXPackageStep step, const QString& faultPath, PendingSyncs& pending,
+                        Status* status)
+{
+    if (const std::optional<Outcome> early = injected(step, faultPath, status))
+        return *early;
+    return pending.add(std::move(folder), status);
 }
 
 Outcome renameInFolder(int folderFd, const QString& from, const QString& to, TXPackageStep step,

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // File access inside a package root. Every path is relative to an open root
 // folder and walked one component at a time without following symbolic
@@ -79,9 +80,32 @@ FileIdentity identityOf(int folderFd, const QString& name);
 // File systems without locks answer true: there is nothing to wait for.
 bool lockFolder(int folderFd, bool wait);
 
-// Writes `bytes` to a file in `folderFd`, replacing one that is there, then
-// fsyncs it. The fault hook is asked before the write and before the fsync,
-// with `faultPath`.
+// Files and folders waiting for their fsync. Synced together, a commit's
+// files reach the disk in about one journal commit instead of one each.
+class PendingSyncs {
+public:
+    PendingSyncs() = default;
+    PendingSyncs(const PendingSyncs&) = delete;
+    PendingSyncs& operator=(const PendingSyncs&) = delete;
+
+    // Held open until synced; a full batch is synced at once, so a commit
+    // of many files keeps few open.
+    Outcome add(UniqueFd file, Status* status);
+    // fsyncs and closes everything added, side by side; the first error
+    // fails the whole.
+    Outcome sync(Status* status);
+
+private:
+    std::vector<UniqueFd> m_files;
+};
+
+// Writes `bytes` to a file in `folderFd`, replacing one that is there, and
+// leaves its fsync to `pending`. The fault hook is asked before the write
+// and for the fsync's step, with `faultPath`.
+Outcome writeForSync(int folderFd, const QString& name, const QByteArray& bytes, TXPackageStep writeStep,
+                     TXPackageStep syncStep, const QString& faultPath, PendingSyncs& pending, Status* status);
+
+// As writeForSync, with the fsync done before it returns.
 Outcome writeAndSync(int folderFd, const QString& name, const QByteArray& bytes, TXPackageStep writeStep,
                      TXPackageStep syncStep, const QString& faultPath, Status* status);
 
@@ -93,6 +117,9 @@ Outcome copyAndSync(const QString& sourcePath, int folderFd, const QString& name
                     qint64* size, Status* status);
 
 Outcome syncFolder(int folderFd, TXPackageStep step, const QString& faultPath, Status* status);
+// As syncFolder, with the fsync left to `pending`.
+Outcome syncFolderLater(UniqueFd folder, TXPackageStep step, const QString& faultPath, PendingSyncs& pending,
+                        Status* status);
 
 Outcome renameInFolder(int folderFd, const QString& from, const QString& to, TXPackageStep step,
                        const QString& faultPath, Status* status);

@@ -68,6 +68,8 @@ public:
             return std::nullopt;
         return project->readDrawingHead(assetUUID, error);
     }
+    // The project only looks up its tables and the store only reads.
+    bool readsChunksSideBySide() const override { return true; }
     std::optional<QByteArray> readDrawingChunk(const QString& assetUUID, const QString& chunkName,
                                                TXError* error) override
     {

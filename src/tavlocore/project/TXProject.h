@@ -636,6 +636,9 @@ private:
     bool m_projectDirty = false;
     bool m_sessionDirty = false;
     bool m_thumbnailDirty = true;
+    // The last sketched thumbnail and the key it was drawn from.
+    QByteArray m_thumbnailSketchKey;
+    QByteArray m_thumbnailSketchPNG;
     bool m_proxyDirty = false;
     QSet<QString> m_dirtyAssets;
     QHash<QString, QByteArray> m_stagedDrawings;

@@ -327,11 +327,18 @@ QByteArray TXProject::thumbnailPNG()
         return pngBytes(image);
     const auto drawing = first ? m_organizer->weakDrawingWithAsset(first) : nullptr;
     if (drawing) {
-        image = sketchOfDrawing(*drawing, QSize(kThumbnailSide, kThumbnailSide));
-    } else {
-        image = QImage(kThumbnailSide, kThumbnailSide * 3 / 4, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
+        // Most edits leave the front-most figures as they were, and their
+        // sketch needs neither drawing nor encoding again.
+        const QSize side(kThumbnailSide, kThumbnailSide);
+        const QByteArray key = sketchKeyOfDrawing(*drawing, side);
+        if (key != m_thumbnailSketchKey || m_thumbnailSketchPNG.isEmpty()) {
+            m_thumbnailSketchPNG = pngBytes(sketchOfDrawing(*drawing, side));
+            m_thumbnailSketchKey = key;
+        }
+        return m_thumbnailSketchPNG;
     }
+    image = QImage(kThumbnailSide, kThumbnailSide * 3 / 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     return pngBytes(image);
 }
 

@@ -4,6 +4,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 
+#include <QCryptographicHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,22 +15,10 @@ namespace {
 // Beyond this many frames a small picture shows nothing more, and each
 // save of the first idea space redraws it.
 constexpr size_t kMaximumFigures = 2000;
-} // namespace
 
-QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
+// The front-most figures, front to back.
+std::vector<const TXBaseFigure*> sketchedFigures(const TXBaseDrawing& drawing)
 {
-    if (size.isEmpty())
-        return {};
-    QSizeF canvas = drawing.size();
-    if (canvas.isEmpty())
-        canvas = kTXDefaultDrawingSize;
-    const double scale = std::min(size.width() / canvas.width(), size.height() / canvas.height());
-    const QSize pixels(std::max(1, int(canvas.width() * scale)), std::max(1, int(canvas.height() * scale)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(drawing.fillColor().isValid() ? drawing.fillColor() : QColor(Qt::white));
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    // The front-most figures, drawn back to front.
     std::vector<const TXBaseFigure*> shown;
     const TXLayerList layers = drawing.layersFrontToBack();
     for (auto layer = layers.cbegin(); layer != layers.cend() && shown.size() < kMaximumFigures; ++layer) {
@@ -39,19 +28,84 @@ QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
         for (auto it = figures.crbegin(); it != figures.crend() && shown.size() < kMaximumFigures; ++it)
             shown.push_back(it->get());
     }
+    return shown;
+}
+
+struct SketchedFrame {
+    QColor pen;
+    QColor fill; // invalid: no fill
+    QRectF bounds;
+};
+
+SketchedFrame frameOfFigure(const TXBaseFigure& figure)
+{
+    SketchedFrame frame{figure.penColor(), QColor(), figure.drawingBounds()};
+    if (!frame.pen.isValid() || frame.pen.alpha() == 0)
+        frame.pen = QColor(128, 128, 128);
+    if (figure.fillStyle() != 0 && figure.fillColor().isValid())
+        frame.fill = figure.fillColor();
+    return frame;
+}
+
+QColor backgroundOfDrawing(const TXBaseDrawing& drawing)
+{
+    return drawing.fillColor().isValid() ? drawing.fillColor() : QColor(Qt::white);
+}
+
+QSizeF canvasOfDrawing(const TXBaseDrawing& drawing)
+{
+    const QSizeF canvas = drawing.size();
+    return canvas.isEmpty() ? kTXDefaultDrawingSize : canvas;
+}
+} // namespace
+
+QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
+{
+    if (size.isEmpty())
+        return {};
+    const QSizeF canvas = canvasOfDrawing(drawing);
+    const double scale = std::min(size.width() / canvas.width(), size.height() / canvas.height());
+    const QSize pixels(std::max(1, int(canvas.width() * scale)), std::max(1, int(canvas.height() * scale)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(backgroundOfDrawing(drawing));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    const std::vector<const TXBaseFigure*> shown = sketchedFigures(drawing);
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
-        const TXBaseFigure* figure = *it;
-        QColor pen = figure->penColor();
-        if (!pen.isValid() || pen.alpha() == 0)
-            pen = QColor(128, 128, 128);
-        painter.setPen(QPen(pen, 0));
-        if (figure->fillStyle() != 0 && figure->fillColor().isValid())
-            painter.setBrush(figure->fillColor());
+        const SketchedFrame frame = frameOfFigure(**it);
+        painter.setPen(QPen(frame.pen, 0));
+        if (frame.fill.isValid())
+            painter.setBrush(frame.fill);
         else
             painter.setBrush(Qt::NoBrush);
-        painter.drawRect(figure->drawingBounds());
+        painter.drawRect(frame.bounds);
     }
     return image;
+}
+
+QByteArray sketchKeyOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const auto& value) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+    };
+    const QSizeF canvas = canvasOfDrawing(drawing);
+    add(size.width());
+    add(size.height());
+    add(canvas.width());
+    add(canvas.height());
+    add(backgroundOfDrawing(drawing).rgba64());
+    for (const TXBaseFigure* figure : sketchedFigures(drawing)) {
+        const SketchedFrame frame = frameOfFigure(*figure);
+        add(frame.pen.rgba64());
+        add(frame.fill.isValid() ? frame.fill.rgba64() : QRgba64::fromRgba64(0));
+        add(frame.fill.isValid());
+        add(frame.bounds.x());
+        add(frame.bounds.y());
+        add(frame.bounds.width());
+        add(frame.bounds.height());
+    }
+    return hash.result();
 }
 
 } // namespace tavlocore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -11,5 +12,10 @@ class TXBaseDrawing;
 // figures, fitted into `size` (aspect kept). Stands in for a full render in
 // thumbnails and organizer previews.
 QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size);
+
+// A digest of everything the sketch is drawn from: equal keys, equal
+// pictures. Far cheaper than the sketch, so a save can tell whether the
+// thumbnail needs drawing again.
+QByteArray sketchKeyOfDrawing(const TXBaseDrawing& drawing, const QSize& size);
 
 } // namespace tavlocore
