@@ -202,8 +202,9 @@ TEST(TXDrawingChunks, AnEditEncodesOnlyTheChunksItTouches)
         const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(*row.drawing, *cache);
         cache->encodeWasStored();
         EXPECT_LE(data.changedChunks.size(), row.mostChanged);
-        if (row.mostChanged > 0)
+        if (row.mostChanged > 0) {
             EXPECT_GE(data.changedChunks.size(), 1);
+        }
         // The list of chunks stays, but for a renamed one.
         int kept = 0;
         for (const QString& name : data.chunkNames)
@@ -309,41 +310,45 @@ TEST(TXDrawingChunks, MissingDamagedOrHostileChunksMakeTheDrawingDamaged)
 
 TEST(TXDrawingChunks, AUUIDTwiceAcrossChunksIsRenewedAsInOneDocument)
 {
-    auto drawing = freeBoard(1500);
-    auto cache = TXDrawingChunkCache::create();
-    Stored stored;
-    stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
-    // The last figure takes the first one's UUID, in its chunk file, with
-    // the digest its reference gives following.
-    const QByteArray first = drawing->figures().front()->uuid().toUtf8();
-    const QByteArray last = drawing->figures().back()->uuid().toUtf8();
-    int changed = 0;
-    for (auto it = stored.chunks.begin(); it != stored.chunks.end(); ++it) {
-        if (!it.value().contains(last))
-            continue;
-        const QByteArray digest = drawingchunks::digestOf(it.value());
-        it.value().replace(last, first);
-        stored.head.replace(digest, drawingchunks::digestOf(it.value()));
-        ++changed;
-    }
-    ASSERT_EQ(changed, 1);
-    const QByteArray whole = wholeOf(*drawing).replace(last, first);
+    // Big drawings look for repeated UUIDs in shards side by side.
+    for (const int size : {1500, 9000}) {
+        SCOPED_TRACE(size);
+        auto drawing = freeBoard(size);
+        auto cache = TXDrawingChunkCache::create();
+        Stored stored;
+        stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+        // The last figure takes the first one's UUID, in its chunk file, with
+        // the digest its reference gives following.
+        const QByteArray first = drawing->figures().front()->uuid().toUtf8();
+        const QByteArray last = drawing->figures().back()->uuid().toUtf8();
+        int changed = 0;
+        for (auto it = stored.chunks.begin(); it != stored.chunks.end(); ++it) {
+            if (!it.value().contains(last))
+                continue;
+            const QByteArray digest = drawingchunks::digestOf(it.value());
+            it.value().replace(last, first);
+            stored.head.replace(digest, drawingchunks::digestOf(it.value()));
+            ++changed;
+        }
+        ASSERT_EQ(changed, 1);
+        const QByteArray whole = wholeOf(*drawing).replace(last, first);
 
-    std::vector<TXDrawingCodecWarning> wholeWarnings;
-    std::vector<TXDrawingCodecWarning> chunkWarnings;
-    TXError error;
-    const auto fromWhole = TXDrawingCodec::decodeDrawing(whole, &error, &wholeWarnings);
-    const auto fromChunks = readBack(stored, &error, nullptr, &chunkWarnings);
-    ASSERT_TRUE(fromWhole);
-    ASSERT_TRUE(fromChunks) << error.localizedDescription.toStdString();
-    for (const auto& read : {fromWhole, fromChunks}) {
-        EXPECT_EQ(read->figures().front()->uuid().toUtf8(), first);
-        EXPECT_NE(read->figures().back()->uuid().toUtf8(), first);
-        EXPECT_EQ(read->numberOfFigures(), drawing->numberOfFigures());
+        std::vector<TXDrawingCodecWarning> wholeWarnings;
+        std::vector<TXDrawingCodecWarning> chunkWarnings;
+        TXError error;
+        const auto fromWhole = TXDrawingCodec::decodeDrawing(whole, &error, &wholeWarnings);
+        const auto fromChunks = readBack(stored, &error, nullptr, &chunkWarnings);
+        ASSERT_TRUE(fromWhole);
+        ASSERT_TRUE(fromChunks) << error.localizedDescription.toStdString();
+        for (const auto& read : {fromWhole, fromChunks}) {
+            EXPECT_EQ(read->figures().front()->uuid().toUtf8(), first);
+            EXPECT_NE(read->figures().back()->uuid().toUtf8(), first);
+            EXPECT_EQ(read->numberOfFigures(), drawing->numberOfFigures());
+        }
+        ASSERT_EQ(chunkWarnings.size(), wholeWarnings.size());
+        ASSERT_EQ(chunkWarnings.size(), 1u);
+        EXPECT_EQ(chunkWarnings[0].kind, TXDrawingCodecWarning::kDuplicateUUID);
     }
-    ASSERT_EQ(chunkWarnings.size(), wholeWarnings.size());
-    ASSERT_EQ(chunkWarnings.size(), 1u);
-    EXPECT_EQ(chunkWarnings[0].kind, TXDrawingCodecWarning::kDuplicateUUID);
 }
 
 TEST(TXDrawingChunks, ItemsDeeperThanTheNestingLimitAreDamaged)

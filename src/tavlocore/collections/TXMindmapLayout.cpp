@@ -260,124 +260,138 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
         return inherited;
     };
 
-    // The nodes laid out (those under open ones): every table below gets
-    // room for them at once.
-    qsizetype laidOut = 0;
-    for (std::vector<const TXCollectionNode*> counting{&root}; !counting.empty();) {
-        const TXCollectionNode* node = counting.back();
-        counting.pop_back();
-        ++laidOut;
-        if (isOpen(node)) {
-            for (const auto& child : node->children)
-                counting.push_back(child.get());
+    // The nodes laid out (those under open ones) in pre-order, so that a
+    // node's own nodes follow it: what the passes below keep of each lies
+    // at its position, and a big map costs no table look-ups.
+    struct Placed {
+        const TXCollectionNode* node;
+        int parent;
+        // This node and all laid out below it.
+        int count;
+        Direction direction;
+        double branchExtent;
+        double outlineHeight;
+        double outlineWidth;
+        QRectF frame;
+    };
+    std::vector<Placed> placed;
+    {
+        std::vector<std::pair<const TXCollectionNode*, int>> pending{{&root, -1}};
+        while (!pending.empty()) {
+            const auto [node, parent] = pending.back();
+            pending.pop_back();
+            placed.push_back(Placed{node, parent, 1, rootDirection, 0, 0, 0, QRectF()});
+            if (isOpen(node)) {
+                const int index = int(placed.size()) - 1;
+                for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+                    pending.emplace_back(child->get(), index);
+            }
         }
     }
-
-    // Extents, children before parents (post-order with a stack): a branch
-    // along the band axis, and an outline's height and width.
-    QHash<const TXCollectionNode*, double> branchExtents;
-    QHash<const TXCollectionNode*, double> outlineHeights;
-    QHash<const TXCollectionNode*, double> outlineWidths;
-    QHash<const TXCollectionNode*, Direction> directions;
-    branchExtents.reserve(laidOut);
-    outlineHeights.reserve(laidOut);
-    outlineWidths.reserve(laidOut);
-    directions.reserve(laidOut);
+    const qsizetype laidOut = qsizetype(placed.size());
     result.frames.reserve(laidOut);
     result.connectors.reserve(size_t(laidOut));
-    directions.insert(&root, rootDirection);
-    std::vector<std::pair<const TXCollectionNode*, bool>> pending{{&root, false}};
-    while (!pending.empty()) {
-        auto [node, childrenDone] = pending.back();
-        pending.pop_back();
-        const Direction direction = directions.value(node);
-        if (!childrenDone && isOpen(node) && !node->children.empty()) {
-            pending.emplace_back(node, true);
-            for (size_t i = 0; i < node->children.size(); ++i) {
-                directions.insert(node->children[i].get(), childDirection(node, i, direction));
-                pending.emplace_back(node->children[i].get(), false);
-            }
-            continue;
-        }
+    // Visits the children of the node at `index`, in their order.
+    auto forEachChild = [&placed](int index, const auto& visit) {
+        const int end = index + placed[size_t(index)].count;
+        size_t position = 0;
+        for (int child = index + 1; child < end; child += placed[size_t(child)].count)
+            visit(child, position++);
+    };
+    for (int index = int(placed.size()) - 1; index > 0; --index)
+        placed[size_t(placed[size_t(index)].parent)].count += placed[size_t(index)].count;
+    for (int index = 0; index < int(placed.size()); ++index) {
+        const Placed& parent = placed[size_t(index)];
+        forEachChild(index, [&](int child, size_t position) {
+            placed[size_t(child)].direction = childDirection(parent.node, position, parent.direction);
+        });
+    }
+
+    // Extents, children before parents: a branch along the band axis, and
+    // an outline's height and width.
+    for (int index = int(placed.size()) - 1; index >= 0; --index) {
+        Placed& entry = placed[size_t(index)];
+        const TXCollectionNode* node = entry.node;
         const QSizeF size = node->figure->bounds().size();
         double children = 0;
         double outlineHeight = size.height();
         double outlineWidth = size.width();
-        if (isOpen(node) && !node->children.empty()) {
-            for (const auto& child : node->children) {
-                children += branchExtents.value(child.get());
-                outlineHeight += m_branchSpacing + outlineHeights.value(child.get());
-                outlineWidth = std::max(outlineWidth, m_horizontalSpacing + outlineWidths.value(child.get()));
-            }
+        if (entry.count > 1) {
+            forEachChild(index, [&](int child, size_t) {
+                const Placed& inner = placed[size_t(child)];
+                children += inner.branchExtent;
+                outlineHeight += m_branchSpacing + inner.outlineHeight;
+                outlineWidth = std::max(outlineWidth, m_horizontalSpacing + inner.outlineWidth);
+            });
             children += m_branchSpacing * double(node->children.size() - 1);
         }
         // A boundary takes room on both sides of its branch.
         const double boundary = node != &root && m_boundaries.contains(node->figure->uuid())
                                     ? 2 * kTXMindmapBoundaryPadding
                                     : 0.0;
-        outlineHeights.insert(node, outlineHeight + boundary);
-        outlineWidths.insert(node, outlineWidth + boundary);
+        entry.outlineHeight = outlineHeight + boundary;
+        entry.outlineWidth = outlineWidth + boundary;
         // In a tree, the first level's branches are as wide as their outlines.
         const bool treeBranch = tree && node->parent == &root;
-        branchExtents.insert(node,
-                             boundary + (treeBranch ? outlineWidth : std::max(bandExtent(size, direction), children)));
+        entry.branchExtent = boundary + (treeBranch ? outlineWidth : std::max(bandExtent(size, entry.direction), children));
     }
 
     const QRectF rootFrame = root.figure->bounds();
-    QHash<const TXCollectionNode*, QRectF> frames;
-    frames.reserve(laidOut);
-    frames.insert(&root, rootFrame);
+    placed[0].frame = rootFrame;
     QRectF united = isTitleVisible() ? rootFrame : QRectF();
-    auto place = [&](const TXCollectionNode* parent, const TXCollectionNode* child, const QRectF& frame,
-                     const QPointF& start, const QPointF& end) {
-        frames.insert(child, frame);
-        result.frames.insert(child->figure->uuid(), frame);
+    auto place = [&](int parent, int child, const QRectF& frame, const QPointF& start, const QPointF& end) {
+        const TXCollectionNode* childNode = placed[size_t(child)].node;
+        placed[size_t(child)].frame = frame;
+        result.frames.insert(childNode->figure->uuid(), frame);
         united = united.isNull() ? frame : united.united(frame);
-        if (parent != &root || isTitleVisible())
-            result.connectors.push_back(TXLayoutConnector{parent->figure->uuid(), child->figure->uuid(), start, end});
+        if (parent != 0 || isTitleVisible())
+            result.connectors.push_back(
+                TXLayoutConnector{placed[size_t(parent)].node->figure->uuid(), childNode->figure->uuid(), start, end});
     };
 
-    auto boundaryPadding = [&](const TXCollectionNode* node) {
-        return m_boundaries.contains(node->figure->uuid()) ? kTXMindmapBoundaryPadding : 0.0;
+    auto boundaryPadding = [&](int index) {
+        return m_boundaries.contains(placed[size_t(index)].node->figure->uuid()) ? kTXMindmapBoundaryPadding : 0.0;
     };
-    std::vector<const TXCollectionNode*> parents{&root};
+    std::vector<int> parents{0};
+    std::vector<int> group;
     while (!parents.empty()) {
-        const TXCollectionNode* parent = parents.back();
+        const int parent = parents.back();
         parents.pop_back();
-        if (!isOpen(parent) || parent->children.empty())
+        if (placed[size_t(parent)].count == 1)
             continue;
-        const QRectF parentFrame = frames.value(parent);
+        const QRectF parentFrame = placed[size_t(parent)].frame;
         // Outlines: each child below the one before, indented.
-        if (outline || (tree && parent != &root)) {
+        if (outline || (tree && parent != 0)) {
             double y = parentFrame.bottom() + m_branchSpacing;
             const double x = parentFrame.left() + m_horizontalSpacing;
-            for (const auto& child : parent->children) {
-                const QRectF frame(QPointF(x, y + boundaryPadding(child.get())), child->figure->bounds().size());
-                place(parent, child.get(), frame, QPointF(parentFrame.left() + m_horizontalSpacing / 2, parentFrame.bottom()),
+            forEachChild(parent, [&](int child, size_t) {
+                const QRectF frame(QPointF(x, y + boundaryPadding(child)),
+                                   placed[size_t(child)].node->figure->bounds().size());
+                place(parent, child, frame, QPointF(parentFrame.left() + m_horizontalSpacing / 2, parentFrame.bottom()),
                       QPointF(frame.left(), frame.center().y()));
-                parents.push_back(child.get());
-                y += outlineHeights.value(child.get()) + m_branchSpacing;
-            }
+                parents.push_back(child);
+                y += placed[size_t(child)].outlineHeight + m_branchSpacing;
+            });
             continue;
         }
         // Bands: the children side by side along the band axis, the group
         // centred on the parent; radial maps have a group on each side.
         for (const Direction side : {Direction::Right, Direction::Left, Direction::Down, Direction::Up}) {
-            std::vector<const TXCollectionNode*> group;
-            for (const auto& child : parent->children) {
-                if (directions.value(child.get()) == side)
-                    group.push_back(child.get());
-            }
+            group.clear();
+            forEachChild(parent, [&](int child, size_t) {
+                if (placed[size_t(child)].direction == side)
+                    group.push_back(child);
+            });
             if (group.empty())
                 continue;
             double total = m_branchSpacing * double(group.size() - 1);
-            for (const TXCollectionNode* child : group)
-                total += branchExtents.value(child);
+            for (const int child : group)
+                total += placed[size_t(child)].branchExtent;
             const bool across = isAcross(side);
             double bandStart = (across ? parentFrame.center().y() : parentFrame.center().x()) - total / 2;
-            for (const TXCollectionNode* child : group) {
-                const QSizeF size = child->figure->bounds().size();
-                const double band = branchExtents.value(child);
+            for (const int child : group) {
+                const QSizeF size = placed[size_t(child)].node->figure->bounds().size();
+                const double band = placed[size_t(child)].branchExtent;
                 // A tree's first level stands at the left of its outline's band.
                 const double offset = tree ? boundaryPadding(child) : (band - bandExtent(size, side)) / 2;
                 QPointF origin;
@@ -416,11 +430,17 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
     }
     if (united.isNull())
         united = rootFrame;
-    for (const TXCollectionNode* node : boundaryNodes(root, m_boundaries)) {
-        if (frames.contains(node))
-            united = united.united(branchBoundary(*node, m_boundaries, [&frames](const TXCollectionNode& item) {
-                return frames.value(&item);
-            }));
+    if (!m_boundaries.isEmpty()) {
+        QHash<const TXCollectionNode*, QRectF> frames;
+        frames.reserve(laidOut);
+        for (const Placed& entry : placed)
+            frames.insert(entry.node, entry.frame);
+        for (const TXCollectionNode* node : boundaryNodes(root, m_boundaries)) {
+            if (frames.contains(node))
+                united = united.united(branchBoundary(*node, m_boundaries, [&frames](const TXCollectionNode& item) {
+                    return frames.value(&item);
+                }));
+        }
     }
     result.bounds = united.adjusted(-margin(), -margin(), margin(), margin());
     return result;

@@ -2052,7 +2052,10 @@ private:
     bool readRound(const std::vector<int>& parents, TXError* error);
     static void decodeSideBySide(std::vector<Unit*>& units);
     void assemble();
-    void runSteps(int unit);
+    template <typename Visit>
+    void walkSteps(const Visit& visit);
+    void runSteps();
+    void findRepeatedUUIDs();
     void claim(TXBaseFigure& figure);
     void fillCache();
     static void shareSnapUUIDs(const TXBaseDrawing& drawing);
@@ -2062,7 +2065,9 @@ private:
     TXDrawingChunkCache* m_cache;
     std::vector<Unit> m_units;
     QSet<QString> m_names;
-    QSet<QString> m_uuids;
+    // The figures that must take a new UUID, and how many figures claim one.
+    QSet<const TXBaseFigure*> m_repeated;
+    qsizetype m_claimCount = 0;
     std::vector<TXBaseFigure*> m_renewed;
 };
 
@@ -2090,13 +2095,9 @@ std::shared_ptr<TXBaseDrawing> ChunkedDrawingReading::read(const QByteArray& hea
         }
     }
     assemble();
-    // Every figure's UUID goes in: room for them all at once.
-    qint64 records = 0;
-    for (const Unit& unit : m_units)
-        records += unit.decoder->recordCount();
-    m_uuids.reserve(qsizetype(records));
-    runSteps(0);
-    drawing->reserveFigures(m_uuids.size());
+    findRepeatedUUIDs();
+    runSteps();
+    drawing->reserveFigures(m_claimCount);
     for (const auto& layer : m_units[0].decoder->layers())
         drawing->addLayer(layer);
     shareSnapUUIDs(*drawing);
@@ -2218,35 +2219,12 @@ void ChunkedDrawingReading::assemble()
     }
 }
 
-void ChunkedDrawingReading::claim(TXBaseFigure& figure)
-{
-    if (figure.uuid() == placeholderUUID()) {
-        figure.setUUID(TXBaseFigure::newUUID());
-        m_renewed.push_back(&figure);
-        m_uuids.insert(figure.uuid());
-        return;
-    }
-    // One look-up for the common case: the set grows unless the UUID was
-    // there already.
-    const qsizetype before = m_uuids.size();
-    m_uuids.insert(figure.uuid());
-    if (m_uuids.size() != before)
-        return;
-    const QString old = figure.uuid();
-    figure.setUUID(TXBaseFigure::newUUID());
-    m_renewed.push_back(&figure);
-    if (m_warnings)
-        m_warnings->push_back(TXDrawingCodecWarning{
-            TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
-            QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid())});
-    m_uuids.insert(figure.uuid());
-}
-
-void ChunkedDrawingReading::runSteps(int unit)
+template <typename Visit>
+void ChunkedDrawingReading::walkSteps(const Visit& visit)
 {
     // An explicit stack of (unit, next step): chunks inside chunks must not
     // deepen the call stack.
-    std::vector<std::pair<int, size_t>> pending{{unit, 0}};
+    std::vector<std::pair<int, size_t>> pending{{0, 0}};
     while (!pending.empty()) {
         auto& [current, position] = pending.back();
         TXDrawingDecoder& decoder = *m_units[size_t(current)].decoder;
@@ -2255,6 +2233,79 @@ void ChunkedDrawingReading::runSteps(int unit)
             continue;
         }
         const TXDrawingDecoder::Step step = decoder.steps()[position++];
+        if (step.kind == TXDrawingDecoder::Step::kList) {
+            const std::vector<int> chunks = m_units[size_t(current)].chunksOfLists[size_t(step.index)];
+            for (auto it = chunks.crbegin(); it != chunks.crend(); ++it)
+                pending.emplace_back(*it, 0);
+            continue;
+        }
+        visit(decoder, step);
+    }
+}
+
+void ChunkedDrawingReading::findRepeatedUUIDs()
+{
+    std::vector<const TXBaseFigure*> claims;
+    walkSteps([&claims](TXDrawingDecoder&, const TXDrawingDecoder::Step& step) {
+        if (step.kind == TXDrawingDecoder::Step::kClaim)
+            claims.push_back(step.figure);
+    });
+    m_claimCount = qsizetype(claims.size());
+    // A UUID is repeated when a figure before it in document order has it.
+    // Big drawings are looked at in shards by hash, side by side: each shard
+    // keeps document order among its own UUIDs, and equal UUIDs share one.
+    constexpr size_t kShards = 16;
+    constexpr size_t kBlock = 4096;
+    const size_t shards = claims.size() >= 4 * kBlock ? kShards : 1;
+    std::vector<quint8> shardOf(shards > 1 ? claims.size() : 0);
+    if (shards > 1) {
+        platform::runSideBySide((claims.size() + kBlock - 1) / kBlock, 2, [&](size_t block) {
+            const size_t end = std::min(claims.size(), (block + 1) * kBlock);
+            for (size_t index = block * kBlock; index < end; ++index)
+                shardOf[index] = quint8(qHash(claims[index]->uuid(), 0) % kShards);
+        });
+    }
+    std::vector<std::vector<const TXBaseFigure*>> repeated(shards);
+    platform::runSideBySide(shards, 1, [&](size_t shard) {
+        QSet<QStringView> seen;
+        seen.reserve(qsizetype(claims.size() / shards + claims.size() / (4 * shards) + 16));
+        const QString& placeholder = placeholderUUID();
+        for (size_t index = 0; index < claims.size(); ++index) {
+            if (shards > 1 && shardOf[index] != shard)
+                continue;
+            const QString& uuid = claims[index]->uuid();
+            if (uuid == placeholder) {
+                repeated[shard].push_back(claims[index]);
+                continue;
+            }
+            const qsizetype before = seen.size();
+            seen.insert(QStringView(uuid));
+            if (seen.size() == before)
+                repeated[shard].push_back(claims[index]);
+        }
+    });
+    for (const auto& figures : repeated) {
+        for (const TXBaseFigure* figure : figures)
+            m_repeated.insert(figure);
+    }
+}
+
+void ChunkedDrawingReading::claim(TXBaseFigure& figure)
+{
+    if (m_repeated.isEmpty() || !m_repeated.contains(&figure))
+        return;
+    const QString old = figure.uuid();
+    figure.setUUID(TXBaseFigure::newUUID());
+    m_renewed.push_back(&figure);
+    if (old != placeholderUUID() && m_warnings)
+        m_warnings->push_back(TXDrawingCodecWarning{
+            TXDrawingCodecWarning::kDuplicateUUID, figure.uuid(),
+            QStringLiteral("figure UUID %1 appeared twice; the later figure is now %2").arg(old, figure.uuid())});
+}
+
+void ChunkedDrawingReading::runSteps()
+{
+    walkSteps([this](TXDrawingDecoder& decoder, const TXDrawingDecoder::Step& step) {
         switch (step.kind) {
         case TXDrawingDecoder::Step::kClaim:
             claim(*step.figure);
@@ -2273,14 +2324,10 @@ void ChunkedDrawingReading::runSteps(int unit)
                 m_warnings->push_back(warning);
             }
             break;
-        case TXDrawingDecoder::Step::kList: {
-            const std::vector<int> chunks = m_units[size_t(current)].chunksOfLists[size_t(step.index)];
-            for (auto it = chunks.crbegin(); it != chunks.crend(); ++it)
-                pending.emplace_back(*it, 0);
+        case TXDrawingDecoder::Step::kList:
             break;
         }
-        }
-    }
+    });
 }
 
 void ChunkedDrawingReading::shareSnapUUIDs(const TXBaseDrawing& drawing)
