@@ -34,4 +34,14 @@ void runSideBySide(size_t count, size_t perThread, const Work& work)
         thread.join();
 }
 
+// The same over runs of `block` indexes, `work(begin, end)` for each: for
+// work so small per index that one shared counter would cost more.
+template <typename Work>
+void runBlocksSideBySide(size_t count, size_t block, size_t blocksPerThread, const Work& work)
+{
+    block = std::max<size_t>(1, block);
+    runSideBySide((count + block - 1) / block, blocksPerThread,
+                  [&](size_t index) { work(index * block, std::min(count, (index + 1) * block)); });
+}
+
 } // namespace platform

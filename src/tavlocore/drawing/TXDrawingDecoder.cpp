@@ -461,12 +461,6 @@ private:
         return text;
     }
 
-    // A reference to a figure read before shares that figure's UUID string.
-    QString internedUUID(const QString& uuid) const
-    {
-        const auto it = m_readUUIDs.constFind(uuid);
-        return it != m_readUUIDs.constEnd() ? *it : uuid;
-    }
     // Texts of one run (most notes) with equal attributes and length share
     // their run list.
     void shareRunsOfText(TXAttributedString& text)
@@ -509,8 +503,6 @@ private:
     int m_failureCode = 0;
     int m_depth = 0;
     QSet<QString> m_interned;
-    // The UUIDs of the figures this decoder read, for references to share.
-    QSet<QString> m_readUUIDs;
     std::vector<TXTextAttributes> m_runAttributes;
     QHash<QPair<int, int>, TXAttributedString> m_sharedRuns;
     TXSharedFieldsPool<TXFigureStyle> m_styles;
@@ -1177,7 +1169,6 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::keepUnknownFigure(int kind, qint
 
 void TXDrawingDecoder::shareFieldsOfFigure(TXBaseFigure& figure)
 {
-    m_readUUIDs.insert(figure.uuid());
     m_styles.share(figure.m_style);
     m_rareFields.share(figure.m_rare);
     switch (figure.kind()) {
@@ -1470,7 +1461,8 @@ TXLineSnapInfo TXDrawingDecoder::readSnapInfo()
     readArray([&] {
         switch (index++) {
         case 0:
-            info.figureUUID = internedUUID(readText().value_or(QString()));
+            // The reading after the chunks makes it share its figure's UUID text.
+            info.figureUUID = readText().value_or(QString());
             break;
         case 1:
             info.mode = qBound(0, readInt().value_or(0), int(kTXLineSnapPosition));
@@ -2259,9 +2251,8 @@ void ChunkedDrawingReading::findRepeatedUUIDs()
     const size_t shards = claims.size() >= 4 * kBlock ? kShards : 1;
     std::vector<quint8> shardOf(shards > 1 ? claims.size() : 0);
     if (shards > 1) {
-        platform::runSideBySide((claims.size() + kBlock - 1) / kBlock, 2, [&](size_t block) {
-            const size_t end = std::min(claims.size(), (block + 1) * kBlock);
-            for (size_t index = block * kBlock; index < end; ++index)
+        platform::runBlocksSideBySide(claims.size(), kBlock, 2, [&](size_t begin, size_t end) {
+            for (size_t index = begin; index < end; ++index)
                 shardOf[index] = quint8(qHash(claims[index]->uuid(), 0) % kShards);
         });
     }
@@ -2358,8 +2349,9 @@ void ChunkedDrawingReading::shareSnapUUIDs(const TXBaseDrawing& drawing)
     }
     // The drawing is only read meanwhile, and each line is changed by one
     // thread alone.
-    platform::runSideBySide(lines.size(), 2048, [&lines, &drawing](size_t index) {
-        TXDrawingDecoder::shareSnapUUIDs(*lines[index], drawing);
+    platform::runBlocksSideBySide(lines.size(), 512, 4, [&lines, &drawing](size_t begin, size_t end) {
+        for (size_t index = begin; index < end; ++index)
+            TXDrawingDecoder::shareSnapUUIDs(*lines[index], drawing);
     });
 }
 
