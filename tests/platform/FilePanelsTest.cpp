@@ -179,8 +179,9 @@ TEST_F(FilePanelTest, TypesChangedWhileTheSheetShowsDecideTheExtension)
     // A gone panel holds nothing, even while its view lives on.
     QPointer<QWidget> view = options;
     panel.reset();
-    if (view)
+    if (view) {
         EXPECT_EQ(SavePanel::panelHoldingWidget(view), nullptr);
+    }
 }
 
 TEST_F(FilePanelTest, DialogFiltersByTypesChangedWhileItShows)

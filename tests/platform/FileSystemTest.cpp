@@ -91,8 +91,9 @@ TEST_F(FileSystemTest, FileTimesAreInUTCAndMissingFilesAnswerFalse)
     ASSERT_TRUE(FileSystem::fileTimes(path("dated"), &created, &modified));
     EXPECT_EQ(modified, QDateTime::fromMSecsSinceEpoch(1700000000250LL, Qt::UTC));
     EXPECT_EQ(modified.timeSpec(), Qt::UTC);
-    if (created.isValid())
+    if (created.isValid()) {
         EXPECT_LE(created.toMSecsSinceEpoch(), QDateTime::currentMSecsSinceEpoch());
+    }
     EXPECT_FALSE(FileSystem::fileTimes(path("missing"), &created, &modified));
     EXPECT_FALSE(FileSystem::fileTimes(QString(), nullptr, nullptr));
 }
