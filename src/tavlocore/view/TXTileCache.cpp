@@ -217,13 +217,28 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
                     if (m_millisecondsPerPixel > 0)
                         rows = int(std::clamp(remaining / (m_millisecondsPerPixel * kTileSide), 0.0, double(kTileSide)));
                     rows = std::clamp(rows / 8 * 8, kLeastRows, kTileSide);
+                    constexpr int kLeastColumns = kTileSide / 8;
                     const bool leastBandTooDear = m_millisecondsPerPixel * kLeastRows * kTileSide > remaining;
-                    if (passes > 0 && (remaining <= 0 || leastBandTooDear)) {
+                    const bool leastPieceTooDear = m_millisecondsPerPixel * kLeastRows * kLeastColumns > remaining;
+                    if (passes > 0 && (remaining <= 0 || leastPieceTooDear)) {
                         spent = true;
                         break;
                     }
                     const QRect lacking = each->missing.boundingRect();
-                    const QRegion piece = each->missing.intersected(QRect(lacking.left(), lacking.top(), lacking.width(), rows));
+                    QRect band(lacking.left(), lacking.top(), lacking.width(), rows);
+                    // Where even the thinnest band would cost more than the
+                    // frame has left, a piece of it as wide as the time allows,
+                    // from the first pixels still lacking. A frame given no
+                    // time at all renders one band.
+                    const bool narrow = leastBandTooDear && m_millisecondsPerPixel > 0 && budgetMilliseconds > 0;
+                    if (narrow) {
+                        const QRect first = *each->missing.begin();
+                        const double affordable = std::max(remaining, 0.0) / (m_millisecondsPerPixel * rows);
+                        const int columns =
+                            std::max(kLeastColumns, int(std::clamp(affordable, 0.0, double(kTileSide))) / 8 * 8);
+                        band = QRect(first.left(), first.top(), columns, rows);
+                    }
+                    const QRegion piece = each->missing.intersected(band);
                     qint64 pixels = 0;
                     for (const QRect& part : piece)
                         pixels += qint64(part.width()) * part.height();
@@ -234,8 +249,11 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
                     const double cost = double(clock.nsecsElapsed()) / 1e6 - used;
                     // A sliver costs mostly what any pass costs: it tells little of a band.
                     // A sparse part tells little of a crowded one next to it:
-                    // the estimate comes down only by halves.
-                    if (pixels >= qint64(8) * kTileSide || (m_millisecondsPerPixel <= 0 && pixels > 0))
+                    // the estimate comes down only by halves. A piece made
+                    // narrow for a crowd tells what the crowd costs.
+                    if (narrow && pixels > 0)
+                        m_millisecondsPerPixel = cost / double(pixels);
+                    else if (pixels >= qint64(8) * kTileSide || (m_millisecondsPerPixel <= 0 && pixels > 0))
                         m_millisecondsPerPixel = std::max(cost / double(pixels), m_millisecondsPerPixel / 2);
                 }
                 if (spent)

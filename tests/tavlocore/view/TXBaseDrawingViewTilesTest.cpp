@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -332,6 +333,41 @@ TEST(TXTileCache, ABudgetedPaintRendersWhatTheBudgetAllowsAndFinishesLater)
     target.fill(Qt::white);
     cache.drawRect(painter, QRectF(standInArea), false, Qt::white, render, kBudget);
     EXPECT_EQ(pixelsOf(target, standInArea, Qt::red), standInArea.width() * standInArea.height());
+}
+
+// Far out a band across a square may hold so many figures that even the
+// thinnest costs more than a frame may take: a frame then renders a piece
+// of it as wide as its budget allows, and the frames still end whole.
+TEST(TXTileCache, AFrameTooShortForABandRendersANarrowerPiece)
+{
+    // A band of 32 rows across a square costs 16 ms.
+    constexpr double kMillisecondsPerPixel = 0.002;
+    constexpr double kBudget = 5;
+    std::vector<qint64> pieces;
+    const auto render = [&pieces](QPainter& painter, const QRectF& rect) {
+        const qint64 pixels = qint64(std::ceil(rect.width())) * qint64(std::ceil(rect.height()));
+        pieces.push_back(pixels);
+        QElapsedTimer clock;
+        clock.start();
+        while (double(clock.nsecsElapsed()) / 1e6 < double(pixels) * kMillisecondsPerPixel) {
+        }
+        painter.fillRect(QRectF(-10000, -10000, 20000, 20000), Qt::blue);
+    };
+    TXTileCache cache;
+    cache.setScale(1.0, 1.0);
+    QImage target(256, 256, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const QRectF area(0, 0, 256, 256);
+    cache.drawRect(painter, area, false, Qt::white, render, kBudget);
+    ASSERT_EQ(pieces.size(), 1u) << "the first band tells what a pixel costs";
+    cache.drawRect(painter, area, false, Qt::white, render, kBudget);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_LE(pieces[1], pieces[0] / 3) << "a narrower piece than the thinnest band";
+    for (int frame = 0; frame < 2000 && !cache.isComplete(); ++frame)
+        cache.drawRect(painter, area, false, Qt::white, render, kBudget);
+    ASSERT_TRUE(cache.isComplete());
+    EXPECT_EQ(pixelsOf(target, QRect(0, 0, 256, 256), Qt::blue), 256 * 256);
 }
 
 namespace {
