@@ -59,20 +59,6 @@ protected:
         organizer->closeDrawing(drawing);
     }
 
-    project::ProjectDocument* openProject(const QString& location)
-    {
-        project::ProjectDocument* opened = nullptr;
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-                opened = qobject_cast<project::ProjectDocument*>(document);
-            });
-        settle();
-        if (opened && opened->projectController())
-            activate(opened->projectController()->window());
-        return opened;
-    }
-
     // The physical files of the package, by name, with their times.
     static QHash<QString, QDateTime> filesOf(const QString& location)
     {

@@ -53,51 +53,6 @@ protected:
         return makeProjectPackage(location) ? location : QString();
     }
 
-    // Opens the package as the file manager hands it over.
-    project::ProjectDocument* openProject(const QString& location)
-    {
-        project::ProjectDocument* opened = nullptr;
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-                opened = qobject_cast<project::ProjectDocument*>(document);
-            });
-        settle();
-        if (opened && opened->projectController())
-            activate(opened->projectController()->window());
-        return opened;
-    }
-
-    // Text pasted onto the front window's canvas becomes a text figure.
-    void pasteText(const QString& text)
-    {
-        project::ProjectController* controller = frontController();
-        ASSERT_TRUE(controller);
-        QWidget* canvas = controller->activeIdeaSpaceView();
-        ASSERT_TRUE(canvas) << "the window shows no idea space";
-        activate(controller->window());
-        canvas->setFocus(Qt::OtherFocusReason);
-        QGuiApplication::clipboard()->setText(text);
-        ASSERT_TRUE(choose(QStringLiteral("paste:"))) << "Edit › Paste is disabled";
-    }
-
-    // What the first idea space of the package on disk holds, read as
-    // another program would.
-    static int figuresOnDisk(const QString& location)
-    {
-        tavlocore::TXError error;
-        auto project = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, &error);
-        if (!project)
-            return -1;
-        tavlocore::TXOrganizerItemManager* organizer = project->organizerItemManager();
-        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
-        const int count = drawing ? int(drawing->figures().size()) : -1;
-        if (drawing)
-            organizer->closeDrawing(drawing);
-        project->close();
-        return count;
-    }
-
     static QString lockfileOf(const QString& location)
     {
         return QFileInfo(location).absolutePath() + QLatin1Char('/') + QFileInfo(location).completeBaseName()

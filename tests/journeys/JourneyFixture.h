@@ -16,12 +16,14 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QWidget>
@@ -131,6 +133,51 @@ protected:
         if (controller)
             activate(controller->window());
         return controller;
+    }
+
+    // Opens the package as the file manager hands it over.
+    project::ProjectDocument* openProject(const QString& location)
+    {
+        project::ProjectDocument* opened = nullptr;
+        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
+            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
+                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
+                opened = qobject_cast<project::ProjectDocument*>(document);
+            });
+        settle();
+        if (opened && opened->projectController())
+            activate(opened->projectController()->window());
+        return opened;
+    }
+
+    // Text pasted onto the front window's canvas becomes a text figure.
+    void pasteText(const QString& text)
+    {
+        project::ProjectController* controller = frontController();
+        ASSERT_TRUE(controller);
+        QWidget* canvas = controller->activeIdeaSpaceView();
+        ASSERT_TRUE(canvas) << "the window shows no idea space";
+        activate(controller->window());
+        canvas->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(text);
+        ASSERT_TRUE(choose(QStringLiteral("paste:"))) << "Edit › Paste is disabled";
+    }
+
+    // What the first idea space of the package on disk holds, read as
+    // another program would.
+    static int figuresOnDisk(const QString& location)
+    {
+        tavlocore::TXError error;
+        auto project = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, &error);
+        if (!project)
+            return -1;
+        tavlocore::TXOrganizerItemManager* organizer = project->organizerItemManager();
+        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
+        const int count = drawing ? int(drawing->figures().size()) : -1;
+        if (drawing)
+            organizer->closeDrawing(drawing);
+        project->close();
+        return count;
     }
 
     // Makes the window active, as a click on it would.

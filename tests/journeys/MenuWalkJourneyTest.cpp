@@ -49,20 +49,6 @@ protected:
         JourneyFixture::TearDown();
     }
 
-    project::ProjectDocument* openProject(const QString& location)
-    {
-        project::ProjectDocument* opened = nullptr;
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-                opened = qobject_cast<project::ProjectDocument*>(document);
-            });
-        settle();
-        if (opened && opened->projectController())
-            activate(opened->projectController()->window());
-        return opened;
-    }
-
     static Entry entryOf(platform::MenuItem* item, const QString& where)
     {
         Entry entry;

@@ -43,20 +43,6 @@ protected:
         return identifiers;
     }
 
-    project::ProjectDocument* open(const QString& location)
-    {
-        project::ProjectDocument* opened = nullptr;
-        documents().openDocumentWithContentsOfURLDisplayCompletionHandler(
-            QUrl::fromLocalFile(location), true, [&](platform::Document* document, bool, const platform::Error& error) {
-                EXPECT_FALSE(error) << error.localizedDescription.toStdString();
-                opened = qobject_cast<project::ProjectDocument*>(document);
-            });
-        settle();
-        if (opened && opened->projectController())
-            activate(opened->projectController()->window());
-        return opened;
-    }
-
     static QString shownIn(project::ProjectController* controller)
     {
         const auto asset = controller ? controller->contentController()->primarySubContentAsset() : nullptr;
@@ -97,7 +83,7 @@ TEST_F(NavigationJourneyTest, BackAndForwardRetraceTheItemsShown)
     const QString location = folder.filePath(QStringLiteral("Trips.tavlo"));
     const auto ids = makePackage(location, {QStringLiteral("Rome"), QStringLiteral("Oslo")});
     launch();
-    ASSERT_TRUE(open(location));
+    ASSERT_TRUE(openProject(location));
     project::ProjectController* controller = frontController();
     const QString first = shownIn(controller);
     ASSERT_FALSE(first.isEmpty());
@@ -142,7 +128,7 @@ TEST_F(NavigationJourneyTest, JumpsIntoAnotherProjectShowTheItemInThatProjectsWi
     makePackage(here, {});
     const auto ids = makePackage(there, {QStringLiteral("Map"), QStringLiteral("Tickets")});
     launch();
-    ASSERT_TRUE(open(here));
+    ASSERT_TRUE(openProject(here));
     project::ProjectController* home = windowOf(here);
     ASSERT_TRUE(home);
     const QString homeItem = shownIn(home);
