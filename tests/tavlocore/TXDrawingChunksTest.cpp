@@ -533,3 +533,56 @@ TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
         EXPECT_EQ(shared, 2 * int(texts.size() - 1));
     }
 }
+
+TEST(TXDrawingChunks, UUIDsReadBackStayWholeAndApartWhenChangedOrKeptPastTheDrawing)
+{
+    // The read figures' UUID texts lie side by side in memory: each must
+    // still end where it ends, change alone, and live as long as a copy.
+    auto drawing = freeBoard(700);
+    QStringList written;
+    for (const auto& figure : drawing->figures())
+        written.push_back(figure->uuid());
+
+    for (const bool chunked : {true, false}) {
+        SCOPED_TRACE(chunked ? "chunks" : "one document");
+        auto cache = TXDrawingChunkCache::create();
+        Stored stored;
+        if (chunked)
+            stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+        else
+            stored.head = wholeOf(*drawing);
+        auto read = readBack(stored);
+        ASSERT_TRUE(read);
+        TXFigureList figures = read->figures();
+        ASSERT_EQ(int(figures.size()), written.size());
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const QString uuid = figures[i]->uuid();
+            ASSERT_EQ(uuid, written[int(i)]);
+            // Ends where C-style readers of the text expect it to.
+            EXPECT_EQ(uuid.utf16()[uuid.size()], 0);
+            EXPECT_EQ(read->findFigureWithUUID(uuid), figures[i]);
+        }
+
+        // A text grown in place, and a figure given a new UUID, leave their
+        // neighbours as they were.
+        QString grown = figures[10]->uuid();
+        grown.append(QStringLiteral("-more"));
+        grown[0] = u'#';
+        read->topLayer()->removeFigure(figures[11]);
+        const QString renewed = TXBaseFigure::newUUID();
+        ASSERT_TRUE(figures[11]->setUUID(renewed));
+        EXPECT_EQ(figures[11]->uuid(), renewed);
+        EXPECT_EQ(figures[10]->uuid(), written[10]);
+        EXPECT_EQ(figures[12]->uuid(), written[12]);
+        EXPECT_EQ(grown, QStringLiteral("#") + written[10].mid(1) + QStringLiteral("-more"));
+
+        // A copy outlives the drawing and its figures, and, alone with the
+        // room they left, grows like any text.
+        QString kept = figures[20]->uuid();
+        figures.clear();
+        read.reset();
+        EXPECT_EQ(kept, written[20]);
+        kept.append(QStringLiteral("-kept"));
+        EXPECT_EQ(kept, written[20] + QStringLiteral("-kept"));
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tavlocore;
 
 namespace {
@@ -63,10 +65,28 @@ TEST(TXMindmapLayout, ConnectsEachParentToItsChildren)
     MindmapFixture f;
     const auto& connectors = f.collection->connectors();
     ASSERT_EQ(connectors.size(), 4u);
-    const TXLayoutConnector toA{f.collection->rootFigure()->uuid(), f.a->uuid(), QPointF(100, 20), QPointF(140, 5)};
-    const TXLayoutConnector toA2{f.a->uuid(), f.a2->uuid(), QPointF(190, 5), QPointF(230, 15)};
+    const TXLayoutConnector toA{f.collection->rootFigure().get(), f.a.get(), QPointF(100, 20), QPointF(140, 5)};
+    const TXLayoutConnector toA2{f.a.get(), f.a2.get(), QPointF(190, 5), QPointF(230, 15)};
     EXPECT_NE(std::find(connectors.begin(), connectors.end(), toA), connectors.end());
     EXPECT_NE(std::find(connectors.begin(), connectors.end(), toA2), connectors.end());
+}
+
+TEST(TXMindmapLayout, ACopyConnectsItsOwnItems)
+{
+    MindmapFixture f;
+    const auto copy = std::static_pointer_cast<TXCollectionFigure>(f.collection->copy());
+    const TXFigureList items = copy->orderedFigures();
+    const auto isCopyItem = [&items](const TXBaseFigure* figure) {
+        return std::any_of(items.begin(), items.end(), [figure](const auto& item) { return item.get() == figure; });
+    };
+    ASSERT_EQ(copy->connectors().size(), f.collection->connectors().size());
+    for (size_t i = 0; i < copy->connectors().size(); ++i) {
+        const TXLayoutConnector& copied = copy->connectors()[i];
+        const TXLayoutConnector& source = f.collection->connectors()[i];
+        EXPECT_TRUE(isCopyItem(copied.parent) && isCopyItem(copied.child));
+        EXPECT_EQ(copied.start, source.start);
+        EXPECT_EQ(copied.end, source.end);
+    }
 }
 
 TEST(TXMindmapLayout, LeftArrangementMirrors)

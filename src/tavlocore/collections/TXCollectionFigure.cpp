@@ -585,8 +585,11 @@ void TXCollectionFigure::setLayoutForReading(const std::shared_ptr<TXCollectionL
 
 void TXCollectionFigure::refreshConnectors()
 {
-    if (m_layout)
+    if (m_layout) {
         m_connectors = m_layout->layoutCollection(*this).connectors;
+        // Kept as long as the collection: without the room the layout's list grew.
+        m_connectors.shrink_to_fit();
+    }
 }
 
 // Layout
@@ -741,13 +744,15 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     std::vector<std::pair<const TXCollectionNode*, TXCollectionNode*>> pending{{m_root.get(), copy->m_root.get()}};
     copy->m_nodes.clear();
     copy->m_root->figure = m_root->figure->copy();
+    // The connectors name items by address: each names the copy's items.
+    QHash<const TXBaseFigure*, const TXBaseFigure*> copies;
+    copies.reserve(m_nodes.size());
+    copies.insert(m_root->figure.get(), copy->m_root->figure.get());
     auto copyNodeFields = [](const TXCollectionNode& from, TXCollectionNode& to) {
         to.collapsed = from.collapsed;
         to.inheritsColors = from.inheritsColors;
         to.childrenInheritColors = from.childrenInheritColors;
-        to.sortingTechniques = from.sortingTechniques;
-        to.sortingRecursively = from.sortingRecursively;
-        to.startNumber = from.startNumber;
+        to.ordering = from.ordering;
     };
     copyNodeFields(*m_root, *copy->m_root);
     copy->m_dynamicContentType = m_dynamicContentType;
@@ -764,6 +769,7 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
         for (const auto& child : source->children) {
             auto node = std::make_shared<TXCollectionNode>();
             node->figure = child->figure->copy();
+            copies.insert(child->figure.get(), node->figure.get());
             copyNodeFields(*child, *node);
             node->parent = target;
             target->children.push_back(node);
@@ -773,6 +779,10 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     copy->indexSubtree(*copy->m_root);
     copy->adoptSubtree(*copy->m_root);
     copy->m_connectors = m_connectors;
+    for (TXLayoutConnector& connector : copy->m_connectors) {
+        connector.parent = copies.value(connector.parent);
+        connector.child = copies.value(connector.child);
+    }
     return copy;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXSharedFields.h"
 #include "tavlocore/figures/TXSyncFileLink.h"
 
 #include <QColor>
@@ -22,19 +23,31 @@ class TXTextExportInfo;
 // One place in a collection's tree. The root node carries the title figure;
 // every other node carries one item. Every item has one, so the small
 // fields come last, packed.
-struct TXCollectionNode {
-    std::shared_ptr<TXBaseFigure> figure;
-    TXCollectionNode* parent = nullptr;
-    std::vector<std::shared_ptr<TXCollectionNode>> children;
+struct TXCollectionNodeOrdering {
     // Sorting of the children: codes (TXCollectionSorting), none = manual order.
     QList<int> sortingTechniques;
     // The number of the first child in a numbered list.
     int startNumber = 1;
+    bool sortingRecursively = false;
+
+    bool operator==(const TXCollectionNodeOrdering&) const = default;
+};
+
+struct TXCollectionNode {
+    std::shared_ptr<TXBaseFigure> figure;
+    TXCollectionNode* parent = nullptr;
+    std::vector<std::shared_ptr<TXCollectionNode>> children;
+    // How the children are sorted and numbered: few nodes say, so the
+    // others share one block of defaults.
+    TXSharedFields<TXCollectionNodeOrdering> ordering;
     bool collapsed = false;
     // The item takes its parent's colours; all children of this node do.
     bool inheritsColors = false;
     bool childrenInheritColors = false;
-    bool sortingRecursively = false;
+
+    const QList<int>& sortingTechniques() const { return ordering->sortingTechniques; }
+    int startNumber() const { return ordering->startNumber; }
+    bool sortingRecursively() const { return ordering->sortingRecursively; }
 };
 
 // Structure operations that synced copies refuse.

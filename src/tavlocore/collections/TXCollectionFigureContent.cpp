@@ -492,8 +492,9 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
     change(*node);
     const bool same = before.inheritsColors == node->inheritsColors &&
                       before.childrenInheritColors == node->childrenInheritColors &&
-                      isSameSetting(before.sortingTechniques, node->sortingTechniques) &&
-                      before.sortingRecursively == node->sortingRecursively && before.startNumber == node->startNumber;
+                      isSameSetting(before.sortingTechniques(), node->sortingTechniques()) &&
+                      before.sortingRecursively() == node->sortingRecursively() &&
+                      before.startNumber() == node->startNumber();
     if (same)
         return;
     if (undoManager()) {
@@ -531,9 +532,7 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
             collection->changeNodeSetting(target, [&](TXCollectionNode& restored) {
                 restored.inheritsColors = before.inheritsColors;
                 restored.childrenInheritColors = before.childrenInheritColors;
-                restored.sortingTechniques = before.sortingTechniques;
-                restored.sortingRecursively = before.sortingRecursively;
-                restored.startNumber = before.startNumber;
+                restored.ordering = before.ordering;
                 if (!target)
                     return;
                 // Back to the orders that stood before; a sorting still in
@@ -661,7 +660,7 @@ void TXCollectionFigure::spreadColorsToSiblingsOfFigure(const QList<QColor>& col
 QList<int> TXCollectionFigure::sortingTechniquesForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    return node ? node->sortingTechniques : QList<int>();
+    return node ? node->sortingTechniques() : QList<int>();
 }
 
 void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int>& techniques,
@@ -675,20 +674,20 @@ void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int
             valid.append(code);
     }
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    changeNodeSetting(node, [&valid](TXCollectionNode& n) { n.sortingTechniques = valid; });
+    changeNodeSetting(node, [&valid](TXCollectionNode& n) { n.ordering.edit().sortingTechniques = valid; });
 }
 
 bool TXCollectionFigure::sortingRecursivelyForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    return node && node->sortingRecursively;
+    return node && node->sortingRecursively();
 }
 
 void TXCollectionFigure::setSortingRecursivelyForChildrenOfFigure(bool recursively,
                                                                   const std::shared_ptr<TXBaseFigure>& figure)
 {
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    changeNodeSetting(node, [recursively](TXCollectionNode& n) { n.sortingRecursively = recursively; });
+    changeNodeSetting(node, [recursively](TXCollectionNode& n) { n.ordering.edit().sortingRecursively = recursively; });
 }
 
 namespace {
@@ -751,15 +750,15 @@ void TXCollectionFigure::applySorting()
     while (!pending.empty()) {
         auto [node, inherited] = pending.back();
         pending.pop_back();
-        const QList<int>* techniques = !node->sortingTechniques.isEmpty() ? &node->sortingTechniques : inherited;
+        const QList<int>* techniques = !node->sortingTechniques().isEmpty() ? &node->sortingTechniques() : inherited;
         m_isSorting = m_isSorting || techniques;
         if (techniques && node->children.size() > 1) {
             std::stable_sort(node->children.begin(), node->children.end(), [&](const auto& a, const auto& b) {
                 return compareByTechniques(*a->figure, *b->figure, *techniques) < 0;
             });
         }
-        const QList<int>* passed = !node->sortingTechniques.isEmpty() && node->sortingRecursively ? techniques
-                                   : node->sortingTechniques.isEmpty()                             ? inherited
+        const QList<int>* passed = !node->sortingTechniques().isEmpty() && node->sortingRecursively() ? techniques
+                                   : node->sortingTechniques().isEmpty()                             ? inherited
                                                                                                    : nullptr;
         for (const auto& child : node->children)
             pending.emplace_back(child.get(), passed);
@@ -771,14 +770,14 @@ void TXCollectionFigure::applySorting()
 int TXCollectionFigure::startNumberForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    return node ? node->startNumber : 1;
+    return node ? node->startNumber() : 1;
 }
 
 void TXCollectionFigure::setStartNumberForChildrenOfFigure(int number, const std::shared_ptr<TXBaseFigure>& figure)
 {
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
     number = qBound(0, number, 1000000);
-    changeNodeSetting(node, [number](TXCollectionNode& n) { n.startNumber = number; });
+    changeNodeSetting(node, [number](TXCollectionNode& n) { n.ordering.edit().startNumber = number; });
 }
 
 TXPositionsInfo TXCollectionFigure::positionsInfoForFigures(const TXFigureList& figures) const

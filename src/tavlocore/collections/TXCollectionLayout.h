@@ -66,10 +66,13 @@ enum TXNavigationDirection : int {
     kTXNavigationLastChild = 8,
 };
 
-// A line the layout draws from a parent item to a child item.
+// A line the layout draws from a parent item to a child item. The items
+// are named by address, like the collection's own tables name them: a
+// mind map holds one connector per item, and addresses cost no more than
+// the points.
 struct TXLayoutConnector {
-    QString parentUUID;
-    QString childUUID;
+    const TXBaseFigure* parent = nullptr;
+    const TXBaseFigure* child = nullptr;
     QPointF start;
     QPointF end;
 

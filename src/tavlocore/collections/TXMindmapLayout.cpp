@@ -346,7 +346,7 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
         united = united.isNull() ? frame : united.united(frame);
         if (parent != 0 || isTitleVisible())
             result.connectors.push_back(
-                TXLayoutConnector{placed[size_t(parent)].node->figure->uuid(), childNode->figure->uuid(), start, end});
+                TXLayoutConnector{placed[size_t(parent)].node->figure.get(), childNode->figure.get(), start, end});
     };
 
     auto boundaryPadding = [&](int index) {

@@ -64,10 +64,10 @@ quint64 itemState(int depth, const TXCollectionNode& node)
     mix(node.collapsed);
     mix(node.inheritsColors);
     mix(node.childrenInheritColors);
-    mix(node.sortingRecursively);
-    mix(quint64(quint32(node.startNumber)));
-    mix(quint64(node.sortingTechniques.size()));
-    for (int code : node.sortingTechniques)
+    mix(node.sortingRecursively());
+    mix(quint64(quint32(node.startNumber())));
+    mix(quint64(node.sortingTechniques().size()));
+    for (int code : node.sortingTechniques())
         mix(quint64(quint32(code)));
     return state;
 }

@@ -113,6 +113,8 @@ public:
     bool readDocument(TXBaseDrawing& drawing);
     // A chunk file of the list's kind.
     bool readChunk(const ChunkList& list);
+    // The UUIDs of the figures read, in one block (once the read succeeded).
+    void packUUIDs();
     int failureCode() const { return m_failureCode; }
 
     std::vector<Step>& steps() { return m_steps; }
@@ -553,6 +555,8 @@ bool TXDrawingDecoder::readDocument(TXBaseDrawing& drawing)
         fail();
     if (!ok())
         fail();
+    if (!m_failed)
+        packUUIDs();
     return !m_failed;
 }
 
@@ -687,6 +691,8 @@ bool TXDrawingDecoder::readChunk(const ChunkList& list)
     }
     if (ok() && (!sawRecords || m_reader.currentOffset() != m_data.size()))
         fail();
+    if (ok())
+        packUUIDs();
     return ok();
 }
 
@@ -1037,6 +1043,42 @@ const QString& placeholderUUID()
 }
 
 } // namespace
+
+void TXDrawingDecoder::packUUIDs()
+{
+    // A UUID alone costs an allocation's header and rounding on top of its
+    // 72 bytes, and every figure has one for as long as it lives: the
+    // figures this decoder made hold theirs in one block, each text with
+    // its end mark. A text that is changed leaves the block; the block
+    // goes with the last text in it.
+    std::vector<TXBaseFigure*> named;
+    qsizetype total = 0;
+    for (const Step& step : m_steps) {
+        if (step.kind != Step::kClaim)
+            continue;
+        const QString& uuid = step.figure->m_uuid;
+        if (uuid.isEmpty() || !uuid.isDetached() || uuid.constData() == placeholderUUID().constData())
+            continue;
+        named.push_back(step.figure);
+        total += uuid.size() + 1;
+    }
+    if (named.size() < 2)
+        return;
+    auto [block, characters] = QTypedArrayData<char16_t>::allocate(total);
+    if (!block)
+        return;
+    char16_t* at = characters;
+    for (TXBaseFigure* figure : named) {
+        const qsizetype length = figure->m_uuid.size();
+        std::copy_n(reinterpret_cast<const char16_t*>(figure->m_uuid.constData()), length, at);
+        at[length] = u'\0';
+        block->ref();
+        figure->m_uuid = QString(QString::DataPointer(block, at, length));
+        at += length + 1;
+    }
+    // The reference the block came with: the figures hold it now.
+    const QString::DataPointer made(block, characters, 0);
+}
 
 std::shared_ptr<TXBaseFigure> TXDrawingDecoder::makeFigure(int kind)
 {
@@ -1680,18 +1722,21 @@ void TXDrawingDecoder::applyNodeExtras(TXCollectionNode& target, const QCborMap&
 {
     target.inheritsColors = extras.value(node::kInheritsColors).toBool(false);
     target.childrenInheritColors = extras.value(node::kChildrenInheritColors).toBool(false);
-    target.sortingTechniques.clear();
+    TXCollectionNodeOrdering ordering;
     const QCborValue techniques = extras.value(node::kSortingTechniques);
     if (techniques.isArray()) {
         for (const QCborValue& code : techniques.toArray()) {
             if (code.isInteger() && code.toInteger() > 0 && code.toInteger() < 200 &&
-                target.sortingTechniques.size() < 16 && !target.sortingTechniques.contains(int(code.toInteger())))
-                target.sortingTechniques.append(int(code.toInteger()));
+                ordering.sortingTechniques.size() < 16 && !ordering.sortingTechniques.contains(int(code.toInteger())))
+                ordering.sortingTechniques.append(int(code.toInteger()));
         }
     }
-    target.sortingRecursively = extras.value(node::kSortingRecursively).toBool(false);
+    ordering.sortingRecursively = extras.value(node::kSortingRecursively).toBool(false);
     const QCborValue start = extras.value(node::kStartNumber);
-    target.startNumber = start.isInteger() ? int(qBound(qint64(0), start.toInteger(), qint64(1000000))) : 1;
+    ordering.startNumber = start.isInteger() ? int(qBound(qint64(0), start.toInteger(), qint64(1000000))) : 1;
+    // Most nodes keep the defaults, and share them.
+    target.ordering = ordering == TXCollectionNodeOrdering() ? TXSharedFields<TXCollectionNodeOrdering>()
+                                                             : TXSharedFields<TXCollectionNodeOrdering>(ordering);
 }
 
 std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
@@ -1733,6 +1778,7 @@ std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
                 nodes.push_back(child);
         }
     });
+    nodes.shrink_to_fit();
     return nodes;
 }
 
@@ -2192,12 +2238,18 @@ void ChunkedDrawingReading::assemble()
             // item without a figure is left out and its own items move up.
             std::vector<std::shared_ptr<TXCollectionNode>> top;
             std::vector<std::pair<int, TXCollectionNode*>> open;
+            // A node whose items are all read keeps no room to grow: a
+            // collection lives as long as its drawing.
+            const auto close = [&open] {
+                open.back().second->children.shrink_to_fit();
+                open.pop_back();
+            };
             for (const int chunk : chunks) {
                 for (auto& entry : m_units[size_t(chunk)].decoder->items()) {
                     if (!entry.node->figure)
                         continue;
                     while (!open.empty() && open.back().first >= entry.depth)
-                        open.pop_back();
+                        close();
                     if (open.empty())
                         top.push_back(entry.node);
                     else
@@ -2205,6 +2257,8 @@ void ChunkedDrawingReading::assemble()
                     open.emplace_back(entry.depth, entry.node.get());
                 }
             }
+            while (!open.empty())
+                close();
             if (chunkList.collection && !top.empty())
                 TXDrawingDecoder::setItems(*chunkList.collection, top);
         }

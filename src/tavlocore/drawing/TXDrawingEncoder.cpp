@@ -963,16 +963,16 @@ private:
             extras.insert(node::kInheritsColors, true);
         if (node.childrenInheritColors)
             extras.insert(node::kChildrenInheritColors, true);
-        if (!node.sortingTechniques.isEmpty()) {
+        if (!node.sortingTechniques().isEmpty()) {
             QCborArray techniques;
-            for (int code : node.sortingTechniques)
+            for (int code : node.sortingTechniques())
                 techniques.append(code);
             extras.insert(node::kSortingTechniques, techniques);
         }
-        if (node.sortingRecursively)
+        if (node.sortingRecursively())
             extras.insert(node::kSortingRecursively, true);
-        if (node.startNumber != 1)
-            extras.insert(node::kStartNumber, node.startNumber);
+        if (node.startNumber() != 1)
+            extras.insert(node::kStartNumber, node.startNumber());
         return extras;
     }
 

@@ -57,7 +57,7 @@ void TXAssetFigure::setEditor(const std::weak_ptr<TXTextEditor>& editor)
 
 void TXAssetFigure::setAssetUUID(const QString& uuid)
 {
-    changeValue(m_assetUUID, uuid, &TXAssetFigure::setAssetUUID);
+    changeSharedValue(m_assetFields, &TXAssetFigureAssetFields::assetUUID, uuid, &TXAssetFigure::setAssetUUID);
 }
 
 void TXAssetFigure::setDisplayingAs(int displayingAs)
@@ -295,7 +295,7 @@ std::shared_ptr<TXBaseFigure> TXAssetFigure::makeCopy() const
 void TXAssetFigure::copyAssetFieldsTo(TXAssetFigure& target) const
 {
     copyShapeFieldsTo(target);
-    target.m_assetUUID = m_assetUUID;
+    target.m_assetFields = m_assetFields;
     target.m_displayingAs = m_displayingAs;
     target.m_text = m_text;
     target.m_layoutFields = m_layoutFields;

@@ -42,6 +42,13 @@ struct TXAssetFigureLayoutFields {
     bool operator==(const TXAssetFigureLayoutFields&) const = default;
 };
 
+// The file a figure shows: text figures, the most of all figures, show none.
+struct TXAssetFigureAssetFields {
+    QString assetUUID;
+
+    bool operator==(const TXAssetFigureAssetFields&) const = default;
+};
+
 // The fields of a figure of a file that most such figures leave as they are.
 struct TXAssetFigureRareFields {
     bool captionVisible = false;
@@ -68,7 +75,7 @@ public:
 
     TXFigureKind kind() const override { return TXFigureKind::Asset; }
 
-    QString assetUUID() const { return m_assetUUID; }
+    QString assetUUID() const { return m_assetFields->assetUUID; }
     void setAssetUUID(const QString& uuid);
     // The asset in the library of the figure's project; null outside a
     // project or for an unknown UUID. Main thread.
@@ -199,7 +206,7 @@ public:
     QString apiUrl() const;
     // The file's path (an alias's target).
     QString apiAssetFile() const;
-    QString apiAssetId() const { return m_assetUUID; }
+    QString apiAssetId() const { return assetUUID(); }
     // The file name's extension in lower case.
     QString apiAssetFileKind() const;
     // PDF files only.
@@ -377,7 +384,7 @@ private:
     bool importTextFromPath(const QString& path);
 
 private:
-    QString m_assetUUID;
+    TXSharedFields<TXAssetFigureAssetFields> m_assetFields;
     int m_displayingAs = kTXDisplayingAsIcon;
     bool m_canLoadFullResolution = false;
     TXAttributedString m_text;

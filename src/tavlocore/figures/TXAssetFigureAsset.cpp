@@ -21,7 +21,7 @@ std::shared_ptr<TXAsset> assetOfDrawingWithUUID(const std::shared_ptr<TXBaseDraw
 
 std::shared_ptr<TXAsset> TXAssetFigure::asset() const
 {
-    return assetOfDrawingWithUUID(drawing(), m_assetUUID);
+    return assetOfDrawingWithUUID(drawing(), assetUUID());
 }
 
 std::shared_ptr<TXAsset> TXAssetFigure::secondaryAsset() const

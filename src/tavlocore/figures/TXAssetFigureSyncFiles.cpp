@@ -79,7 +79,7 @@ void TXAssetFigure::setPlaceholder(bool placeholder)
 
 bool TXAssetFigure::canHaveSyncFile() const
 {
-    return isDisplayingAsTextFigure() && (m_assetUUID.isEmpty() || isFileBackedTextFigure());
+    return isDisplayingAsTextFigure() && (assetUUID().isEmpty() || isFileBackedTextFigure());
 }
 
 QUrl TXAssetFigure::syncFile() const
@@ -194,7 +194,7 @@ bool TXAssetFigure::importTextFromPath(const QString& path)
 
 bool TXAssetFigure::isFileBackedTextFigure() const
 {
-    if (m_assetUUID.isEmpty() || !isDisplayingAsTextFigure())
+    if (assetUUID().isEmpty() || !isDisplayingAsTextFigure())
         return false;
     const auto shown = asset();
     return shown && shown->type() == kTXAssetTypeFigureText && shown->hasFile();
@@ -202,7 +202,7 @@ bool TXAssetFigure::isFileBackedTextFigure() const
 
 bool TXAssetFigure::canConvertToFileBackedTextFigure() const
 {
-    return canChange() && isDisplayingAsTextFigure() && m_assetUUID.isEmpty() && libraryOfFigure(*this);
+    return canChange() && isDisplayingAsTextFigure() && assetUUID().isEmpty() && libraryOfFigure(*this);
 }
 
 QStringList TXAssetFigure::allowedFileBackedTextFileTypes() const

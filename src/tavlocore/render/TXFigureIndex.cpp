@@ -662,7 +662,7 @@ struct TXFigureIndexCollectionContents {
     std::vector<Item> items;
     QHash<const TXBaseFigure*, int> itemByFigure;
     std::vector<Connector> connectors;
-    QHash<QString, std::vector<int>> connectorsByItemUUID;
+    QHash<const TXBaseFigure*, std::vector<int>> connectorsByItem;
     Grid itemGrid{kCellSize};
     Grid connectorGrid{kPathCellSize};
 
@@ -727,7 +727,7 @@ struct TXFigureIndexCollectionContents {
     void setConnectors(const std::vector<TXLayoutConnector>& now, const QPointF& moved)
     {
         connectors.clear();
-        connectorsByItemUUID.clear();
+        connectorsByItem.clear();
         connectorGrid.clear();
         const QPointF shift = -moved;
         connectors.reserve(now.size());
@@ -738,8 +738,8 @@ struct TXFigureIndexCollectionContents {
             const int index = int(connectors.size());
             connectors.push_back({stored, boundsOfConnector(stored, connectorStyle, connectorMargin), {}, false});
             placeConnector(index);
-            connectorsByItemUUID[stored.parentUUID].push_back(index);
-            connectorsByItemUUID[stored.childUUID].push_back(index);
+            connectorsByItem[stored.parent].push_back(index);
+            connectorsByItem[stored.child].push_back(index);
         }
     }
 
@@ -767,13 +767,13 @@ struct TXFigureIndexCollectionContents {
             itemGrid.insert(index, item.placement);
         }
         const std::vector<TXLayoutConnector>& present = collection.connectors();
-        const auto related = connectorsByItemUUID.constFind(item.figure->uuid());
+        const auto related = connectorsByItem.constFind(item.figure.get());
         bool consistent = present.size() == connectors.size();
-        if (consistent && related != connectorsByItemUUID.constEnd()) {
+        if (consistent && related != connectorsByItem.constEnd()) {
             for (const int c : *related) {
                 const TXLayoutConnector& was = connectors[size_t(c)].connector;
                 const TXLayoutConnector& is = present[size_t(c)];
-                if (was.parentUUID != is.parentUUID || was.childUUID != is.childUUID) {
+                if (was.parent != is.parent || was.child != is.child) {
                     consistent = false;
                     break;
                 }
