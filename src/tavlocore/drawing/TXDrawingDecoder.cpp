@@ -31,6 +31,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -239,15 +241,40 @@ private:
         // A text of known length lies whole in the data: it is decoded
         // straight into a string of its own size, with no room to spare.
         if (m_reader.isLengthKnown()) {
+            // Copied out chunk-wise rather than stepped over: stepping decodes
+            // the text into a string of the reader's own and drops it, twice
+            // the allocations for each of a drawing's many texts.
             const quint64 length = m_reader.length();
-            if (!m_reader.next() || length > quint64(m_reader.currentOffset())) {
+            if (length > quint64(m_data.size() - m_reader.currentOffset())) {
                 fail();
                 return std::nullopt;
             }
+            QVarLengthArray<char, 256> bytes(static_cast<qsizetype>(length));
+            qsizetype read = 0;
+            int emptyChunks = 0;
+            for (;;) {
+                const auto chunk = m_reader.readStringChunk(bytes.data() + read, bytes.size() - read);
+                if (chunk.status == QCborStreamReader::EndOfString)
+                    break;
+                if (chunk.status != QCborStreamReader::Ok || chunk.data < 0 || chunk.data > bytes.size() - read ||
+                    (chunk.data == 0 && ++emptyChunks > 1)) {
+                    fail();
+                    return std::nullopt;
+                }
+                read += chunk.data;
+            }
+            if (read != bytes.size()) {
+                fail();
+                return std::nullopt;
+            }
+            // Most texts (UUIDs, names) are ASCII, which is Latin-1: made at
+            // their size, with no decoder's room to give back.
+            if (!bytes.isEmpty() &&
+                std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+                return QString::fromLatin1(bytes.constData(), bytes.size());
             QStringDecoder utf8(QStringConverter::Utf8,
                                 QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-            QString text = utf8(QByteArrayView(m_data.constData() + m_reader.currentOffset() - qint64(length),
-                                               qsizetype(length)));
+            QString text = utf8(QByteArrayView(bytes.constData(), bytes.size()));
             if (utf8.hasError()) {
                 fail();
                 return std::nullopt;
@@ -370,9 +397,12 @@ private:
         return ok();
     }
 
-    std::optional<std::vector<double>> readNumbers()
+    // Most lists are a frame or a few points: they take no allocation, as
+    // decodes on several threads would contend for the heap on each.
+    using Numbers = QVarLengthArray<double, 8>;
+    std::optional<Numbers> readNumbers()
     {
-        std::vector<double> numbers;
+        Numbers numbers;
         bool allNumbers = true;
         const bool read = readArray([&] {
             const std::optional<double> value = readNumber();
@@ -402,7 +432,7 @@ private:
         const auto numbers = readNumbers();
         if (numbers) {
             points.reserve(qsizetype(numbers->size() / 2));
-            for (size_t i = 0; i + 1 < numbers->size(); i += 2)
+            for (qsizetype i = 0; i + 1 < numbers->size(); i += 2)
                 points.append(QPointF((*numbers)[i], (*numbers)[i + 1]));
         }
         return points;
@@ -1499,7 +1529,8 @@ TXLineSnapInfo TXDrawingDecoder::readSnapInfo()
 {
     TXLineSnapInfo info;
     int index = 0;
-    std::vector<double> numbers;
+    double relative[2] = {0, 0};
+    int numbers = 0;
     readArray([&] {
         switch (index++) {
         case 0:
@@ -1512,13 +1543,17 @@ TXLineSnapInfo TXDrawingDecoder::readSnapInfo()
         case 2:
             info.connectionPointIndex = qMax(0, readInt().value_or(0));
             break;
-        default:
-            numbers.push_back(readNumber().value_or(0));
+        default: {
+            const double number = readNumber().value_or(0);
+            if (numbers < 2)
+                relative[numbers] = number;
+            ++numbers;
             break;
         }
+        }
     });
-    if (numbers.size() >= 2)
-        info.relativePosition = QPointF(numbers[0], numbers[1]);
+    if (numbers >= 2)
+        info.relativePosition = QPointF(relative[0], relative[1]);
     return info;
 }
 
