@@ -1,6 +1,7 @@
 // A large idea space: opened from its package, one figure moved by mouse,
 // File › Save, and the figure is where it was left when the project opens
-// again; the save wrote the idea space's changed part, not all of it.
+// again; the save wrote the idea space's changed part, not all of it. A
+// note typed into after opening changes alone and keeps what was typed.
 #include "CanvasJourneyFixture.h"
 
 #include "project/ProjectController.h"
@@ -147,6 +148,60 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     ASSERT_TRUE(again);
     EXPECT_EQ(again->bounds(), moved);
     EXPECT_EQ(figures(shown).size(), size_t(kTexts * 2 - 1));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsSaved)
+{
+    launch();
+    const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
+    ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
+    ASSERT_TRUE(openProject(location));
+    auto* view = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+    ASSERT_TRUE(view);
+    view->setFocus(Qt::OtherFocusReason);
+    QDeadlineTimer deadline(60000);
+    while (figures(view).empty() && !deadline.hasExpired())
+        settle();
+    ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
+    // The texts of the first row, as read.
+    std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> row;
+    for (const auto& figure : figures(view)) {
+        if (figure->kind() == tavlocore::TXFigureKind::Text && figure->bounds().top() == 40)
+            row.push_back(figure);
+    }
+    ASSERT_GE(row.size(), 3u);
+    const auto note = row[1];
+    ASSERT_EQ(note->activeText().string(), QStringLiteral("Idea 1"));
+
+    // A double-click at the end of the note's text, then typing: the note
+    // grows by what was typed and its neighbours keep theirs.
+    doubleClick(view, note->bounds().center());
+    ASSERT_TRUE(view->isFigureEditing());
+    QTest::keyClick(view->figureEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view->figureEditor(), QStringLiteral(" grows"));
+    QTest::keyClick(view->figureEditor(), Qt::Key_Escape);
+    settle();
+    ASSERT_FALSE(view->isFigureEditing());
+    EXPECT_EQ(note->activeText().string(), QStringLiteral("Idea 1 grows"));
+    EXPECT_EQ(row[0]->activeText().string(), QStringLiteral("Idea 0"));
+    EXPECT_EQ(row[2]->activeText().string(), QStringLiteral("Idea 2"));
+    const QString uuid = note->uuid();
+
+    ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
+    QTest::keyClick(frontController()->window(), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(projects().isEmpty());
+    ASSERT_TRUE(openProject(location));
+    auto* shown = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+    ASSERT_TRUE(shown);
+    QDeadlineTimer reopened(60000);
+    while (!shown->drawing() && !reopened.hasExpired())
+        settle();
+    ASSERT_TRUE(shown->drawing());
+    const auto again = shown->drawing()->findFigureWithUUID(uuid);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->activeText().string(), QStringLiteral("Idea 1 grows"));
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 }
 

@@ -534,14 +534,17 @@ TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
     }
 }
 
-TEST(TXDrawingChunks, UUIDsReadBackStayWholeAndApartWhenChangedOrKeptPastTheDrawing)
+TEST(TXDrawingChunks, UUIDsAndTextsReadBackStayWholeAndApartWhenChangedOrKeptPastTheDrawing)
 {
-    // The read figures' UUID texts lie side by side in memory: each must
-    // still end where it ends, change alone, and live as long as a copy.
+    // The read figures' UUIDs and texts lie side by side in memory: each
+    // must still end where it ends, change alone, and live as long as a copy.
     auto drawing = freeBoard(700);
     QStringList written;
-    for (const auto& figure : drawing->figures())
+    QStringList texts;
+    for (const auto& figure : drawing->figures()) {
         written.push_back(figure->uuid());
+        texts.push_back(figure->activeText().string());
+    }
 
     for (const bool chunked : {true, false}) {
         SCOPED_TRACE(chunked ? "chunks" : "one document");
@@ -557,32 +560,46 @@ TEST(TXDrawingChunks, UUIDsReadBackStayWholeAndApartWhenChangedOrKeptPastTheDraw
         ASSERT_EQ(int(figures.size()), written.size());
         for (size_t i = 0; i < figures.size(); ++i) {
             const QString uuid = figures[i]->uuid();
+            const QString text = figures[i]->activeText().string();
             ASSERT_EQ(uuid, written[int(i)]);
+            ASSERT_EQ(text, texts[int(i)]);
             // Ends where C-style readers of the text expect it to.
             EXPECT_EQ(uuid.utf16()[uuid.size()], 0);
+            EXPECT_EQ(text.utf16()[text.size()], 0);
             EXPECT_EQ(read->findFigureWithUUID(uuid), figures[i]);
         }
 
-        // A text grown in place, and a figure given a new UUID, leave their
-        // neighbours as they were.
+        // A text grown in place, a figure given a new UUID and a note
+        // given a new text leave their neighbours as they were.
         QString grown = figures[10]->uuid();
         grown.append(QStringLiteral("-more"));
         grown[0] = u'#';
         read->topLayer()->removeFigure(figures[11]);
         const QString renewed = TXBaseFigure::newUUID();
         ASSERT_TRUE(figures[11]->setUUID(renewed));
+        const auto note = std::find_if(figures.begin() + 14, figures.end(), [](const auto& figure) {
+            return figure->kind() == TXFigureKind::Text;
+        });
+        ASSERT_NE(note, figures.end());
+        const int noteIndex = int(note - figures.begin());
+        static_cast<TXTextFigure&>(**note).setActiveText(TXAttributedString(QStringLiteral("Changed")));
         EXPECT_EQ(figures[11]->uuid(), renewed);
-        EXPECT_EQ(figures[10]->uuid(), written[10]);
-        EXPECT_EQ(figures[12]->uuid(), written[12]);
+        EXPECT_EQ((*note)->activeText().string(), QStringLiteral("Changed"));
+        for (const int neighbour : {10, 12, noteIndex - 1, noteIndex + 1}) {
+            EXPECT_EQ(figures[size_t(neighbour)]->uuid(), written[neighbour]);
+            EXPECT_EQ(figures[size_t(neighbour)]->activeText().string(), texts[neighbour]);
+        }
         EXPECT_EQ(grown, QStringLiteral("#") + written[10].mid(1) + QStringLiteral("-more"));
 
         // A copy outlives the drawing and its figures, and, alone with the
         // room they left, grows like any text.
         QString kept = figures[20]->uuid();
+        QString keptText = figures[noteIndex + 1]->activeText().string();
         figures.clear();
         read.reset();
         EXPECT_EQ(kept, written[20]);
         kept.append(QStringLiteral("-kept"));
         EXPECT_EQ(kept, written[20] + QStringLiteral("-kept"));
+        EXPECT_EQ(keptText, texts[noteIndex + 1]);
     }
 }

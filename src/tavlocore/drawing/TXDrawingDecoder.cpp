@@ -116,7 +116,7 @@ public:
     // A chunk file of the list's kind.
     bool readChunk(const ChunkList& list);
     // The UUIDs of the figures read, in one block (once the read succeeded).
-    void packUUIDs();
+    void packTexts();
     int failureCode() const { return m_failureCode; }
 
     std::vector<Step>& steps() { return m_steps; }
@@ -494,25 +494,25 @@ private:
     }
 
     // Texts of one run (most notes) with equal attributes and length share
-    // their run list.
-    void shareRunsOfText(TXAttributedString& text)
+    // their run list: a text of the string in one run of the attributes.
+    TXAttributedString textInOneRun(const QString& string, const TXTextAttributes& attributes)
     {
-        if (text.runs().size() != 1)
-            return;
-        const TXTextAttributes& attributes = text.runs().front().attributes;
         int attributesIndex = 0;
         while (attributesIndex < int(m_runAttributes.size()) && !(m_runAttributes[size_t(attributesIndex)] == attributes))
             ++attributesIndex;
         if (attributesIndex == int(m_runAttributes.size())) {
             if (m_runAttributes.size() >= kSharedRunAttributes)
-                return;
+                return TXAttributedString(string, attributes);
             m_runAttributes.push_back(attributes);
         }
-        const QPair<int, int> key(attributesIndex, text.length());
+        const QPair<int, int> key(attributesIndex, int(string.size()));
         if (const auto it = m_sharedRuns.constFind(key); it != m_sharedRuns.constEnd())
-            text.shareRunsOf(*it);
-        else
-            m_sharedRuns.insert(key, text);
+            return TXAttributedString::withRunsOf(string, *it);
+        TXAttributedString text(string, attributes);
+        // The kept text holds no characters of a figure's: those may move
+        // into a block of their own.
+        m_sharedRuns.insert(key, TXAttributedString(QString(string.size(), QLatin1Char(' ')), attributes));
+        return text;
     }
     // The looks and rare fields of the figures read so far, each kept once.
     void shareFieldsOfFigure(TXBaseFigure& figure);
@@ -586,7 +586,7 @@ bool TXDrawingDecoder::readDocument(TXBaseDrawing& drawing)
     if (!ok())
         fail();
     if (!m_failed)
-        packUUIDs();
+        packTexts();
     return !m_failed;
 }
 
@@ -722,7 +722,7 @@ bool TXDrawingDecoder::readChunk(const ChunkList& list)
     if (ok() && (!sawRecords || m_reader.currentOffset() != m_data.size()))
         fail();
     if (ok())
-        packUUIDs();
+        packTexts();
     return ok();
 }
 
@@ -1074,37 +1074,61 @@ const QString& placeholderUUID()
 
 } // namespace
 
-void TXDrawingDecoder::packUUIDs()
+void TXDrawingDecoder::packTexts()
 {
-    // A UUID alone costs an allocation's header and rounding on top of its
-    // 72 bytes, and every figure has one for as long as it lives: the
-    // figures this decoder made hold theirs in one block, each text with
-    // its end mark. A text that is changed leaves the block; the block
-    // goes with the last text in it.
-    std::vector<TXBaseFigure*> named;
+    // A short text alone costs an allocation's header and rounding on top
+    // of its characters, and every figure has a UUID and most a text for
+    // as long as they live: the figures this decoder made hold theirs in
+    // one block, each text with its end mark. A text that is changed
+    // leaves the block; the block goes with the last text in it.
+    const auto packable = [](const QString& text) { return !text.isEmpty() && text.isDetached(); };
+    const auto textOf = [](TXBaseFigure& figure) -> TXAttributedString* {
+        switch (figure.kind()) {
+        case TXFigureKind::Asset:
+        case TXFigureKind::Text:
+        case TXFigureKind::Image:
+            return &static_cast<TXAssetFigure&>(figure).m_text;
+        default:
+            return nullptr;
+        }
+    };
+    std::vector<TXBaseFigure*> figures;
     qsizetype total = 0;
     for (const Step& step : m_steps) {
         if (step.kind != Step::kClaim)
             continue;
-        const QString& uuid = step.figure->m_uuid;
-        if (uuid.isEmpty() || !uuid.isDetached() || uuid.constData() == placeholderUUID().constData())
-            continue;
-        named.push_back(step.figure);
-        total += uuid.size() + 1;
+        TXBaseFigure& figure = *step.figure;
+        const QString& uuid = figure.m_uuid;
+        if (packable(uuid) && uuid.constData() != placeholderUUID().constData())
+            total += uuid.size() + 1;
+        if (const TXAttributedString* text = textOf(figure); text && packable(text->string()))
+            total += text->string().size() + 1;
+        figures.push_back(&figure);
     }
-    if (named.size() < 2)
+    if (figures.size() < 2 || total == 0)
         return;
     auto [block, characters] = QTypedArrayData<char16_t>::allocate(total);
     if (!block)
         return;
     char16_t* at = characters;
-    for (TXBaseFigure* figure : named) {
-        const qsizetype length = figure->m_uuid.size();
-        std::copy_n(reinterpret_cast<const char16_t*>(figure->m_uuid.constData()), length, at);
+    char16_t* const end = characters + total;
+    const auto moveIn = [&block, &at, end](const QString& text) {
+        const qsizetype length = text.size();
+        // Only what was counted fits.
+        if (end - at < length + 1)
+            return text;
+        std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), length, at);
         at[length] = u'\0';
         block->ref();
-        figure->m_uuid = QString(QString::DataPointer(block, at, length));
+        QString packed(QString::DataPointer(block, at, length));
         at += length + 1;
+        return packed;
+    };
+    for (TXBaseFigure* figure : figures) {
+        if (packable(figure->m_uuid) && figure->m_uuid.constData() != placeholderUUID().constData())
+            figure->m_uuid = moveIn(figure->m_uuid);
+        if (TXAttributedString* text = textOf(*figure); text && packable(text->string()))
+            text->shareStringOf(moveIn(text->string()));
     }
     // The reference the block came with: the figures hold it now.
     const QString::DataPointer made(block, characters, 0);
@@ -1940,6 +1964,8 @@ TXAttributedString TXDrawingDecoder::readAttributedString()
 {
     QString string;
     QList<TXAttributedString::Run> runs;
+    TXAttributedString::Run firstRun;
+    int runCount = 0;
     int index = 0;
     readArray([&] {
         switch (index++) {
@@ -1958,6 +1984,13 @@ TXAttributedString TXDrawingDecoder::readAttributedString()
                     else
                         skip();
                 });
+                // The first run waits: most texts have only it.
+                if (runCount++ == 0) {
+                    firstRun = run;
+                    return;
+                }
+                if (runs.isEmpty())
+                    runs.append(firstRun);
                 runs.append(run);
             });
             break;
@@ -1966,8 +1999,15 @@ TXAttributedString TXDrawingDecoder::readAttributedString()
             break;
         }
     });
+    // One run over the whole text, as most notes are: what fromRuns would
+    // make of it, sharing the runs of an equal look.
+    if (runCount == 1 && !string.isEmpty() && firstRun.length >= string.size())
+        return textInOneRun(string, firstRun.attributes);
+    if (runCount == 1)
+        runs.append(firstRun);
     TXAttributedString text = TXAttributedString::fromRuns(string, runs);
-    shareRunsOfText(text);
+    if (text.runs().size() == 1)
+        return textInOneRun(string, text.runs().front().attributes);
     return text;
 }
 

@@ -70,6 +70,25 @@ public:
         if (m_runs == other.m_runs)
             m_runs = other.m_runs;
     }
+    // Takes an equal string in place of its own: the same characters, held
+    // where a reader keeps many texts together.
+    void shareStringOf(const QString& equal)
+    {
+        if (equal == m_string)
+            m_string = equal;
+    }
+    // The string with the runs of a text of its length, sharing them: a
+    // reader's many texts of one look (other lengths are clipped as by
+    // fromRuns).
+    static TXAttributedString withRunsOf(const QString& string, const TXAttributedString& other)
+    {
+        if (other.length() != int(string.size()))
+            return fromRuns(string, other.m_runs);
+        TXAttributedString result;
+        result.m_string = string;
+        result.m_runs = other.m_runs;
+        return result;
+    }
 
     bool operator==(const TXAttributedString& other) const
     {
