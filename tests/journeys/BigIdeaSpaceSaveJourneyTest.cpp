@@ -72,6 +72,30 @@ protected:
         return files;
     }
 
+    // Opens the package as the file manager hands it over and waits for
+    // its board: one this size is read on a worker, and the canvas shows it
+    // once it is in. Null when no canvas came up.
+    canvas::IdeaSpaceView* openBoard(const QString& location)
+    {
+        if (!openProject(location))
+            return nullptr;
+        auto* view = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+        if (!view)
+            return nullptr;
+        view->setFocus(Qt::OtherFocusReason);
+        QDeadlineTimer deadline(60000);
+        while (figures(view).empty() && !deadline.hasExpired())
+            settle();
+        return view;
+    }
+
+    // Closes the front window with its key.
+    void closeFrontWindow()
+    {
+        QTest::keyClick(frontController()->window(), Qt::Key_W, Qt::ControlModifier);
+        settle();
+    }
+
     // Where the figure is in the package on disk, read as another program would.
     static QRectF boundsOnDisk(const QString& location, const QString& uuid)
     {
@@ -94,16 +118,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     launch();
     const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
     ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
-    ASSERT_TRUE(openProject(location));
-    project::ProjectController* controller = frontController();
-    ASSERT_TRUE(controller);
-    auto* view = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+    canvas::IdeaSpaceView* view = openBoard(location);
     ASSERT_TRUE(view);
-    view->setFocus(Qt::OtherFocusReason);
-    // A board this size is read on a worker: the canvas shows it once it is in.
-    QDeadlineTimer deadline(60000);
-    while (figures(view).empty() && !deadline.hasExpired())
-        settle();
     ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
     const auto first = figures(view).front();
     const QString uuid = first->uuid();
@@ -134,16 +150,10 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     EXPECT_GT(keptChunkFiles, 5);
 
     // Closed and opened again, the figure is where it was left.
-    QTest::keyClick(controller->window(), Qt::Key_W, Qt::ControlModifier);
-    settle();
+    closeFrontWindow();
     ASSERT_TRUE(projects().isEmpty());
-    ASSERT_TRUE(openProject(location));
-    auto* shown = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
-    ASSERT_TRUE(shown);
-    QDeadlineTimer reopened(60000);
-    while (!shown->drawing() && !reopened.hasExpired())
-        settle();
-    ASSERT_TRUE(shown->drawing());
+    canvas::IdeaSpaceView* shown = openBoard(location);
+    ASSERT_TRUE(shown && shown->drawing());
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->bounds(), moved);
@@ -156,13 +166,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsS
     launch();
     const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
     ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
-    ASSERT_TRUE(openProject(location));
-    auto* view = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+    canvas::IdeaSpaceView* view = openBoard(location);
     ASSERT_TRUE(view);
-    view->setFocus(Qt::OtherFocusReason);
-    QDeadlineTimer deadline(60000);
-    while (figures(view).empty() && !deadline.hasExpired())
-        settle();
     ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
     // The texts of the first row, as read.
     std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> row;
@@ -189,16 +194,10 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsS
     const QString uuid = note->uuid();
 
     ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
-    QTest::keyClick(frontController()->window(), Qt::Key_W, Qt::ControlModifier);
-    settle();
+    closeFrontWindow();
     ASSERT_TRUE(projects().isEmpty());
-    ASSERT_TRUE(openProject(location));
-    auto* shown = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
-    ASSERT_TRUE(shown);
-    QDeadlineTimer reopened(60000);
-    while (!shown->drawing() && !reopened.hasExpired())
-        settle();
-    ASSERT_TRUE(shown->drawing());
+    canvas::IdeaSpaceView* shown = openBoard(location);
+    ASSERT_TRUE(shown && shown->drawing());
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->activeText().string(), QStringLiteral("Idea 1 grows"));

@@ -114,6 +114,19 @@ qint64 readerVersionOf(const QByteArray& head)
     return top.toMap().value(QStringLiteral("readerVersion")).toInteger();
 }
 
+// The drawing as a save stores it, in chunks or as one document.
+Stored storedAs(const TXBaseDrawing& drawing, bool chunked)
+{
+    Stored stored;
+    if (chunked) {
+        auto cache = TXDrawingChunkCache::create();
+        stored.take(TXDrawingCodec::encodeChunkedDrawing(drawing, *cache));
+    } else {
+        stored.head = wholeOf(drawing);
+    }
+    return stored;
+}
+
 std::shared_ptr<TXBaseDrawing> readBack(const Stored& stored, TXError* error = nullptr,
                                         TXDrawingChunkCache* cache = nullptr,
                                         std::vector<TXDrawingCodecWarning>* warnings = nullptr)
@@ -503,12 +516,7 @@ TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
 
     for (const bool chunked : {true, false}) {
         SCOPED_TRACE(chunked ? "chunks" : "one document");
-        auto cache = TXDrawingChunkCache::create();
-        Stored stored;
-        if (chunked)
-            stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
-        else
-            stored.head = wholeOf(*drawing);
+        const Stored stored = storedAs(*drawing, chunked);
         const auto read = readBack(stored);
         ASSERT_TRUE(read);
         EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
@@ -548,12 +556,7 @@ TEST(TXDrawingChunks, UUIDsAndTextsReadBackStayWholeAndApartWhenChangedOrKeptPas
 
     for (const bool chunked : {true, false}) {
         SCOPED_TRACE(chunked ? "chunks" : "one document");
-        auto cache = TXDrawingChunkCache::create();
-        Stored stored;
-        if (chunked)
-            stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
-        else
-            stored.head = wholeOf(*drawing);
+        const Stored stored = storedAs(*drawing, chunked);
         auto read = readBack(stored);
         ASSERT_TRUE(read);
         TXFigureList figures = read->figures();
