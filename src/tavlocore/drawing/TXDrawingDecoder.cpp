@@ -30,7 +30,6 @@
 #include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
-
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -115,7 +114,8 @@ public:
     bool readDocument(TXBaseDrawing& drawing);
     // A chunk file of the list's kind.
     bool readChunk(const ChunkList& list);
-    // The UUIDs of the figures read, in one block (once the read succeeded).
+    // The UUIDs and texts of the figures read, in one block (once the read
+    // succeeded).
     void packTexts();
     int failureCode() const { return m_failureCode; }
 
@@ -238,12 +238,11 @@ private:
             skip();
             return std::nullopt;
         }
-        // A text of known length lies whole in the data: it is decoded
-        // straight into a string of its own size, with no room to spare.
+        // A text of known length lies whole in the data: it is copied out
+        // rather than stepped over (stepping decodes it into a string of the
+        // reader's own and drops it, twice the allocations for each of a
+        // drawing's many texts), then decoded into a string of its own size.
         if (m_reader.isLengthKnown()) {
-            // Copied out chunk-wise rather than stepped over: stepping decodes
-            // the text into a string of the reader's own and drops it, twice
-            // the allocations for each of a drawing's many texts.
             const quint64 length = m_reader.length();
             if (length > quint64(m_data.size() - m_reader.currentOffset())) {
                 fail();
