@@ -179,8 +179,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsS
     const auto note = row[1];
     ASSERT_EQ(note->activeText().string(), QStringLiteral("Idea 1"));
 
-    // A double-click at the end of the note's text, then typing: the note
-    // grows by what was typed and its neighbours keep theirs.
+    // A double-click on the note, Ctrl+End and typing: the note grows by
+    // what was typed and its neighbours keep theirs.
     doubleClick(view, note->bounds().center());
     ASSERT_TRUE(view->isFigureEditing());
     QTest::keyClick(view->figureEditor(), Qt::Key_End, Qt::ControlModifier);
