@@ -89,6 +89,18 @@ protected:
         return view;
     }
 
+    // Where the journeys keep their project.
+    QString boardLocation() const { return folder.filePath(QStringLiteral("Big.tavlo")); }
+
+    // The application launched and the project, saved with its board, opened.
+    canvas::IdeaSpaceView* launchOnSavedBoard()
+    {
+        launch();
+        if (!makeProjectPackage(boardLocation(), [](tavlocore::TXProject& project) { fill(project); }))
+            return nullptr;
+        return openBoard(boardLocation());
+    }
+
     // Closes the front window with its key.
     void closeFrontWindow()
     {
@@ -115,10 +127,8 @@ protected:
 
 TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWhereItWasLeft)
 {
-    launch();
-    const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
-    ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
-    canvas::IdeaSpaceView* view = openBoard(location);
+    const QString location = boardLocation();
+    canvas::IdeaSpaceView* view = launchOnSavedBoard();
     ASSERT_TRUE(view);
     ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
     const auto first = figures(view).front();
@@ -163,10 +173,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
 
 TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsSaved)
 {
-    launch();
-    const QString location = folder.filePath(QStringLiteral("Big.tavlo"));
-    ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fill(project); }));
-    canvas::IdeaSpaceView* view = openBoard(location);
+    const QString location = boardLocation();
+    canvas::IdeaSpaceView* view = launchOnSavedBoard();
     ASSERT_TRUE(view);
     ASSERT_EQ(figures(view).size(), size_t(kTexts * 2 - 1));
     // The texts of the first row, as read.
