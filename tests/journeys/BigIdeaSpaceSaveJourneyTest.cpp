@@ -1,10 +1,13 @@
 // A large idea space: opened from its package, one figure moved by mouse,
 // File › Save, and the figure is where it was left when the project opens
 // again; the save wrote the idea space's changed part, not all of it. A
-// note typed into after opening changes alone and keeps what was typed.
+// note typed into after opening changes alone and keeps what was typed. A
+// large mind map folded from the menu opens folded.
 #include "CanvasJourneyFixture.h"
 
 #include "project/ProjectController.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -58,6 +61,43 @@ protected:
         }
         drawing->topLayer()->addFigures(list);
         organizer->closeDrawing(drawing);
+    }
+
+    // One mind map of 30 main ideas with 99 details each.
+    static void fillMindMap(tavlocore::TXProject& project)
+    {
+        auto* organizer = project.organizerItemManager();
+        auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
+        ASSERT_TRUE(drawing);
+        drawing->setSize(QSizeF(6000, 80000));
+        auto map = tavlocore::TXCollectionFigure::create(QString(), tavlocore::TXMindmapLayout::collectionLayout());
+        map->setupWithDefaultStyle();
+        drawing->topLayer()->addFigure(map);
+        const auto item = [](const QString& name) {
+            auto text = tavlocore::TXTextFigure::create();
+            text->setupWithDefaultStyle();
+            text->setBounds(QRectF(0, 0, 110, 20));
+            text->setActiveText(tavlocore::TXAttributedString(name));
+            return text;
+        };
+        map->beginStructureChanges();
+        for (int i = 0; i < 30; ++i) {
+            auto idea = item(QStringLiteral("Idea %1").arg(i));
+            map->addChildFigure(idea, nullptr);
+            for (int j = 0; j < 99; ++j)
+                map->addChildFigure(item(QStringLiteral("Detail %1.%2").arg(i).arg(j)), idea);
+        }
+        map->endStructureChanges();
+        map->moveToPoint(QPointF(120, 80));
+        organizer->closeDrawing(drawing);
+    }
+
+    static std::shared_ptr<tavlocore::TXCollectionFigure> mapIn(canvas::IdeaSpaceView* view)
+    {
+        const TXFigureList shown = view ? figures(view) : TXFigureList();
+        if (shown.size() != 1 || !shown.front()->isCollection())
+            return nullptr;
+        return std::static_pointer_cast<tavlocore::TXCollectionFigure>(shown.front());
     }
 
     // The physical files of the package, by name, with their times.
@@ -209,6 +249,47 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsS
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->activeText().string(), QStringLiteral("Idea 1 grows"));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+TEST_F(BigIdeaSpaceSaveJourneyTest, AMindMapFoldedFromTheMenuIsSavedFoldedAndOpensSo)
+{
+    const QString location = boardLocation();
+    launch();
+    ASSERT_TRUE(makeProjectPackage(location, [](tavlocore::TXProject& project) { fillMindMap(project); }));
+    canvas::IdeaSpaceView* view = openBoard(location);
+    auto map = mapIn(view);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->allVisibleChildrenRecursively().size(), 3000u);
+
+    // Edit › Select All takes the map; Arrange › Collapse folds its ideas.
+    ASSERT_TRUE(choose(QStringLiteral("selectAll:")));
+    ASSERT_TRUE(choose(QStringLiteral("collapseCollection:")));
+    const TXFigureList ideas = map->childrenOfFigure(nullptr);
+    ASSERT_EQ(ideas.size(), 30u);
+    for (const auto& idea : ideas)
+        EXPECT_TRUE(map->isFigureCollapsed(idea));
+    EXPECT_EQ(map->allVisibleChildrenRecursively().size(), 30u);
+
+    ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
+    closeFrontWindow();
+    ASSERT_TRUE(projects().isEmpty());
+    auto again = mapIn(openBoard(location));
+    ASSERT_TRUE(again);
+    const TXFigureList read = again->childrenOfFigure(nullptr);
+    ASSERT_EQ(read.size(), 30u);
+    for (const auto& idea : read) {
+        EXPECT_TRUE(again->isFigureCollapsed(idea)) << qPrintable(idea->activeText().string());
+        const TXFigureList details = again->childrenOfFigure(idea);
+        ASSERT_EQ(details.size(), 99u);
+        EXPECT_FALSE(again->isFigureCollapsed(details.front()));
+    }
+    EXPECT_EQ(again->allVisibleChildrenRecursively().size(), 30u);
+
+    // Unfolded again from the menu, every detail shows.
+    ASSERT_TRUE(choose(QStringLiteral("selectAll:")));
+    ASSERT_TRUE(choose(QStringLiteral("expandCollection:")));
+    EXPECT_EQ(again->allVisibleChildrenRecursively().size(), 3000u);
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 }
 

@@ -91,7 +91,7 @@ std::optional<ItemPlacement> itemPlacement(TXCollectionFigure& collection, const
         last = root;
 
     if (mode == kTextFigureModeDefault) {
-        const bool expandedParent = isList && !last->children.empty() && !last->collapsed;
+        const bool expandedParent = isList && !last->children.empty() && !last->collapsed();
         mode = expandedParent ? kTextFigureModeChild : kTextFigureModeNext;
     }
     if (mode == kTextFigureModeChild || last == root) {

@@ -32,7 +32,7 @@ TXCollectionFigure::TXCollectionFigure(const QString& uuid, std::shared_ptr<TXCo
     , m_root(std::make_shared<TXCollectionNode>())
 {
     m_root->figure = TXTextFigure::create();
-    m_nodes.insert(m_root->figure.get(), m_root.get());
+    m_nodes.insert(*m_root);
 }
 
 // Layout
@@ -118,7 +118,7 @@ void TXCollectionFigure::layoutSettingDidChange()
 
 TXCollectionNode* TXCollectionFigure::mutableNode(const TXBaseFigure* figure) const
 {
-    return figure ? m_nodes.value(figure, nullptr) : nullptr;
+    return figure ? m_nodes.find(figure) : nullptr;
 }
 
 const TXCollectionNode* TXCollectionFigure::nodeForFigure(const TXBaseFigure* figure) const
@@ -234,7 +234,7 @@ TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
 {
     TXFigureList result;
     // A collapsed title folds the whole collection into itself.
-    if (m_root->collapsed)
+    if (m_root->collapsed())
         return result;
     std::vector<const TXCollectionNode*> pending;
     for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
@@ -243,7 +243,7 @@ TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
         const TXCollectionNode* node = pending.back();
         pending.pop_back();
         result.push_back(node->figure);
-        if (node->collapsed)
+        if (node->collapsed())
             continue;
         for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
             pending.push_back(it->get());
@@ -260,7 +260,7 @@ bool TXCollectionFigure::hasChildrenInTree(const std::shared_ptr<TXBaseFigure>& 
 bool TXCollectionFigure::isFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = mutableNode(figure.get());
-    return node && node->collapsed;
+    return node && node->collapsed();
 }
 
 std::shared_ptr<TXBaseFigure> TXCollectionFigure::firstFigure() const
@@ -304,7 +304,7 @@ void TXCollectionFigure::indexSubtree(TXCollectionNode& node)
     while (!pending.empty()) {
         TXCollectionNode* current = pending.back();
         pending.pop_back();
-        m_nodes.insert(current->figure.get(), current);
+        m_nodes.insert(*current);
         for (const auto& child : current->children) {
             child->parent = current;
             pending.push_back(child.get());
@@ -318,7 +318,7 @@ void TXCollectionFigure::unindexSubtree(const TXCollectionNode& node)
     while (!pending.empty()) {
         const TXCollectionNode* current = pending.back();
         pending.pop_back();
-        m_nodes.remove(current->figure.get());
+        m_nodes.remove(*current);
         m_laidOutFrames.remove(current->figure.get());
         for (const auto& child : current->children)
             pending.push_back(child.get());
@@ -465,11 +465,11 @@ void TXCollectionFigure::setRootFigure(const std::shared_ptr<TXBaseFigure>& figu
     removeFromCurrentPlace(figure);
     const std::shared_ptr<TXBaseFigure> old = m_root->figure;
     registerUndoCall(&TXCollectionFigure::setRootFigure, old);
-    m_nodes.remove(old.get());
+    m_nodes.remove(*m_root);
     old->setContainer(nullptr);
     old->detachFromDrawing();
     m_root->figure = figure;
-    m_nodes.insert(figure.get(), m_root.get());
+    m_nodes.insert(*m_root);
     figure->setContainer(shared_from_this());
     if (isInDrawing())
         figure->attachToDrawing(drawing());
@@ -479,18 +479,18 @@ void TXCollectionFigure::setRootFigure(const std::shared_ptr<TXBaseFigure>& figu
 void TXCollectionFigure::setFigureCollapsed(const std::shared_ptr<TXBaseFigure>& figure, bool collapsed)
 {
     TXCollectionNode* node = mutableNode(figure.get());
-    if (!node || node->collapsed == collapsed || !canChange())
+    if (!node || node->collapsed() == collapsed || !canChange())
         return;
     if (undoManager()) {
         std::weak_ptr<TXBaseFigure> weak = weak_from_this();
         std::weak_ptr<TXBaseFigure> weakFigure = figure;
-        registerUndo([weak, weakFigure, old = node->collapsed]() {
+        registerUndo([weak, weakFigure, old = node->collapsed()]() {
             auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
             if (collection)
                 collection->setFigureCollapsed(weakFigure.lock(), old);
         });
     }
-    node->collapsed = collapsed;
+    node->setCollapsed(collapsed);
     structureDidChange();
 }
 
@@ -543,10 +543,10 @@ void TXCollectionFigure::setHierarchyForReading(const std::shared_ptr<TXBaseFigu
     if (isInDrawing())
         return;
     if (root) {
-        m_nodes.remove(m_root->figure.get());
+        m_nodes.remove(*m_root);
         m_root->figure->setContainer(nullptr);
         m_root->figure = root;
-        m_nodes.insert(root.get(), m_root.get());
+        m_nodes.insert(*m_root);
         root->setContainer(shared_from_this());
     }
     if (!children.empty()) {
@@ -629,16 +629,16 @@ void TXCollectionFigure::updateBounds()
     m_connectors = result.connectors;
     m_laidOutFrames.clear();
     m_laidOutFrames.reserve(m_nodes.size());
-    for (auto node = m_nodes.cbegin(); node != m_nodes.cend(); ++node) {
-        TXBaseFigure& figure = *(*node)->figure;
+    m_nodes.forEach([&](const TXCollectionNode& node) {
+        TXBaseFigure& figure = *node.figure;
         const auto frame = result.frames.constFind(figure.uuid());
         if (frame == result.frames.constEnd())
-            continue;
+            return;
         // Only what moves is touched.
         if (figure.bounds() != *frame)
             figure.setBounds(*frame);
         m_laidOutFrames.insert(&figure, LaidOut{figure.bounds(), m_layout->itemLayoutKey(*this, figure)});
-    }
+    });
     if (!result.bounds.isNull())
         setLayoutBounds(result.bounds);
     m_isLayingOut = false;
@@ -749,10 +749,7 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     copies.reserve(m_nodes.size());
     copies.insert(m_root->figure.get(), copy->m_root->figure.get());
     auto copyNodeFields = [](const TXCollectionNode& from, TXCollectionNode& to) {
-        to.collapsed = from.collapsed;
-        to.inheritsColors = from.inheritsColors;
-        to.childrenInheritColors = from.childrenInheritColors;
-        to.ordering = from.ordering;
+        to.settings = from.settings;
     };
     copyNodeFields(*m_root, *copy->m_root);
     copy->m_dynamicContentType = m_dynamicContentType;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/TXKeyedPointerTable.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXSharedFields.h"
@@ -20,34 +21,52 @@ namespace tavlocore {
 
 class TXTextExportInfo;
 
-// One place in a collection's tree. The root node carries the title figure;
-// every other node carries one item. Every item has one, so the small
-// fields come last, packed.
-struct TXCollectionNodeOrdering {
+// What a node says of its item and its children.
+struct TXCollectionNodeSettings {
     // Sorting of the children: codes (TXCollectionSorting), none = manual order.
     QList<int> sortingTechniques;
     // The number of the first child in a numbered list.
     int startNumber = 1;
     bool sortingRecursively = false;
-
-    bool operator==(const TXCollectionNodeOrdering&) const = default;
-};
-
-struct TXCollectionNode {
-    std::shared_ptr<TXBaseFigure> figure;
-    TXCollectionNode* parent = nullptr;
-    std::vector<std::shared_ptr<TXCollectionNode>> children;
-    // How the children are sorted and numbered: few nodes say, so the
-    // others share one block of defaults.
-    TXSharedFields<TXCollectionNodeOrdering> ordering;
     bool collapsed = false;
     // The item takes its parent's colours; all children of this node do.
     bool inheritsColors = false;
     bool childrenInheritColors = false;
 
-    const QList<int>& sortingTechniques() const { return ordering->sortingTechniques; }
-    int startNumber() const { return ordering->startNumber; }
-    bool sortingRecursively() const { return ordering->sortingRecursively; }
+    bool operator==(const TXCollectionNodeSettings&) const = default;
+};
+
+// One place in a collection's tree. The root node carries the title figure;
+// every other node carries one item. Every item has one, and most leave
+// their settings at the defaults, so they share one block of them.
+struct TXCollectionNode {
+    std::shared_ptr<TXBaseFigure> figure;
+    TXCollectionNode* parent = nullptr;
+    std::vector<std::shared_ptr<TXCollectionNode>> children;
+    TXSharedFields<TXCollectionNodeSettings> settings;
+
+    const QList<int>& sortingTechniques() const { return settings->sortingTechniques; }
+    int startNumber() const { return settings->startNumber; }
+    bool sortingRecursively() const { return settings->sortingRecursively; }
+    bool collapsed() const { return settings->collapsed; }
+    bool inheritsColors() const { return settings->inheritsColors; }
+    bool childrenInheritColors() const { return settings->childrenInheritColors; }
+    // Each writes only a change: an unchanged node keeps sharing its block.
+    void setCollapsed(bool collapsed)
+    {
+        if (collapsed != settings->collapsed)
+            settings.edit().collapsed = collapsed;
+    }
+    void setInheritsColors(bool inherits)
+    {
+        if (inherits != settings->inheritsColors)
+            settings.edit().inheritsColors = inherits;
+    }
+    void setChildrenInheritColors(bool inherit)
+    {
+        if (inherit != settings->childrenInheritColors)
+            settings.edit().childrenInheritColors = inherit;
+    }
 };
 
 // Structure operations that synced copies refuse.
@@ -384,7 +403,12 @@ private:
 
     std::shared_ptr<TXCollectionLayout> m_layout;
     std::shared_ptr<TXCollectionNode> m_root;
-    QHash<const TXBaseFigure*, TXCollectionNode*> m_nodes;
+    // Every node by its figure; a node's figure changes only outside it.
+    struct NodeByFigure {
+        static const TXBaseFigure* keyOf(const TXCollectionNode& node) { return node.figure.get(); }
+        static size_t hashOf(const TXBaseFigure* figure) { return qHash(figure, QHashSeed::globalSeed()); }
+    };
+    TXKeyedPointerTable<TXCollectionNode, NodeByFigure> m_nodes;
     std::vector<TXLayoutConnector> m_connectors;
     QPointF m_contentsOffset;
     int m_structureChangeDepth = 0;

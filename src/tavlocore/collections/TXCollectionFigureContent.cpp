@@ -490,8 +490,8 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
         return;
     TXCollectionNode before = *node;
     change(*node);
-    const bool same = before.inheritsColors == node->inheritsColors &&
-                      before.childrenInheritColors == node->childrenInheritColors &&
+    const bool same = before.inheritsColors() == node->inheritsColors() &&
+                      before.childrenInheritColors() == node->childrenInheritColors() &&
                       isSameSetting(before.sortingTechniques(), node->sortingTechniques()) &&
                       before.sortingRecursively() == node->sortingRecursively() &&
                       before.startNumber() == node->startNumber();
@@ -530,9 +530,10 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
             TXCollectionNode* target = isRoot ? collection->m_root.get()
                                               : collection->mutableNode(weakFigure.lock().get());
             collection->changeNodeSetting(target, [&](TXCollectionNode& restored) {
-                restored.inheritsColors = before.inheritsColors;
-                restored.childrenInheritColors = before.childrenInheritColors;
-                restored.ordering = before.ordering;
+                // Collapsing is a change of its own, with its own undo.
+                const bool collapsed = restored.collapsed();
+                restored.settings = before.settings;
+                restored.setCollapsed(collapsed);
                 if (!target)
                     return;
                 // Back to the orders that stood before; a sorting still in
@@ -566,7 +567,7 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
 bool TXCollectionFigure::childrenOfFigureInheritParentColors(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    return node && node->childrenInheritColors;
+    return node && node->childrenInheritColors();
 }
 
 void TXCollectionFigure::setChildrenOfFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure,
@@ -576,7 +577,7 @@ void TXCollectionFigure::setChildrenOfFigureInheritsColorsFromParent(const std::
     if (!node)
         return;
     beginStructureChanges();
-    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.childrenInheritColors = inherits; });
+    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.setChildrenInheritColors(inherits); });
     if (inherits)
         copyColorsToInheritingChildren(*node->figure);
     endStructureChanges();
@@ -585,7 +586,7 @@ void TXCollectionFigure::setChildrenOfFigureInheritsColorsFromParent(const std::
 bool TXCollectionFigure::figureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure) const
 {
     const TXCollectionNode* node = mutableNode(figure.get());
-    return node && node->parent && (node->inheritsColors || node->parent->childrenInheritColors);
+    return node && node->parent && (node->inheritsColors() || node->parent->childrenInheritColors());
 }
 
 void TXCollectionFigure::setFigureInheritsColorsFromParent(const std::shared_ptr<TXBaseFigure>& figure, bool inherits)
@@ -594,7 +595,7 @@ void TXCollectionFigure::setFigureInheritsColorsFromParent(const std::shared_ptr
     if (!node || !node->parent)
         return;
     beginStructureChanges();
-    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.inheritsColors = inherits; });
+    changeNodeSetting(node, [inherits](TXCollectionNode& n) { n.setInheritsColors(inherits); });
     if (inherits)
         copyColorsToInheritingChildren(*node->parent->figure);
     endStructureChanges();
@@ -629,7 +630,7 @@ void TXCollectionFigure::copyColorsToInheritingChildren(const TXBaseFigure& figu
         const TXCollectionNode* node = pending.back();
         pending.pop_back();
         for (const auto& child : node->children) {
-            if (!child->inheritsColors && !node->childrenInheritColors)
+            if (!child->inheritsColors() && !node->childrenInheritColors())
                 continue;
             child->figure->setFillColor(node->figure->fillColor());
             child->figure->setPenColor(node->figure->penColor());
@@ -674,7 +675,7 @@ void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int
             valid.append(code);
     }
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    changeNodeSetting(node, [&valid](TXCollectionNode& n) { n.ordering.edit().sortingTechniques = valid; });
+    changeNodeSetting(node, [&valid](TXCollectionNode& n) { n.settings.edit().sortingTechniques = valid; });
 }
 
 bool TXCollectionFigure::sortingRecursivelyForChildrenOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const
@@ -687,7 +688,7 @@ void TXCollectionFigure::setSortingRecursivelyForChildrenOfFigure(bool recursive
                                                                   const std::shared_ptr<TXBaseFigure>& figure)
 {
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
-    changeNodeSetting(node, [recursively](TXCollectionNode& n) { n.ordering.edit().sortingRecursively = recursively; });
+    changeNodeSetting(node, [recursively](TXCollectionNode& n) { n.settings.edit().sortingRecursively = recursively; });
 }
 
 namespace {
@@ -777,7 +778,7 @@ void TXCollectionFigure::setStartNumberForChildrenOfFigure(int number, const std
 {
     TXCollectionNode* node = figure ? mutableNode(figure.get()) : m_root.get();
     number = qBound(0, number, 1000000);
-    changeNodeSetting(node, [number](TXCollectionNode& n) { n.ordering.edit().startNumber = number; });
+    changeNodeSetting(node, [number](TXCollectionNode& n) { n.settings.edit().startNumber = number; });
 }
 
 TXPositionsInfo TXCollectionFigure::positionsInfoForFigures(const TXFigureList& figures) const

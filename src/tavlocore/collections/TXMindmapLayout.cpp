@@ -94,14 +94,14 @@ QRectF branchBoundary(const TXCollectionNode& branch, const QSet<QString>& bound
     while (!pending.empty()) {
         auto [node, childrenDone] = pending.back();
         pending.pop_back();
-        if (!childrenDone && !node->collapsed && !node->children.empty()) {
+        if (!childrenDone && !node->collapsed() && !node->children.empty()) {
             pending.emplace_back(node, true);
             for (const auto& child : node->children)
                 pending.emplace_back(child.get(), false);
             continue;
         }
         QRectF united = frameOf(*node);
-        if (!node->collapsed) {
+        if (!node->collapsed()) {
             for (const auto& child : node->children)
                 united = united.united(inner.value(child.get()));
         }
@@ -128,7 +128,7 @@ std::vector<const TXCollectionNode*> boundaryNodes(const TXCollectionNode& root,
         pending.pop_back();
         if (boundaries.contains(node->figure->uuid()))
             found.push_back(node);
-        if (node->collapsed)
+        if (node->collapsed())
             continue;
         for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
             pending.push_back(it->get());
@@ -241,7 +241,7 @@ TXCollectionLayoutResult TXMindmapLayout::layoutCollection(const TXCollectionFig
     const TXCollectionNode& root = collection.figureHierarchy();
     const bool outline = m_arrangementStyle == kTXMindmapArrangementRightDown;
     const bool tree = m_arrangementStyle == kTXMindmapArrangementTree;
-    auto isOpen = [&root](const TXCollectionNode* node) { return !node->collapsed || node == &root; };
+    auto isOpen = [&root](const TXCollectionNode* node) { return !node->collapsed() || node == &root; };
 
     // The direction of every node's children.
     Direction rootDirection = Direction::Right;

@@ -326,7 +326,7 @@ bool TXBaseDrawing::isEmpty() const
 
 std::shared_ptr<TXBaseFigure> TXBaseDrawing::findFigureWithUUID(const QString& uuid) const
 {
-    TXBaseFigure* figure = m_figuresByUUID.value(uuid, nullptr);
+    TXBaseFigure* figure = m_figuresByUUID.find(uuid);
     return figure ? figure->shared_from_this() : nullptr;
 }
 
@@ -398,16 +398,12 @@ void TXBaseDrawing::setScribble(const std::shared_ptr<TXBaseScribble>& scribble)
 
 void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
 {
-    // One look-up for the common case: a load registers every figure.
-    TXBaseFigure*& holder = m_figuresByUUID[figure.uuid()];
-    if (!holder || holder == &figure) {
-        holder = &figure;
-    } else {
+    if (m_figuresByUUID.insert(figure) != &figure) {
         const QString old = figure.uuid();
         figure.setUUID(TXBaseFigure::newUUID());
         platform::logLine(QStringLiteral("Drawing"),
                           QStringLiteral("figure UUID %1 already taken, renewed as %2").arg(old, figure.uuid()));
-        m_figuresByUUID.insert(figure.uuid(), &figure);
+        m_figuresByUUID.insert(figure);
     }
     if (figure.links().hasTies())
         ++m_tiedFigureCount;
@@ -415,12 +411,8 @@ void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
 
 void TXBaseDrawing::unregisterFigure(const TXBaseFigure& figure)
 {
-    const auto it = m_figuresByUUID.find(figure.uuid());
-    if (it != m_figuresByUUID.end() && *it == &figure) {
-        m_figuresByUUID.erase(it);
-        if (figure.links().hasTies())
-            --m_tiedFigureCount;
-    }
+    if (m_figuresByUUID.remove(figure) && figure.links().hasTies())
+        --m_tiedFigureCount;
 }
 
 } // namespace tavlocore

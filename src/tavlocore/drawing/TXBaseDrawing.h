@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/TXKeyedPointerTable.h"
 #include "tavlocore/drawing/TXPDFLinks.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/styles/TXStyleable.h"
@@ -314,7 +315,13 @@ private:
     int m_tiedFigureCount = 0;
     bool m_rotatedForPrinting = false;
     quint8 m_scaleFactorForPrinting = 1;
-    QHash<QString, TXBaseFigure*> m_figuresByUUID;
+    // A drawing of 100,000 figures registers each as it loads: the table
+    // keeps no copy of their UUIDs. setUUID refuses while a figure is in.
+    struct FigureByUUID {
+        static const QString& keyOf(const TXBaseFigure& figure) { return figure.uuid(); }
+        static size_t hashOf(const QString& uuid) { return qHash(uuid, QHashSeed::globalSeed()); }
+    };
+    TXKeyedPointerTable<TXBaseFigure, FigureByUUID> m_figuresByUUID;
     TXCodecExtras m_codecExtras;
 };
 

@@ -61,9 +61,9 @@ quint64 itemState(int depth, const TXCollectionNode& node)
 {
     quint64 state = quint64(quint32(depth));
     const auto mix = [&state](quint64 value) { state = (state ^ value) * 1099511628211ull; };
-    mix(node.collapsed);
-    mix(node.inheritsColors);
-    mix(node.childrenInheritColors);
+    mix(node.collapsed());
+    mix(node.inheritsColors());
+    mix(node.childrenInheritColors());
     mix(node.sortingRecursively());
     mix(quint64(quint32(node.startNumber())));
     mix(quint64(node.sortingTechniques().size()));

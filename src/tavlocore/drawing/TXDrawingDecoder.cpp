@@ -542,6 +542,7 @@ private:
     TXSharedFieldsPool<TXLineLook> m_lineLooks;
     TXSharedFieldsPool<TXShapeLook> m_shapeLooks;
     TXSharedFieldsPool<TXAssetFigureLayoutFields> m_layoutFields;
+    TXSharedFieldsPool<TXCollectionNodeSettings> m_nodeSettings;
 };
 
 // Top level
@@ -698,7 +699,7 @@ bool TXDrawingDecoder::readChunk(const ChunkList& list)
                             node->figure = readFigure();
                             break;
                         case 2:
-                            node->collapsed = readBool().value_or(false);
+                            node->setCollapsed(readBool().value_or(false));
                             break;
                         case 3:
                             applyNodeExtras(*node, readNodeExtras());
@@ -708,6 +709,7 @@ bool TXDrawingDecoder::readChunk(const ChunkList& list)
                             break;
                         }
                     });
+                    m_nodeSettings.share(node->settings);
                     if (depth < 0)
                         fail();
                     else
@@ -1778,23 +1780,25 @@ QCborMap TXDrawingDecoder::readNodeExtras()
 
 void TXDrawingDecoder::applyNodeExtras(TXCollectionNode& target, const QCborMap& extras)
 {
-    target.inheritsColors = extras.value(node::kInheritsColors).toBool(false);
-    target.childrenInheritColors = extras.value(node::kChildrenInheritColors).toBool(false);
-    TXCollectionNodeOrdering ordering;
+    // Whether the node is collapsed came before its extras.
+    TXCollectionNodeSettings settings;
+    settings.collapsed = target.collapsed();
+    settings.inheritsColors = extras.value(node::kInheritsColors).toBool(false);
+    settings.childrenInheritColors = extras.value(node::kChildrenInheritColors).toBool(false);
     const QCborValue techniques = extras.value(node::kSortingTechniques);
     if (techniques.isArray()) {
         for (const QCborValue& code : techniques.toArray()) {
             if (code.isInteger() && code.toInteger() > 0 && code.toInteger() < 200 &&
-                ordering.sortingTechniques.size() < 16 && !ordering.sortingTechniques.contains(int(code.toInteger())))
-                ordering.sortingTechniques.append(int(code.toInteger()));
+                settings.sortingTechniques.size() < 16 && !settings.sortingTechniques.contains(int(code.toInteger())))
+                settings.sortingTechniques.append(int(code.toInteger()));
         }
     }
-    ordering.sortingRecursively = extras.value(node::kSortingRecursively).toBool(false);
+    settings.sortingRecursively = extras.value(node::kSortingRecursively).toBool(false);
     const QCborValue start = extras.value(node::kStartNumber);
-    ordering.startNumber = start.isInteger() ? int(qBound(qint64(0), start.toInteger(), qint64(1000000))) : 1;
+    settings.startNumber = start.isInteger() ? int(qBound(qint64(0), start.toInteger(), qint64(1000000))) : 1;
     // Most nodes keep the defaults, and share them.
-    target.ordering = ordering == TXCollectionNodeOrdering() ? TXSharedFields<TXCollectionNodeOrdering>()
-                                                             : TXSharedFields<TXCollectionNodeOrdering>(ordering);
+    target.settings = settings == TXCollectionNodeSettings() ? TXSharedFields<TXCollectionNodeSettings>()
+                                                             : TXSharedFields<TXCollectionNodeSettings>(settings);
 }
 
 std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
@@ -1813,7 +1817,7 @@ std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
                 node->figure = readFigure();
                 break;
             case 1:
-                node->collapsed = readBool().value_or(false);
+                node->setCollapsed(readBool().value_or(false));
                 break;
             case 2:
                 ++m_depth;
@@ -1828,6 +1832,7 @@ std::vector<std::shared_ptr<TXCollectionNode>> TXDrawingDecoder::readNodes()
                 break;
             }
         });
+        m_nodeSettings.share(node->settings);
         if (node->figure) {
             nodes.push_back(node);
         } else {

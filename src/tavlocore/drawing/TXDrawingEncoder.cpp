@@ -155,7 +155,7 @@ public:
             m_writer.startArray(extras.isEmpty() ? 3 : 4);
             m_writer.append(qint64(entry.depth));
             figure(*entry.figure);
-            m_writer.append(entry.node->collapsed);
+            m_writer.append(entry.node->collapsed());
             if (!extras.isEmpty())
                 QCborValue(extras).toCbor(m_writer);
             m_writer.endArray();
@@ -959,9 +959,9 @@ private:
     static QCborMap nodeExtras(const TXCollectionNode& node)
     {
         QCborMap extras;
-        if (node.inheritsColors)
+        if (node.inheritsColors())
             extras.insert(node::kInheritsColors, true);
-        if (node.childrenInheritColors)
+        if (node.childrenInheritColors())
             extras.insert(node::kChildrenInheritColors, true);
         if (!node.sortingTechniques().isEmpty()) {
             QCborArray techniques;
@@ -984,7 +984,7 @@ private:
             const QCborMap extras = nodeExtras(*node);
             m_writer.startArray(extras.isEmpty() ? 3 : 4);
             figure(*node->figure);
-            m_writer.append(node->collapsed);
+            m_writer.append(node->collapsed());
             nodes(node->children);
             if (!extras.isEmpty())
                 QCborValue(extras).toCbor(m_writer);

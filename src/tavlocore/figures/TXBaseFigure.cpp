@@ -105,7 +105,38 @@ std::shared_ptr<TXBaseLayer> TXBaseFigure::layer() const
 {
     if (auto container = containingFigure())
         return container->layer();
-    return m_layer.lock();
+    return ownLayer();
+}
+
+std::shared_ptr<TXBaseLayer> TXBaseFigure::ownLayer() const
+{
+    return m_placeIsContainer ? nullptr : std::static_pointer_cast<TXBaseLayer>(m_place.lock());
+}
+
+std::shared_ptr<TXBaseFigure> TXBaseFigure::containingFigure() const
+{
+    return m_placeIsContainer ? std::static_pointer_cast<TXBaseFigure>(m_place.lock()) : nullptr;
+}
+
+void TXBaseFigure::setContainer(const std::shared_ptr<TXBaseFigure>& container)
+{
+    if (container) {
+        m_place = container;
+        m_placeIsContainer = true;
+    } else if (m_placeIsContainer) {
+        m_place.reset();
+        m_placeIsContainer = false;
+    }
+}
+
+void TXBaseFigure::setLayer(const std::shared_ptr<TXBaseLayer>& layer)
+{
+    if (layer) {
+        m_place = layer;
+        m_placeIsContainer = false;
+    } else if (!m_placeIsContainer) {
+        m_place.reset();
+    }
 }
 
 std::shared_ptr<TXCollectionFigure> TXBaseFigure::containingCollection() const
@@ -172,7 +203,7 @@ void TXBaseFigure::removeFromCurrentPlace(const std::shared_ptr<TXBaseFigure>& f
         return;
     if (auto container = figure->containingFigure())
         container->removeContainedFigure(figure);
-    else if (auto owner = figure->m_layer.lock())
+    else if (auto owner = figure->ownLayer())
         owner->removeFigure(figure);
 }
 
@@ -393,7 +424,7 @@ quint32 TXBaseFigure::restrictionsIncludeInherited(bool includeInherited) const
         return result;
     if (auto container = containingFigure())
         return result | container->restrictionsIncludeInherited(true);
-    if (auto owner = m_layer.lock())
+    if (auto owner = ownLayer())
         result |= owner->restrictionsIncludeInherited(true);
     return result;
 }
@@ -724,7 +755,7 @@ void TXBaseFigure::didChange()
         centre->postNotificationName(kTXBaseFigureChanged, this);
     if (containerMoveDepth() > 0)
         return;
-    if (auto container = m_container.lock())
+    if (auto container = containingFigure())
         container->containedFigureDidChange(*this);
     if (m_inDrawing) {
         if (auto owner = m_drawing.lock())

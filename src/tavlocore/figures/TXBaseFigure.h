@@ -116,7 +116,7 @@ public:
     // The layer of the figure or, for a contained figure, of its outermost container.
     std::shared_ptr<TXBaseLayer> layer() const;
     std::shared_ptr<TXBaseLayer> containingLayer() const { return layer(); }
-    std::shared_ptr<TXBaseFigure> containingFigure() const { return m_container.lock(); }
+    std::shared_ptr<TXBaseFigure> containingFigure() const;
     // The group the figure lies directly in, or null.
     std::shared_ptr<TXBaseFigure> containingGroup() const;
     // NO: the nearest group above the figure (through collections); YES: the
@@ -546,8 +546,10 @@ public:
     // drawing; contained figures follow.
     void attachToDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
     void detachFromDrawing();
-    void setContainer(const std::shared_ptr<TXBaseFigure>& container) { m_container = container; }
-    void setLayer(const std::shared_ptr<TXBaseLayer>& layer) { m_layer = layer; }
+    // A figure lies in a container or in a layer, never in both: setting one
+    // replaces the other, and clearing one leaves the other.
+    void setContainer(const std::shared_ptr<TXBaseFigure>& container);
+    void setLayer(const std::shared_ptr<TXBaseLayer>& layer);
     bool isInDrawing() const { return m_inDrawing; }
     // Moves the figure and what it holds without registering undo: for
     // containers whose own undo step moves them back.
@@ -664,14 +666,17 @@ private:
     // Whether the figure has made its notification centre (kept beside the
     // figures, as few are watched).
     bool m_hasNotificationCenter = false;
+    // What m_place holds: the container, else the layer.
+    bool m_placeIsContainer = false;
     int m_styleApplicationDepth = 0;
     // Shared with every figure of an equal look (a reader makes them one).
     TXSharedFields<TXFigureStyle> m_style;
     TXSharedFields<TXBaseFigureRareFields> m_rare;
     std::unique_ptr<TXFigureMeta> m_meta;
     std::weak_ptr<TXBaseDrawing> m_drawing;
-    std::weak_ptr<TXBaseLayer> m_layer;
-    std::weak_ptr<TXBaseFigure> m_container;
+    // The container or the layer: one slot for both, as every figure has one.
+    std::weak_ptr<void> m_place;
+    std::shared_ptr<TXBaseLayer> ownLayer() const;
 };
 
 // Every figure and, for containers, everything they hold, depth first.

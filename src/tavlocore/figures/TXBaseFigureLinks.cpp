@@ -173,7 +173,7 @@ TXFigureList TXBaseFigure::followingFigures() const
 
 bool TXBaseFigure::canBeLeadingFigure() const
 {
-    return m_inDrawing && !containingFigure() && m_layer.lock();
+    return m_inDrawing && !containingFigure() && ownLayer();
 }
 
 bool TXBaseFigure::canBeFollowingFigure() const

@@ -674,14 +674,14 @@ struct TXFigureIndexCollectionContents {
         if (top.figure)
             addItem(top.figure, false);
         for (auto it = top.children.rbegin(); it != top.children.rend(); ++it)
-            pending.emplace_back(it->get(), !top.collapsed);
+            pending.emplace_back(it->get(), !top.collapsed());
         while (!pending.empty()) {
             const auto [node, drawn] = pending.back();
             pending.pop_back();
             if (node->figure)
                 addItem(node->figure, drawn);
             for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-                pending.emplace_back(it->get(), drawn && !node->collapsed);
+                pending.emplace_back(it->get(), drawn && !node->collapsed());
         }
         refreshConnectorSettings(collection);
         setConnectors(collection.connectors(), QPointF());
