@@ -149,6 +149,26 @@ void TXBaseLayer::addFigures(const TXFigureList& figures)
         addFigure(figure);
 }
 
+void TXBaseLayer::addFiguresForReading(TXFigureList&& figures)
+{
+    if (!m_drawing.expired()) {
+        addFigures(figures);
+        return;
+    }
+    const std::shared_ptr<TXBaseLayer> self = shared_from_this();
+    m_figures.reserve(m_figures.size() + figures.size());
+    for (auto& figure : figures) {
+        if (!figure)
+            continue;
+        if (figure->containingFigure() || figure->layer()) {
+            addFigure(figure);
+            continue;
+        }
+        figure->setLayer(self);
+        m_figures.push_back(std::move(figure));
+    }
+}
+
 void TXBaseLayer::insertFigureAtIndex(const std::shared_ptr<TXBaseFigure>& figure, int index)
 {
     if (!figure || !canChange())

@@ -44,6 +44,10 @@ public:
     int indexOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
     void addFigure(const std::shared_ptr<TXBaseFigure>& figure);
     void addFigures(const TXFigureList& figures);
+    // The same for a reader's layer, in no drawing yet, and its figures, in
+    // no place yet: each is taken as it is, without the checks and copies
+    // of a user's insertion (a load brings 100,000 of them).
+    void addFiguresForReading(TXFigureList&& figures);
     // A figure already in another layer or container is taken from there first.
     void insertFigureAtIndex(const std::shared_ptr<TXBaseFigure>& figure, int index);
     void removeFigure(const std::shared_ptr<TXBaseFigure>& figure);

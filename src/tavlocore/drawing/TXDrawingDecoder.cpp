@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 namespace tavlocore {
@@ -125,6 +124,8 @@ public:
     std::vector<std::shared_ptr<TXBaseLayer>>& layers() { return m_layers; }
     const QHash<QString, QByteArray>& embeddedChunks() const { return m_embeddedChunks; }
     TXFigureList& records() { return m_records; }
+    // The lines read that keep to figures, found as they are read.
+    const std::vector<std::shared_ptr<TXLineFigure>>& snappedLines() const { return m_snappedLines; }
     std::vector<ItemEntry>& items() { return m_items; }
     qint64 recordCount() const { return m_recordCount; }
     static TXError errorForFailure(int code);
@@ -528,6 +529,7 @@ private:
     std::vector<std::shared_ptr<TXBaseLayer>> m_layers;
     QHash<QString, QByteArray> m_embeddedChunks;
     TXFigureList m_records;
+    std::vector<std::shared_ptr<TXLineFigure>> m_snappedLines;
     std::vector<ItemEntry> m_items;
     qint64 m_recordCount = 0;
     bool m_failed = false;
@@ -859,7 +861,7 @@ std::shared_ptr<TXBaseLayer> TXDrawingDecoder::readLayer()
     result->setHidden(hidden);
     result->setRestrictions(restrictions);
     result->setCodecExtras(extras);
-    result->addFigures(figures);
+    result->addFiguresForReading(std::move(figures));
     return result;
 }
 
@@ -1231,6 +1233,8 @@ std::shared_ptr<TXBaseFigure> TXDrawingDecoder::readFigure()
     // Laid out once its items are all in, which chunks may bring later.
     if (figureKind == TXFigureKind::Collection)
         m_steps.push_back(Step{Step::kRefresh, 0, figure.get()});
+    if (figureKind == TXFigureKind::Line && static_cast<const TXLineFigure&>(*figure).hasSnapInfoForAnyPoint())
+        m_snappedLines.push_back(std::static_pointer_cast<TXLineFigure>(figure));
     claimUUID(*figure);
     return figure;
 }
@@ -2175,7 +2179,7 @@ private:
     void findRepeatedUUIDs();
     void claim(TXBaseFigure& figure);
     void fillCache();
-    static void shareSnapUUIDs(const TXBaseDrawing& drawing);
+    void shareSnapUUIDs(const TXBaseDrawing& drawing);
 
     const TXDrawingCodec::ChunkReader& m_readChunk;
     std::vector<TXDrawingCodecWarning>* m_warnings;
@@ -2310,7 +2314,7 @@ void ChunkedDrawingReading::assemble()
                     figures.insert(figures.end(), records.begin(), records.end());
                 }
                 if (chunkList.layer)
-                    chunkList.layer->addFigures(figures);
+                    chunkList.layer->addFiguresForReading(std::move(figures));
                 continue;
             }
             // Each item under the nearest one before it that is less deep; an
@@ -2456,29 +2460,13 @@ void ChunkedDrawingReading::runSteps()
 
 void ChunkedDrawingReading::shareSnapUUIDs(const TXBaseDrawing& drawing)
 {
+    // Each decoder found its lines as it read them: no walk over every
+    // figure. A line the drawing did not take is held by its decoder
+    // meanwhile, and sharing its equal UUIDs changes nothing of it.
     std::vector<TXLineFigure*> lines;
-    std::vector<const TXFigureList*> pending;
-    for (const auto& layer : drawing.layers())
-        pending.push_back(&layer->figures());
-    // Child figures come as copies of their lists, kept while the walk runs
-    // (a deque does not move what it holds).
-    std::deque<TXFigureList> children;
-    while (!pending.empty()) {
-        const TXFigureList* figures = pending.back();
-        pending.pop_back();
-        for (const auto& figure : *figures) {
-            if (!figure)
-                continue;
-            const TXFigureKind kind = figure->kind();
-            if (kind == TXFigureKind::Line) {
-                auto* line = static_cast<TXLineFigure*>(figure.get());
-                if (line->hasSnapInfoForAnyPoint())
-                    lines.push_back(line);
-            } else if (kind == TXFigureKind::Group || kind == TXFigureKind::Collection) {
-                children.push_back(figure->childFigures());
-                pending.push_back(&children.back());
-            }
-        }
+    for (const Unit& unit : m_units) {
+        for (const auto& line : unit.decoder->snappedLines())
+            lines.push_back(line.get());
     }
     // The drawing is only read meanwhile, and each line is changed by one
     // thread alone.
@@ -2503,6 +2491,8 @@ void ChunkedDrawingReading::fillCache()
         stored.count = chunk.decoder->recordCount();
         stored.nested = chunk.nested;
         stored.digest = chunk.digest;
+        // Room for just its records: the cache keeps them as long as the drawing.
+        stored.records.reserve(size_t(std::max<qint64>(0, stored.count)));
         if (chunk.chunkList->items) {
             for (const auto& entry : chunk.decoder->items()) {
                 if (entry.node->figure)

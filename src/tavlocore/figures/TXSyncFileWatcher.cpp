@@ -1,12 +1,14 @@
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
 
 namespace tavlocore {
 
@@ -52,32 +54,41 @@ void TXSyncFileWatcher::watchFiguresOfDrawing(const TXBaseDrawing& drawing)
 {
     // Called for every loaded drawing, of any size: a walk that copies no
     // list of all figures and passes at once over those that name no file.
-    std::vector<TXFigureList> pending{drawing.figures()};
+    // Layers' lists are walked where they are; children come as copies,
+    // kept while the walk runs (a deque does not move what it holds).
+    std::vector<const TXFigureList*> pending;
+    for (const auto& layer : drawing.layers())
+        pending.push_back(&layer->figures());
+    std::deque<TXFigureList> children;
+    std::vector<std::shared_ptr<TXAssetFigure>> naming;
     while (!pending.empty()) {
-        const TXFigureList figures = std::move(pending.back());
+        const TXFigureList& figures = *pending.back();
         pending.pop_back();
         for (const auto& figure : figures) {
             if (!figure)
                 continue;
-            if (TXFigureList children = figure->childFigures(); !children.empty())
-                pending.push_back(std::move(children));
+            if (TXFigureList held = figure->childFigures(); !held.empty()) {
+                children.push_back(std::move(held));
+                pending.push_back(&children.back());
+            }
             const TXFigureKind kind = figure->kind();
             if (kind != TXFigureKind::Asset && kind != TXFigureKind::Text && kind != TXFigureKind::Image)
                 continue;
             const auto& shown = static_cast<const TXAssetFigure&>(*figure);
-            const bool namesFile = !shown.syncFileBookmark().isEmpty() || !shown.syncFileLastKnownPath().isEmpty()
-                                   || (shown.isDisplayingAsTextFigure() && !shown.assetUUID().isEmpty());
-            if (!namesFile)
-                continue;
-            const auto asset = std::static_pointer_cast<TXAssetFigure>(figure);
-            const QStringList paths = asset->watchedTextFilePaths();
-            if (paths.isEmpty())
-                continue;
-            watchFigure(asset);
-            // What changed while the idea space was not loaded comes in now.
-            for (const QString& path : paths)
-                asset->watchedTextFileDidChange(path);
+            if (!shown.syncFileBookmark().isEmpty() || !shown.syncFileLastKnownPath().isEmpty()
+                || (shown.isDisplayingAsTextFigure() && !shown.assetUUID().isEmpty()))
+                naming.push_back(std::static_pointer_cast<TXAssetFigure>(figure));
         }
+    }
+    // Only after the walk: what comes in may change the lists walked.
+    for (const auto& asset : naming) {
+        const QStringList paths = asset->watchedTextFilePaths();
+        if (paths.isEmpty())
+            continue;
+        watchFigure(asset);
+        // What changed while the idea space was not loaded comes in now.
+        for (const QString& path : paths)
+            asset->watchedTextFileDidChange(path);
     }
 }
 

@@ -143,15 +143,21 @@ bool sweepFolder(int folderFd, const QString& prefix, int depth,
         if (std::strcmp(rawName, ".") == 0 || std::strcmp(rawName, "..") == 0)
             continue;
         const QString name = QFile::decodeName(rawName);
-        struct stat info {};
-        if (::fstatat(folderFd, rawName, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            empty = false;
-            continue;
+        // The listing tells the kind on most file systems: a package of
+        // thousands of chunk files is swept at every open.
+        mode_t kind = entry->d_type == DT_DIR ? S_IFDIR : entry->d_type == DT_REG ? S_IFREG : 0;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            if (::fstatat(folderFd, rawName, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                empty = false;
+                continue;
+            }
+            kind = info.st_mode & S_IFMT;
         }
         const QString relative = prefix + name;
-        if (S_ISDIR(info.st_mode)) {
+        if (S_ISDIR(kind)) {
             folders << name;
-        } else if (S_ISREG(info.st_mode)
+        } else if (S_ISREG(kind)
                    && (packagenames::isTemporaryFileName(name)
                        || (packagenames::isGenerationFileName(name) && !isReferenced(relative)))) {
             doomed << name;
@@ -165,7 +171,7 @@ bool sweepFolder(int folderFd, const QString& prefix, int depth,
         if (::unlinkat(folderFd, encoded(name).constData(), 0) == 0) {
             ++result->removedFiles;
             *removedSomething = true;
-        } else {
+        } else if (errno != ENOENT) {
             result->complete = false;
             empty = false;
         }
