@@ -4,10 +4,9 @@
 // note typed into after opening changes alone and keeps what was typed. A
 // large mind map folded from the menu opens folded.
 #include "CanvasJourneyFixture.h"
+#include "MindMapOfIdeas.h"
 
 #include "project/ProjectController.h"
-#include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -70,25 +69,7 @@ protected:
         auto drawing = organizer->loadDrawingWithAsset(organizer->firstDrawingAsset());
         ASSERT_TRUE(drawing);
         drawing->setSize(QSizeF(6000, 80000));
-        auto map = tavlocore::TXCollectionFigure::create(QString(), tavlocore::TXMindmapLayout::collectionLayout());
-        map->setupWithDefaultStyle();
-        drawing->topLayer()->addFigure(map);
-        const auto item = [](const QString& name) {
-            auto text = tavlocore::TXTextFigure::create();
-            text->setupWithDefaultStyle();
-            text->setBounds(QRectF(0, 0, 110, 20));
-            text->setActiveText(tavlocore::TXAttributedString(name));
-            return text;
-        };
-        map->beginStructureChanges();
-        for (int i = 0; i < 30; ++i) {
-            auto idea = item(QStringLiteral("Idea %1").arg(i));
-            map->addChildFigure(idea, nullptr);
-            for (int j = 0; j < 99; ++j)
-                map->addChildFigure(item(QStringLiteral("Detail %1.%2").arg(i).arg(j)), idea);
-        }
-        map->endStructureChanges();
-        map->moveToPoint(QPointF(120, 80));
+        addMindMapOfIdeas(*drawing->topLayer(), 30, 99);
         organizer->closeDrawing(drawing);
     }
 
@@ -148,6 +129,17 @@ protected:
         settle();
     }
 
+    // The project closed with its window, the last one open, and opened
+    // again as the file manager hands it over. Null when it did not come back.
+    canvas::IdeaSpaceView* closeAndOpenAgain(const QString& location)
+    {
+        closeFrontWindow();
+        EXPECT_TRUE(projects().isEmpty()) << "closing the window closes the project";
+        if (!projects().isEmpty())
+            return nullptr;
+        return openBoard(location);
+    }
+
     // Where the figure is in the package on disk, read as another program would.
     static QRectF boundsOnDisk(const QString& location, const QString& uuid)
     {
@@ -200,9 +192,7 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     EXPECT_GT(keptChunkFiles, 5);
 
     // Closed and opened again, the figure is where it was left.
-    closeFrontWindow();
-    ASSERT_TRUE(projects().isEmpty());
-    canvas::IdeaSpaceView* shown = openBoard(location);
+    canvas::IdeaSpaceView* shown = closeAndOpenAgain(location);
     ASSERT_TRUE(shown && shown->drawing());
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
@@ -242,9 +232,7 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, ANoteTypedIntoAfterOpeningChangesAloneAndIsS
     const QString uuid = note->uuid();
 
     ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
-    closeFrontWindow();
-    ASSERT_TRUE(projects().isEmpty());
-    canvas::IdeaSpaceView* shown = openBoard(location);
+    canvas::IdeaSpaceView* shown = closeAndOpenAgain(location);
     ASSERT_TRUE(shown && shown->drawing());
     const auto again = shown->drawing()->findFigureWithUUID(uuid);
     ASSERT_TRUE(again);
@@ -272,9 +260,7 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, AMindMapFoldedFromTheMenuIsSavedFoldedAndOpe
     EXPECT_EQ(map->allVisibleChildrenRecursively().size(), 30u);
 
     ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
-    closeFrontWindow();
-    ASSERT_TRUE(projects().isEmpty());
-    auto again = mapIn(openBoard(location));
+    auto again = mapIn(closeAndOpenAgain(location));
     ASSERT_TRUE(again);
     const TXFigureList read = again->childrenOfFigure(nullptr);
     ASSERT_EQ(read.size(), 30u);

@@ -2,9 +2,9 @@
 // the map takes the item there, a dragged item repaints where it was and
 // where it lands, and a click picks a long diagonal line only near it.
 #include "CanvasJourneyFixture.h"
+#include "MindMapOfIdeas.h"
 
 #include "canvas/tools/CollectionDrop.h"
-#include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/figures/TXLineFigure.h"
 
 #include <QPaintEvent>
@@ -52,30 +52,10 @@ protected:
         platform::UndoManager* undo = view->undoManager();
         undo->disableUndoRegistration();
         view->drawing()->setSize(QSizeF(6000, 80000));
-        auto map = tavlocore::TXCollectionFigure::create(QString(), tavlocore::TXMindmapLayout::collectionLayout());
-        map->setupWithDefaultStyle();
-        view->activeLayer()->addFigure(map);
-        map->beginStructureChanges();
-        for (int i = 0; i < ideas; ++i) {
-            auto idea = item(QStringLiteral("Idea %1").arg(i));
-            map->addChildFigure(idea, nullptr);
-            for (int j = 0; j < details; ++j)
-                map->addChildFigure(item(QStringLiteral("Detail %1.%2").arg(i).arg(j)), idea);
-        }
-        map->endStructureChanges();
-        map->moveToPoint(QPointF(120, 80));
+        auto map = addMindMapOfIdeas(*view->activeLayer(), ideas, details);
         undo->enableUndoRegistration();
         settle();
         return map;
-    }
-
-    static std::shared_ptr<tavlocore::TXBaseFigure> item(const QString& name)
-    {
-        auto text = tavlocore::TXTextFigure::create();
-        text->setupWithDefaultStyle();
-        text->setBounds(QRectF(0, 0, 110, 20));
-        text->setActiveText(tavlocore::TXAttributedString(name));
-        return text;
     }
 
     void showAndSelect(canvas::IdeaSpaceView* view, const std::shared_ptr<tavlocore::TXBaseFigure>& figure)

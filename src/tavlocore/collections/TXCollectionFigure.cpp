@@ -748,10 +748,7 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
     QHash<const TXBaseFigure*, const TXBaseFigure*> copies;
     copies.reserve(m_nodes.size());
     copies.insert(m_root->figure.get(), copy->m_root->figure.get());
-    auto copyNodeFields = [](const TXCollectionNode& from, TXCollectionNode& to) {
-        to.settings = from.settings;
-    };
-    copyNodeFields(*m_root, *copy->m_root);
+    copy->m_root->settings = m_root->settings;
     copy->m_dynamicContentType = m_dynamicContentType;
     copy->m_queryString = m_queryString;
     copy->m_syncedCopySourceUUID = m_syncedCopySourceUUID;
@@ -767,7 +764,7 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::makeCopy() const
             auto node = std::make_shared<TXCollectionNode>();
             node->figure = child->figure->copy();
             copies.insert(child->figure.get(), node->figure.get());
-            copyNodeFields(*child, *node);
+            node->settings = child->settings;
             node->parent = target;
             target->children.push_back(node);
             pending.emplace_back(child.get(), node.get());
