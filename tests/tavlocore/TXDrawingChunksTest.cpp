@@ -256,6 +256,52 @@ TEST(TXDrawingChunks, ADrawingReadFromChunksSavesOnlyWhatChangesAfterwards)
     EXPECT_EQ(again->figures()[76]->bounds(), QRectF(1, 2, 30, 40));
 }
 
+TEST(TXDrawingChunks, ARefusedSaveAndGoneRunsLeaveTheStoredChunksToBuildOn)
+{
+    auto drawing = freeBoard(3000);
+    auto cache = TXDrawingChunkCache::create();
+    cache->watch(drawing);
+    Stored stored;
+    stored.take(TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache));
+    cache->encodeWasStored();
+
+    // The storage refuses the first save: the next one still writes just
+    // the chunks of both edits.
+    drawing->figures()[4000]->setBounds(QRectF(5, 5, 50, 50));
+    const TXChunkedDrawingData refused = TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache);
+    EXPECT_EQ(refused.changedChunks.size(), 1);
+    cache->encodeWasNotStored();
+    drawing->figures()[100]->setBounds(QRectF(7, 7, 50, 50));
+    const TXChunkedDrawingData both = TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache);
+    EXPECT_EQ(both.changedChunks.size(), 2);
+    stored.take(both);
+    cache->encodeWasStored();
+    auto read = readBack(stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+
+    // Whole runs go: their chunks leave the head, the rest stay.
+    const int chunksBefore = int(stored.chunks.size());
+    const TXFigureList all = drawing->figures();
+    const TXFigureList gone(all.begin() + 1000, all.begin() + 2400);
+    drawing->topLayer()->removeFigures(gone);
+    const TXChunkedDrawingData shorter = TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache);
+    EXPECT_LE(shorter.changedChunks.size(), 2);
+    EXPECT_LT(shorter.chunkNames.size(), chunksBefore - 5);
+    EXPECT_FALSE(shorter.changedFigures) << "figures went: not a change of known figures";
+    stored.take(shorter);
+    cache->encodeWasStored();
+    read = readBack(stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(wholeOf(*read), wholeOf(*drawing));
+
+    // Nothing changed since: the head comes out byte for byte as stored.
+    const TXChunkedDrawingData unchanged = TXDrawingCodec::encodeChunkedDrawing(*drawing, *cache);
+    EXPECT_TRUE(unchanged.changedChunks.isEmpty());
+    EXPECT_EQ(unchanged.head, stored.head);
+    EXPECT_EQ(unchanged.chunkNames.size(), shorter.chunkNames.size());
+}
+
 TEST(TXDrawingChunks, AOneDocumentDrawingReadsAsBeforeAndIsChunkedWhenSaved)
 {
     auto drawing = freeBoard(1000);

@@ -7,7 +7,10 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <QCborStreamWriter>
 #include <QCryptographicHash>
+
+#include <algorithm>
 
 namespace tavlocore {
 
@@ -55,6 +58,18 @@ QString chunkNameFor(const QString& figureUUID)
 QByteArray digestOf(const QByteArray& chunkBytes)
 {
     return QCryptographicHash::hash(chunkBytes, QCryptographicHash::Sha256).left(kDigestLength);
+}
+
+QByteArray chunkReference(const QString& name, qint64 count, const QByteArray& digest)
+{
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startArray(3);
+    writer.append(name);
+    writer.append(count);
+    writer.append(digest);
+    writer.endArray();
+    return bytes;
 }
 
 quint64 itemState(int depth, const TXCollectionNode& node)
@@ -184,16 +199,16 @@ bool TXDrawingChunkCache::storedItemsMatch(const TXCollectionFigure& collection)
         if (name == m_storedStarts.cend())
             return false;
         const auto chunk = m_stored.constFind(*name);
-        if (chunk == m_stored.cend() || chunk->records.empty() || begin + chunk->records.size() > entries.size())
+        if (chunk == m_stored.cend() || chunk->size() == 0 || chunk->states.size() != chunk->size()
+            || begin + chunk->size() > entries.size())
             return false;
-        for (size_t index = 0; index < chunk->records.size(); ++index) {
-            const Record& was = chunk->records[index];
+        for (size_t index = 0; index < chunk->size(); ++index) {
             const drawingchunks::ChunkEntry& entry = entries[begin + index];
-            if (was.address != entry.figure || was.figure.expired()
-                || was.state != drawingchunks::itemState(entry.depth, *entry.node))
+            if (chunk->addresses[index] != entry.figure || chunk->figures[index].expired()
+                || chunk->states[index] != drawingchunks::itemState(entry.depth, *entry.node))
                 return false;
         }
-        begin += chunk->records.size();
+        begin += chunk->size();
     }
     return true;
 }
@@ -244,6 +259,9 @@ void TXDrawingChunkCache::markFigureChanged(const TXBaseFigure& figure)
 
 void TXDrawingChunkCache::noteDirty(const void* figure)
 {
+    const quintptr address = quintptr(figure);
+    m_lowestDirty = m_dirty.isEmpty() ? address : std::min(m_lowestDirty, address);
+    m_highestDirty = m_dirty.isEmpty() ? address : std::max(m_highestDirty, address);
     m_dirty.insert(figure);
     const unsigned slot = filterSlot(figure);
     m_dirtyFilter[slot >> 6] |= quint64(1) << (slot & 63);
@@ -263,6 +281,29 @@ void TXDrawingChunkCache::forgetStoredChunks()
     m_changesInexact = true;
 }
 
+void TXDrawingChunkCache::Chunk::reserve(size_t count, bool items)
+{
+    addresses.reserve(count);
+    figures.reserve(count);
+    if (items)
+        states.reserve(count);
+}
+
+void TXDrawingChunkCache::Chunk::append(const TXBaseFigure& figure, quint64 state, bool items)
+{
+    addresses.push_back(&figure);
+    figures.push_back(figure.weak_from_this());
+    if (items)
+        states.push_back(state);
+}
+
+void TXDrawingChunkCache::Chunk::clearRecords()
+{
+    addresses.clear();
+    figures.clear();
+    states.clear();
+}
+
 const TXDrawingChunkCache::Chunk* TXDrawingChunkCache::storedChunk(const QString& name) const
 {
     const auto found = m_stored.constFind(name);
@@ -275,42 +316,100 @@ const QString* TXDrawingChunkCache::storedChunkStartingWith(const TXBaseFigure* 
     return found == m_storedStarts.cend() ? nullptr : &*found;
 }
 
-TXDrawingChunkCache::Chunk TXDrawingChunkCache::takeStoredChunk(const QString& name)
-{
-    const auto found = m_stored.find(name);
-    if (found == m_stored.end())
-        return {};
-    Chunk chunk = std::move(*found);
-    // What is left says nothing matches, should this encode not be stored.
-    found->records.clear();
-    found->nested.clear();
-    return chunk;
-}
-
 void TXDrawingChunkCache::beginEncode()
 {
+    ++m_encodeNumber;
     m_encoded.clear();
-    m_encoded.reserve(m_stored.size());
+    m_storedKept = 0;
+}
+
+bool TXDrawingChunkCache::isNameUsed(const QString& name) const
+{
+    if (m_encoded.contains(name))
+        return true;
+    const auto stored = m_stored.constFind(name);
+    return stored != m_stored.cend() && stored->usedInEncode == m_encodeNumber;
+}
+
+void TXDrawingChunkCache::useStoredChunk(const QString& name)
+{
+    const auto stored = m_stored.find(name);
+    if (stored == m_stored.end() || stored->usedInEncode == m_encodeNumber)
+        return;
+    stored->usedInEncode = m_encodeNumber;
+    if (!m_encoded.contains(name))
+        ++m_storedKept;
+}
+
+const QByteArray& TXDrawingChunkCache::storedReference(const QString& name)
+{
+    static const QByteArray none;
+    const auto stored = m_stored.find(name);
+    if (stored == m_stored.end())
+        return none;
+    // Loaded chunks get theirs at the first save that keeps them.
+    if (stored->reference.isEmpty())
+        stored->reference = drawingchunks::chunkReference(name, stored->count, stored->digest);
+    return stored->reference;
+}
+
+void TXDrawingChunkCache::reserveEncodedChunk(const QString& name)
+{
+    if (m_encoded.contains(name))
+        return;
+    m_encoded.emplace(name, Chunk());
+    const auto stored = m_stored.constFind(name);
+    if (stored != m_stored.cend() && stored->usedInEncode != m_encodeNumber)
+        ++m_storedKept;
 }
 
 void TXDrawingChunkCache::noteEncodedChunk(const QString& name, Chunk chunk)
 {
-    // QHash::insert copies its value: the records are moved in instead,
-    // without the room a growing list leaves (a cache lives as long as its
-    // drawing).
-    chunk.records.shrink_to_fit();
-    m_encoded.emplace(name, std::move(chunk));
+    reserveEncodedChunk(name);
+    // A cache lives as long as its drawing: no room a growing list leaves.
+    chunk.addresses.shrink_to_fit();
+    chunk.figures.shrink_to_fit();
+    chunk.states.shrink_to_fit();
+    m_encoded[name] = std::move(chunk);
+}
+
+void TXDrawingChunkCache::forgetStart(const QString& name, const Chunk& chunk)
+{
+    if (chunk.addresses.empty())
+        return;
+    const auto start = m_storedStarts.find(chunk.addresses.front());
+    if (start != m_storedStarts.end() && *start == name)
+        m_storedStarts.erase(start);
 }
 
 void TXDrawingChunkCache::encodeWasStored()
 {
-    m_stored = std::move(m_encoded);
-    m_encoded.clear();
-    m_storedStarts.clear();
-    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
-        if (!it->records.empty())
-            m_storedStarts.insert(it->records.front().address, it.key());
+    // What an unchanged save leaves as it was costs nothing here: only
+    // chunks written again, and those no longer referred to, change.
+    if (!encodeUsesEveryStoredChunk()) {
+        for (auto it = m_stored.begin(); it != m_stored.end();) {
+            if (it->usedInEncode != m_encodeNumber && !m_encoded.contains(it.key())) {
+                forgetStart(it.key(), *it);
+                it = m_stored.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
+    for (auto it = m_encoded.cbegin(); it != m_encoded.cend(); ++it) {
+        if (const auto stored = m_stored.constFind(it.key()); stored != m_stored.cend())
+            forgetStart(it.key(), *stored);
+    }
+    for (auto it = m_encoded.begin(); it != m_encoded.end(); ++it) {
+        if (!it->addresses.empty())
+            m_storedStarts.insert(it->addresses.front(), it.key());
+        const auto stored = m_stored.find(it.key());
+        if (stored != m_stored.end())
+            *stored = std::move(*it);
+        else
+            m_stored.emplace(it.key(), std::move(*it));
+    }
+    m_encoded.clear();
     clearDirty();
     m_changed.clear();
     m_changedSeen.clear();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ QString chunkNameFor(const QString& figureUUID);
 // Names a head may refer to: letters, digits and hyphens, 1 to 64 of them.
 bool isValidChunkName(const QString& name);
 QByteArray digestOf(const QByteArray& chunkBytes);
+// The head's reference to a chunk, encoded: its name, its count of records
+// and its digest.
+QByteArray chunkReference(const QString& name, qint64 count, const QByteArray& digest);
 // A collection item's place and node settings as one number: a run whose
 // items keep their figures and these is unchanged.
 quint64 itemState(int depth, const TXCollectionNode& node);
@@ -65,6 +69,28 @@ struct ChunkEntry {
 // Every item under the root, each before its children, with its depth: the
 // order a collection's items are stored in.
 std::vector<ChunkEntry> itemsInOrder(const TXCollectionNode& root);
+
+// A list stored in chunks as the encoder goes through it: a layer's figures
+// where they are, or a collection's items in order.
+class ChunkList {
+public:
+    explicit ChunkList(const std::vector<std::shared_ptr<TXBaseFigure>>& figures)
+        : m_figures(figures.data()), m_size(figures.size())
+    {
+    }
+    explicit ChunkList(const std::vector<ChunkEntry>& items) : m_items(items.data()), m_size(items.size()) {}
+
+    size_t size() const { return m_size; }
+    bool holdsItems() const { return m_items != nullptr; }
+    const TXBaseFigure* figure(size_t index) const { return m_items ? m_items[index].figure : m_figures[index].get(); }
+    // Collection items only.
+    const ChunkEntry& item(size_t index) const { return m_items[index]; }
+
+private:
+    const std::shared_ptr<TXBaseFigure>* m_figures = nullptr;
+    const ChunkEntry* m_items = nullptr;
+    size_t m_size = 0;
+};
 
 } // namespace drawingchunks
 
@@ -117,32 +143,46 @@ public:
     std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactlyChangedFigures() const;
     int storedChunkCount() const { return int(m_stored.size()); }
 
-    // One record of a run: the figure, and for collection items the node's
-    // own state (depth, collapsed, node settings) folded into a number.
-    struct Record {
-        // The address compares cheaply; while the weak pointer has not
-        // expired, no other figure can be at that address.
-        const TXBaseFigure* address = nullptr;
-        std::weak_ptr<const TXBaseFigure> figure;
-        quint64 state = 0;
-    };
+    // A chunk's records, side by side: a save compares just the addresses
+    // of most of them.
     struct Chunk {
-        std::vector<Record> records;
+        // An address compares cheaply; while its weak pointer has not
+        // expired, no other figure can be at that address.
+        std::vector<const TXBaseFigure*> addresses;
+        std::vector<std::weak_ptr<const TXBaseFigure>> figures;
+        // Collection items only: each node's own state (depth, collapsed,
+        // node settings) folded into a number.
+        std::vector<quint64> states;
         QByteArray digest;
         qint64 count = 0;
         // Chunks referred to from inside this one, at any depth.
         QStringList nested;
+        // The head's reference to the chunk, encoded once.
+        QByteArray reference;
+        // The encode that last referred to the stored chunk.
+        quint64 usedInEncode = 0;
+
+        size_t size() const { return addresses.size(); }
+        void reserve(size_t count, bool items);
+        void append(const TXBaseFigure& figure, quint64 state, bool items);
+        void clearRecords();
     };
 
-    // The encoder's access.
+    // The encoder's access. An encode leaves the stored chunks as they are
+    // until it is stored: a failed save keeps what the disk holds.
     const Chunk* storedChunk(const QString& name) const;
     // The name of the stored chunk whose first record is the figure.
     const QString* storedChunkStartingWith(const TXBaseFigure* figure) const;
     // No figure came or went since the last stored encode (as far as the
     // notifications tell): a record's address is still its figure.
     bool addressesHold() const { return !m_changesInexact && !m_itemsMayHaveGone; }
-    // The stored chunk, moved out: it is kept as it is.
-    Chunk takeStoredChunk(const QString& name);
+    // The lowest dirty address and how far above it the highest lies: an
+    // address outside is not dirty. Nothing dirty gives an empty span.
+    std::pair<quintptr, quintptr> dirtySpan() const
+    {
+        return m_dirty.isEmpty() ? std::pair<quintptr, quintptr>{1, 0}
+                                 : std::pair<quintptr, quintptr>{m_lowestDirty, m_highestDirty - m_lowestDirty};
+    }
     bool isDirty(const TXBaseFigure* figure) const
     {
         // An encode asks of every figure, and few are dirty: one bit per
@@ -151,18 +191,36 @@ public:
         return (m_dirtyFilter[slot >> 6] >> (slot & 63) & 1) != 0 && m_dirty.contains(figure);
     }
     void beginEncode();
+    // Whether this encode refers to a chunk of the name already.
+    bool isNameUsed(const QString& name) const;
+    // This encode refers to the stored chunk as it is.
+    void useStoredChunk(const QString& name);
+    // The stored chunk's reference, encoded.
+    const QByteArray& storedReference(const QString& name);
+    // This encode writes a chunk of the name; its records follow.
+    void reserveEncodedChunk(const QString& name);
     void noteEncodedChunk(const QString& name, Chunk chunk);
+    // Every stored chunk is still referred to by this encode.
+    bool encodeUsesEveryStoredChunk() const { return m_storedKept == m_stored.size(); }
 
 private:
     TXDrawingChunkCache() = default;
     void drawingDidChange(const QString& figureUUID);
+    void forgetStart(const QString& name, const Chunk& chunk);
 
     QHash<QString, Chunk> m_stored;
     QHash<const void*, QString> m_storedStarts;
+    // Chunks this encode writes; stored chunks of the same name give way
+    // to them.
     QHash<QString, Chunk> m_encoded;
+    quint64 m_encodeNumber = 0;
+    // Stored chunks this encode keeps or writes again.
+    qsizetype m_storedKept = 0;
     // Raw addresses, never dereferenced: a stale one only costs a re-encode.
     QSet<const void*> m_dirty;
     std::array<quint64, 4> m_dirtyFilter{};
+    quintptr m_lowestDirty = 0;
+    quintptr m_highestDirty = 0;
     static unsigned filterSlot(const void* address)
     {
         return unsigned((quint64(quintptr(address)) >> 4) * 0x9E3779B97F4A7C15ull >> 56);

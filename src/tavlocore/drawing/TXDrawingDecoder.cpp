@@ -2491,21 +2491,21 @@ void ChunkedDrawingReading::fillCache()
         stored.count = chunk.decoder->recordCount();
         stored.nested = chunk.nested;
         stored.digest = chunk.digest;
+        const bool items = chunk.chunkList->items;
         // Room for just its records: the cache keeps them as long as the drawing.
-        stored.records.reserve(size_t(std::max<qint64>(0, stored.count)));
-        if (chunk.chunkList->items) {
+        stored.reserve(size_t(std::max<qint64>(0, stored.count)), items);
+        if (items) {
             for (const auto& entry : chunk.decoder->items()) {
                 if (entry.node->figure)
-                    stored.records.push_back(TXDrawingChunkCache::Record{
-                        entry.node->figure.get(), entry.node->figure, drawingchunks::itemState(entry.depth, *entry.node)});
+                    stored.append(*entry.node->figure, drawingchunks::itemState(entry.depth, *entry.node), true);
             }
         } else {
             for (const auto& figure : chunk.decoder->records())
-                stored.records.push_back(TXDrawingChunkCache::Record{figure.get(), figure, 0});
+                stored.append(*figure, 0, false);
         }
         // A chunk that did not read back as it was written is written again.
-        if (qint64(stored.records.size()) != stored.count)
-            stored.records.clear();
+        if (qint64(stored.size()) != stored.count)
+            stored.clearRecords();
         m_cache->noteEncodedChunk(chunk.name, std::move(stored));
     }
     m_cache->encodeWasStored();

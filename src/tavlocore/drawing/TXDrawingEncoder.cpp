@@ -39,12 +39,12 @@ struct ChunkWriting {
     }
     TXDrawingChunkCache& cache;
     TXChunkedDrawingData data;
-    QSet<QString> names;
     // A run holds other figures, or in another order, than its stored chunk.
     bool structureChanged = false;
 };
 
 using drawingchunks::ChunkEntry;
+using drawingchunks::ChunkList;
 
 // Writes through a buffer the encoder can also append raw, already encoded
 // items to (unknown records and fields kept from newer versions).
@@ -137,7 +137,7 @@ public:
     }
 
     // A chunk file: a run of layer figures or of collection items.
-    void chunk(const std::vector<ChunkEntry>& entries, size_t begin, size_t end, bool items)
+    void chunk(const ChunkList& list, size_t begin, size_t end)
     {
         m_writer.append(QCborKnownTags::Signature);
         m_writer.startMap(2);
@@ -146,11 +146,11 @@ public:
         m_writer.append(QLatin1String(kChunkRecords));
         m_writer.startArray(quint64(end - begin));
         for (size_t index = begin; index < end; ++index) {
-            const ChunkEntry& entry = entries[index];
-            if (!items) {
-                figure(*entry.figure);
+            if (!list.holdsItems()) {
+                figure(*list.figure(index));
                 continue;
             }
+            const ChunkEntry& entry = list.item(index);
             const QCborMap extras = nodeExtras(*entry.node);
             m_writer.startArray(extras.isEmpty() ? 3 : 4);
             m_writer.append(qint64(entry.depth));
@@ -279,12 +279,8 @@ private:
         boolean(layer::kHidden, layer.isHidden());
         unsignedNumber(layer::kRestrictions, layer.restrictionsIncludeInherited(false));
         if (m_chunks && layer.figures().size() > size_t(drawingchunks::kChunkedListThreshold)) {
-            std::vector<ChunkEntry> entries;
-            entries.reserve(layer.figures().size());
-            for (const auto& figure : layer.figures())
-                entries.push_back(ChunkEntry{figure.get(), nullptr, 0});
             key(layer::kFigureChunks);
-            chunkReferences(entries, false);
+            chunkReferences(ChunkList(layer.figures()));
         } else {
             key(layer::kFigures);
             m_writer.startArray(quint64(layer.figures().size()));
@@ -835,7 +831,7 @@ private:
             std::vector<ChunkEntry> entries = drawingchunks::itemsInOrder(root);
             if (entries.size() > size_t(drawingchunks::kChunkedListThreshold)) {
                 key(figure::kItemChunks);
-                chunkReferences(entries, true);
+                chunkReferences(ChunkList(entries));
                 return;
             }
         }
@@ -847,112 +843,149 @@ private:
     {
         const QString base = drawingchunks::chunkNameFor(first.uuid());
         QString name = base;
-        for (int suffix = 2; m_chunks->names.contains(name); ++suffix)
+        for (int suffix = 2; m_chunks->cache.isNameUsed(name); ++suffix)
             name = base + QLatin1Char('-') + QString::number(suffix);
         return name;
     }
 
     // The stored chunk whose run starts at `begin` and holds the same
-    // figures (in the same states) as the list there, if any.
-    const TXDrawingChunkCache::Chunk* matchingStoredRun(const std::vector<ChunkEntry>& entries, size_t begin, bool items,
-                                                        QString* name) const
+    // figures (in the same states) as the list there, if any; `dirty` tells
+    // whether one of them changed since.
+    const TXDrawingChunkCache::Chunk* matchingStoredRun(const ChunkList& list, size_t begin, QString* name,
+                                                        bool* dirty) const
     {
         const TXDrawingChunkCache& cache = m_chunks->cache;
-        const QString* stored = cache.storedChunkStartingWith(entries[begin].figure);
+        const QString* stored = cache.storedChunkStartingWith(list.figure(begin));
         if (!stored)
             return nullptr;
         const TXDrawingChunkCache::Chunk* chunk = cache.storedChunk(*stored);
-        const size_t length = chunk ? chunk->records.size() : 0;
-        if (length == 0 || begin + length > entries.size() || m_chunks->names.contains(*stored))
+        const size_t length = chunk ? chunk->size() : 0;
+        if (length == 0 || begin + length > list.size() || cache.isNameUsed(*stored))
             return nullptr;
-        // Without a figure come or gone since, an address is still its figure.
-        const bool addressesHold = cache.addressesHold();
+        // Every save goes through every record: the addresses alone, side
+        // by side, with a test against the span of the dirty ones that is
+        // cheap enough to leave the loop as fast as memory.
+        const TXBaseFigure* const* addresses = chunk->addresses.data();
+        const auto [lowestDirty, dirtySpan] = cache.dirtySpan();
+        bool mayBeDirty = false;
         for (size_t index = 0; index < length; ++index) {
-            const ChunkEntry& entry = entries[begin + index];
-            const TXDrawingChunkCache::Record& was = chunk->records[index];
-            if (was.address != entry.figure || (!addressesHold && was.figure.expired()))
+            const TXBaseFigure* figure = list.figure(begin + index);
+            if (addresses[index] != figure)
                 return nullptr;
-            if (items && was.state != drawingchunks::itemState(entry.depth, *entry.node))
-                return nullptr;
+            mayBeDirty |= quintptr(figure) - lowestDirty <= dirtySpan;
         }
+        // Without a figure come or gone since, an address is still its figure.
+        if (!cache.addressesHold()) {
+            for (const auto& figure : chunk->figures) {
+                if (figure.expired())
+                    return nullptr;
+            }
+        }
+        // Items' chunks hold their nodes' states, a layer's none: a run is
+        // never read back as the other kind.
+        if (chunk->states.size() != (list.holdsItems() ? length : 0))
+            return nullptr;
+        if (list.holdsItems()) {
+            for (size_t index = 0; index < length; ++index) {
+                const ChunkEntry& entry = list.item(begin + index);
+                if (chunk->states[index] != drawingchunks::itemState(entry.depth, *entry.node))
+                    return nullptr;
+            }
+        }
+        *dirty = false;
+        for (size_t index = 0; mayBeDirty && index < length && !*dirty; ++index)
+            *dirty = cache.isDirty(addresses[index]);
         *name = *stored;
         return chunk;
+    }
+
+    // The head of a CBOR array of `count` items, for items written as bytes.
+    void arrayHeader(quint64 count)
+    {
+        constexpr char kArray = char(0x80);
+        if (count < 24) {
+            m_buffer.putChar(char(kArray | char(count)));
+            return;
+        }
+        const int bytes = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
+        m_buffer.putChar(char(kArray | char(bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27)));
+        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+            m_buffer.putChar(char((count >> shift) & 0xff));
     }
 
     // The list as references to runs. Where the list holds a stored run
     // unchanged, that run stays; elsewhere runs are cut by the figures'
     // UUIDs, which brings them back in step with the stored ones.
-    void chunkReferences(const std::vector<ChunkEntry>& entries, bool items)
+    void chunkReferences(const ChunkList& list)
     {
         using namespace drawingchunks;
         TXDrawingChunkCache& cache = m_chunks->cache;
-        std::vector<std::tuple<size_t, size_t, QString, const TXDrawingChunkCache::Chunk*>> runs;
-        size_t begin = 0;
-        while (begin < entries.size()) {
+        struct Run {
+            size_t begin;
+            size_t end;
             QString name;
-            if (const TXDrawingChunkCache::Chunk* stored = matchingStoredRun(entries, begin, items, &name)) {
-                m_chunks->names.insert(name);
-                runs.emplace_back(begin, begin + stored->records.size(), name, stored);
-                begin += stored->records.size();
+            const TXDrawingChunkCache::Chunk* stored;
+            bool dirty;
+        };
+        std::vector<Run> runs;
+        size_t begin = 0;
+        while (begin < list.size()) {
+            QString name;
+            bool dirty = false;
+            if (const TXDrawingChunkCache::Chunk* stored = matchingStoredRun(list, begin, &name, &dirty)) {
+                cache.useStoredChunk(name);
+                runs.push_back(Run{begin, begin + stored->size(), name, stored, dirty});
+                begin += stored->size();
                 continue;
             }
             m_chunks->structureChanged = true;
             size_t end = begin;
-            for (size_t index = begin; index < entries.size(); ++index) {
+            for (size_t index = begin; index < list.size(); ++index) {
                 const size_t length = index + 1 - begin;
                 end = index + 1;
-                if ((length >= size_t(kMinimumRun) && endsRun(entries[index].figure->uuid()))
+                if ((length >= size_t(kMinimumRun) && endsRun(list.figure(index)->uuid()))
                     || length >= size_t(kMaximumRun))
                     break;
             }
-            name = uniqueChunkName(*entries[begin].figure);
-            m_chunks->names.insert(name);
-            runs.emplace_back(begin, end, name, nullptr);
+            name = uniqueChunkName(*list.figure(begin));
+            cache.reserveEncodedChunk(name);
+            runs.push_back(Run{begin, end, name, nullptr, true});
             begin = end;
         }
 
-        m_writer.startArray(quint64(runs.size()));
-        for (const auto& [runBegin, runEnd, name, stored] : runs) {
-            bool unchanged = stored != nullptr;
-            for (size_t index = runBegin; unchanged && index < runEnd; ++index)
-                unchanged = !cache.isDirty(entries[index].figure);
+        arrayHeader(quint64(runs.size()));
+        for (const Run& run : runs) {
+            bool unchanged = run.stored && !run.dirty;
             if (unchanged) {
-                for (const QString& nested : stored->nested)
-                    unchanged = unchanged && !m_chunks->names.contains(nested) && cache.storedChunk(nested);
+                for (const QString& nested : run.stored->nested)
+                    unchanged = unchanged && !cache.isNameUsed(nested) && cache.storedChunk(nested);
+            }
+            m_chunkNames.append(run.name);
+            if (unchanged) {
+                for (const QString& nested : run.stored->nested)
+                    cache.useStoredChunk(nested);
+                m_chunkNames.append(run.stored->nested);
+                m_buffer.write(cache.storedReference(run.name));
+                continue;
             }
             TXDrawingChunkCache::Chunk chunk;
-            if (unchanged) {
-                chunk = cache.takeStoredChunk(name);
-                for (const QString& nested : chunk.nested) {
-                    m_chunks->names.insert(nested);
-                    cache.noteEncodedChunk(nested, cache.takeStoredChunk(nested));
-                }
-            } else {
-                chunk.records.reserve(runEnd - runBegin);
-                for (size_t index = runBegin; index < runEnd; ++index) {
-                    const ChunkEntry& entry = entries[index];
-                    chunk.records.push_back(TXDrawingChunkCache::Record{
-                        entry.figure, entry.figure->weak_from_this(), items ? itemState(entry.depth, *entry.node) : 0});
-                }
-                Encoder encoder(m_chunks);
-                encoder.chunk(entries, runBegin, runEnd, items);
-                const QByteArray bytes = encoder.finish();
-                chunk.digest = digestOf(bytes);
-                chunk.count = qint64(runEnd - runBegin);
-                chunk.nested = encoder.chunkNames();
-                m_chunks->data.changedChunks.insert(name, bytes);
-            }
-            m_chunks->names.insert(name);
-            m_chunkNames.append(name);
+            const bool items = list.holdsItems();
+            chunk.reserve(run.end - run.begin, items);
+            for (size_t index = run.begin; index < run.end; ++index)
+                chunk.append(*list.figure(index),
+                             items ? itemState(list.item(index).depth, *list.item(index).node) : 0, items);
+            Encoder encoder(m_chunks);
+            encoder.chunk(list, run.begin, run.end);
+            const QByteArray bytes = encoder.finish();
+            chunk.digest = digestOf(bytes);
+            chunk.count = qint64(run.end - run.begin);
+            chunk.nested = encoder.chunkNames();
+            chunk.reference = chunkReference(run.name, chunk.count, chunk.digest);
+            m_chunks->data.changedChunks.insert(run.name, bytes);
             m_chunkNames.append(chunk.nested);
-            m_writer.startArray(3);
-            m_writer.append(name);
-            m_writer.append(chunk.count);
-            m_writer.append(chunk.digest);
-            m_writer.endArray();
-            cache.noteEncodedChunk(name, std::move(chunk));
+            m_buffer.write(chunk.reference);
+            cache.noteEncodedChunk(run.name, std::move(chunk));
         }
-        m_writer.endArray();
     }
 
     // What a node holds besides its figure and state; empty for plain nodes.
@@ -1034,13 +1067,12 @@ TXChunkedDrawingData TXDrawingCodec::encodeChunkedDrawing(const TXBaseDrawing& d
     // Asked before the encode takes the stored chunks over.
     std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactly = cache.exactlyChangedFigures();
     cache.beginEncode();
-    const int storedBefore = cache.storedChunkCount();
     Encoder encoder(&chunks);
     encoder.drawing(drawing);
     chunks.data.head = encoder.finish();
     chunks.data.chunkNames = encoder.chunkNames();
     // A stored chunk no run matched: figures went away with it.
-    if (storedBefore != chunks.data.chunkNames.size())
+    if (!cache.encodeUsesEveryStoredChunk())
         chunks.structureChanged = true;
     if (!chunks.structureChanged)
         chunks.data.changedFigures = std::move(exactly);

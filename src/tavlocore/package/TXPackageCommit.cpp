@@ -1,6 +1,7 @@
-// The commit protocol of TXPackageStore (docs/FORMAT.md): new files
-// under fresh names, fsync'd (together, once all are written); a new
-// manifest renamed over the old one; only then the superseded files go.
+// The commit protocol of TXPackageStore (docs/FORMAT.md): new files and
+// the new manifest under fresh names, fsync'd together once all are
+// written; the manifest renamed over the old one; only then the superseded
+// files go.
 #include "tavlocore/package/TXPackageStore.h"
 
 #include "tavlocore/package/TXPackageCrypto.h"
@@ -145,10 +146,6 @@ private:
             if (const std::optional<Result> stop = writePlainCopy(plain))
                 return *stop;
         }
-        // The files' and their folders' fsyncs all run together here.
-        if (const std::optional<Result> stop = syncTouchedFolders())
-            return *stop;
-
         if (m_keys)
             m_next.mac = m_keys->manifestMac(canonicalManifestBytes(m_next));
         else
@@ -158,10 +155,16 @@ private:
             m_status = Status{Failure::Io, EINVAL};
             return Result::Failed;
         }
+        // Under its temporary name the manifest names nothing yet, so its
+        // fsync can wait with the files' instead of taking a round of its own.
         m_manifestTemporary = true;
-        if (const std::optional<Result> stop = failed(packagefiles::writeAndSync(
+        if (const std::optional<Result> stop = failed(packagefiles::writeForSync(
                 m_package.get(), kManifestTemporaryName, manifest, TXPackageStep::WriteManifest,
-                TXPackageStep::SyncManifest, kTXPackageManifestFileName, &m_status)))
+                TXPackageStep::SyncManifest, kTXPackageManifestFileName, m_pendingSyncs, &m_status)))
+            return *stop;
+        // The files', the manifest's and their folders' fsyncs all run
+        // together here.
+        if (const std::optional<Result> stop = syncTouchedFolders())
             return *stop;
 
         // Plain files are summaries for outside readers; they go into place
@@ -396,8 +399,8 @@ private:
     packagefiles::FileIdentity m_manifestIdentity;
     bool m_changedElsewhere = false;
     std::function<void()> m_fileWritten;
-    // The new files' and folders' fsyncs, done together before the manifest
-    // is written.
+    // The new files', the temporary manifest's and the folders' fsyncs, done
+    // together before the rename.
     packagefiles::PendingSyncs m_pendingSyncs;
 };
 
