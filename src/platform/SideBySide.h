@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <thread>
-#include <vector>
 
 namespace platform {
+
+namespace sidebyside {
+// Calls `task` here and on up to `helpers` threads of a pool the process
+// keeps, and returns once every call of it is through. Helpers that come to
+// it late skip it, so `task` must do its share of the work on whichever
+// threads call it, the caller's alone if need be: a pool busy with other
+// work (or with the work that asks) never holds the caller up.
+void runWithHelpers(size_t helpers, const std::function<void()>& task);
+} // namespace sidebyside
 
 // Runs `work(index)` for every index below `count`, on a few threads when
 // there are at least `perThread` indexes for each: each index once, on
@@ -25,13 +34,7 @@ void runSideBySide(size_t count, size_t perThread, const Work& work)
         run();
         return;
     }
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (size_t i = 1; i < workers; ++i)
-        threads.emplace_back(run);
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
+    sidebyside::runWithHelpers(workers - 1, run);
 }
 
 // The same over runs of `block` indexes, `work(begin, end)` for each: for

@@ -20,10 +20,12 @@
 
 #include "platform/PropertyList.h"
 
+#include <QFile>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <random>
+#include <sys/stat.h>
 
 using namespace tavlocore;
 using namespace projecttest;
@@ -145,6 +147,62 @@ TEST(TXProjectDrawingChunks, ASaveAfterAnEditWritesTheHeadAndTheChangedChunkOnly
         EXPECT_TRUE(big.project->openingProblems().isEmpty());
         EXPECT_EQ(TXDrawingCodec::encodeDrawing(*reopened), expected);
     }
+}
+
+TEST(TXProjectDrawingChunks, SavesOneAfterAnotherWriteWhatChangedAndKeepTheChunksNamed)
+{
+    // Later saves of a session take the chunks of the last commit as known;
+    // each must still leave exactly the chunks its head names, and a
+    // thumbnail the edit left as it was is not written again.
+    BigProject big(QStringLiteral("Session"));
+    ASSERT_TRUE(big.reopenDrawing());
+    const QString thumbnail = big.path + QLatin1Char('/') + kTXPackageQuickLookThumbnailName;
+    const auto thumbnailFile = [&thumbnail] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(thumbnail).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(TXBaseDrawing&)> edit;
+        int mostChunksWritten;
+        bool thumbnailWritten;
+    } rows[] = {
+        {"move a figure behind the sketched ones", [](TXBaseDrawing& d) { d.figures()[100]->setBounds(QRectF(3, 4, 50, 60)); },
+         1, false},
+        {"move another one", [](TXBaseDrawing& d) { d.figures()[700]->setBounds(QRectF(9, 4, 50, 60)); }, 1, false},
+        {"remove a long run behind the sketched ones",
+         [](TXBaseDrawing& d) {
+             const TXFigureList all = d.figures();
+             d.topLayer()->removeFigures(TXFigureList(all.begin() + 200, all.begin() + 900));
+         },
+         2, false},
+        {"move a front figure", [](TXBaseDrawing& d) { d.figures().back()->setBounds(QRectF(30, 40, 50, 60)); }, 1, true},
+        {"move one more", [](TXBaseDrawing& d) { d.figures()[150]->setBounds(QRectF(1, 1, 50, 60)); }, 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto before = snapshot(big.path);
+        const ino_t thumbnailBefore = thumbnailFile();
+        row.edit(*big.drawing);
+        TXError error;
+        ASSERT_TRUE(big.project->saveOnSuccessClearEdits(true, &error)) << text(error);
+        const QStringList chunkFiles = namesUnder(changedFiles(before, snapshot(big.path)), big.chunksFolder());
+        EXPECT_LE(chunkFiles.size(), row.mostChunksWritten) << chunkFiles.join(u',').toStdString();
+        const auto store = storeOf(big.path);
+        QStringList stored = store->fileNames(big.chunksFolder());
+        QStringList named;
+        for (const QString& name : TXDrawingCodec::chunkNamesOfHead(*store->readFile(projectfiles::drawingFile(big.uuid))))
+            named.append(projectfiles::drawingChunkFile(big.uuid, name));
+        stored.sort();
+        named.sort();
+        EXPECT_EQ(stored, named);
+        EXPECT_EQ(thumbnailFile() != thumbnailBefore, row.thumbnailWritten);
+    }
+    const QByteArray expected = TXDrawingCodec::encodeDrawing(*big.drawing);
+    const auto reopened = big.reopenDrawing();
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(big.project->openingProblems().isEmpty());
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*reopened), expected);
 }
 
 TEST(TXProjectDrawingChunks, AOneDocumentDrawingOpensAndIsChunkedAtItsNextSave)

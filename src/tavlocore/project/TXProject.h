@@ -639,6 +639,11 @@ private:
     // The last sketched thumbnail and the key it was drawn from.
     QByteArray m_thumbnailSketchKey;
     QByteArray m_thumbnailSketchPNG;
+    // The thumbnail as the package holds it, and as the save under way
+    // writes it: most edits leave the picture as it was, and it is not
+    // written again for them.
+    QByteArray m_savedThumbnailPNG;
+    QByteArray m_committingThumbnailPNG;
     bool m_proxyDirty = false;
     QSet<QString> m_dirtyAssets;
     QHash<QString, QByteArray> m_stagedDrawings;
@@ -650,6 +655,16 @@ private:
         QHash<QString, QByteArray> bytes;
     };
     QHash<QString, StagedChunks> m_stagedDrawingChunks;
+    // Per drawing: the chunks the store holds for it, as the last commit
+    // left them, and the checksum of the head that refers to them. While
+    // the store's head is that one, its chunks are all there: a save with
+    // the same list neither looks each one up nor lists the folder.
+    struct CommittedChunks {
+        QStringList names;
+        QString headChecksum;
+    };
+    QHash<QString, CommittedChunks> m_committedDrawingChunks;
+    bool storeHoldsChunksAsCommitted(const QString& assetUUID, const QStringList& names) const;
     // Idea spaces whose interesting figures were gathered whole this session.
     QSet<QString> m_interestingGathered;
     void collectDrawingChunks(TXPackageTransaction& transaction, TXPackageStore& target, const QString& assetUUID,

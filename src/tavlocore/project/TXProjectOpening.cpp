@@ -153,7 +153,10 @@ bool TXProject::loadFromStore(TXError* error)
         loadDataFile(*part);
     // Thumbnail and proxy are remade when missing; the proxy's figures are
     // kept per idea space so that a save only redoes the changed ones.
-    m_thumbnailDirty = !m_store->isPasswordProtected() && !m_store->readPlainFile(kTXPackageQuickLookThumbnailName);
+    const std::optional<QByteArray> thumbnail =
+        m_store->isPasswordProtected() ? std::nullopt : m_store->readPlainFile(kTXPackageQuickLookThumbnailName);
+    m_thumbnailDirty = !m_store->isPasswordProtected() && !thumbnail;
+    m_savedThumbnailPNG = thumbnail.value_or(QByteArray());
     if (const std::optional<QByteArray> proxy = m_store->readPlainFile(kTXPackageProjectProxyName)) {
         const QVariantList figures = platform::propertyListFromData(*proxy).toMap().value(kProxyInterestingFigures).toList();
         for (const QVariant& figure : figures) {

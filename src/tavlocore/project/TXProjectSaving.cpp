@@ -178,13 +178,22 @@ TXDrawingStorage::ChunkedWrite TXProject::writeChunkedDrawingData(const QString&
     StagedChunks staged;
     staged.names = data.chunkNames;
     const QString folder = storageFolderOfAsset(assetUUID);
-    for (const QString& name : data.chunkNames) {
-        if (const auto changed = data.changedChunks.constFind(name); changed != data.changedChunks.cend()) {
-            staged.bytes.insert(name, *changed);
-        } else if (const auto kept = before.bytes.constFind(name); kept != before.bytes.cend()) {
-            staged.bytes.insert(name, *kept);
-        } else if (!m_store->hasFile(drawingChunkFile(folder, name))) {
-            return ChunkedWrite::ChunksMissing;
+    if (storeHoldsChunksAsCommitted(assetUUID, data.chunkNames)) {
+        // Every chunk named is stored: only bytes not committed yet go on.
+        staged.bytes = data.changedChunks;
+        for (auto kept = before.bytes.cbegin(); kept != before.bytes.cend(); ++kept) {
+            if (!staged.bytes.contains(kept.key()) && data.chunkNames.contains(kept.key()))
+                staged.bytes.insert(kept.key(), kept.value());
+        }
+    } else {
+        for (const QString& name : data.chunkNames) {
+            if (const auto changed = data.changedChunks.constFind(name); changed != data.changedChunks.cend()) {
+                staged.bytes.insert(name, *changed);
+            } else if (const auto kept = before.bytes.constFind(name); kept != before.bytes.cend()) {
+                staged.bytes.insert(name, *kept);
+            } else if (!m_store->hasFile(drawingChunkFile(folder, name))) {
+                return ChunkedWrite::ChunksMissing;
+            }
         }
     }
     const QString storedStamp = m_store->checksumOfFile(drawingFile(folder));
@@ -195,12 +204,28 @@ TXDrawingStorage::ChunkedWrite TXProject::writeChunkedDrawingData(const QString&
     return ChunkedWrite::Written;
 }
 
+bool TXProject::storeHoldsChunksAsCommitted(const QString& assetUUID, const QStringList& names) const
+{
+    const auto committed = m_committedDrawingChunks.constFind(assetUUID);
+    if (committed == m_committedDrawingChunks.cend() || !m_store || !m_relocatedAssets.isEmpty()
+        || !m_store->problems().isEmpty() || committed->names != names)
+        return false;
+    const QString head = m_store->checksumOfFile(drawingFile(assetUUID));
+    return !head.isEmpty() && head == committed->headChecksum;
+}
+
 void TXProject::collectDrawingChunks(TXPackageTransaction&, TXPackageStore& target, const QString& assetUUID,
                                      const std::function<void(const QString&, const QByteArray&)>& write,
                                      const std::function<void(const QString&)>& remove,
                                      const QSet<QString>& written)
 {
     const StagedChunks staged = m_stagedDrawingChunks.value(assetUUID);
+    if (&target == m_store.get() && storeHoldsChunksAsCommitted(assetUUID, staged.names)) {
+        // The folder holds just the chunks named: none goes.
+        for (auto it = staged.bytes.cbegin(); it != staged.bytes.cend(); ++it)
+            write(drawingChunkFile(assetUUID, it.key()), it.value());
+        return;
+    }
     QSet<QString> kept;
     for (const QString& name : staged.names)
         kept.insert(drawingChunkFile(assetUUID, name));
@@ -470,12 +495,17 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
 
 void TXProject::collectPlainFiles(TXPackageTransaction& transaction, bool fresh)
 {
+    m_committingThumbnailPNG = m_savedThumbnailPNG;
     if (isPasswordProtected()) {
         // Neither summary may show what the sealed files hold.
         if (m_thumbnailDirty || fresh)
             transaction.removePlainFile(kTXPackageQuickLookThumbnailName);
+        m_committingThumbnailPNG.clear();
     } else if (m_thumbnailDirty || fresh) {
-        transaction.writePlainFile(kTXPackageQuickLookThumbnailName, thumbnailPNG());
+        const QByteArray thumbnail = thumbnailPNG();
+        if (fresh || thumbnail != m_savedThumbnailPNG)
+            transaction.writePlainFile(kTXPackageQuickLookThumbnailName, thumbnail);
+        m_committingThumbnailPNG = thumbnail;
     }
     if (m_proxyDirty || fresh)
         transaction.writePlainFile(kTXPackageProjectProxyName, platform::dataFromPropertyList(proxySummary()));
@@ -516,16 +546,26 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
         // Save To returns to it): keep every change for the next save.
         m_pathBeforeMove = m_store ? m_store->path() : QString();
         m_store = std::move(moved);
+        m_savedThumbnailPNG.clear();
+        m_committedDrawingChunks.clear();
     } else {
         m_pathBeforeMove.clear();
         m_library->pendingFilesCommitted();
         m_library->obsoleteFilesRemoved();
         m_dirtyAssets.clear();
+        for (auto it = m_stagedDrawingChunks.cbegin(); it != m_stagedDrawingChunks.cend(); ++it) {
+            if (m_library->assetWithUUID(it.key()))
+                m_committedDrawingChunks.insert(
+                    it.key(), CommittedChunks{it->names, m_store->checksumOfFile(drawingFile(it.key()))});
+            else
+                m_committedDrawingChunks.remove(it.key());
+        }
         m_stagedDrawings.clear();
         m_stagedDrawingChunks.clear();
         m_relocatedAssets.clear();
         m_savedOutlineChangeCount = m_library->outlineChangeCount();
         m_projectDirty = m_sessionDirty = m_outlineDirty = m_thumbnailDirty = m_proxyDirty = false;
+        m_savedThumbnailPNG = m_committingThumbnailPNG;
         for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
             part->dataFileWasSaved();
         m_pendingExternalLibrary.reset();

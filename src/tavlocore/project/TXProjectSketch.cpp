@@ -4,7 +4,6 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 
-#include <QCryptographicHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -85,27 +84,31 @@ QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
 
 QByteArray sketchKeyOfDrawing(const TXBaseDrawing& drawing, const QSize& size)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const auto add = [&hash](const auto& value) {
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+    // The frames themselves, not a digest of them: each save of the first
+    // idea space asks, and comparing them costs less than hashing them.
+    QByteArray frames;
+    const auto add = [&frames](const auto& value) {
+        frames.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
     };
     const QSizeF canvas = canvasOfDrawing(drawing);
+    const std::vector<const TXBaseFigure*> shown = sketchedFigures(drawing);
+    frames.reserve(qsizetype(48 + shown.size() * 56));
     add(size.width());
     add(size.height());
     add(canvas.width());
     add(canvas.height());
     add(backgroundOfDrawing(drawing).rgba64());
-    for (const TXBaseFigure* figure : sketchedFigures(drawing)) {
+    for (const TXBaseFigure* figure : shown) {
         const SketchedFrame frame = frameOfFigure(*figure);
         add(frame.pen.rgba64());
         add(frame.fill.isValid() ? frame.fill.rgba64() : QRgba64::fromRgba64(0));
-        add(frame.fill.isValid());
+        add(quint64(frame.fill.isValid()));
         add(frame.bounds.x());
         add(frame.bounds.y());
         add(frame.bounds.width());
         add(frame.bounds.height());
     }
-    return hash.result();
+    return frames;
 }
 
 } // namespace tavlocore

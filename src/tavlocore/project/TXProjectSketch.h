@@ -13,7 +13,7 @@ class TXBaseDrawing;
 // thumbnails and organizer previews.
 QImage sketchOfDrawing(const TXBaseDrawing& drawing, const QSize& size);
 
-// A digest of everything the sketch is drawn from: equal keys, equal
+// Everything the sketch is drawn from, as bytes: equal keys, equal
 // pictures. Far cheaper than the sketch, so a save can tell whether the
 // thumbnail needs drawing again.
 QByteArray sketchKeyOfDrawing(const TXBaseDrawing& drawing, const QSize& size);
