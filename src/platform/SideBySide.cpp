@@ -3,6 +3,8 @@
 // load or a save asks several times.
 #include "platform/SideBySide.h"
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -22,6 +24,14 @@ struct Job {
     // the task, and what it refers to, end with the caller's frame.
     bool closed = false;
 };
+
+// Every heap is made, and grown, with this much room ready, and keeps this
+// much free room at its end. Grown page by page instead, helpers decoding
+// side by side took the process's memory-map lock once per page, and waited
+// on each other for it longer than they decoded. Set before main, so that
+// the main thread's heap grows in the same steps.
+constexpr int kHeapRoomBytes = 16 << 20;
+[[maybe_unused]] const bool heapRoomSet = mallopt(M_TOP_PAD, kHeapRoomBytes) == 1;
 
 class Pool {
 public:
