@@ -1,6 +1,7 @@
 // A large idea space: opened from its package, one figure moved by mouse,
 // File › Save, and the figure is where it was left when the project opens
-// again; the save wrote the idea space's changed part, not all of it. A
+// again; the save wrote the idea space's changed part, not all of it. Edits
+// saved one after another in a session all come back. A
 // note typed into after opening changes alone and keeps what was typed. A
 // large mind map folded from the menu opens folded.
 #include "CanvasJourneyFixture.h"
@@ -198,6 +199,65 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, OneFigureMovedByMouseIsSavedAndComesBackWher
     ASSERT_TRUE(again);
     EXPECT_EQ(again->bounds(), moved);
     EXPECT_EQ(figures(shown).size(), size_t(kTexts * 2 - 1));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+TEST_F(BigIdeaSpaceSaveJourneyTest, EditsSavedOneAfterAnotherInASessionAllComeBack)
+{
+    const QString location = boardLocation();
+    canvas::IdeaSpaceView* view = launchOnSavedBoard();
+    ASSERT_TRUE(view);
+    const size_t all = size_t(kTexts * 2 - 1);
+    ASSERT_EQ(figures(view).size(), all);
+    const auto textAt = [&view](const QPointF& point) {
+        const auto figure = view->findFigureUnderPoint(point);
+        return figure && figure->kind() == tavlocore::TXFigureKind::Text ? figure : nullptr;
+    };
+    const auto saveWithKeys = [this] {
+        QTest::keyClick(frontController()->window(), Qt::Key_S, Qt::ControlModifier);
+        settle();
+    };
+
+    // The first note dragged, and Ctrl+S.
+    const auto first = textAt(QPointF(100, 60));
+    ASSERT_TRUE(first);
+    drag(view, QPointF(100, 60), QPointF(160, 140));
+    const QRectF firstMoved = first->bounds();
+    ASSERT_EQ(firstMoved.topLeft(), QPointF(100, 120));
+    saveWithKeys();
+    EXPECT_FALSE(frontController()->projectDocument()->isDocumentEdited()) << "Ctrl+S saved";
+
+    // A rubber band round the start of the fourth row, Delete, File › Save.
+    drag(view, QPointF(15, 322), QPointF(790, 395));
+    const TXFigureList selected = view->selectedFigures();
+    ASSERT_GE(selected.size(), 4u);
+    QStringList gone;
+    for (const auto& figure : selected)
+        gone.append(figure->uuid());
+    QTest::keyClick(view, Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(figures(view).size(), all - selected.size());
+    ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
+
+    // One more note dragged, and Ctrl+S again.
+    const auto third = textAt(QPointF(100, 260));
+    ASSERT_TRUE(third);
+    drag(view, QPointF(100, 260), QPointF(110, 300));
+    const QRectF thirdMoved = third->bounds();
+    ASSERT_EQ(thirdMoved.topLeft(), QPointF(50, 280));
+    saveWithKeys();
+
+    // Opened again, every edit of the session is there.
+    canvas::IdeaSpaceView* shown = closeAndOpenAgain(location);
+    ASSERT_TRUE(shown && shown->drawing());
+    EXPECT_EQ(figures(shown).size(), all - selected.size());
+    const auto firstAgain = shown->drawing()->findFigureWithUUID(first->uuid());
+    const auto thirdAgain = shown->drawing()->findFigureWithUUID(third->uuid());
+    ASSERT_TRUE(firstAgain && thirdAgain);
+    EXPECT_EQ(firstAgain->bounds(), firstMoved);
+    EXPECT_EQ(thirdAgain->bounds(), thirdMoved);
+    for (const QString& uuid : gone)
+        EXPECT_FALSE(shown->drawing()->findFigureWithUUID(uuid)) << uuid.toStdString();
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 }
 
