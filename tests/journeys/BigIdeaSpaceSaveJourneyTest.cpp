@@ -209,9 +209,13 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, EditsSavedOneAfterAnotherInASessionAllComeBa
     ASSERT_TRUE(view);
     const size_t all = size_t(kTexts * 2 - 1);
     ASSERT_EQ(figures(view).size(), all);
-    const auto textAt = [&view](const QPointF& point) {
-        const auto figure = view->findFigureUnderPoint(point);
-        return figure && figure->kind() == tavlocore::TXFigureKind::Text ? figure : nullptr;
+    // The note under `from` dragged to `to`; null when no note lay there.
+    const auto dragNote = [this, &view](const QPointF& from, const QPointF& to) {
+        auto note = view->findFigureUnderPoint(from);
+        if (!note || note->kind() != tavlocore::TXFigureKind::Text)
+            return std::shared_ptr<tavlocore::TXBaseFigure>();
+        drag(view, from, to);
+        return note;
     };
     const auto saveWithKeys = [this] {
         QTest::keyClick(frontController()->window(), Qt::Key_S, Qt::ControlModifier);
@@ -219,9 +223,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, EditsSavedOneAfterAnotherInASessionAllComeBa
     };
 
     // The first note dragged, and Ctrl+S.
-    const auto first = textAt(QPointF(100, 60));
+    const auto first = dragNote(QPointF(100, 60), QPointF(160, 140));
     ASSERT_TRUE(first);
-    drag(view, QPointF(100, 60), QPointF(160, 140));
     const QRectF firstMoved = first->bounds();
     ASSERT_EQ(firstMoved.topLeft(), QPointF(100, 120));
     saveWithKeys();
@@ -240,9 +243,8 @@ TEST_F(BigIdeaSpaceSaveJourneyTest, EditsSavedOneAfterAnotherInASessionAllComeBa
     ASSERT_TRUE(choose(QStringLiteral("saveDocument:")));
 
     // One more note dragged, and Ctrl+S again.
-    const auto third = textAt(QPointF(100, 260));
+    const auto third = dragNote(QPointF(100, 260), QPointF(110, 300));
     ASSERT_TRUE(third);
-    drag(view, QPointF(100, 260), QPointF(110, 300));
     const QRectF thirdMoved = third->bounds();
     ASSERT_EQ(thirdMoved.topLeft(), QPointF(50, 280));
     saveWithKeys();

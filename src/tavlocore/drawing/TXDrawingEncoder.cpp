@@ -1064,7 +1064,8 @@ QByteArray TXDrawingCodec::encodeDrawing(const TXBaseDrawing& drawing)
 TXChunkedDrawingData TXDrawingCodec::encodeChunkedDrawing(const TXBaseDrawing& drawing, TXDrawingChunkCache& cache)
 {
     ChunkWriting chunks(cache);
-    // Asked before the encode takes the stored chunks over.
+    // The figures changed since the last stored encode, as the stored runs
+    // confirm them.
     std::optional<std::vector<std::shared_ptr<TXBaseFigure>>> exactly = cache.exactlyChangedFigures();
     cache.beginEncode();
     Encoder encoder(&chunks);
