@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -101,12 +102,17 @@ TEST_F(ColorAdjustmentViewTest, StartsBlackInRGBWithTheTableOfTheSpace)
 
 TEST_F(ColorAdjustmentViewTest, PopoverLayoutGivesTheContainerItsHeightAndRowsTheirPitch)
 {
-    const int containerHeight = view->componentContainer()->height();
-    EXPECT_GE(containerHeight, 140);
-    EXPECT_LE(containerHeight, 143);
+    // The colour text is as tall as its font asks, at least 19 points; the
+    // clipboard buttons' row reaches 26 points above it, and the container
+    // takes what is left up to the segments, 6 points from either.
+    const int textHeight = std::max(19, view->formatField()->sizeHint().height());
+    const int containerHeight = 250 - 20 - textHeight - 26 - 6 - 6 - 30;
+    EXPECT_EQ(view->componentContainer()->height(), containerHeight);
     EXPECT_EQ(view->componentContainer()->width(), 300);
+    // Four rows share the container's height but 20 points.
+    const int pitch = std::max(24, (containerHeight - 20) / 4) + 4;
     for (int row = 1; row < 4; ++row)
-        EXPECT_EQ(view->componentLabels().at(row)->y() - view->componentLabels().at(row - 1)->y(), 34) << row;
+        EXPECT_EQ(view->componentLabels().at(row)->y() - view->componentLabels().at(row - 1)->y(), pitch) << row;
     // The first row hangs 4 points under the container's top, the slider and
     // the value field beside it under the title.
     EXPECT_EQ(view->componentLabels().at(0)->geometry(), QRect(4, 4, 292, 13));
@@ -118,6 +124,7 @@ TEST_F(ColorAdjustmentViewTest, PopoverLayoutGivesTheContainerItsHeightAndRowsTh
     EXPECT_EQ(view->componentContainer()->y(), 36);
     const QRect text = view->formatField()->geometry();
     EXPECT_EQ(text.x(), 15);
+    EXPECT_EQ(text.height(), textHeight);
     EXPECT_EQ(text.bottom() + 1, 230);
     EXPECT_EQ(view->formatPopup()->geometry().bottom() + 1, text.y() - 3);
     EXPECT_EQ(view->clipboardCopyButton()->x(), view->formatPopup()->geometry().right() + 1);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,70 @@ QString g_root;
 void setVariable(const char* name, const QString& value)
 {
     ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+// The faces of fonts-dejavu-core, which scripts/install-deps installs. Other
+// packages put more DejaVu faces in the same folder, so the faces are
+// linked one by one into the test's own font folder.
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontFaces[] = {"DejaVuSans.ttf",      "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                      "DejaVuSansMono-Bold.ttf", "DejaVuSerif.ttf",     "DejaVuSerif-Bold.ttf"};
+
+// No cache folder: six faces are read in no time, and nothing appears in
+// the test's folder later. The names documents give fonts go where the
+// desktop's own configuration sends them.
+constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>%1</dir>
+  <alias binding="same"><family>Helvetica</family><default><family>sans-serif</family></default></alias>
+  <alias binding="same"><family>Arial</family><default><family>sans-serif</family></default></alias>
+  <alias binding="same"><family>Times</family><default><family>serif</family></default></alias>
+  <alias binding="same"><family>Times New Roman</family><default><family>serif</family></default></alias>
+  <alias binding="same"><family>Courier</family><default><family>monospace</family></default></alias>
+  <alias binding="same"><family>Courier New</family><default><family>monospace</family></default></alias>
+  <alias binding="same"><family>Menlo</family><default><family>monospace</family></default></alias>
+  <alias binding="same"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>Sans Serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>sans</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <alias binding="same"><family>Serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <alias binding="same"><family>Monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <alias binding="same"><family>mono</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern"><edit name="family" mode="append_last"><string>DejaVu Sans</string></edit></match>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+  </match>
+</fontconfig>
+)";
+
+// Text is laid out with the same fonts, hinting and fallbacks whatever the
+// machine has installed or prefers, so layout figures hold everywhere.
+void useTheTestsOwnFonts(const QString& root)
+{
+    const QString fonts = root + QStringLiteral("/fonts");
+    const QString faces = fonts + QStringLiteral("/faces");
+    QDir().mkpath(faces);
+    for (const char* face : kFontFaces) {
+        const QString installed = QLatin1String(kFontFolder) + QLatin1Char('/') + QLatin1String(face);
+        if (!QFile::exists(installed))
+            throw std::runtime_error("the tests' font " + installed.toStdString() +
+                                     " is missing: scripts/install-deps installs it");
+        QFile::link(installed, faces + QLatin1Char('/') + QLatin1String(face));
+    }
+    const QString path = fonts + QStringLiteral("/fonts.conf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QString::fromLatin1(kFontConfiguration).arg(faces).toUtf8()) < 0)
+        throw std::runtime_error("cannot write the tests' font configuration");
+    file.close();
+    setVariable("FONTCONFIG_FILE", path);
+    ::unsetenv("FONTCONFIG_PATH");
+    ::unsetenv("FONTCONFIG_SYSROOT");
 }
 } // namespace
 
@@ -49,6 +114,7 @@ TestEnvironment::TestEnvironment()
         setVariable(entry.variable, path);
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    useTheTestsOwnFonts(m_root);
     // The session bus is the test's own: nothing listens there unless a test
     // starts a bus, so no test reaches the desktop's file manager.
     setVariable("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + m_root + QStringLiteral("/runtime/bus"));
