@@ -11,6 +11,7 @@
 
 #include <QCborMap>
 #include <QCborValue>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,19 @@ struct Stored {
     }
 };
 
+// Where a run ends follows from its figures' UUIDs: the fixtures' figures
+// take UUIDs made from their names, so every run of a test chunks alike.
+template <class Figure>
+std::shared_ptr<Figure> named(std::shared_ptr<Figure> figure, const QString& name)
+{
+    static const QUuid space(QStringLiteral("{6f1c2a5e-0b7d-4c39-9e42-3d8a1f5b7c60}"));
+    figure->setUUID(QUuid::createUuidV5(space, name).toString(QUuid::WithoutBraces).toUpper());
+    return figure;
+}
+
 std::shared_ptr<TXTextFigure> textFigure(int index)
 {
-    auto text = TXTextFigure::create();
+    auto text = named(TXTextFigure::create(), QStringLiteral("text %1").arg(index));
     text->setBounds(QRectF((index % 100) * 120.0, (index / 100) * 60.0, 100, 40));
     text->setActiveText(TXAttributedString(QStringLiteral("Figure %1").arg(index)));
     return text;
@@ -66,7 +77,7 @@ std::shared_ptr<TXBaseDrawing> freeBoard(int figures)
     for (int i = 0; i < figures; ++i) {
         auto text = textFigure(i);
         if (previous) {
-            auto line = TXLineFigure::create();
+            auto line = named(TXLineFigure::create(), QStringLiteral("line %1").arg(i));
             line->setPoints({previous->bounds().center(), text->bounds().center()});
             list.push_back(line);
         }
@@ -351,11 +362,21 @@ TEST(TXDrawingChunks, MissingDamagedOrHostileChunksMakeTheDrawingDamaged)
         escaping.head.replace(escaping.head.indexOf(name), name.size(), hostile);
     }
 
+    // The head's list of chunks (after the references) names one that is
+    // missing, and no reference leads to.
+    Stored listedMissing = good;
+    {
+        const QByteArray name = some.toUtf8();
+        const qsizetype listed = listedMissing.head.lastIndexOf(name);
+        ASSERT_GT(listed, listedMissing.head.indexOf(name));
+        listedMissing.head.replace(listed, name.size(), QByteArray(name.size(), 'Z'));
+    }
+
     const struct {
         const char* what;
         const Stored& stored;
     } rows[] = {{"missing", missing}, {"flipped", flipped}, {"truncated", truncated}, {"twice", twice},
-                {"escaping", escaping}};
+                {"escaping", escaping}, {"listed but missing", listedMissing}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         TXError error;
@@ -549,13 +570,13 @@ TEST(TXDrawingChunks, LinesReadBackShareTheUUIDTextOfTheFiguresTheyKeepTo)
         list.push_back(texts.back());
     }
     for (size_t i = 1; i < texts.size(); ++i) {
-        auto line = TXLineFigure::create();
+        auto line = named(TXLineFigure::create(), QStringLiteral("line %1").arg(i));
         line->setPoints({texts[i / 2]->bounds().center(), texts[i]->bounds().center()});
         line->setSnapInfoAtPointIndexToCenterOfFigure(0, texts[i / 2]);
         line->setSnapInfoAtPointIndexToCenterOfFigure(1, texts[i]);
         list.push_back(line);
     }
-    auto dangling = TXLineFigure::create();
+    auto dangling = named(TXLineFigure::create(), QStringLiteral("dangling line"));
     dangling->setSnapInfoAtPointIndex(0, TXLineSnapInfo{QStringLiteral("GONE"), kTXLineSnapCenter, 0, QPointF()});
     list.push_back(dangling);
     drawing->topLayer()->addFigures(list);
