@@ -1,3 +1,27 @@
+# The standard and Qt headers most files include, parsed once for each
+# library and test program instead of once for each file. Every target can
+# reach them: each layer links Qt's Core, Gui and Widgets through the
+# platform layer. The project's own headers stay out, so that a change to
+# one rebuilds only what includes it.
+set(TAVLO_PRECOMPILED_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <limits> <map> <memory> <mutex>
+    <optional> <set> <string> <unordered_map> <utility> <vector>
+    <QBuffer> <QByteArray> <QCborArray> <QCborMap> <QCborValue> <QCoreApplication> <QDateTime> <QDebug>
+    <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QMap> <QMimeData> <QObject> <QPointF>
+    <QPointer> <QRectF> <QRegularExpression> <QSet> <QSizeF> <QString> <QStringList> <QTimer> <QUrl>
+    <QUuid> <QVariant> <QVariantMap>
+    <QAction> <QColor> <QFont> <QFontMetrics> <QGuiApplication> <QIcon> <QImage> <QKeyEvent>
+    <QMouseEvent> <QPainter> <QPainterPath> <QPixmap>
+    <QApplication> <QCheckBox> <QComboBox> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QPushButton>
+    <QToolButton> <QVBoxLayout> <QWidget>)
+set(TAVLO_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <QSignalSpy> <QTemporaryDir> <QTest>)
+
+function(tavlo_precompile_headers target)
+    if(TAVLO_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${TAVLO_PRECOMPILED_HEADERS} ${ARGN})
+    endif()
+endfunction()
+
 # One static library per layer: every .cpp under the folder, public headers
 # included as "<layer>/Header.h" from src/.
 function(tavlo_add_layer name)
@@ -22,6 +46,7 @@ function(tavlo_add_layer name)
     add_library(${name} STATIC ${layer_sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+    tavlo_precompile_headers(${name})
 endfunction()
 
 # One GoogleTest binary per library; each test case runs as its own CTest
@@ -38,8 +63,21 @@ function(tavlo_add_test_binary name)
     endif()
     add_executable(${name} ${test_sources} "${PROJECT_SOURCE_DIR}/tests/support/SanitizerOptions.cpp")
     target_link_libraries(${name} PRIVATE tavlo_test_support ${TEST_LINKS})
+    tavlo_precompile_headers(${name} ${TAVLO_TEST_PRECOMPILED_HEADERS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Programs and files a test starts or reads, built before the test program
+# links. A target dependency would hold back compiling the test's files too.
+function(tavlo_test_uses test)
+    foreach(used IN LISTS ARGN)
+        if(TARGET ${used})
+            set_property(TARGET ${test} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${used}>")
+        else()
+            set_property(TARGET ${test} APPEND PROPERTY LINK_DEPENDS "${used}")
+        endif()
+    endforeach()
 endfunction()
