@@ -399,8 +399,10 @@ void OrganizerController::observeProject()
             {tavlocore::kTXAssetModified, &OrganizerController::assetChanged},
             {tavlocore::kTXAssetLibraryRefreshed, &OrganizerController::assetLibraryRefreshed},
         };
-        for (const auto& [name, handler] : handlers) {
-            library->addObserver(static_cast<const void*>(this), name, nullptr,
+        // Not a structured binding: clang 14 cannot capture one.
+        for (const auto& entry : handlers) {
+            const Handler handler = entry.second;
+            library->addObserver(static_cast<const void*>(this), entry.first, nullptr,
                                  [this, handler](const platform::Notification& notification) {
                                      (this->*handler)(notification);
                                  });

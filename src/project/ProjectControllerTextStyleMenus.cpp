@@ -27,8 +27,9 @@ void ProjectController::becomeDelegateOfTextStylesMenus()
         platform::MenuItem* item = platform::itemWithTag(format, tag);
         if (!item || !item->submenu())
             continue;
-        platform::setMenuNeedsUpdate(item->submenu(), [fill](QMenu* menu) {
-            if (!platform::sendAction(fill, nullptr, menu))
+        // An init-capture: clang 14 cannot capture a structured binding.
+        platform::setMenuNeedsUpdate(item->submenu(), [action = fill](QMenu* menu) {
+            if (!platform::sendAction(action, nullptr, menu))
                 menu->clear();
         });
     }

@@ -1110,7 +1110,10 @@ void TXDrawingDecoder::packTexts()
     }
     if (figures.size() < 2 || total == 0)
         return;
-    auto [block, characters] = QTypedArrayData<char16_t>::allocate(total);
+    // Named variables, not a structured binding: clang 14 cannot capture one.
+    const auto allocated = QTypedArrayData<char16_t>::allocate(total);
+    QTypedArrayData<char16_t>* const block = allocated.first;
+    char16_t* const characters = allocated.second;
     if (!block)
         return;
     char16_t* at = characters;
