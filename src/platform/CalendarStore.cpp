@@ -94,6 +94,18 @@ Component parsedCalendar(const QByteArray& data, QString* error)
     return root;
 }
 
+// The kinds of the components inside `component`, each followed by its own
+// and an end mark; the nesting bound keeps the recursion short.
+QList<int> componentKinds(icalcomponent* component)
+{
+    QList<int> kinds;
+    for (icalcomponent* item = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); item;
+         item = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        kinds << int(icalcomponent_isa(item)) << componentKinds(item) << -1;
+    }
+    return kinds;
+}
+
 Calendar calendarFromComponent(const QString& identifier, icalcomponent* root)
 {
     Calendar calendar;
@@ -134,17 +146,37 @@ bool isUsableIdentifier(const QString& identifier)
 
 bool iCalendarNestsWithinBound(const QByteArray& data, int maximum)
 {
+    // Lines as libical reads them: one that begins with a space or a tab goes
+    // on the line before, and a name may carry parameters, spaces before its
+    // colon and any case. A BEGIN counts however libical might take it, an
+    // END only where it surely closes, so the count never falls short.
     int depth = 0;
-    for (const QByteArray& line : data.split('\n')) {
-        const QByteArray word = line.trimmed().left(6).toUpper();
-        if (word == "BEGIN:") {
-            if (++depth > maximum)
-                return false;
-        } else if (word.startsWith("END:")) {
+    const auto withinBound = [&depth, maximum](const QByteArray& line) {
+        qsizetype end = 0;
+        while (end < line.size() && line.at(end) != ':' && line.at(end) != ';')
+            ++end;
+        QByteArray name = line.left(end);
+        if (name.trimmed().compare("BEGIN", Qt::CaseInsensitive) == 0)
+            return ++depth <= maximum;
+        while (name.endsWith(' ') || name.endsWith('\t'))
+            name.chop(1);
+        if (line.contains(':') && name.compare("END", Qt::CaseInsensitive) == 0)
             depth = qMax(0, depth - 1);
+        return true;
+    };
+    QByteArray logical;
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            logical += line.mid(1);
+            continue;
         }
+        if (!withinBound(logical))
+            return false;
+        logical = line;
     }
-    return true;
+    return withinBound(logical);
 }
 
 QString CalendarStore::defaultCalendarsFolder()
@@ -289,7 +321,11 @@ bool CalendarStore::saveCalendar(const Calendar& calendar, QString* error)
     removeXProperty(root.get(), kAllowedComponentsProperty);
     removeProperties(root.get(), ICAL_NAME_PROPERTY);
     removeProperties(root.get(), ICAL_COLOR_PROPERTY);
-    addXProperty(root.get(), kCalendarNameProperty, calendar.title);
+    // An empty value is none to libical, which drops the property and puts
+    // an error note in its place: an untitled calendar writes no name, and
+    // one that takes neither kind of item says so with a word.
+    if (!calendar.title.isEmpty())
+        addXProperty(root.get(), kCalendarNameProperty, calendar.title);
     if (calendar.color.isValid())
         addXProperty(root.get(), kCalendarColorProperty, calendar.color.name(QColor::HexRgb).toUpper());
     QStringList allowed;
@@ -297,11 +333,17 @@ bool CalendarStore::saveCalendar(const Calendar& calendar, QString* error)
         allowed << QStringLiteral("VEVENT");
     if (calendar.allowsReminders)
         allowed << QStringLiteral("VTODO");
-    addXProperty(root.get(), kAllowedComponentsProperty, allowed.join(QLatin1Char(',')));
+    addXProperty(root.get(), kAllowedComponentsProperty,
+                 allowed.isEmpty() ? QStringLiteral("NONE") : allowed.join(QLatin1Char(',')));
 
     char* written = icalcomponent_as_ical_string_r(root.get());
     const QByteArray data(written);
     icalmemory_free_buffer(written);
+    // libical leaves out what it cannot write (a component of a kind it does
+    // not know): such a file is not replaced, or its items would be lost.
+    const Component again = parsedCalendar(data, nullptr);
+    if (!again || componentKinds(again.get()) != componentKinds(root.get()))
+        return fail(error, localizedString("The calendar's file holds items that Tavlo cannot write back."));
     return writeFileAtomically(path, data, error);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/CalendarStore.h"
 #include "platform/Log.h"
 #include "support/FolderFixture.h"
+#include "support/RegressionInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,47 @@ TEST_F(CalendarStoreTest, DamagedFilesAreSkippedAndReportedOnce)
     EXPECT_EQ(logLines.size(), 6) << "the same damage is reported once";
 }
 
+// libical unfolds lines and takes names in any case, with parameters or
+// spaces before the colon: the bound holds for every way it nests.
+TEST(CalendarNesting, IsCountedOnTheLinesAsLibicalReadsThem)
+{
+    const int bound = CalendarStore::kMaximumNesting;
+    // The calendar and `levels` components inside one another.
+    const auto nested = [](const QByteArray& begin, const QByteArray& end, int levels) {
+        QByteArray text = "BEGIN:VCALENDAR\r\n";
+        for (int level = 0; level < levels; ++level)
+            text += begin;
+        for (int level = 0; level < levels; ++level)
+            text += end;
+        return text + "END:VCALENDAR\r\n";
+    };
+    const auto sideBySide = [](const QByteArray& item, int count) {
+        QByteArray text = "BEGIN:VCALENDAR\r\n";
+        for (int index = 0; index < count; ++index)
+            text += item;
+        return text + "END:VCALENDAR\r\n";
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool within;
+    } cases[] = {
+        {"at the bound", nested("BEGIN:X-A\r\n", "END:X-A\r\n", bound - 1), true},
+        {"past it", nested("BEGIN:X-A\r\n", "END:X-A\r\n", bound), false},
+        {"a space before the colon", nested("BEGIN :X-A\r\n", "END:X-A\r\n", bound), false},
+        {"a tab before the colon", nested("BEGIN\t:X-A\r\n", "END:X-A\r\n", bound), false},
+        {"parameters", nested("BEGIN;P=1:X-A\r\n", "END:X-A\r\n", bound), false},
+        {"lower case", nested("begin:x-a\n", "end:x-a\n", bound), false},
+        {"folded", nested("BEG\r\n IN:X-A\r\n", "END:X-A\r\n", bound), false},
+        {"ends libical does not take", sideBySide("BEGIN:X-A\r\nEND\r\nE ND:X-A\r\n", bound), false},
+        {"items side by side, their ends folded or with parameters",
+         sideBySide("BEGIN:VEVENT\r\nEND;P=1:VEVENT\r\nBEGIN:VTODO\r\nEN\r\n D :VTODO\r\n", 3 * bound), true},
+        {"a saved regression", tavlo::test::regressionInput("ICalendar-nesting-hidden-from-bound.ics"), false},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(platform::iCalendarNestsWithinBound(row.text, bound), row.within) << row.what;
+}
+
 TEST_F(CalendarStoreTest, SavingACalendarReplacesItsFileWholeAndKeepsItsItems)
 {
     write(path("Calendars/work.ics"), kWork);
@@ -144,6 +186,62 @@ TEST_F(CalendarStoreTest, SavingACalendarReplacesItsFileWholeAndKeepsItsItems)
     broken.calendarIdentifier = QStringLiteral("broken");
     EXPECT_FALSE(store.saveCalendar(broken, &error));
     EXPECT_EQ(read(path("Calendars/broken.ics")), QByteArray("just some words\n"));
+}
+
+// libical takes an empty value for none, drops the property and notes an
+// error in its place, which the next save would write into the file.
+TEST_F(CalendarStoreTest, ACalendarSavesWhatReadsBackWithoutEmptyValues)
+{
+    write(path("Calendars/journal.ics"), tavlo::test::regressionInput("ICalendar-takes-neither-kind-of-item.ics"));
+    CalendarStore store(path("Calendars"));
+    const std::optional<Calendar> journal = store.calendarWithIdentifier(QStringLiteral("journal"));
+    ASSERT_TRUE(journal);
+    EXPECT_FALSE(journal->allowsEvents || journal->allowsReminders);
+    const struct {
+        const char* what;
+        Calendar calendar;
+        QString titleRead;
+    } cases[] = {
+        {"neither kind of item", *journal, QStringLiteral("Journal")},
+        {"untitled", Calendar{QStringLiteral("untitled"), QString(), QColor(Qt::red), true, false},
+         QStringLiteral("untitled")},
+    };
+    for (const auto& row : cases) {
+        QString error;
+        const QString file = QStringLiteral("Calendars/%1.ics").arg(row.calendar.calendarIdentifier);
+        ASSERT_TRUE(store.saveCalendar(row.calendar, &error)) << row.what << ": " << error.toStdString();
+        ASSERT_TRUE(store.saveCalendar(*store.calendarWithIdentifier(row.calendar.calendarIdentifier), &error)) << row.what;
+        Calendar expected = row.calendar;
+        expected.title = row.titleRead;
+        EXPECT_EQ(store.calendarWithIdentifier(row.calendar.calendarIdentifier), expected) << row.what;
+        EXPECT_FALSE(read(path(file)).contains("X-LIC-ERROR")) << row.what;
+    }
+    EXPECT_TRUE(read(path("Calendars/journal.ics")).contains("SUMMARY:A day"));
+}
+
+// libical writes no component of a kind it does not know, nor X- ones.
+TEST_F(CalendarStoreTest, AFileWhoseItemsLibicalCannotWriteIsNotReplaced)
+{
+    const QByteArray xComponent = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:X-TAVLO-NOTE\r\nTEXT:kept\r\n"
+                                  "END:X-TAVLO-NOTE\r\nEND:VCALENDAR\r\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"a component of a newer kind", tavlo::test::regressionInput("ICalendar-unknown-component-lost-on-save.ics")},
+        {"an X- component", xComponent},
+    };
+    for (const auto& row : cases) {
+        write(path("Calendars/rooms.ics"), row.file);
+        CalendarStore store(path("Calendars"));
+        std::optional<Calendar> rooms = store.calendarWithIdentifier(QStringLiteral("rooms"));
+        ASSERT_TRUE(rooms) << row.what;
+        rooms->title = QStringLiteral("Renamed");
+        QString error;
+        EXPECT_FALSE(store.saveCalendar(*rooms, &error)) << row.what;
+        EXPECT_FALSE(error.isEmpty()) << row.what;
+        EXPECT_EQ(read(path("Calendars/rooms.ics")), row.file) << row.what;
+    }
 }
 
 TEST_F(CalendarStoreTest, TheFolderIsMadeAndWatched)
