@@ -3,6 +3,7 @@
 #include "tavlocore/swatches/TXColorSwatchManager.h"
 
 #include "OwnTestFolder.h"
+#include "support/RegressionInputs.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
@@ -215,6 +216,43 @@ TEST(TXColorSwatchManager, DamagedSwatchFilesAreRefusedAndChangeNothing)
     EXPECT_FALSE(manager.importColorSwatchFromFile(QDir(root()).filePath(QStringLiteral("missing.ase"))));
     EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(manager.personalSwatches(), before);
+}
+
+// Palette names that no stored text can hold come in as what they can be,
+// so that importing the file again replaces its swatch.
+TEST(TXColorSwatchManager, APaletteNameComesInAsTextTheStoreKeeps)
+{
+    const QString longName = QString(TXColorSwatchFiles::kMaximumNameLength - 1, QLatin1Char('a'));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString name;
+    } cases[] = {
+        {"a lone surrogate", tavlo::test::regressionInput("Swatches-lone-surrogate-name.ase"), QStringLiteral("P?")},
+        {"a lone surrogate first", Exchange().group(QString(QChar(0xD83D)) + QStringLiteral("b")).color("RGB ", {1, 0, 0}).bytes(),
+         QStringLiteral("?b")},
+        {"a pair", Exchange().group(QStringLiteral("Smile 😀")).color("RGB ", {1, 0, 0}).bytes(), QStringLiteral("Smile 😀")},
+        {"a pair cut by the bound", Exchange().group(longName + QStringLiteral("😀")).color("RGB ", {1, 0, 0}).bytes(),
+         longName + QLatin1Char('?')},
+        {"a NUL inside", Exchange().group(QStringLiteral("Before") + QChar(0) + QStringLiteral("after")).color("RGB ", {1, 0, 0}).bytes(),
+         QStringLiteral("Before")},
+    };
+    for (const auto& row : cases) {
+        QString error;
+        const std::optional<TXColorSwatchFileContents> contents = TXColorSwatchFiles::readAdobeSwatchExchange(row.bytes, &error);
+        ASSERT_TRUE(contents) << row.what << ": " << error.toStdString();
+        EXPECT_EQ(contents->name, row.name) << row.what;
+
+        Repositories repositories;
+        TXColorSwatchManager manager(repositories.manager);
+        const QString path = writeFile(QStringLiteral("palette.ase"), row.bytes);
+        ASSERT_TRUE(manager.importColorSwatchFromFile(path, &error)) << row.what << ": " << error.toStdString();
+        ASSERT_TRUE(manager.importColorSwatchFromFile(path, &error)) << row.what << ": " << error.toStdString();
+        const QList<QVariantMap> swatches = TXColorSwatchManager(repositories.manager).personalSwatches();
+        ASSERT_EQ(swatches.size(), 1) << row.what;
+        EXPECT_EQ(swatches.front().value(kTXColorSwatchNameKey).toString(), row.name) << row.what;
+        QFile::remove(QDir(repositories.personal).filePath(QStringLiteral("Color Swatches.plist")));
+    }
 }
 
 TEST(TXColorSwatchManager, PersonalSwatchesAreSavedReplacedAndRemoved)

@@ -64,11 +64,22 @@ public:
             return {};
         QString text;
         text.reserve(units);
-        for (qsizetype i = 0; i + 1 < raw.size(); i += 2)
-            text.append(QChar(char16_t((quint8(raw[i]) << 8) | quint8(raw[i + 1]))));
-        if (text.endsWith(QChar(0)))
-            text.chop(1);
-        return text.left(TXColorSwatchFiles::kMaximumNameLength);
+        for (qsizetype i = 0; i + 1 < raw.size(); i += 2) {
+            const char16_t unit = char16_t((quint8(raw[i]) << 8) | quint8(raw[i + 1]));
+            // The name ends at its NUL, which no stored text may hold.
+            if (unit == 0)
+                break;
+            text.append(QChar(unit));
+        }
+        text.truncate(TXColorSwatchFiles::kMaximumNameLength);
+        // A lone surrogate is no character and cannot be stored: it becomes "?".
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (text.at(i).isSurrogate())
+                text[i] = QLatin1Char('?');
+        }
+        return text;
     }
 
 private:
