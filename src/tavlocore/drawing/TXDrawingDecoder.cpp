@@ -2174,6 +2174,7 @@ private:
     };
 
     bool readRound(const std::vector<int>& parents, TXError* error);
+    bool listedChunksCanBeRead(const QByteArray& head) const;
     static void decodeSideBySide(std::vector<Unit*>& units);
     void assemble();
     template <typename Visit>
@@ -2217,6 +2218,11 @@ std::shared_ptr<TXBaseDrawing> ChunkedDrawingReading::read(const QByteArray& hea
             if (!m_units[unit].decoder->lists().empty())
                 round.push_back(int(unit));
         }
+    }
+    if (!listedChunksCanBeRead(head)) {
+        if (error)
+            *error = TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+        return nullptr;
     }
     assemble();
     findRepeatedUUIDs();
@@ -2284,6 +2290,21 @@ bool ChunkedDrawingReading::readRound(const std::vector<int>& parents, TXError* 
         const Unit& unit = m_units[size_t(index)];
         if (!unit.intact || unit.decoder->failureCode() != 0 || unit.decoder->recordCount() != reference.count)
             return damaged();
+    }
+    return true;
+}
+
+bool ChunkedDrawingReading::listedChunksCanBeRead(const QByteArray& head) const
+{
+    // The head's list is part of it: a chunk it names that is missing makes
+    // the drawing damaged here as in the one document bundleChunkedDrawing
+    // makes. Those the references led to are read already.
+    for (const QString& name : TXDrawingCodec::chunkNamesOfHead(head)) {
+        if (m_names.contains(name))
+            continue;
+        TXError ignored;
+        if (!m_readChunk || !m_readChunk(name, &ignored))
+            return false;
     }
     return true;
 }
