@@ -66,7 +66,8 @@ QString TXAssetTextExtractor::textOfFileAtPath(const QString& path, const QStrin
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumFileBytes)
         return {};
-    const QByteArray bytes = file.read(kMaximumFileBytes);
+    // Not read(kMaximumFileBytes): that makes a buffer of the whole bound first.
+    const QByteArray bytes = file.read(file.size());
     QString text;
     switch (format) {
     case Format::Text:
