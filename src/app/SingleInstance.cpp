@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,43 +173,67 @@ void SingleInstance::acceptConnections()
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket)
+SingleInstance::ReceivedMessage SingleInstance::decodeMessage(const QByteArray& received)
 {
-    if (socket->bytesAvailable() < 4)
-        return;
-    const QByteArray header = socket->peek(4);
-    const quint32 length = qFromBigEndian<quint32>(header.constData());
+    using Status = ReceivedMessage::Status;
+    ReceivedMessage message;
+    if (received.size() < 4)
+        return message;
+    const quint32 length = qFromBigEndian<quint32>(received.constData());
     if (length > kMaxMessageBytes) {
-        log(QStringLiteral("Refused a message of %1 bytes").arg(length));
-        socket->abort();
-        return;
+        message.status = Status::Refused;
+        message.refusal = QStringLiteral("Refused a message of %1 bytes").arg(length);
+        return message;
     }
-    if (socket->bytesAvailable() < qint64(4 + length))
-        return;
-    socket->read(4);
+    if (received.size() < qint64(4 + length))
+        return message;
+    message.size = 4 + qint64(length);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(socket->read(length), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(received.mid(4, length), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        log(QStringLiteral("Refused a damaged message"));
-        socket->abort();
-        return;
+        message.status = Status::Refused;
+        message.refusal = QStringLiteral("Refused a damaged message");
+        return message;
     }
+    message.status = Status::Complete;
     const QJsonObject object = document.object();
-    socket->write(QByteArray(1, kAcknowledgement));
-    socket->flush();
     if (object.value(kCommandKey).toString() == kQuitCommand) {
-        emit quitRequested();
-        return;
+        message.quit = true;
+        return message;
     }
-    QStringList arguments;
     for (const QJsonValue& value : object.value(kArgumentsKey).toArray()) {
         // Relative items would be read against this instance's folder.
         if (value.isString() && isAbsoluteURLText(value.toString()))
-            arguments << value.toString();
+            message.arguments << value.toString();
         else
-            log(QStringLiteral("Dropped an argument that is not an absolute URL"));
+            ++message.droppedArguments;
     }
-    emit argumentsReceived(arguments);
+    return message;
+}
+
+void SingleInstance::readFrom(QLocalSocket* socket)
+{
+    const qint64 available = socket->bytesAvailable();
+    if (available < 4)
+        return;
+    const ReceivedMessage message = decodeMessage(socket->peek(std::min(available, 4 + kMaxMessageBytes)));
+    if (message.status == ReceivedMessage::Status::Incomplete)
+        return;
+    if (message.status == ReceivedMessage::Status::Refused) {
+        log(message.refusal);
+        socket->abort();
+        return;
+    }
+    socket->read(message.size);
+    socket->write(QByteArray(1, kAcknowledgement));
+    socket->flush();
+    if (message.quit) {
+        emit quitRequested();
+        return;
+    }
+    for (int dropped = 0; dropped < message.droppedArguments; ++dropped)
+        log(QStringLiteral("Dropped an argument that is not an absolute URL"));
+    emit argumentsReceived(message.arguments);
 }
 
 } // namespace app

@@ -43,6 +43,22 @@ public:
     // The framed message for the socket.
     static QByteArray encodeMessage(const QJsonObject& object);
 
+    // What the front of a connection's bytes holds: not yet a whole message,
+    // one to refuse (the connection is dropped), or a message.
+    struct ReceivedMessage {
+        enum class Status { Incomplete, Refused, Complete };
+        Status status = Status::Incomplete;
+        // The bytes of the whole frame, when complete.
+        qint64 size = 0;
+        // Why it was refused, for the log.
+        QString refusal;
+        bool quit = false;
+        // Only the items that are absolute URLs; the others are counted.
+        QStringList arguments;
+        int droppedArguments = 0;
+    };
+    static ReceivedMessage decodeMessage(const QByteArray& received);
+
 signals:
     // Only the items that are absolute URLs.
     void argumentsReceived(const QStringList& arguments);

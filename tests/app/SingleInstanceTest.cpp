@@ -152,6 +152,52 @@ TEST_F(SingleInstanceTest, PassesOnOnlyItemsThatNeedNoWorkingFolder)
     EXPECT_EQ(received, (QStringList{QStringLiteral("file:///srv/Plan.tavlo"), QStringLiteral("tavlo://?item=1")}));
 }
 
+TEST(SingleInstanceMessage, IsReadFromTheFrontOfWhatTheConnectionHolds)
+{
+    using app::SingleInstance;
+    using Status = SingleInstance::ReceivedMessage::Status;
+    const QByteArray quit = SingleInstance::encodeMessage(QJsonObject{{"command", "quit"}});
+    const QByteArray arguments = SingleInstance::encodeMessage(
+        QJsonObject{{"arguments", QJsonArray{"file:///srv/Plan.tavlo", "notes/Plan.tavlo", 3}}});
+    const auto framed = [](const QByteArray& body) {
+        QByteArray message(4, '\0');
+        qToBigEndian(quint32(body.size()), message.data());
+        return message + body;
+    };
+    QByteArray huge(4, '\0');
+    qToBigEndian(quint32(SingleInstance::kMaxMessageBytes + 1), huge.data());
+    QByteArray damaged = arguments;
+    damaged[damaged.size() - 1] = '!';
+    const struct {
+        const char* what;
+        QByteArray received;
+        Status status;
+        qint64 size;
+        bool quit;
+        QStringList arguments;
+        int dropped;
+    } cases[] = {
+        {"less than a length", quit.left(3), Status::Incomplete, 0, false, {}, 0},
+        {"part of a message", quit.left(quit.size() - 1), Status::Incomplete, 0, false, {}, 0},
+        {"a quit and the start of the next", quit + arguments.left(6), Status::Complete, quit.size(), true, {}, 0},
+        {"arguments", arguments, Status::Complete, arguments.size(), false, {"file:///srv/Plan.tavlo"}, 2},
+        {"too long", huge, Status::Refused, 0, false, {}, 0},
+        {"damaged", damaged, Status::Refused, 0, false, {}, 0},
+        {"not an object", framed("[\"quit\"]"), Status::Refused, 0, false, {}, 0},
+    };
+    for (const auto& row : cases) {
+        const SingleInstance::ReceivedMessage message = SingleInstance::decodeMessage(row.received);
+        EXPECT_EQ(message.status, row.status) << row.what;
+        EXPECT_EQ(message.status == Status::Refused, !message.refusal.isEmpty()) << row.what;
+        if (row.status != Status::Complete)
+            continue;
+        EXPECT_EQ(message.size, row.size) << row.what;
+        EXPECT_EQ(message.quit, row.quit) << row.what;
+        EXPECT_EQ(message.arguments, row.arguments) << row.what;
+        EXPECT_EQ(message.droppedArguments, row.dropped) << row.what;
+    }
+}
+
 TEST(PeerCredentials, AcceptsOnlyThisUser)
 {
     int pair[2];

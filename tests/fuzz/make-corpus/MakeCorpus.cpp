@@ -23,6 +23,7 @@
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/export/TXMindMapFileWriter.h"
 #include "tavlocore/export/TXOutlineTextWriter.h"
@@ -41,8 +42,13 @@
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/styles/TXStyleFile.h"
+#include "tavlocore/styles/TXStyleGroups.h"
 #include "tavlocore/tags/TXAssetTag.h"
 
+#include "app/SingleInstance.h"
+
+#include "platform/CalendarStore.h"
 #include "platform/LegacyArchive.h"
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
@@ -55,10 +61,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -703,6 +712,255 @@ void makeCollectionParserSeeds()
     saveParserSeed(5, QStringLiteral("table.md"), markdownTableTextForRows(rows, QList<int>{0, 2, 1}).toUtf8());
 }
 
+namespace {
+
+// A drawing as a package stores it: the head and the files of its chunks.
+void saveChunkedIdeaSpace(const QString& name, const TXBaseDrawing& drawing)
+{
+    auto cache = TXDrawingChunkCache::create();
+    const TXChunkedDrawingData data = TXDrawingCodec::encodeChunkedDrawing(drawing, *cache);
+    std::vector<FileSetEntry> files{{QStringLiteral("Drawing.cbor"), data.head}};
+    for (const QString& chunk : data.chunkNames)
+        files.push_back({QStringLiteral("Chunks/") + chunk + QStringLiteral(".cbor"), data.changedChunks.value(chunk)});
+    save(QStringLiteral("ChunkedIdeaSpace"), name + QStringLiteral(".files"), tavlo::fuzz::writeFileSet(files));
+}
+
+void makeChunkedIdeaSpaceSeeds()
+{
+    // Lists just past the length that is stored in chunks: texts joined by
+    // lines on a board, items in a mind map.
+    const int count = drawingchunks::kChunkedListThreshold + 40;
+    TXFigureList board;
+    std::shared_ptr<TXBaseFigure> previous;
+    for (int index = 0; index < count / 2; ++index) {
+        auto text = textAt(QStringLiteral("Figure %1").arg(index), QRectF((index % 20) * 120.0, (index / 20) * 60.0, 100, 40));
+        if (previous) {
+            auto line = TXLineFigure::create();
+            line->setPoints({previous->bounds().center(), text->bounds().center()});
+            line->setSnapInfoAtPointIndexToCenterOfFigure(0, previous);
+            line->setSnapInfoAtPointIndexToCenterOfFigure(1, text);
+            board.push_back(line);
+        }
+        board.push_back(text);
+        previous = text;
+    }
+    saveChunkedIdeaSpace(QStringLiteral("board"), *drawingWith(board));
+
+    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    map->beginStructureChanges();
+    TXFigureList ideas;
+    for (int index = 0; index < count; ++index) {
+        auto item = textAt(QStringLiteral("Idea %1").arg(index), QRectF(0, 0, 60, 20));
+        map->addChildFigure(item, index < 4 ? nullptr : ideas[size_t(index) % ideas.size()]);
+        if (index < 4)
+            ideas.push_back(item);
+    }
+    map->setFigureCollapsed(ideas.front(), true);
+    map->endStructureChanges();
+    saveChunkedIdeaSpace(QStringLiteral("mind-map"), *drawingWith({map}));
+
+    // Short lists stay in the head, which then names no chunks.
+    saveChunkedIdeaSpace(QStringLiteral("small"), *drawingWith(figureSets().front().second()));
+}
+
+void makeVCardSeeds()
+{
+    const struct {
+        const char* name;
+        const char* card;
+    } cards[] = {
+        {"version-2.1.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lovelace;Ada\r\nFN:Ada Lovelace\r\n"
+                            "EMAIL;INTERNET;PREF:ada@example.org\r\nX-ABUID:5F1E2D3C-0000-4000-8000-000000000001:ABPerson\r\n"
+                            "END:VCARD\r\n"},
+        {"version-3.0.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grace Hopper\r\nitem1.EMAIL;type=INTERNET;type=WORK:"
+                            "grace@example.org\r\nEMAIL;TYPE=\"home:private\":gh@example.net\r\nUID:urn:uuid:1234\r\n"
+                            "NOTE:Folded over\r\n  two lines\\, with\\nescapes\r\nEND:VCARD\r\n"},
+        {"version-4.0.vcf", "BEGIN:VCARD\nVERSION:4.0\nFN;CHARSET=UTF-8:Ünïcode Name ✓\nEMAIL:u@example.org\n"
+                            "UID:abc\nEND:VCARD\nbegin:vcard\nversion:4.0\nfn:Second Card\nend:vcard\n"},
+    };
+    for (const auto& entry : cards)
+        save(QStringLiteral("VCard"), QString::fromLatin1(entry.name), QByteArray(entry.card));
+}
+
+void makeICalendarSeeds(const QString& scratch)
+{
+    const struct {
+        const char* name;
+        const char* calendar;
+    } files[] = {
+        {"event.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//EN\r\nX-WR-CALNAME:Work\r\n"
+                      "X-APPLE-CALENDAR-COLOR:#1E90FFFF\r\nBEGIN:VEVENT\r\nUID:meeting-1\r\nSUMMARY:Planning\\, the "
+                      "next step\r\nDTSTART:20260601T090000Z\r\nDTEND:20260601T100000Z\r\nBEGIN:VALARM\r\n"
+                      "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"tasks.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nNAME:Errands\r\nCOLOR:crimson\r\n"
+                      "X-TAVLO-ALLOWED-COMPONENTS:VTODO\r\nBEGIN:VTODO\r\nUID:todo-1\r\nSUMMARY:Buy bread\r\n"
+                      "END:VTODO\r\nEND:VCALENDAR\r\n"},
+        {"lone-event.ics", "BEGIN:VEVENT\nUID:lone\nSUMMARY:An event without its calendar, folded\n  over a line\n"
+                           "DTSTART;VALUE=DATE:20261224\nEND:VEVENT\n"},
+    };
+    for (const auto& entry : files)
+        save(QStringLiteral("ICalendar"), QString::fromLatin1(entry.name), QByteArray(entry.calendar));
+
+    // One as the store writes it.
+    platform::CalendarStore store(scratch + QStringLiteral("/Calendars"));
+    platform::Calendar calendar;
+    calendar.calendarIdentifier = QStringLiteral("Home");
+    calendar.title = QStringLiteral("Home Things");
+    calendar.color = QColor(30, 144, 255);
+    calendar.allowsReminders = false;
+    QString error;
+    if (store.saveCalendar(calendar, &error))
+        save(QStringLiteral("ICalendar"), QStringLiteral("saved.ics"), readFile(store.folder() + QStringLiteral("/Home.ics")));
+    else
+        std::fprintf(stderr, "cannot save a calendar: %s\n", qPrintable(error));
+}
+
+// Adobe Swatch Exchange bytes, big-endian: a group and colours.
+QByteArray adobeSwatchExchange(const QString& group, const std::vector<std::pair<const char*, std::vector<float>>>& colors)
+{
+    QByteArray blocks;
+    quint32 count = 0;
+    const auto u16 = [](QByteArray& out, quint16 value) {
+        out.append(char(value >> 8));
+        out.append(char(value & 0xff));
+    };
+    const auto u32 = [&u16](QByteArray& out, quint32 value) {
+        u16(out, quint16(value >> 16));
+        u16(out, quint16(value & 0xffff));
+    };
+    const auto name = [&u16](QByteArray& out, const QString& text) {
+        u16(out, quint16(text.size() + 1));
+        for (const QChar c : text)
+            u16(out, c.unicode());
+        u16(out, 0);
+    };
+    const auto block = [&](quint16 type, const QByteArray& body) {
+        u16(blocks, type);
+        u32(blocks, quint32(body.size()));
+        blocks.append(body);
+        ++count;
+    };
+    QByteArray start;
+    name(start, group);
+    block(0xC001, start);
+    for (const auto& [model, values] : colors) {
+        QByteArray body;
+        name(body, QStringLiteral("Colour %1").arg(count));
+        body.append(model, 4);
+        for (const float value : values) {
+            quint32 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            u32(body, bits);
+        }
+        u16(body, 2);
+        block(0x0001, body);
+    }
+    block(0xC002, {});
+    QByteArray file("ASEF");
+    u16(file, 1);
+    u16(file, 0);
+    u32(file, count);
+    return file + blocks;
+}
+
+void makeSwatchSeeds()
+{
+    save(QStringLiteral("Swatches"), QStringLiteral("sunset.ase"),
+         adobeSwatchExchange(QStringLiteral("Sunset ✓"), {{"RGB ", {1.0f, 0.2f, 0.0f}},
+                                                          {"CMYK", {0.0f, 0.5f, 1.0f, 0.1f}},
+                                                          {"LAB ", {50.0f, 10.0f, 10.0f}},
+                                                          {"Gray", {0.5f}}}));
+    save(QStringLiteral("Swatches"), QStringLiteral("forest.tavloColorSwatch"),
+         QByteArray("#228B22\r00ff00\r\r  #0f0 \r\n#11223344\n"));
+}
+
+void makeStyleFileSeeds()
+{
+    TXStyleFile::Contents figures{kTXStyleGroupFigure, {}};
+    int index = 0;
+    for (const auto& figure : figureSets().front().second()) {
+        figures.styles.push_back(
+            TXStylePackage{TXAsset::newUUID(), QStringLiteral("Style %1").arg(++index), kTXStyleGroupFigure, figure->currentStyle()});
+    }
+    save(QStringLiteral("StyleFile"), QStringLiteral("figures.tavloStyle"), TXStyleFile::data(figures));
+    QVariantMap ideaSpace{{QStringLiteral("fillColor"), QStringLiteral("#fafad2")},
+                          {QStringLiteral("a key of a newer version"), QStringLiteral("kept by the stores")}};
+    const TXStyleFile::Contents spaces{
+        kTXStyleGroupIdeaSpace, {TXStylePackage{TXAsset::newUUID(), QStringLiteral("Pale"), kTXStyleGroupIdeaSpace, ideaSpace}}};
+    save(QStringLiteral("StyleFile"), QStringLiteral("idea-spaces.tavloStyle"), TXStyleFile::data(spaces));
+}
+
+QByteArray feedWithReleases(const QByteArray& releases)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tavloUpdates>\n" + releases + "</tavloUpdates>\n";
+}
+
+void makeUpdateFeedSeeds()
+{
+    const QByteArray feed = feedWithReleases(
+        "  <release>\n    <build>1402</build>\n    <version>1.4.0</version>\n"
+        "    <releaseNotes>https://example.org/tavlo/releasenotes/1.4.0</releaseNotes>\n  </release>\n"
+        "  <release>\n    <build>1500</build>\n    <version>1.5.0-beta.1</version>\n"
+        "    <earlyAccess>true</earlyAccess>\n    <unknown><nested/></unknown>\n  </release>\n");
+    // Signatures of the shapes a fetch hands on; no key of the program's made them.
+    QByteArray raw(64, '\0');
+    for (int index = 0; index < raw.size(); ++index)
+        raw[index] = char(index * 37 + 11);
+    const struct {
+        const char* name;
+        QByteArray feed;
+        QByteArray signature;
+    } seeds[] = {
+        {"raw-signature", feed, raw},
+        {"base64-signature", feed, raw.toBase64() + '\n'},
+        {"empty", feedWithReleases(QByteArray()), raw},
+    };
+    for (const auto& seed : seeds) {
+        save(QStringLiteral("UpdateFeed"), QString::fromLatin1(seed.name) + QStringLiteral(".files"),
+             tavlo::fuzz::writeFileSet({{QStringLiteral("Tavlo1.xml"), seed.feed}, {QStringLiteral("Tavlo1.xml.sig"), seed.signature}}));
+    }
+}
+
+void makeHTMLTextSeeds()
+{
+    const struct {
+        const char* name;
+        QByteArray page;
+    } pages[] = {
+        {"page.html", "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>A page</title>"
+                      "<style>p { color: red; }</style><script>var x = 1 < 2;</script></head>\n"
+                      "<body><h1>Heading &amp; more</h1><p>Para&shy;graph with <b>bold</b>, <a href=\"https://"
+                      "example.org/\">a link</a> and &#x2713; &copy;</p>\n<ul><li>One</li><li>Two<ol><li>Nested</li>"
+                      "</ol></li></ul>\n<table><tr><th>A</th><td>1</td></tr><tr><td colspan=\"2\">wide</td></tr>"
+                      "</table><pre>  kept\n  spaces</pre><img src=\"picture.png\" alt=\"picture\"></body></html>\n"},
+        {"latin1.html", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                        "</head><body><p>Caf\xe9 cr\xe8me</p></body></html>"},
+        {"utf16.html", [] {
+             const QString text = QStringLiteral("<html><body><p>UTF-16 with its mark ✓</p></body></html>");
+             QByteArray bytes("\xff\xfe", 2);
+             bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+             return bytes;
+         }()},
+    };
+    for (const auto& entry : pages)
+        save(QStringLiteral("HTMLText"), QString::fromLatin1(entry.name), entry.page);
+}
+
+void makeSingleInstanceSeeds()
+{
+    const QByteArray arguments = app::SingleInstance::encodeMessage(QJsonObject{
+        {QStringLiteral("arguments"),
+         QJsonArray{QStringLiteral("file:///home/user/Documents/Tavlo/My%20Ideas.tavlo"), QStringLiteral("tavlo://search?q=x"),
+                    QStringLiteral("notes/relative.tavlo"), 3}}});
+    const QByteArray quit = app::SingleInstance::encodeMessage(QJsonObject{{QStringLiteral("command"), QStringLiteral("quit")}});
+    save(QStringLiteral("SingleInstanceMessage"), QStringLiteral("arguments.bin"), arguments);
+    save(QStringLiteral("SingleInstanceMessage"), QStringLiteral("quit.bin"), quit);
+    // Two messages one after another, the second not yet whole.
+    save(QStringLiteral("SingleInstanceMessage"), QStringLiteral("following.bin"), quit + arguments.left(arguments.size() / 2));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -725,5 +983,13 @@ int main(int argc, char** argv)
     makePackageSeeds(scratch.path());
     makeZipSeeds(scratch.path());
     makeCollectionParserSeeds();
+    makeChunkedIdeaSpaceSeeds();
+    makeVCardSeeds();
+    makeICalendarSeeds(scratch.path());
+    makeSwatchSeeds();
+    makeStyleFileSeeds();
+    makeUpdateFeedSeeds();
+    makeHTMLTextSeeds();
+    makeSingleInstanceSeeds();
     return g_failures == 0 ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include "support/TestEnvironment.h"
 
+#include "platform/Log.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -24,6 +26,9 @@ struct FuzzProcess {
         application = new QApplication(argumentCount, arguments);
         QApplication::setApplicationName(QStringLiteral("Tavlo"));
         QApplication::setOrganizationName(QString());
+        // What a reader logs about a damaged input is no finding, and
+        // written for every input it would slow the run.
+        platform::setLogSink([](const QString&) {});
     }
 
     // First, so that its folder is removed last, after everything that

@@ -10,8 +10,9 @@ namespace tavlo::fuzz {
 // Once per process, before the first input: HOME, TMPDIR and the XDG folders
 // point into a fresh private folder that is removed at exit, and Qt runs on
 // its offscreen platform with one QApplication that lives as long as the
-// process. libFuzzer runs many inputs in one process, so a target keeps
-// what it writes for an input in a folder of its own and removes it.
+// process; the program's log lines are dropped. libFuzzer runs many inputs
+// in one process, so a target keeps what it writes for an input in a folder
+// of its own and removes it.
 void prepareFuzzProcess();
 
 // The input as bytes the target owns.
