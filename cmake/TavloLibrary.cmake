@@ -64,10 +64,12 @@ function(tavlo_add_test_binary name)
     add_executable(${name} ${test_sources} "${PROJECT_SOURCE_DIR}/tests/support/SanitizerOptions.cpp")
     target_link_libraries(${name} PRIVATE tavlo_test_support ${TEST_LINKS})
     tavlo_precompile_headers(${name} ${TAVLO_TEST_PRECOMPILED_HEADERS})
+    # The time-outs catch hangs, not slowness: on a machine busy with other
+    # builds a test may take several times as long as on a quiet one.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        DISCOVERY_TIMEOUT 300
+        PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Programs and files a test starts or reads, built before the test program

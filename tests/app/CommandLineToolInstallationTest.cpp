@@ -4,9 +4,10 @@
 #include "support/DesktopAddressRecorder.h"
 
 #include "app/AppDelegate.h"
-#include "platform/UserDefaults.h"
 #include "app/updates/SignedFeedFetcher.h"
+#include "platform/UserDefaults.h"
 #include "support/AlertResponder.h"
+#include "support/EventLoopWait.h"
 #include "support/LocalFeedServer.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ protected:
     {
         qputenv("TAVLO_CLI_APPCAST_URL", server.url(QStringLiteral("/cli/appcast.json")).toEncoded());
         delegate.refreshTavloCLIUpdateStateIfNeeded();
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (!delegate.tavloCLIUpdateStateKnown() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(delegate.tavloCLIUpdateStateKnown());
@@ -264,7 +265,7 @@ TEST_F(CommandLineToolSignedFeedTest, ABadlySignedOrDamagedFeedChangesNothing)
         fresh.setTavloCLIToolLocations(nowhere);
         qputenv("TAVLO_CLI_APPCAST_URL", server.url(QStringLiteral("/cli/appcast.json")).toEncoded());
         fresh.refreshTavloCLIUpdateStateIfNeeded();
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (!fresh.tavloCLIUpdateStateKnown() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(fresh.tavloCLIUpdateStateKnown()) << row.name;

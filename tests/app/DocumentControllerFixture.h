@@ -6,6 +6,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "support/EventLoopWait.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -187,7 +188,7 @@ protected:
     // a manual one.
     static void waitInRealTime(const std::function<bool()>& condition)
     {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (!condition() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -1,5 +1,6 @@
 #include "hvcore/Version.h"
 #include "platform/PropertyList.h"
+#include "support/EventLoopWait.h"
 #include "support/ProgramHome.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -37,7 +38,7 @@ protected:
             process.setWorkingDirectory(workingFolder);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(TAVLO_PROGRAM_PATH), arguments);
-        ASSERT_TRUE(process.waitForStarted(30'000));
+        ASSERT_TRUE(process.waitForStarted(tavlo::test::kPatientWaitMilliseconds));
     }
 
     static void makePackage(const QString& location)
@@ -54,7 +55,7 @@ protected:
     // Reads the program's output until the file appears or the program ends.
     static bool waitForFile(QProcess& process, const QString& file, QByteArray& output)
     {
-        QDeadlineTimer deadline(60'000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (!QFileInfo::exists(file) && process.state() == QProcess::Running && !deadline.hasExpired()) {
             process.waitForReadyRead(100);
             output += process.readAll();
@@ -67,9 +68,9 @@ protected:
     {
         QProcess quitter;
         start(quitter, {QStringLiteral("--quit")});
-        ASSERT_TRUE(quitter.waitForFinished(60'000));
+        ASSERT_TRUE(quitter.waitForFinished(tavlo::test::kPatientWaitMilliseconds));
         EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
-        ASSERT_TRUE(tavlo.waitForFinished(60'000)) << "the program did not end";
+        ASSERT_TRUE(tavlo.waitForFinished(tavlo::test::kPatientWaitMilliseconds)) << "the program did not end";
         EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
     }
 
@@ -86,16 +87,16 @@ TEST_F(TavloProgramTest, LaunchesAndQuitsThroughTheQuitSequence)
     start(tavlo, {});
     QByteArray output;
     while (!output.contains("[Launch] Finished launching") && tavlo.state() == QProcess::Running
-           && tavlo.waitForReadyRead(60'000))
+           && tavlo.waitForReadyRead(tavlo::test::kPatientWaitMilliseconds))
         output += tavlo.readAll();
     ASSERT_TRUE(output.contains("[Launch] Finished launching")) << output.constData();
 
     QProcess quitter;
     start(quitter, {QStringLiteral("--quit")});
-    ASSERT_TRUE(quitter.waitForFinished(60'000));
+    ASSERT_TRUE(quitter.waitForFinished(tavlo::test::kPatientWaitMilliseconds));
     EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAll().constData();
 
-    ASSERT_TRUE(tavlo.waitForFinished(60'000));
+    ASSERT_TRUE(tavlo.waitForFinished(tavlo::test::kPatientWaitMilliseconds));
     output += tavlo.readAll();
     EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tavlo.exitCode(), 0) << output.constData();
@@ -130,7 +131,7 @@ TEST_F(TavloProgramTest, OpensTheProjectsOfItsOwnAndOfALaterLaunch)
     // The path means something only in the later launch's working folder.
     QProcess later;
     start(later, {QStringLiteral("Notes/Second.tavlo")}, home.filePath(QStringLiteral("Elsewhere")));
-    ASSERT_TRUE(later.waitForFinished(60'000));
+    ASSERT_TRUE(later.waitForFinished(tavlo::test::kPatientWaitMilliseconds));
     EXPECT_EQ(later.exitCode(), 0) << later.readAll().constData();
     EXPECT_TRUE(waitForFile(tavlo, home.filePath(QStringLiteral("Elsewhere/Notes/Second.tavloLockfile")), output))
         << output.constData();
@@ -188,7 +189,7 @@ TEST_F(TavloProgramTest, QuitWithoutARunningInstanceSaysSo)
 {
     QProcess quitter;
     start(quitter, {QStringLiteral("--quit")});
-    ASSERT_TRUE(quitter.waitForFinished(60'000));
+    ASSERT_TRUE(quitter.waitForFinished(tavlo::test::kPatientWaitMilliseconds));
     EXPECT_EQ(quitter.exitCode(), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "support/AlertResponder.h"
+#include "support/EventLoopWait.h"
 #include "support/LocalFeedServer.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ QByteArray release(int build, const char* version, const char* extra = "")
         + "</release>\n";
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+bool waitFor(const std::function<bool()>& condition, int milliseconds = tavlo::test::kPatientWaitMilliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!condition() && !deadline.hasExpired())

@@ -15,6 +15,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "support/EventLoopWait.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAsset.h"
@@ -65,7 +66,7 @@ protected:
                      const std::optional<tavlocore::TXBaseJumpTarget>& target = std::nullopt)
     {
         delegate.openWelcomeToTavloJumpToSectionNamedOrJumpTargetSearchFor(section, target, QString());
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (documents.hasPendingOpens() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         drain();

@@ -35,7 +35,7 @@ using canvas::IdeaSpaceView;
 
 namespace {
 
-constexpr int kWaitMilliseconds = 30000;
+constexpr int kWaitMilliseconds = tavlo::test::kPatientWaitMilliseconds;
 
 QByteArray pdfOfSize(const QSizeF& points)
 {

@@ -16,6 +16,7 @@
 #include "platform/PanelPresenter.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_requests;
 };
 
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 60000)
+bool waitUntil(const std::function<bool()>& done, int milliseconds = tavlo::test::kPatientWaitMilliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!done() && !deadline.hasExpired())

@@ -156,7 +156,7 @@ if [[ -x $work/plain/bin/tavlo ]]; then
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict><key>DisplayedEULA</key><string>2026-05-19</string><key>Quenfar Secure Home URL</key><string>https://127.0.0.1:9/</string></dict></plist>
 PLIST
-    if ! (cd "$work" && timeout 120 "$work/plain/bin/tavlo" --screenshot "$work/first-window.png") >"$work/run.log" 2>&1; then
+    if ! (cd "$work" && timeout 300 "$work/plain/bin/tavlo" --screenshot "$work/first-window.png") >"$work/run.log" 2>&1; then
         cat "$work/run.log" >&2
         fail "the installed program did not run"
     fi

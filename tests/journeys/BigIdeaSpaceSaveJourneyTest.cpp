@@ -8,6 +8,7 @@
 #include "MindMapOfIdeas.h"
 
 #include "project/ProjectController.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -105,7 +106,7 @@ protected:
         if (!view)
             return nullptr;
         view->setFocus(Qt::OtherFocusReason);
-        QDeadlineTimer deadline(60000);
+        QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         while (figures(view).empty() && !deadline.hasExpired())
             settle();
         return view;

@@ -7,6 +7,7 @@
 
 #include "app/CommandLineTool.h"
 #include "hvcore/Digest.h"
+#include "support/EventLoopWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +66,7 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        while (!done() && timer.elapsed() < 30000)
+        while (!done() && timer.elapsed() < test::kPatientWaitMilliseconds)
             settle();
     }
 
@@ -89,7 +90,7 @@ protected:
     {
         QProcess process;
         process.start(program, {QStringLiteral("version")});
-        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        if (!process.waitForFinished(test::kPatientWaitMilliseconds) || process.exitCode() != 0)
             return QString();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }

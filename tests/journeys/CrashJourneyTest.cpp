@@ -64,7 +64,7 @@ protected:
         if (openArgument)
             arguments << QStringLiteral("--open");
         child.start(QStringLiteral(TAVLO_CRASH_CHILD_PATH), arguments);
-        if (!child.waitForStarted(30'000)) {
+        if (!child.waitForStarted(tavlo::test::kPatientWaitMilliseconds)) {
             result.problems << QStringLiteral("did not start");
             return result;
         }
@@ -92,18 +92,18 @@ protected:
             if (killAfter >= 0 && openedAt >= 0 && clock.elapsed() - openedAt >= killAfter) {
                 result.killedAt = clock.elapsed();
                 ::kill(pid_t(child.processId()), SIGKILL);
-                child.waitForFinished(30'000);
+                child.waitForFinished(tavlo::test::kPatientWaitMilliseconds);
                 break;
             }
-            if (clock.elapsed() > 90'000) {
+            if (clock.elapsed() > tavlo::test::kPatientWaitMilliseconds) {
                 result.problems << QStringLiteral("hung");
                 child.kill();
-                child.waitForFinished(30'000);
+                child.waitForFinished(tavlo::test::kPatientWaitMilliseconds);
                 break;
             }
         }
         if (killAfter < 0) {
-            child.waitForFinished(30'000);
+            child.waitForFinished(tavlo::test::kPatientWaitMilliseconds);
             if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
                 result.problems << QStringLiteral("exit code %1").arg(child.exitCode());
         }

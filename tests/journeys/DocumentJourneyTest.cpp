@@ -2,11 +2,12 @@
 // Revert to Saved, untitled projects, and quitting.
 #include "JourneyFixture.h"
 
+#include "platform/ActionDispatch.h"
 #include "platform/FileSystem.h"
 #include "platform/PanelPresenter.h"
-#include "platform/ActionDispatch.h"
 #include "platform/Responder.h"
 #include "project/ProjectWindow.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/preferences/TXPreferences.h"
@@ -216,7 +217,7 @@ TEST_F(DocumentJourneyTest, AnEmptyUntitledProjectGoesWhenClosedAndOneWithWorkSt
     EXPECT_EQ(figuresOnDisk(worked), 1);
     // The recent projects file is written on its own queue.
     bool listed = false;
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
     while (!listed && !deadline.hasExpired()) {
         settle();
         listed = documents().safeRecentDocumentURLs().contains(QUrl::fromLocalFile(worked));

@@ -18,7 +18,7 @@
 namespace tavlo::journeys {
 namespace {
 
-constexpr int kWaitMilliseconds = 30000;
+constexpr int kWaitMilliseconds = test::kPatientWaitMilliseconds;
 
 QByteArray contentsOf(const std::shared_ptr<tavlocore::TXAsset>& asset)
 {

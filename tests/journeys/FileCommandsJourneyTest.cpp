@@ -11,6 +11,7 @@
 #include "hvcore/MailMessage.h"
 #include "project/NavigationController.h"
 #include "support/DesktopApplications.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
@@ -84,7 +85,7 @@ protected:
         }));
     }
 
-    bool waitUntil(const std::function<bool()>& done, int milliseconds = 60000)
+    bool waitUntil(const std::function<bool()>& done, int milliseconds = test::kPatientWaitMilliseconds)
     {
         QDeadlineTimer deadline(milliseconds);
         while (!done() && !deadline.hasExpired()) {

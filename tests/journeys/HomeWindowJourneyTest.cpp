@@ -5,6 +5,7 @@
 #include "hvcore/Version.h"
 #include "platform/Bookmark.h"
 #include "platform/Localization.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
@@ -83,7 +84,7 @@ protected:
     // The recents are kept on their own queue; their results come on later turns.
     void waitUntil(const std::function<bool()>& condition)
     {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         while (!condition() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         settle();

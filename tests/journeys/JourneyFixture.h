@@ -16,6 +16,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -279,7 +280,7 @@ protected:
     // Lets queued work and events run; projects read on workers arrive.
     void settle()
     {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         do {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
             platform::RunLoop::main().runForSeconds(0.0);

@@ -8,6 +8,7 @@
 #include "project/ContentController.h"
 #include "project/IdeaSpaceContentController.h"
 #include "project/ProjectController.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -100,7 +101,7 @@ TEST_F(LargeIdeaSpaceJourneyTest, TheBoardLoadsBehindAnIndicatorWhileTheMenusWor
     EXPECT_TRUE(board->boolAttributeForKeyWithDefault(QStringLiteral("Pinned"), false));
     EXPECT_TRUE(indicator->isVisible()) << "still loading";
 
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
     while (indicator->isVisible() && !deadline.hasExpired())
         settle();
     EXPECT_FALSE(indicator->isVisible());

@@ -21,7 +21,7 @@
 namespace tavlo::journeys {
 namespace {
 
-constexpr int kWaitMilliseconds = 60000;
+constexpr int kWaitMilliseconds = test::kPatientWaitMilliseconds;
 const QString kDiagram = QStringLiteral("graph TD; A-->B;");
 
 QByteArray contentsOf(const QString& path)

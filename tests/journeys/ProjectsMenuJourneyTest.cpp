@@ -8,6 +8,7 @@
 #include "platform/FileViewer.h"
 #include "platform/ToolbarItem.h"
 #include "project/ProjectToolbar.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QDeadlineTimer>
@@ -77,7 +78,7 @@ protected:
     // Until the Project Center lists the project among the recent ones.
     bool waitUntilRecent(const QString& location)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         while (!deadline.hasExpired()) {
             for (const project::ProjectCenterProject& project :
                  galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory()->projects)

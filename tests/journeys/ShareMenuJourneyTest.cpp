@@ -8,12 +8,13 @@
 #include "hvcore/Folders.h"
 #include "organizer/OrganizerController.h"
 #include "platform/MailComposer.h"
-#include "platform/UndoManager.h"
 #include "platform/ToolbarItem.h"
+#include "platform/UndoManager.h"
 #include "project/NavigationController.h"
 #include "project/ProjectToolbar.h"
 #include "project/SharePickerDialog.h"
 #include "project/SharingInfo.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -336,13 +337,13 @@ TEST_F(ShareMenuJourneyTest, SelectedFiguresGoToTheSharePicker)
     QSignalSpy finished(picker, &project::SharePickerDialog::shareFinished);
     writeScript(1);
     picker->choose(0);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(test::kPatientWaitMilliseconds));
     EXPECT_FALSE(finished.takeFirst().at(0).toBool());
     EXPECT_TRUE(picker->isVisible());
     EXPECT_FALSE(picker->statusText().isEmpty());
     writeScript(0);
     picker->choose(0);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(test::kPatientWaitMilliseconds));
     EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     QFile arguments(record);
     ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));

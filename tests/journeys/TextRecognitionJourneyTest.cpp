@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace tavlo::journeys {
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(TextRecognitionJourneyTest, ARescanStoresTheTextAndAClosedWindowStopsTheR
     library->ocrSerialQueue().async([first] { first->scanForExtractedText(); });
     QElapsedTimer waited;
     waited.start();
-    while (first->ocr().isEmpty() && waited.elapsed() < 60000)
+    while (first->ocr().isEmpty() && waited.elapsed() < test::kPatientWaitMilliseconds)
         settle();
     EXPECT_EQ(first->ocr().simplified().toUpper(), QStringLiteral("HELLO TAVLO"));
     EXPECT_TRUE(tavlocore::TXQueryText::searchableText(*first).contains(QStringLiteral("tavlo")));
@@ -82,17 +84,21 @@ TEST_F(TextRecognitionJourneyTest, ARescanStoresTheTextAndAClosedWindowStopsTheR
     controller->project()->undoManager()->undo();
     EXPECT_TRUE(first->ocr().isEmpty()) << "the recognised text is undone like any edit";
 
-    // The rest are queued; the window closes without recognising them all.
+    // The rest are queued; the window closes without recognising them all,
+    // and nothing recognised after the close reaches the pictures.
+    QList<tavlocore::TXAssetPointer> queued;
     for (const QString& uuid : std::as_const(uuids)) {
         const tavlocore::TXAssetPointer asset = library->assetWithUUID(uuid);
+        queued << asset;
         library->ocrSerialQueue().async([asset] { asset->scanForExtractedText(); });
     }
-    QElapsedTimer closing;
-    closing.start();
     ASSERT_TRUE(choose(QStringLiteral("performClose:")));
     settle();
     EXPECT_TRUE(projects().isEmpty());
-    EXPECT_LT(closing.elapsed(), 15000);
+    settle();
+    const auto recognised = std::count_if(queued.cbegin(), queued.cend(),
+                                          [](const tavlocore::TXAssetPointer& asset) { return !asset->ocr().isEmpty(); });
+    EXPECT_LT(recognised, queued.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/updates/UpdateChecker.h"
 #include "hvcore/Version.h"
+#include "support/EventLoopWait.h"
 #include "support/LocalFeedServer.h"
 
 #include <QFile>
@@ -83,7 +84,7 @@ protected:
     // Waits, on the wall clock, for the answer the check gives.
     bool waitForAlerts(qsizetype count)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         while (test::AlertResponder::shared().alerts().size() < count && !deadline.hasExpired())
             settle();
         return test::AlertResponder::shared().alerts().size() >= count;

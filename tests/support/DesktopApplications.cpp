@@ -1,5 +1,6 @@
 #include "support/DesktopApplications.h"
 
+#include "support/EventLoopWait.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ QStringList waitForFileLines(const QString& path)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(path) && waited.elapsed() < 10000)
+    while (!QFile::exists(path) && waited.elapsed() < kPatientWaitMilliseconds)
         QThread::msleep(20);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "LibraryTestSupport.h"
 
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
@@ -36,10 +37,10 @@ struct LargeIdeaSpace : Project {
         storage->reads = 0;
     }
 
-    // Runs the event loop until the condition holds (at most 20 s).
+    // Runs the event loop until the condition holds.
     static bool waitFor(const std::function<bool()>& condition)
     {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(tavlo::test::kPatientWaitMilliseconds);
         while (!condition() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return condition();

@@ -30,7 +30,7 @@ using tavlo::test::runEventLoopUntil;
 
 namespace {
 
-constexpr int kPageWaitMilliseconds = 60000;
+constexpr int kPageWaitMilliseconds = tavlo::test::kPatientWaitMilliseconds;
 
 // A page behind HTTP Basic sign-in, on the loopback address; it keeps the
 // credential of every request it gets (empty for none).

@@ -34,7 +34,7 @@ struct Printed {
     QString error;
 };
 
-constexpr int kWaitMilliseconds = 30000;
+constexpr int kWaitMilliseconds = tavlo::test::kPatientWaitMilliseconds;
 
 // The renderers' base folder holds the system's MathJax, as the merged
 // local resources do after a launch.

@@ -21,7 +21,7 @@ struct Drawn {
     QString error;
 };
 
-constexpr int kWaitMilliseconds = 60000;
+constexpr int kWaitMilliseconds = tavlo::test::kPatientWaitMilliseconds;
 
 QString scriptInBaseFolder()
 {

@@ -15,6 +15,7 @@
 #include "platform/RunLoop.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
+#include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv)
     session.launch(open ? QList<QUrl>{QUrl::fromLocalFile(location)} : QList<QUrl>{});
 
     project::ProjectDocument* document = nullptr;
-    for (int wait = 0; wait < 400 && !document; ++wait) {
+    QDeadlineTimer opening(tavlo::test::kPatientWaitMilliseconds);
+    while (!document && !opening.hasExpired()) {
         turn(25);
         for (project::ProjectDocument* candidate : session.documentController().nonRepositoryDocuments())
             if (candidate->currentFilePath() == location)
