@@ -169,8 +169,9 @@ Qt::DropAction OrganizerController::validateOrganizerDrop(const controls::Draggi
         return Qt::IgnoreAction;
     resetHoveredSection();
     const QMimeData* data = info.draggingPasteboard;
-    if (!data || (!item && index == 0) || (item == rootOrganizer() && index == controls::OutlineView::DropOnItemIndex)
-        || isFilterActive())
+    // A file dragged out of a canvas does not come back in as a document.
+    if (!data || platform::carriesDragOutMarker(*data) || (!item && index == 0)
+        || (item == rootOrganizer() && index == controls::OutlineView::DropOnItemIndex) || isFilterActive())
         return Qt::IgnoreAction;
     const bool sameWindow = isSameWindow(info, m_organizerOutlineView);
     if (isJournalActive()) {
@@ -227,12 +228,11 @@ bool OrganizerController::moveAssetsUnderParent(const TXAssetList& assets, const
                                                 const TXAssetPointer& parent, int index, bool sections)
 {
     TXOrganizerItemManager* manager = organizerItemManager();
-    platform::UndoManager* undo = project()->undoManager();
-    int changes = 0;
-    bool failed = false;
-    {
-        platform::UndoStep step(undo, "Move");
-        performIgnoringNotifications([&] {
+    bool moved = false;
+    // A move the model refuses part-way is taken back inside its own step,
+    // so neither an undo nor a redo step stays of it.
+    performIgnoringNotifications([&] {
+        moved = performMovesAsOneStep("Move", [&] {
             // All removals, then all insertions: the index counts without
             // the moved assets, as the drop corrected it.
             for (int k = 0; k < assets.size(); ++k) {
@@ -242,29 +242,21 @@ bool OrganizerController::moveAssetsUnderParent(const TXAssetList& assets, const
                 const bool removed = from
                     && (sections ? manager->removeChildSectionAssetFromParentAsset(assets[k], from)
                                  : manager->removeChildOrganizerAssetFromParentAsset(assets[k], from));
-                if (!removed) {
-                    failed = true;
-                    return;
-                }
-                ++changes;
+                if (!removed)
+                    return false;
             }
             for (int k = 0; k < assets.size(); ++k) {
                 const int at = index < 0 ? -1 : index + k;
                 const bool inserted = sections
                     ? manager->insertChildSectionAssetOfParentAssetAtIndex(assets[k], parent, at)
                     : manager->insertChildOrganizerAssetOfParentAssetAtIndex(assets[k], parent, at);
-                if (!inserted) {
-                    failed = true;
-                    return;
-                }
-                ++changes;
+                if (!inserted)
+                    return false;
             }
+            return true;
         });
-    }
-    // A move that stops part-way is taken back whole.
-    if (failed && changes > 0 && undo && undo->canUndo())
-        performIgnoringNotifications([&] { undo->undo(); });
-    return !failed;
+    });
+    return moved;
 }
 
 void OrganizerController::reloadOrganizerSoonOrNow(HVTreeNode* item)
@@ -351,7 +343,7 @@ bool OrganizerController::acceptOrganizerDrop(const controls::DraggingInfo& info
     resetHoveredSection();
     m_lastDropEventNumber = currentApplicationEvent().number;
     const QMimeData* data = info.draggingPasteboard;
-    if (!data)
+    if (!data || platform::carriesDragOutMarker(*data))
         return false;
     if (!item) {
         if (m_organizerOutlineView->rowAtPoint(info.draggingLocation) >= 0)

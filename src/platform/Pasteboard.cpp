@@ -17,6 +17,12 @@ bool pasteboardHasType(const QMimeData& pasteboard, const QString& type)
     return pasteboard.hasFormat(mimeFormatForPasteboardType(type));
 }
 
+bool carriesDragOutMarker(const QMimeData& pasteboard)
+{
+    return pasteboard.hasFormat(kFromTavloSelectToolIndicatorPasteboardType)
+        || pasteboardHasType(pasteboard, kFromTavloSelectToolIndicatorPasteboardType);
+}
+
 QByteArray pasteboardDataForType(const QMimeData& pasteboard, const QString& type)
 {
     return pasteboard.data(mimeFormatForPasteboardType(type));

@@ -30,6 +30,13 @@ inline const QString kQuenfarPasteboardCutIndicator = QStringLiteral("com.quenfa
 inline const QString kQuenfarPasteboardMoveIndicator = QStringLiteral("com.quenfar.pasteboard.move");
 inline const QString kQuenfarPasteboardDuplicateIndicator = QStringLiteral("com.quenfar.pasteboard.duplicate");
 
+// A file the canvas drags out of the window: no view of this program takes
+// a drop that carries it, so the file cannot land back in a project.
+inline const QString kFromTavloSelectToolIndicatorPasteboardType =
+    QStringLiteral("com.quenfar.tavlo.FromTavloSelectToolIndicator");
+// Whether the contents carry that marker, under its name or its MIME form.
+bool carriesDragOutMarker(const QMimeData& pasteboard);
+
 // Contents of several pasteboard items: one per dragged row or copied
 // object. The first item's formats (and the URLs of all) stand for the whole
 // for readers that see one item, and for other programs.

@@ -74,8 +74,9 @@ public:
     void enableUndoRegistration();
     bool isUndoRegistrationEnabled() const { return m_disableCount == 0; }
 
-    // Taking back a change that failed part-way, inside an open group: the
-    // mark is what the group holds now; rolling back runs what was
+    // Taking back a change that failed part-way, inside an open group (an
+    // undo() once the group closed would leave the change behind to redo):
+    // the mark is what the group holds now; rolling back runs what was
     // registered since, last first, registering nothing, and drops it.
     // Without an open group (or while undoing) the mark is 0 and nothing runs.
     std::size_t openGroupMark() const;

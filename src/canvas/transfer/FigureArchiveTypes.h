@@ -26,8 +26,8 @@ using platform::kQuenfarPasteboardDuplicateIndicator;
 using platform::kQuenfarPasteboardMoveIndicator;
 // A file the select tool drags out of the window; canvases refuse drops
 // that carry it, so the file cannot land back on one.
-inline const QString kFromTavloSelectToolIndicatorPasteboardType =
-    QStringLiteral("com.quenfar.tavlo.FromTavloSelectToolIndicator");
+using platform::carriesDragOutMarker;
+using platform::kFromTavloSelectToolIndicatorPasteboardType;
 
 // The archive's package entry; the name every writer and the reader share.
 inline const QString kFigureArchiveProjectPackageKey = QStringLiteral("Project Package");

@@ -32,7 +32,7 @@ bool offersRefusedMarker(const QMimeData& data)
 {
     return dragOffersType(data, kFromSectionsPasteboardType)
         || dragOffersType(data, kFromIdeaSpaceTemplatesIndicatorPasteboardType)
-        || dragOffersType(data, kFromTavloSelectToolIndicatorPasteboardType);
+        || carriesDragOutMarker(data);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tavlocore/organizer/TXOrganizerDrawingLoad.h"
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/styles/TXStyleReach.h"
 
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -539,16 +540,34 @@ void TXOrganizerItemManager::removeFiguresShowingAssetUUID(const QString& uuid)
 {
     if (uuid.isEmpty() || !canChange())
         return;
-    for (const auto& drawing : loadedDrawings()) {
+    const auto removeFrom = [&uuid](const TXBaseDrawing& drawing) {
         TXFigureList showing;
-        for (const auto& figure : flattenFigures(drawing->figures())) {
+        for (const auto& figure : flattenFigures(drawing.figures())) {
             if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
                 assetFigure && assetFigure->assetUUID() == uuid)
                 showing.push_back(figure);
         }
         for (const auto& figure : outermostFigures(showing))
             TXBaseFigure::removeFromCurrentPlace(figure);
+        return !showing.empty();
+    };
+    QSet<QString> inMemory;
+    for (const auto& drawing : loadedDrawings()) {
+        inMemory.insert(drawing->assetUUID());
+        removeFrom(*drawing);
     }
+    // The idea spaces that showed it when last saved are read and changed
+    // too, so that no saved figure is left showing what is gone; the next
+    // save writes them, and undo holds them for as long as it can reach them.
+    std::vector<std::shared_ptr<TXBaseDrawing>> read;
+    const QString organizerParent = m_library->organizerParentUUID(uuid);
+    for (const QString& parent : m_library->parentUUIDs(uuid)) {
+        if (parent == organizerParent || inMemory.contains(parent))
+            continue;
+        if (const auto drawing = drawingForAsset(asset(parent)); drawing && removeFrom(*drawing))
+            read.push_back(drawing);
+    }
+    keepDrawingsForUndo(m_library->undoManager(), std::move(read));
 }
 
 } // namespace tavlocore

@@ -228,8 +228,9 @@ public:
     // that showed it when last saved counts once.
     // One pass over the drawings answers every asset asked about.
     QHash<QString, int> figureUseCountsOfAssetUUIDs(const QSet<QString>& uuids) const;
-    // Takes the figures that show the asset out of the drawings in memory,
-    // each removal undoable; idea spaces not in memory are not read.
+    // Takes the figures that show the asset out of every idea space, each
+    // removal undoable: the drawings in memory, and those that showed it
+    // when last saved, read for it and written by the next save.
     void removeFiguresShowingAssetUUID(const QString& uuid);
     // For the project's save: every drawing with unsaved edits.
     bool saveEditedDrawings(TXError* error = nullptr);
