@@ -122,6 +122,10 @@ public:
     void handleLockfileBeforeOpeningProject(QVariantMap& record);
     void verifyUpgradeBeforeOpeningProject(QVariantMap& record);
     void verifyNewerEditedVersionBeforeOpeningProject(QVariantMap& record);
+    // Names what could not be read ("problems", the project's opening
+    // problems); with "offersFullAccess" the user chooses: "result" 1 full
+    // access, 2 read-only (see ProjectDocumentDamage.cpp).
+    void tellDamageBeforeOpeningProject(QVariantMap& record);
     void setupProgressController();
     void showErrorMessage(const QString& title, const QString& message);
     void showUpgradeCompletedMessage(const QString& archivePath, const QString& message);
@@ -318,6 +322,9 @@ private:
     bool checkUpgrade(OpeningState& state, platform::Error* error);
     bool checkNewerEditedVersion(OpeningState& state, platform::Error* error);
     bool makeUpgradeArchives(OpeningState& state);
+    // A project that loaded with damage opens read-only unless the user
+    // goes on with full access.
+    void checkDamage(OpeningState& state);
     void restorePrintInfo();
     // Runs on the main thread, waiting when called from elsewhere.
     static void onMainThread(const std::function<void()>& work);

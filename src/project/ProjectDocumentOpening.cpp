@@ -229,6 +229,7 @@ bool ProjectDocument::readFromURLOfType(const QUrl& url, const QString&, platfor
         return false;
     }
     m_project = std::move(loaded);
+    checkDamage(state);
 
     if (state.upgrade == 1) {
         embedBriefDocumentOfPackage(*m_project, state.path, state.password);
@@ -496,6 +497,25 @@ bool ProjectDocument::makeUpgradeArchives(OpeningState& state)
             .arg(hvcore::fileNameOnly(state.path), failure);
     onMainThread([this, message] { showErrorMessage(platform::localizedString("Project Load Error"), message); });
     return false;
+}
+
+void ProjectDocument::checkDamage(OpeningState& state)
+{
+    QStringList problems;
+    for (const tavlocore::TXError& problem : m_project->openingProblems())
+        problems.append(problem.localizedDescription);
+    // Others' repositories are read for what they hold, with nobody to ask;
+    // each problem is in the log already.
+    if (problems.isEmpty() || (!state.repository.isEmpty() && !state.personal))
+        return;
+    // An upgrade writes the package anew, its original kept in the Trash.
+    const bool offersFullAccess = !state.locked && !state.readOnlyRequest && state.upgrade == 0;
+    QVariantMap record{{QStringLiteral("url"), state.url},
+                       {QStringLiteral("problems"), problems},
+                       {QStringLiteral("offersFullAccess"), offersFullAccess}};
+    onMainThread([this, &record] { tellDamageBeforeOpeningProject(record); });
+    if (offersFullAccess && record.value(QStringLiteral("result")).toInt() != 1)
+        state.readOnlyRequest = true;
 }
 
 void ProjectDocument::restorePrintInfo()

@@ -2139,6 +2139,25 @@ TXParagraphStyle TXDrawingDecoder::readParagraphStyle()
 
 namespace {
 
+// The file of a chunk is "Chunks/<name>.cbor" beside its head: the errors
+// name it, so that the user learns which file of the idea space is wrong.
+TXError damagedChunkError(const QString& name, const QString& reason)
+{
+    return TXError::make(kTXPackageErrorDomain, kTXDrawingCodecErrorDamaged,
+                         platform::localizedString("The file “Chunks/%1.cbor” of the idea space is damaged (%2).")
+                             .arg(name, reason));
+}
+
+// The storage's own error names the file and why it could not be read.
+TXError unreadableChunkError(const QString& name, const TXError& readError)
+{
+    if (readError)
+        return readError;
+    return TXError::make(kTXPackageErrorDomain, kTXDrawingCodecErrorDamaged,
+                         platform::localizedString("The file “Chunks/%1.cbor” of the idea space is missing.")
+                             .arg(name));
+}
+
 // A head (or whole document) and every chunk it leads to, read in rounds:
 // the chunks a round names are read from the storage one after another and
 // decoded side by side; chunks may name further chunks (a collection among
@@ -2174,7 +2193,7 @@ private:
     };
 
     bool readRound(const std::vector<int>& parents, TXError* error);
-    bool listedChunksCanBeRead(const QByteArray& head) const;
+    bool listedChunksCanBeRead(const QByteArray& head, TXError* error) const;
     static void decodeSideBySide(std::vector<Unit*>& units);
     void assemble();
     template <typename Visit>
@@ -2219,11 +2238,8 @@ std::shared_ptr<TXBaseDrawing> ChunkedDrawingReading::read(const QByteArray& hea
                 round.push_back(int(unit));
         }
     }
-    if (!listedChunksCanBeRead(head)) {
-        if (error)
-            *error = TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+    if (!listedChunksCanBeRead(head, error))
         return nullptr;
-    }
     assemble();
     findRepeatedUUIDs();
     runSteps();
@@ -2266,8 +2282,11 @@ bool ChunkedDrawingReading::readRound(const std::vector<int>& parents, TXError* 
                     bytes = *found;
                 else if (m_readChunk)
                     bytes = m_readChunk(reference.name, &readError);
-                if (!bytes)
-                    return damaged();
+                if (!bytes) {
+                    if (error)
+                        *error = unreadableChunkError(reference.name, readError);
+                    return false;
+                }
                 m_units[size_t(parent)].chunksOfLists[list].push_back(int(m_units.size()));
                 Unit unit;
                 unit.bytes = *bytes;
@@ -2288,13 +2307,25 @@ bool ChunkedDrawingReading::readRound(const std::vector<int>& parents, TXError* 
     decodeSideBySide(units);
     for (const auto& [index, reference] : wanted) {
         const Unit& unit = m_units[size_t(index)];
-        if (!unit.intact || unit.decoder->failureCode() != 0 || unit.decoder->recordCount() != reference.count)
-            return damaged();
+        QString reason;
+        if (!unit.intact)
+            reason = platform::localizedString("it is not the file the idea space was saved with");
+        else if (unit.decoder->failureCode() != 0)
+            reason = platform::localizedString("its contents cannot be read");
+        else if (unit.decoder->recordCount() != reference.count)
+            reason = platform::localizedString("it holds %1 records where the idea space lists %2")
+                         .arg(unit.decoder->recordCount())
+                         .arg(reference.count);
+        if (reason.isEmpty())
+            continue;
+        if (error)
+            *error = damagedChunkError(unit.name, reason);
+        return false;
     }
     return true;
 }
 
-bool ChunkedDrawingReading::listedChunksCanBeRead(const QByteArray& head) const
+bool ChunkedDrawingReading::listedChunksCanBeRead(const QByteArray& head, TXError* error) const
 {
     // The head's list is part of it: a chunk it names that is missing makes
     // the drawing damaged here as in the one document bundleChunkedDrawing
@@ -2302,9 +2333,12 @@ bool ChunkedDrawingReading::listedChunksCanBeRead(const QByteArray& head) const
     for (const QString& name : TXDrawingCodec::chunkNamesOfHead(head)) {
         if (m_names.contains(name))
             continue;
-        TXError ignored;
-        if (!m_readChunk || !m_readChunk(name, &ignored))
+        TXError readError;
+        if (!m_readChunk || !m_readChunk(name, &readError)) {
+            if (error)
+                *error = unreadableChunkError(name, readError);
             return false;
+        }
     }
     return true;
 }
@@ -2649,7 +2683,7 @@ std::optional<QByteArray> TXDrawingCodec::bundleChunkedDrawing(const QByteArray&
             const std::optional<QByteArray> bytes = readChunk ? readChunk(name, &readError) : std::nullopt;
             if (!bytes) {
                 if (error)
-                    *error = readError ? readError : TXDrawingDecoder::errorForFailure(kTXDrawingCodecErrorDamaged);
+                    *error = unreadableChunkError(name, readError);
                 return std::nullopt;
             }
             chunkWriter.append(name);

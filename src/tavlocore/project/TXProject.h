@@ -558,6 +558,12 @@ private:
     void setUpTagSets();
     void loadLibrary();
     void addProblem(const TXError& problem);
+    // --- damaged idea spaces (TXProjectDrawingProblems.cpp) ---
+    // Drawing files the package lists but whose bytes are gone, found before
+    // any drawing is read, told as that drawing's reading will tell them.
+    void reportMissingDrawingFiles();
+    TXError unreadableIdeaSpaceProblem(const QString& assetUUID, const TXError& reason) const;
+    // --- end of damaged idea spaces ---
     void projectDataDidChange();
     QVariantMap projectData() const;
     void setSetting(const QString& key, const QVariant& value);

@@ -149,6 +149,7 @@ bool TXProject::loadFromStore(TXError* error)
     loadProjectFile();
     loadSessionFile();
     loadLibrary();
+    reportMissingDrawingFiles();
     for (const std::shared_ptr<TXProjectDataFile>& part : m_dataFiles)
         loadDataFile(*part);
     // Thumbnail and proxy are remade when missing; the proxy's figures are

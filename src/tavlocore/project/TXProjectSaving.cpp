@@ -12,6 +12,7 @@
 #include "tavlocore/library/TXLibraryCodec.h"
 #include "tavlocore/links/TXLinkIndex.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/package/TXPackageErrors.h"
 #include "tavlocore/package/TXPackageStore.h"
 #include "tavlocore/package/TXPackageTransaction.h"
 #include "tavlocore/project/TXProjectFiles.h"
@@ -137,10 +138,16 @@ std::optional<QByteArray> TXProject::readDrawingChunk(const QString& assetUUID, 
             return *bytes;
     }
     const QString name = drawingChunkFile(storageFolderOfAsset(assetUUID), chunkName);
-    if (!drawingchunks::isValidChunkName(chunkName) || !m_store->hasFile(name)) {
+    if (!drawingchunks::isValidChunkName(chunkName)) {
         if (error)
             *error = TXError::make(kTXPackageErrorDomain, kTXPackageErrorFileMissing,
                                    platform::localizedString("A part of the idea space is missing from the project."));
+        return std::nullopt;
+    }
+    // A head naming a chunk the package does not list: that file is missing.
+    if (!m_store->hasFile(name)) {
+        if (error)
+            *error = packageError(kTXPackageErrorFileMissing, name);
         return std::nullopt;
     }
     return m_store->readFile(name, error);
@@ -249,11 +256,8 @@ void TXProject::drawingLoadDidReport(const QString& assetUUID, const TXError& er
 {
     const TXAssetPointer asset = m_library ? m_library->assetWithUUID(assetUUID) : nullptr;
     const QString title = asset ? asset->title() : assetUUID;
-    if (error) {
-        addProblem(TXError::make(error.domain, error.code,
-                                 platform::localizedString("The idea space \"%1\" cannot be read: %2")
-                                     .arg(title, error.localizedDescription)));
-    }
+    if (error)
+        addProblem(unreadableIdeaSpaceProblem(assetUUID, error));
     for (const TXDrawingCodecWarning& warning : warnings) {
         addProblem(TXError::make(kTXPackageErrorDomain, kTXPackageErrorFileDamaged,
                                  platform::localizedString("In the idea space \"%1\": %2").arg(title, warning.message)));
