@@ -8,6 +8,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/TemporaryFolder.h"
+#include "project/OpenProjectPackages.h"
 #include "project/ProjectDocument.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
@@ -118,14 +119,14 @@ ProjectArchiveDelivery::Result ProjectArchiveDelivery::run(const std::function<v
         copying();
     if (deliver && !result.zipFailed) {
         const QString destination = target.destinationPath(numbered);
-        const bool overOpenProject = !protectedPath.isEmpty()
-                                     && (hvcore::isPathInsideFolder(destination, protectedPath)
-                                         || hvcore::isPathInsideFolder(protectedPath, destination));
-        if (overOpenProject || !hvcore::copyPathExToPath(item, destination, &problem)) {
+        const QString openPackage = openPackageAtTarget(destination, protectedPaths);
+        if (!openPackage.isEmpty() || !hvcore::copyPathExToPath(item, destination, &problem)) {
             result.copyFailed = true;
             platform::logLine(kLogTag, QStringLiteral("Unable to copy %1 to %2: %3")
                                            .arg(item, destination,
-                                                overOpenProject ? QStringLiteral("the open project is there") : problem));
+                                                openPackage.isEmpty()
+                                                    ? problem
+                                                    : QStringLiteral("the open project %1 is there").arg(openPackage)));
         } else {
             result.destination = destination;
         }
@@ -155,7 +156,9 @@ ProjectArchive* ProjectArchive::start(ProjectDocument* document, const QString& 
     delivery.target = ProjectArchiveTarget::fromChosenPath(chosenPath, options.zip);
     delivery.zip = options.zip;
     delivery.numbered = (options.sandboxed || options.zip) && !options.replaceExisting;
-    delivery.protectedPath = document ? document->currentFilePath() : QString();
+    delivery.protectedPaths = openProjectPackagePaths();
+    if (document && !delivery.protectedPaths.contains(document->currentFilePath()))
+        delivery.protectedPaths.append(document->currentFilePath());
     QString problem;
     delivery.temporaryFolder =
         platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Archive XXXXXX"), &problem);

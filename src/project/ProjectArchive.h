@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -52,8 +53,9 @@ struct ProjectArchiveDelivery {
     // Whether anything goes out at all; the folder is removed either way.
     bool deliver = false;
     bool numbered = false;
-    // The open project's package, never replaced by its archive.
-    QString protectedPath;
+    // The packages of the open projects, never replaced by an archive nor
+    // given one inside them.
+    QStringList protectedPaths;
 
     struct Result {
         bool zipFailed = false;

@@ -305,8 +305,9 @@ public:
     // kind of exporter is installed.
     bool validateExportAction(const QString& action) const;
     // The items, with what belongs to them, as a new project package at the
-    // path; answers whether it was written.
-    bool exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path);
+    // path; answers whether it was written, and if not, why in `error`.
+    bool exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path,
+                                        QString* error = nullptr);
     // --- end of export commands ---
 
     // --- Idea-space preview generation (ProjectControllerPreviews.cpp) ---

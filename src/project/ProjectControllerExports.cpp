@@ -12,10 +12,11 @@
 #include "platform/FilePanels.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
-#include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
+#include "project/OpenProjectPackages.h"
 #include "project/ProjectExporting.h"
+#include "project/ReplacingPackageWrite.h"
 #include "project/SharingInfo.h"
 #include "project/SubProjectExtraction.h"
 #include "project/TextExportOptions.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 
 #include <optional>
@@ -310,24 +310,37 @@ void ProjectController::exportDocumentAsProject(QObject* sender)
         if (!self || response != platform::ModalResponseOK)
             return;
         const QString path = panel->URL().toLocalFile();
-        // The panel asked before replacing: the old package goes to the trash
-        // instead of taking the copied items in.
-        if (QFileInfo::exists(path) && !platform::trashItem(path)) {
-            hvcore::HVRunCriticalAlert(platform::localizedString("Error"),
-                                       platform::localizedString("Tavlo was unable to export the project."));
-            return;
+        // The panel proposes the open project's own name: trashing that
+        // package would leave its window on a package not its own.
+        const QString openPackage = openPackageAtTarget(path, openProjectPackagePaths());
+        QString problem;
+        if (openPackage.isEmpty()) {
+            const auto write = [&self, &scope](const QString& copy, QString* error) {
+                return self && self->exportAssetsAsSubProjectToPath(scope, copy, error);
+            };
+            if (writePackageReplacingTarget(path, write, &problem))
+                return;
+        } else {
+            problem = platform::localizedFormat("“%@” is an open project. Choose a name and place outside it.",
+                                                {hvcore::lastPathComponent(openPackage)});
         }
-        if (!self->exportAssetsAsSubProjectToPath(scope, path))
-            hvcore::HVRunCriticalAlert(platform::localizedString("Error"),
-                                       platform::localizedString("Tavlo was unable to export the project."));
+        QString message = platform::localizedString("Tavlo was unable to export the project.");
+        if (!problem.isEmpty())
+            message += QStringLiteral("\n\n") + problem;
+        hvcore::HVRunCriticalAlert(platform::localizedString("Error"), message);
     });
 }
 
-bool ProjectController::exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path)
+bool ProjectController::exportAssetsAsSubProjectToPath(const tavlocore::TXAssetList& assets, const QString& path,
+                                                       QString* error)
 {
     if (!m_project || assets.isEmpty() || path.isEmpty())
         return false;
-    return extractSubProject(m_project, assets, path);
+    tavlocore::TXError failure;
+    const bool written = extractSubProject(m_project, assets, path, &failure);
+    if (!written && error)
+        *error = failure.localizedDescription;
+    return written;
 }
 
 } // namespace project
