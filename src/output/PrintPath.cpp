@@ -106,9 +106,9 @@ void printFileHere(const QString& path, const platform::PrintInfo& printInfo, QW
 class OutputProjectPrinting : public project::ProjectPrinting {
 public:
     bool printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
-                                                 QWidget* window, const QString& fileName) override
+                                                 QWidget* window, const QString& fileName, QString* error) override
     {
-        return PrintPath::printIdeaSpaceAssetsForWindowToFileName(document, assets, window, fileName);
+        return PrintPath::printIdeaSpaceAssetsForWindowToFileName(document, assets, window, fileName, error);
     }
     void printDocumentAssets(project::ProjectDocument& document, const TXAssetList& assets) override
     {
@@ -125,7 +125,7 @@ project::ProjectPrinting& PrintPath::projectPrinting()
 }
 
 bool PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document, const TXAssetList& assets,
-                                                        QWidget* window, const QString& fileName)
+                                                        QWidget* window, const QString& fileName, QString* error)
 {
     TXAssetList ideaspaces;
     for (const TXAssetPointer& asset : assets) {
@@ -182,6 +182,8 @@ bool PrintPath::printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument
     delete accessory;
     // The view lets its last drawing go while the project is still there.
     delete view;
+    if (!ran && error)
+        *error = operation.errorString();
     return ran;
 }
 

@@ -46,10 +46,11 @@ public:
     // with its links, outline and document information, when this returns.
     // Without one, the print panel (with the print options) runs modal for
     // the window and the pages go to the printer chosen. Answers whether the
-    // job ran to its end: the PDF written, the pages sent.
+    // job ran to its end: the PDF written, the pages sent. `error` gets why
+    // a PDF was not written, unless an alert has told the user already.
     static bool printIdeaSpaceAssetsForWindowToFileName(project::ProjectDocument& document,
                                                         const tavlocore::TXAssetList& assets, QWidget* window,
-                                                        const QString& fileName);
+                                                        const QString& fileName, QString* error = nullptr);
     // After a job that saved a PDF (the print info names a saving URL):
     // links, outline and document information as the settings say.
     static void printOperationDidRunSuccessContextInfo(platform::PrintOperation& operation, bool success,

@@ -1,5 +1,6 @@
 #include "platform/PrintOperation.h"
 
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PanelPresenter.h"
 
@@ -101,10 +102,14 @@ void PrintOperation::runOperationModalForWindow(QWidget* window,
     m_previous = s_current;
     s_current = this;
     bool success = false;
+    m_error.clear();
     const bool saving = m_printInfo.dictionary.value(kPrintJobDisposition).toString() == kPrintSaveJob;
     if (saving) {
         const QUrl url = m_printInfo.dictionary.value(kPrintJobSavingURL).toUrl();
-        success = url.isLocalFile() && runIntoFile(url.toLocalFile());
+        if (url.isLocalFile())
+            success = runIntoFile(url.toLocalFile());
+        else
+            m_error = localizedString("“%1” is not a file on this computer.").arg(url.toDisplayString());
     } else {
         success = runOnPrinter(window);
     }
@@ -120,10 +125,13 @@ bool PrintOperation::runIntoFile(const QString& path)
 {
     // Readers see the old file or the whole new one, never a part.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logLine(QStringLiteral("Print"), QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    const auto cannotWrite = [&](const QString& reason) {
+        m_error = localizedString("Cannot write “%1”: %2").arg(path, reason);
+        logLine(QStringLiteral("Print"), m_error);
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(file.errorString());
     bool drawn = false;
     {
         QPdfWriter writer(&file);
@@ -134,12 +142,10 @@ bool PrintOperation::runIntoFile(const QString& path)
     }
     if (!drawn) {
         file.cancelWriting();
-        return false;
+        return cannotWrite(localizedString("Its pages could not be drawn."));
     }
-    if (!file.commit()) {
-        logLine(QStringLiteral("Print"), QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
+    if (!file.commit())
+        return cannotWrite(file.errorString());
     return true;
 }
 

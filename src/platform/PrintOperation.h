@@ -67,6 +67,8 @@ public:
     // before this returns.
     void runOperationModalForWindow(QWidget* window, const std::function<void(PrintOperation&, bool)>& didRun);
     bool runOperation();
+    // Why the last run wrote no PDF; empty after a run that did.
+    QString errorString() const { return m_error; }
 
     // Draws every page of the view onto the device, whose unit is a point.
     // False when the view has no pages or the device cannot be painted.
@@ -85,6 +87,7 @@ private:
     QList<QWidget*> m_optionTabs;
     QPrinter* m_printer = nullptr;
     PrintOperation* m_previous = nullptr;
+    QString m_error;
 };
 
 } // namespace platform

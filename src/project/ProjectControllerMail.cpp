@@ -5,13 +5,14 @@
 #include "controls/ProgressController.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
-#include "hvcore/Folders.h"
 #include "hvcore/MailMessage.h"
 #include "hvcore/PathHelpers.h"
 #include "hvcore/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/RunLoop.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
 #include "project/SubProjectExtraction.h"
@@ -41,10 +42,13 @@ qint64 senderTag(QObject* sender)
     return item ? item->tag() : 0;
 }
 
-void showMailError()
+// With the reason when one is known, such as why the attachment was not written.
+void showMailError(const QString& reason = QString())
 {
-    hvcore::HVRunCriticalAlert(platform::localizedString("Error"),
-                               platform::localizedString("Tavlo was unable to mail the document."));
+    QString message = platform::localizedString("Tavlo was unable to mail the document.");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    hvcore::HVRunCriticalAlert(platform::localizedString("Error"), message);
 }
 
 // A name without any visible character becomes "Untitled".
@@ -53,15 +57,11 @@ QString nameOrUntitled(const QString& name)
     return hvcore::containsText(name) ? name : platform::localizedString("Untitled");
 }
 
-// A new folder of our own in the private temporary folder; empty when none
-// can be made.
-QString newPrivateFolder()
+// A new folder of our own in the private temporary folder; empty with the
+// reason when none can be made.
+QString newPrivateFolder(QString* error = nullptr)
 {
-    const QString temporary = hvcore::temporaryDirectory();
-    if (temporary.isEmpty())
-        return QString();
-    return hvcore::createUniqueDirectoryAtTemplatePath(
-        hvcore::stringByAppendingPathComponent(temporary, QStringLiteral("TavloXXXXXX")));
+    return platform::TemporaryFolder::createUniqueFolder(QStringLiteral("TavloXXXXXX"), error);
 }
 
 } // namespace
@@ -184,13 +184,19 @@ bool ProjectController::mailDocumentAsPDFWithAssets(const tavlocore::TXAssetList
     const QString name = nameOrUntitled(single ? hvcore::fileSafe(assets.front()->title())
                                                : hvcore::fileNameOnly(document->fileURL()));
     const QString noun = platform::localizedString(single ? "idea space" : "project");
-    const QString folder = newPrivateFolder();
+    QString problem;
+    const QString folder = newPrivateFolder(&problem);
     if (folder.isEmpty()) {
-        showMailError();
+        showMailError(problem);
         return false;
     }
     const QString pdfPath = hvcore::stringByAppendingPathComponent(folder, name + QStringLiteral(".pdf"));
-    document->printIdeaSpaceAssetsForWindowToFileName(assets, window(), pdfPath);
+    // No message goes out with an attachment that is not there.
+    if (!document->printIdeaSpaceAssetsForWindowToFileName(assets, window(), pdfPath, &problem)) {
+        platform::FileSystem::removeItem(folder);
+        showMailError(problem);
+        return false;
+    }
 
     const auto message = hvcore::HVMailMessage::mailMessage();
     message->setSubject(platform::localizedFormat("Tavlo %@ to review: %@", {noun, hvcore::fileNameOnly(pdfPath)}));

@@ -229,9 +229,9 @@ public:
     void updatePrintInfoWithUpdatedMargins();
     // Through the output layer the application installs (ProjectPrinting).
     // Answers whether the job was carried out: with a file name, whether
-    // the PDF was written.
+    // the PDF was written, and if not, why in `error`.
     bool printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
-                                                 QWidget* window, const QString& fileName);
+                                                 QWidget* window, const QString& fileName, QString* error = nullptr);
     void printDocumentAssets(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets);
 
     // The scripting close; false with the script error when the save

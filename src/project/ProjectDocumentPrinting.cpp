@@ -59,10 +59,10 @@ void ProjectPrinting::install(ProjectPrinting* printing)
 }
 
 bool ProjectDocument::printIdeaSpaceAssetsForWindowToFileName(const QList<std::shared_ptr<tavlocore::TXAsset>>& assets,
-                                                              QWidget* window, const QString& fileName)
+                                                              QWidget* window, const QString& fileName, QString* error)
 {
     if (ProjectPrinting* printing = ProjectPrinting::installed())
-        return printing->printIdeaSpaceAssetsForWindowToFileName(*this, assets, window, fileName);
+        return printing->printIdeaSpaceAssetsForWindowToFileName(*this, assets, window, fileName, error);
     platform::logLine(QStringLiteral("Print"), QStringLiteral("No printing is installed"));
     return false;
 }

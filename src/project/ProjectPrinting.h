@@ -19,10 +19,11 @@ public:
     // The idea spaces among the assets as one job: with a file name into
     // that PDF, which exists when the call returns, else through the print
     // panel, as a sheet on the window when there is one. Answers whether
-    // the job was carried out.
+    // the job was carried out; `error` (may be null) gets why a PDF was not
+    // written when no alert has said so.
     virtual bool printIdeaSpaceAssetsForWindowToFileName(ProjectDocument& document,
                                                          const tavlocore::TXAssetList& assets, QWidget* window,
-                                                         const QString& fileName) = 0;
+                                                         const QString& fileName, QString* error) = 0;
     // The organizer documents among the assets.
     virtual void printDocumentAssets(ProjectDocument& document, const tavlocore::TXAssetList& assets) = 0;
 
