@@ -9,6 +9,7 @@
 #include "inspector/DetachedPopoverControllerCache.h"
 #include "project/ProjectArchive.h"
 #include "project/ProjectDocument.h"
+#include "project/SharePickerDialog.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -212,6 +213,7 @@ bool AppDelegate::terminate(QObject* sender)
     project::ProjectDocument::waitForBackups();
     // An archive being zipped or delivered finishes and removes its folder.
     project::ProjectArchive::waitForWorkers();
+    project::SharePickerDialog::removeTemporaryFolders();
     platform::UserDefaults::standardUserDefaults().synchronize();
     QCoreApplication::exit(0);
     return true;

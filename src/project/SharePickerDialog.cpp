@@ -2,7 +2,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FilePanels.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/MailComposer.h"
 #include "platform/TemporaryFolder.h"
 
@@ -29,6 +31,23 @@ enum FixedChoice { kEmailChoice, kCopyChoice, kSaveChoice, kFixedChoiceCount };
 QString extensionFor(const canvas::SharedItem& item)
 {
     return item.isImage() ? QStringLiteral("png") : QStringLiteral("txt");
+}
+
+// Main thread only.
+QStringList& temporaryFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+void removeFolder(const QString& folder)
+{
+    if (!temporaryFolders().contains(folder))
+        return;
+    QString error;
+    if (!platform::FileSystem::removeItem(folder, &error))
+        platform::logLine(QStringLiteral("Share"), error);
+    temporaryFolders().removeAll(folder);
 }
 
 } // namespace
@@ -152,11 +171,26 @@ QString SharePickerDialog::writeItemToTemporaryFile(QString* error) const
     const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("TavloXXXXXX"), error);
     if (folder.isEmpty())
         return {};
+    temporaryFolders().append(folder);
     QString name = QFileInfo(m_item.fileName).fileName();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         name = platform::localizedString("Shared") + QLatin1Char('.') + extensionFor(m_item);
     const QString path = QDir(folder).filePath(name);
-    return platform::writeFileAtomically(path, itemData(), error) ? path : QString();
+    if (platform::writeFileAtomically(path, itemData(), error))
+        return path;
+    removeFolder(folder);
+    return {};
+}
+
+void SharePickerDialog::removeTemporaryFolderOf(const QString& file)
+{
+    removeFolder(QFileInfo(file).absolutePath());
+}
+
+void SharePickerDialog::removeTemporaryFolders()
+{
+    for (const QString& folder : QStringList(temporaryFolders()))
+        removeFolder(folder);
 }
 
 void SharePickerDialog::mail()
@@ -175,7 +209,10 @@ void SharePickerDialog::mail()
         message.body = m_item.text;
     }
     QPointer<SharePickerDialog> self(this);
-    platform::composeMail(message, [self](bool composed, const QString& error) {
+    const QString attachment = message.attachments.isEmpty() ? QString() : message.attachments.first().toLocalFile();
+    platform::composeMail(message, [self, attachment](bool composed, const QString& error) {
+        if (!composed && !attachment.isEmpty())
+            removeTemporaryFolderOf(attachment);
         if (self)
             self->finish(composed, error);
     });
@@ -221,6 +258,8 @@ void SharePickerDialog::openWithApplication(const QString& identifier)
         return;
     }
     const bool launched = platform::launchApplicationWithURLs(identifier, {QUrl::fromLocalFile(path)}, &error);
+    if (!launched)
+        removeTemporaryFolderOf(path);
     finish(launched, error);
 }
 

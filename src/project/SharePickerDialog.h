@@ -42,6 +42,11 @@ public:
     void choose(int index);
     QString statusText() const;
 
+    // The temporary folders of every share handed to another program,
+    // which reads them after the hand-off; called when the application
+    // quits. A share that failed has removed its folder already.
+    static void removeTemporaryFolders();
+
 signals:
     // Once per choice: true only when the choice did its work (for a mail,
     // when xdg-email exited 0).
@@ -53,8 +58,11 @@ private:
     void save();
     void openWithApplication(const QString& identifier);
     void finish(bool done, const QString& reason = {});
-    // The item as a file of its own in a new private temporary folder.
+    // The item as a file of its own in a new private temporary folder,
+    // kept until quit; empty, with no folder left, on failure.
     QString writeItemToTemporaryFile(QString* error) const;
+    // The folder of a file that no program was given.
+    static void removeTemporaryFolderOf(const QString& file);
     QByteArray itemData() const;
 
     canvas::SharedItem m_item;
