@@ -53,6 +53,10 @@ struct PlannedPlain {
 struct Plan {
     std::vector<PlannedWrite> writes;
     std::vector<PlannedPlain> plainFiles;
+    // A commit that lifts the password writes its summaries in the clear:
+    // they go in only once the package is in the clear too, since no sweep
+    // takes a plain file away from beside a sealed package.
+    bool plainFilesAfterCommitPoint = false;
     // Pages of the file table whose entries the save changes: written again
     // (or dropped when they hold nothing any more).
     std::bitset<kTXPackageManifestPageCount> pages;
@@ -141,7 +145,7 @@ private:
                 return *stop;
         }
         for (const PlannedPlain& plain : plan.plainFiles) {
-            if (plain.remove)
+            if (plain.remove || plan.plainFilesAfterCommitPoint)
                 continue;
             if (const std::optional<Result> stop = writePlainCopy(plain))
                 return *stop;
@@ -170,6 +174,8 @@ private:
         // Plain files are summaries for outside readers; they go into place
         // just before the commit point, so every failure is still reported.
         for (const PlannedPlain& plain : plan.plainFiles) {
+            if (plan.plainFilesAfterCommitPoint)
+                break;
             if (const std::optional<Result> stop = placePlainFile(plain))
                 return *stop;
         }
@@ -179,6 +185,10 @@ private:
             return *stop;
         m_manifestTemporary = false;
         m_manifestIdentity = packagefiles::identityOf(m_package.get(), kTXPackageManifestFileName);
+        if (plan.plainFilesAfterCommitPoint) {
+            if (const std::optional<Result> stop = placePlainFilesAfterCommitPoint(plan))
+                return *stop;
+        }
 
         // Committed. Until this fsync is through a power cut may still bring
         // back the old manifest, which needs its files: keep them.
@@ -335,6 +345,30 @@ private:
         if (!stop)
             m_plainTemporaries.removeAll(temporary);
         return stop;
+    }
+
+    // Past the commit point a failure leaves the new package without its
+    // summaries, which a later save writes; the copies made go.
+    std::optional<Result> placePlainFilesAfterCommitPoint(const Plan& plan)
+    {
+        std::optional<Result> stop;
+        for (const PlannedPlain& plain : plan.plainFiles) {
+            if (!plain.remove && (stop = writePlainCopy(plain)))
+                break;
+        }
+        if (!stop)
+            stop = failed(m_pendingSyncs.sync(&m_status));
+        for (const PlannedPlain& plain : plan.plainFiles) {
+            if (stop)
+                break;
+            stop = placePlainFile(plain);
+        }
+        if (!stop || *stop == Result::Crashed)
+            return stop;
+        for (const QString& temporary : std::as_const(m_plainTemporaries))
+            packagefiles::removeFile(m_package.get(), temporary, {kTXPackageLibraryFolderName}, std::nullopt, nullptr);
+        m_plainTemporaries.clear();
+        return Result::CommittedNotDurable;
     }
 
     std::optional<Result> syncTouchedFolders()
@@ -540,6 +574,7 @@ bool TXPackageStore::commit(TXPackageTransaction& transaction, TXError* error)
     }
     for (auto it = transaction.m_plainFiles.cbegin(); it != transaction.m_plainFiles.cend(); ++it)
         plan.plainFiles.push_back(PlannedPlain{it.key(), it->remove, it->bytes});
+    plan.plainFilesAfterCommitPoint = rekeying && !newKeys;
 
     Result result = Result::Failed;
     {

@@ -586,11 +586,18 @@ private:
     // Saving (TXProjectSaving.cpp).
     bool prepareTargetStore(std::unique_ptr<TXPackageStore>* target, bool* fresh, TXError* error);
     bool collectChanges(TXPackageTransaction& transaction, TXPackageStore& target, bool fresh, TXError* error);
-    void collectPlainFiles(TXPackageTransaction& transaction, bool fresh);
+    // The summaries beside the package, in the form for a package `sealed`
+    // or not; `whole` writes them even when nothing changed.
+    void collectPlainFiles(TXPackageTransaction& transaction, bool whole, bool sealed);
     // At close: removes what no saved record uses, writes the window state.
     void finishPackage();
     QByteArray thumbnailPNG();
-    QVariantMap proxySummary();
+    QVariantMap proxySummary(bool sealed);
+    void gatherInterestingFigures(const QString& assetUUID, const TXBaseDrawing& drawing);
+    // Reads the idea spaces the summary does not know yet.
+    void gatherInterestingFiguresOfEveryIdeaSpace();
+    // The content index's file and its text leave the caches folder.
+    void removeContentIndexFromDisk();
     // `changed`, when known, are the only figures that changed since the
     // stored drawing of stamp `storedStamp` (see TXChunkedDrawingData).
     void noteInterestingFigures(const QString& assetUUID, const TXFigureList* changed = nullptr,
@@ -651,6 +658,9 @@ private:
     QByteArray m_savedThumbnailPNG;
     QByteArray m_committingThumbnailPNG;
     bool m_proxyDirty = false;
+    // The summary knows only the idea spaces gathered this session: the
+    // package's said nothing (it was sealed, or missing).
+    bool m_proxyIncomplete = false;
     QSet<QString> m_dirtyAssets;
     QHash<QString, QByteArray> m_stagedDrawings;
     // --- drawing chunks ---

@@ -154,19 +154,26 @@ bool TXProject::loadFromStore(TXError* error)
         loadDataFile(*part);
     // Thumbnail and proxy are remade when missing; the proxy's figures are
     // kept per idea space so that a save only redoes the changed ones.
-    const std::optional<QByteArray> thumbnail =
-        m_store->isPasswordProtected() ? std::nullopt : m_store->readPlainFile(kTXPackageQuickLookThumbnailName);
-    m_thumbnailDirty = !m_store->isPasswordProtected() && !thumbnail;
-    m_savedThumbnailPNG = thumbnail.value_or(QByteArray());
-    if (const std::optional<QByteArray> proxy = m_store->readPlainFile(kTXPackageProjectProxyName)) {
-        const QVariantList figures = platform::propertyListFromData(*proxy).toMap().value(kProxyInterestingFigures).toList();
-        for (const QVariant& figure : figures) {
+    // Beside a sealed package both say nothing: what shows more (left by a
+    // change of password cut short) goes with the next save.
+    const bool sealed = m_store->isPasswordProtected();
+    const std::optional<QByteArray> thumbnail = m_store->readPlainFile(kTXPackageQuickLookThumbnailName);
+    m_thumbnailDirty = sealed == thumbnail.has_value();
+    m_savedThumbnailPNG = sealed ? QByteArray() : thumbnail.value_or(QByteArray());
+    const std::optional<QByteArray> proxy = m_store->readPlainFile(kTXPackageProjectProxyName);
+    const QVariantMap summary = proxy ? platform::propertyListFromData(*proxy).toMap() : QVariantMap();
+    if (sealed) {
+        m_proxyIncomplete = true;
+        m_proxyDirty = !proxy || *proxy != platform::dataFromPropertyList(proxySummary(true));
+    } else if (!proxy || summary.value(kProxyPasswordProtected).toBool()) {
+        m_proxyIncomplete = true;
+        m_proxyDirty = true;
+    } else {
+        for (const QVariant& figure : summary.value(kProxyInterestingFigures).toList()) {
             const QString asset = figure.toMap().value(kProxyAssetUUID).toString();
             if (!asset.isEmpty() && m_library->assetWithUUID(asset))
                 m_interestingFigures[asset].append(figure);
         }
-    } else {
-        m_proxyDirty = true;
     }
     // An older format is converted by the first save; the one-file manifest
     // of 100 is current enough to wait for the user's next save.
@@ -175,7 +182,8 @@ bool TXProject::loadFromStore(TXError* error)
     m_undo->enableUndoRegistration();
     m_loading = false;
     // Repairs are changes: the next save keeps them.
-    if (!isReadOnly() && (m_projectDirty || m_outlineDirty || !m_dirtyAssets.isEmpty()))
+    if (!isReadOnly() && (m_projectDirty || m_outlineDirty || !m_dirtyAssets.isEmpty()
+                          || (sealed && (m_proxyDirty || m_thumbnailDirty))))
         m_edited = true;
     return true;
 }

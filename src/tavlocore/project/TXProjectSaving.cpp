@@ -310,8 +310,13 @@ void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureL
             m_linkIndex->drawingWasWritten(assetUUID, *drawing);
         contentIndex()->drawingWasWritten(assetUUID, *drawing);
     }
+    gatherInterestingFigures(assetUUID, *drawing);
+}
+
+void TXProject::gatherInterestingFigures(const QString& assetUUID, const TXBaseDrawing& drawing)
+{
     QVariantList interesting;
-    forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) {
+    forEachFigure(drawing.figures(), [&](const TXBaseFigure& figure) {
         if (TXProxyFigure::isInterestingFigure(figure))
             interesting.append(
                 platform::propertyListValue(TXProxyFigure::propertyListForFigureInIdeaSpace(figure, assetUUID, *this)));
@@ -326,11 +331,24 @@ void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureL
     m_proxyDirty = true;
 }
 
-QVariantMap TXProject::proxySummary()
+void TXProject::gatherInterestingFiguresOfEveryIdeaSpace()
+{
+    for (const TXAssetPointer& asset : m_library->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
+        if (m_interestingGathered.contains(asset->uuid()))
+            continue;
+        // One that cannot be read is left out, as from any summary.
+        if (const auto drawing = m_organizer->weakDrawingWithAsset(asset))
+            gatherInterestingFigures(asset->uuid(), *drawing);
+    }
+    m_proxyIncomplete = false;
+    m_proxyDirty = true;
+}
+
+QVariantMap TXProject::proxySummary(bool sealed)
 {
     // Under a password the summary would tell what the project holds: it
     // says only that there is nothing to tell.
-    if (isPasswordProtected())
+    if (sealed)
         return QVariantMap{{kProxyInterestingFigures, QVariantList()}, {kProxyPasswordProtected, true}};
     QVariantList figures;
     QStringList assets = m_interestingFigures.keys();
@@ -497,22 +515,25 @@ bool TXProject::collectChanges(TXPackageTransaction& transaction, TXPackageStore
     return ok;
 }
 
-void TXProject::collectPlainFiles(TXPackageTransaction& transaction, bool fresh)
+void TXProject::collectPlainFiles(TXPackageTransaction& transaction, bool whole, bool sealed)
 {
     m_committingThumbnailPNG = m_savedThumbnailPNG;
-    if (isPasswordProtected()) {
+    if (sealed) {
         // Neither summary may show what the sealed files hold.
-        if (m_thumbnailDirty || fresh)
+        if (m_thumbnailDirty || whole)
             transaction.removePlainFile(kTXPackageQuickLookThumbnailName);
         m_committingThumbnailPNG.clear();
-    } else if (m_thumbnailDirty || fresh) {
+    } else if (m_thumbnailDirty || whole) {
         const QByteArray thumbnail = thumbnailPNG();
-        if (fresh || thumbnail != m_savedThumbnailPNG)
+        if (whole || thumbnail != m_savedThumbnailPNG)
             transaction.writePlainFile(kTXPackageQuickLookThumbnailName, thumbnail);
         m_committingThumbnailPNG = thumbnail;
     }
-    if (m_proxyDirty || fresh)
-        transaction.writePlainFile(kTXPackageProjectProxyName, platform::dataFromPropertyList(proxySummary()));
+    if (!(m_proxyDirty || whole))
+        return;
+    if (!sealed && m_proxyIncomplete)
+        gatherInterestingFiguresOfEveryIdeaSpace();
+    transaction.writePlainFile(kTXPackageProjectProxyName, platform::dataFromPropertyList(proxySummary(sealed)));
 }
 
 bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
@@ -539,7 +560,7 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
     TXPackageTransaction transaction(target);
     if (!collectChanges(transaction, target, fresh, error))
         return false;
-    collectPlainFiles(transaction, fresh);
+    collectPlainFiles(transaction, fresh, isPasswordProtected());
     if (!transaction.commit(error)) {
         platform::logLine(kLogTag, QStringLiteral("Saving %1 failed").arg(m_location));
         return false;

@@ -164,7 +164,9 @@ bool TXContentIndex::openDatabase(const QString& path)
     sqlite3_db_config(m_database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(m_database, 200);
-    bool healthy = execute("PRAGMA journal_mode=WAL;") && execute("PRAGMA synchronous=NORMAL;") && createSchema();
+    // Sorts and temporary tables of an index kept in memory stay there too.
+    bool healthy = execute("PRAGMA journal_mode=WAL;") && execute("PRAGMA synchronous=NORMAL;")
+        && (!path.isEmpty() || execute("PRAGMA temp_store=MEMORY;")) && createSchema();
     if (healthy) {
         Statement check(m_database, "PRAGMA quick_check;");
         healthy = check.step() == SQLITE_ROW && check.text(0) == QLatin1String("ok");
@@ -219,8 +221,14 @@ bool TXContentIndex::open()
     closeDatabase();
     m_openedFor = identifier;
     m_path.clear();
-    // No text of a protected project reaches the disk in the clear.
+    // No text of a protected project reaches the disk in the clear, and a
+    // copy left there from before its password (a change cut short) goes.
     if (project->isPasswordProtected() || identifier.isEmpty()) {
+        if (!identifier.isEmpty()) {
+            const QString stale = QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite"));
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+                QFile::remove(stale + suffix);
+        }
         if (!openDatabase(QString()))
             return false;
         scheduleBackgroundWork();
