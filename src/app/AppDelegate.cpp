@@ -128,6 +128,10 @@ void AppDelegate::applicationWillFinishLaunching()
     center.addObserver(this, kApplicationDidFinishRestoringWindowsNotification, nullptr,
                        [this](const platform::Notification&) { applicationDidFinishRestoringWindowsNotification(); });
 
+    // Before the first alert: a signal while one waits for an answer still
+    // ends the program through the quit sequence.
+    installQuitHandler();
+
     step(QStringLiteral("userAgreement"));
     if (!agreementAccepted()) {
         exitImmediately(0);
@@ -174,10 +178,6 @@ void AppDelegate::applicationWillFinishLaunching()
 
     step(QStringLiteral("sharedSISLManager"));
     search::SISLManager::sharedSISLManager();
-
-    step(QStringLiteral("scheduleInstallQuitHandler"));
-    platform::RunLoop::main().performAfterDelay(this, QStringLiteral("installQuitHandler"), 1.0,
-                                                [this] { installQuitHandler(); });
 
     step(QStringLiteral("menuDelegates"));
     connectMenuDelegates();

@@ -6,7 +6,9 @@
 #include "app/LaunchArguments.h"
 #include "app/LaunchWindow.h"
 #include "app/Screenshot.h"
+#include "app/SessionQuit.h"
 #include "app/SingleInstance.h"
+#include "platform/ModalSessions.h"
 #include "project/ProjectWindow.h"
 
 #include <QCommandLineParser>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -78,13 +81,21 @@ int runApplication(int argc, char** argv)
         }
         if (instance.sendArguments(parser.positionalArguments()))
             return 0;
-        instance.listen();
     }
+    // This is the running Tavlo from here on: a signal at any moment ends
+    // it through the quit sequence, once there is one to run.
+    SessionQuit::catchSignals();
+    if (!screenshotRun)
+        instance.listen();
 
     ApplicationSession session;
     AppDelegate& delegate = session.delegate();
 
     LaunchWindow* window = nullptr;
+    // A screenshot taken while the launch still runs (its first window a
+    // launch alert) ends the program once the launch is over: the loop
+    // that would see its exit has not started yet.
+    auto screenshotExit = std::make_shared<std::optional<int>>();
     if (screenshotRun) {
         // The first window may be a launch alert; otherwise the launch opens
         // a project window a moment later, or the home window once it has
@@ -93,7 +104,8 @@ int runApplication(int argc, char** argv)
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
         auto settled = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, &application, [&window, screenshotPath, poll, started, settled] {
+        QObject::connect(poll, &QTimer::timeout, &application,
+                         [&window, screenshotPath, poll, started, settled, screenshotExit] {
             QWidget* shown = QApplication::activeModalWidget();
             if (!shown)
                 for (QWidget* candidate : QApplication::topLevelWidgets())
@@ -116,7 +128,10 @@ int runApplication(int argc, char** argv)
             else
                 std::fprintf(stderr, "Tavlo: %s\n", qPrintable(error));
             std::fflush(stdout);
-            QApplication::exit(error.isEmpty() ? 0 : 1);
+            *screenshotExit = error.isEmpty() ? 0 : 1;
+            // The alert gives the answer it gives when dismissed, as at a quit.
+            platform::ModalSessions::shared().abandonAll();
+            QApplication::exit(**screenshotExit);
         });
         poll->start(100);
     }
@@ -132,6 +147,8 @@ int runApplication(int argc, char** argv)
     // everything already; the loop would never see its exit.
     if (delegate.hasTerminated())
         return 0;
+    if (*screenshotExit)
+        return **screenshotExit;
     return application.exec();
 }
 

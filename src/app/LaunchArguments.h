@@ -13,15 +13,18 @@ namespace app {
 QUrl urlWrittenAs(const QString& text);
 
 // What a command-line item names, resolved against the given working
-// folder: a URL as written (a file URL's relative path made absolute), or
-// the file at the path.
+// folder: the file or folder of that name when there is one; else a link
+// of a scheme this program opens (tavlo, file, http, https, mailto) as
+// written, a file URL's relative path made absolute; else the file at the
+// path.
 QUrl urlForArgument(const QString& argument, const QString& workingFolder);
 
 // Each item resolved against this process's working folder.
 QList<QUrl> urlsForArguments(const QStringList& arguments);
 
-// Whether the text is a URL that needs no working folder to be understood,
-// as arguments must be when they reach another process.
+// Whether the text is a link of a scheme this program opens that needs no
+// working folder to be understood, as arguments must be when they reach
+// another process.
 bool isAbsoluteURLText(const QString& text);
 
 } // namespace app

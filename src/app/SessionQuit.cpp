@@ -11,12 +11,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace app {
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
 bool g_installed = false;
+bool g_catchingSignals = false;
+// A signal that came before the handler: it still ends the program.
+QString g_waitingReason;
 
 SessionQuit::Handler& handler()
 {
@@ -34,8 +39,12 @@ void onSignal(int signalNumber)
 
 void deliver(const QString& reason, bool finishBeforeReturning)
 {
-    if (!reason.isEmpty() && handler())
+    if (reason.isEmpty())
+        return;
+    if (handler())
         handler()(reason, finishBeforeReturning);
+    else if (g_waitingReason.isEmpty())
+        g_waitingReason = reason;
 }
 
 bool installSignals()
@@ -61,13 +70,29 @@ bool installSignals()
 
 } // namespace
 
+void SessionQuit::catchSignals()
+{
+    if (g_catchingSignals || !qGuiApp)
+        return;
+    g_catchingSignals = installSignals();
+}
+
 void SessionQuit::install(Handler newHandler)
 {
     handler() = std::move(newHandler);
+    if (handler() && !g_waitingReason.isEmpty() && qGuiApp)
+        // On the next turn, as a signal arriving now would be.
+        QMetaObject::invokeMethod(
+            qGuiApp,
+            [] {
+                const QString reason = std::exchange(g_waitingReason, QString());
+                deliver(reason, false);
+            },
+            Qt::QueuedConnection);
     if (g_installed || !qGuiApp)
         return;
     g_installed = true;
-    installSignals();
+    catchSignals();
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
                      [](QSessionManager&) { deliver(QStringLiteral("logo"), true); });
 }

@@ -20,6 +20,10 @@ public:
     static void install(Handler handler);
     static bool isInstalled();
 
+    // Catches the signals from now on, before any handler is installed; one
+    // that comes first waits for the handler. Needs the application object.
+    static void catchSignals();
+
     // The reason a signal gives, empty for one that is not handled.
     static QString reasonForSignal(int signalNumber);
 };

@@ -189,12 +189,25 @@ void ProjectDocument::projectDidLoad()
     m_previewUpdateOnCloseNeeded =
         m_project->sessionAttributeForKey(QStringLiteral("Preview Update On Close Needed")).toBool();
     rememberProjectLocation();
-    if (!isReadOnly()
-        && ProjectDocumentServices::repositories().repositoryPathContainingFile(currentFilePath()).isEmpty()
-        && m_project->useLockfileResult())
-        ProjectLockfile::createLockfileForProjectAtURL(currentFileURL());
+    createOwnLockfileAtURL(currentFileURL());
     projectEditedStateChanged();
     observeProject();
+}
+
+void ProjectDocument::createOwnLockfileAtURL(const QUrl& url)
+{
+    if (m_project && !isReadOnly()
+        && ProjectDocumentServices::repositories().repositoryPathContainingFile(url.toLocalFile()).isEmpty()
+        && m_project->useLockfileResult())
+        ProjectLockfile::createLockfileForProjectAtURL(url);
+}
+
+void ProjectDocument::moveOwnLockfileFromURL(const QUrl& before)
+{
+    if (!m_project || isReadOnly())
+        return;
+    ProjectLockfile::removeLockfileForProjectAtURL(before);
+    createOwnLockfileAtURL(m_project->locationURL());
 }
 
 void ProjectDocument::rememberProjectLocation()

@@ -308,6 +308,11 @@ private:
     bool copyReadOnlyPackageToPath(const QString& path, platform::Error* error);
     void runSaveDialog(platform::SaveOperationType operation);
     void moveToURLReportingErrors(const QUrl& url);
+    // This run's lockfile beside the package at `url`, when the project is
+    // open with full access, lies in no repository and uses lockfiles.
+    void createOwnLockfileAtURL(const QUrl& url);
+    // The package got another name or place: so does its lockfile.
+    void moveOwnLockfileFromURL(const QUrl& before);
 
     // Opening steps (ProjectDocumentOpening.cpp); false ends the open.
     bool checkPassword(OpeningState& state, platform::Error* error);

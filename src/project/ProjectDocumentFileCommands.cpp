@@ -10,7 +10,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
-#include "project/ProjectLockfile.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <QDir>
@@ -134,10 +133,7 @@ void ProjectDocument::moveToURLReportingErrors(const QUrl& url)
             return;
         }
         // The lockfile lies beside the package, so it follows it.
-        if (!self->isReadOnly()) {
-            ProjectLockfile::removeLockfileForProjectAtURL(before);
-            self->createLockfileForProject();
-        }
+        self->moveOwnLockfileFromURL(before);
         if (auto* documents = platform::DocumentControllerBase::sharedDocumentController())
             documents->noteNewRecentDocument(self);
         

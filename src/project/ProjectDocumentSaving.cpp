@@ -155,6 +155,10 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
     if (effective == Operation::SaveAs || effective == Operation::SaveTo) {
         if (!writeCopyToPath(target, effective, external, suppressAlerts, error))
             return false;
+        // The document now stands for the new package, so the lockfile
+        // goes there; a copy saved elsewhere is nobody's open project.
+        if (effective == Operation::SaveAs)
+            moveOwnLockfileFromURL(QUrl::fromLocalFile(location));
         // The untitled package now lives on under its name; the old one
         // would only pile up in the untitled projects.
         if (effective == Operation::SaveAs && untitled && !repositoryDocument

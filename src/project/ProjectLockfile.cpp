@@ -219,6 +219,27 @@ bool ProjectLockfile::isLockfileOfCurrentUser(const QVariantMap& record)
         && stringValue(record, kMachineKey) == hvcore::HVSystem::computerSharingName();
 }
 
+bool ProjectLockfile::isLockfileOfThisRun(const QVariantMap& record)
+{
+    if (!isLockfileOfCurrentUser(record) || stringValue(record, kProcessKey) != QString::number(qint64(::getpid())))
+        return false;
+    // The same number in an earlier boot was another run.
+    const QString boot = stringValue(record, kBootKey);
+    return boot.isEmpty() || currentBootIdentifier().isEmpty() || boot == currentBootIdentifier();
+}
+
+bool ProjectLockfile::isHeldByAnotherRun(const QVariantMap& record)
+{
+    if (!isLockfileOfCurrentUser(record))
+        return true;
+    // Lockfiles of older versions name no process; this user's count as ours.
+    if (stringValue(record, kProcessKey).isEmpty())
+        return false;
+    // Another run of this user's on this machine holds it as much as
+    // another user does, until it has ended.
+    return !isLockfileOfThisRun(record) && !isAbandonedLockfileOfCurrentUser(record);
+}
+
 bool ProjectLockfile::isSameHolder(const QVariantMap& record, const QVariantMap& other)
 {
     return stringValue(record, kUserKey) == stringValue(other, kUserKey)
@@ -236,7 +257,7 @@ ProjectLockfile::CreateResult ProjectLockfile::createLockfileForProjectAtURL(con
         return CreateResult::Failed;
 
     const ReadResult existing = readLockfile(path);
-    if (existing.status == ReadStatus::Read && !isLockfileOfCurrentUser(existing.contents)) {
+    if (existing.status == ReadStatus::Read && isHeldByAnotherRun(existing.contents)) {
         platform::logLine(kLogTag, QStringLiteral("%1 is held by %2 on %3; left in place")
                                        .arg(path, stringValue(existing.contents, kUserKey),
                                             stringValue(existing.contents, kMachineKey)));
@@ -254,7 +275,7 @@ ProjectLockfile::CreateResult ProjectLockfile::createLockfileForProjectAtURL(con
         return CreateResult::Created;
     case ExclusiveResult::Exists: {
         const ReadResult winner = readLockfile(path);
-        if (winner.status == ReadStatus::Read && isLockfileOfCurrentUser(winner.contents))
+        if (winner.status == ReadStatus::Read && isLockfileOfThisRun(winner.contents))
             return CreateResult::Created;
         platform::logLine(kLogTag, QStringLiteral("%1 was created by another opener").arg(path));
         return CreateResult::HeldByOther;
@@ -272,7 +293,7 @@ bool ProjectLockfile::removeLockfileForProjectAtURL(const QUrl& packageURL)
         return true;
     const QString path = lockfilePathForProjectAtURL(packageURL);
     const ReadResult existing = readLockfile(path);
-    if (existing.status != ReadStatus::Read || !isLockfileOfCurrentUser(existing.contents))
+    if (existing.status != ReadStatus::Read || !isLockfileOfThisRun(existing.contents))
         return true;
     return removeFile(path);
 }

@@ -17,7 +17,8 @@ class ProjectLockfile {
 public:
     enum class CreateResult {
         Created,
-        // Another user or machine holds the place; their lockfile is kept.
+        // Another user, machine or live run holds the place; their lockfile
+        // is kept.
         HeldByOther,
         Failed,
     };
@@ -45,20 +46,25 @@ public:
 
     // Whether the record was written by this user on this machine.
     static bool isLockfileOfCurrentUser(const QVariantMap& record);
+    // Whether this process wrote it: this user, this machine, this run.
+    static bool isLockfileOfThisRun(const QVariantMap& record);
     // A lockfile this user's program wrote on this machine in a run that has
     // ended without removing it (a crash, a power cut).
     static bool isAbandonedLockfileOfCurrentUser(const QVariantMap& record);
+    // Whether someone else holds it: another user or machine, or another
+    // run of this user's here that still runs.
+    static bool isHeldByAnotherRun(const QVariantMap& record);
     // Whether two records name the same user, machine and date.
     static bool isSameHolder(const QVariantMap& record, const QVariantMap& other);
 
     // Creates the lockfile exclusively, so two openers racing for a package
-    // cannot both win. Our own or a damaged lockfile is replaced; another
-    // user's or machine's is left alone.
+    // cannot both win. Our own, an abandoned or a damaged lockfile is
+    // replaced; one of another user, machine or live run is left alone.
     static CreateResult createLockfileForProjectAtURL(const QUrl& packageURL);
 
-    // Removes the lockfile only when it is our own, so closing a document
-    // never drops a lockfile someone took over meanwhile. True when no
-    // lockfile of ours is left.
+    // Removes the lockfile only when this run wrote it, so closing a
+    // document never drops a lockfile someone took over meanwhile, not even
+    // another run of the same user. True when no lockfile of ours is left.
     static bool removeLockfileForProjectAtURL(const QUrl& packageURL);
 
     // The user chose full access over the lockfile `record` (from

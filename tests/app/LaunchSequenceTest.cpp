@@ -135,10 +135,11 @@ TEST_F(LaunchSequenceTest, RunsTheStepsInOrderWithTheirDelays)
     launch();
     const std::vector<QString> expected{
         "registerDefaults", "allowMenuIcons", "prepareHTMLLocalResourcesFolder", "sharedRenderers",
-        "observeWindowRestoration", "userAgreement", "versionResourcesFolder", "applicationSupportFolder",
+        "observeWindowRestoration", "installQuitHandler", "userAgreement", "versionResourcesFolder",
+        "applicationSupportFolder",
         "migrateAppSupportFiles", "backupAppSupportFiles", "settings", "projectsFolders", "sharedURLCache",
         "projectCenterSetup", "themeManagerSetup", "colorPanelShowsAlpha", "sharedPrintInfo", "readyRecents", "autosavingDelay",
-        "sharedSISLManager", "scheduleInstallQuitHandler", "menuDelegates", "previewOptionItems",
+        "sharedSISLManager", "menuDelegates", "previewOptionItems",
         // did finish
         "scheduleSetupMainMenuItems", "migrateScrapbookRepositoryToSnipora", "createDefaultProjectsForRepository",
         "loadAllProjectRepositories", "loadAuthorizedFolders", "loadHTMLRenderingServices", "sniporaHelper",
@@ -153,7 +154,6 @@ TEST_F(LaunchSequenceTest, RunsTheStepsInOrderWithTheirDelays)
 
     runFor(5'000);
     const std::vector<Step> later{{"setupMainMenuItems", 10'000},
-                                  {"installQuitHandler", 11'000},
                                   {"projectCenterLoad", 11'000},
                                   {"showDelayedAlertsAtLaunch", 12'000},
                                   {"promptForReviewCheck", 13'000}};
@@ -173,9 +173,8 @@ TEST_F(LaunchSequenceTest, DelayedStepsWaitWhileAModalWindowIsUp)
         EXPECT_TRUE(stepsAfterLaunch().size() == 1u) << "only the main-queue menu set-up runs";
     }
     clock.advance(0);
-    const std::vector<QString> names = namesFrom(steps.size() - 4);
-    EXPECT_EQ(names, (std::vector<QString>{"installQuitHandler", "projectCenterLoad", "showDelayedAlertsAtLaunch",
-                                           "promptForReviewCheck"}));
+    const std::vector<QString> names = namesFrom(steps.size() - 3);
+    EXPECT_EQ(names, (std::vector<QString>{"projectCenterLoad", "showDelayedAlertsAtLaunch", "promptForReviewCheck"}));
 }
 
 TEST_F(LaunchSequenceTest, ProjectCenterLoadDelayIsTakenWithoutRounding)
