@@ -8,6 +8,7 @@
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/ModalSessions.h"
 #include "platform/SerialQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WindowController.h"
@@ -341,7 +342,15 @@ void DocumentController::checkDuplicateProjectUUIDs()
     alert.setSuppressionButtonTitle(platform::localizedString("Ignore duplicate project identifiers"));
     QPointer<project::ProjectDocument> firstGuard(first);
     QPointer<project::ProjectDocument> secondGuard(second);
+    // An alert ended by a quit or a signal answers its last button; that is
+    // no choice of the user's, so nothing is reset.
+    bool abandoned = false;
+    const QMetaObject::Connection abandoning = QObject::connect(
+        &platform::ModalSessions::shared(), &platform::ModalSessions::abandonRequested, [&abandoned] { abandoned = true; });
     const int answer = alert.runModal();
+    QObject::disconnect(abandoning);
+    if (abandoned)
+        return;
     if (answer == platform::AlertSecondButtonReturn && firstGuard && firstGuard->project())
         firstGuard->project()->resetUUID();
     else if (answer == platform::AlertThirdButtonReturn && secondGuard && secondGuard->project())

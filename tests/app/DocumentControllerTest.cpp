@@ -1,6 +1,7 @@
 #include "DocumentControllerFixture.h"
 
 #include "platform/Log.h"
+#include "platform/ModalSessions.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -235,6 +236,31 @@ TEST_F(DuplicateIdentifierTest, SuppressionStopsLaterChecks)
         QStringLiteral("Ignore Duplicate Project Identifiers")));
     controller->checkDuplicateProjectUUIDs();
     EXPECT_EQ(AlertResponder::shared().alerts().size(), 1);
+}
+
+TEST_F(DuplicateIdentifierTest, AnAlertEndedByAQuitResetsNothing)
+{
+    const QString first = path(QStringLiteral("Alpha.tavlo"));
+    makePackage(first);
+    const QString second = copyPackage(first, path(QStringLiteral("Beta.tavlo")));
+    platform::UserDefaults::standardUserDefaults().setBoolForKey(false, QStringLiteral("Ignore Duplicate Project Identifiers"));
+    TestProjectDocument* alpha = open(first);
+    const QString shared = alpha->project()->uuid();
+    // A quit or a signal ends the alert as soon as it is up; it then gives
+    // its dismissed answer, the last button, with the check box on.
+    const QMetaObject::Connection quitting =
+        QObject::connect(&platform::ModalSessions::shared(), &platform::ModalSessions::depthChanged, [](int depth) {
+            if (depth > 0)
+                platform::ModalSessions::shared().abandonAll();
+        });
+    AlertResponder::shared().queueAlertAnswer(platform::AlertThirdButtonReturn, true);
+    TestProjectDocument* beta = open(second);
+    QObject::disconnect(quitting);
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(alpha->project()->uuid(), shared);
+    EXPECT_EQ(beta->project()->uuid(), shared);
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(
+        QStringLiteral("Ignore Duplicate Project Identifiers")));
 }
 
 TEST_F(DuplicateIdentifierTest, SameFileNameWelcomeAndUntitledProjectsAreNotReported)
