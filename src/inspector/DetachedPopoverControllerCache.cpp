@@ -196,8 +196,10 @@ void DetachedPopoverControllerCache::storeAllDetachedPopovers()
     QStringList names;
     for (auto& [name, panel] : m_windowsForName) {
         if (panel && panel->isVisible()) {
-            defaults.setObjectForKey(QStringLiteral("%1`%2").arg(panel->windowTitle(), frameString(panel->geometry())),
-                                     name);
+            // The frame, title bar included: move() places the frame, so
+            // the panel comes back where it was, not lower by its title bar.
+            defaults.setObjectForKey(
+                QStringLiteral("%1`%2").arg(panel->windowTitle(), frameString(panel->frameGeometry())), name);
             names << name;
         } else {
             defaults.removeObjectForKey(name);
@@ -224,7 +226,7 @@ void DetachedPopoverControllerCache::restoreAllDetachedPopovers()
         if (!frame)
             continue;
         panel->setWindowTitle(parts.at(0));
-        panel->move(originOnSomeScreen(frame->topLeft(), panel->size()));
+        panel->move(originOnSomeScreen(frame->topLeft(), panel->frameGeometry().size()));
         panel->show();
         panel->raise();
     }

@@ -91,8 +91,12 @@ QWidget* NotesInspectorController::loadView()
     view->resize(m_notesButton->size());
     connect(m_notesButton, &QToolButton::clicked, this, [this] { toggleNotesWindow(m_notesButton); });
 
-    makeNotesWindow();
-    setUpNotesView();
+    // The bar deletes the views of modules a swap leaves out and asks for
+    // them again later; the window outlives them, one per project window.
+    if (!m_notesWindow) {
+        makeNotesWindow();
+        setUpNotesView();
+    }
     // Palette changes stand for appearance changes here.
     view->installEventFilter(this);
     return view;
