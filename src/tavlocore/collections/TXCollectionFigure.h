@@ -163,6 +163,12 @@ public:
     void disconnectSyncedCopyDynamicCollection();
     bool canBeSyncedCopySourceCollectionWithError(QString* error) const;
     bool preflightSyncedCopyFromSourceError(const TXCollectionFigure& source, QString* error) const;
+    // A drawing just loaded: its synced copies whose source changed while
+    // they were not in memory take it again (each copy keeps a digest of
+    // what it last took); copies still current are left as they are.
+    // `findFigure` finds a source anywhere in the project.
+    static void refreshChangedSyncedCopiesOfDrawing(
+        const TXBaseDrawing& drawing, const std::function<std::shared_ptr<TXBaseFigure>(const QString&)>& findFigure);
 
     // The outside file the collection was made from, kept with the figure
     // (TXCollectionFigureSyncFile.cpp). A copy takes no link: two
@@ -379,6 +385,9 @@ private:
     void refreshTableOfContents();
     void refreshQueryContent();
     void refreshSyncedCopy();
+    std::shared_ptr<TXCollectionFigure> syncedCopySource() const;
+    // A copy tied to a master or a principal leaves the sync digest to that tie.
+    bool keepsSyncedCopySourceDigest() const;
     // The synced copies of this collection in the loaded idea spaces of its
     // project take its change.
     void refreshSyncedCopiesOfThis();

@@ -3,6 +3,7 @@
 #include "tavlocore/TXModelContext.h"
 #include "tavlocore/collections/TXCollectionTextItem.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXSyncDigest.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
@@ -363,7 +364,7 @@ void TXCollectionFigure::refreshSyncedCopiesOfThis()
     }
 }
 
-void TXCollectionFigure::refreshSyncedCopy()
+std::shared_ptr<TXCollectionFigure> TXCollectionFigure::syncedCopySource() const
 {
     std::shared_ptr<TXCollectionFigure> source;
     if (auto owner = isInDrawing() ? drawing() : nullptr)
@@ -373,6 +374,44 @@ void TXCollectionFigure::refreshSyncedCopy()
         if (auto project = isInDrawing() && drawing() ? drawing()->context() : nullptr)
             source = std::dynamic_pointer_cast<TXCollectionFigure>(project->findFigureWithUUID(m_syncedCopySourceUUID));
     }
+    return source;
+}
+
+bool TXCollectionFigure::keepsSyncedCopySourceDigest() const
+{
+    return links().masterAssetUUID.isEmpty() && links().principalFigureUUID.isEmpty();
+}
+
+void TXCollectionFigure::refreshChangedSyncedCopiesOfDrawing(
+    const TXBaseDrawing& drawing, const std::function<std::shared_ptr<TXBaseFigure>(const QString&)>& findFigure)
+{
+    std::vector<std::shared_ptr<TXCollectionFigure>> copies;
+    {
+        // Every copy read is known here: cheaper than walking the drawing.
+        SyncedCopies& registry = syncedCopies();
+        const QMutexLocker lock(&registry.mutex);
+        for (const auto& known : std::as_const(registry.bySource)) {
+            for (const auto& weak : known) {
+                auto copy = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+                if (copy && copy->isSyncedCopyDynamicCollection() && copy->isInDrawing()
+                    && copy->drawing().get() == &drawing)
+                    copies.push_back(std::move(copy));
+            }
+        }
+    }
+    for (const auto& copy : copies) {
+        if (!copy->canChange() || !copy->isSyncedCopyDynamicCollection())
+            continue;
+        const auto source = std::dynamic_pointer_cast<TXCollectionFigure>(findFigure(copy->m_syncedCopySourceUUID));
+        if (source && copy->keepsSyncedCopySourceDigest() && copy->syncDigest() == syncedCopySourceDigest(*source))
+            continue;
+        copy->refreshSyncedCopy();
+    }
+}
+
+void TXCollectionFigure::refreshSyncedCopy()
+{
+    const std::shared_ptr<TXCollectionFigure> source = syncedCopySource();
     if (!source) {
         m_syncedCopyLastRefreshError = platform::localizedString("The source collection could not be found.");
         return;
@@ -401,6 +440,8 @@ void TXCollectionFigure::refreshSyncedCopy()
         rootFigure()->setActiveText(source->rootFigure()->activeText());
     replaceItemsWithTree(tree);
     endStructureChanges();
+    if (keepsSyncedCopySourceDigest())
+        setSyncDigest(syncedCopySourceDigest(*source));
 }
 
 // Per-level styles

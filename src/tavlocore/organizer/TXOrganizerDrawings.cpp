@@ -3,6 +3,7 @@
 // that no save has written yet.
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
@@ -19,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SideBySide.h"
+#include "platform/UndoManager.h"
 
 #include <QSet>
 
@@ -139,6 +141,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::installStoredDrawing(cons
         return nullptr;
     }
     adoptDrawing(uuid, drawing, false, stored.chunks);
+    m_drawings[uuid].syncedCopiesUnchecked = true;
     TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
 }
@@ -256,9 +259,43 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::createDrawingWithTitlePar
 std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::loadDrawingWithAsset(const TXAssetPointer& item)
 {
     auto drawing = drawingForAsset(item);
+    bool checkSyncedCopies = false;
     if (DrawingEntry* entry = entryForDrawing(drawing)) {
         ++entry->useCount;
         entry->strong = drawing;
+        checkSyncedCopies = std::exchange(entry->syncedCopiesUnchecked, false);
+    }
+    // A source may have changed while this idea space was not in memory.
+    // Finding the sources may read other idea spaces, so the entry is not
+    // used after; those read only to look are let go again. A load is no
+    // step of the user's: nothing to undo.
+    if (checkSyncedCopies && canChange()) {
+        std::vector<std::shared_ptr<TXBaseDrawing>> looked;
+        const auto findFigure = [&](const QString& uuid) -> std::shared_ptr<TXBaseFigure> {
+            QSet<QString> searched;
+            for (const auto& loaded : loadedDrawings()) {
+                searched.insert(loaded->assetUUID());
+                if (auto figure = loaded->findFigureWithUUID(uuid))
+                    return figure;
+            }
+            for (const TXAssetPointer& space : m_library->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
+                if (searched.contains(space->uuid()))
+                    continue;
+                const auto read = drawingForAsset(space);
+                if (!read)
+                    continue;
+                looked.push_back(read);
+                if (auto figure = read->findFigureWithUUID(uuid))
+                    return figure;
+            }
+            return nullptr;
+        };
+        platform::UndoManager* undo = m_library->undoManager();
+        if (undo)
+            undo->disableUndoRegistration();
+        TXCollectionFigure::refreshChangedSyncedCopiesOfDrawing(*drawing, findFigure);
+        if (undo)
+            undo->enableUndoRegistration();
     }
     return drawing;
 }

@@ -299,6 +299,9 @@ private:
         std::shared_ptr<TXBaseDrawing> strong;
         int useCount = 0;
         bool edited = false;
+        // Read from the package and not yet loaded for use: its synced
+        // copies are brought in line with their sources at the first load.
+        bool syncedCopiesUnchecked = false;
         // --- drawing chunks ---
         // What the stored chunks hold, when the storage keeps chunks.
         std::shared_ptr<TXDrawingChunkCache> chunks;

@@ -167,13 +167,18 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
             asset = project.assetLibrary()->assetWithUUID(record.assetUUID);
         if (asset && asset->hasFile())
             record.extension = QFileInfo(asset->fileName()).suffix().toLower();
+        // As stored: a file missing for now still names the figure's link.
+        if (!assetFigure.syncFileBookmark().isEmpty() || !assetFigure.syncFileLastKnownPath().isEmpty())
+            record.flags |= kFlagSyncFile;
     }
     record.kind = kindOfFigure(figure, asset.get());
     const TXBaseFigure* textHolder = &figure;
     if (figure.kind() == TXFigureKind::Collection) {
         record.flags |= kFlagCollection;
-        const auto root = static_cast<const TXCollectionFigure&>(figure).rootFigure();
-        textHolder = root.get();
+        const auto& collection = static_cast<const TXCollectionFigure&>(figure);
+        if (!collection.syncFileLink().isEmpty())
+            record.flags |= kFlagSyncFile;
+        textHolder = collection.rootFigure().get();
     }
     if (textHolder && textHolder->canBearText()) {
         const TXAttributedString& text = textHolder->activeText();

@@ -27,6 +27,7 @@ struct TXFigureSearchRecord {
         kFlagInstance = 8,        // a synced instance of a principal figure
         kFlagMasterInstance = 16, // an instance of a master stencil
         kFlagCollection = 32,
+        kFlagSyncFile = 64, // kept in step with an outside file
     };
 
     QString figureUUID;

@@ -74,9 +74,10 @@ bool matchesRecordMeta(const TXFigureSearchRecord& record, const QString& flag, 
         return record.hasFlag(TXFigureSearchRecord::kFlagInstance);
     if (flag == QLatin1String("original"))
         return evaluation.principalUUIDs.contains(record.figureUUID);
+    if (flag == QLatin1String("syncfile"))
+        return record.hasFlag(TXFigureSearchRecord::kFlagSyncFile);
     // A figure has a note, label or pin through its asset; figures without
-    // one (shapes, lines, groups, collections) never match. No figure holds
-    // a sync file, so "syncfile" matches none.
+    // one (shapes, lines, groups, collections) never match.
     if (!record.assetUUID.isEmpty() && evaluation.assetLookup)
         return assetCarriesMeta(evaluation.assetLookup(record.assetUUID), flag);
     return false;

@@ -25,7 +25,8 @@ namespace tavlocore {
 namespace {
 
 const QString kLogTag = QStringLiteral("ContentIndex");
-constexpr int kFormatVersion = 2;
+// 3: records flag figures with a sync file.
+constexpr int kFormatVersion = 3;
 // Idea spaces indexed per turn of the run loop.
 constexpr int kIdeaSpacesPerTurn = 4;
 // At most this many words narrow a query through the index.
