@@ -18,6 +18,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowKeys.h"
+#include "project/ProjectWindowParts.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
 #include "project/SubContentController.h"
@@ -342,8 +343,12 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         return titleByVisibility(item, isToolbarVisible(), "Hide Toolbar", "Show Toolbar");
     if (action == QLatin1String("newWindowForDocument:"))
         return document && !document->isUntitled();
-    if (isOneOf(action, {"printProject:", "showPresentation:", "showPresentationInWindow:"}))
+    if (action == QLatin1String("printProject:"))
         return true;
+    if (isOneOf(action, {"showPresentation:", "showPresentationInWindow:"})) {
+        auto* services = ProjectWindowServices::shared();
+        return services && services->canStartPresentation();
+    }
     // Share menu: these only read the project.
     if (isOneOf(action, {"share:", "shareProjectWithCustomActionsInfo:"}))
         return m_project != nullptr;

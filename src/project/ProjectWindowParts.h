@@ -96,6 +96,9 @@ public:
         ProjectController*, const QString&, canvas::CanvasHost::JumpPanelCompletion)
     {
     }
+    // Whether a presentation can start: the items that begin one stay
+    // disabled until there is a presenter.
+    virtual bool canStartPresentation() const { return false; }
     // The window a presentation runs from, or none.
     virtual ProjectController* presentationProjectController() const { return nullptr; }
     virtual void stopPresentation() {}

@@ -66,8 +66,8 @@ const char* const kProjectBlock = "== Share Your Project ==\n"
                                   "  --\n"
                                   "  Project Statistics...\n"
                                   "Print Project...\n"
-                                  "Begin Presentation\n"
-                                  "Begin Presentation in Window\n";
+                                  "Begin Presentation (off)\n"
+                                  "Begin Presentation in Window (off)\n";
 
 // The same with exportable idea spaces selected: every export is on.
 const char* const kProjectBlockWithExports = "== Share Your Project ==\n"
@@ -85,8 +85,8 @@ const char* const kProjectBlockWithExports = "== Share Your Project ==\n"
                                              "  --\n"
                                              "  Project Statistics...\n"
                                              "Print Project...\n"
-                                             "Begin Presentation\n"
-                                             "Begin Presentation in Window\n";
+                                             "Begin Presentation (off)\n"
+                                             "Begin Presentation in Window (off)\n";
 
 class ShareMenuJourneyTest : public JourneyFixture {
 protected:
@@ -254,7 +254,7 @@ TEST_F(ShareMenuJourneyTest, RecentSharesShowOnceAtTheTopAndForeignCommandsStayD
     controller->rememberLastSharingInfo(entry("Hide the Shelf", "toggleShelf:"));
     controller->rememberLastSharingInfo(entry("Begin Presentation", "showPresentation:"));
     EXPECT_EQ(fileShareTree().toStdString(), std::string("== Recent Shares ==\n"
-                                                         "Begin Presentation\n"
+                                                         "Begin Presentation (off)\n"
                                                          "Hide the Shelf (off)\n"
                                                          "--\n")
                                                  + kProjectBlock);

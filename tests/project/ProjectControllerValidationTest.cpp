@@ -239,12 +239,15 @@ TEST_F(ProjectControllerValidation, AReadOnlyProjectKeepsTheDisplayCommandsAndDr
     EXPECT_FALSE(enabled(importing));
     EXPECT_FALSE(enabled(inAdvanced));
     EXPECT_FALSE(enabled("revertDocumentToSaved:"));
-    for (const char* action : {"toggleShelf:", "toggleFilter:", "toggleStatusBar:", "showPresentation:",
+    for (const char* action : {"toggleShelf:", "toggleFilter:", "toggleStatusBar:", "printProject:",
                                "toggleWindowAlwaysOnTop:", "find:"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(enabled(action));
     }
     EXPECT_TRUE(enabled(advanced));
+    // Nothing presents yet.
+    EXPECT_FALSE(enabled("showPresentation:"));
+    EXPECT_FALSE(enabled("showPresentationInWindow:"));
 }
 
 TEST_F(ProjectControllerValidation, ItemsThatPickAValueCarryTheCheckMark)
