@@ -206,6 +206,7 @@ TEST_F(ContextMenuTest, TheEmptyCanvasOfOneLayerOffersStylesSelectAllAndReveal)
                                                                         "Insert Instant Document...",
                                                                         "  -",
                                                                         "  Add File as Instant Document... [addInstantDocument:]",
+                                                                        "-",
                                                                         "Reveal in Organizer [revealIdeaSpaceInOrganizer:]",
                                                                     }))
         << "one layer: no layer items and no leading separator; an empty pasteboard: no paste items";
@@ -303,6 +304,7 @@ TEST_F(ContextMenuTest, APasteablePasteboardAddsThePasteItemsBeforeSelectAll)
                                                "Insert Instant Document...",
                                                "  -",
                                                "  Add File as Instant Document... [addInstantDocument:]",
+                                               "-",
                                                "Reveal in Organizer [revealIdeaSpaceInOrganizer:]",
                                            }));
     QFont expected = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

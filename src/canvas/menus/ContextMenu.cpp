@@ -148,6 +148,7 @@ int insertEmptySelectionMenu(QMenu* menu, int index, IdeaSpaceView& view, const 
         view.fillCreateDocumentMenu();
         view.copyInstantDocumentMenuIntoMenu(
             insertSubmenuItem(menu, index++, platform::localizedString("Insert Instant Document...")));
+        insertSeparator(menu, index++);
     }
     insertItem(menu, index++, localizedFormat("Reveal in Organizer", {key}), QStringLiteral("revealIdeaSpaceInOrganizer:"));
     return index;
