@@ -8,7 +8,7 @@
 #include "organizer/OrganizerKeys.h"
 
 #include "controls/text/rtf/RichTextDocument.h"
-#include "controls/text/rtf/RtfWriter.h"
+#include "controls/text/rtf/Rtfd.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/TextHelpers.h"
@@ -278,15 +278,15 @@ void OrganizerController::addRTFDDocument(QObject*)
     const QString folder = hvcore::createUniqueDirectoryAtTemplatePath(QDir::tempPath() + QStringLiteral("/TavloXXXXXX"));
     if (folder.isEmpty())
         return;
-    // The library embeds single files, not packages: the empty text goes
-    // into one RTF file, which every rich-text editor opens.
-    const QString path = QDir(folder).filePath(platform::localizedString("Untitled") + QStringLiteral(".rtf"));
+    // The library embeds single files, not packages: the RTFD goes in
+    // flat, as one file.
+    const QString path = QDir(folder).filePath(platform::localizedString("Untitled") + QStringLiteral(".rtfd"));
     // The library keeps its own copy; the scratch folder never stays behind.
     struct RemoveFolder {
         QString path;
         ~RemoveFolder() { QDir(path).removeRecursively(); }
     } removeFolder{folder};
-    if (!platform::writeFileAtomically(path, controls::RtfWriter::write(controls::RichTextDocument())))
+    if (!platform::writeFileAtomically(path, controls::Rtfd::flatten(controls::RichTextDocument())))
         return;
     tavlocore::TXAssetPointer document;
     {

@@ -529,14 +529,32 @@ bool OrganizerFileContentController::saveText(QString* failedPath)
 
     if (embedded) {
         // The project's own copy changes through the library, with the
-        // project's save; an RTFD folder cannot be embedded, so attachments
-        // go into the RTF as pictures.
-        if (format == TextDocumentFormat::RTFD)
+        // project's save; the project embeds an RTFD in its flat form.
+        if (format == TextDocumentFormat::RTFD && QFileInfo(path).isDir())
             return fail(QStringLiteral("Unable to write RTFD to %1"));
-        if (!library->replaceFileOfAssetWithDataFileName(target, text->dataForFormat(format), QString()))
-            return fail(format == TextDocumentFormat::Plain ? QStringLiteral("Unable to write plain text to %1")
-                                                            : QStringLiteral("Unable to write RTF to %1"));
+        // RTF cannot keep the attachments as they are: the document becomes
+        // an RTFD of the same name.
+        const bool becomesRTFD = format == TextDocumentFormat::RTF && text->hasAttachments();
+        const TextDocumentFormat written = becomesRTFD ? TextDocumentFormat::RTFD : format;
+        const QString name = becomesRTFD ? hvcore::stringByAppendingPathExtension(
+                                               hvcore::stringByDeletingPathExtension(target->fileName()),
+                                               QStringLiteral("rtfd"))
+                                         : QString();
+        if (!library->replaceFileOfAssetWithDataFileName(target, text->dataForFormat(written), name)) {
+            switch (written) {
+            case TextDocumentFormat::Plain:
+                return fail(QStringLiteral("Unable to write plain text to %1"));
+            case TextDocumentFormat::RTFD:
+                return fail(becomesRTFD ? QStringLiteral("Unable to convert %1 into an RTFD")
+                                        : QStringLiteral("Unable to write RTFD to %1"));
+            case TextDocumentFormat::RTF:
+                return fail(QStringLiteral("Unable to write RTF to %1"));
+            }
+        }
         text->markSaved();
+        // The view goes on editing the RTFD.
+        if (becomesRTFD)
+            text->openFile(target->fileURL(), TextDocumentFormat::RTFD);
         return true;
     }
 

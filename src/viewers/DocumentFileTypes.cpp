@@ -24,8 +24,11 @@ QMimeType mimeTypeOf(const QString& path, const QString& name)
 
 bool isTextFile(const QString& path, const QString& name)
 {
+    // RTFD, a folder or its flat form, goes by its name.
+    if (QFileInfo(name.isEmpty() ? path : name).suffix().compare(QLatin1String("rtfd"), Qt::CaseInsensitive) == 0)
+        return QFileInfo(path).isDir() || QFileInfo(path).isFile();
     if (QFileInfo(path).isDir())
-        return QFileInfo(name.isEmpty() ? path : name).suffix().compare(QLatin1String("rtfd"), Qt::CaseInsensitive) == 0;
+        return false;
     const QMimeType type = mimeTypeOf(path, name);
     return type.inherits(QStringLiteral("text/plain")) || type.name() == QLatin1String("text/rtf")
            || type.name() == QLatin1String("application/rtf");

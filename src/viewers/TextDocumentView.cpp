@@ -47,7 +47,16 @@ bool TextDocumentView::openFile(const QString& path, TextDocumentFormat format, 
 {
     RichTextDocument read;
     if (format == TextDocumentFormat::RTFD) {
-        const RichTextReadResult result = controls::Rtfd::readFolder(path);
+        // A project embeds an RTFD as one file, in its flat form.
+        QFile flat(path);
+        const bool isFlat = QFileInfo(path).isFile();
+        if (isFlat && !flat.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = flat.errorString();
+            return false;
+        }
+        const RichTextReadResult result = isFlat ? controls::Rtfd::unflatten(flat.readAll())
+                                                 : controls::Rtfd::readFolder(path);
         if (!result.ok) {
             if (error)
                 *error = result.problems.join(QLatin1String("; "));
@@ -131,12 +140,14 @@ QByteArray TextDocumentView::dataForFormat(TextDocumentFormat format) const
 {
     if (format == TextDocumentFormat::Plain)
         return string().toUtf8();
+    if (format == TextDocumentFormat::RTFD)
+        return controls::Rtfd::flatten(richTextDocument());
     return controls::RtfWriter::write(richTextDocument());
 }
 
 bool TextDocumentView::writeToPath(const QString& path, TextDocumentFormat format, QString* error) const
 {
-    if (format == TextDocumentFormat::RTFD)
+    if (format == TextDocumentFormat::RTFD && !QFileInfo(path).isFile())
         return controls::Rtfd::writeFolder(controls::Rtfd::withStorableAttachmentNames(richTextDocument()), path,
                                            error);
     return platform::writeFileAtomically(path, dataForFormat(format), error);

@@ -20,7 +20,8 @@ class TextDocumentView : public controls::HVTextView {
 public:
     explicit TextDocumentView(QWidget* parent = nullptr);
 
-    // The format the file's name asks for; a folder is RTFD.
+    // The format the file's name asks for; a folder is RTFD. An RTFD that
+    // is a file is the flat form.
     static TextDocumentFormat formatForPath(const QString& path);
     // False, showing nothing, when the file does not read in that format
     // (an HTML file's source reads as plain text).
@@ -38,11 +39,11 @@ public:
 
     // The whole text with its attachments and the file's document attributes.
     controls::RichTextDocument richTextDocument() const;
-    // The bytes of a single-file format: plain UTF-8, or RTF (attachments
-    // that are pictures embedded).
+    // The bytes of the file: plain UTF-8, RTF (attachments that are
+    // pictures embedded), or the flat form of RTFD.
     QByteArray dataForFormat(TextDocumentFormat format) const;
-    // Writes the file in place of `path`: a single file atomically, an RTFD
-    // folder complete before it replaces the old one.
+    // Writes the file in place of `path`: a single file (a flat RTFD too)
+    // atomically, an RTFD folder complete before it replaces the old one.
     bool writeToPath(const QString& path, TextDocumentFormat format, QString* error = nullptr) const;
 
 protected:

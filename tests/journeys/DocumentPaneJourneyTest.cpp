@@ -1,11 +1,13 @@
 // Organizer documents in their pane as a user works them: a new rich text
 // document typed into, saved with Ctrl+S and there again after the window
-// closed; a linked file that cannot be written stops the project save; a
-// Markdown document feeding the Markdown preview.
+// closed; an RTF document given a picture kept as an RTFD; a linked file
+// that cannot be written stops the project save; a Markdown document
+// feeding the Markdown preview.
 #include "JourneyFixture.h"
 
 #include "controls/lists/HVOutlineView.h"
-#include "controls/text/rtf/RtfReader.h"
+#include "controls/text/rtf/RtfWriter.h"
+#include "controls/text/rtf/Rtfd.h"
 #include "inspector/InspectedObjects.h"
 #include "organizer/OrganizerController.h"
 #include "project/ContentController.h"
@@ -18,9 +20,12 @@
 #include "tavlocore/preferences/TXPreferences.h"
 #include "viewers/TextDocumentView.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,13 +140,65 @@ TEST_F(DocumentPaneJourneyTest, TextTypedIntoANewRichTextDocumentIsThereAfterSav
     ASSERT_TRUE(controller);
     const tavlocore::TXAssetPointer document = onlyDocument(controller);
     ASSERT_TRUE(document);
+    EXPECT_EQ(QFileInfo(document->fileName()).suffix(), QStringLiteral("rtfd"));
     QFile file(document->fileURL());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(controls::RtfReader::read(file.readAll()).document.text.string(), QStringLiteral("Dear reader"));
+    const controls::RichTextReadResult stored = controls::Rtfd::unflatten(file.readAll());
+    ASSERT_TRUE(stored.ok) << "the package keeps the RTFD as one flat file";
+    EXPECT_EQ(stored.document.text.string(), QStringLiteral("Dear reader"));
     pane = documentPane(controller);
     ASSERT_TRUE(pane) << "the window shows the document it showed last";
     ASSERT_TRUE(pane->textView());
+    EXPECT_EQ(pane->textView()->format(), viewers::TextDocumentFormat::RTFD);
     EXPECT_EQ(pane->textView()->string(), QStringLiteral("Dear reader"));
+}
+
+TEST_F(DocumentPaneJourneyTest, AnRTFDocumentGivenAPictureIsAnRTFDWithThePictureAfterSavingAndReopening)
+{
+    controls::RichTextDocument letter;
+    letter.text = tavlocore::TXAttributedString(QStringLiteral("Sketch: "));
+    project::ProjectController* controller =
+        openProjectWithDocument(writeFile(QStringLiteral("Sketch.rtf"), controls::RtfWriter::write(letter)), false);
+    ASSERT_TRUE(controller);
+    project::OrganizerFileContentController* pane = documentPane(controller);
+    ASSERT_TRUE(pane && pane->textView());
+    viewers::TextDocumentView* text = pane->textView();
+    ASSERT_EQ(text->format(), viewers::TextDocumentFormat::RTF);
+
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+    text->moveCursor(QTextCursor::End);
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    QGuiApplication::clipboard()->setImage(picture);
+    ASSERT_TRUE(choose(QStringLiteral("paste:")));
+    ASSERT_TRUE(text->hasAttachments());
+
+    QTest::keyClick(controller->window(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(pane->isEdited());
+    EXPECT_FALSE(controller->projectDocument()->isDocumentEdited());
+    ASSERT_TRUE(choose(QStringLiteral("performClose:")));
+    settle();
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+    ASSERT_TRUE(projects().isEmpty());
+
+    controller = openProjectWindow(folder.filePath(QStringLiteral("Files.tavlo")));
+    ASSERT_TRUE(controller);
+    const tavlocore::TXAssetPointer document = onlyDocument(controller);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->fileName(), QStringLiteral("Sketch.rtfd"));
+    QFile file(document->fileURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const controls::RichTextReadResult stored = controls::Rtfd::unflatten(file.readAll());
+    ASSERT_TRUE(stored.ok) << stored.problems.join(QLatin1Char(';')).toStdString();
+    EXPECT_TRUE(stored.document.text.string().startsWith(QStringLiteral("Sketch: ")));
+    EXPECT_EQ(stored.document.text.numberOfAttachments(), 1);
+    ASSERT_EQ(stored.document.attachments.size(), 1);
+    EXPECT_EQ(QImage::fromData(stored.document.attachments.first()).size(), picture.size());
+    pane = documentPane(controller);
+    ASSERT_TRUE(pane && pane->textView());
+    EXPECT_EQ(pane->textView()->format(), viewers::TextDocumentFormat::RTFD);
+    EXPECT_TRUE(pane->textView()->hasAttachments()) << "the picture is shown again";
 }
 
 TEST_F(DocumentPaneJourneyTest, ALinkedFileThatCannotBeWrittenStopsTheProjectSave)

@@ -158,6 +158,7 @@ TEST_F(DocumentPaneTest, EachKindOfFileGetsTheFirstViewThatTakesIt)
     const Case cases[] = {
         {writeRTF(QStringLiteral("Rich.rtf"), QStringLiteral("rich")), Kind::Text},
         {rtfd, Kind::Text},
+        {write(QStringLiteral("Flat.rtfd"), controls::Rtfd::flatten(packaged)), Kind::Text},
         {write(QStringLiteral("Plain.txt"), "plain"), Kind::Text},
         {write(QStringLiteral("Notes.md"), "# Notes"), Kind::Text},
         {html, Kind::Web},
@@ -168,6 +169,7 @@ TEST_F(DocumentPaneTest, EachKindOfFileGetsTheFirstViewThatTakesIt)
         // Readers that fail hand the file on.
         {write(QStringLiteral("Broken.pdf"), "%PDF-garbage"), Kind::Preview},
         {write(QStringLiteral("Broken.rtf"), "this is no rich text"), Kind::Preview},
+        {write(QStringLiteral("Broken.rtfd"), "this is no flat RTFD"), Kind::Preview},
         {write(QStringLiteral("Drawing.graffle"), "text inside"), Kind::Preview},
     };
     for (const Case& c : cases) {
@@ -286,15 +288,32 @@ TEST_F(DocumentPaneTest, AnRTFThatGainsAPictureBecomesAnRTFD)
     EXPECT_EQ(read.document.text.numberOfAttachments(), 1);
     EXPECT_TRUE(QFileInfo::exists(path)) << "the old file is the user's";
 
-    // The project's own copy stays one file, the picture inside it.
+    // The project's own copy stays one file: the RTFD in its flat form.
     pane = show(embedded);
     pane->textView()->moveCursor(QTextCursor::End);
     pastePicture(pane->textView(), image);
     ASSERT_TRUE(pane->save());
-    EXPECT_EQ(QFileInfo(embedded->fileURL()).suffix(), QStringLiteral("rtf"));
+    EXPECT_EQ(embedded->fileName(), QStringLiteral("Inside.rtfd"));
+    EXPECT_EQ(pane->textView()->format(), viewers::TextDocumentFormat::RTFD);
+    EXPECT_FALSE(pane->isEdited());
     QFile file(embedded->fileURL());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(controls::RtfReader::read(file.readAll()).document.text.numberOfAttachments(), 1);
+    const controls::RichTextReadResult flat = controls::Rtfd::unflatten(file.readAll());
+    ASSERT_TRUE(flat.ok) << flat.problems.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(flat.document.text.numberOfAttachments(), 1);
+    EXPECT_EQ(flat.document.attachments.size(), 1);
+
+    // Further edits stay RTFD.
+    pane->textView()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pane->textView(), QStringLiteral(" more"));
+    ASSERT_TRUE(pane->save());
+    EXPECT_EQ(embedded->fileName(), QStringLiteral("Inside.rtfd"));
+    QFile again(embedded->fileURL());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const controls::RichTextReadResult edited = controls::Rtfd::unflatten(again.readAll());
+    ASSERT_TRUE(edited.ok);
+    EXPECT_TRUE(edited.document.text.string().endsWith(QStringLiteral(" more")));
+    EXPECT_EQ(edited.document.attachments.size(), 1);
 }
 
 TEST_F(DocumentPaneTest, AChangeElsewhereReloadsOnlyAnUneditedPane)
