@@ -173,17 +173,22 @@ void TXBaseDrawingView::stopEditingFigure()
     if (stillShown && changed && !(text == m_editedFigureOriginalText) && m_drawing && !m_drawing->isReadOnly()) {
         platform::UndoManager* undo = undoManager();
         const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+        const auto commit = [&] {
+            figure->setActiveText(text);
+            if (asset) {
+                fitEditedFigureToItsText(*asset);
+                // Typed "#tag" and "@resource" words become meta in the same step as the typing.
+                if (asset->canDetectInlineMeta() && asset->detectInlineMeta())
+                    asset->addMetaAssociationsViaInlineTokens();
+            }
+        };
         if (undo) {
             undo->beginUndoGrouping();
-            figure->setActiveText(text);
-            if (asset)
-                fitEditedFigureToItsText(*asset);
+            commit();
             undo->setActionName(platform::localizedString("Typing"));
             undo->endUndoGrouping();
         } else {
-            figure->setActiveText(text);
-            if (asset)
-                fitEditedFigureToItsText(*asset);
+            commit();
         }
     }
     m_editedFigureOriginalText = TXAttributedString();
