@@ -67,11 +67,11 @@ TEST_F(EditingValidationJourneyTest, TitlesFollowTheSelectionAndUnbuiltCommandsS
     // and its kind keeps a default style.
     EXPECT_TRUE(shown(view, "bold:").enabled);
     EXPECT_TRUE(shown(view, "setDefaultStyle:").enabled);
-    // Commands other issues bring are in their menus, disabled until they come.
-    for (const char* action : {"pasteAsRichText:"}) {
-        const Shown item = shown(view, action);
-        EXPECT_FALSE(item.enabled) << action << " has no command yet";
-    }
+    // Paste As › Rich Text is built: it follows what the clipboard holds.
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(shown(view, "pasteAsRichText:").enabled) << "an empty clipboard has nothing to paste";
+    QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+    EXPECT_TRUE(shown(view, "pasteAsRichText:").enabled);
     // The arrangement is built: the shape at the back can come forward, but
     // one shape makes no group.
     EXPECT_TRUE(shown(view, "bringToFront:").enabled);

@@ -4,7 +4,9 @@
 #include "platform/Pasteboard.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
+#include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/text/TXAttributedString.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 
 #include <QImage>
@@ -72,6 +74,9 @@ public:
     Q_INVOKABLE void copyAsPNG(QObject* sender);
     Q_INVOKABLE void copyAsJPG(QObject* sender);
     Q_INVOKABLE void copyAsText(QObject* sender);
+    // RTF of the selected figures' text, with the plain string beside it.
+    Q_INVOKABLE void copyAsRTF(QObject* sender);
+    Q_INVOKABLE void copyAsMarkdown(QObject* sender);
     // A link to the first selected figure, or with none selected to the idea space.
     Q_INVOKABLE void copyAsJumpTarget(QObject* sender);
     Q_INVOKABLE void copyAsExternalHyperlink(QObject* sender);
@@ -86,6 +91,10 @@ public:
     // Paste as.
     Q_INVOKABLE void pasteAsPlainText(QObject* sender);
     Q_INVOKABLE void pasteURLAsMarkdownText(QObject* sender);
+    Q_INVOKABLE void pasteAsRichText(QObject* sender);
+    // The clipboard keeps only its string, pasted as a text figure that
+    // renders Markdown unless "Paste Markdown As Text Option" is off.
+    Q_INVOKABLE void pasteMarkdownAsText(QObject* sender);
 
     // Cut writes the copy, marks it as cut and deletes the selection as one
     // undo step; when nothing could be copied nothing is deleted.
@@ -107,6 +116,8 @@ public:
     // a new count starts the paste counter at 1 again.
     void pasteFromPasteboard(const QMimeData* pasteboard, qint64 changeCount);
     void pasteAsPlainTextFromPasteboard(const QMimeData* pasteboard);
+    // The first of RTFD, RTF and string, pasted alone.
+    void pasteAsRichTextFromPasteboard(const QMimeData* pasteboard);
     // The figure archive of the pasteboard alone, as a paste places it; no
     // alert and no undo name. False when nothing was pasted.
     bool pasteFigureArchiveFromPasteboard(const QMimeData* pasteboard);
@@ -120,9 +131,13 @@ public:
 private:
     // A copy-as that writes nothing says so in the status bar.
     void reportNothingCopied(const char* reason) const;
+    // The selection's text in that export; none (and said so) when it shows nothing.
+    std::optional<tavlocore::TXAttributedString> textForCopy(const tavlocore::TXTextExportInfo& info) const;
     bool writeImage(const QByteArray& bytes, const QStringList& mimeTypes);
     // Pastes the text alone through a pasteboard of its own.
     void relayPlainText(const QString& text);
+    // The same for data of one type.
+    void relayData(const QString& type, const QByteArray& data);
     std::optional<tavlocore::TXBaseJumpTarget> jumpTargetForSelection(bool orIdeaSpace) const;
     void toggleDefault(QObject* sender, const QString& key);
 

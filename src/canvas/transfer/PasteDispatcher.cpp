@@ -4,6 +4,7 @@
 #include "canvas/transfer/FigureArchivePaste.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
+#include "canvas/transfer/PasteboardRichText.h"
 #include "canvas/transfer/PasteVideoLink.h"
 #include "canvas/transfer/TextFigures.h"
 #include "canvas/transfer/TXPasteRequest.h"
@@ -114,6 +115,13 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
             figures = m_placement.createFiguresForAssetsToLocation(
                 m_assetReader->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation), kHugePoint);
         }
+        // Rich text keeps its styling in a text figure of its own.
+        if (figures.empty())
+            if (const auto rich = richTextOfPasteboard(*pasteboard); rich && !rich->string().trimmed().isEmpty()) {
+                const TXFigureList text{newTextFigureWithText(*rich)};
+                if (m_placement.placeFiguresToLocation(text, kHugePoint))
+                    figures = text;
+            }
         if (figures.empty() && pasteboard->hasText() && !pasteboard->text().trimmed().isEmpty()) {
             const TXFigureList text{newTextFigureWithText(TXAttributedString(pasteboard->text()))};
             if (m_placement.placeFiguresToLocation(text, kHugePoint))

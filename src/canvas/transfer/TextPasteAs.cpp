@@ -3,6 +3,12 @@
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/transfer/PasteboardURL.h"
 
+#include "controls/text/TextPasteboardTypes.h"
+#include "platform/Localization.h"
+#include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -27,6 +33,13 @@ void CanvasTransferCommands::relayPlainText(const QString& text)
     pasteFromPasteboard(&relay, nextRelayChangeCount());
 }
 
+void CanvasTransferCommands::relayData(const QString& type, const QByteArray& data)
+{
+    QMimeData relay;
+    relay.setData(type, data);
+    pasteFromPasteboard(&relay, nextRelayChangeCount());
+}
+
 void CanvasTransferCommands::pasteAsPlainText(QObject*)
 {
     pasteAsPlainTextFromPasteboard(generalPasteboard().contents());
@@ -36,6 +49,50 @@ void CanvasTransferCommands::pasteAsPlainTextFromPasteboard(const QMimeData* pas
 {
     if (pasteboard && pasteboard->hasText())
         relayPlainText(pasteboard->text());
+}
+
+void CanvasTransferCommands::pasteAsRichText(QObject*)
+{
+    pasteAsRichTextFromPasteboard(generalPasteboard().contents());
+}
+
+void CanvasTransferCommands::pasteAsRichTextFromPasteboard(const QMimeData* pasteboard)
+{
+    if (!pasteboard)
+        return;
+    for (const char* type :
+         {controls::kRTFDPasteboardType, controls::kRTFPasteboardType, controls::kRTFAlternatePasteboardType}) {
+        const QString name = QLatin1String(type);
+        if (pasteboard->hasFormat(name)) {
+            relayData(name, pasteboard->data(name));
+            return;
+        }
+    }
+    pasteAsPlainTextFromPasteboard(pasteboard);
+}
+
+void CanvasTransferCommands::pasteMarkdownAsText(QObject*)
+{
+    platform::Pasteboard& pasteboard = generalPasteboard();
+    const QMimeData* contents = pasteboard.contents();
+    if (!m_view || !contents || !contents->hasText())
+        return;
+    auto stringOnly = std::make_unique<QMimeData>();
+    stringOnly->setText(contents->text());
+    pasteboard.setContents(std::move(stringOnly));
+
+    platform::UndoManager* undo = m_view->undoManager();
+    // The paste and its Markdown switch undo together.
+    if (undo)
+        undo->beginUndoGrouping();
+    paste(nullptr);
+    if (const auto figure = m_view ? m_view->singleSelectedAssetFigure() : nullptr; figure && !figure->renderMarkdown())
+        figure->setRenderMarkdown(platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
+            QStringLiteral("Paste Markdown As Text Option"), true));
+    if (undo) {
+        undo->setActionName(platform::localizedString("Paste"));
+        undo->endUndoGrouping();
+    }
 }
 
 void CanvasTransferCommands::pasteURLAsMarkdownText(QObject*)
