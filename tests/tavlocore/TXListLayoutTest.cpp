@@ -201,3 +201,23 @@ TEST(TXListLayout, LevelSettingsStayWithinTheirBounds)
     EXPECT_EQ(f.list->lineSpacingForLevel(3), 1000.0);
     EXPECT_EQ(f.list->customPrefixForLevel(4).size(), kTXListMaximumCustomPrefixLength);
 }
+
+TEST(TXListLayout, AWidthKeepsTheListThatWideUntilUndoneAndIsSaved)
+{
+    ListFixture f;
+    f.context->step([&] { f.list->setWidth(500); });
+    EXPECT_EQ(f.collection->bounds(), QRectF(100, 50, 500, 84));
+    EXPECT_EQ(f.a->bounds(), QRectF(108, 82, 60, 10)) << "the items keep their own size";
+
+    TXListLayout read;
+    read.restoreStoredSettings(f.list->storedSettings());
+    EXPECT_EQ(read.width(), 500.0);
+
+    f.context->undo.undo();
+    EXPECT_EQ(f.list->width(), 0.0);
+    f.context->quietly([&] { f.collection->updateBounds(); });
+    EXPECT_EQ(f.collection->bounds(), QRectF(100, 50, 96, 84)) << "fitted to its items again";
+
+    f.context->step([&] { f.list->setWidth(qInf()); });
+    EXPECT_EQ(f.list->width(), 0.0);
+}

@@ -107,10 +107,9 @@ void IdeaSpaceView::collectIntoList(QObject* sender)
     CollectionMove move(*this, "Collect into List");
     if (!move.cutSelection())
         return;
-    auto collection = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
-    QRectF bounds = collection->bounds();
-    bounds.setWidth(kCollectedListWidth);
-    collection->setBounds(bounds);
+    const auto layout = TXListLayout::collectionLayout();
+    layout->setWidth(kCollectedListWidth);
+    auto collection = TXCollectionFigure::create(QString(), layout);
     layer->addFigure(collection);
     collection->setupWithDefaultStyle();
     addFigureAsOnlySelection(collection);

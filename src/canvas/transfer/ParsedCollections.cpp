@@ -48,12 +48,10 @@ bool isCollectionOfKind(const TXCollectionFigure& collection, ParsedCollectionKi
 std::shared_ptr<TXCollectionFigure> addNewParsedCollection(IdeaSpaceView& view, tavlocore::TXBaseLayer& layer,
                                                            ParsedCollectionKind kind)
 {
-    auto collection = TXCollectionFigure::create(QString(), layoutOfParsedCollectionKind(kind));
-    if (kind == ParsedCollectionKind::List) {
-        QRectF bounds = collection->bounds();
-        bounds.setWidth(500.0);
-        collection->setBounds(bounds);
-    }
+    const auto layout = layoutOfParsedCollectionKind(kind);
+    if (auto* list = dynamic_cast<TXListLayout*>(layout.get()))
+        list->setWidth(500.0);
+    auto collection = TXCollectionFigure::create(QString(), layout);
     layer.addFigure(collection);
     setUpNewParsedCollection(*collection);
     view.addFigureAsOnlySelection(collection);

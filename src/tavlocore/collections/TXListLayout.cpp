@@ -105,6 +105,12 @@ void TXListLayout::setIndentPerLevel(double indent)
         changeValue(m_indentPerLevel, qMax(0.0, indent), &TXListLayout::setIndentPerLevel);
 }
 
+void TXListLayout::setWidth(double width)
+{
+    if (std::isfinite(width))
+        changeValue(m_width, qBound(0.0, width, kTXListMaximumWidth), &TXListLayout::setWidth);
+}
+
 void TXListLayout::setPrefixStyle(quint32 style)
 {
     changeValue(m_prefixStyle, style, &TXListLayout::setPrefixStyle);
@@ -239,6 +245,7 @@ inline constexpr int kLineSpacing = 3;
 inline constexpr int kIndentPerLevel = 4;
 inline constexpr int kPrefixStyle = 5;
 inline constexpr int kLevelSettings = 6;
+inline constexpr int kWidth = 7;
 } // namespace key
 
 // A level's map in the settings.
@@ -257,6 +264,7 @@ void TXListLayout::writeSettings(QCborMap& settings) const
     layoutsettings::putNumber(settings, key::kLineSpacing, m_lineSpacing, defaults.m_lineSpacing);
     layoutsettings::putNumber(settings, key::kIndentPerLevel, m_indentPerLevel, defaults.m_indentPerLevel);
     layoutsettings::putInteger(settings, key::kPrefixStyle, m_prefixStyle, 0);
+    layoutsettings::putNumber(settings, key::kWidth, m_width, defaults.m_width);
     if (!m_levels.isEmpty()) {
         QCborArray levels;
         for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it) {
@@ -277,6 +285,7 @@ void TXListLayout::readSettings(const QCborMap& settings)
     const TXListLayout defaults;
     m_lineSpacing = layoutsettings::readNumber(settings, key::kLineSpacing, defaults.m_lineSpacing, 0, 1000);
     m_indentPerLevel = layoutsettings::readNumber(settings, key::kIndentPerLevel, defaults.m_indentPerLevel, 0, 1000);
+    m_width = layoutsettings::readNumber(settings, key::kWidth, defaults.m_width, 0, kTXListMaximumWidth);
     const QCborValue prefix = settings.value(key::kPrefixStyle);
     m_prefixStyle = prefix.isInteger() ? quint32(qBound(qint64(0), prefix.toInteger(), qint64(UINT32_MAX))) : 0;
     m_levels.clear();
@@ -326,7 +335,8 @@ TXCollectionLayoutResult TXListLayout::layoutCollection(const TXCollectionFigure
                                                              : kTXListPrefixWidth;
         place(*item, origin.x() + m_indentPerLevel * (level - 1) + prefix, lineSpacingForLevel(level));
     }
-    result.bounds = QRectF(collection.bounds().topLeft(), QPointF(right + margin(), bottom + margin()));
+    const QPointF topLeft = collection.bounds().topLeft();
+    result.bounds = QRectF(topLeft, QPointF(qMax(right + margin(), topLeft.x() + m_width), bottom + margin()));
     return result;
 }
 

@@ -22,6 +22,8 @@ enum TXListPrefixStyle : quint32 {
 inline const QString kTXListItemPrefixAttribute = QStringLiteral("TXListPrefix");
 // Room the prefix takes before an item.
 inline constexpr double kTXListPrefixWidth = 18.0;
+// The largest width a list may be asked to keep.
+inline constexpr double kTXListMaximumWidth = 100000.0;
 // Custom prefix, bullet and suffix texts stay within this many characters.
 inline constexpr int kTXListMaximumCustomPrefixLength = 64;
 // Levels that may have settings of their own: 1 (top-level items) … this.
@@ -62,6 +64,10 @@ public:
     double lineSpacingForLevel(int level) const;
     // 0 gives the level the list's spacing again.
     void setLineSpacingForLevel(double spacing, int level);
+    // The least width the list keeps however narrow its items; 0 fits it
+    // to them.
+    double width() const { return m_width; }
+    void setWidth(double width);
     // How much further each level is indented.
     double indentPerLevel() const { return m_indentPerLevel; }
     void setIndentPerLevel(double indent);
@@ -121,6 +127,7 @@ private:
 
     double m_lineSpacing = 4.0;
     double m_indentPerLevel = 20.0;
+    double m_width = 0.0;
     quint32 m_prefixStyle = 0;
     QMap<int, TXListLevelSettings> m_levels;
 };
