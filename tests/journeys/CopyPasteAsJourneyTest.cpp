@@ -71,7 +71,7 @@ TEST_F(CopyPasteAsJourneyTest, CopyAsMarkdownAndRichTextPutTheSelectedFiguresTex
     EXPECT_TRUE(clipboard()->text().contains(QLatin1String("Second idea"))) << "the plain string goes along";
 }
 
-TEST_F(CopyPasteAsJourneyTest, PasteAsRichTextMakesOneStyledTextFigureUndoneInOneStep)
+TEST_F(CopyPasteAsJourneyTest, PasteAsRichTextMakesAStyledFigureInOneUndoStepThatCopiesBackStyled)
 {
     launch();
     canvas::IdeaSpaceView* view = newProject();
@@ -87,6 +87,15 @@ TEST_F(CopyPasteAsJourneyTest, PasteAsRichTextMakesOneStyledTextFigureUndoneInOn
     ASSERT_EQ(text.string(), QStringLiteral("Plain bold"));
     EXPECT_FALSE(text.attributesAtIndex(0).isBold());
     EXPECT_TRUE(text.attributesAtIndex(6).isBold()) << "the pasted styling stays";
+
+    // Copy As › Rich Text gives the styling back.
+    ASSERT_TRUE(choose(QStringLiteral("copyAsRTF:")));
+    const controls::RichTextReadResult copied =
+        controls::RtfReader::read(clipboard()->data(QLatin1String(controls::kRTFPasteboardType)));
+    ASSERT_TRUE(copied.ok);
+    ASSERT_EQ(copied.document.text.string().trimmed(), QStringLiteral("Plain bold"));
+    EXPECT_FALSE(copied.document.text.attributesAtIndex(0).isBold());
+    EXPECT_TRUE(copied.document.text.attributesAtIndex(6).isBold());
 
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
     EXPECT_EQ(view->drawing()->figures().size(), before) << "one undo takes the paste away";
