@@ -129,6 +129,15 @@ TEST_F(CopyPasteAsJourneyTest, PasteMarkdownAsTextKeepsTheSourceAndRendersIt)
 
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
     EXPECT_EQ(view->drawing()->figures().size(), before) << "the paste and its Markdown switch undo together";
+
+    // With the option off the source is pasted as it is, not rendered.
+    defaults().setBoolForKey(false, QStringLiteral("Paste Markdown As Text Option"));
+    ASSERT_TRUE(choose(QStringLiteral("pasteMarkdownAsText:")));
+    const auto unrendered = onlySelectedFigure(view);
+    ASSERT_TRUE(unrendered);
+    EXPECT_EQ(unrendered->activeText().string(), source);
+    EXPECT_FALSE(unrendered->renderMarkdown());
+    defaults().removeObjectForKey(QStringLiteral("Paste Markdown As Text Option"));
 }
 
 TEST_F(CopyPasteAsJourneyTest, TheItemsAreDisabledWithNothingToCopyOrPaste)
