@@ -4,10 +4,9 @@
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigurePlacement.h"
 #include "canvas/transfer/ParsedCollections.h"
+#include "canvas/transfer/PasteboardRichText.h"
 #include "canvas/transfer/TXPasteRequest.h"
 
-#include "controls/text/TextPasteboardTypes.h"
-#include "controls/text/rtf/RtfReader.h"
 #include "hvcore/TextHelpers.h"
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
@@ -105,19 +104,6 @@ TXAttributedString trimmedAttributedString(const TXAttributedString& text)
     while (end > start && string.at(end - 1).isSpace())
         --end;
     return text.attributedSubstringFromRange({start, end - start});
-}
-
-// The pasteboard's rich text, when it carries some that reads as rich text.
-std::optional<TXAttributedString> richTextOfPasteboard(const QMimeData& pasteboard)
-{
-    for (const char* type : {controls::kRTFPasteboardType, controls::kRTFAlternatePasteboardType}) {
-        if (!pasteboard.hasFormat(QLatin1String(type)))
-            continue;
-        const controls::RichTextReadResult result = controls::RtfReader::read(pasteboard.data(QLatin1String(type)));
-        if (result.ok)
-            return result.document.text;
-    }
-    return std::nullopt;
 }
 
 } // namespace
