@@ -46,7 +46,10 @@ bool validateTextCheckingSwitch(platform::MenuItem* item)
     const QString key = preferenceKeyForTextCheckingSwitch(item->action());
     bool on = defaults().boolForKey(key);
     bool enabled = true;
-    if (key == tavlocore::kTXPreferencesPreferMarkdownFormatting) {
+    if (key == tavlocore::kTXPreferencesCheckGrammarWithSpelling) {
+        // Linux has no grammar checker for the switch to turn on.
+        enabled = false;
+    } else if (key == tavlocore::kTXPreferencesPreferMarkdownFormatting) {
         // Preferring Markdown means nothing while Markdown is not detected.
         enabled = defaults().boolForKey(tavlocore::kTXPreferencesAutomaticMarkdown);
         on = on && enabled;

@@ -13,7 +13,8 @@ namespace app {
 QString preferenceKeyForTextCheckingSwitch(const QString& action);
 
 // Shows the switch's state on the item and answers whether it can be
-// chosen: Prefer Markdown Formatting only with Automatic Markdown on.
+// chosen: Prefer Markdown Formatting only with Automatic Markdown on,
+// grammar checking never (Linux has no grammar checker).
 bool validateTextCheckingSwitch(platform::MenuItem* item);
 
 // Stores the opposite of the sender's state: a sender that is off (or has

@@ -13,6 +13,8 @@
 
 #include <hunspell.hxx>
 
+#include <optional>
+
 namespace hvcore {
 
 namespace {
@@ -127,22 +129,53 @@ std::shared_ptr<Hunspell> SpellChecker::dictionary() const
     return m_dictionary;
 }
 
+namespace {
+
+template <typename Converter>
+Converter dictionaryConverter(Hunspell& checker)
+{
+    Converter converter(checker.get_dict_encoding().c_str());
+    return converter.isValid() ? std::move(converter) : Converter(QStringConverter::Utf8);
+}
+
+// The word as the dictionary spells its letters; empty when it cannot hold them.
+std::optional<std::string> dictionaryWord(Hunspell& checker, const QString& word)
+{
+    // Dictionaries declare their own encoding; a word it cannot hold is unknown to it.
+    auto encoder = dictionaryConverter<QStringEncoder>(checker);
+    QString normalized = word;
+    normalized.replace(u'\u2019', u'\'');
+    const QByteArray bytes = encoder.encode(normalized);
+    if (encoder.hasError())
+        return std::nullopt;
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
 bool SpellChecker::isWordMisspelled(const QString& word) const
 {
     const std::shared_ptr<Hunspell> checker = dictionary();
     if (!checker || word.isEmpty())
         return false;
-    // Dictionaries declare their own encoding; a word it cannot hold is unknown to it.
-    const std::string encodingName = checker->get_dict_encoding();
-    QStringEncoder encoder(encodingName.c_str());
-    if (!encoder.isValid())
-        encoder = QStringEncoder(QStringConverter::Utf8);
-    QString normalized = word;
-    normalized.replace(u'\u2019', u'\'');
-    const QByteArray bytes = encoder.encode(normalized);
-    if (encoder.hasError())
-        return true;
-    return !checker->spell(std::string(bytes.constData(), size_t(bytes.size())));
+    const std::optional<std::string> spelled = dictionaryWord(*checker, word);
+    return !spelled || !checker->spell(*spelled);
+}
+
+QString SpellChecker::correctionForWord(const QString& word) const
+{
+    const std::shared_ptr<Hunspell> checker = dictionary();
+    if (!checker || word.isEmpty())
+        return QString();
+    const std::optional<std::string> spelled = dictionaryWord(*checker, word);
+    if (!spelled || checker->spell(*spelled))
+        return QString();
+    const std::vector<std::string> suggestions = checker->suggest(*spelled);
+    if (suggestions.empty())
+        return QString();
+    auto decoder = dictionaryConverter<QStringDecoder>(*checker);
+    const QString correction = decoder.decode(QByteArray::fromStdString(suggestions.front()));
+    return decoder.hasError() ? QString() : correction;
 }
 
 QList<MisspelledWord> SpellChecker::misspelledWordsInText(const QString& text) const

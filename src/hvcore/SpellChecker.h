@@ -58,6 +58,9 @@ public:
     // letters (with inner apostrophes) are checked, so numbers, addresses
     // and names with digits are left alone.
     QList<MisspelledWord> misspelledWordsInText(const QString& text) const;
+    // The dictionary's first suggestion for a misspelt word; empty for a
+    // word it knows, before it has arrived, or when it has none to give.
+    QString correctionForWord(const QString& word) const;
 
 signals:
     void dictionaryLoaded();

@@ -192,7 +192,6 @@ TEST_F(MainMenuTest, EachTextCheckingSwitchFlipsItsSettingAndShowsIt)
     using namespace tavlocore;
     const std::pair<const char*, QString> switches[] = {
         {"toggleContinuousSpellChecking:", kTXPreferencesCheckSpellingAsYouType},
-        {"toggleGrammarChecking:", kTXPreferencesCheckGrammarWithSpelling},
         {"toggleAutomaticSpellingCorrection:", kTXPreferencesCorrectSpellingAutomatically},
         {"toggleAutomaticQuoteSubstitution:", kTXPreferencesSmartQuotes},
         {"toggleAutomaticDashSubstitution:", kTXPreferencesSmartDashes},
@@ -216,6 +215,18 @@ TEST_F(MainMenuTest, EachTextCheckingSwitchFlipsItsSettingAndShowsIt)
         entry->trigger();
         EXPECT_EQ(defaults().boolForKey(key), before) << action;
     }
+}
+
+TEST_F(MainMenuTest, GrammarCheckingIsShownButCannotBeChosen)
+{
+    platform::MenuItem* grammar = item(QStringLiteral("toggleGrammarChecking:"));
+    ASSERT_TRUE(grammar);
+    EXPECT_TRUE(grammar->isVisible());
+    defaults().setBoolForKey(false, tavlocore::kTXPreferencesCheckGrammarWithSpelling);
+    EXPECT_FALSE(platform::updateMenuItem(grammar));
+    grammar->trigger();
+    EXPECT_FALSE(defaults().boolForKey(tavlocore::kTXPreferencesCheckGrammarWithSpelling));
+    defaults().removeObjectForKey(tavlocore::kTXPreferencesCheckGrammarWithSpelling);
 }
 
 TEST_F(MainMenuTest, PreferMarkdownFormattingWaitsForAutomaticMarkdown)

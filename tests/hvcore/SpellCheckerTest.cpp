@@ -122,4 +122,16 @@ TEST_F(SpellCheckerDictionaries, WithoutADictionaryEveryWordPasses)
     EXPECT_TRUE(checker.misspelledWordsInText(QStringLiteral("wrold teh")).isEmpty());
 }
 
+TEST_F(SpellCheckerDictionaries, CorrectsOnlyWordsItDoesNotKnow)
+{
+    install(QStringLiteral("dictionaries"), QStringLiteral("en_US"), {QStringLiteral("receive")});
+    SpellChecker checker({path(QStringLiteral("dictionaries"))}, QStringLiteral("en_US"));
+    EXPECT_TRUE(checker.correctionForWord(QStringLiteral("recieve")).isEmpty()) << "before the dictionary arrives";
+    checker.waitForDictionary();
+    EXPECT_EQ(checker.correctionForWord(QStringLiteral("recieve")), QStringLiteral("receive"));
+    EXPECT_TRUE(checker.correctionForWord(QStringLiteral("receive")).isEmpty());
+    EXPECT_TRUE(checker.correctionForWord(QStringLiteral("xqzv")).isEmpty()) << "nothing near it";
+    EXPECT_TRUE(checker.correctionForWord(QString()).isEmpty());
+}
+
 } // namespace

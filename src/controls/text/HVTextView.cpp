@@ -80,9 +80,14 @@ HVTextView::HVTextView(QWidget* parent)
     platform::UserDefaults* defaults = &platform::UserDefaults::standardUserDefaults();
     const QString spellingKey = tavlocore::kTXPreferencesCheckSpellingAsYouType;
     setContinuousSpellCheckingEnabled(defaults->boolForKey(spellingKey));
+    m_textSubstitutions = textSubstitutionSwitchesFromPreferences();
     connect(defaults, &platform::UserDefaults::valueChanged, this, [this, defaults, spellingKey](const QString& key) {
+        if (!m_followsTextCheckingPreferences)
+            return;
         if (key == spellingKey)
             setContinuousSpellCheckingEnabled(defaults->boolForKey(spellingKey));
+        else if (isTextSubstitutionPreferenceKey(key))
+            m_textSubstitutions = textSubstitutionSwitchesFromPreferences();
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &HVTextView::selectionDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &HVTextView::selectionDidChange);
@@ -472,8 +477,26 @@ void HVTextView::standardKeyDown(QKeyEvent* event)
         cut(this);
         event->accept();
     } else {
+        const int caretBefore = textCursor().selectionStart();
+        const int lengthBefore = textLength() - (textCursor().selectionEnd() - caretBefore);
         QTextEdit::keyPressEvent(event);
+        const QString typed = event->text();
+        const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (typed.size() == 1 && !command && (typed.front().isPrint() || typed == QLatin1String("\r")))
+            substituteTypedCharacter(caretBefore, lengthBefore);
     }
+}
+
+void HVTextView::substituteTypedCharacter(int caretBefore, int lengthBefore)
+{
+    // Plain text fields keep every character as typed.
+    if (!m_textSubstitutions.any() || !acceptRichText() || isReadOnly() || hasMarkedText())
+        return;
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || cursor.position() != caretBefore + 1 || textLength() != lengthBefore + 1)
+        return;
+    if (substituteAfterTyping(*document(), cursor.position(), m_textSubstitutions, &hvcore::SpellChecker::shared()))
+        didChangeText();
 }
 
 void HVTextView::inputMethodEvent(QInputMethodEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/text/SmartPaste.h"
+#include "controls/text/TextSubstitutions.h"
 #include "controls/text/rtf/RichTextDocument.h"
 #include "tavlocore/text/TXAttributedString.h"
 
@@ -98,6 +99,11 @@ public:
     // every view follows it when it changes.
     bool isContinuousSpellCheckingEnabled() const { return !m_spellCheckHighlighter.isNull(); }
     void setContinuousSpellCheckingEnabled(bool enabled);
+    // What is typed into rich text is substituted by these switches, each
+    // substitution one undo step (TextSubstitutions.h). A new view follows
+    // the TavloCore preferences, as it does for spell checking.
+    TextSubstitutionSwitches textSubstitutions() const { return m_textSubstitutions; }
+    void setTextSubstitutions(const TextSubstitutionSwitches& switches) { m_textSubstitutions = switches; }
 
     using QTextEdit::copy;
     using QTextEdit::cut;
@@ -202,9 +208,14 @@ protected:
     // A view whose text keeps pictures as attachments takes a pasted
     // picture here; true when it did.
     virtual bool insertPictureFromMimeData(const QMimeData*) { return false; }
+    // From now on the view keeps its own text-checking switches, whatever
+    // the TavloCore preferences say.
+    void stopFollowingTextCheckingPreferences() { m_followsTextCheckingPreferences = false; }
 
 private:
     void standardKeyDown(QKeyEvent* event);
+    // The substitutions for the character the key just typed.
+    void substituteTypedCharacter(int caretBefore, int lengthBefore);
     bool interpretCommandArrowKey(QKeyEvent* event);
     void pasteFromMimeData(const QMimeData* source);
     bool pasteURL(const QMimeData* source);
@@ -247,6 +258,8 @@ private:
     int m_lastSelectionAnchor = -1;
 
     QPointer<SpellCheckHighlighter> m_spellCheckHighlighter;
+    TextSubstitutionSwitches m_textSubstitutions;
+    bool m_followsTextCheckingPreferences = true;
     QPointer<AutocompletePopover> m_autocompletePopover;
     QVariantList m_autocompleteMatchItems;
     QString m_autocompleteSubstring;

@@ -71,9 +71,9 @@ QByteArray readableRichTextData(const QByteArray& data, bool rtfd)
 NotesTextView::NotesTextView(QWidget* parent)
     : HVTextView(parent)
 {
+    stopFollowingTextCheckingPreferences();
     for (const NotesTextSwitchInfo& info : notesTextSwitches())
-        m_switches[std::size_t(info.which)] = info.defaultValue;
-    m_switches[std::size_t(NotesTextSwitch::ContinuousSpellChecking)] = isContinuousSpellCheckingEnabled();
+        setSwitchOn(info.which, info.defaultValue);
 }
 
 bool NotesTextView::isSwitchOn(NotesTextSwitch which) const
@@ -88,6 +88,16 @@ void NotesTextView::setSwitchOn(NotesTextSwitch which, bool on)
     m_switches[std::size_t(which)] = on;
     if (which == NotesTextSwitch::ContinuousSpellChecking)
         setContinuousSpellCheckingEnabled(on);
+    TextSubstitutionSwitches substitutions = textSubstitutions();
+    switch (which) {
+    case NotesTextSwitch::QuoteSubstitution: substitutions.smartQuotes = on; break;
+    case NotesTextSwitch::DashSubstitution: substitutions.smartDashes = on; break;
+    case NotesTextSwitch::LinkDetection: substitutions.linkDetection = on; break;
+    case NotesTextSwitch::TextReplacement: substitutions.textReplacement = on; break;
+    case NotesTextSwitch::SpellingCorrection: substitutions.spellingCorrection = on; break;
+    default: break;
+    }
+    setTextSubstitutions(substitutions);
 }
 
 void NotesTextView::loadSwitchesFromUserDefaults()
@@ -151,9 +161,12 @@ bool NotesTextView::validateMenuItem(platform::MenuItem* item)
 {
     if (!item)
         return true;
-    if (const NotesTextSwitchInfo* info = infoForAction(item->action()))
-        item->setState(isSwitchOn(info->which) ? platform::ControlStateValueOn : platform::ControlStateValueOff);
-    return true;
+    const NotesTextSwitchInfo* info = infoForAction(item->action());
+    if (!info)
+        return true;
+    item->setState(isSwitchOn(info->which) ? platform::ControlStateValueOn : platform::ControlStateValueOff);
+    // No grammar checker exists on Linux to switch on.
+    return info->which != NotesTextSwitch::GrammarChecking;
 }
 
 void NotesTextView::paste(QObject*)

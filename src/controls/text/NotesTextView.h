@@ -57,8 +57,8 @@ public:
     // Each switch as its user default holds it.
     void loadSwitchesFromUserDefaults();
 
-    // Only continuous spell checking has an engine here; the other switches
-    // are kept and remembered for the day one exists.
+    // Grammar checking has no engine on Linux: its item shows the
+    // remembered state and stays disabled. Data detection is only kept.
     Q_INVOKABLE void toggleSmartInsertDelete(QObject* sender);
     Q_INVOKABLE void toggleAutomaticQuoteSubstitution(QObject* sender);
     Q_INVOKABLE void toggleAutomaticDashSubstitution(QObject* sender);
