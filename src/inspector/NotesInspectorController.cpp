@@ -50,13 +50,30 @@ bool isLockedObject(const QVariant& object)
     return false;
 }
 
+// What a figure shows as text; empty for other objects.
+QString textOfFigure(const QVariant& object)
+{
+    if (const auto figure = inspectedObjectAs<tavlocore::TXBaseFigure, tavlocore::TXBaseFigure>(object))
+        if (figure->canBearText())
+            return figure->activeText().string();
+    return {};
+}
+
 // What a figure shows as text, else its asset's title.
 QString figureTextOf(const QVariant& object, const TXAsset& asset)
 {
-    if (const auto figure = inspectedObjectAs<tavlocore::TXBaseFigure, tavlocore::TXBaseFigure>(object))
-        if (figure->canBearText() && !figure->activeText().string().isEmpty())
-            return figure->activeText().string();
-    return asset.title();
+    const QString text = textOfFigure(object);
+    return text.isEmpty() ? asset.title() : text;
+}
+
+// A figure without an asset keeps its note itself. A figure of a kind this
+// version cannot read is written back as it was read, so it takes none.
+std::shared_ptr<tavlocore::TXBaseFigure> figureKeepingItsOwnNote(const QVariant& object)
+{
+    const auto figure = inspectedObjectAs<tavlocore::TXBaseFigure, tavlocore::TXBaseFigure>(object);
+    if (!figure || figure->kind() == tavlocore::TXFigureKind::Unknown || figure->noteAsset())
+        return nullptr;
+    return figure;
 }
 
 } // namespace
@@ -228,42 +245,55 @@ void NotesInspectorController::refresh()
     bool editable = !(document && document->isReadOnly());
     const std::shared_ptr<tavlocore::TXAssetLibrary> library = assetLibrary();
 
-    QVariantList assets;
+    // Each object's asset, or the figure itself where it keeps its own note.
+    QVariantList holders;
     QVariant firstSource;
     for (const QVariant& object : selected) {
-        const std::shared_ptr<TXAsset> asset = assetOfInspectedObject(object, library.get());
-        if (!asset)
+        QVariant holder;
+        if (const std::shared_ptr<TXAsset> asset = assetOfInspectedObject(object, library.get()))
+            holder = QVariant::fromValue(asset);
+        else if (const auto figure = figureKeepingItsOwnNote(object))
+            holder = QVariant::fromValue(figure);
+        if (!holder.isValid())
             continue;
         // A locked line still makes the note read only, though its own is not shown.
         if (isLockedObject(object))
             editable = false;
         if (inspectedObjectIsKindOfClass(object, QStringLiteral("TXLineFigure")))
             continue;
-        if (assets.isEmpty())
+        if (holders.isEmpty())
             firstSource = object;
-        assets.append(QVariant::fromValue(asset));
+        holders.append(holder);
     }
-    setFilteredObjects(assets);
-    const std::shared_ptr<TXAsset> candidate =
-        assets.isEmpty() ? nullptr : assets.first().value<std::shared_ptr<TXAsset>>();
+    setFilteredObjects(holders);
+    const QVariant first = holders.isEmpty() ? QVariant() : holders.first();
+    const std::shared_ptr<TXAsset> candidate = inspectedObjectAs<TXAsset, TXAsset>(first);
+    const std::shared_ptr<tavlocore::TXBaseFigure> candidateFigure =
+        candidate ? nullptr : inspectedObjectAs<tavlocore::TXBaseFigure, tavlocore::TXBaseFigure>(first);
     if (isViewLoaded())
-        view()->setHidden(assets.isEmpty());
+        view()->setHidden(holders.isEmpty());
 
-    if (m_inspectedAsset && m_inspectedAsset != candidate)
+    const bool same = m_inspectedAsset == candidate && m_inspectedFigure == candidateFigure;
+    if ((m_inspectedAsset || m_inspectedFigure) && !same)
         saveNoteToInspectedAsset();
-    else if (m_inspectedAsset == candidate)
+    else if (same)
         return;
     if (!isNotesWindowVisible()) {
         m_inspectedAsset.reset();
+        m_inspectedFigure.reset();
         return;
     }
-    if (assets.isEmpty())
+    if (holders.isEmpty())
         editable = false;
     m_inspectedAsset = candidate;
-    m_notesWindow->setWindowTitle(
-        notesWindowTitle(candidate.get(), candidate ? figureTextOf(firstSource, *candidate) : QString()));
+    m_inspectedFigure = candidateFigure;
+    if (candidateFigure)
+        m_notesWindow->setWindowTitle(figureNotesWindowTitle(textOfFigure(firstSource)));
+    else
+        m_notesWindow->setWindowTitle(
+            notesWindowTitle(candidate.get(), candidate ? figureTextOf(firstSource, *candidate) : QString()));
 
-    TXAttributedString note = candidate ? candidate->note() : TXAttributedString();
+    TXAttributedString note = inspectedNote();
     if (defaults().boolForKeyWithDefault(QLatin1String(controls::kNotesFixReadabilityOnLoadDefault), true))
         note = controls::NotesTextView::fixReadability(note);
     m_notesView->setAttributedString(note);
@@ -285,21 +315,37 @@ void NotesInspectorController::refresh()
 void NotesInspectorController::deactivate()
 {
     m_inspectedAsset.reset();
+    m_inspectedFigure.reset();
+}
+
+TXAttributedString NotesInspectorController::inspectedNote() const
+{
+    if (m_inspectedAsset)
+        return m_inspectedAsset->note();
+    return m_inspectedFigure ? m_inspectedFigure->ownNote() : TXAttributedString();
 }
 
 void NotesInspectorController::saveNoteToInspectedAsset()
 {
-    if (!m_notesView || !isNotesWindowVisible() || m_notesView->isReadOnly() || !m_inspectedAsset)
+    if (!m_notesView || !isNotesWindowVisible() || m_notesView->isReadOnly()
+        || (!m_inspectedAsset && !m_inspectedFigure))
         return;
     const TXAttributedString text = m_notesView->attributedString();
     // Against what was loaded too: a note only looked at, but brought to
     // readable colours or through the view's own form, is not rewritten.
-    if (text == m_inspectedAsset->note() || text == m_loadedNote)
+    if (text == inspectedNote() || text == m_loadedNote)
         return;
-    // The asset's own manager: by now the filtered objects may be another selection's.
-    platform::UndoManager* undo = undoManagerOfInspectedObject(QVariant::fromValue(m_inspectedAsset));
+    // The holder's own manager: by now the filtered objects may be another selection's.
     const std::shared_ptr<TXAsset> asset = m_inspectedAsset;
-    canvas::asOneStep(undo, "Set Note", [&] { asset->setNote(text); });
+    const std::shared_ptr<tavlocore::TXBaseFigure> figure = m_inspectedFigure;
+    platform::UndoManager* undo = asset ? undoManagerOfInspectedObject(QVariant::fromValue(asset))
+                                        : undoManagerOfInspectedObject(QVariant::fromValue(figure));
+    canvas::asOneStep(undo, "Set Note", [&] {
+        if (asset)
+            asset->setNote(text);
+        else
+            figure->setOwnNote(text);
+    });
     m_loadedNote = text;
 }
 
@@ -335,6 +381,7 @@ void NotesInspectorController::windowWillClose()
     stopObservingApplicationState();
     saveNoteToInspectedAsset();
     m_inspectedAsset.reset();
+    m_inspectedFigure.reset();
     m_notesView->setAttributedString(TXAttributedString());
     m_loadedNote = TXAttributedString();
 }
@@ -371,10 +418,15 @@ QString NotesInspectorController::notesWindowTitle(const TXAsset* asset, const Q
         return localizedFormat("Notes for Organizer Document \"%@\"", {asset->title()});
     if (asset->isTypeOfOrganizerSection())
         return localizedFormat("Notes for Section \"%@\"", {asset->title()});
+    return figureNotesWindowTitle(figureText);
+}
+
+QString NotesInspectorController::figureNotesWindowTitle(const QString& figureText)
+{
     const QString text = shortenedFigureText(figureText);
     if (text.isEmpty())
         return platform::localizedString("Figure Notes");
-    return localizedFormat("Notes for Figure \"%@\"", {text});
+    return platform::localizedFormat("Notes for Figure \"%@\"", {text});
 }
 
 void registerNotesInspectorClasses()

@@ -12,7 +12,8 @@
 
 namespace tavlocore {
 class TXAsset;
-}
+class TXBaseFigure;
+} // namespace tavlocore
 
 namespace inspector {
 
@@ -24,8 +25,8 @@ inline constexpr char kNotesWindowColorDefault[] = "Notes Window Color";
 inline constexpr char kNotesFontDefault[] = "Notes Font";
 inline constexpr char kNotesFontSizeDefault[] = "Notes Font Size";
 
-// The note of the first inspected object, edited in a floating tool window
-// of the project window. One module serves every entry of the bar, so a
+// The note of the first inspected object (the asset's, or a figure's own
+// when it shows none), edited in a floating tool window of the project window. One module serves every entry of the bar, so a
 // project window has one notes window. The note goes back to its asset when
 // the window stops being key, the application stops being active, the
 // window closes, another asset comes to be shown, or the project saves;
@@ -58,9 +59,13 @@ public:
     controls::NotesTextView* notesView() const { return m_notesView; }
     QToolButton* notesButton() const { return m_notesButton; }
     std::shared_ptr<tavlocore::TXAsset> inspectedAsset() const { return m_inspectedAsset; }
+    // The figure shown when it has no asset and keeps its note itself.
+    std::shared_ptr<tavlocore::TXBaseFigure> inspectedFigure() const { return m_inspectedFigure; }
 
     // The window's title for the asset; `figureText` names a figure's asset.
     static QString notesWindowTitle(const tavlocore::TXAsset* asset, const QString& figureText);
+    // The title for a figure by its text.
+    static QString figureNotesWindowTitle(const QString& figureText);
     // On one line, trimmed, and cut to 21 characters and "..." from 26 on.
     static QString shortenedFigureText(const QString& text);
 
@@ -78,11 +83,15 @@ private:
     void willResignActive();
     void windowWillClose();
     void stopObservingApplicationState();
+    // The note of what the window shows, as it stands in the model.
+    tavlocore::TXAttributedString inspectedNote() const;
 
     QPointer<QToolButton> m_notesButton;
     QPointer<QWidget> m_notesWindow;
     QPointer<controls::NotesTextView> m_notesView;
     std::shared_ptr<tavlocore::TXAsset> m_inspectedAsset;
+    // In place of the asset: a figure without one.
+    std::shared_ptr<tavlocore::TXBaseFigure> m_inspectedFigure;
     // The note as the view held it right after loading or saving.
     tavlocore::TXAttributedString m_loadedNote;
     QMetaObject::Connection m_applicationStateConnection;

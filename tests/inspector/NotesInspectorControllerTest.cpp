@@ -9,8 +9,11 @@
 #include "inspector/NotesInspectorController.h"
 #include "platform/UndoManager.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/figures/TXUnknownFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/preferences/TXPreferences.h"
@@ -57,8 +60,8 @@ protected:
     }
 
     // A picture pasted onto the canvas becomes a figure with an asset of
-    // its own (plain text figures have none to carry a note); its caption
-    // is set as the user would type it.
+    // its own, which carries the note; its caption is set as the user would
+    // type it.
     std::shared_ptr<tavlocore::TXAssetFigure> pasteImageFigure(const QString& caption)
     {
         view->setFocus(Qt::OtherFocusReason);
@@ -248,6 +251,42 @@ TEST_F(NotesInspectorControllerTest, AnEmptyNoteTypesInTheNotesFont)
     EXPECT_EQ(typing.fontFamily(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(typing.fontSize(), 17.0);
     EXPECT_FALSE(typing.has(tavlocore::TXTextAttributeKey::ForegroundColor));
+}
+
+TEST_F(NotesInspectorControllerTest, AFigureWithoutAnAssetShowsAndKeepsItsOwnNote)
+{
+    const auto label = tavlocore::TXTextFigure::create();
+    label->setBounds(QRectF(300, 300, 80, 20));
+    label->setActiveText(TXAttributedString(QStringLiteral("Label")));
+    view->activeLayer()->addFigure(label);
+    label->setNote(TXAttributedString(QStringLiteral("its own")));
+    ASSERT_FALSE(label->noteAsset());
+    ASSERT_EQ(label->ownNote().string(), QStringLiteral("its own"));
+    // Of a kind this version cannot read: written back as read, so no note.
+    const auto unknown = tavlocore::TXUnknownFigure::create(99, QByteArray());
+
+    inspect({object(unknown), object(label)});
+    notes->showNotesWindow(nullptr);
+    ASSERT_EQ(notes->filteredObjects().size(), 1);
+    EXPECT_EQ(notes->inspectedFigure(), label);
+    EXPECT_FALSE(notes->inspectedAsset());
+    EXPECT_EQ(notesView()->string(), QStringLiteral("its own"));
+    EXPECT_EQ(notes->notesWindow()->windowTitle(), QStringLiteral("Notes for Figure \"Label\""));
+
+    notesView()->setAttributedString(TXAttributedString(QStringLiteral("rewritten")));
+    inspect({object(figures[0])});
+    EXPECT_EQ(label->ownNote().string(), QStringLiteral("rewritten"));
+    EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Set Note"));
+    EXPECT_EQ(notes->inspectedAsset(), asset(0));
+    EXPECT_FALSE(notes->inspectedFigure());
+
+    // Locked, it shows its note read only.
+    label->setRestriction(tavlocore::kTXRestrictionLocked);
+    inspect({object(label)});
+    EXPECT_TRUE(notesView()->isReadOnly());
+    notesView()->setAttributedString(TXAttributedString(QStringLiteral("behind the lock")));
+    notes->hideNotesWindow(nullptr);
+    EXPECT_EQ(label->ownNote().string(), QStringLiteral("rewritten"));
 }
 
 } // namespace

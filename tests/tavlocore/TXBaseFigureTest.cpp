@@ -130,6 +130,8 @@ std::vector<SetterCase> setterCases()
          [](const F& f) { return QVariant(f.externalMargin()); }},
         {"setBoundsToNaturalBounds", textFigure, [](F& f) { f.setBoundsToNaturalBounds(); },
          [](const F& f) { return QVariant(f.bounds()); }},
+        {"setNote", textFigure, [](F& f) { f.setNote(TXAttributedString(QStringLiteral("Ask Sam"))); },
+         [](const F& f) { return QVariant(f.ownNote().string()); }},
         {"setStyleUUID", textFigure, [](F& f) { f.setStyleUUID(QStringLiteral("STYLE")); },
          [](const F& f) { return QVariant(f.styleUUID()); }},
         {"setAttributeForKey", textFigure, [](F& f) { f.setAttributeForKey(QStringLiteral("YouTube"), QStringLiteral("SpecificDomainHint")); },

@@ -248,6 +248,22 @@ std::vector<KindCase> kindCases()
              outer->setRestrictions(kTXRestrictionPositionLocked);
              return TXFigureList{outer};
          }},
+        {"NotesOfTheirOwn",
+         [] {
+             TXAttributedString note(QStringLiteral("Ask Sam"));
+             note.setAttributesInRange(richAttributes(), tavlocore::TXTextRange{0, 3});
+             auto shape = TXBaseShape::create();
+             shape->setBounds(QRectF(0, 0, 10, 10));
+             shape->setOwnNote(note);
+             auto text = TXTextFigure::create();
+             text->setBounds(QRectF(0, 20, 40, 10));
+             text->setActiveText(TXAttributedString(QStringLiteral("Budget")));
+             text->setOwnNote(TXAttributedString(QStringLiteral("before Friday")));
+             auto group = TXGroupFigure::create();
+             group->addMember(text);
+             group->setOwnNote(TXAttributedString(QStringLiteral("both")));
+             return TXFigureList{shape, group};
+         }},
         {"ListCollection",
          [] {
              auto list = TXListLayout::collectionLayout();

@@ -7,6 +7,8 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/query/TXQueryPattern.h"
 
+#include <QCborArray>
+#include <QCborValue>
 #include <QDir>
 #include <QFile>
 
@@ -512,4 +514,64 @@ TEST(TXFigureQueryTest, AQueryForNotesShowsTheNoteInsteadOfTheTitle)
     ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("#meta/noted")));
     auto plain = TXTextFigure::create();
     EXPECT_TRUE(query->resultingDisplayTextForFigure(*plain).isEmpty());
+}
+
+TEST(TXFigureQueryTest, FiguresWithoutAnAssetAreFoundByTheNoteTheyKeep)
+{
+    GeneratedProject generated(2);
+    TXOrganizerItemManager* organizer = generated.project->organizerItemManager();
+    const auto library = generated.project->assetLibrary();
+    auto drawing = organizer->loadDrawingWithAsset(library->assetWithUUID(generated.spaceUUIDs.front()));
+    ASSERT_TRUE(drawing);
+    auto shape = TXBaseShape::create();
+    shape->setBounds(QRectF(200, 400, 50, 50));
+    shape->setNote(TXAttributedString(QStringLiteral("Ask Sam about the zeppelin")));
+    drawing->topLayer()->addFigure(shape);
+    const QString shapeUUID = shape->uuid();
+    ASSERT_EQ(shape->ownNote().string(), QStringLiteral("Ask Sam about the zeppelin")) << "a shape keeps its own";
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    organizer->closeDrawing(drawing);
+    drawing.reset();
+    shape.reset();
+    generated.reload();
+    ASSERT_TRUE(generated.project);
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(generated.spaceUUIDs.front()));
+
+    for (const bool usesIndex : {true, false}) {
+        SCOPED_TRACE(usesIndex ? "index" : "scan");
+        auto query = fixtureQuery(generated.project, usesIndex);
+        ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("zeppelin")));
+        EXPECT_EQ(identities(query->resultingFigures()), QStringList{shapeUUID});
+        ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("\"sam about\" kind=figure")));
+        EXPECT_EQ(identities(query->resultingFigures()), QStringList{shapeUUID});
+        ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("#meta/noted")));
+        ASSERT_EQ(identities(query->resultingFigures()), QStringList{shapeUUID});
+        EXPECT_EQ(query->resultingDisplayTextForFigure(*query->resultingFigures().front()),
+                  QStringLiteral("Ask Sam about the zeppelin"));
+    }
+}
+
+TEST(TXFigureQueryTest, ARecordKeepsItsNoteAndOneWrittenBeforeNotesReadsWithout)
+{
+    TXFigureSearchRecord record;
+    record.figureUUID = QStringLiteral("F");
+    record.kind = QStringLiteral("text");
+    record.title = QStringLiteral("Budget");
+    record.note = QStringLiteral("Before Friday");
+    const std::optional<TXFigureSearchRecord> decoded = TXFigureSearchRecord::decoded(record.encoded(), QString());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->note, record.note);
+    EXPECT_TRUE(decoded->foldedText.contains(QStringLiteral("friday")));
+
+    QCborArray old = QCborValue::fromCbor(record.encoded()).toArray();
+    old.removeLast();
+    const std::optional<TXFigureSearchRecord> older =
+        TXFigureSearchRecord::decoded(QCborValue(old).toCbor(), QString());
+    ASSERT_TRUE(older);
+    EXPECT_TRUE(older->note.isEmpty());
+    EXPECT_EQ(older->foldedText, QStringLiteral("budget"));
+
+    QCborArray damaged = QCborValue::fromCbor(record.encoded()).toArray();
+    damaged[18] = 7;
+    EXPECT_FALSE(TXFigureSearchRecord::decoded(QCborValue(damaged).toCbor(), QString()));
 }

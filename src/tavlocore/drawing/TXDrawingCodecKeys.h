@@ -107,6 +107,8 @@ inline constexpr int kSizedProportionally = 23;
 inline constexpr int kStylePriorUUID = 96;
 inline constexpr int kSpecificStyleKey = 97;
 inline constexpr int kDisplayableSpecificStyleKey = 98;
+// Every figure: the note it keeps itself (figures of an asset keep theirs on the asset).
+inline constexpr int kNote = 105;
 // Asset figures.
 inline constexpr int kAssetUUID = 30;
 inline constexpr int kDisplayingAs = 31;

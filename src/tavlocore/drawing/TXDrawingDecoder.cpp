@@ -1385,6 +1385,9 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
     case figure::kDisplayableSpecificStyleKey:
         f.m_rare.edit().displayableSpecificStyleKey = interned(readText().value_or(QString()));
         return true;
+    case figure::kNote:
+        f.m_rare.edit().note = readAttributedString();
+        return true;
     case figure::kAttributes: {
         if (!m_reader.isMap()) {
             skip();

@@ -520,6 +520,10 @@ private:
             text(figure::kStylePriorUUID, figure.stylePriorUUID());
         text(figure::kSpecificStyleKey, figure.assignedKeyForSpecificStyle());
         text(figure::kDisplayableSpecificStyleKey, figure.assignedDisplayableKeyForSpecificStyle());
+        if (!figure.ownNote().isEmpty()) {
+            key(figure::kNote);
+            attributedString(figure.ownNote());
+        }
     }
 
     void meta(const TXFigureMeta& meta)

@@ -60,6 +60,8 @@ TXOutlineItem itemForFigure(const TXBaseFigure* figure, const TXExportContext& c
     }
     if (const TXAssetPointer asset = assetOfFigure(*figure, context))
         item.note = asset->note().string();
+    else
+        item.note = figure->ownNote().string();
     return item;
 }
 

@@ -80,6 +80,7 @@ public:
     // The asset in the library of the figure's project; null outside a
     // project or for an unknown UUID. Main thread.
     std::shared_ptr<TXAsset> asset() const;
+    std::shared_ptr<TXAsset> noteAsset() const override { return asset(); }
     int displayingAs() const { return m_displayingAs; }
     void setDisplayingAs(int displayingAs);
     virtual int defaultDisplayingAs() const { return kTXDisplayingAsIcon; }

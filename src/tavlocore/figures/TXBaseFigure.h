@@ -29,6 +29,7 @@ class UndoManager;
 
 namespace tavlocore {
 
+class TXAsset;
 class TXBaseDrawing;
 class TXBaseLayer;
 class TXCollectionFigure;
@@ -83,6 +84,7 @@ struct TXBaseFigureRareFields {
     TXFigureLinks links;
     TXCodecExtras codecExtras;
     QVariantMap attributes;
+    TXAttributedString note;
 
     bool operator==(const TXBaseFigureRareFields&) const = default;
 };
@@ -329,6 +331,19 @@ public:
     bool doesTextHaveTrait(int trait) const;
     bool isTextUnderline() const;
     bool isTextStrikethrough() const;
+
+    // The note: rich text the user keeps about the figure (the notes window).
+    // A figure of an asset keeps it on the asset, shared with the organizer
+    // and the asset's other figures; any other keeps its own, saved with it.
+    // The setter registers undo.
+    TXAttributedString note() const;
+    void setNote(const TXAttributedString& note);
+    bool hasNote() const { return !note().isEmpty(); }
+    // The note saved with the figure itself.
+    const TXAttributedString& ownNote() const { return m_rare->note; }
+    void setOwnNote(const TXAttributedString& note);
+    // The asset that carries the note in the figure's place, if any.
+    virtual std::shared_ptr<TXAsset> noteAsset() const { return nullptr; }
 
     // Meta data.
     const TXFigureMeta& meta() const;

@@ -1,6 +1,8 @@
 // The meta-data setters of TXBaseFigure.
 #include "tavlocore/figures/TXBaseFigure.h"
 
+#include "tavlocore/library/TXAsset.h"
+
 #include <algorithm>
 
 namespace tavlocore {
@@ -23,6 +25,26 @@ void TXBaseFigure::didChangeMeta()
     if (m_meta && m_meta->isDefault())
         m_meta.reset();
     didChange();
+}
+
+TXAttributedString TXBaseFigure::note() const
+{
+    if (const std::shared_ptr<TXAsset> asset = noteAsset())
+        return asset->note();
+    return m_rare->note;
+}
+
+void TXBaseFigure::setNote(const TXAttributedString& note)
+{
+    if (const std::shared_ptr<TXAsset> asset = noteAsset())
+        asset->setNote(note);
+    else
+        setOwnNote(note);
+}
+
+void TXBaseFigure::setOwnNote(const TXAttributedString& note)
+{
+    changeSharedValue(m_rare, &TXBaseFigureRareFields::note, note, &TXBaseFigure::setOwnNote);
 }
 
 void TXBaseFigure::setMeta(const TXFigureMeta& value)

@@ -142,6 +142,14 @@ bool readDate(const QCborValue& value, QDateTime* date)
     return date->isValid();
 }
 
+// The words a text query looks for: the title's, then the note's.
+QString foldedTextOf(const TXFigureSearchRecord& record)
+{
+    if (record.note.isEmpty())
+        return TXQueryText::fold(record.title);
+    return TXQueryText::fold(record.title + QChar(0x1) + record.note);
+}
+
 bool readSmall(const QCborValue& value, int maximum, int* number)
 {
     if (!value.isInteger() || value.toInteger() < 0 || value.toInteger() > maximum)
@@ -186,7 +194,10 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
         if (isHighlighted(text))
             record.flags |= kFlagHighlighted;
     }
-    record.foldedText = TXQueryText::fold(record.title);
+    record.note = figure.ownNote().string();
+    if (textHolder && textHolder != &figure && !textHolder->ownNote().isEmpty())
+        record.note += (record.note.isEmpty() ? QString() : QStringLiteral("\n")) + textHolder->ownNote().string();
+    record.foldedText = foldedTextOf(record);
     QStringList tags(figure.tagUUIDs().cbegin(), figure.tagUUIDs().cend());
     tags.sort();
     record.tagUUIDs = tags;
@@ -247,7 +258,8 @@ QByteArray TXFigureSearchRecord::encoded() const
                            extension,       stringArray(tagUUIDs), stringArray(resourceUUIDs),
                            stringArray(customDataKeyUUIDs), references, principalFigureUUID,
                            dateValue(startDate), dateValue(dueDate), dateValue(doneDate),
-                           priority,        rating,         percentComplete, qint64(flags), order};
+                           priority,        rating,         percentComplete, qint64(flags), order,
+                           note};
     return QCborValue(array).toCbor();
 }
 
@@ -257,9 +269,13 @@ std::optional<TXFigureSearchRecord> TXFigureSearchRecord::decoded(const QByteArr
         return std::nullopt;
     QCborParserError parseError;
     const QCborValue value = QCborValue::fromCbor(bytes, &parseError);
-    if (parseError.error != QCborError::NoError || !value.isArray() || value.toArray().size() != 18)
+    // Records written before notes were kept end after the order.
+    if (parseError.error != QCborError::NoError || !value.isArray() || value.toArray().size() < 18
+        || value.toArray().size() > 19)
         return std::nullopt;
     const QCborArray array = value.toArray();
+    if (array.size() == 19 && !array.at(18).isString())
+        return std::nullopt;
     for (int i : {0, 1, 2, 3, 4, 9}) {
         if (!array.at(i).isString())
             return std::nullopt;
@@ -291,7 +307,8 @@ std::optional<TXFigureSearchRecord> TXFigureSearchRecord::decoded(const QByteArr
         return std::nullopt;
     record.flags = quint32(flags);
     record.order = order;
-    record.foldedText = TXQueryText::fold(record.title);
+    record.note = array.at(18).toString();
+    record.foldedText = foldedTextOf(record);
     return record;
 }
 

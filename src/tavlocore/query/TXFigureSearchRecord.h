@@ -34,8 +34,12 @@ struct TXFigureSearchRecord {
     QString ideaSpaceUUID;
     // The name "kind=" uses: text, image, list, mindmap, figure …
     QString kind;
-    // The text as written, and folded for words (TXQueryText::fold).
+    // The text as written.
     QString title;
+    // The note the figure keeps itself, plain (a figure of an asset keeps
+    // its note on the asset, which organizer queries search).
+    QString note;
+    // Title and note, folded for words (TXQueryText::fold).
     QString foldedText;
     QString assetUUID;
     QString extension; // lower case, of the asset's file

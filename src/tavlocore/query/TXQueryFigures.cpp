@@ -76,8 +76,11 @@ bool matchesRecordMeta(const TXFigureSearchRecord& record, const QString& flag, 
         return evaluation.principalUUIDs.contains(record.figureUUID);
     if (flag == QLatin1String("syncfile"))
         return record.hasFlag(TXFigureSearchRecord::kFlagSyncFile);
-    // A figure has a note, label or pin through its asset; figures without
-    // one (shapes, lines, groups, collections) never match.
+    // A figure without an asset keeps its note itself.
+    if (flag == QLatin1String("noted") && !record.note.isEmpty())
+        return true;
+    // A label or pin, and the note of a figure of an asset, come through the
+    // asset; figures without one (shapes, lines, groups, collections) have none.
     if (!record.assetUUID.isEmpty() && evaluation.assetLookup)
         return assetCarriesMeta(evaluation.assetLookup(record.assetUUID), flag);
     return false;
@@ -550,7 +553,9 @@ QString TXQuery::resultingDisplayTextForFigure(const TXBaseFigure& figure) const
     const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
     const TXAssetPointer asset =
         assetFigure ? project->assetLibrary()->assetWithUUID(assetFigure->assetUUID()) : nullptr;
-    return asset && asset->hasNote() ? asset->note().string() : QString();
+    if (!asset)
+        return figure.ownNote().string();
+    return asset->hasNote() ? asset->note().string() : QString();
 }
 
 bool TXQuery::matchesFigure(const TXBaseFigure& figure) const

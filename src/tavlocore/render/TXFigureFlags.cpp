@@ -39,7 +39,8 @@ bool showsDates(const TXBaseFigure& figure)
 }
 
 // The slots a figure may fill, counted from its own data: an asset figure
-// keeps two for its asset's bookmark and note.
+// keeps two for its asset's bookmark and note, any other figure one for a
+// note of its own.
 int possibleFlagCount(const TXBaseFigure& figure)
 {
     int count = int(figure.tagUUIDs().size());
@@ -51,6 +52,8 @@ int possibleFlagCount(const TXBaseFigure& figure)
     count += figure.references().isEmpty() ? 0 : 1;
     if (const auto* asset = dynamic_cast<const TXAssetFigure*>(&figure); asset && !asset->assetUUID().isEmpty())
         count += 2;
+    else if (!figure.ownNote().isEmpty())
+        count += 1;
     return count;
 }
 
@@ -79,8 +82,8 @@ std::vector<FlagSpec> flagSpecsOfFigure(const TXBaseFigure& figure)
                          figure.figureAction()->descriptionForDoubleClick(project.get())});
     if (asset && asset->isBookmark())
         specs.push_back({kTXFlagUUIDBookmark, kTXFlagClickBookmarkColor, asset->bookmarkColorIndex(), {}});
-    if (asset && asset->hasNote())
-        specs.push_back({kTXFlagUUIDNote, kTXFlagClickNotes, {}, asset->note().string()});
+    if (const TXAttributedString note = figure.note(); !note.isEmpty())
+        specs.push_back({kTXFlagUUIDNote, kTXFlagClickNotes, {}, note.string()});
     if (figure.isCheckmarkVisible()) {
         const int percent = figure.checkedValue() != 0 ? 100 : figure.percentComplete();
         const QString tip = percent > 0 ? platform::localizedString("%1% done").arg(percent) : QString();
