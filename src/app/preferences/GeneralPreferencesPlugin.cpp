@@ -1,5 +1,7 @@
 #include "app/preferences/GeneralPreferencesPlugin.h"
 
+#include "app/preferences/TextReplacementSection.h"
+
 #include "controls/lists/HVTableView.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -89,6 +91,7 @@ QWidget* GeneralPreferencesPlugin::loadView()
     layout->addWidget(makeFoldersSection(view));
     layout->addWidget(makeBackupsSection(view));
     layout->addWidget(makeRepositoriesSection(view));
+    layout->addWidget(new TextReplacementSection(view));
     layout->addStretch(1);
     view->setMinimumWidth(560);
     return view;

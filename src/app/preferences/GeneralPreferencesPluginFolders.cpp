@@ -1,6 +1,7 @@
 #include "app/preferences/GeneralPreferencesPlugin.h"
 
 #include "app/ProjectsFolderBackups.h"
+#include "app/preferences/PreferencesSectionParts.h"
 
 #include "app/AppDelegate.h"
 #include "controls/lists/DraggingInfo.h"
@@ -59,25 +60,6 @@ QString pathOfFolderURL(const QUrl& url)
     return url.isLocalFile() ? cleanFolder(url.toLocalFile()) : QString();
 }
 
-QFrame* makeSeparator(QWidget* parent, const QString& name)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* heading = new QLabel(text, parent);
-    heading->setObjectName(name);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-    return heading;
-}
-
 QLabel* makeHelp(QWidget* parent, const QString& name, const QString& text)
 {
     auto* help = new QLabel(text, parent);
@@ -87,13 +69,6 @@ QLabel* makeHelp(QWidget* parent, const QString& name, const QString& text)
     font.setPointSizeF(font.pointSizeF() * 0.9);
     help->setFont(font);
     return help;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& title)
-{
-    auto* button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 QLineEdit* makePathField(QWidget* parent, const QString& name)

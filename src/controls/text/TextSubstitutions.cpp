@@ -236,7 +236,11 @@ bool detectLink(QTextDocument& document, const Place& place)
 
 bool correctSpelling(QTextDocument& document, const Place& place, const hvcore::SpellChecker& checker)
 {
-    const int end = place.index;
+    int end = place.index;
+    // A blank after "teh." or "teh)" still finishes the word.
+    if (end < place.text.size() ? isSpace(place.text.at(end)) : true)
+        while (end > 0 && QStringView(u".,;:!?)]}\"'\u2019\u201D").contains(place.text.at(end - 1)))
+            --end;
     int start = end;
     while (start > 0 && (place.text.at(start - 1).isLetter() || place.text.at(start - 1).isMark()
                          || isApostrophe(place.text.at(start - 1))))
@@ -341,7 +345,8 @@ bool substituteAfterTyping(QTextDocument& document, int caret, const TextSubstit
         return true;
     if (switches.linkDetection && isSpace(typed) && detectLink(document, place))
         return true;
-    if (switches.spellingCorrection && checker) {
+    // A colon may be the start of an address ("http:"); its word waits.
+    if (switches.spellingCorrection && checker && typed != u':') {
         if (!checker->isDictionaryLoaded()) {
             // Words typed before it arrives stay as they are.
             checker->loadDictionary();

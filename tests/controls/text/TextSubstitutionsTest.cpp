@@ -198,6 +198,9 @@ TEST_F(TextSubstitutionsSpelling, AMisspeltWordIsCorrectedWhenItEnds)
         {QStringLiteral("#recieve "), QStringLiteral("#recieve ")},
         {QStringLiteral("RECIEVE "), QStringLiteral("RECIEVE ")},
         {QStringLiteral("`recieve "), QStringLiteral("`recieve ")},
+        {QStringLiteral("(recieve) "), QStringLiteral("(receive) ")},
+        {QStringLiteral("recieve: "), QStringLiteral("receive: ")},
+        {QStringLiteral("http://recieve.org "), QStringLiteral("http://recieve.org ")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(typed(c.text, true), c.corrected) << c.text.toStdString();
