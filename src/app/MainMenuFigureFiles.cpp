@@ -12,6 +12,7 @@ void addFigureFileItems(QMenu* menu)
 {
     QMenu* file = addSubmenu(menu, "Figure &File");
     addItem(file, "Swap File...", "swapFile:");
+    addItem(file, "Markup Image...", "showImageMarkup");
     addItem(file, "Resample Image...", "showResampleImageSheet");
     addSeparator(file);
     QMenu* sync = addSubmenu(file, "Sync File");

@@ -136,6 +136,8 @@ QString defaultLinkScheme();
 class FigureMiniMetaDatesViewControllerBase;
 class FigureMiniMetaTagsViewControllerBase;
 class EditEquationController;
+class ImageMarkupSession;
+struct MarkedUpPicture;
 
 // The file name of a picture equation in a text: the asset an attachment
 // shows, a PDF whose Title is the equation's source.
@@ -434,6 +436,13 @@ public:
     // on the single selected figure's PNG, JPEG, JPEG 2000 or HEIC picture.
     Q_INVOKABLE void showResampleImageSheet(QObject* sender);
     bool canShowResampleImageSheet() const;
+    // "Markup Image..." (commands/ImageMarkup.cpp): a copy of the single
+    // selected image figure's PNG or JPEG opens in the image editor the user
+    // picks; each save there that reads back as a picture replaces the
+    // figure's as one undoable step, and one that does not is refused.
+    Q_INVOKABLE void showImageMarkup(QObject* sender);
+    bool canShowImageMarkup() const;
+    void takeMarkedUpPicture(const ImageMarkupSession& session, const MarkedUpPicture& picture);
     // --- end of asset swapping, sync files, file-backed text, image sheet ---
     // --- PDF spread, previews, captions and attachments ---
     // The PDF spread (commands/PDFSpread.cpp): the one PDF figure among the

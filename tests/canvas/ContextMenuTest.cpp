@@ -677,7 +677,7 @@ TEST_F(ContextMenuAssetTest, AWritablePictureOffersItsDisplayOptionsAndFileComma
     EXPECT_EQ(dumped.substr(0, head.size()), head) << dumped;
     for (const char* present : {"Duplicate [duplicate:]", "Swap File... [swapFile:]", "Tags #487", "Meta"})
         EXPECT_FALSE(linesContaining(dumped, QString::fromLatin1(present)).isEmpty()) << present << "\n" << dumped;
-    EXPECT_TRUE(linesContaining(dumped, QStringLiteral("Markup Image")).isEmpty()) << "no markup service here";
+    EXPECT_TRUE(linesContaining(dumped, QStringLiteral("Markup Image")).isEmpty()) << "no image editor is installed here";
     EXPECT_TRUE(linesContaining(dumped, QStringLiteral("Embed within Project")).isEmpty()) << "an embedded file";
 
     platform::MenuItem* file = itemTitled(menu.get(), QStringLiteral("File"));

@@ -27,6 +27,8 @@ std::optional<bool> validateFileSwapAndSyncItem(IdeaSpaceView& view, platform::M
     }
     if (action == QLatin1String("showResampleImageSheet"))
         return view.canShowResampleImageSheet();
+    if (action == QLatin1String("showImageMarkup"))
+        return view.canShowImageMarkup();
     if (!actionIsOneOf(action, {"connectToNewSyncFile:", "connectToExistingSyncFile:", "changeSyncFileDirection:",
                                 "revealSyncFileInFinder:", "disconnectSyncFile:", "convertToFileBackedTextFigure:",
                                 "disconnectFromBackingFile:"}))

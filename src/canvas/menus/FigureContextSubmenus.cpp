@@ -1,6 +1,7 @@
 #include "canvas/menus/FigureContextMenu.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/ImageMarkup.h"
 #include "canvas/menus/MenuBuilding.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
@@ -54,14 +55,17 @@ void fillFileSubmenu(QMenu* menu, IdeaSpaceView& view, const ContextMenuSnapshot
     const bool single = snapshot.singleFigure != nullptr;
     const QString extension = QFileInfo(shownFile).suffix().toLower();
 
-    // "Markup Image..." needs the system's markup service, which this
-    // platform does not have.
+    // Markup goes to an image editor of the desktop, so it needs one.
+    const bool markup = single && writable && canMarkUpPictureOfFigure(figure);
+    if (markup)
+        appendItem(menu, localizedString("Markup Image..."), QStringLiteral("showImageMarkup"));
     static const QStringList resampleExtensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                                    QStringLiteral("jp2"), QStringLiteral("heic")};
-    if (single && writable && resampleExtensions.contains(extension)) {
+    const bool resample = single && writable && resampleExtensions.contains(extension);
+    if (resample)
         appendItem(menu, localizedString("Resample Image..."), QStringLiteral("showResampleImageSheet"));
+    if (markup || resample)
         appendSeparator(menu);
-    }
     if (hasShownFile) {
         appendItem(menu, localizedString("Open File with Finder"), QStringLiteral("openWithFinder:"));
         appendSubmenuItemWithTag(menu, localizedString("Open With"), kMenuOpenWithItemTag, view);
