@@ -181,6 +181,12 @@ public:
     // saving it soon after a change.
     virtual std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const { return nullptr; }
     virtual void schedulePersonalStencilsAutosaving() {}
+    // Draws the idea space's preview now, as the organizer does for its
+    // stencils: a stencil may be saved before a preview run reaches it.
+    virtual void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>&,
+                                             const tavlocore::TXBaseDrawing&)
+    {
+    }
     // --- end of figure styles and stencils ---
     // --- Wikilinks and jump editing ---
     // Shows the target in the active pane (true) or in the other one, as

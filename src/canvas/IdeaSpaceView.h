@@ -1600,8 +1600,9 @@ private:
     // Escape's test for a live web page or PDF of the figure.
     bool escapeEndsViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
     // Web archive capture: the captured file added to the project and
-    // placed as a new figure, as one "Add Figures" step; false when either failed.
-    bool addWebArchiveFileToIdeaSpace(const QString& path);
+    // placed as a new figure, as one "Add Figures" step; the new asset, null
+    // when either failed.
+    std::shared_ptr<tavlocore::TXAsset> addWebArchiveFileToIdeaSpace(const QString& path);
     // Equations.
     EditEquationController* ensureEditEquationController();
     QWidget* equationSheetWindow() const;

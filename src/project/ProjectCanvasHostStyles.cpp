@@ -1,6 +1,7 @@
 // What the canvases ask of the window for figure styles and stencils.
 #include "project/ProjectControllerHosts.h"
 
+#include "project/FigureStencilWriter.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
@@ -38,6 +39,13 @@ void ProjectCanvasHost::schedulePersonalStencilsAutosaving()
     const ProjectDocumentServices* services = ProjectDocumentServices::shared();
     if (ProjectDocument* document = services ? services->personalStencilsDocument() : nullptr)
         document->scheduleAutosaving();
+}
+
+void ProjectCanvasHost::updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>& project,
+                                                    const tavlocore::TXBaseDrawing& drawing)
+{
+    if (project)
+        renderIdeaSpacePreviewNow(project, drawing);
 }
 
 } // namespace project

@@ -131,6 +131,8 @@ public:
     void showStyleGalleryForStyleableItem(const std::shared_ptr<tavlocore::TXStyleable>& item) override;
     std::shared_ptr<tavlocore::TXProject> personalStencilsProject() const override;
     void schedulePersonalStencilsAutosaving() override;
+    void updatePreviewImageOfDrawing(const std::shared_ptr<tavlocore::TXProject>& project,
+                                     const tavlocore::TXBaseDrawing& drawing) override;
     // Wikilinks and jump editing.
     bool gotoJumpTargetInActiveView(const tavlocore::TXBaseJumpTarget& target, bool active) override;
     void showJumpPanelWithQueryText(const QString& query, JumpPanelCompletion completion) override;

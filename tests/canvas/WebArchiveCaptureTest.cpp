@@ -207,6 +207,8 @@ TEST_F(WebArchiveCaptureTest, EachFormatBecomesAFileOfTheProjectShownByANewSelec
         EXPECT_EQ(asset->type(), c.type);
         EXPECT_FALSE(asset->isFileAnAlias()) << "copied into the project";
         c.check(fileBytes(asset->fileURL()));
+        EXPECT_EQ(asset->previewImage().size(), c.format == 2 ? QSize(512, 512) : QSize(0, 0))
+            << "only the web archive gets the page's picture";
         EXPECT_TRUE(alerts().alerts().isEmpty());
 
         EXPECT_EQ(canvas.space.undo()->undoActionName(), QStringLiteral("Add Figures"));

@@ -99,6 +99,7 @@ void IdeaSpaceView::saveSelectedAsStencil(QObject*)
                                     : nullptr;
         if (stencil) {
             fillStencilWithCopies(*stencil, copies->figures());
+            m_host->updatePreviewImageOfDrawing(personalProject, *stencil);
             tagStencil(*personalLibrary, *stencil, accessory->chosenTag(SaveStyleDestination::Personal));
             m_host->schedulePersonalStencilsAutosaving();
         }
@@ -118,6 +119,8 @@ void IdeaSpaceView::saveSelectedAsStencil(QObject*)
         }
         tagStencil(*project->assetLibrary(), *stencil, accessory->chosenTag(SaveStyleDestination::Master));
         fillStencilWithCopies(*stencil, copies->figures());
+        if (m_host)
+            m_host->updatePreviewImageOfDrawing(project, *stencil);
         if (const auto shown = drawing())
             shown->connectFiguresToMasterFigureInstancesUsingMapWithMasterAssetUUID(selected, copies->figureUUIDMap(),
                                                                                    stencil->assetUUID());

@@ -13,6 +13,7 @@
 
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
+#include "hvcore/ImageEncoding.h"
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Localization.h"
@@ -39,6 +40,7 @@ enum CaptureFormat : int { kPaginatedPDF = 0, kSingleImagePDF = 1, kWebArchive =
 
 constexpr quint64 kProgressSteps = 10;
 constexpr double kDefaultPDFMargin = 36.0;
+constexpr int kWebArchivePreviewSide = 512;
 
 WebPageCapture* captureOf(const controls::ProgressController* progress)
 {
@@ -85,6 +87,17 @@ QString captureFilePath(const WebPageCapture& capture, const QUrl& page, int for
         name = localizedString("Web Page");
     return hvcore::stringByAppendingPathComponent(
         folder, name + (format == kWebArchive ? QStringLiteral(".mhtml") : QStringLiteral(".pdf")));
+}
+
+// The snapshot redrawn into a bitmap of the preview's size; null without one.
+QImage webArchivePreview(const QImage& snapshot)
+{
+    if (snapshot.isNull())
+        return QImage();
+    QImage bitmap = snapshot.scaled(kWebArchivePreviewSide, kWebArchivePreviewSide, Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+    bitmap.setDevicePixelRatio(1.0);
+    return bitmap;
 }
 
 QPageLayout paginatedLayout()
@@ -196,21 +209,27 @@ void IdeaSpaceView::grabWebArchiveInWebView(QObject* webView)
         return;
     }
 
-    const auto addFile = [this, format](const QString& file) {
-        if (!addWebArchiveFileToIdeaSpace(file))
+    const auto addFile = [this, format](const QString& file, const QImage& preview) {
+        const TXAssetPointer asset = addWebArchiveFileToIdeaSpace(file);
+        if (!asset)
             showCaptureError(format);
+        else if (!preview.isNull())
+            asset->storePreviewImages(hvcore::encodedImage(preview, "PNG"), QByteArray(), asset->previewChangeCount());
         doneGrabWebArchive();
     };
     switch (format) {
     case kWebArchive:
-        capture->writeWebArchive(path, [this, format, path, addFile](bool success, const QString& error) {
-            if (success) {
-                addFile(path);
-                return;
-            }
-            logCaptureError(format, error);
-            showCaptureError(format);
-            doneGrabWebArchive();
+        capture->takeSnapshot([this, capture, format, path, addFile](const QImage& snapshot) {
+            const QImage preview = webArchivePreview(snapshot);
+            capture->writeWebArchive(path, [this, format, path, addFile, preview](bool success, const QString& error) {
+                if (success) {
+                    addFile(path, preview);
+                    return;
+                }
+                logCaptureError(format, error);
+                showCaptureError(format);
+                doneGrabWebArchive();
+            });
         });
         break;
     case kSingleImagePDF:
@@ -218,7 +237,7 @@ void IdeaSpaceView::grabWebArchiveInWebView(QObject* webView)
             QFile file(path);
             if (!data.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush()) {
                 file.close();
-                addFile(path);
+                addFile(path, QImage());
                 return;
             }
             logCaptureError(format, error.isEmpty() ? file.errorString() : error);
@@ -244,12 +263,12 @@ void IdeaSpaceView::grabWebArchivePrintOperationDidRunSuccessContextInfo(QObject
     doneGrabWebArchive();
 }
 
-bool IdeaSpaceView::addWebArchiveFileToIdeaSpace(const QString& path)
+TXAssetPointer IdeaSpaceView::addWebArchiveFileToIdeaSpace(const QString& path)
 {
     const auto project = this->project();
     const auto library = project ? project->assetLibrary() : nullptr;
     if (!library || !drawing() || isReadOnly())
-        return false;
+        return nullptr;
     platform::UndoManager* undo = undoManager();
     if (undo)
         undo->beginUndoGrouping();
@@ -260,7 +279,7 @@ bool IdeaSpaceView::addWebArchiveFileToIdeaSpace(const QString& path)
         library->removeAsset(asset);
     if (undo)
         undo->endUndoGrouping();
-    return placed;
+    return placed ? asset : nullptr;
 }
 
 void IdeaSpaceView::doneGrabWebArchive()

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPageSize>
+#include <QPixmap>
+#include <QTimer>
 #include <QVariantList>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
@@ -25,6 +27,27 @@ constexpr double kSinglePageAllowance = 1.01;
 
 const char* const kPageSizeScript =
     "[document.documentElement.scrollWidth, document.documentElement.scrollHeight]";
+
+// The engine draws a loaded page a moment after loading ends, so a view of
+// one colour is taken again a little later, for a while at most: a page
+// that is one colour throughout comes out so in the end.
+constexpr int kSnapshotRetryMilliseconds = 50;
+constexpr int kSnapshotAttempts = 100;
+
+bool isOneColour(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull())
+        return true;
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (line[x] != first)
+                return false;
+    }
+    return true;
+}
 
 // The engine's unanswered calls on a page, kept on the page itself so that
 // a page outliving its capture knows when it may go.
@@ -246,6 +269,26 @@ void WebPageCapture::writeWebArchive(const QString& path, Completion completion)
     m_expectedArchivePath = path;
     m_archiveCompletion = std::move(completion);
     m_page->save(path, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+}
+
+void WebPageCapture::takeSnapshot(ImageCompletion completion)
+{
+    snapshotAttempt(kSnapshotAttempts, m_generation, std::move(completion));
+}
+
+void WebPageCapture::snapshotAttempt(int attemptsLeft, quint64 generation, ImageCompletion completion)
+{
+    if (generation != m_generation)
+        return;
+    const QImage image = m_view->grab().toImage();
+    if (attemptsLeft > 1 && isOneColour(image)) {
+        QTimer::singleShot(kSnapshotRetryMilliseconds, this,
+                           [this, attemptsLeft, generation, completion = std::move(completion)]() mutable {
+                               snapshotAttempt(attemptsLeft - 1, generation, std::move(completion));
+                           });
+        return;
+    }
+    completion(image);
 }
 
 QPageLayout WebPageCapture::paginatedPageLayout(const QSizeF& paperSize, bool landscape, double margin)

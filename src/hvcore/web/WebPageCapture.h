@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
@@ -29,6 +30,7 @@ class WebPageCapture : public QObject {
 public:
     using Completion = std::function<void(bool success, const QString& error)>;
     using DataCompletion = std::function<void(const QByteArray& data, const QString& error)>;
+    using ImageCompletion = std::function<void(const QImage& image)>;
 
     explicit WebPageCapture(QObject* parent = nullptr);
     ~WebPageCapture() override;
@@ -51,6 +53,9 @@ public:
     void createPDF(DataCompletion completion);
     // The page with its resources as one MHTML file.
     void writeWebArchive(const QString& path, Completion completion);
+    // The view as the engine draws it, kViewSide points square; null when
+    // nothing could be taken.
+    void takeSnapshot(ImageCompletion completion);
 
     // The layout of the paginated form: the paper and orientation given,
     // every margin `margin` points.
@@ -67,6 +72,7 @@ private:
     void setProgress(double progress);
     void downloadRequested(QWebEngineDownloadRequest* request);
     void printToPDF(const QPageLayout& layout, DataCompletion completion);
+    void snapshotAttempt(int attemptsLeft, quint64 generation, ImageCompletion completion);
     // Every call the engine answers later is counted on the page, so that
     // a page outliving its capture goes once all are answered. The end
     // answers whether the capture is there to take the answer, and has not
