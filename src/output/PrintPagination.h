@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavlocore/render/TXPageTiles.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -56,9 +58,8 @@ PageGeometry pageGeometryForInput(const PageGeometryInput& input);
 // One page per idea space, scaled down to fit.
 bool isOnePageMode(const PrintLayoutSettings& settings, double userSpecifiedScaling);
 
-// The tiles of an idea space whose scaled, turned bounds have this size:
-// paper-sized, row by row from the top left corner. None for an empty size.
-QList<QRectF> pageRectsForScaledRotatedSize(const QSizeF& scaledRotatedSize, const QSizeF& paperSize);
+// The tiles of an idea space whose scaled, turned bounds have this size.
+using tavlocore::pageRectsForScaledRotatedSize;
 
 // Whether a page of a job in one-page mode shows its idea space turned by
 // auto rotate, as its header and footer follow it.

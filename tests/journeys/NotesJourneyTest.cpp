@@ -36,8 +36,8 @@ protected:
     }
 
     // A picture pasted onto the canvas becomes a figure with an asset of
-    // its own to carry the note (plain text figures have none); its caption
-    // is set as the user would type it.
+    // its own to carry the note; its caption is set as the user would type
+    // it.
     std::shared_ptr<tavlocore::TXAssetFigure> pasteImageFigure(canvas::IdeaSpaceView* view, const QString& caption)
     {
         const std::size_t before = figures(view).size();

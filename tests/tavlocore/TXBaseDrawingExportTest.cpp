@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <poppler-qt6.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -144,6 +147,59 @@ TEST(TXBaseDrawingExport, APDFWithAPrintInfoIsOneSheetOfItsPaper)
         EXPECT_EQ(QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()), size);
     }
     EXPECT_TRUE(f.drawing->exportPDFWithFiguresWithRectWithPrintInfo({}, QRectF(), platform::PrintInfo()).isEmpty());
+}
+
+TEST(TXBaseDrawingExport, APDFWithAPrintInfoSpreadsALargerSelectionOverSheetsAsPrintingDoes)
+{
+    // Letter paper with half-inch margins: 540 by 720 points to draw on.
+    platform::PrintInfo info;
+    struct Case {
+        const char* what;
+        QSizeF area;
+        int pages;
+    };
+    const Case cases[] = {
+        {"within the margins", {500, 700}, 1},
+        {"taller than a sheet", {300, 1000}, 2},
+        {"wider and taller", {1000, 1000}, 4},
+        {"too many sheets: one, scaled down", {540 * 30, 720 * 30}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawingFixture f;
+        const auto top = rectangle(QRectF(0, 0, 40, 40), kRed);
+        const auto bottom = rectangle(QRectF(c.area.width() - 40, c.area.height() - 40, 40, 40), kRed);
+        f.add(top);
+        f.add(bottom);
+        const QByteArray pdf =
+            f.drawing->exportPDFWithFiguresWithRectWithPrintInfo({top, bottom}, QRectF(), info);
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->numPages(), c.pages);
+        if (c.pages == 1)
+            continue;
+        // Each figure at its own size, the last one at the far corner of
+        // the last sheet's tile.
+        std::unique_ptr<Poppler::Page> last(document->page(c.pages - 1));
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->pageSizeF(), info.paperSize);
+        const QImage image = last->renderToImage(72, 72);
+        const QPointF inBottom = QPointF(36, 36)
+            + QPointF(std::fmod(c.area.width() - 20, 540.0), std::fmod(c.area.height() - 20, 720.0));
+        EXPECT_TRUE(isClose(image.pixelColor(inBottom.toPoint()), kRed, 16));
+    }
+}
+
+TEST(TXBaseDrawingExport, OneSheetPDFKeepsATallSelectionOnOneSheet)
+{
+    DrawingFixture f;
+    const auto tall = rectangle(QRectF(0, 0, 300, 1440), kRed);
+    f.add(tall);
+    const QByteArray pdf =
+        f.drawing->exportPDFOnOneSheetWithFiguresWithRectWithPrintInfo({tall}, QRectF(), platform::PrintInfo());
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->numPages(), 1);
 }
 
 TEST(TXBaseDrawingExport, NothingToDrawGivesEmptyData)

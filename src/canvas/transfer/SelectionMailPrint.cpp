@@ -143,8 +143,9 @@ void IdeaSpaceView::printSelectedFigures(QObject*)
     if (!selection.isExportable() || !drawing())
         return;
     const platform::PrintInfo documentInfo = host() ? host()->documentPrintInfo() : platform::PrintInfo::sharedPrintInfo();
-    const QByteArray pdf =
-        drawing()->exportPDFWithFiguresWithRectWithPrintInfo(selection.figures, selection.scribbleRect, documentInfo);
+    // The print panel fits and turns the one picture itself.
+    const QByteArray pdf = drawing()->exportPDFOnOneSheetWithFiguresWithRectWithPrintInfo(
+        selection.figures, selection.scribbleRect, documentInfo);
     const QSizeF size = sizeOfFirstPDFPage(pdf);
     // Twice the points: sharp on paper without growing without bound.
     const QImage image = size.isEmpty() ? QImage() : imageOfFirstPDFPage(pdf, 2.0);
@@ -163,11 +164,9 @@ void IdeaSpaceView::printSelectedFigures(QObject*)
 void IdeaSpaceView::printSelectedFiguresNotes(QObject*)
 {
     for (const auto& figure : selectedFiguresBackToFront()) {
-        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
-        const std::shared_ptr<TXAsset> asset = assetFigure ? assetFigure->asset() : nullptr;
         // An empty note would be a blank sheet.
-        if (asset && hvcore::containsText(asset->note().string()))
-            printRichText(*this, asset->note());
+        if (const TXAttributedString note = figure->note(); hvcore::containsText(note.string()))
+            printRichText(*this, note);
     }
 }
 

@@ -158,10 +158,13 @@ public:
     QByteArray exportTIFFWithFiguresWithRectTransparent(const TXFigureList& figures, const QRectF& rect,
                                                         bool transparent) const;
     QByteArray exportPDFWithFiguresWithRect(const TXFigureList& figures, const QRectF& rect) const;
-    // The same on one sheet of the print info's paper, within its margins,
-    // scaled down to fit when larger.
+    // The same on the print info's paper, within its margins, spread over
+    // as many sheets as it needs at its own size.
     QByteArray exportPDFWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
                                                          const platform::PrintInfo& printInfo) const;
+    // On one sheet, scaled down to fit within its margins when larger.
+    QByteArray exportPDFOnOneSheetWithFiguresWithRectWithPrintInfo(const TXFigureList& figures, const QRectF& rect,
+                                                                   const platform::PrintInfo& printInfo) const;
     TXLayerList layersFrontToBack() const;
     std::shared_ptr<TXBaseLayer> topLayer() const;
     bool hasMultipleLayers() const { return m_layers.size() > 1; }

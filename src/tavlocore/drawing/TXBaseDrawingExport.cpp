@@ -32,4 +32,11 @@ QByteArray TXBaseDrawing::exportPDFWithFiguresWithRectWithPrintInfo(const TXFigu
     return TXFigurePictures::pdfOfFiguresInAreaOnPaper(figures, exportedArea(figures, rect), printInfo);
 }
 
+QByteArray TXBaseDrawing::exportPDFOnOneSheetWithFiguresWithRectWithPrintInfo(const TXFigureList& figures,
+                                                                             const QRectF& rect,
+                                                                             const platform::PrintInfo& printInfo) const
+{
+    return TXFigurePictures::pdfOfFiguresInAreaOnOneSheet(figures, exportedArea(figures, rect), printInfo);
+}
+
 } // namespace tavlocore

@@ -1,6 +1,7 @@
 #include "tavlocore/render/TXFigurePictures.h"
 
 #include "tavlocore/render/TXFigureRenderer.h"
+#include "tavlocore/render/TXPageTiles.h"
 
 #include "platform/Log.h"
 #include "platform/PrintInfo.h"
@@ -78,28 +79,51 @@ QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, c
     return bytes;
 }
 
+namespace {
+
+// The part of the sheet within its margins; the whole sheet when the
+// margins leave nothing.
+QRectF printableRectOfPaper(const platform::PrintInfo& printInfo)
+{
+    const QRectF printable(printInfo.leftMargin, printInfo.topMargin, printInfo.printableSize().width(),
+                           printInfo.printableSize().height());
+    if (printable.isEmpty() || printable.left() < 0 || printable.top() < 0)
+        return QRectF(QPointF(0, 0), printInfo.paperSize);
+    return printable;
+}
+
+} // namespace
+
 QRectF placementOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo)
 {
-    const QSizeF paper = printInfo.paperSize;
-    QRectF printable(printInfo.leftMargin, printInfo.topMargin, printInfo.printableSize().width(),
-                     printInfo.printableSize().height());
-    if (printable.isEmpty() || printable.left() < 0 || printable.top() < 0)
-        printable = QRectF(QPointF(0, 0), paper);
+    const QRectF printable = printableRectOfPaper(printInfo);
     if (area.isEmpty() || printable.isEmpty())
         return {};
     const double scale = std::min({1.0, printable.width() / area.width(), printable.height() / area.height()});
     return QRectF(printable.topLeft(), area * scale);
 }
 
-QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& area,
-                                     const platform::PrintInfo& printInfo, const TXRenderOptions& options)
+QList<QRectF> pageTilesOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo)
 {
-    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+    const QSizeF sheet = printableRectOfPaper(printInfo).size();
+    if (area.isEmpty() || sheet.isEmpty())
         return {};
+    // Counted before the tiles are made: a far-flung selection would
+    // otherwise ask for millions.
+    if (std::ceil(area.width() / sheet.width()) * std::ceil(area.height() / sheet.height()) > kMaximumPaperPages)
+        return {};
+    return pageRectsForScaledRotatedSize(area, sheet);
+}
+
+namespace {
+
+// The figures on sheets of the paper, each sheet showing its tile of the
+// area scaled by `scale`, within the margins.
+QByteArray pdfOfFiguresOnSheets(const TXFigureList& figures, const QRectF& area, const platform::PrintInfo& printInfo,
+                                const TXRenderOptions& options, const QList<QRectF>& tiles, double scale)
+{
     const QSizeF paper = printInfo.paperSize;
-    if (paper.isEmpty() || !std::isfinite(paper.width()) || !std::isfinite(paper.height()))
-        return pdfOfFiguresInArea(figures, area, options);
-    const QRectF placement = placementOfAreaOnPaper(area.size(), printInfo);
+    const QRectF printable = printableRectOfPaper(printInfo);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -111,15 +135,58 @@ QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& 
         writer.setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Point),
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
-        painter.translate(placement.topLeft());
-        painter.scale(placement.width() / area.width(), placement.height() / area.height());
-        painter.translate(-area.topLeft());
         TXRenderOptions output = options;
         output.drawingToScreen = false;
-        for (const auto& figure : outermostFigures(figures))
-            TXFigureRenderer::drawFigure(painter, *figure, output);
+        for (qsizetype index = 0; index < tiles.size(); ++index) {
+            if (index > 0)
+                writer.newPage();
+            const QRectF& tile = tiles.at(index);
+            painter.save();
+            // Each sheet shows its own tile and nothing of its neighbours.
+            painter.setClipRect(printable);
+            painter.translate(printable.topLeft() - tile.topLeft());
+            painter.scale(scale, scale);
+            painter.translate(-area.topLeft());
+            for (const auto& figure : outermostFigures(figures))
+                TXFigureRenderer::drawFigure(painter, *figure, output);
+            painter.restore();
+        }
     }
     return bytes;
+}
+
+bool isDrawableOnPaper(const QRectF& area, const platform::PrintInfo& printInfo)
+{
+    const QSizeF paper = printInfo.paperSize;
+    return !paper.isEmpty() && std::isfinite(paper.width()) && std::isfinite(paper.height())
+        && !printableRectOfPaper(printInfo).isEmpty() && std::isfinite(area.width()) && std::isfinite(area.height());
+}
+
+} // namespace
+
+QByteArray pdfOfFiguresInAreaOnOneSheet(const TXFigureList& figures, const QRectF& area,
+                                        const platform::PrintInfo& printInfo, const TXRenderOptions& options)
+{
+    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+        return {};
+    if (!isDrawableOnPaper(area, printInfo))
+        return pdfOfFiguresInArea(figures, area, options);
+    const QRectF placement = placementOfAreaOnPaper(area.size(), printInfo);
+    return pdfOfFiguresOnSheets(figures, area, printInfo, options, {QRectF(QPointF(0, 0), placement.size())},
+                                placement.width() / area.width());
+}
+
+QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& area,
+                                     const platform::PrintInfo& printInfo, const TXRenderOptions& options)
+{
+    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height()))
+        return {};
+    if (!isDrawableOnPaper(area, printInfo))
+        return pdfOfFiguresInArea(figures, area, options);
+    const QList<QRectF> tiles = pageTilesOfAreaOnPaper(area.size(), printInfo);
+    if (tiles.isEmpty())
+        return pdfOfFiguresInAreaOnOneSheet(figures, area, printInfo, options);
+    return pdfOfFiguresOnSheets(figures, area, printInfo, options, tiles, 1.0);
 }
 
 bool canWriteTIFF()

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 
 namespace platform {
@@ -29,11 +30,24 @@ QImage imageOfFiguresInArea(const TXFigureList& figures, const QRectF& area, boo
 // One page the size of the area; empty when the area is empty.
 QByteArray pdfOfFiguresInArea(const TXFigureList& figures, const QRectF& area, const TXRenderOptions& options = {});
 
+// A selection printed larger than this many sheets goes on one instead.
+inline constexpr int kMaximumPaperPages = 400;
+
 // Where an area of this size lies on a sheet of the print info's paper: at
 // the top left corner of the margins, scaled down to fit within them when
 // larger, never enlarged. Paper too small for its margins is used whole.
 QRectF placementOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo);
+// The parts of an area of this size, at its own size, that the sheets of
+// the print info's paper show within their margins, as printing spreads an
+// idea space; none for an empty area or beyond kMaximumPaperPages.
+QList<QRectF> pageTilesOfAreaOnPaper(const QSizeF& area, const platform::PrintInfo& printInfo);
 // One sheet of the print info's paper with the figures placed as above;
+// empty when the area is empty. Paper of no size gives a page the size of
+// the area.
+QByteArray pdfOfFiguresInAreaOnOneSheet(const TXFigureList& figures, const QRectF& area,
+                                        const platform::PrintInfo& printInfo, const TXRenderOptions& options = {});
+// The figures at their own size on sheets of the print info's paper, one a
+// tile as above, or on one sheet placed as above when there are too many;
 // empty when the area is empty. Paper of no size gives a page the size of
 // the area.
 QByteArray pdfOfFiguresInAreaOnPaper(const TXFigureList& figures, const QRectF& area,
