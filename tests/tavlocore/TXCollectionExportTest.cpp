@@ -213,6 +213,18 @@ TEST(TXCollectionExport, MarkdownTakesTheListMarkerHeadingsAndNotes)
               QStringLiteral("# Trip\n\n## [ ] Book\n\nCompare prices\nBefore May\n\n- [x] Flights\n- [ ] Hotel\n\n## Pack\n\n- Socks\n\n## Go\n\n"));
 }
 
+TEST(TXCollectionExport, AnItemWithoutAnAssetGivesTheNoteItKeeps)
+{
+    TripFixture f;
+    f.context->quietly([&] { f.socks->setOwnNote(TXAttributedString(QStringLiteral("Wool ones"))); });
+    const TXTextExportInfo withNotes =
+        TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown, 16);
+    EXPECT_TRUE(exported(*f.collection, withNotes).contains(QStringLiteral("- Socks\n        Wool ones\n")))
+        << exported(*f.collection, withNotes).toStdString();
+    EXPECT_FALSE(exported(*f.collection, TXTextExportInfo::exportAsPlainTextWithFormat(kTXTextExportFormatMarkdown))
+                     .contains(QStringLiteral("Wool")));
+}
+
 TEST(TXCollectionExport, PlainAndRichText)
 {
     TripFixture f;
