@@ -36,11 +36,23 @@ PDFEnrichment::PDFEnrichment(const QString& path)
         return;
     }
     m_data = file.readAll();
+    readPages();
+}
+
+PDFEnrichment::PDFEnrichment(const QByteArray& data, const QString& path)
+    : m_path(path)
+    , m_data(data)
+{
+    readPages();
+}
+
+void PDFEnrichment::readPages()
+{
     QString error;
     m_mediaBoxes = hvcore::mediaBoxesOfPDFData(m_data, &error);
     m_open = !m_mediaBoxes.isEmpty();
     if (!m_open)
-        platform::logLine(kLogTag, QStringLiteral("Cannot open %1: %2").arg(path, error));
+        platform::logLine(kLogTag, QStringLiteral("Cannot open %1: %2").arg(m_path, error));
 }
 
 void PDFEnrichment::Page::addLink(const tavlocore::TXPDFLink& link)
@@ -49,16 +61,22 @@ void PDFEnrichment::Page::addLink(const tavlocore::TXPDFLink& link)
                                                                          link.pageIndex}});
 }
 
-bool PDFEnrichment::write()
+QByteArray PDFEnrichment::enrichedData() const
 {
     if (!m_open)
-        return false;
+        return {};
     QString error;
-    const QByteArray enriched = hvcore::pdfDataWithAdditions(m_data, m_additions, &error);
-    if (enriched.isEmpty()) {
+    QByteArray enriched = hvcore::pdfDataWithAdditions(m_data, m_additions, &error);
+    if (enriched.isEmpty())
         platform::logLine(kLogTag, QStringLiteral("Cannot add links, outline and information to %1: %2").arg(m_path, error));
+    return enriched;
+}
+
+bool PDFEnrichment::write()
+{
+    const QByteArray enriched = enrichedData();
+    if (enriched.isEmpty())
         return false;
-    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(enriched) != enriched.size() || !file.commit()) {
         platform::logLine(kLogTag, QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));

@@ -29,6 +29,8 @@ class PDFEnrichment : public tavlocore::TXPDFLinkDocument {
 public:
     // Reads the file; isOpen() says whether it is a PDF.
     explicit PDFEnrichment(const QString& path);
+    // PDF data made in memory, named by the file it is meant for.
+    PDFEnrichment(const QByteArray& data, const QString& path);
 
     bool isOpen() const { return m_open; }
     int pageCount() const override { return int(m_mediaBoxes.size()); }
@@ -50,8 +52,13 @@ public:
     // Writes the file anew with the additions, in place of the old one; on
     // failure the file stays as it was and the reason is logged.
     bool write();
+    // The data with the additions; empty, with the reason logged, when they
+    // cannot be added.
+    QByteArray enrichedData() const;
 
 private:
+    void readPages();
+
     QString m_path;
     QByteArray m_data;
     bool m_open = false;

@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 namespace output {
 
 using tavlocore::TXAssetList;
@@ -48,15 +50,33 @@ void showNothingToPrint(const char* message)
     hvcore::HVRunInformationalAlert(platform::localizedString("Nothing to Print"), platform::localizedString(message));
 }
 
+// Where the pages of one idea space show it: per page the part of the
+// scaled, turned idea space, and how it was scaled, turned and moved in.
+struct LinkPlacement {
+    QList<QRectF> rects;
+    double scale = 1.0;
+    double rotation = 0;
+    QPointF margin;
+};
+using PlacementOfIdeaSpace = std::function<LinkPlacement(const TXAssetPointer&, const tavlocore::TXBaseDrawing&)>;
+
+// What a PDF job laid out, for the links, outline and information its
+// settings add.
+struct EnrichedJob {
+    QString path;
+    // Organizer items of any kind, in order; the idea spaces among them.
+    TXAssetList assets;
+    TXAssetList ideaspaceAssets;
+    const tavlocore::TXPageIndexRanges* ranges = nullptr;
+    PlacementOfIdeaSpace placement;
+};
+
 // The links of each idea space's pages.
-bool addLinks(PDFEnrichment& pdf, platform::PrintOperation& operation, const PrintJobContext& context,
-              tavlocore::TXOrganizerItemManager& manager)
+bool addLinks(PDFEnrichment& pdf, const EnrichedJob& job, tavlocore::TXOrganizerItemManager& manager)
 {
-    const IdeaSpacePrintView& view = *context.printView;
-    const tavlocore::TXPageIndexRanges& ranges = view.ideaspaceUUIDToPageIndexRange();
-    const platform::PrintInfo& info = operation.printInfo();
+    const tavlocore::TXPageIndexRanges& ranges = *job.ranges;
     bool modified = false;
-    for (const TXAssetPointer& asset : context.ideaspaceAssets) {
+    for (const TXAssetPointer& asset : job.ideaspaceAssets) {
         const auto found = ranges.constFind(asset->uuid());
         if (found == ranges.constEnd())
             continue;
@@ -66,18 +86,14 @@ bool addLinks(PDFEnrichment& pdf, platform::PrintOperation& operation, const Pri
         const quint64 first = found->location;
         const quint64 count = found->length;
         const auto pages = quint64(pdf.pageCount());
-        const QList<QRectF> rects = view.ideaspaceUUIDToRects().value(asset->uuid());
         if (count != 0 && first < pages) {
+            const LinkPlacement placement = job.placement(asset, *drawing);
             for (quint64 j = 0; j < count && first + j < pages; ++j) {
-                if (j >= quint64(rects.size()))
+                if (j >= quint64(placement.rects.size()))
                     break;
-                double scale = 1.0;
-                double rotation = 0;
-                view.infoForDrawingPrintInfoScaleRotationPageSizeBoundsScaledRotatedBounds(
-                    *drawing, info, &scale, &rotation, nullptr, nullptr, nullptr);
                 PDFEnrichment::Page page = pdf.page(int(first + j));
                 if (drawing->addLinksToPDFPageWithDrawRectScaleRotateMarginAssetFolderPathIdeaspaceUUIDToPageIndexRangeInDocument(
-                        page, rects.at(qsizetype(j)), scale, rotation, QPointF(info.leftMargin, info.topMargin),
+                        page, placement.rects.at(qsizetype(j)), placement.scale, placement.rotation, placement.margin,
                         QString(), ranges, pdf))
                     modified = true;
             }
@@ -85,6 +101,32 @@ bool addLinks(PDFEnrichment& pdf, platform::PrintOperation& operation, const Pri
         manager.closeDrawing(drawing);
     }
     return modified;
+}
+
+// Links, outline and document information as the settings say; answers
+// whether there is anything to write.
+bool addJobAdditions(PDFEnrichment& pdf, const EnrichedJob& job)
+{
+    TXAssetPointer someIdeaSpace = job.ideaspaceAssets.isEmpty() ? nullptr : job.ideaspaceAssets.first();
+    const auto library = someIdeaSpace ? someIdeaSpace->library() : nullptr;
+    const auto project = library ? std::dynamic_pointer_cast<tavlocore::TXProject>(library->context()) : nullptr;
+    tavlocore::TXOrganizerItemManager* manager = project ? project->organizerItemManager() : nullptr;
+    bool modified = false;
+    if (manager && setting(kPDFExportAddLinksKey, true) && addLinks(pdf, job, *manager))
+        modified = true;
+    if (manager && setting(kPDFExportIncludeOutlineKey, true)) {
+        const tavlocore::TXOrganizerTreeNode tree = manager->treeFromOrganizerAssets(job.assets);
+        std::vector<hvcore::PDFOutlineEntry> outline;
+        PrintPath::addNodeToPDFOutlineForDocumentAllAssetsIdeaspaceUUIDToPageIndexRange(tree, outline, pdf.mediaBoxes(),
+                                                                                        job.assets, *job.ranges);
+        pdf.additions().outline = std::move(outline);
+        modified = true;
+    }
+    const bool meta = setting(kPDFExportIncludeDocumentMetaKey, true);
+    if (meta)
+        pdf.additions().information =
+            documentInformationForJob(job.path, job.ideaspaceAssets, project ? project->location() : QString());
+    return meta || modified;
 }
 
 // Prints what the panel and Qt can: PDFs and pictures.
@@ -113,6 +155,10 @@ public:
     void printDocumentAssets(project::ProjectDocument& document, const TXAssetList& assets) override
     {
         PrintPath::printDocumentAssets(document, assets);
+    }
+    QByteArray pdfMirrorWithLinksAndOutline(const QByteArray& pdf, const tavlocore::TXPublishPDFLayout& layout) override
+    {
+        return PrintPath::pdfMirrorWithLinksAndOutline(pdf, layout);
     }
 };
 
@@ -198,27 +244,39 @@ void PrintPath::printOperationDidRunSuccessContextInfo(platform::PrintOperation&
     PDFEnrichment pdf(path);
     if (!pdf.isOpen())
         return;
-    TXAssetPointer someIdeaSpace = context.ideaspaceAssets.isEmpty() ? nullptr : context.ideaspaceAssets.first();
-    const auto library = someIdeaSpace ? someIdeaSpace->library() : nullptr;
-    const auto project = library ? std::dynamic_pointer_cast<tavlocore::TXProject>(library->context()) : nullptr;
-    tavlocore::TXOrganizerItemManager* manager = project ? project->organizerItemManager() : nullptr;
-    bool modified = false;
-    if (manager && setting(kPDFExportAddLinksKey, true) && addLinks(pdf, operation, context, *manager))
-        modified = true;
-    if (manager && setting(kPDFExportIncludeOutlineKey, true)) {
-        const tavlocore::TXOrganizerTreeNode tree = manager->treeFromOrganizerAssets(context.assets);
-        std::vector<hvcore::PDFOutlineEntry> outline;
-        addNodeToPDFOutlineForDocumentAllAssetsIdeaspaceUUIDToPageIndexRange(
-            tree, outline, pdf.mediaBoxes(), context.assets, context.printView->ideaspaceUUIDToPageIndexRange());
-        pdf.additions().outline = std::move(outline);
-        modified = true;
-    }
-    const bool meta = setting(kPDFExportIncludeDocumentMetaKey, true);
-    if (meta)
-        pdf.additions().information =
-            documentInformationForJob(path, context.ideaspaceAssets, project ? project->location() : QString());
-    if (meta || modified)
+    const IdeaSpacePrintView& view = *context.printView;
+    const platform::PrintInfo& info = operation.printInfo();
+    EnrichedJob job{path, context.assets, context.ideaspaceAssets, &view.ideaspaceUUIDToPageIndexRange(), {}};
+    job.placement = [&view, &info](const TXAssetPointer& asset, const tavlocore::TXBaseDrawing& drawing) {
+        LinkPlacement placement;
+        placement.rects = view.ideaspaceUUIDToRects().value(asset->uuid());
+        view.infoForDrawingPrintInfoScaleRotationPageSizeBoundsScaledRotatedBounds(
+            drawing, info, &placement.scale, &placement.rotation, nullptr, nullptr, nullptr);
+        placement.margin = QPointF(info.leftMargin, info.topMargin);
+        return placement;
+    };
+    if (addJobAdditions(pdf, job))
         pdf.write();
+}
+
+QByteArray PrintPath::pdfMirrorWithLinksAndOutline(const QByteArray& pdfData, const tavlocore::TXPublishPDFLayout& layout)
+{
+    PDFEnrichment pdf(pdfData, layout.path);
+    if (!pdf.isOpen())
+        return {};
+    EnrichedJob job{layout.path, layout.assets, layout.ideaspaceAssets, &layout.pageRanges, {}};
+    // Each idea space is one page of its own size, drawn whole from the corner.
+    job.placement = [&pdf, &layout](const TXAssetPointer& asset, const tavlocore::TXBaseDrawing&) {
+        LinkPlacement placement;
+        placement.scale = layout.ideaspaceScales.value(asset->uuid(), 1.0);
+        const quint64 first = layout.pageRanges.value(asset->uuid()).location;
+        if (first < quint64(pdf.pageCount()))
+            placement.rects = {QRectF(QPointF(0, 0), pdf.mediaBoxes().at(qsizetype(first)).size())};
+        return placement;
+    };
+    if (!addJobAdditions(pdf, job))
+        return pdfData;
+    return pdf.enrichedData();
 }
 
 void PrintPath::addNodeToPDFOutlineForDocumentAllAssetsIdeaspaceUUIDToPageIndexRange(

@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXPDFLinks.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/project/TXPublishPDFLayout.h"
 
 #include <QList>
 #include <QPointer>
@@ -55,6 +56,10 @@ public:
     // links, outline and document information as the settings say.
     static void printOperationDidRunSuccessContextInfo(platform::PrintOperation& operation, bool success,
                                                        const PrintJobContext& context);
+    // The PDF mirror's pages with the links between its idea spaces, an
+    // outline by organizer item and document information, as the settings
+    // of every PDF job say; empty when they cannot be added.
+    static QByteArray pdfMirrorWithLinksAndOutline(const QByteArray& pdf, const tavlocore::TXPublishPDFLayout& layout);
     // One organizer node and its subtree as outline entries, appended to
     // `outline`; an item not printed points to the next printed idea space.
     static void addNodeToPDFOutlineForDocumentAllAssetsIdeaspaceUUIDToPageIndexRange(

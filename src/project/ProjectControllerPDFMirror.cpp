@@ -12,6 +12,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
+#include "project/ProjectPrinting.h"
 #include "project/ProjectWindowKeys.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -146,6 +147,13 @@ void ProjectController::publishPDFAllowingDuringQuit(bool allowDuringQuit)
     progress.showWindow();
     bool aborted = false;
     tavlocore::TXError error;
+    // The output layer lays the links and outline over the pages, as it
+    // does for every PDF it writes.
+    tavlocore::TXPublishPDFEnrichment enrichment;
+    if (ProjectPrinting* printing = ProjectPrinting::installed())
+        enrichment = [printing](const QByteArray& pdf, const tavlocore::TXPublishPDFLayout& layout) {
+            return printing->pdfMirrorWithLinksAndOutline(pdf, layout);
+        };
     const bool published = project->publishPDFWithCallbackBlock(
         [&](const QString& stage, const QString& message, qint64 completed, qint64 toComplete, bool* stop) {
             progress.setTitle(platform::localizedString("Publish PDF: %1").arg(stage));
@@ -164,7 +172,7 @@ void ProjectController::publishPDFAllowingDuringQuit(bool allowDuringQuit)
                 *stop = true;
             }
         },
-        &error);
+        &error, enrichment);
     progress.hideWindow();
     if (self)
         self->m_publishingPDF = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/project/TXPublishPDFLayout.h"
 
 #include <QString>
 
@@ -26,6 +27,10 @@ public:
                                                          const QString& fileName, QString* error) = 0;
     // The organizer documents among the assets.
     virtual void printDocumentAssets(ProjectDocument& document, const tavlocore::TXAssetList& assets) = 0;
+    // The PDF mirror's data with links, outline and document information
+    // laid over it as every PDF job gets them; empty when they cannot be.
+    virtual QByteArray pdfMirrorWithLinksAndOutline(const QByteArray& pdf,
+                                                    const tavlocore::TXPublishPDFLayout& layout) = 0;
 
     // Null until the application installs one. Not owned.
     static ProjectPrinting* installed();

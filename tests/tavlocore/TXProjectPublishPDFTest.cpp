@@ -4,10 +4,14 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include <poppler-qt6.h>
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -193,6 +197,86 @@ TEST_F(TXProjectPublishPDFTest, TheMirrorHoldsThePublicIdeaSpacesOnePageEach)
     ASSERT_EQ(all.size(), 3);
     EXPECT_TRUE(all.join(QLatin1Char(' ')).contains(QStringLiteral("Every secret text")));
     EXPECT_FALSE(all.join(QLatin1Char(' ')).contains(QStringLiteral("archived")));
+}
+
+TEST_F(TXProjectPublishPDFTest, IncludeAssetsAddsThePagesOfPDFAndPictureDocuments)
+{
+    // A two-page PDF and a picture, each an organizer document.
+    const QString paper = folder.filePath(QStringLiteral("Paper.pdf"));
+    {
+        QPdfWriter writer(paper);
+        writer.setPageSize(QPageSize(QSizeF(300, 400), QPageSize::Point));
+        QPainter painter(&writer);
+        painter.drawText(QPointF(20, 20), QStringLiteral("first"));
+        writer.newPage();
+        painter.drawText(QPointF(20, 20), QStringLiteral("second"));
+    }
+    const QString picture = folder.filePath(QStringLiteral("Picture.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    TXOrganizerItemManager* organizer = project->organizerItemManager();
+    QStringList documents;
+    for (const QString& path : {paper, picture}) {
+        const TXAssetPointer document = project->assetLibrary()->addAssetOfTypeWithTitle(
+            kTXAssetTypeOrganizerDocument, QFileInfo(path).completeBaseName());
+        ASSERT_TRUE(document);
+        ASSERT_TRUE(document->swapForFilePathFileTransferOperation(path, kTXFileTransferOperationCopy));
+        ASSERT_TRUE(organizer->insertChildOrganizerAssetOfParentAssetAtIndex(document, organizer->defaultParentAsset(), -1));
+        documents.append(document->uuid());
+    }
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    struct Case {
+        const char* what;
+        bool include;
+        bool pictures;
+        int pages;
+    };
+    const Case cases[] = {
+        {"without assets: the idea spaces", false, true, 2},
+        {"with assets: the PDF's pages too", true, false, 4},
+        {"with picture assets: the picture too", true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project->setPublishPDFIncludeAssets(c.include);
+        defaults.setBoolForKey(c.pictures, kTXPreferencesPublishPDFIncludeImageAssets);
+        TXPublishPDFLayout handed;
+        TXError error;
+        ASSERT_TRUE(project->publishPDFWithCallbackBlock(
+            {}, &error, [&](const QByteArray& pdf, const TXPublishPDFLayout& layout) {
+                handed = layout;
+                return pdf;
+            }))
+            << text(error);
+        const QStringList pages = pageTexts(mirror());
+        ASSERT_EQ(pages.size(), c.pages) << pages.join(QStringLiteral(" | ")).toStdString();
+        // The enrichment learns where each item's pages lie.
+        EXPECT_EQ(handed.path, mirror());
+        EXPECT_EQ(handed.ideaspaceAssets.size(), 2);
+        EXPECT_EQ(handed.pageRanges.value(handed.ideaspaceAssets.at(1)->uuid()), (TXPageIndexRange{1, 1}));
+        EXPECT_EQ(handed.pageRanges.contains(documents.at(0)), c.include);
+        if (c.include) {
+            EXPECT_EQ(handed.pageRanges.value(documents.at(0)), (TXPageIndexRange{2, 2}));
+            // Pages of the document's own size.
+            const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(mirror());
+            ASSERT_TRUE(pdf);
+            for (int index : {2, 3})
+                EXPECT_EQ(std::unique_ptr<Poppler::Page>(pdf->page(index))->pageSizeF(), QSizeF(300, 400));
+        }
+    }
+    defaults.removeObjectForKey(kTXPreferencesPublishPDFIncludeImageAssets);
+}
+
+TEST_F(TXProjectPublishPDFTest, WhatTheEnrichmentGivesIsPublishedAndItsFailureIsNot)
+{
+    TXError error;
+    ASSERT_TRUE(project->publishPDFWithCallbackBlock(
+        {}, &error, [](const QByteArray& pdf, const TXPublishPDFLayout&) { return pdf + "%enriched\n"; }));
+    EXPECT_TRUE(bytesOf(mirror()).endsWith("%enriched\n"));
+    ASSERT_TRUE(project->publishPDFWithCallbackBlock(
+        {}, &error, [](const QByteArray&, const TXPublishPDFLayout&) { return QByteArray(); }));
+    EXPECT_EQ(pageTexts(mirror()).size(), 2) << "the plain pages are published";
 }
 
 TEST_F(TXProjectPublishPDFTest, AStopOrAFailureLeavesTheOldMirror)

@@ -6,6 +6,7 @@
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/project/TXPublishPDFLayout.h"
 #include "tavlocore/tasks/TXWorkSchedule.h"
 
 #include <QColor>
@@ -289,11 +290,14 @@ public:
     QString publishPDFFilePath() const;
     bool publishPDFPreviewNeedsRegeneration() const;
     void updatePublishPDFPreviewVersionToCurrent();
-    // Draws the public idea spaces through the figure renderer and puts the
-    // PDF in place of the mirror in one rename. False with an error when the
-    // callback stopped it (kTXProjectErrorPublishingStopped) or it failed;
-    // the old mirror is then untouched. Returns when publishing ended.
-    bool publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error = nullptr);
+    // Draws the public idea spaces through the figure renderer, and with
+    // "include assets" the pages of the PDF and picture documents, lets
+    // `enrichment` add links and an outline, and puts the PDF in place of
+    // the mirror in one rename. False with an error when the callback
+    // stopped it (kTXProjectErrorPublishingStopped) or it failed; the old
+    // mirror is then untouched. Returns when publishing ended.
+    bool publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error = nullptr,
+                                     const TXPublishPDFEnrichment& enrichment = {});
     // --- end of PDF mirror ---
 
     // --- calendar sync settings (TXProjectCalendarSync.cpp) ---

@@ -5,12 +5,16 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "platform/UndoManager.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/render/TXFigureRenderer.h"
+#include "tavlocore/render/TXImageFiles.h"
+#include "tavlocore/render/TXPDFDocuments.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,6 +57,58 @@ QSizeF pageSizeOfDrawing(const TXBaseDrawing& drawing)
     if (!(size.width() > 0 && size.height() > 0) || !std::isfinite(size.width()) || !std::isfinite(size.height()))
         return kFallbackPageSize;
     return size;
+}
+
+// Document pages are drawn at this many pixels a point.
+constexpr double kDocumentPixelsPerPoint = 2.0;
+
+bool preference(const QString& key)
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(key);
+}
+
+// A PDF or a picture, when the options let in a file of its kind.
+bool isPublishedDocument(const TXAsset& asset)
+{
+    if (!asset.isTypeOfOrganizerDocument() || !asset.hasFile())
+        return false;
+    if (asset.isFileAnAlias() && !preference(kTXPreferencesPublishPDFIncludeAliasedAssets))
+        return false;
+    if (asset.isPDF())
+        return true;
+    return preference(kTXPreferencesPublishPDFIncludeImageAssets) && canReadImageFile(asset.fileURL());
+}
+
+// A document's pages, each on a page of its own size; none for a file that
+// cannot be read.
+void drawDocumentPages(const TXAsset& asset, const std::function<void(const QSizeF&)>& startPage, QPainter& painter)
+{
+    const QString path = asset.fileURL();
+    if (asset.isPDF()) {
+        TXPDFDocuments& documents = TXPDFDocuments::shared();
+        const int pages = documents.numberOfPagesAtPath(path);
+        for (int page = 1; page <= pages; ++page) {
+            const QSizeF size = documents.pageSizeAtPath(path, page);
+            const QImage image =
+                size.isEmpty() ? QImage() : documents.renderPageAtPath(path, page, int(size.width() * kDocumentPixelsPerPoint));
+            if (image.isNull())
+                continue;
+            const qreal scale = std::min(1.0, kMaximumPageSide / std::max(size.width(), size.height()));
+            startPage(size * scale);
+            painter.drawImage(QRectF(QPointF(0, 0), size * scale), image);
+        }
+        return;
+    }
+    const QImage image = readImageFile(path);
+    if (image.isNull())
+        return;
+    const double dpi = imageFileDPI(path);
+    QSizeF size = QSizeF(image.size()) * (dpi > 0 ? 72.0 / dpi : 1.0);
+    size *= std::min(1.0, kMaximumPageSide / std::max(size.width(), size.height()));
+    if (size.isEmpty())
+        return;
+    startPage(size);
+    painter.drawImage(QRectF(QPointF(0, 0), size), image);
 }
 
 } // namespace
@@ -144,7 +200,8 @@ void TXProject::updatePublishPDFPreviewVersionToCurrent()
     setSetting(kSettingPreviewVersion, qint64(kTXPublishPDFPreviewVersion));
 }
 
-bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error)
+bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback, TXError* error,
+                                            const TXPublishPDFEnrichment& enrichment)
 {
     if (m_closed)
         return fail(error, kTXProjectErrorClosed, platform::localizedString("The project is closed."));
@@ -166,11 +223,17 @@ bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback
         return !stop;
     };
     const quint32 restriction = publishPDFObeyRestrictions() ? quint32(kTXRestrictionNoExport) : 0;
-    const TXAssetList assets =
-        m_organizer ? m_organizer->publicDrawingAssetsUnderParentAssetWithoutRestriction(nullptr, restriction)
-                    : TXAssetList();
-    // One step per idea space and one for putting the file in place.
-    const qint64 steps = assets.size() + 1;
+    const bool includeAssets = publishPDFIncludesAssets();
+    const TXAssetList items = m_organizer
+        ? m_organizer->publicOrganizerAssetsUnderParentAssetWithoutRestriction(nullptr, restriction)
+        : TXAssetList();
+    TXAssetList published;
+    for (const TXAssetPointer& item : items) {
+        if (item->isTypeOfOrganizerIdeaSpace() || (includeAssets && isPublishedDocument(*item)))
+            published.append(item);
+    }
+    // One step per item with pages and one for putting the file in place.
+    const qint64 steps = published.size() + 1;
     const QString drawingStage = platform::localizedString("Drawing");
     const QString stoppedText = platform::localizedString("Publishing the PDF mirror was stopped.");
 
@@ -186,14 +249,33 @@ bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback
     TXRenderOptions options;
     options.omittedRestrictions = restriction;
     options.drawingToScreen = false;
+    TXPublishPDFLayout layout;
+    layout.path = path;
+    quint64 pageCount = 0;
+    // Starts the next page of the file at this size.
+    const auto startPage = [&](const QSizeF& size) {
+        writer.setPageSize(QPageSize(size, QPageSize::Point));
+        if (!painter.isActive())
+            painter.begin(&writer);
+        else
+            writer.newPage();
+        ++pageCount;
+    };
     qint64 completed = 0;
-    for (const TXAssetPointer& asset : assets) {
+    for (const TXAssetPointer& asset : published) {
         if (!report(drawingStage, asset->title(), completed, steps)) {
             if (painter.isActive())
                 painter.end();
             return fail(error, kTXProjectErrorPublishingStopped, stoppedText);
         }
         ++completed;
+        const quint64 first = pageCount;
+        if (!asset->isTypeOfOrganizerIdeaSpace()) {
+            drawDocumentPages(*asset, startPage, painter);
+            if (pageCount > first)
+                layout.pageRanges.insert(asset->uuid(), TXPageIndexRange{first, pageCount - first});
+            continue;
+        }
         const std::shared_ptr<TXBaseDrawing> drawing = m_organizer->loadDrawingWithAsset(asset);
         if (!drawing) {
             platform::logLine(kLogTag, QStringLiteral("The idea space %1 (%2) could not be read; it is left out")
@@ -202,17 +284,22 @@ bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback
         }
         const QSizeF size = pageSizeOfDrawing(*drawing);
         const qreal scale = std::min(1.0, kMaximumPageSide / std::max(size.width(), size.height()));
-        writer.setPageSize(QPageSize(size * scale, QPageSize::Point));
-        if (!painter.isActive())
-            painter.begin(&writer);
-        else
-            writer.newPage();
+        startPage(size * scale);
         painter.save();
         painter.scale(scale, scale);
         options.scaleFactor = scale;
         TXFigureRenderer::drawDrawing(painter, *drawing, QRectF(), options);
         painter.restore();
         m_organizer->closeDrawing(drawing);
+        layout.ideaspaceAssets.append(asset);
+        layout.ideaspaceScales.insert(asset->uuid(), scale);
+        layout.pageRanges.insert(asset->uuid(), TXPageIndexRange{first, 1});
+    }
+    // The outline keeps the folders and sections the pages lie in.
+    for (const TXAssetPointer& item : items) {
+        if (layout.pageRanges.contains(item->uuid())
+            || !(item->isTypeOfOrganizerDocument() || item->isTypeOfOrganizerAlias()))
+            layout.assets.append(item);
     }
     // A PDF needs a page: a project without public idea spaces gets a blank one.
     if (!painter.isActive()) {
@@ -226,6 +313,14 @@ bool TXProject::publishPDFWithCallbackBlock(const TXPublishPDFCallback& callback
     if (!painter.end())
         return fail(error, kTXProjectErrorCannotCreate, platform::localizedString("The PDF mirror could not be drawn."));
     buffer.close();
+    if (enrichment && pageCount > 0) {
+        QByteArray enriched = enrichment(bytes, layout);
+        if (enriched.isEmpty())
+            platform::logLine(kLogTag, QStringLiteral("The PDF mirror of “%1” goes without links and outline")
+                                           .arg(name()));
+        else
+            bytes = std::move(enriched);
+    }
     QString problem;
     if (!platform::writeFileAtomically(path, bytes, &problem))
         return fail(error, kTXProjectErrorCannotCreate,
