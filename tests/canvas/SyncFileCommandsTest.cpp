@@ -7,6 +7,7 @@
 #include "canvas/commands/SyncFilePanels.h"
 
 #include "controls/text/rtf/RichTextFileCodec.h"
+#include "controls/text/rtf/Rtfd.h"
 
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -242,4 +244,61 @@ TEST_F(SyncFileCommandsTest, RichTextWithAPictureBecomesAnRTFDAfterAskingAboutTh
     EXPECT_EQ(QFileInfo(text->asset()->fileURL()).fileName(), QStringLiteral("Notes.rtfd"));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Notes.rtfd/TXT.rtf"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Notes.rtf"))));
+}
+
+TEST_F(SyncFileCommandsTest, AnRTFDBackingFileChangedOutsideBringsItsPicture)
+{
+    const QString dot = path(QStringLiteral("Dot.png"));
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dot));
+    canvas.space.quietly([&] {
+        const TXAssetPointer attachment =
+            canvas.space.library()->addAssetFromPathFileTransferOperation(dot, kTXFileTransferOperationCopy);
+        TXTextAttributes attributes;
+        attributes.setAttachment(attachment->uuid());
+        TXAttributedString withPicture(QStringLiteral("Look "));
+        withPicture.appendAttributedString(
+            TXAttributedString(QString(QChar(TXAttributedString::kAttachmentCharacter)), attributes));
+        text->setActiveText(withPicture);
+    });
+    alerts().queueChosenPath(path(QStringLiteral("Backed.rtf")));
+    view()->convertToFileBackedTextFigure(nullptr);
+    ASSERT_TRUE(text->isFileBackedTextFigure());
+    const QString backing = text->asset()->fileURL();
+    ASSERT_EQ(QFileInfo(backing).fileName(), QStringLiteral("Backed.rtfd"));
+    const double smallPictureHeight = text->bounds().height();
+
+    // Another program puts a larger picture into the folder's text.
+    QImage blue(30, 50, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && blue.save(&buffer, "PNG"));
+    controls::RichTextDocument document;
+    TXTextAttributes picture;
+    picture.setAttachment(QStringLiteral("Blue.png"));
+    document.text = TXAttributedString(QStringLiteral("Sky "));
+    document.text.appendAttributedString(
+        TXAttributedString(QString(QChar(TXAttributedString::kAttachmentCharacter)), picture));
+    document.attachments.insert(QStringLiteral("Blue.png"), png);
+    ASSERT_TRUE(controls::Rtfd::writeFolder(document, backing));
+    text->watchedTextFileDidChange(backing);
+
+    ASSERT_EQ(text->activeText().string(),
+              QStringLiteral("Sky ") + QChar(TXAttributedString::kAttachmentCharacter));
+    const QString uuid = text->activeText().attributesAtIndex(4).attachment();
+    const TXAssetPointer asset = canvas.space.library()->assetWithUUID(uuid);
+    ASSERT_TRUE(asset) << "the picture is the project's";
+    EXPECT_EQ(QImage(asset->fileURL()).pixelColor(3, 3), QColor(Qt::blue));
+    EXPECT_GE(text->bounds().height(), 50.0) << "the figure makes room for the picture";
+    EXPECT_GT(text->bounds().height(), smallPictureHeight);
+
+    // A folder whose picture cannot be read keeps the words, never a broken attachment.
+    document.attachments.clear();
+    document.text.replaceCharactersInRangeWithString({0, 3}, QStringLiteral("Sea"));
+    ASSERT_TRUE(controls::Rtfd::writeFolder(document, backing));
+    text->watchedTextFileDidChange(backing);
+    EXPECT_EQ(text->activeText().string(), QStringLiteral("Sea "));
+    EXPECT_EQ(text->activeText().numberOfAttachments(), 0);
 }

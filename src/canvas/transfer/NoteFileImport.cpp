@@ -8,13 +8,11 @@
 #include "canvas/transfer/FigurePlacement.h"
 #include "canvas/transfer/TextFigures.h"
 
-#include "controls/text/rtf/Rtfd.h"
+#include "controls/text/rtf/RichTextFileCodec.h"
 #include "hvcore/PathHelpers.h"
-#include "platform/AtomicFile.h"
 #include "platform/DistributedNotifications.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/TemporaryFolder.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/figures/TXTextFigure.h"
@@ -25,7 +23,6 @@
 #include "tavlocore/text/TXTextFiles.h"
 
 #include <QDir>
-#include <QHash>
 #include <QStringDecoder>
 
 namespace canvas {
@@ -65,51 +62,6 @@ std::optional<QString> textOfFileInItsEncoding(const QString& path)
     return utf8.hasError() ? QString::fromLatin1(data) : text;
 }
 
-// The attached files become assets of the project, the text naming them;
-// one that cannot come in is left out of the text.
-bool takeInAttachments(controls::RichTextDocument& document, TXAssetLibrary& library)
-{
-    if (document.text.numberOfAttachments() == 0)
-        return true;
-    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Note XXXXXX"));
-    QHash<QString, QString> assetUUIDs;
-    bool complete = true;
-    const QString& string = document.text.string();
-    TXAttributedString kept;
-    int position = 0;
-    for (TXAttributedString::Run run : document.text.runs()) {
-        const int start = position;
-        position += run.length;
-        const QString name = run.attributes.attachment();
-        if (!name.isEmpty()) {
-            if (!assetUUIDs.contains(name)) {
-                QString uuid;
-                const QString file = folder + QLatin1Char('/') + name;
-                if (!folder.isEmpty() && document.attachments.contains(name)
-                    && controls::Rtfd::isValidAttachmentName(name)
-                    && platform::writeFileAtomically(file, document.attachments.value(name))) {
-                    if (const auto asset = library.addAssetFromPathFileTransferOperation(
-                            file, kTXFileTransferOperationCopy))
-                        uuid = asset->uuid();
-                }
-                assetUUIDs.insert(name, uuid);
-            }
-            const QString uuid = assetUUIDs.value(name);
-            if (uuid.isEmpty()) {
-                complete = false;
-                continue;
-            }
-            run.attributes.setAttachment(uuid);
-        }
-        kept.appendAttributedString(TXAttributedString::fromRuns(string.mid(start, run.length), {run}));
-    }
-    // The library staged its copies already.
-    if (!folder.isEmpty())
-        platform::FileSystem::removeItem(folder);
-    document.text = kept;
-    return complete;
-}
-
 // The note's title on a line of its own above the text, in the font the
 // text starts with (12 points of the default font without one), bold when
 // the user wants it so.
@@ -135,7 +87,7 @@ std::optional<StorageText> richTextOfFile(const QString& path, bool package, boo
     if (document.text.isEmpty())
         return std::nullopt;
     StorageText result;
-    result.complete = takeInAttachments(document, library);
+    result.complete = controls::RichTextFileCodec::takeInAttachments(document, library);
     result.text = document.text;
     const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     const QString title =

@@ -26,7 +26,8 @@ double captionHeightOfFigure(const TXAssetFigure& figure)
     const auto laidOut = text.isEmpty() ? std::make_shared<const TXLaidOutText>(TXAttributedString(kCaptionLineSample),
                                                                                 figure.defaultActiveTextAttributes(), width)
                                         : TXTextLayoutCache::shared().layoutForFigure(
-                                              figure.uuid(), text, figure.defaultActiveTextAttributes(), width);
+                                              figure.uuid(), text, figure.defaultActiveTextAttributes(), width,
+                                              TXTextPictures::attachmentFilesOfFigure(figure));
     return std::ceil(laidOut->size().height()) + 2 * margin;
 }
 

@@ -29,7 +29,8 @@ QRectF TXAssetFigure::naturalBounds() const
     if (isDisplayingAsTextFigure()) {
         // Laid out as the renderer lays it out, plus a point so that
         // rounding never wraps the widest line.
-        const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth);
+        const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth,
+                                    TXTextPictures::attachmentFilesOfFigure(*this));
         const double margin = 2 * qMax(0.0, internalMargin());
         const QSizeF text = activeText().isEmpty() ? QSizeF() : laidOut.size();
         const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
@@ -63,7 +64,9 @@ void TXAssetFigure::updateBounds()
     const double margin = 2 * qMax(0.0, internalMargin());
     QSizeF text;
     if (!activeText().isEmpty())
-        text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin)).size();
+        text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin),
+                             TXTextPictures::attachmentFilesOfFigure(*this))
+                   .size();
     const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
     setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), height))));
 }

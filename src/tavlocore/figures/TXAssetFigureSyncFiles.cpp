@@ -175,7 +175,13 @@ bool TXAssetFigure::syncImportFromSyncFile()
 bool TXAssetFigure::importTextFromPath(const QString& path)
 {
     QString error;
-    const std::optional<TXAttributedString> text = TXTextFiles::readTextFromPath(path, &error);
+    std::optional<TXAttributedString> text;
+    {
+        // The file's pictures come in as assets, without an undo step, as the text does.
+        const auto library = libraryOfFigure(*this);
+        LibraryUndoPause pause(library);
+        text = TXTextFiles::readTextFromPath(path, &error, library.get());
+    }
     if (!text) {
         platform::logLine(kLogTag, QStringLiteral("Sync file not read: %1").arg(error));
         return false;

@@ -254,6 +254,15 @@ void drawGreekedText(QPainter& painter, const TXAssetFigure& figure, const TXAtt
     painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
+// Where the pictures the text attaches are: as the options say, else in
+// the project (the main thread's only, as for an image figure's file).
+TXAttachmentFiles attachmentFiles(const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    if (options.assetFilePath)
+        return options.assetFilePath;
+    return TXTextPictures::attachmentFilesOfFigure(figure);
+}
+
 void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options)
 {
     const TXAttributedString& text = figure.activeText();
@@ -263,8 +272,8 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
         drawGreekedText(painter, figure, text, area);
         return;
     }
-    const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(figure.uuid(), text,
-                                                                     figure.defaultActiveTextAttributes(), area.width());
+    const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(
+        figure.uuid(), text, figure.defaultActiveTextAttributes(), area.width(), attachmentFiles(figure, options));
     const QSizeF size = laidOut->size();
     // Text that overflows stays inside the figure, so it never paints
     // outside the figure's drawing bounds.
@@ -278,7 +287,7 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
     const qreal room = area.height() - size.height();
     if (room > 0 && figure.textVerticalAlignment() != 0)
         origin.ry() += figure.textVerticalAlignment() == 1 ? room / 2 : room;
-    laidOut->draw(painter, origin);
+    laidOut->draw(painter, origin, options.imagesInBackground);
     if (clip)
         painter.restore();
 }

@@ -2,14 +2,19 @@
 
 #include "tavlocore/figures/TXAssetFigure.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCache>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -78,6 +83,139 @@ Qt::Alignment alignmentFor(int alignment)
     }
 }
 
+// The pictures of a text's attachments, in text order.
+struct TextPicture {
+    int position = 0;
+    QString path;
+    QSizeF size;
+    qreal baselineOffset = 0;
+};
+
+struct TextPictures {
+    std::vector<TextPicture> list;
+    // Set for each draw, under the laid-out text's drawing lock.
+    bool inBackground = false;
+};
+
+// Which picture an attachment character shows.
+constexpr int kPictureIndexProperty = QTextFormat::UserProperty + 0x7B00;
+
+// The files of the text's attachments in text order; empty where none.
+QStringList attachmentPaths(const TXAttributedString& text, const TXAttachmentFiles& files)
+{
+    QStringList paths;
+    for (const TXAttributedString::Run& run : text.runs()) {
+        const QString uuid = run.attributes.attachment();
+        if (!uuid.isEmpty())
+            paths.append(files ? files(uuid) : QString());
+    }
+    return paths;
+}
+
+// A standalone line layout gives an attachment character no room, so a
+// paragraph that shows a picture is laid out as the block of a document of
+// its own, whose layout sizes and draws the pictures. Everything else about
+// the paragraph is laid out as any other.
+class PictureDocumentLayout : public QAbstractTextDocumentLayout {
+public:
+    PictureDocumentLayout(QTextDocument* document, const TextPictures* pictures)
+        : QAbstractTextDocumentLayout(document)
+        , m_pictures(pictures)
+    {
+    }
+
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+    // Lines are made by the laid-out text, never here.
+    void documentChanged(int, int, int) override {}
+
+protected:
+    void resizeInlineObject(QTextInlineObject item, int, const QTextFormat& format) override
+    {
+        const TextPicture* picture = pictureOf(format);
+        if (!picture) {
+            item.setWidth(0);
+            item.setAscent(0);
+            item.setDescent(0);
+            return;
+        }
+        // A positive offset lifts the picture off the baseline, a negative
+        // one lowers it below.
+        const qreal height = picture->size.height();
+        const qreal ascent = qMax<qreal>(0, height + picture->baselineOffset);
+        item.setWidth(picture->size.width());
+        item.setAscent(ascent);
+        item.setDescent(qMax<qreal>(0, height - ascent));
+    }
+    void positionInlineObject(QTextInlineObject, int, const QTextFormat&) override {}
+    void drawInlineObject(QPainter* painter, const QRectF& rect, QTextInlineObject, int,
+                          const QTextFormat& format) override
+    {
+        if (const TextPicture* picture = pictureOf(format); picture && painter)
+            TXTextPictures::drawPictureAtPath(*painter, picture->path, QRectF(rect.topLeft(), picture->size),
+                                              m_pictures->inBackground);
+    }
+
+private:
+    const TextPicture* pictureOf(const QTextFormat& format) const
+    {
+        if (!format.hasProperty(kPictureIndexProperty))
+            return nullptr;
+        const int index = format.intProperty(kPictureIndexProperty);
+        return index >= 0 && index < int(m_pictures->list.size()) ? &m_pictures->list[size_t(index)] : nullptr;
+    }
+
+    const TextPictures* m_pictures;
+};
+
+QChar storableInBlock(QChar c)
+{
+    // A document would break its block at these.
+    if (c == QLatin1Char('\r') || c == QChar(0xfdd0) || c == QChar(0xfdd1))
+        return QChar::ReplacementCharacter;
+    return c;
+}
+
+// The paragraph's text as a document's one block, its pictures as objects.
+std::unique_ptr<QTextDocument> documentOfParagraph(const QString& paragraph, int start, const QFont& font,
+                                                   const TextPictures& pictures)
+{
+    auto document = std::make_unique<QTextDocument>();
+    auto* layout = new PictureDocumentLayout(document.get(), &pictures);
+    layout->setPaintDevice(referenceDevice());
+    document->setDocumentLayout(layout);
+    document->setDefaultFont(font);
+    QTextCharFormat base;
+    base.setFont(font);
+    QTextCursor cursor(document.get());
+    QString run;
+    for (int i = 0; i < paragraph.size(); ++i) {
+        int index = -1;
+        for (size_t p = 0; p < pictures.list.size(); ++p) {
+            if (pictures.list[p].position == start + i) {
+                index = int(p);
+                break;
+            }
+        }
+        if (index < 0) {
+            run.append(storableInBlock(paragraph[i]));
+            continue;
+        }
+        cursor.insertText(run, base);
+        run.clear();
+        QTextCharFormat object = base;
+        object.setObjectType(QTextFormat::UserObject + 1);
+        object.setProperty(kPictureIndexProperty, index);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+    cursor.insertText(run, base);
+    return document;
+}
+
 } // namespace
 
 QFont fontForTextAttributes(const TXTextAttributes& a)
@@ -92,25 +230,52 @@ QFont fontForTextAttributes(const TXTextAttributes& a)
 }
 
 struct TXLaidOutText::Private {
+    struct Paragraph {
+        // Only for a paragraph that shows a picture; it owns the layout then.
+        std::unique_ptr<QTextDocument> document;
+        std::unique_ptr<QTextLayout> ownLayout;
+        QTextLayout* layout = nullptr;
+    };
+
     TXAttributedString text;
     TXTextAttributes defaults;
     qreal width = 0;
-    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+    QStringList attachmentPaths;
+    TextPictures pictures;
+    std::vector<Paragraph> paragraphs;
     QSizeF size;
     // A laid-out text is shared between threads; drawing one touches its
     // engine, so one thread draws it at a time.
     mutable std::mutex drawing;
 };
 
-TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width)
+TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width,
+                             const TXAttachmentFiles& files)
     : d(std::make_unique<Private>())
 {
     d->text = text;
     d->defaults = defaults;
     d->width = width;
+    d->attachmentPaths = attachmentPaths(text, files);
     const QString& string = text.string();
     const QList<TXAttributedString::Run>& runs = text.runs();
     const qreal lineWidth = qMax<qreal>(1, width);
+
+    {
+        int position = 0;
+        int attachment = 0;
+        for (const TXAttributedString::Run& run : runs) {
+            if (!run.attributes.attachment().isEmpty()) {
+                const QString& path = d->attachmentPaths[attachment++];
+                const QSizeF size = TXTextPictures::sizeOfPictureAtPath(path);
+                for (int i = position; !size.isEmpty() && i < position + run.length; ++i) {
+                    if (string[i] == QChar(TXAttributedString::kAttachmentCharacter))
+                        d->pictures.list.push_back({i, path, size, run.attributes.baselineOffset()});
+                }
+            }
+            position += run.length;
+        }
+    }
 
     qreal y = 0;
     qreal widest = 0;
@@ -142,8 +307,19 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
             first.addAttributes(text.attributesAtIndex(probe));
 
         const TXParagraphStyle& paragraph = first.paragraphStyle();
-        auto layout = std::make_unique<QTextLayout>(string.mid(start, end - start), fontForTextAttributes(first),
-                                                    referenceDevice());
+        Private::Paragraph laidOut;
+        const bool showsPicture = std::any_of(d->pictures.list.begin(), d->pictures.list.end(),
+                                              [&](const TextPicture& p) { return p.position >= start && p.position < end; });
+        if (showsPicture) {
+            laidOut.document = documentOfParagraph(string.mid(start, end - start), start, fontForTextAttributes(first),
+                                                   d->pictures);
+            laidOut.layout = laidOut.document->firstBlock().layout();
+        } else {
+            laidOut.ownLayout = std::make_unique<QTextLayout>(string.mid(start, end - start),
+                                                              fontForTextAttributes(first), referenceDevice());
+            laidOut.layout = laidOut.ownLayout.get();
+        }
+        QTextLayout* layout = laidOut.layout;
         QTextOption option(alignmentFor(paragraph.alignment));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
@@ -169,7 +345,7 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
         }
         layout->endLayout();
         y += paragraph.paragraphSpacingAfter;
-        d->paragraphs.push_back(std::move(layout));
+        d->paragraphs.push_back(std::move(laidOut));
         start = end + 1;
     }
     d->size = QSizeF(widest, y);
@@ -177,9 +353,11 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
 
 TXLaidOutText::~TXLaidOutText() = default;
 
-bool TXLaidOutText::matches(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width) const
+bool TXLaidOutText::matches(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width,
+                            const TXAttachmentFiles& files) const
 {
-    return d->width == width && d->text == text && d->defaults == defaults;
+    return d->width == width && d->text == text && d->defaults == defaults
+        && d->attachmentPaths == attachmentPaths(text, files);
 }
 
 QSizeF TXLaidOutText::size() const
@@ -187,16 +365,20 @@ QSizeF TXLaidOutText::size() const
     return d->size;
 }
 
-void TXLaidOutText::draw(QPainter& painter, const QPointF& origin) const
+void TXLaidOutText::draw(QPainter& painter, const QPointF& origin, bool picturesInBackground) const
 {
     std::lock_guard lock(d->drawing);
+    d->pictures.inBackground = picturesInBackground;
     for (const auto& paragraph : d->paragraphs)
-        paragraph->draw(&painter, origin);
+        paragraph.layout->draw(&painter, origin);
 }
 
 qsizetype TXLaidOutText::cost() const
 {
-    return 512 + qsizetype(d->paragraphs.size()) * 256 + d->text.length() * 48;
+    qsizetype documents = 0;
+    for (const auto& paragraph : d->paragraphs)
+        documents += paragraph.document ? 4096 : 0;
+    return 512 + qsizetype(d->paragraphs.size()) * 256 + d->text.length() * 48 + documents;
 }
 
 struct TXTextLayoutCache::Private {
@@ -219,15 +401,16 @@ TXTextLayoutCache& TXTextLayoutCache::shared()
 
 std::shared_ptr<const TXLaidOutText> TXTextLayoutCache::layoutForFigure(const QString& figureUUID,
                                                                        const TXAttributedString& text,
-                                                                       const TXTextAttributes& defaults, qreal width)
+                                                                       const TXTextAttributes& defaults, qreal width,
+                                                                       const TXAttachmentFiles& files)
 {
     {
         std::lock_guard lock(d->mutex);
-        if (auto* entry = d->entries.object(figureUUID); entry && (*entry)->matches(text, defaults, width))
+        if (auto* entry = d->entries.object(figureUUID); entry && (*entry)->matches(text, defaults, width, files))
             return *entry;
     }
     // Laid out outside the lock: other threads keep drawing meanwhile.
-    auto laidOut = std::make_shared<const TXLaidOutText>(text, defaults, width);
+    auto laidOut = std::make_shared<const TXLaidOutText>(text, defaults, width, files);
     std::lock_guard lock(d->mutex);
     d->entries.insert(figureUUID, new std::shared_ptr<const TXLaidOutText>(laidOut), laidOut->cost());
     return laidOut;

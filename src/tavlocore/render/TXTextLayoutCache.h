@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/render/TXTextPictures.h"
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QPointF>
@@ -18,19 +19,24 @@ namespace tavlocore {
 // size where the attributes name none.
 QFont fontForTextAttributes(const TXTextAttributes& attributes);
 
-// An attributed text laid out in a given width, ready to draw.
+// An attributed text laid out in a given width, ready to draw. The
+// pictures its attachments name through `files` take their room in the
+// lines and are drawn there; an attachment without one takes none.
 class TXLaidOutText {
 public:
-    TXLaidOutText(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width);
+    TXLaidOutText(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width,
+                  const TXAttachmentFiles& files = {});
     ~TXLaidOutText();
     TXLaidOutText(const TXLaidOutText&) = delete;
     TXLaidOutText& operator=(const TXLaidOutText&) = delete;
 
     // Whether it was laid out from these inputs.
-    bool matches(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width) const;
+    bool matches(const TXAttributedString& text, const TXTextAttributes& defaults, qreal width,
+                 const TXAttachmentFiles& files = {}) const;
     QSizeF size() const;
-    // Draws with the top left of the text at `origin`.
-    void draw(QPainter& painter, const QPointF& origin) const;
+    // Draws with the top left of the text at `origin`; `picturesInBackground`
+    // as TXTextPictures::drawPictureAtPath takes it.
+    void draw(QPainter& painter, const QPointF& origin, bool picturesInBackground = false) const;
     // A rough size in bytes, for the cache's bound.
     qsizetype cost() const;
 
@@ -48,7 +54,8 @@ public:
     static TXTextLayoutCache& shared();
 
     std::shared_ptr<const TXLaidOutText> layoutForFigure(const QString& figureUUID, const TXAttributedString& text,
-                                                         const TXTextAttributes& defaults, qreal width);
+                                                         const TXTextAttributes& defaults, qreal width,
+                                                         const TXAttachmentFiles& files = {});
     void invalidateFigure(const QString& figureUUID);
     void clear();
     void setMaximumCost(qsizetype cost);

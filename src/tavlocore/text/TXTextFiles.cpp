@@ -106,7 +106,8 @@ bool TXTextFiles::writeTextToPath(const TXAttributedString& text, const QString&
     return codec->writeRichText(text, path, kind == TextKind::RichTextFolder, library, error);
 }
 
-std::optional<TXAttributedString> TXTextFiles::readTextFromPath(const QString& path, QString* error)
+std::optional<TXAttributedString> TXTextFiles::readTextFromPath(const QString& path, QString* error,
+                                                               TXAssetLibrary* library)
 {
     const TextKind kind = kindOfPath(path);
     if (kind == TextKind::Plain) {
@@ -126,7 +127,7 @@ std::optional<TXAttributedString> TXTextFiles::readTextFromPath(const QString& p
         fail(error, platform::localizedString("The file “%1” is too large to be read as text.").arg(path));
         return std::nullopt;
     }
-    return codec->readRichText(path, kind == TextKind::RichTextFolder, error);
+    return codec->readRichText(path, kind == TextKind::RichTextFolder, library, error);
 }
 
 QByteArray TXTextFiles::digestOfPath(const QString& path)

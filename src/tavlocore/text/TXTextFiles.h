@@ -23,8 +23,9 @@ public:
     // `library` resolves the attachments the text names (asset UUIDs).
     virtual bool writeRichText(const TXAttributedString& text, const QString& path, bool folder,
                                const TXAssetLibrary* library, QString* error) const = 0;
-    // Attachments are not taken in: the text keeps no attachment characters.
-    virtual std::optional<TXAttributedString> readRichText(const QString& path, bool folder,
+    // Attachments come in as new assets of `library`; without one the text
+    // keeps no attachment characters.
+    virtual std::optional<TXAttributedString> readRichText(const QString& path, bool folder, TXAssetLibrary* library,
                                                            QString* error) const = 0;
 };
 
@@ -48,7 +49,9 @@ public:
     // whole until the new one is.
     static bool writeTextToPath(const TXAttributedString& text, const QString& path, const TXAssetLibrary* library,
                                 QString* error = nullptr);
-    static std::optional<TXAttributedString> readTextFromPath(const QString& path, QString* error = nullptr);
+    // A rich text file's pictures come in as assets of `library`, when given.
+    static std::optional<TXAttributedString> readTextFromPath(const QString& path, QString* error = nullptr,
+                                                              TXAssetLibrary* library = nullptr);
     // SHA-256 of what is at the path (an RTFD folder's text file); empty when
     // nothing can be read.
     static QByteArray digestOfPath(const QString& path);

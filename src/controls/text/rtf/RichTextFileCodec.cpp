@@ -8,9 +8,12 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/Localization.h"
+#include "platform/TemporaryFolder.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace controls {
 
@@ -67,7 +70,7 @@ bool RichTextFileCodec::writeRichTextWithDocumentAttributes(const TXAttributedSt
 }
 
 std::optional<TXAttributedString> RichTextFileCodec::readRichText(const QString& path, bool folder,
-                                                                  QString* error) const
+                                                                  TXAssetLibrary* library, QString* error) const
 {
     RichTextReadResult result;
     if (folder) {
@@ -86,9 +89,54 @@ std::optional<TXAttributedString> RichTextFileCodec::readRichText(const QString&
             *error = platform::localizedString("The file “%1” holds no rich text.").arg(path);
         return std::nullopt;
     }
+    if (library) {
+        takeInAttachments(result.document, *library);
+        return result.document.text;
+    }
     TXAttributedString text = result.document.text;
     text.removeAttachments();
     return text;
+}
+
+bool RichTextFileCodec::takeInAttachments(RichTextDocument& document, TXAssetLibrary& library)
+{
+    if (document.text.numberOfAttachments() == 0)
+        return true;
+    const QString folder = platform::TemporaryFolder::createUniqueFolder(QStringLiteral("Tavlo Attachments XXXXXX"));
+    QHash<QString, QString> assetUUIDs;
+    bool complete = true;
+    const QString& string = document.text.string();
+    TXAttributedString kept;
+    int position = 0;
+    for (TXAttributedString::Run run : document.text.runs()) {
+        const int start = position;
+        position += run.length;
+        const QString name = run.attributes.attachment();
+        if (!name.isEmpty()) {
+            if (!assetUUIDs.contains(name)) {
+                QString uuid;
+                const QString file = folder + QLatin1Char('/') + name;
+                if (!folder.isEmpty() && document.attachments.contains(name) && Rtfd::isValidAttachmentName(name)
+                    && platform::writeFileAtomically(file, document.attachments.value(name))) {
+                    if (const auto asset = library.addAssetFromPathFileTransferOperation(file, kTXFileTransferOperationCopy))
+                        uuid = asset->uuid();
+                }
+                assetUUIDs.insert(name, uuid);
+            }
+            const QString uuid = assetUUIDs.value(name);
+            if (uuid.isEmpty()) {
+                complete = false;
+                continue;
+            }
+            run.attributes.setAttachment(uuid);
+        }
+        kept.appendAttributedString(TXAttributedString::fromRuns(string.mid(start, run.length), {run}));
+    }
+    // The library staged its copies already.
+    if (!folder.isEmpty())
+        platform::FileSystem::removeItem(folder);
+    document.text = kept;
+    return complete;
 }
 
 } // namespace controls
