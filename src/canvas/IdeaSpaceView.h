@@ -1615,7 +1615,7 @@ private:
                                                                                         bool renderForInline);
     void showEquationAttachmentInEditor(controls::HVTextView* textView, const QString& attachment,
                                         const QByteArray& pdf) const;
-    // The pictures of the edited text's equations, for its editor.
+    // The pictures the edited text attaches, equations and others, for its editor.
     void showEquationAttachmentsOfEditedText();
     std::optional<bool> validateEquationMenuItem(platform::MenuItem* item) const;
 

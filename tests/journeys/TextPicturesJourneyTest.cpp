@@ -1,10 +1,12 @@
 // Pictures inside a figure's text, as a user meets them: an equation put
 // into the text shows on the canvas and in a PNG export where the editor
 // showed it, and a rich text file with a picture, connected as the
-// figure's sync file, brings the picture into the figure's text.
+// figure's sync file, brings the picture into the figure's text and its
+// editor.
 #include "CanvasJourneyFixture.h"
 
 #include "canvas/commands/EditEquationController.h"
+#include "controls/text/AttributedTextConverter.h"
 #include "controls/text/HVTextView.h"
 #include "controls/text/rtf/RtfWriter.h"
 #include "support/AlertResponder.h"
@@ -206,6 +208,17 @@ TEST_F(TextPicturesJourneyTest, AnRTFSyncFileBringsItsPictureIntoTheFiguresText)
     EXPECT_GE(shown.bounds.width(), 38);
     EXPECT_GE(shown.bounds.height(), 28);
     EXPECT_GE(figure->bounds().height(), 30.0);
+
+    // Editing the figure shows the picture in the editor too.
+    activate(frontController()->window());
+    doubleClick(view, figure->bounds().center());
+    ASSERT_TRUE(view->isFigureEditing());
+    const QVariant resource = view->figureEditor()->document()->resource(
+        QTextDocument::ImageResource, controls::attachmentResourceUrl(attachment));
+    const QImage inEditor = resource.value<QImage>();
+    ASSERT_FALSE(inEditor.isNull()) << "the editor has the picture";
+    EXPECT_TRUE(isRed(inEditor.pixelColor(inEditor.width() / 2, inEditor.height() / 2)));
+    EXPECT_NEAR(inEditor.width() / view->editorScale(), 40.0, 1.0) << "at the size the canvas gives it";
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXImageFiles.h"
 #include "tavlocore/render/TXPDFPages.h"
+#include "tavlocore/render/TXTextPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -472,14 +474,35 @@ void IdeaSpaceView::showEquationAttachmentsOfEditedText()
     controls::HVTextView* textView = figureEditor();
     if (!library || !figure || !textView)
         return;
+    // Every picture the text attaches shows, at the size the canvas gives it.
+    const double scale = std::max(0.1, editorScale());
     QSet<QString> shown;
     for (const TXAttributedString::Run& run : figure->activeText().runs()) {
         const QString attachment = run.attributes.attachment();
-        if (attachment.isEmpty() || shown.contains(attachment) || !isEquationAttachment(attachment))
+        if (attachment.isEmpty() || shown.contains(attachment))
             continue;
         shown.insert(attachment);
-        if (const TXAssetPointer asset = library->assetWithUUID(attachment))
-            showEquationAttachmentInEditor(textView, attachment, contentsOfFile(asset->fileURL()));
+        const TXAssetPointer asset = library->assetWithUUID(attachment);
+        const QString path = asset && asset->hasFile() ? asset->fileURL() : QString();
+        const QSizeF size = TXTextPictures::sizeOfPictureAtPath(path);
+        if (size.isEmpty())
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && isPDFData(file.peek(5))) {
+            showEquationAttachmentInEditor(textView, attachment, contentsOfFile(path));
+            continue;
+        }
+        const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+        TXImageReadOptions options;
+        options.autoTransform = true;
+        options.fitting = pixels;
+        const QImage picture = readImageFile(path, options);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.isNull()
+            && picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
+            textView->addAttachmentData({{attachment, png}});
     }
 }
 
