@@ -1,8 +1,8 @@
 // Every figure keeps a note, text figures and shapes too: the notes window
 // opens for it from the View menu and its key, what is typed there goes to
 // the figure as one "Set Note" step, File › Share › Print Figure As ›
-// Figure Notes... prints it, it is saved with the figure, and a search of
-// the project finds the figure by the words of its note.
+// Figure Notes... prints it, it is saved with the figure and kept by a copy,
+// and a search of the project finds the figure by the words of its note.
 #include "CanvasJourneyFixture.h"
 #include "OutputJourneySupport.h"
 
@@ -177,6 +177,16 @@ TEST_P(FigureNotesJourneyTest, TheNoteOpensIsKeptWithTheFigureAndIsFound)
 
     // And the search finds it again in the reopened project.
     EXPECT_EQ(foundUUIDs(controller->project(), c.searchedWords), QStringList{uuid});
+
+    // A copy pasted on the canvas keeps the note.
+    activate(controller->window());
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(choose(QStringLiteral("copy:")));
+    ASSERT_TRUE(choose(QStringLiteral("paste:")));
+    const TXFigureList pasted = view->selectedFigures();
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_NE(pasted.front()->uuid(), uuid);
+    EXPECT_EQ(pasted.front()->note().string(), c.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(
