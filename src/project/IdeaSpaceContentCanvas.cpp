@@ -3,11 +3,15 @@
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "platform/Responder.h"
+#include "project/PreviewRenderWorker.h"
 #include "project/ProjectDocument.h"
 #include "project/SubContentController.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/project/TXProject.h"
 #include "tavlocore/view/TXBaseTool.h"
 
 #include <QEvent>
@@ -50,6 +54,16 @@ public:
         // The clipboard commands answer between the canvas and its parents.
         m_commands->setAssetReader(&m_assetReader);
         platform::setNextResponder(m_view, m_commands);
+        // Drawn on the preview worker; the canvas goes on meanwhile.
+        QPointer<canvas::IdeaSpaceView> view = m_view;
+        m_view->setPreviewImageUpdater([view] {
+            const auto drawing = view ? view->drawing() : nullptr;
+            const auto project = drawing ? drawing->project() : nullptr;
+            const auto library = project && !project->isReadOnly() ? project->assetLibrary() : nullptr;
+            const auto asset = library ? library->assetWithUUID(drawing->assetUUID()) : nullptr;
+            if (asset && asset->doesPreviewImageFileNeedUpdating())
+                PreviewRenderWorker::shared().generatePreviewForAsset(asset, project, false, [] {});
+        });
     }
     ~IdeaSpaceViewCanvas() override
     {

@@ -14,6 +14,7 @@
 #include "tavlocore/figures/TXGroupFigure.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace canvas {
 
@@ -112,6 +113,29 @@ void moveAmongSiblings(IdeaSpaceView& view, bool above)
         collection->moveFiguresBelowSiblingsCanMoveParents(view.selectedUnlockedFigures(), canMoveParents);
 }
 
+// What every member says, the group says too; where they differ it says
+// nothing, so that no member's value is taken for all.
+template <typename Read>
+std::optional<int> sharedValue(const TXFigureList& members, Read read)
+{
+    std::optional<int> shared;
+    for (const auto& member : members) {
+        const int value = read(*member);
+        if (shared && *shared != value)
+            return std::nullopt;
+        shared = value;
+    }
+    return shared;
+}
+
+void takeSharedMetaOfMembers(TXGroupFigure& group)
+{
+    if (const auto rating = sharedValue(group.members(), [](const TXBaseFigure& f) { return f.rating(); }))
+        group.setRating(*rating);
+    if (const auto checked = sharedValue(group.members(), [](const TXBaseFigure& f) { return f.checkedValue(); }))
+        group.setCheckedValue(*checked);
+}
+
 } // namespace
 
 void IdeaSpaceView::bringForward(QObject* sender)
@@ -183,6 +207,8 @@ void IdeaSpaceView::group(QObject*)
     registerSelectionForUndo(*this, selectedFigures());
     const auto made = layer->groupExistingFigures(members);
     if (made) {
+        if (!made->containsCollection())
+            takeSharedMetaOfMembers(*made);
         addFigureAsOnlySelection(made);
         registerSelectionForUndo(*this, {made});
     }

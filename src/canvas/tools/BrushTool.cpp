@@ -5,7 +5,10 @@
 #include "tavlocore/brushes/TXBaseBrush.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
 
 #include "hvcore/Cursors.h"
@@ -151,6 +154,8 @@ void BrushTool::activate()
     m_crosshairAtSize = std::isfinite(crosshair) && crosshair > 0 ? quint32(qMin(crosshair, 1.0e6)) : 0;
     auto* canvas = view();
     if (canvas) {
+        // The preview waits for the sketch instead of following each stroke.
+        canvas->setPreviewUpdatesPaused(true);
         canvas->setScribbleModeActivated(true);
         if (fastRendersWhenScribbling() && !m_fastRendering) {
             canvas->beginFastRender();
@@ -193,6 +198,8 @@ void BrushTool::deactivate()
     if (canvas) {
         canvas->setScribbleModeActivated(false);
         canvas->drawingDidChange();
+        canvas->setPreviewUpdatesPaused(false);
+        canvas->updatePreviewImage();
     }
     TXBaseBrush::saveAll();
 }
@@ -202,6 +209,7 @@ void BrushTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF& 
     const auto shown = scribble();
     if (!shown || !m_brush)
         return;
+    markPreviewForRegeneration();
     const float pressure = float(tweakPressure(event));
     log(QStringLiteral("mouseDownEvent: %1 with pressure %2 (original=%3)")
             .arg(hvcore::descriptionForPoint(point))
@@ -215,6 +223,15 @@ void BrushTool::mouseDownEventAtLocalPoint(const TXEvent& event, const QPointF& 
     invalidateSegment(point, point, m_brush->sizeBasedOnPressure(1.0));
     if (!shouldCoalesceMouseEvents())
         platform::setMouseCoalescingEnabled(false);
+}
+
+void BrushTool::markPreviewForRegeneration()
+{
+    const auto drawing = view() ? view()->drawing() : nullptr;
+    const auto project = drawing ? drawing->project() : nullptr;
+    const auto library = project ? project->assetLibrary() : nullptr;
+    if (const auto asset = library ? library->assetWithUUID(drawing->assetUUID()) : nullptr)
+        asset->setForcePreviewNeedsUpdating(true);
 }
 
 void BrushTool::mouseDragEventAtLocalPoint(const TXEvent& event, const QPointF& point)

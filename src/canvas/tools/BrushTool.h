@@ -79,6 +79,9 @@ private:
     // Repaints where the stroke grew between the two points.
     void invalidateSegment(const QPointF& from, const QPointF& to, double width);
     void finishStroke();
+    // A stroke makes the stored preview out of date, however the drawing
+    // reports its change.
+    void markPreviewForRegeneration();
 
     bool m_useCrosshairForSmallBrush = false;
     bool m_constrainedHorizontally = false;

@@ -248,8 +248,10 @@ void SelectTool::toggleCheckboxOfFigure(const std::shared_ptr<TXBaseFigure>& fig
         return;
     const bool checking = figure->checkedValue() == 0;
     const bool parent = figure->hasChildren();
-    if (parent && !confirmChangingParentFigure(checking))
+    if (parent && !confirmChangingParentFigure(checking)) {
+        updateMetaNow();
         return;
+    }
     GestureUndoGroup step;
     step.begin(undoManager());
     if (checking) {
@@ -260,6 +262,17 @@ void SelectTool::toggleCheckboxOfFigure(const std::shared_ptr<TXBaseFigure>& fig
         setCheckedValueWithChildren(figure, 0);
     }
     step.end();
+    updateMetaNow();
+}
+
+void SelectTool::updateMetaNow()
+{
+    // The box ticks on the press; the flags and the inspector show it then,
+    // not only once the button comes up.
+    if (!view())
+        return;
+    view()->refreshFlags();
+    view()->refreshInspectorImmediately(true);
 }
 
 void SelectTool::stepOrShowTagsOfFlag(const std::shared_ptr<TXBaseFlag>& flag, const TXEvent& event)

@@ -136,6 +136,8 @@ private:
     bool isFlagFigureMovable(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
     void toggleCheckboxOfFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure,
                                 const tavlocore::TXEvent& event);
+    // After a check box click, answered or not: what shows the meta shows it now.
+    void updateMetaNow();
     void stepOrShowTagsOfFlag(const std::shared_ptr<tavlocore::TXBaseFlag>& flag, const tavlocore::TXEvent& event);
     void stepBookmarkColorOfFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure, bool previous);
     void showFlagMenu(QMenu* menu, const std::shared_ptr<tavlocore::TXBaseFigure>& figure,

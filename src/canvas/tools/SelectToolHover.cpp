@@ -6,11 +6,13 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXCustomDataKey.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
 #include "tavlocore/meta/TXCustomVariable.h"
 #include "tavlocore/meta/TXCustomVariableManager.h"
+#include "tavlocore/meta/TXInlineVariables.h"
 #include "tavlocore/meta/TXResource.h"
 #include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/meta/TXVariableReplacement.h"
@@ -107,7 +109,70 @@ QString jumpLine(const TXProject* project, const QString& jumpUUID)
     return platform::localizedString("Go to jump target");
 }
 
-QString clickActionLine(const TXBaseFigure& figure, const TXProject* project)
+QString syncDirectionText(int direction)
+{
+    switch (direction) {
+    case 1:
+        return platform::localizedString("export only");
+    case 2:
+        return platform::localizedString("import only");
+    default:
+        return platform::localizedString("bidirectionally");
+    }
+}
+
+// A web address without its scheme, at most the set number of characters.
+QString shortenedAddress(const QUrl& url)
+{
+    QString text = url.toString();
+    for (const QLatin1String scheme : {QLatin1String("http://"), QLatin1String("https://")}) {
+        if (text.startsWith(scheme)) {
+            text.remove(0, scheme.size());
+            break;
+        }
+    }
+    const qint64 maximum = qMax<qint64>(0, defaults().integerForKeyWithDefault(kFigureTooltipURLMaxKey, 200));
+    if (text.size() > maximum)
+        text = text.left(maximum) + QStringLiteral("...");
+    return text;
+}
+
+// What a click on an asset figure without an action or jump would reach.
+QString assetLines(const TXAssetFigure& figure, const TXAsset& asset, const TXProject& project, bool onlyOption)
+{
+    if (asset.type() == kTXAssetTypeFigureMovie || asset.type() == kTXAssetTypeFigureMusic)
+        return platform::localizedString("Play %1").arg(asset.title());
+    const bool archive = asset.type() == kTXAssetTypeFigureWebArchive;
+    const QUrl file = asset.fileURL().isEmpty() ? QUrl() : QUrl::fromLocalFile(asset.fileURL());
+    QUrl target = archive ? file : asset.URL();
+    if (target.isEmpty())
+        target = archive ? asset.URL() : file;
+    QString lines;
+    const QUrl sync = figure.syncFile();
+    if (!sync.isEmpty()) {
+        lines = platform::localizedString("Sync with \"%1\" (%2)")
+                    .arg(hvcore::lastPathComponent(sync.isLocalFile() ? sync.toLocalFile() : sync.path()),
+                         syncDirectionText(figure.syncFileDirection()));
+    } else if (target.isLocalFile()) {
+        const QString path = target.toLocalFile();
+        const QString location = project.location();
+        const bool inside =
+            !location.isEmpty() && QDir::cleanPath(path).startsWith(QDir::cleanPath(location) + QLatin1Char('/'));
+        const QString shown = inside ? hvcore::lastPathComponent(path) : hvcore::friendlyPath(path);
+        const QString verb = figure.isFileBackedTextFigure() && !onlyOption ? platform::localizedString("Edit")
+                                                                             : platform::localizedString("Open");
+        lines = platform::localizedString("%1 \"%2\"").arg(verb, shown);
+    } else if (!target.isEmpty()) {
+        lines = platform::localizedString("Go to %1").arg(shortenedAddress(target));
+    }
+    if (archive && !asset.URL().isEmpty()) {
+        addLineToTipAddition(
+            lines, platform::localizedString("Right-click, Asset > Open Link in Browser to open the original reference URL"));
+    }
+    return lines;
+}
+
+QString clickActionLine(const TXBaseFigure& figure, const TXProject* project, bool onlyOption)
 {
     const auto action = figure.figureAction();
     if (action && action->type() == TXBaseAction::kTypeJump)
@@ -118,13 +183,7 @@ QString clickActionLine(const TXBaseFigure& figure, const TXProject* project)
         return jumpLine(project, figure.jumpUUID());
     const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
     const auto asset = assetFigure && project ? assetFigure->asset() : nullptr;
-    const QString path = asset ? asset->fileURL() : QString();
-    if (path.isEmpty())
-        return {};
-    const QString location = project->location();
-    const bool inside = !location.isEmpty() && QDir::cleanPath(path).startsWith(QDir::cleanPath(location) + QLatin1Char('/'));
-    const QString shown = inside ? hvcore::lastPathComponent(path) : hvcore::friendlyPath(path);
-    return platform::localizedString("%1 \"%2\"").arg(platform::localizedString("Open"), shown);
+    return asset ? assetLines(*assetFigure, *asset, *project, onlyOption) : QString();
 }
 
 QString datesLine(const TXBaseFigure& figure)
@@ -237,6 +296,11 @@ QString SelectTool::tooltipTextForFlag(const TXBaseFlag& flag) const
         const auto figure = flag.figure();
         const auto drawing = figure ? figure->drawing() : nullptr;
         const auto project = drawing ? drawing->project() : nullptr;
+        if (drawing) {
+            replaceVariablesWithDictionaryWithPrefixSuffixOptions(text, drawing->variablesDictionary(),
+                                                                  kInlineVariableFormatPrefix,
+                                                                  kInlineVariableFormatSuffix, 1);
+        }
         if (project && project->customVariableManager()) {
             replaceVariablesWithDictionaryWithPrefixSuffixOptions(
                 text, project->customVariableManager()->customVariablesDictionaryWithScope(0),
@@ -257,7 +321,16 @@ QString SelectTool::tooltipTextForFigure(const std::shared_ptr<TXBaseFigure>& fi
         if (!line.isEmpty())
             addLineToTipAddition(tip, line);
     };
-    add(clickActionLine(*figure, project.get()));
+    const bool identified = defaults().boolForKeyWithDefault(kFigureTooltipInfoIdentifierKey, false);
+    const bool onlyIfLocal = defaults().boolForKeyWithDefault(kFigureTooltipInfoIdentifierOnlyIfLocalKey, true);
+    if (!figure->identifier().isEmpty() && identified && !(onlyIfLocal && !figure->masterAssetUUID().isEmpty()))
+        add(platform::localizedString("Identifier: \"%1\"").arg(figure->identifier()));
+    // The line says what a click with the keys held now would do.
+    const bool onlyOption = m_lastMoveEvent && m_lastMoveEvent->isOnlyOptionKeyDown();
+    // Several lines come as one, each already cut.
+    const QString action = clickActionLine(*figure, project.get(), onlyOption);
+    for (const QString& line : action.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        add(line);
     const int percent = figure->percentComplete();
     if (figure->isCheckmarkVisible() || (percent > 0 && percent < 100))
         add(platform::localizedString("%1% done").arg(percent));

@@ -19,6 +19,9 @@ inline const QString kFigureTooltipFastGracePeriodKey = QStringLiteral("Figure T
 inline const QString kFigureTooltipInfoKey = QStringLiteral("Figure Tooltip Info");
 inline const QString kFigureTooltipFlagsKey = QStringLiteral("Figure Tooltip Flags");
 inline const QString kFigureTooltipURLMaxKey = QStringLiteral("Figure Tooltip URL Max");
+inline const QString kFigureTooltipInfoIdentifierKey = QStringLiteral("Figure Tooltip Info Identifier");
+inline const QString kFigureTooltipInfoIdentifierOnlyIfLocalKey =
+    QStringLiteral("Figure Tooltip Info Identifier Only If Local");
 
 inline constexpr double kDefaultTooltipInitialDelay = 1.0;
 inline constexpr double kDefaultTooltipFastDelay = 0.0;

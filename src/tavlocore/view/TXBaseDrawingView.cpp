@@ -288,6 +288,12 @@ void TXBaseDrawingView::refreshTextFigures()
 
 void TXBaseDrawingView::refreshInspectorImmediately(bool) {}
 
+void TXBaseDrawingView::updatePreviewImage()
+{
+    if (!m_previewUpdatesPaused && m_drawing && m_previewImageUpdater)
+        m_previewImageUpdater();
+}
+
 void TXBaseDrawingView::beginFastRender()
 {
     ++m_fastRenderDepth;

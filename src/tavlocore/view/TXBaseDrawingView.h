@@ -271,6 +271,13 @@ public:
     // On while a sketching tool is active.
     bool isScribbleModeActivated() const { return m_scribbleModeActivated; }
     void setScribbleModeActivated(bool activated) { m_scribbleModeActivated = activated; }
+    // The idea space's stored preview drawn again, through what the window
+    // gives the canvas; nothing while paused, as while a sketch is drawn
+    // stroke by stroke.
+    bool previewUpdatesPaused() const { return m_previewUpdatesPaused; }
+    void setPreviewUpdatesPaused(bool paused) { m_previewUpdatesPaused = paused; }
+    void setPreviewImageUpdater(std::function<void()> updater) { m_previewImageUpdater = std::move(updater); }
+    void updatePreviewImage();
     void setNeedsDisplayInRect(const QRectF& viewRect);
     void didChangeRect(const QRectF& viewRect) { setNeedsDisplayInRect(viewRect); }
     void didChange();
@@ -423,6 +430,8 @@ private:
     qint64 m_currentMouseDownNumber = 0;
     int m_fastRenderDepth = 0;
     bool m_autoFastRender = false;
+    bool m_previewUpdatesPaused = false;
+    std::function<void()> m_previewImageUpdater;
     bool m_accessoriesVisible = true;
     bool m_userAccessoriesVisible = true;
     bool m_glowVisible = true;
