@@ -294,9 +294,19 @@ TEST_F(SyncFileCommandsTest, AnRTFDBackingFileChangedOutsideBringsItsPicture)
     EXPECT_GE(text->bounds().height(), 50.0) << "the figure makes room for the picture";
     EXPECT_GT(text->bounds().height(), smallPictureHeight);
 
+    // Changed words around the same picture keep its asset: no copy is left behind.
+    const int assets = canvas.space.library()->count();
+    document.text.replaceCharactersInRangeWithString({0, 3}, QStringLiteral("Blue sky"));
+    ASSERT_TRUE(controls::Rtfd::writeFolder(document, backing));
+    text->watchedTextFileDidChange(backing);
+    ASSERT_EQ(text->activeText().string(),
+              QStringLiteral("Blue sky ") + QChar(TXAttributedString::kAttachmentCharacter));
+    EXPECT_EQ(text->activeText().attributesAtIndex(9).attachment(), uuid);
+    EXPECT_EQ(canvas.space.library()->count(), assets);
+
     // A folder whose picture cannot be read keeps the words, never a broken attachment.
     document.attachments.clear();
-    document.text.replaceCharactersInRangeWithString({0, 3}, QStringLiteral("Sea"));
+    document.text.replaceCharactersInRangeWithString({0, 8}, QStringLiteral("Sea"));
     ASSERT_TRUE(controls::Rtfd::writeFolder(document, backing));
     text->watchedTextFileDidChange(backing);
     EXPECT_EQ(text->activeText().string(), QStringLiteral("Sea "));

@@ -17,7 +17,9 @@
 #include "platform/Trash.h"
 #include "platform/UndoManager.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace tavlocore {
 
@@ -52,6 +54,53 @@ public:
 private:
     platform::UndoManager* m_undo;
 };
+
+QByteArray contentsOfAssetFile(const TXAssetPointer& asset, qint64 size)
+{
+    QFile file(asset && asset->hasFile() ? asset->fileURL() : QString());
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size)
+        return {};
+    return file.read(size + 1);
+}
+
+// A picture the file still holds keeps the asset the text had for it, and
+// its fresh copy goes, so outside changes leave no copies behind.
+void reuseAttachmentAssets(TXAttributedString& text, const TXAttributedString& previous, TXAssetLibrary& library)
+{
+    constexpr qint64 kMaximumComparedBytes = 64 * 1024 * 1024;
+    QList<TXAssetPointer> kept;
+    for (const TXAttributedString::Run& run : previous.runs()) {
+        const TXAssetPointer asset = library.assetWithUUID(run.attributes.attachment());
+        if (asset && asset->hasFile() && !kept.contains(asset))
+            kept.append(asset);
+    }
+    if (kept.isEmpty())
+        return;
+    QHash<QString, QString> replaced;
+    QList<TXAttributedString::Run> runs = text.runs();
+    for (TXAttributedString::Run& run : runs) {
+        const QString uuid = run.attributes.attachment();
+        if (uuid.isEmpty())
+            continue;
+        if (!replaced.contains(uuid)) {
+            replaced.insert(uuid, QString());
+            const TXAssetPointer fresh = library.assetWithUUID(uuid);
+            const qint64 size = fresh && fresh->hasFile() ? QFileInfo(fresh->fileURL()).size() : -1;
+            const QByteArray contents = size > 0 && size <= kMaximumComparedBytes ? contentsOfAssetFile(fresh, size)
+                                                                                  : QByteArray();
+            for (const TXAssetPointer& old : kept) {
+                if (old != fresh && !contents.isEmpty() && contentsOfAssetFile(old, size) == contents) {
+                    replaced.insert(uuid, old->uuid());
+                    library.removeAsset(fresh);
+                    break;
+                }
+            }
+        }
+        if (const QString old = replaced.value(uuid); !old.isEmpty())
+            run.attributes.setAttachment(old);
+    }
+    text = TXAttributedString::fromRuns(text.string(), runs);
+}
 
 } // namespace
 
@@ -181,6 +230,8 @@ bool TXAssetFigure::importTextFromPath(const QString& path)
         const auto library = libraryOfFigure(*this);
         LibraryUndoPause pause(library);
         text = TXTextFiles::readTextFromPath(path, &error, library.get());
+        if (text && library)
+            reuseAttachmentAssets(*text, activeText(), *library);
     }
     if (!text) {
         platform::logLine(kLogTag, QStringLiteral("Sync file not read: %1").arg(error));
