@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         CanvasJourney::SetUp();
+        // Checking spelling as one types, as a new user has it.
+        defaults().removeObjectForKey(tavlocore::kTXPreferencesCheckSpellingAsYouType);
         for (int i = 0; i < kSubstitutionSwitchCount; ++i)
             defaults().setBoolForKey(false, substitutionSwitch(i).second);
     }
@@ -60,6 +62,7 @@ protected:
         for (const controls::NotesTextSwitchInfo& info : controls::notesTextSwitches())
             defaults().removeObjectForKey(QLatin1String(info.defaultsKey));
         defaults().removeObjectForKey(QLatin1String(controls::kTextReplacementTableDefault));
+        defaults().removeObjectForKey(tavlocore::kTXPreferencesCheckSpellingAsYouType);
     }
 
     canvas::IdeaSpaceView* openProjectCanvas()
