@@ -293,9 +293,9 @@ QVariantMap HTMLProjectExporter::metadataDictionaryForFigure(const tavlocore::TX
     insertWhenNotEmpty(meta, QStringLiteral("references"), figure.apiReferences());
     if (const auto custom = customDataDictionaryForFigure(figure); custom && !custom->isEmpty())
         meta.insert(QStringLiteral("customData"), *custom);
+    insertWhenNotEmpty(meta, QStringLiteral("note"), figure.apiNote());
     if (const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(&figure)) {
         insertWhenNotEmpty(meta, QStringLiteral("caption"), assetFigure->captionIncludingStoredCaption());
-        insertWhenNotEmpty(meta, QStringLiteral("note"), assetFigure->apiNote());
         insertWhenNotEmpty(meta, QStringLiteral("url"), assetFigure->apiUrl());
         insertWhenNotEmpty(meta, QStringLiteral("assetFile"), assetFigure->apiAssetFile());
         insertWhenNotEmpty(meta, QStringLiteral("assetId"), assetFigure->apiAssetId());

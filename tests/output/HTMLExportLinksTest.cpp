@@ -207,6 +207,7 @@ TEST_F(HTMLLinksTest, AreasAndFigureRecords)
 {
     const auto site = model->assetLibrary()->addAssetOfTypeWithTitle(tavlocore::kTXAssetTypeFigureWebURL, "Home page");
     site->setURL(QUrl("https://example.com"));
+    site->setNote(tavlocore::TXAttributedString(QStringLiteral("Check the prices")));
     const auto figure = figureOfAsset(site);
     figure->setPriority(2);
     figure->setCheckmarkVisible(true);
@@ -230,9 +231,14 @@ TEST_F(HTMLLinksTest, AreasAndFigureRecords)
     EXPECT_EQ(meta.value("url").toString(), "https://example.com");
     EXPECT_TRUE(meta.value("tavloLink").toString().startsWith("tavlo://"));
     EXPECT_FALSE(meta.contains("rating"));
+    EXPECT_EQ(meta.value("note").toString(), "Check the prices");
 
     const auto plain = add(tavlocore::TXBaseShape::create());
+    EXPECT_FALSE(exporter->exportAllFiguresDictionaryForFigureWithOffsetHref(*plain, {}, QString())
+                     .value("meta").toMap().contains("note"));
+    plain->setNote(tavlocore::TXAttributedString(QStringLiteral("Paint it blue")));
     const QVariantMap bare = exporter->exportAllFiguresDictionaryForFigureWithOffsetHref(*plain, {}, QString());
+    EXPECT_EQ(bare.value("meta").toMap().value("note").toString(), "Paint it blue") << "a shape keeps its own";
     EXPECT_FALSE(bare.contains("href"));
     EXPECT_EQ(bare.value("shape").toString(), "polygon");
     EXPECT_EQ(bare.value("kind").toString(), "shape");

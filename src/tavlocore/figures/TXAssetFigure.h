@@ -203,7 +203,6 @@ public:
 
     // Automation forms of the asset (TXBaseFigureAPI.cpp); empty or none
     // where there is no such value.
-    QString apiNote() const;
     QString apiUrl() const;
     // The file's path (an alias's target).
     QString apiAssetFile() const;

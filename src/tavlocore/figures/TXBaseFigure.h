@@ -447,6 +447,8 @@ public:
     QStringList apiResources() const;
     // The links of the jump targets the references point at.
     QStringList apiReferences() const;
+    // The note, plain: the asset's for a figure of an asset.
+    QString apiNote() const { return note().string(); }
 
     // Ties to other figures (TXBaseFigureLinks.cpp).
     const TXFigureLinks& links() const;

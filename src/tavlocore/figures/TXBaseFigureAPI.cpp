@@ -168,12 +168,6 @@ QStringList TXBaseFigure::apiReferences() const
     return links;
 }
 
-QString TXAssetFigure::apiNote() const
-{
-    const auto shown = asset();
-    return shown ? shown->note().string() : QString();
-}
-
 QString TXAssetFigure::apiUrl() const
 {
     const auto shown = asset();
