@@ -167,6 +167,8 @@ TEST_F(CanvasDetailsJourneyTest, HoveringAFigureNamesWhatAClickOnItWouldDo)
     EXPECT_EQ(hoverText(view, onLink), whole.left(96) + QStringLiteral("..."));
     defaults().setIntegerForKey(20, canvas::kFigureTooltipURLMaxKey);
     EXPECT_EQ(hoverText(view, onLink), QStringLiteral("Go to example.invalid/aaaa..."));
+    defaults().setIntegerForKey(-1, canvas::kFigureTooltipURLMaxKey);
+    EXPECT_EQ(hoverText(view, onLink), whole.left(96) + QStringLiteral("...")) << "a count below zero counts as unset";
 
     // A song plays.
     const auto song = pasteFile(view, QStringLiteral("Harbour Song.mp3"), QByteArray("ID3\x03\x00", 5));

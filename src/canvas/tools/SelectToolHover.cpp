@@ -131,7 +131,10 @@ QString shortenedAddress(const QUrl& url)
             break;
         }
     }
-    const qint64 maximum = qMax<qint64>(0, defaults().integerForKeyWithDefault(kFigureTooltipURLMaxKey, 200));
+    // The setting is a count; a negative one is taken as unset.
+    qint64 maximum = defaults().integerForKeyWithDefault(kFigureTooltipURLMaxKey, kDefaultTooltipURLMax);
+    if (maximum < 0)
+        maximum = kDefaultTooltipURLMax;
     if (text.size() > maximum)
         text = text.left(maximum) + QStringLiteral("...");
     return text;

@@ -26,6 +26,7 @@ inline const QString kFigureTooltipInfoIdentifierOnlyIfLocalKey =
 inline constexpr double kDefaultTooltipInitialDelay = 1.0;
 inline constexpr double kDefaultTooltipFastDelay = 0.0;
 inline constexpr double kDefaultTooltipFastGracePeriod = 2.0;
+inline constexpr qint64 kDefaultTooltipURLMax = 200;
 // Tip lines longer than this are cut to kTipLineCutLength characters and "...".
 inline constexpr int kTipLineMaximumLength = 100;
 inline constexpr int kTipLineCutLength = 96;
