@@ -1221,6 +1221,8 @@ public:
     Q_INVOKABLE void mailAsStencil(QObject* sender);
     Q_INVOKABLE void mailAsStyle(QObject* sender);
     Q_INVOKABLE void exportAsAssets(QObject* sender);
+    // The files behind the selected asset figures, collections opened.
+    QStringList assetFilesOfSelection() const;
     // --- end of stencil, style and asset export ---
     // --- Mail, share and print of the selection (transfer/SelectionMailPrint.cpp) ---
     // The selection as a PDF, PNG or JPEG attachment of a new mail; the

@@ -165,7 +165,9 @@ const Row kFamilyRows[] = {
     {"mailAsAttachment:", "-++-+++"},
     {"mailAsStencil:", "-++-+++"},
     {"mailAsStyle:", "-++-+++"},
-    {"printSelectedFiguresNotes:", "-++-+++"},
+    // None of the figures keeps a note.
+    {"printSelectedFiguresNotes:", "-------"},
+    {"exportAsAssets:", "----+--"},
     {"shareTextViaService:", "-++-+++"},
     {"shareImageViaService:", "-++++++"},
     {"showSharePickerForImage:", "-++++++"},

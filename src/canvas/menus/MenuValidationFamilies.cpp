@@ -4,6 +4,7 @@
 #include "canvas/menus/MenuValidationSnapshot.h"
 
 #include "controls/HVZoomScrollView.h"
+#include "hvcore/TextHelpers.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -22,6 +23,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -105,9 +107,17 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
         const auto layer = view.layerOfSender(item);
         return layer && layer != view.activeLayer() && !view.isReadOnly() && snapshot.unlockedCount() >= 1;
     }
-    if (isOneOf(action, {"exportAsText:", "exportAsMarkdown:", "exportAsRTF:", "exportAsStencil:", "exportAsAssets:",
+    if (isOneOf(action, {"exportAsText:", "exportAsMarkdown:", "exportAsRTF:", "exportAsStencil:",
                          "zoomToSelection:"}))
         return snapshot.selectionCount() >= 1;
+    // Only figures with files behind them have assets to copy out.
+    if (action == QLatin1String("exportAsAssets:"))
+        return snapshot.selectionCount() >= 1 && !view.assetFilesOfSelection().isEmpty();
+    // An empty note would print a blank sheet, so none is printed.
+    if (action == QLatin1String("printSelectedFiguresNotes:"))
+        return std::ranges::any_of(view.selectedFiguresBackToFront(), [](const auto& figure) {
+            return hvcore::containsText(figure->note().string());
+        });
     if (action == QLatin1String("exportTableCollectionAsCSV:"))
         return isTable(snapshot.collectionContext) || isTable(snapshot.selectedCollection);
     // Image and PDF export: a TIFF needs Qt's TIFF plugin, which not every
@@ -127,7 +137,7 @@ std::optional<bool> validateOutputItem(const IdeaSpaceView& view, platform::Menu
         return true;
     // --- end of sharing ---
     // --- Stencil, style, mail, share and print of the selection: they only read ---
-    if (isOneOf(action, {"mailAsStencil:", "mailAsStyle:", "shareTextViaService:", "printSelectedFiguresNotes:",
+    if (isOneOf(action, {"mailAsStencil:", "mailAsStyle:", "shareTextViaService:",
                          "printSelectedFiguresAsRTF:", "printSelectedFiguresAsRTFWithNotes:"}))
         return snapshot.selectionCount() >= 1;
     if (action == QLatin1String("shareImageViaService:"))

@@ -206,7 +206,7 @@ void IdeaSpaceView::mailAsStyle(QObject* sender)
                 "Tavlo was unable to mail the style.");
 }
 
-void IdeaSpaceView::exportAsAssets(QObject*)
+QStringList IdeaSpaceView::assetFilesOfSelection() const
 {
     QStringList files;
     for (const auto& figure : flattenFigures(selectedFiguresBackToFront())) {
@@ -216,6 +216,12 @@ void IdeaSpaceView::exportAsAssets(QObject*)
         if (!QFileInfo(file).fileName().isEmpty())
             files.append(file);
     }
+    return files;
+}
+
+void IdeaSpaceView::exportAsAssets(QObject*)
+{
+    const QStringList files = assetFilesOfSelection();
     if (files.isEmpty())
         return;
     platform::OpenPanel panel;
