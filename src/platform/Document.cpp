@@ -170,6 +170,14 @@ void Document::removeWindowController(WindowController* controller)
     delete controller;
 }
 
+void Document::detachWindowController(WindowController* controller)
+{
+    if (!m_windowControllers.removeOne(controller))
+        return;
+    controller->setDocument(nullptr);
+    controller->setParent(nullptr);
+}
+
 void Document::showWindows()
 {
     for (WindowController* controller : m_windowControllers)

@@ -92,6 +92,9 @@ public:
     void addWindowController(WindowController* controller);
     // Deletes the controller with its window.
     void removeWindowController(WindowController* controller);
+    // Lets the controller go with its window, to be added to another
+    // document; the caller owns it then.
+    void detachWindowController(WindowController* controller);
     QList<WindowController*> windowControllers() const { return m_windowControllers; }
     virtual void showWindows();
 

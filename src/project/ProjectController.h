@@ -437,6 +437,10 @@ public:
     bool canFullyCloseDocument() const;
     void saveDocumentNow();
     void checkForAssetFileModifications();
+    // The window shows the other document's project in place of its own,
+    // which is saved first and closed unless another window shows it.
+    // False, with the window unchanged, when the save fails.
+    bool showProjectOfDocumentInThisWindow(ProjectDocument* next);
     bool preventDocumentClose() const { return m_preventDocumentClose; }
     void setPreventDocumentClose(bool prevent) { m_preventDocumentClose = prevent; }
     bool previewUpdateCloseWasDeferred() const { return m_previewUpdateCloseWasDeferred; }
@@ -690,6 +694,11 @@ public:
     Q_INVOKABLE void addOrganizerItem(QObject* sender);
     // Whether every way the add button adds has a receiver.
     bool canAddOrganizerItem() const;
+    // Option on the add button adds in the current root's default style or
+    // template, when the setting lets it and the root has one.
+    bool addButtonOptionAddsDefault() const;
+    // The add button's tool tip tells what each modifier adds now.
+    void refreshDueToDefaultIdeaSpace();
     // Files chosen in an open panel become assets of the project.
     Q_INVOKABLE void importAsset(QObject* sender);
     // Writes a copy of the project where the user chooses, starting in the

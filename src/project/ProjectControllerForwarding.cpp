@@ -13,16 +13,19 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
+#include "platform/ToolbarItem.h"
 #include "platform/UserDefaults.h"
 #include "project/NavigationController.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
+#include "project/ProjectToolbar.h"
 #include "project/ProjectWindowParts.h"
 #include "project/ShelfController.h"
 #include "project/SubContentController.h"
 #include "project/TextObjects.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
@@ -130,11 +133,9 @@ std::optional<AddRoute> addRoute(const ProjectController& controller, Qt::Keyboa
         return AddRoute{organizer, QStringLiteral("addFolder:")};
     if (shift)
         return AddRoute{organizer, QStringLiteral("addIdeaSpaceWithCurrentStyle:")};
-    if (option) {
-        // The model keeps no default idea-space styles yet, so no section
-        // has one and Option adds a blank idea space.
-        return AddRoute{organizer, QStringLiteral("addIdeaSpace:")};
-    }
+    if (option)
+        return AddRoute{organizer, controller.addButtonOptionAddsDefault() ? QStringLiteral("addIdeaSpaceWithDefaultStyle:")
+                                                                          : QStringLiteral("addIdeaSpace:")};
     return std::nullopt;
 }
 
@@ -467,6 +468,32 @@ void ProjectController::addOrganizerItem(QObject* sender)
     }
     if (route->receiver)
         platform::sendAction(route->action, route->receiver, sender);
+}
+
+bool ProjectController::addButtonOptionAddsDefault() const
+{
+    if (!platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kAddButtonOptionCanAddDefaultKey, true))
+        return false;
+    tavlocore::TXOrganizerItemManager* manager = m_project ? m_project->organizerItemManager() : nullptr;
+    if (!manager)
+        return false;
+    return manager->hasDefaultIdeaSpaceStyleTemplateUUIDForSectionAsset(isJournalActive() ? manager->journalAsset()
+                                                                                           : manager->rootAsset());
+}
+
+void ProjectController::refreshDueToDefaultIdeaSpace()
+{
+    platform::ToolbarItem* add = toolbarItemWithIdentifier(kToolbarAddItem);
+    if (!add)
+        return;
+    const QStringList lines{
+        platform::localizedString("Add new Organizer item"),
+        platform::localizedString("Shift-click for same style"),
+        addButtonOptionAddsDefault() ? platform::localizedString("Option-click for default idea space")
+                                     : platform::localizedString("Option-click for blank idea space"),
+        platform::localizedString("Shift-Option-click for new folder"),
+    };
+    add->setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 bool ProjectController::canAddOrganizerItem() const

@@ -467,12 +467,28 @@ void ProjectNavigationHost::saveDocumentWithCompletion(std::function<void(bool s
         completion(saved);
 }
 
-// A window cannot move between documents here: the other project shows the
-// target in a window of its own.
+// A project open in a window already comes to the front there; any other
+// takes this window's place.
 void ProjectNavigationHost::showJumpTargetInDocument(platform::Document* document,
                                                      const tavlocore::TXBaseJumpTarget& target)
 {
-    if (ProjectController* controller = bringProjectWindowToFront(qobject_cast<ProjectDocument*>(document)))
+    auto* next = qobject_cast<ProjectDocument*>(document);
+    if (!next)
+        return;
+    // Repository projects (templates, stencils) keep windows of their own.
+    ProjectDocumentServices* services = ProjectDocumentServices::shared();
+    if (next->windowControllers().isEmpty() && !(services && services->isRepositoryDocument(next))) {
+        if (m_controller->showProjectOfDocumentInThisWindow(next)) {
+            m_controller->gotoJumpTarget(target);
+            return;
+        }
+        // The window keeps its project; the other one opened for it goes again.
+        if (next->windowControllers().isEmpty()) {
+            next->closeDocument();
+            return;
+        }
+    }
+    if (ProjectController* controller = bringProjectWindowToFront(next))
         controller->gotoJumpTarget(target);
 }
 
@@ -524,9 +540,13 @@ void ProjectOrganizerHost::gotoJumpTargetInPrimaryView(const std::optional<tavlo
         navigation->gotoJumpTargetInPrimaryView(target, primary);
 }
 
-void ProjectOrganizerHost::openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget& target, bool)
+void ProjectOrganizerHost::openJumpTargetInOtherProject(const tavlocore::TXBaseJumpTarget& target,
+                                                        bool replacingThisWindow)
 {
-    m_controller->openJumpTarget(target);
+    if (ProjectDocumentServices* services = ProjectDocumentServices::shared())
+        services->openJumpTargetReplacingProjectController(target, replacingThisWindow ? m_controller : nullptr);
+    else
+        m_controller->openJumpTarget(target);
 }
 
 void ProjectOrganizerHost::refreshWindowTitle()
@@ -537,6 +557,7 @@ void ProjectOrganizerHost::refreshWindowTitle()
 void ProjectOrganizerHost::refreshDueToDefaultIdeaSpace()
 {
     m_controller->refreshWindowTitle();
+    m_controller->refreshDueToDefaultIdeaSpace();
 }
 
 void ProjectOrganizerHost::refreshInspectorImmediately(bool immediately)

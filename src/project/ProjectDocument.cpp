@@ -8,6 +8,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/DocumentPaneSaving.h"
+#include "project/FirstIdeaSpace.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectLockfile.h"
@@ -237,11 +238,10 @@ void ProjectDocument::setupUntitledProject()
 {
     if (!m_project)
         return;
-    if (auto* organizer = m_project->organizerItemManager()) {
-        if (auto drawing = organizer->createDrawingWithTitleParentAtIndex(platform::localizedString("Untitled"),
-                                                                          nullptr, 0))
-            organizer->closeDrawing(drawing);
-    }
+    addFirstIdeaSpace(m_project, platform::localizedString("Untitled"), [](const QString& uuid) {
+        ProjectDocumentServices* services = ProjectDocumentServices::shared();
+        return services ? services->findIdeaSpaceTemplateAssetWithUUID(uuid) : nullptr;
+    });
     platform::Error error;
     if (!writeCurrentFileImmediatelyWithError(&error))
         platform::logLine(QString(), QStringLiteral("Error setting up untitled project document"));

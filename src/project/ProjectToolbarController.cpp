@@ -11,6 +11,7 @@
 #include "platform/RunLoop.h"
 #include "platform/ToolbarItem.h"
 #include "platform/UserDefaults.h"
+#include "project/InspectorRefreshParts.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectToolbar.h"
 #include "project/ProjectToolbarImages.h"
@@ -266,6 +267,8 @@ void ProjectController::validateControlsNow()
     setupToolbarMenuFormRepresentations();
     if (m_organizerController)
         m_organizerController->validateControls();
+    if (m_inspectorController)
+        m_inspectorController->validateControls();
     if (m_statusBarController)
         m_statusBarController->refresh();
     refreshWindowTitle();
@@ -275,6 +278,7 @@ void ProjectController::validateControlsNow()
         m_toolbar->validateVisibleItems();
     if (m_shelfItem && m_shelfItem->isHidden() && !m_shelfController->selectedShelfModuleUniqueName().isEmpty())
         hideShelf();
+    refreshDueToDefaultIdeaSpace();
 }
 
 platform::ToolbarItem* ProjectController::setupToolbarMenuFormRepresentationsForIdentifier(const QString& identifier,

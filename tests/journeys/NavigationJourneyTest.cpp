@@ -144,8 +144,8 @@ TEST_F(NavigationJourneyTest, JumpsIntoAnotherProjectShowTheItemInThatProjectsWi
     EXPECT_EQ(shownIn(away), ids.value(QStringLiteral("Map")));
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 
-    // Closed again, the other project reopens for a jump target followed
-    // from this window.
+    // Closed again, the other project reopens in this window for a jump
+    // target this window follows, in place of its own project.
     away->close();
     settle();
     ASSERT_FALSE(windowOf(there));
@@ -159,9 +159,9 @@ TEST_F(NavigationJourneyTest, JumpsIntoAnotherProjectShowTheItemInThatProjectsWi
     ASSERT_TRUE(away) << "the other project did not open";
     EXPECT_EQ(shownIn(away), ids.value(QStringLiteral("Tickets")));
     EXPECT_TRUE(away->window()->isVisible());
-    // This window keeps its project and what it showed, and reports nothing.
-    EXPECT_EQ(home->project()->location(), here);
-    EXPECT_EQ(shownIn(home), homeItem);
+    EXPECT_EQ(away, home);
+    EXPECT_FALSE(windowOf(here));
+    EXPECT_NE(shownIn(home), homeItem);
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 
     // Open already, the other project's window goes to the next item.

@@ -1,6 +1,6 @@
 // The toolbar's Projects button as a user works it: the modifier keys pick
 // the menu, a gallery or a new project, and a project chosen in the menu is
-// revealed in the file manager or opened.
+// revealed in the file manager, opened, or shown in this window.
 #include "JourneyFixture.h"
 
 #include "galleries/ProjectCenter.h"
@@ -236,12 +236,14 @@ TEST_F(ProjectsMenuJourneyTest, ChoosingAProjectRevealsItOpensItOrSwitchesToIt)
     settle();
     ASSERT_FALSE(windowOf(other));
 
-    // A plain choice goes through this window's own following of the target.
+    // A plain choice shows it in this window, in place of the current one.
     activate(home->window());
     chooseRecentProject(home, QStringLiteral("Other"), Qt::NoModifier);
     away = windowOf(other);
     ASSERT_TRUE(away) << "the project opened";
+    EXPECT_EQ(away, home);
     EXPECT_TRUE(away->window()->isVisible());
+    EXPECT_FALSE(windowOf(current));
     EXPECT_TRUE(revealed.isEmpty());
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 
