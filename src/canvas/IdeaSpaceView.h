@@ -354,6 +354,9 @@ public:
     // a read-only project changes nothing.
     Q_INVOKABLE void takePercentCompleteStepsFrom(QObject* sender);
     Q_INVOKABLE void toggleResourceFrom(QObject* sender);
+    // Some figure of the meta working set has meta that Clear All Meta
+    // would take away under the current settings.
+    bool canClearAllMeta() const;
     Q_INVOKABLE void clearAllMeta(QObject* sender);
     // The asset's tags replaced through its library, the inverse registered
     // with this view's undo manager, so undo and redo alternate; an

@@ -318,6 +318,8 @@ public:
     void refreshCountColumnWidth();
     // Label, note and each tag with an image.
     int flagCountOfAsset(const tavlocore::TXAssetPointer& asset) const;
+    // The most flags any organizer item shows.
+    int mostFlagsOfItems() const;
 
     // Node operations.
     static QList<HVTreeNode*> allNodesFromNodes(const QList<HVTreeNode*>& nodes);

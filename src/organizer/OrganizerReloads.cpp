@@ -181,17 +181,22 @@ tavlocore::TXAssetTagList OrganizerController::flagTagsOfAsset(const tavlocore::
     return tags;
 }
 
+int OrganizerController::mostFlagsOfItems() const
+{
+    int most = 0;
+    if (m_organizerTree)
+        for (const tavlocore::TXAssetPointer& asset : m_organizerTree->allChildrenDataRecursively())
+            most = qMax(most, flagCountOfAsset(asset));
+    return most;
+}
+
 void OrganizerController::refreshFlagsColumnWidth()
 {
     const auto& columns = m_organizerOutlineView->tableColumns();
     if (columns.size() < 2)
         return;
     controls::TableColumn* column = columns.at(1);
-    int most = 0;
-    if (m_organizerTree) {
-        for (const tavlocore::TXAssetPointer& asset : m_organizerTree->allChildrenDataRecursively())
-            most = qMax(most, flagCountOfAsset(asset));
-    }
+    const int most = mostFlagsOfItems();
     if (most == 0 || !defaults().boolForKeyWithDefault(kShowFlagsColumnKey, true)) {
         column->setHidden(true);
         fitTitleColumn();

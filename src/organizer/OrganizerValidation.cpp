@@ -165,9 +165,12 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
         return titleByVisibility(item, isTrashVisible(), "Hide Trash", "Show Trash");
     if (action == QLatin1String("toggleFilter:"))
         return titleByVisibility(item, isFilterVisible(), "Hide Filter", "Show Filter");
-    if (action == QLatin1String("toggleOrganizerFlagsColumn:"))
-        return titleByVisibility(item, isOrganizerFlagsColumnVisible(), "Hide Organizer Meta Flags",
-                                 "Show Organizer Meta Flags");
+    // Without a flagged item the column has nothing to show and stays hidden.
+    if (action == QLatin1String("toggleOrganizerFlagsColumn:")) {
+        const bool visible = isOrganizerFlagsColumnVisible();
+        return titleByVisibility(item, visible, "Hide Organizer Meta Flags", "Show Organizer Meta Flags")
+               && (visible || mostFlagsOfItems() > 0);
+    }
     if (action == QLatin1String("toggleOrganizerCountColumn:"))
         return titleByVisibility(item, isOrganizerCountColumnVisible(), "Hide Organizer Numbering",
                                  "Show Organizer Numbering");

@@ -427,7 +427,7 @@ ContentController::ToolPointer ContentController::activeToolForPrimary(bool prim
 
 void ContentController::switchActiveView(QObject*)
 {
-    if (!isSecondaryViewVisible())
+    if (!canSwitchActiveView())
         return;
     setPrimarySubContentIsActive(!m_primarySubContentIsActive);
     if (QWidget* view = m_primarySubContentIsActive ? primarySubContentView() : secondarySubContentView())
@@ -484,6 +484,11 @@ bool ContentController::isSecondaryViewVisible() const
     return !m_splitView->isSubviewCollapsed(1);
 }
 
+bool ContentController::canSwitchActiveView() const
+{
+    return isSecondaryViewVisible() && primarySubContentView() && secondarySubContentView();
+}
+
 bool ContentController::isSecondaryViewSideBySide() const
 {
     return m_splitView->isVertical();
@@ -495,7 +500,7 @@ bool ContentController::validateMenuItem(platform::MenuItem* item)
         return false;
     const QString action = item->action();
     if (action == QLatin1String("switchActiveView:"))
-        return isSecondaryViewVisible();
+        return canSwitchActiveView();
     if (action == QLatin1String("toggleSecondaryView:")) {
         item->setTitle(isSecondaryViewVisible() ? platform::localizedString("Hide Secondary View")
                                                 : platform::localizedString("Show Secondary View"));

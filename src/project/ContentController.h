@@ -127,6 +127,8 @@ public:
     Q_INVOKABLE void toggleSecondaryView(QObject* sender);
     Q_INVOKABLE void toggleSecondaryViewOrientation(QObject* sender);
     bool isSecondaryViewVisible() const;
+    // Both panes show something to move the focus between.
+    bool canSwitchActiveView() const;
     bool isSecondaryViewSideBySide() const;
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 

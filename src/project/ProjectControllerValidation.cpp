@@ -327,7 +327,7 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
     if (action == QLatin1String("focusOnContent:"))
         return m_contentController && m_contentController->activeSubContentView();
     if (action == QLatin1String("switchActiveView:"))
-        return secondaryVisible;
+        return m_contentController && m_contentController->canSwitchActiveView();
     if (action == QLatin1String("toggleSecondaryView:"))
         return titleByVisibility(item, secondaryVisible, "Hide Secondary View", "Show Secondary View");
     if (action == QLatin1String("toggleSecondaryViewOrientation:")) {

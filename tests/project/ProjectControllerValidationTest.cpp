@@ -89,7 +89,8 @@ TEST_F(ProjectControllerValidation, ForwardedActionsAreEnabledOnlyWhenTheOrganiz
     } cases[] = {
         {"toggleFilter:", true},          {"toggleJournal:", true},        {"toggleArchive:", true},
         {"toggleTrash:", true},           {"toggleSections:", true},       {"renameSelectedOrganizerItem:", true},
-        {"toggleOrganizerFlagsColumn:", true}, {"addIdeaSpace:", true},    {"addFolder:", true},
+        // No item of the fixture has a flag for the column to show.
+        {"toggleOrganizerFlagsColumn:", true, true}, {"addIdeaSpace:", true},    {"addFolder:", true},
         {"deleteSelectedOrganizerItems:", true}, {"gotoHome:", true},    {"copyAsJumpTarget:", true},
         {"spreadPDF:", true, true},       {"expandAllOrganizerItems:", true},
     };

@@ -78,7 +78,8 @@ int AlertResponder::presentPrintPanel(const platform::PrintPanelRequest& request
 {
     m_printPanels.append(request);
     if (m_printPanelAnswers.isEmpty()) {
-        ADD_FAILURE() << "No answer queued for the print panel";
+        if (!m_cancelsUnqueued)
+            ADD_FAILURE() << "No answer queued for the print panel";
         return platform::ModalResponseCancel;
     }
     const PrintPanelReply reply = m_printPanelAnswers.takeFirst();
@@ -98,6 +99,7 @@ void AlertResponder::reset()
     for (const auto& sheet : std::as_const(m_sheets))
         sheet->delivered = true;
     m_sheets.clear();
+    m_cancelsUnqueued = false;
 }
 
 AlertAnswer AlertResponder::answerAlert(const AlertRequest& request)
@@ -106,7 +108,8 @@ AlertAnswer AlertResponder::answerAlert(const AlertRequest& request)
     const int lastCode = platform::AlertFirstButtonReturn + buttons - 1;
     AlertAnswer answer{lastCode, request.suppressionButtonState};
     if (m_alertAnswers.isEmpty()) {
-        ADD_FAILURE() << "No answer queued for the " << describe(request);
+        if (!m_cancelsUnqueued)
+            ADD_FAILURE() << "No answer queued for the " << describe(request);
         return answer;
     }
     const AlertReply reply = m_alertAnswers.takeFirst();
@@ -141,7 +144,8 @@ PanelAnswer AlertResponder::answerPanel(const PanelRequest& request)
     PanelAnswer answer;
     answer.directoryURL = request.directoryURL;
     if (m_panelAnswers.isEmpty()) {
-        ADD_FAILURE() << "No answer queued for the " << describe(request);
+        if (!m_cancelsUnqueued)
+            ADD_FAILURE() << "No answer queued for the " << describe(request);
         return answer;
     }
     const PanelReply reply = m_panelAnswers.takeFirst();

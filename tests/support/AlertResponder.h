@@ -67,6 +67,10 @@ public:
     void finishSheets();
     // Forgets queued answers, records and undelivered sheets.
     void reset();
+    // For walks that only look whether something was asked: an alert or
+    // panel with no queued answer is then recorded and cancelled without
+    // failing the test. Reset turns this off.
+    void setCancelsUnqueued(bool cancels) { m_cancelsUnqueued = cancels; }
 
     platform::AlertAnswer presentAlert(const platform::AlertRequest& request) override;
     void presentAlertSheet(const platform::AlertRequest& request, QWidget* window,
@@ -108,6 +112,7 @@ private:
     QList<PrintPanelReply> m_printPanelAnswers;
     QList<platform::PrintPanelRequest> m_printPanels;
     QList<std::shared_ptr<PendingSheet>> m_sheets;
+    bool m_cancelsUnqueued = false;
 };
 
 } // namespace tavlo::test

@@ -190,6 +190,20 @@ void IdeaSpaceView::toggleResourceFrom(QObject* sender)
     }
 }
 
+bool IdeaSpaceView::canClearAllMeta() const
+{
+    const ClearAllMetaSettings settings = ClearAllMetaSettings::fromUserDefaults();
+    for (const auto& figure : metaWorkingSet()) {
+        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+        if (!(settings.cleared(figure->meta(), assetFigure != nullptr) == figure->meta()))
+            return true;
+        const auto asset = assetFigure ? assetFigure->asset() : nullptr;
+        if (asset && ((!settings.tags && !asset->tagUUIDs().isEmpty()) || (!settings.notes && !asset->note().isEmpty())))
+            return true;
+    }
+    return false;
+}
+
 void IdeaSpaceView::clearAllMeta(QObject*)
 {
     const ClearAllMetaSettings settings = ClearAllMetaSettings::fromUserDefaults();

@@ -188,8 +188,11 @@ std::optional<bool> validateMetaAndScribbleItem(IdeaSpaceView& view, platform::M
                                                 const MenuValidationSnapshot& snapshot)
 {
     const QString action = item.action();
-    if (actionIsOneOf(action, {"clearAllMeta:", "pasteFont:"}))
+    if (action == QLatin1String("pasteFont:"))
         return snapshot.unlockedCount() >= 1;
+    // Figures without meta have nothing to clear.
+    if (action == QLatin1String("clearAllMeta:"))
+        return snapshot.unlockedCount() >= 1 && view.canClearAllMeta();
     if (action == QLatin1String("convertBetweenScribbleAndFigure:")) {
         const bool toScribble =
             !snapshot.hasScribbleSelection() && !dynamic_cast<const BrushTool*>(view.activeTool().get());

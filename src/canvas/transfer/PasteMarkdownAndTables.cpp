@@ -3,7 +3,9 @@
 #include "canvas/transfer/PasteAsCollection.h"
 #include "canvas/transfer/ParsedCollections.h"
 
+#include "hvcore/Alerts.h"
 #include "hvcore/TextHelpers.h"
+#include "platform/Localization.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/parsing/TXCollectionParser.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
@@ -66,8 +68,11 @@ void pasteTable(IdeaSpaceView& view, TableText format)
     const auto parser = collectionParserOfView(view);
     const bool parsed = format == TableText::Markdown ? parser->parseMarkdownTabularText(*text)
                                                       : parser->parseTabDelimitedTabularText(*text);
-    if (!parsed)
+    // Text that holds no table says so rather than pasting nothing.
+    if (!parsed) {
+        hvcore::HVRunWarningAlert(platform::localizedString("Unable to paste as table."), parser->errorString());
         return;
+    }
     pasteCollectionAsOneStep(view, "Paste as Table", [&]() { return view.pasteAsTableWithParser(*parser); });
 }
 
