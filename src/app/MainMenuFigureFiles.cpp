@@ -23,7 +23,7 @@ void addFigureFileItems(QMenu* menu)
     addItem(sync, "Export Only", "changeSyncFileDirection:")->setTag(1);
     addItem(sync, "Import Only", "changeSyncFileDirection:")->setTag(2);
     addSeparator(sync);
-    addItem(sync, "Reveal Sync File in Finder...", "revealSyncFileInFinder:");
+    addItem(sync, "Reveal Sync File in File Manager...", "revealSyncFileInFinder:");
     addItem(sync, "Disconnect Sync File...", "disconnectSyncFile:");
     addSeparator(file);
     addItem(file, "Convert To File-Backed Figure...", "convertToFileBackedTextFigure:");

@@ -110,9 +110,9 @@ void addOpenWithSubmenu(QMenu* menu, const char* title, int tag, const QString& 
 
 void buildFigureFilesMenu(QMenu* files)
 {
-    addItem(files, "Open File with Finder", "openWithFinder:");
+    addItem(files, "Open File with File Manager", "openWithFinder:");
     addOpenWithSubmenu(files, "Open With", canvas::kMenuOpenWithItemTag, QStringLiteral("fillOpenWithMenu:"));
-    addItem(files, "Reveal in Finder", "revealInFinder:");
+    addItem(files, "Reveal in File Manager", "revealInFinder:");
     addItem(files, "Reveal in Library", "revealInLibrary:");
     addSeparator(files);
     addItem(files, "Copy to Desktop", "copyToDesktop:");
@@ -126,7 +126,7 @@ void buildFigureFilesMenu(QMenu* files)
     addItem(grab, "As PDF Image", "takeGrabWebArchiveFrom:")->setTag(1);
     addItem(grab, "As Web Archive", "takeGrabWebArchiveFrom:")->setTag(2);
     addSeparator(files);
-    addItem(files, "Open Sync File with Finder", "openSyncFileWithFinder:");
+    addItem(files, "Open Sync File with File Manager", "openSyncFileWithFinder:");
     addOpenWithSubmenu(files, "Open Sync File With", canvas::kMenuOpenWithSyncFileItemTag,
                        QStringLiteral("fillOpenWithSyncFileMenu:"));
 }

@@ -383,12 +383,12 @@ void OrganizerController::addOrganizerDocumentGroup(QMenu* menu, const tavlocore
         if (browser)
             platform::addSeparatorItem(menu);
         if (single && !hasURL) {
-            addItem(menu, localizedString("Open File with Finder"), "openWithFinder:", this);
+            addItem(menu, localizedString("Open File with File Manager"), "openWithFinder:", this);
             platform::MenuItem* openWith =
                 platform::addItemWithTitleActionKeyEquivalent(menu, localizedString("Open With"), QString(), QString());
             openWith->setTag(444);
             openWith->setSubmenu(new QMenu(menu));
-            addItem(menu, localizedString("Reveal in Finder"), "revealInFinder:", this);
+            addItem(menu, localizedString("Reveal in File Manager"), "revealInFinder:", this);
         }
         if (single)
             addItem(menu, localizedString("Reveal in Library"), "revealInLibrary:", this);

@@ -596,15 +596,15 @@ TEST_F(ContextMenuTest, TheSyncFileSubmenuNamesTheFileAndOffersItsDirections)
     };
     const Case cases[] = {
         {QUrl::fromLocalFile(QStringLiteral("/home/someone/Plan.md")), false, 2, // only named, never written
-         "Open \"Plan\" with Finder [openSyncFileWithFinder:]\nOpen \"Plan\" With #445\n-\n"
-         "Reveal \"Plan\" in Finder... [revealSyncFileInFinder:]\n-\nBidirectional [changeSyncFileDirection:]\n"
+         "Open \"Plan\" with File Manager [openSyncFileWithFinder:]\nOpen \"Plan\" With #445\n-\n"
+         "Reveal \"Plan\" in File Manager... [revealSyncFileInFinder:]\n-\nBidirectional [changeSyncFileDirection:]\n"
          "Export Only [changeSyncFileDirection:] #1\nImport Only [changeSyncFileDirection:] #2 (on)\n-\n"
          "Disconnect \"Plan\"... [disconnectSyncFile:]\n"},
         {QUrl(QStringLiteral("https://example.com/Notes.md")), true, 1,
-         "Reveal \"Notes\" in Finder... [revealSyncFileInFinder:]\n-\nExport Only [changeSyncFileDirection:] #1 (on)\n-\n"
+         "Reveal \"Notes\" in File Manager... [revealSyncFileInFinder:]\n-\nExport Only [changeSyncFileDirection:] #1 (on)\n-\n"
          "Disconnect \"Notes\"... [disconnectSyncFile:]\n"},
         {QUrl(), false, 0,
-         "Reveal in Finder... [revealSyncFileInFinder:]\n-\nBidirectional [changeSyncFileDirection:] (on)\n"
+         "Reveal in File Manager... [revealSyncFileInFinder:]\n-\nBidirectional [changeSyncFileDirection:] (on)\n"
          "Export Only [changeSyncFileDirection:] #1\nImport Only [changeSyncFileDirection:] #2\n-\n"
          "Disconnect... [disconnectSyncFile:]\n"},
     };
@@ -654,10 +654,10 @@ TEST_F(ContextMenuAssetTest, AReadOnlyProjectEndsAfterTheFileItemsInTheDefaultFo
 
     EXPECT_EQ(figureMenuAt(QPointF(80, 80)), lines({
                                           "File",
-                                          "  Open File with Finder [openWithFinder:]",
+                                          "  Open File with File Manager [openWithFinder:]",
                                           "  Open With #444",
                                           "  -",
-                                          "  Reveal in Finder [revealInFinder:]",
+                                          "  Reveal in File Manager [revealInFinder:]",
                                           "  Reveal in Library [revealInLibrary:]",
                                           "  -",
                                           "  Copy to Desktop [copyToDesktop:]",
@@ -673,7 +673,7 @@ TEST_F(ContextMenuAssetTest, AWritablePictureOffersItsDisplayOptionsAndFileComma
 
     const std::string head = lines({"Show Caption [togglePreviewCaption:]", "Show as Icon [showAsIcon:]", "-", "File",
                                     "  Resample Image... [showResampleImageSheet]", "  -",
-                                    "  Open File with Finder [openWithFinder:]", "  Open With #444"});
+                                    "  Open File with File Manager [openWithFinder:]", "  Open With #444"});
     EXPECT_EQ(dumped.substr(0, head.size()), head) << dumped;
     for (const char* present : {"Duplicate [duplicate:]", "Swap File... [swapFile:]", "Tags #487", "Meta"})
         EXPECT_FALSE(linesContaining(dumped, QString::fromLatin1(present)).isEmpty()) << present << "\n" << dumped;

@@ -159,7 +159,7 @@ TEST_F(OrganizerFileCommandsJourneyTest, ALinkedDocumentIsOpenedCopiedMailedAndE
     QMenu* menu = rightClick(minutes);
     ASSERT_TRUE(menu) << "no context menu came up";
     EXPECT_EQ(organizer().selectedOrganizerAssets(), tavlocore::TXAssetList{minutes});
-    ASSERT_TRUE(clickEntry(menu, "Open File with Finder"));
+    ASSERT_TRUE(clickEntry(menu, "Open File with File Manager"));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
 
     QDir().mkpath(hvcore::desktopFolder());
@@ -177,7 +177,7 @@ TEST_F(OrganizerFileCommandsJourneyTest, ALinkedDocumentIsOpenedCopiedMailedAndE
     ASSERT_EQ(mailed.size(), 1);
     EXPECT_EQ(argumentAfter(mailed.first(), "--attach"), file);
 
-    // Reveal in Finder of File › Figure Files, while the organizer has the focus.
+    // Reveal in File Manager of File › Figure Files, while the organizer has the focus.
     clickRow(minutes);
     ASSERT_TRUE(choose(QStringLiteral("revealInFinder:")));
     EXPECT_EQ(revealed, QStringList{file});

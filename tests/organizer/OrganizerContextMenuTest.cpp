@@ -213,8 +213,8 @@ TEST_F(OrganizerContextMenuTest, DocumentsOfferTheirLinkOrTheirFile)
     selectItem(web);
     QStringList titles = menuTitles(itemsMenu());
     EXPECT_TRUE(titles.contains(QStringLiteral("Open Link in Browser")));
-    EXPECT_FALSE(titles.contains(QStringLiteral("Open File with Finder")));
-    EXPECT_FALSE(titles.contains(QStringLiteral("Reveal in Finder")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("Open File with File Manager")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("Reveal in File Manager")));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -228,11 +228,11 @@ TEST_F(OrganizerContextMenuTest, DocumentsOfferTheirLinkOrTheirFile)
     selectItem(linked);
     QMenu* menu = itemsMenu();
     titles = menuTitles(menu);
-    const qsizetype open = titles.indexOf(QStringLiteral("Open File with Finder"));
+    const qsizetype open = titles.indexOf(QStringLiteral("Open File with File Manager"));
     ASSERT_GE(open, 0);
     EXPECT_EQ(titles.mid(open, 8),
-              (QStringList{QStringLiteral("Open File with Finder"), QStringLiteral("Open With"),
-                           QStringLiteral("Reveal in Finder"), QStringLiteral("Reveal in Library"),
+              (QStringList{QStringLiteral("Open File with File Manager"), QStringLiteral("Open With"),
+                           QStringLiteral("Reveal in File Manager"), QStringLiteral("Reveal in Library"),
                            QStringLiteral("Copy to Desktop"), QStringLiteral("Mail as Attachment..."),
                            QStringLiteral("Embed within Project..."), QStringLiteral("-")}));
     EXPECT_EQ(itemTitled(menu, QStringLiteral("Open With"))->tag(), 444);

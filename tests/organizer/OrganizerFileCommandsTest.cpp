@@ -267,8 +267,8 @@ TEST_F(OrganizerFileCommandsTest, OpenWithListsTheDesktopsApplicationsAndHandsTh
     platform::MenuItem* openWith = itemTitled(menu, QStringLiteral("Open With"));
     ASSERT_TRUE(openWith && openWith->submenu());
     EXPECT_TRUE(openWith->submenu()->actions().isEmpty());
-    // Validating the menu's "Open File with Finder" fills the submenu.
-    platform::updateMenuItem(itemTitled(menu, QStringLiteral("Open File with Finder")));
+    // Validating the menu's "Open File with File Manager" fills the submenu.
+    platform::updateMenuItem(itemTitled(menu, QStringLiteral("Open File with File Manager")));
     platform::MenuItem* application = nullptr;
     for (QAction* action : openWith->submenu()->actions())
         if (auto* item = qobject_cast<platform::MenuItem*>(action); item && item->representedObject() == editor.identifier)

@@ -67,10 +67,10 @@ void fillFileSubmenu(QMenu* menu, IdeaSpaceView& view, const ContextMenuSnapshot
     if (markup || resample)
         appendSeparator(menu);
     if (hasShownFile) {
-        appendItem(menu, localizedString("Open File with Finder"), QStringLiteral("openWithFinder:"));
+        appendItem(menu, localizedString("Open File with File Manager"), QStringLiteral("openWithFinder:"));
         appendSubmenuItemWithTag(menu, localizedString("Open With"), kMenuOpenWithItemTag, view);
         appendSeparator(menu);
-        appendItem(menu, localizedString("Reveal in Finder"), QStringLiteral("revealInFinder:"));
+        appendItem(menu, localizedString("Reveal in File Manager"), QStringLiteral("revealInFinder:"));
     }
     appendItem(menu, localizedString("Reveal in Library"), QStringLiteral("revealInLibrary:"));
     if (hasShownFile) {
@@ -134,14 +134,14 @@ void fillSyncFileSubmenu(QMenu* menu, IdeaSpaceView& view, const QUrl& syncFile,
     const bool named = !name.isEmpty();
     if (syncFile.isLocalFile()) {
         appendItem(menu,
-                   named ? localizedFormat("Open \"%@\" with Finder", {name}) : localizedString("Open File with Finder"),
+                   named ? localizedFormat("Open \"%@\" with File Manager", {name}) : localizedString("Open File with File Manager"),
                    QStringLiteral("openSyncFileWithFinder:"));
         appendSubmenuItemWithTag(menu, named ? localizedFormat("Open \"%@\" With", {name}) : localizedString("Open With"),
                                  kMenuOpenWithSyncFileItemTag, view);
         appendSeparator(menu);
     }
     appendItem(menu,
-               named ? localizedFormat("Reveal \"%@\" in Finder...", {name}) : localizedString("Reveal in Finder..."),
+               named ? localizedFormat("Reveal \"%@\" in File Manager...", {name}) : localizedString("Reveal in File Manager..."),
                QStringLiteral("revealSyncFileInFinder:"));
     appendSeparator(menu);
     const struct {
