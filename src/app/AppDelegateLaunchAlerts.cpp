@@ -68,7 +68,12 @@ void AppDelegate::showDelayedAlertsAtLaunch()
 
 void AppDelegate::offerProjectsFolder()
 {
-    if (!tavlocore::TXProject::projectsFolder().isEmpty()) {
+    if (const QString projects = tavlocore::TXProject::projectsFolder(); !projects.isEmpty()) {
+        // Backups turned on need a folder to go to, or every open would
+        // report that none is set; it is made by the first backup.
+        if (tavlocore::TXProject::projectBackupsURL().isEmpty())
+            tavlocore::TXProject::setProjectBackupsURL(
+                QUrl::fromLocalFile(hvcore::stringByAppendingPathComponent(projects, QStringLiteral("Backups"))));
         defaults().setBoolForKey(true, kBackupProjectsEnabledKey);
         return;
     }

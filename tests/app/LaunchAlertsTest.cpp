@@ -53,6 +53,9 @@ TEST_F(LaunchAlertsTest, AProjectsFolderTurnsBackupsOnWithoutAsking)
     EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
     ASSERT_TRUE(defaults().objectForKey(kBackupsEnabledKey).isValid());
     EXPECT_TRUE(defaults().boolForKey(kBackupsEnabledKey));
+    // Backups on without a folder would be reported at every open.
+    EXPECT_EQ(tavlocore::TXProject::projectBackupsURL().toLocalFile(),
+              QDir(tavlocore::TXProject::projectsFolder()).filePath(QStringLiteral("Backups")));
 }
 
 // How the user answers the offer, and where the folders end up.
