@@ -495,7 +495,8 @@ TEST_F(MenuWalkJourneyTest, InAReadOnlyProjectEveryEnabledItemHasAReceiver)
 }
 
 // An item that validation enables and whose action answers, but that
-// changes nothing.
+// changes nothing: planted in the real menu to show that the walk names
+// such an item. No product class answers its action.
 class DoesNothing : public QObject {
     Q_OBJECT
 public:

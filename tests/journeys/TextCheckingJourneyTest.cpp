@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -260,6 +261,24 @@ TEST_F(TextCheckingJourneyTest, TheNotesWindowSubstitutesByItsOwnSwitches)
     notesView->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(notesView, QStringLiteral("'"));
     EXPECT_EQ(notesView->string(), QStringLiteral("it\u2019s \u2014 '"));
+
+    // Smart Copy/Paste spaces a pasted word out from its neighbours, in the
+    // paste's own undo step; off, the word is pasted as it stands.
+    for (const bool smart : {false, true}) {
+        SCOPED_TRACE(smart);
+        if (notesView->isSwitchOn(controls::NotesTextSwitch::SmartInsertDelete) != smart)
+            ASSERT_TRUE(flip("toggleSmartInsertDelete:"));
+        notesView->setFocus(Qt::OtherFocusReason);
+        notesView->setPlainText(QStringLiteral("onetwo"));
+        QTextCursor caret = notesView->textCursor();
+        caret.setPosition(3);
+        notesView->setTextCursor(caret);
+        QGuiApplication::clipboard()->setText(QStringLiteral("and"));
+        ASSERT_TRUE(choose(QStringLiteral("paste:")));
+        EXPECT_EQ(notesView->string(), smart ? QStringLiteral("one and two") : QStringLiteral("oneandtwo"));
+        notesView->undo();
+        EXPECT_EQ(notesView->string(), QStringLiteral("onetwo"));
+    }
 
     // Grammar has no checker here: shown, never chosen.
     platform::MenuItem* grammar = menuItem(QStringLiteral("toggleGrammarChecking:"));

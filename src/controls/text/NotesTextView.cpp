@@ -180,7 +180,40 @@ void NotesTextView::insertFromMimeData(const QMimeData* source)
     if (!source)
         return;
     const std::unique_ptr<QMimeData> readable = readableMimeData(*source);
+    const int start = textCursor().selectionStart();
+    const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - start);
     HVTextView::insertFromMimeData(readable ? readable.get() : source);
+    if (isSwitchOn(NotesTextSwitch::SmartInsertDelete))
+        spaceOutPastedWords(start, start + document()->characterCount() - lengthBefore);
+}
+
+void NotesTextView::spaceOutPastedWords(int start, int end)
+{
+    const auto isWordCharacter = [this](int position) {
+        const QChar character = document()->characterAt(position);
+        return character.isLetterOrNumber();
+    };
+    if (end <= start)
+        return;
+    const bool before = start > 0 && isWordCharacter(start - 1) && isWordCharacter(start);
+    const bool after = isWordCharacter(end - 1) && isWordCharacter(end);
+    if (!before && !after)
+        return;
+    // The spaces belong to the paste's own undo step.
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    if (after) {
+        cursor.setPosition(end);
+        cursor.insertText(QStringLiteral(" "));
+    }
+    if (before) {
+        cursor.setPosition(start);
+        cursor.insertText(QStringLiteral(" "));
+    }
+    cursor.endEditBlock();
+    QTextCursor caret = textCursor();
+    caret.setPosition(end + (before ? 1 : 0));
+    setTextCursor(caret);
 }
 
 std::unique_ptr<QMimeData> NotesTextView::readableMimeData(const QMimeData& source)

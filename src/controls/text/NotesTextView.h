@@ -59,6 +59,8 @@ public:
 
     // Grammar checking has no engine on Linux: its item shows the
     // remembered state and stays disabled. Data detection is only kept.
+    // Smart Copy/Paste puts spaces between pasted words and their
+    // neighbours.
     Q_INVOKABLE void toggleSmartInsertDelete(QObject* sender);
     Q_INVOKABLE void toggleAutomaticQuoteSubstitution(QObject* sender);
     Q_INVOKABLE void toggleAutomaticDashSubstitution(QObject* sender);
@@ -88,6 +90,9 @@ protected:
 
 private:
     void toggleSwitch(NotesTextSwitch which);
+    // Smart Copy/Paste: a space between pasted words and the words they
+    // were pasted against.
+    void spaceOutPastedWords(int start, int end);
 
     std::array<bool, kNotesTextSwitchCount> m_switches{};
 };
