@@ -21,6 +21,7 @@
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/package/TXProjectPackage.h"
+#include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tavlocore;
 using namespace transfertest;
@@ -379,7 +381,6 @@ TEST_F(CanvasDropTest, MovingOverFiguresRepaintsOnlyTheOldAndTheNewGlow)
     const auto first = addImageFigure(QStringLiteral("One.png"), QRectF(20, 20, 60, 40), true);
     const auto second = addImageFigure(QStringLiteral("Two.png"), QRectF(250, 180, 60, 40), true);
     const auto picture = filesDrag({writeImageFile(QStringLiteral("Swap.png"), Qt::blue)});
-    canvas.shown.settle();
     const auto area = [&](const std::shared_ptr<TXAssetFigure>& figure) {
         return QRegion(view()->convertRectToWidget(canvas::stickyLineFeedbackArea(*figure, view()->hitTolerance()))
                            .toAlignedRect()
@@ -387,6 +388,14 @@ TEST_F(CanvasDropTest, MovingOverFiguresRepaintsOnlyTheOldAndTheNewGlow)
     };
 
     PaintRecorder recorder(view());
+    // The first showing and pictures decoded in the background repaint the
+    // whole canvas; on a busy machine they can come in late.
+    do {
+        recorder.painted = QRegion();
+        TXImageCache::shared().waitForDecodes();
+        QTest::qWait(20);
+        canvas.shown.settle();
+    } while (!recorder.painted.isEmpty());
     hover(*picture, QPointF(50, 40));
     canvas.shown.settle();
     ASSERT_FALSE(recorder.painted.isEmpty());
