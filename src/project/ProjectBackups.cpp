@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QUuid>
 
 namespace project {
@@ -91,6 +93,26 @@ Slot slotFor(const QString& packagePath, const QString& backupFolder)
     slot.zipPackage = slot.plainPackage + QStringLiteral(".zip");
     slot.zipLibrary = slot.plainLibrary + QStringLiteral(".zip");
     return slot;
+}
+
+bool backupFolderIsWritable(const QString& folder, QString* error)
+{
+    if (QFileInfo(folder).isWritable())
+        return true;
+    *error = platform::localizedString("Tavlo has no permission to write into it.");
+    return false;
+}
+
+// One alert per folder a launch: every open of a project would ask again.
+bool isFirstFailureThisLaunch(const QString& folder)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (told.contains(folder))
+        return false;
+    told.insert(folder);
+    return true;
 }
 
 } // namespace
@@ -202,6 +224,21 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
         }
     }
 
+    // Made when first needed; a folder that cannot take the backup is told
+    // once a launch, and backups stay on so the next launch tries again.
+    QString folderError;
+    if (!platform::FileSystem::createDirectory(backupFolder, &folderError)
+        || !backupFolderIsWritable(backupFolder, &folderError)) {
+        platform::logLine(kLogTag, QStringLiteral("Unable to back up \"%1\" to \"%2\": %3")
+                                       .arg(friendly(path), friendly(backupFolder), folderError));
+        endAccess();
+        if (isFirstFailureThisLaunch(backupFolder))
+            m_host.showErrorMessage(errorTitle,
+                                    platform::localizedString("Projects cannot be backed up to the folder “%1”: %2")
+                                        .arg(friendly(backupFolder), folderError));
+        return std::nullopt;
+    }
+
     QString stagingFolder;
     if (zip) {
         const QString root = platform::TemporaryFolder::root();
@@ -211,8 +248,6 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
         if (stagingFolder.isEmpty() || !platform::FileSystem::createDirectory(stagingFolder))
             stagingFolder.clear();
     }
-    platform::FileSystem::createDirectory(backupFolder);
-
     m_host.setProgressMessage(platform::localizedString("Backing up project..."));
     QElapsedTimer stopwatch;
     stopwatch.start();

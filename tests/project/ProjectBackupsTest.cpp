@@ -1,6 +1,7 @@
 #include "project/ProjectBackups.h"
 
 #include "hvcore/Folders.h"
+#include "hvcore/PathHelpers.h"
 #include "platform/Bookmark.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
@@ -54,6 +55,9 @@ protected:
         tavlocore::TXProject::setProjectsURL(QUrl::fromLocalFile(projects));
         tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(backups));
         defaults().setBoolForKey(true, QStringLiteral("Backup Projects Enabled"));
+        // Tests that change these must not leave them to the next.
+        defaults().setIntegerForKey(1, QStringLiteral("Backup Projects Frequency"));
+        defaults().setBoolForKey(false, QStringLiteral("Backup Projects Any Folder"));
         defaults().setBoolForKey(false, QStringLiteral("Zip Backups"));
         defaults().setBoolForKey(false, QStringLiteral("Project Trash Old Backup"));
     }
@@ -261,6 +265,45 @@ TEST_F(ProjectBackupsTest, MissingBackupFolderAlerts)
     backup(makePackage(path("Projects/A")));
     ASSERT_EQ(host.alerts.size(), 1);
     EXPECT_TRUE(host.alerts[0].contains(QStringLiteral("default projects folder and backup folder")));
+}
+
+TEST_F(ProjectBackupsTest, ABackupFolderThatCannotBeMadeIsToldOnceAndBackupsStayOn)
+{
+    struct Case {
+        const char* name;
+        const char* blocker; // a file where the folder or its parent would go
+        const char* folder;
+    };
+    const QList<Case> cases{
+        {"a file in the folder's place", "Blocked", "Blocked"},
+        {"a file in its parent's place", "Parent", "Parent/Backups"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path(QString::fromLatin1(c.blocker)), "not a folder");
+        const QString folder = path(QString::fromLatin1(c.folder));
+        tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(folder));
+        host.alerts.clear();
+
+        EXPECT_FALSE(backup(makePackage(path("Projects/A"))).has_value());
+        EXPECT_FALSE(backup(makePackage(path("Projects/B"))).has_value());
+        ASSERT_EQ(host.alerts.size(), 1) << "told once, not at every open";
+        EXPECT_TRUE(host.alerts[0].startsWith(QStringLiteral("Project Backup Error: ")));
+        EXPECT_TRUE(host.alerts[0].contains(hvcore::stringByAbbreviatingWithTildeInPath(QDir::cleanPath(folder))))
+            << host.alerts[0].toStdString();
+        EXPECT_TRUE(host.alerts[0].contains(QStringLiteral("is not a folder"))) << "the reason is given";
+        EXPECT_TRUE(defaults().boolForKey(QStringLiteral("Backup Projects Enabled")))
+            << "the next launch tries again";
+    }
+}
+
+TEST_F(ProjectBackupsTest, AMissingBackupFolderIsMadeByTheFirstBackup)
+{
+    const QString nested = path("Later/Backups");
+    tavlocore::TXProject::setProjectBackupsURL(QUrl::fromLocalFile(nested));
+    backup(makePackage(path("Projects/A")));
+    EXPECT_TRUE(host.alerts.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(nested + QStringLiteral("/Plan.tavlo/Contents.plist")));
 }
 
 TEST_F(ProjectBackupsTest, ProjectOpenedFromTheBackupFolderIsNotBackedUp)
