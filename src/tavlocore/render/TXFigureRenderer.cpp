@@ -4,6 +4,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 #include "tavlocore/render/TXCollectionDecorations.h"
+#include "tavlocore/render/TXFileIcons.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/drawing/TXBaseScribble.h"
@@ -454,8 +455,42 @@ void drawPageGlyph(QPainter& painter, const QRectF& page)
     painter.drawLine(QPointF(page.right() - fold, page.top() + fold), QPointF(page.right(), page.top() + fold));
 }
 
-// A file shown as an icon: a page with a folded corner above its title.
+// The name the figure's file goes by, for the icon of its kind; the record
+// alone, so an alias is not resolved on disk while painting.
+QString fileNameOfFigure(const TXAssetFigure& figure)
+{
+    const auto asset = figure.asset();
+    return asset ? asset->fileName() : QString();
+}
+
+// A file shown as an icon: the icon of its kind above its title.
 void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
+{
+    drawShapeBody(painter, figure, options);
+    const QRectF area = textArea(figure);
+    const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
+    if (side > 4) {
+        if (!isTooSmallToSee(painter, side, options)) {
+            const QRectF iconArea(area.center().x() - side / 2, area.top(), side, side);
+            const int pixels = int(std::ceil(painter.deviceTransform().mapRect(iconArea).width()));
+            const QImage icon = TXFileIcons::shared().iconForFileName(fileNameOfFigure(figure), pixels);
+            if (icon.isNull()) {
+                drawPageGlyph(painter, QRectF(area.center().x() - side * 0.4, area.top(), side * 0.8, side));
+            } else {
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(iconArea, icon);
+                painter.restore();
+            }
+        }
+        drawText(painter, figure, area.adjusted(0, side + 2, 0, 0), options);
+    } else {
+        drawText(painter, figure, area, options);
+    }
+}
+
+// A page with a folded corner above the figure's text.
+void drawPageAndText(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
     drawShapeBody(painter, figure, options);
     const QRectF area = textArea(figure);
@@ -474,7 +509,7 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
 void drawWebViewFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
     if (!figure.activeText().isEmpty()) {
-        drawFileFigure(painter, figure, options);
+        drawPageAndText(painter, figure, options);
         return;
     }
     drawShapeBody(painter, figure, options);
