@@ -18,6 +18,7 @@
 #include "project/ProjectWindowParts.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
+#include "project/WindowCascade.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -34,6 +35,16 @@
 namespace project {
 
 namespace {
+
+// Where the other project windows stand, so a new one does not hide them.
+QList<QRect> otherProjectWindowFrames(const QWidget* own)
+{
+    QList<QRect> frames;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != own && widget->isVisible() && qobject_cast<const ProjectWindow*>(widget))
+            frames.append(widget->geometry());
+    return frames;
+}
 
 platform::UserDefaults& defaults()
 {
@@ -309,8 +320,10 @@ void ProjectController::restoreWindowFrame()
     if (!visible)
         return;
     if (isDefault) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             frame.moveCenter(screen->availableGeometry().center());
+            frame = cascadedFrame(frame, otherProjectWindowFrames(window()), screen->availableGeometry());
+        }
     }
     window()->setGeometry(frame);
 }
