@@ -1,6 +1,7 @@
 #include "platform/AlertDialog.h"
 
 #include "platform/Alert.h"
+#include "platform/AlertButtonSymbols.h"
 #include "platform/Localization.h"
 
 #include <QApplication>
@@ -88,7 +89,8 @@ AlertDialog::AlertDialog(const AlertRequest& request, QWidget* parent)
     }
     row->addStretch();
     for (qsizetype i = 0; i < m_request.buttons.size(); ++i) {
-        auto* button = new QPushButton(m_request.buttons.at(i).title, this);
+        const AlertButtonLook look = alertButtonLookForTitle(m_request.buttons.at(i).title);
+        auto* button = new QPushButton(look.icon, look.title, this);
         // Keys are matched here, not by the focused button.
         button->setAutoDefault(false);
         button->setDefault(i == 0 && m_keys.at(0) == QKeySequence(Qt::Key_Return));

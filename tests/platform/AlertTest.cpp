@@ -289,6 +289,32 @@ TEST(AlertDialog, MessagesFromOutsideShowAsTheyAreNotAsMarkup)
     EXPECT_TRUE(shown.contains(request.informativeText));
 }
 
+TEST(AlertDialog, ButtonSymbolsShowAsShippedIconsNotAsEmojiGlyphs)
+{
+    const struct {
+        QString title;
+        QString shown;
+        bool icon;
+    } cases[] = {
+        {QStringLiteral("\U0001F4C1 Move to Archive"), QStringLiteral("Move to Archive"), true},
+        {QStringLiteral("\u26A0\uFE0F Delete to Trash"), QStringLiteral("Delete to Trash"), true},
+        {QStringLiteral("\U0001F5D1\uFE0F Empty"), QStringLiteral("Empty"), true},
+        {QStringLiteral("Cancel"), QStringLiteral("Cancel"), false},
+        {QStringLiteral("\U0001F4C1"), QStringLiteral("\U0001F4C1"), false},
+    };
+    QStringList titles;
+    for (const auto& c : cases)
+        titles << c.title;
+    AlertDialog dialog(requestWithButtons(titles));
+    ASSERT_EQ(dialog.buttons().size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < dialog.buttons().size(); ++i) {
+        const QPushButton* button = dialog.buttons().at(i);
+        SCOPED_TRACE(cases[i].shown.toStdString());
+        EXPECT_EQ(button->text(), cases[i].shown);
+        EXPECT_EQ(!button->icon().pixmap(16, 16).isNull(), cases[i].icon);
+    }
+}
+
 TEST(AlertDialog, WithoutEscapeButtonItCannotBeDismissed)
 {
     AlertDialog dialog(requestWithButtons({"Replace", "Keep Both"}));
