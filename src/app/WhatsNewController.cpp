@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/ModalSessions.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -192,11 +193,20 @@ void WhatsNewController::refusePage(const QString& reason)
         reply->abort();
         reply->deleteLater();
     }
-    m_webView->clear();
+    // Offline or refused, the window still says what this version brings.
+    m_webView->setHtml(shippedNotes());
     if (!m_pageRequestFinished) {
         m_pageRequestFinished = true;
         emit pageRequestFinished();
     }
+}
+
+QString WhatsNewController::shippedNotes()
+{
+    QFile file(QStringLiteral(":/app/WhatsNew.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
 }
 
 void WhatsNewController::openLink(const QUrl& link)

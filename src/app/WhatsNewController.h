@@ -17,7 +17,8 @@ namespace app {
 // The What's New window the launch shows once per major version: the maker's
 // page for it, fetched over https without cookies and within a size bound,
 // shown as rich text. A clicked web or "tavlo" link leaves the window; any
-// other link does nothing. A page that cannot be had leaves the view empty.
+// other link does nothing. A page that cannot be had gives way to the notes
+// shipped with the program.
 class WhatsNewController : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
     Q_INVOKABLE void openInBrowser(QObject* sender);
     Q_INVOKABLE void dismiss(QObject* sender);
     Q_INVOKABLE void cancel(QObject* sender);
+    // The release notes that come with the program, as HTML.
+    static QString shippedNotes();
     // The link click of the page view.
     void openLink(const QUrl& url);
 

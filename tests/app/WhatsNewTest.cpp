@@ -61,6 +61,14 @@ protected:
         return controller.webView()->toPlainText();
     }
 
+    // The shipped notes as the window's view shows them.
+    static QString shippedText()
+    {
+        app::HTMLPageView view;
+        view.setHtml(WhatsNewController::shippedNotes());
+        return view.toPlainText();
+    }
+
     PageServer server;
 };
 
@@ -84,12 +92,12 @@ TEST_F(WhatsNewTest, ThePageOfTheRunningMajorVersionIsAskedForWithoutCookiesAndO
     // Addresses that are not https are not asked for at all.
     for (const char* address : {"http://www.quenfar.com/tavlo/releasenotes/?v=1&f=whatsnew", "file:///etc/hostname",
                                 "ftp://www.quenfar.com/whatsnew"}) {
-        EXPECT_TRUE(shownText(QUrl(QString::fromLatin1(address))).isEmpty()) << address;
+        EXPECT_EQ(shownText(QUrl(QString::fromLatin1(address))), shippedText()) << address;
     }
     EXPECT_EQ(server.requests.size(), 1);
 }
 
-TEST_F(WhatsNewTest, APageThatCannotBeShownLeavesTheViewEmpty)
+TEST_F(WhatsNewTest, APageThatCannotBeShownGivesWayToTheNotesShippedWithTavlo)
 {
     const QByteArray large(WhatsNewController::kMaximumPageSize + 1, 'x');
     const struct {
@@ -110,9 +118,12 @@ TEST_F(WhatsNewTest, APageThatCannotBeShownLeavesTheViewEmpty)
          {kPage, "text/html", std::nullopt, QNetworkReply::NoError, QUrl(QStringLiteral("http://www.quenfar.com/"))},
          false},
     };
+    ASSERT_TRUE(shippedText().contains(QStringLiteral("These notes came with this copy of Tavlo")));
     for (const auto& c : cases) {
         server.page = c.page;
-        EXPECT_EQ(!shownText().isEmpty(), c.shown) << c.name;
+        const QString text = shownText();
+        EXPECT_FALSE(text.isEmpty()) << c.name;
+        EXPECT_EQ(text == shippedText(), !c.shown) << c.name;
     }
 }
 
