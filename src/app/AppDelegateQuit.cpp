@@ -9,6 +9,7 @@
 #include "inspector/DetachedPopoverControllerCache.h"
 #include "project/ProjectArchive.h"
 #include "project/ProjectDocument.h"
+#include "project/PreviewRenderWorker.h"
 #include "project/SharePickerDialog.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
@@ -213,6 +214,8 @@ bool AppDelegate::terminate(QObject* sender)
     project::ProjectDocument::waitForBackups();
     // An archive being zipped or delivered finishes and removes its folder.
     project::ProjectArchive::waitForWorkers();
+    // A preview being drawn uses the fonts, which end with the application.
+    project::PreviewRenderWorker::shared().waitForIdle();
     project::SharePickerDialog::removeTemporaryFolders();
     platform::UserDefaults::standardUserDefaults().synchronize();
     QCoreApplication::exit(0);

@@ -13,6 +13,7 @@
 #include "project/MarkdownPreview.h"
 #include "project/ProjectArchive.h"
 #include "project/ProjectDocument.h"
+#include "project/PreviewRenderWorker.h"
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -50,6 +51,8 @@ ApplicationSession::~ApplicationSession()
     project::ProjectDocument::waitForBackups();
     // An archive being zipped or delivered finishes and removes its folder.
     project::ProjectArchive::waitForWorkers();
+    // A preview being drawn uses the fonts, which end with the application.
+    project::PreviewRenderWorker::shared().waitForIdle();
     project::MarkdownPreview::shared().closeForTermination();
     m_launchWindow.reset();
     m_documentController.reset();
