@@ -123,6 +123,14 @@ private:
                                  const QString& imagePath, const QString& thumbnailPath);
     void addAreasOfDrawingToRecord(const tavlocore::TXBaseDrawing& drawing, QVariantMap& record);
     QString hrefForAsset(const tavlocore::TXAsset& asset);
+    // Where the asset's file is copied in "Documents"; empty without a
+    // Documents folder or a file name.
+    QString documentsCopyPathForAsset(const tavlocore::TXAsset& asset) const;
+    // From the export location; empty without one.
+    QString pathRelativeToExport(const QString& path) const;
+    // The copy in "Documents" when there is one, else the file itself, from
+    // the export location.
+    QString exportedPathOfAssetFile(const tavlocore::TXAsset& asset) const;
     QString hrefForJumpUUID(const QString& jumpUUID) const;
     QVariantMap slideObjectForItem(const tavlocore::TXAsset& item, const QVariantMap& record) const;
 

@@ -13,6 +13,7 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +75,17 @@ void insertWhenNotEmpty(QVariantMap& map, const QString& key, const QStringList&
 {
     if (!value.isEmpty())
         map.insert(key, value);
+}
+
+// The project's link as the slides give it: found by the project's
+// identifier, not by where the project lies on this disk.
+QString linkWithoutProjectPath(const QString& link)
+{
+    QUrl url(link);
+    if (link.isEmpty() || !url.isValid())
+        return link;
+    url.setPath(QString());
+    return url.toString(QUrl::FullyEncoded);
 }
 
 void insertWhenSet(QVariantMap& map, const QString& key, const std::optional<int>& value)
@@ -166,14 +178,16 @@ QString HTMLProjectExporter::hrefForAsset(const tavlocore::TXAsset& asset)
     if (asset.isFileAnAlias() && (!defaults.boolForKeyWithDefault(kHTMLExportAliasedFilesKey, true) || file.isDir())) {
         if (!defaults.boolForKeyWithDefault(kHTMLExportStillLinkToNonExportedAliasesKey, true))
             return {};
-        return QString::fromLatin1(QUrl::toPercentEncoding(source, "/"));
+        // From the export folder: a page put on the web names no folder of
+        // this disk.
+        const QString relative = pathRelativeToExport(source);
+        return relative.isEmpty() ? QString() : QString::fromLatin1(QUrl::toPercentEncoding(relative, "/"));
     }
-    if (m_documentsFolderPath.isEmpty())
+    const QString destination = documentsCopyPathForAsset(asset);
+    if (destination.isEmpty())
         return {};
     const QString container = asset.assetContainer();
-    const QString name = file.fileName();
-    const QString destination = hvcore::stringByAppendingPathComponent(
-        hvcore::stringByAppendingPathComponent(m_documentsFolderPath, container), name);
+    const QString name = hvcore::lastPathComponent(destination);
     const QFileInfo copied(destination);
     if (!copied.exists() || file.lastModified() > copied.lastModified()) {
         hvcore::createPathToFile(destination);
@@ -184,6 +198,37 @@ QString HTMLProjectExporter::hrefForAsset(const tavlocore::TXAsset& asset)
     }
     return QStringLiteral("%1/%2/%3")
         .arg(kHTMLDocumentsFolderName, percentEncodedComponent(container), percentEncodedComponent(name));
+}
+
+QString HTMLProjectExporter::documentsCopyPathForAsset(const tavlocore::TXAsset& asset) const
+{
+    // The asset's own name: the file inside the package may carry a
+    // storage suffix of its own.
+    QString name = asset.fileName();
+    if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QFileInfo(asset.fileURL()).fileName();
+    if (m_documentsFolderPath.isEmpty() || name.isEmpty())
+        return {};
+    return hvcore::stringByAppendingPathComponent(
+        hvcore::stringByAppendingPathComponent(m_documentsFolderPath, asset.assetContainer()), name);
+}
+
+QString HTMLProjectExporter::pathRelativeToExport(const QString& path) const
+{
+    const QString folder = location();
+    if (path.isEmpty() || folder.isEmpty())
+        return {};
+    return QDir(folder).relativeFilePath(path);
+}
+
+QString HTMLProjectExporter::exportedPathOfAssetFile(const tavlocore::TXAsset& asset) const
+{
+    if (!asset.hasFile())
+        return {};
+    const QString copy = documentsCopyPathForAsset(asset);
+    if (!copy.isEmpty() && QFileInfo::exists(copy))
+        return pathRelativeToExport(copy);
+    return pathRelativeToExport(asset.fileURL());
 }
 
 QRectF HTMLProjectExporter::exportBoundsForFigureWithOffset(const tavlocore::TXBaseFigure* figure,
@@ -274,7 +319,7 @@ QVariantMap HTMLProjectExporter::exportAllFiguresDictionaryForFigureWithOffsetHr
 QVariantMap HTMLProjectExporter::metadataDictionaryForFigure(const tavlocore::TXBaseFigure& figure) const
 {
     QVariantMap meta;
-    insertWhenNotEmpty(meta, QStringLiteral("tavloLink"), figure.apiLink());
+    insertWhenNotEmpty(meta, QStringLiteral("tavloLink"), linkWithoutProjectPath(figure.apiLink()));
     insertWhenNotEmpty(meta, QStringLiteral("startDate"), figure.apiStartDate());
     insertWhenNotEmpty(meta, QStringLiteral("dueDate"), figure.apiDueDate());
     insertWhenNotEmpty(meta, QStringLiteral("doneDate"), figure.apiDoneDate());
@@ -296,12 +341,15 @@ QVariantMap HTMLProjectExporter::metadataDictionaryForFigure(const tavlocore::TX
     insertWhenNotEmpty(meta, QStringLiteral("note"), figure.apiNote());
     if (const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(&figure)) {
         insertWhenNotEmpty(meta, QStringLiteral("caption"), assetFigure->captionIncludingStoredCaption());
-        insertWhenNotEmpty(meta, QStringLiteral("url"), assetFigure->apiUrl());
-        insertWhenNotEmpty(meta, QStringLiteral("assetFile"), assetFigure->apiAssetFile());
+        const QUrl url(assetFigure->apiUrl());
+        insertWhenNotEmpty(meta, QStringLiteral("url"),
+                           url.isLocalFile() ? pathRelativeToExport(url.toLocalFile()) : assetFigure->apiUrl());
+        if (const auto asset = assetFigure->asset())
+            insertWhenNotEmpty(meta, QStringLiteral("assetFile"), exportedPathOfAssetFile(*asset));
         insertWhenNotEmpty(meta, QStringLiteral("assetId"), assetFigure->apiAssetId());
         insertWhenNotEmpty(meta, QStringLiteral("assetFileKind"), assetFigure->apiAssetFileKind());
         insertWhenSet(meta, QStringLiteral("displayPage"), assetFigure->apiDisplayPage());
-        insertWhenNotEmpty(meta, QStringLiteral("syncFile"), assetFigure->apiSyncFile());
+        insertWhenNotEmpty(meta, QStringLiteral("syncFile"), pathRelativeToExport(assetFigure->apiSyncFile()));
         insertWhenSet(meta, QStringLiteral("syncFileDirection"), assetFigure->apiSyncFileDirection());
     }
     return meta;

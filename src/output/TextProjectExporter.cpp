@@ -117,6 +117,20 @@ std::optional<tavlocore::TXAttributedString> TextProjectExporter::textForDrawing
     return tavlocore::TXAttributedString(buffer.string());
 }
 
+tavlocore::TXAttributedString TextProjectExporter::textUnderTitle(const tavlocore::TXAttributedString& text,
+                                                                 const QString& title) const
+{
+    // The idea space's title heads its text, so that joined idea spaces
+    // stay told apart.
+    const QString line = title.simplified();
+    if (line.isEmpty())
+        return text;
+    tavlocore::TXAttributedString titled(
+        (m_textExportInfo.wantsMarkdown() ? QStringLiteral("# ") : QString()) + line + QStringLiteral("\n\n"));
+    titled.appendAttributedString(text);
+    return titled;
+}
+
 QString TextProjectExporter::separateFileExtension(const tavlocore::TXAttributedString& text) const
 {
     if (m_textExportInfo.wantsRichText())
@@ -135,10 +149,11 @@ void TextProjectExporter::exportDrawingAssetToFilename(const std::shared_ptr<tav
     const auto drawing = (manager && asset) ? manager->loadDrawingWithAsset(asset) : nullptr;
     if (!drawing)
         return;
-    const std::optional<tavlocore::TXAttributedString> text = textForDrawingWithExportInfo(*drawing, m_textExportInfo);
+    std::optional<tavlocore::TXAttributedString> text = textForDrawingWithExportInfo(*drawing, m_textExportInfo);
     manager->closeDrawing(drawing);
     if (!text)
         return;
+    text = textUnderTitle(*text, asset->title());
     if (!path.isEmpty()) {
         if (m_allTextToExport)
             m_allTextToExport->appendAttributedString(tavlocore::TXAttributedString(pageBreak()));

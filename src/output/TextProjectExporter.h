@@ -59,6 +59,9 @@ protected:
 private:
     void writeSingleFile();
     QString separateFileExtension(const tavlocore::TXAttributedString& text) const;
+    // The idea space's title as the first paragraph (a heading in Markdown).
+    tavlocore::TXAttributedString textUnderTitle(const tavlocore::TXAttributedString& text,
+                                                 const QString& title) const;
 
     tavlocore::TXTextExportInfo m_textExportInfo;
     quint64 m_currentIndex = 0;

@@ -32,6 +32,7 @@ protected:
         target = spaces.at(1);
         drawing = document->organizerItemManager()->loadDrawingWithAsset(space);
         exporter = std::make_unique<HTMLProjectExporter>(document);
+        exporter->setLocation(path(QStringLiteral("Site")));
         exporter->setDocumentsFolderPath(path(QStringLiteral("Site/Documents")));
     }
 
@@ -195,8 +196,7 @@ TEST_F(HTMLLinksTest, AnAliasedFolderIsNeverCopied)
     ASSERT_TRUE(asset->isFileAnAlias());
     const auto figure = figureOfAsset(asset);
     const QString href = exporter->exportHrefForFigure(*figure);
-    EXPECT_TRUE(href.endsWith("/Outside/My%20Folder")) << href.toStdString();
-    EXPECT_TRUE(href.startsWith('/'));
+    EXPECT_EQ(href, "../Outside/My%20Folder") << "from the export folder, naming no folder of the disk";
     EXPECT_FALSE(QFileInfo::exists(path("Site/Documents/" + asset->assetContainer())));
 
     setDefault(false, output::kHTMLExportStillLinkToNonExportedAliasesKey);

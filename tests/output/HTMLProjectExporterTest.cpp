@@ -1,10 +1,12 @@
 #include "OutputFixture.h"
+#include "PicturesIdeaSpace.h"
 
 #include "output/HTMLExportAccessoryController.h"
 #include "output/HTMLProjectExporter.h"
 #include "platform/PropertyList.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -323,6 +325,61 @@ TEST_F(HTMLExportTest, TheOptionsComeBackFromTheStoredSettings)
     EXPECT_EQ(settings.value("Template File").toString(), "Zebra");
     EXPECT_TRUE(settings.value("Modern HTML").toBool());
     EXPECT_TRUE(options.templateFile().endsWith("/HTML Export Templates/Zebra"));
+}
+
+TEST_F(HTMLExportTest, CopiedFilesKeepTheirAssetsNamesAndNoFileNamesAFolderOfTheDisk)
+{
+    QDir().mkpath(path("Outside/Shared Folder"));
+    auto* document = openProject({}, [this](tavlocore::TXProject& project) {
+        addPicturesIdeaSpace(project, path("Sources"));
+        // A folder beside the project, linked and never copied, and a
+        // picture kept in step with a file of the disk.
+        auto* organizer = project.organizerItemManager();
+        const auto space = organizer->publicDrawingAssetsUnderParentAssetWithoutRestriction(nullptr, 0).front();
+        const auto drawing = organizer->loadDrawingWithAsset(space);
+        const auto folder = project.assetLibrary()->addAssetFromPathFileTransferOperation(
+            path("Outside/Shared Folder"), tavlocore::kTXFileTransferOperationAlias);
+        auto figure = tavlocore::TXAssetFigure::create();
+        figure->setAssetUUID(folder->uuid());
+        figure->setBounds(QRectF(200, 40, 80, 40));
+        drawing->layers().front()->addFigure(figure);
+        std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(drawing->layers().front()->figures().front())
+            ->setSyncFile(QUrl::fromLocalFile(path("Sources/first/test.png")));
+        organizer->closeDrawing(drawing);
+    });
+    ASSERT_TRUE(document);
+    const auto spaces = ideaSpacesOf(document);
+    ASSERT_EQ(spaces.size(), 1);
+    exportItems(document, spaces);
+
+    QStringList copies;
+    for (QDirIterator files(site + "/Documents", QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        copies << files.next().section('/', -1);
+    copies.sort();
+    EXPECT_EQ(copies, (QStringList{"notes.txt", "test.png", "test.png"}))
+        << "each in its asset's folder, named as the asset is";
+
+    const QJsonObject slide = slidesOfPage().at(0).toObject();
+    QStringList links;
+    for (const QJsonValue& area : slide.value("imagemap").toArray())
+        links << area.toObject().value("href").toString();
+    links.sort();
+    ASSERT_EQ(links.size(), 4) << links.join(", ").toStdString();
+    EXPECT_EQ(links.first(), "../Outside/Shared%20Folder") << "from the export folder";
+    for (const QString& link : links.mid(1))
+        EXPECT_TRUE(link.startsWith("Documents/") && QFileInfo::exists(site + "/" + QUrl::fromPercentEncoding(link.toUtf8())))
+            << link.toStdString();
+
+    const QString root = path(QString()).chopped(1);
+    for (QDirIterator files(site, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        if (file.endsWith(".png"))
+            continue;
+        const QByteArray bytes = read(file);
+        for (const QString& form : {root, QString(root).replace('/', "\\/"),
+                                    QString::fromLatin1(QUrl::toPercentEncoding(root))})
+            EXPECT_FALSE(bytes.contains(form.toUtf8())) << file.toStdString() << " names " << form.toStdString();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OutputFixture.h"
+#include "PicturesIdeaSpace.h"
 
 #include "output/TextProjectExporter.h"
 
@@ -85,7 +86,7 @@ TEST_F(TextExportTest, SeparateFilesAreNamedAfterTheIdeaSpaces)
     auto* exporter = exporterFor(document, tavlocore::TXTextExportInfo::exportAsPlainText(), folder + "/ignored.txt");
     runExport(*exporter);
     EXPECT_EQ(filesIn(folder), (QStringList{"Budget.txt", "Plan.txt", "Team.txt"}));
-    EXPECT_EQ(read(folder + "/Budget.txt").trimmed(), "Second");
+    EXPECT_EQ(read(folder + "/Budget.txt").trimmed(), "Budget\n\nSecond");
     EXPECT_TRUE(exporter->writtenFilePath().isEmpty());
 }
 
@@ -96,7 +97,7 @@ TEST_F(TextExportTest, OneIdeaSpaceStaysInTheChosenFileWhateverTheSetting)
     setDefault(true, output::kExportTextIntoSeparateFilesKey);
     auto* exporter = exporterFor(document, tavlocore::TXTextExportInfo::exportAsPlainText(), path("One.txt"));
     runExport(*exporter);
-    EXPECT_EQ(read(path("One.txt")).trimmed(), "First");
+    EXPECT_EQ(read(path("One.txt")).trimmed(), "Plan\n\nFirst");
 }
 
 TEST_F(TextExportTest, RichTextIsLaidOutOnPagesAndSeparatedByAFormFeed)
@@ -119,6 +120,73 @@ TEST_F(TextExportTest, EmptyIdeaSpacesWriteNoFile)
     runExport(*exporter);
     EXPECT_TRUE(exporter->completedSuccessfully());
     EXPECT_FALSE(QFileInfo::exists(path("None.txt")));
+}
+
+TEST_F(TextExportTest, EachOptionChangesWhatIsWritten)
+{
+    auto* document = openProject({{QStringLiteral("Plan"), {QStringLiteral("First")}}},
+                                 [this](tavlocore::TXProject& project) { addPicturesIdeaSpace(project, path("Sources")); });
+    ASSERT_TRUE(document);
+    using namespace tavlocore;
+    const quint32 assets = kTXTextExportIncludeImages | kTXTextExportAssetsToFolder;
+    const struct {
+        const char* name;
+        TXTextExportInfo info;
+        QStringList present;
+        QStringList absent;
+    } cases[] = {
+        {"Markdown alone", TXTextExportInfo::exportAsPlainTextWithFormat(kTXTextExportFormatMarkdown),
+         {"# Plan\n\nFirst", "# Pictures"},
+         {"#urgent", "Check the colours", "Assets/"}},
+        {"Markdown with meta", TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown,
+                                                                                    kTXTextExportIncludeMeta),
+         {"#urgent"},
+         {"Check the colours"}},
+        {"Markdown with notes", TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown,
+                                                                                     kTXTextExportIncludeNotes),
+         {"Check the colours"},
+         {"#urgent"}},
+        {"Markdown with assets", TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown, assets),
+         {"![test.png](Out%20Assets/test.png)", "![test.png](Out%20Assets/test%202.png)",
+          "[notes.txt](Out%20Assets/notes.txt)"},
+         {"#urgent"}},
+        {"text with meta and notes",
+         TXTextExportInfo::exportAsPlainTextWithOptions(kTXTextExportIncludeMeta | kTXTextExportIncludeNotes),
+         {"Plan\n\nFirst", "Pictures\n\n", "#urgent", "\tCheck the colours"},
+         {"# Plan"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString folder = path(QStringLiteral("Export ") + test.name);
+        QDir().mkpath(folder);
+        TXTextExportInfo info = test.info;
+        info.setAssetsURL(folder + "/Out Assets");
+        auto* exporter = exporterFor(document, info, folder + "/Out.txt");
+        runExport(*exporter);
+        const QString text = QString::fromUtf8(read(exporter->writtenFilePath()));
+        for (const QString& part : test.present)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
+        for (const QString& part : test.absent)
+            EXPECT_FALSE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
+        const bool copies = info.exportsAssetsToFolder();
+        EXPECT_EQ(filesIn(folder + "/Out Assets"),
+                  copies ? QStringList({"notes.txt", "test 2.png", "test.png"}) : QStringList());
+        if (copies)
+            EXPECT_EQ(read(folder + "/Out Assets/notes.txt"), "the notes");
+    }
+}
+
+TEST_F(TextExportTest, RichTextWithImagesHoldsThePicturesOfLooseFigures)
+{
+    auto* document = openProject({}, [this](tavlocore::TXProject& project) { addPicturesIdeaSpace(project, path("Sources")); });
+    ASSERT_TRUE(document);
+    auto* exporter = exporterFor(
+        document, tavlocore::TXTextExportInfo::exportAsRichTextWithOptions(tavlocore::kTXTextExportIncludeImages),
+        path("Letter.rtf"));
+    runExport(*exporter);
+    EXPECT_EQ(exporter->writtenFilePath(), path("Letter.rtfd")) << "the pictures make it a package";
+    EXPECT_EQ(filesIn(path("Letter.rtfd")).filter(QStringLiteral(".png")).size(), 2)
+        << filesIn(path("Letter.rtfd")).join(", ").toStdString();
 }
 
 } // namespace

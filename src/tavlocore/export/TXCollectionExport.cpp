@@ -279,6 +279,82 @@ TXAttributedString attributedStringWithExportInfo(const TXCollectionFigure& coll
     return TXAttributedString(indentedTextForOutline(outline, info.includesMeta(), info.includesNotes()));
 }
 
+namespace {
+
+QString markdownLink(const TXOutlineItem& item, const QString& label)
+{
+    return (item.assetIsImage ? QStringLiteral("![%1](%2)") : QStringLiteral("[%1](%2)"))
+        .arg(label, QString(item.assetLink).replace(QLatin1Char(' '), QLatin1String("%20")));
+}
+
+} // namespace
+
+TXAttributedString attributedStringWithExportInfoForFigure(const std::shared_ptr<TXBaseFigure>& figure,
+                                                           const TXTextExportInfo& info,
+                                                           const TXExportContext& context)
+{
+    if (!figure)
+        return {};
+    // The outline formats have no place for a figure on its own.
+    if (info.wantsCSV() || info.wantsTaskPaper())
+        return figure->activeText();
+    TXCollectionNode node;
+    node.figure = figure;
+    TXOutline outline;
+    outline.hasTitle = true;
+    outline.title = itemForFigure(figure.get(), context);
+    const TXOutlineItem& item = outline.title;
+    // A picture or file without a caption goes by its file's name.
+    const TXAssetPointer asset = assetOfFigure(*figure, context);
+    const QString fileName = asset && asset->hasFile() ? asset->fileName() : QString();
+    const bool uncaptioned = figure->activeText().string().trimmed().isEmpty();
+
+    TXAttributedString text;
+    auto appendPlain = [&text](const QString& string) { text.appendAttributedString(TXAttributedString(string)); };
+    if (info.wantsRichText()) {
+        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+        if (info.includesImages() && assetFigure && assetFigure->kind() == TXFigureKind::Image
+            && !assetFigure->assetUUID().isEmpty()) {
+            TXTextAttributes attachment;
+            attachment.setAttachment(assetFigure->assetUUID());
+            text.appendAttributedString(TXAttributedString(QString(QChar(0xFFFC)), attachment));
+        }
+        if (text.string().isEmpty() || !uncaptioned)
+            text.appendAttributedString(uncaptioned ? TXAttributedString(fileName) : figure->activeText());
+    } else if (info.wantsMarkdown()) {
+        if (info.exportsAssetsToFolder())
+            exportAssets(node, outline, info, context);
+        QString body = figure->activeText().string();
+        if (!item.assetLink.isEmpty()) {
+            // A one-line caption names the link; longer text stays above it.
+            const QString trimmed = body.trimmed();
+            const QString name = fileName.isEmpty() ? item.assetLink.section(QLatin1Char('/'), -1) : fileName;
+            if (!trimmed.isEmpty() && !trimmed.contains(QLatin1Char('\n')))
+                body = markdownLink(item, trimmed);
+            else
+                body = (trimmed.isEmpty() ? QString() : body + QStringLiteral("\n\n")) + markdownLink(item, name);
+        } else if (uncaptioned) {
+            body = fileName;
+        }
+        appendPlain(body);
+    } else {
+        appendPlain(uncaptioned ? fileName : figure->activeText().string());
+    }
+    if (text.string().trimmed().isEmpty())
+        return {};
+    if (info.includesMeta())
+        appendPlain(inlineMetaSuffix(item));
+    if (info.includesNotes() && !item.note.trimmed().isEmpty()) {
+        if (info.wantsMarkdown()) {
+            appendPlain(QStringLiteral("\n\n") + item.note.trimmed());
+        } else {
+            for (const QString& line : item.note.trimmed().split(QLatin1Char('\n')))
+                appendPlain(QStringLiteral("\n\t") + line);
+        }
+    }
+    return text;
+}
+
 QString opmlOutlineForTree(const TXCollectionFigure& collection, const TXCollectionNode* tree,
                            const TXExportContext& context)
 {

@@ -39,6 +39,16 @@ TXOutline outlineForCollectionTree(const TXCollectionFigure& collection, const T
 TXAttributedString attributedStringWithExportInfo(const TXCollectionFigure& collection, const TXTextExportInfo& info,
                                                   const TXExportContext& context = {});
 
+// A figure outside any collection as text for an export info: its own
+// text, with meta and notes when the info asks for them; rich text with
+// images holds its picture as an attachment, Markdown with
+// `exportsAssetsToFolder` copies its asset file into the folder and links
+// it. CSV and TaskPaper take its text alone. Empty for a figure that gives
+// no text.
+TXAttributedString attributedStringWithExportInfoForFigure(const std::shared_ptr<TXBaseFigure>& figure,
+                                                           const TXTextExportInfo& info,
+                                                           const TXExportContext& context = {});
+
 // OPML of a tree (the whole collection when null), notes included.
 QString opmlOutlineForTree(const TXCollectionFigure& collection, const TXCollectionNode* tree,
                            const TXExportContext& context = {});

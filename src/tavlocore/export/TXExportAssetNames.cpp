@@ -38,7 +38,7 @@ QString uniqueAssetFileNameInFolder(const QString& name, const QString& folder, 
             if (!extension.isEmpty())
                 candidate = hvcore::stringByAppendingPathExtension(candidate, extension);
         }
-        if (taken.contains(candidate) || QFileInfo::exists(directory.filePath(candidate)))
+        if (taken.contains(candidate) || (!folder.isEmpty() && QFileInfo::exists(directory.filePath(candidate))))
             continue;
         taken.insert(candidate);
         return candidate;

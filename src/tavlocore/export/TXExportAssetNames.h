@@ -10,7 +10,7 @@ namespace tavlocore {
 // and the names already `taken` (" 2", " 3" … before the extension). Empty
 // for a name that is no single component ("", ".", "..", a separator or a
 // control character in it); such an asset is not exported. The name
-// answered is added to `taken`.
+// answered is added to `taken`. An empty `folder` checks `taken` alone.
 QString uniqueAssetFileNameInFolder(const QString& name, const QString& folder, QSet<QString>& taken);
 
 } // namespace tavlocore

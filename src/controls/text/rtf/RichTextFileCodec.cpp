@@ -4,6 +4,7 @@
 #include "controls/text/rtf/RtfReader.h"
 #include "controls/text/rtf/RtfWriter.h"
 
+#include "tavlocore/export/TXExportAssetNames.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace controls {
 
@@ -27,6 +29,9 @@ constexpr qint64 kMaximumAttachmentBytes = 64 * 1024 * 1024;
 RichTextDocument documentForText(const TXAttributedString& text, const TXAssetLibrary* library)
 {
     RichTextDocument document;
+    // Two pictures of the same name are two files of the package.
+    QHash<QString, QString> nameOfAsset;
+    QSet<QString> taken;
     QList<TXAttributedString::Run> runs = text.runs();
     for (TXAttributedString::Run& run : runs) {
         const QString uuid = run.attributes.attachment();
@@ -38,8 +43,16 @@ RichTextDocument documentForText(const TXAttributedString& text, const TXAssetLi
             run.attributes.setAttachment(QString());
             continue;
         }
-        run.attributes.setAttachment(asset->fileName());
-        document.attachments.insert(asset->fileName(), file.readAll());
+        if (!nameOfAsset.contains(uuid)) {
+            QString name = uniqueAssetFileNameInFolder(asset->fileName(), QString(), taken);
+            if (name.isEmpty())
+                name = uniqueAssetFileNameInFolder(QStringLiteral("Attachment"), QString(), taken);
+            nameOfAsset.insert(uuid, name);
+        }
+        const QString name = nameOfAsset.value(uuid);
+        run.attributes.setAttachment(name);
+        if (!document.attachments.contains(name))
+            document.attachments.insert(name, file.readAll());
     }
     document.text = TXAttributedString::fromRuns(text.string(), runs);
     return Rtfd::withStorableAttachmentNames(document);
