@@ -121,6 +121,31 @@ TEST_F(CollectionCreationTest, EachKindGoesOntoTheVisibleIdeaSpaceAsOneNamedStep
     EXPECT_EQ(host.selectionToolActivations, 1) << "the list's item is typed into with the selection tool";
 }
 
+TEST_F(CollectionCreationTest, EachKindLandsWhereItCoversNoFigure)
+{
+    scrollTo(QPointF(600, 900));
+    const QRectF visible = view->visibleRect();
+    // Across the top third, where a new collection goes by default.
+    auto note = textFigure("Already here");
+    fixture.context->quietly([&] {
+        note->setBounds(QRectF(visible.topLeft() + QPointF(10, 10), QSizeF(visible.width() - 20, visible.height() / 2)));
+        fixture.layer->addFigure(note);
+    });
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.action);
+        view->stopEditingFigure();
+        view->clearSelection();
+        send(kind.action);
+        const auto collection = newestCollectionOnLayer();
+        ASSERT_TRUE(collection);
+        EXPECT_FALSE(collection->drawingBounds().intersects(note->drawingBounds()));
+        EXPECT_EQ(fixture.context->undo.undoActionName(), QString::fromLatin1(kind.undoName)) << "in the insert's step";
+        view->stopEditingFigure();
+        fixture.context->undo.undo();
+        EXPECT_FALSE(collection->isInDrawing());
+    }
+}
+
 TEST_F(CollectionCreationTest, InsideATabloidTheNewCollectionGoesIntoItButATableOfContentsDoesNot)
 {
     for (const Kind& kind : kKinds) {

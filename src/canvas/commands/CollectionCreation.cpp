@@ -157,6 +157,9 @@ void createCollection(IdeaSpaceView& view, const CollectionKind& kind)
         kind.afterPlacing(*collection);
     if (kind.starterContent)
         collection->setupWithDefaultContent();
+    // At its full size now: it hides nothing the user already has.
+    if (!composition)
+        FigurePlacement(&view).moveFigureToUncoveredPlace(collection);
     if (undo) {
         undo->setActionName(platform::localizedString(kind.undoName));
         undo->endUndoGrouping();

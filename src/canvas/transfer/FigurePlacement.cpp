@@ -343,4 +343,82 @@ void FigurePlacement::positionFigureSoVisible(const std::shared_ptr<TXBaseFigure
         figure->moveToPoint(hvcore::integralPoint(point));
 }
 
+QPointF FigurePlacement::uncoveredOrigin(const QRectF& bounds, const TXFigureList& ignoring) const
+{
+    const auto drawing = m_view ? m_view->drawing() : nullptr;
+    if (!drawing || bounds.isNull())
+        return bounds.topLeft();
+    const QRectF visible = visibleRect();
+    const QSizeF size = bounds.size();
+    // Kept a stack gap clear of every figure, so nothing touches either.
+    std::vector<QRectF> taken;
+    for (const auto& figure : drawing->figures()) {
+        if (figure && std::find(ignoring.begin(), ignoring.end(), figure) == ignoring.end())
+            taken.push_back(figure->drawingBounds().adjusted(-kStackGap, -kStackGap, kStackGap, kStackGap));
+    }
+    const auto isFree = [&](const QPointF& origin) {
+        const QRectF rect(origin, size);
+        return std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); });
+    };
+    if (isFree(bounds.topLeft()))
+        return bounds.topLeft();
+
+    // A free place touches the visible area's edges or the gaps around
+    // figures on the left and top, so only those origins are tried.
+    std::vector<QRectF> inSight;
+    for (const QRectF& rect : taken) {
+        if (rect.intersects(visible))
+            inSight.push_back(rect);
+    }
+    constexpr size_t kMostTried = 400;
+    if (!visible.isEmpty() && size.width() <= visible.width() && size.height() <= visible.height()
+        && inSight.size() <= kMostTried) {
+        std::vector<double> xs{bounds.left(), visible.left(), visible.right() - size.width()};
+        std::vector<double> ys{bounds.top(), visible.top(), visible.bottom() - size.height()};
+        for (const QRectF& rect : inSight) {
+            xs.insert(xs.end(), {rect.right(), rect.left() - size.width()});
+            ys.insert(ys.end(), {rect.bottom(), rect.top() - size.height()});
+        }
+        std::vector<QPointF> origins;
+        for (const double x : xs) {
+            for (const double y : ys) {
+                const QPointF origin(x, y);
+                if (visible.contains(QRectF(origin, size)))
+                    origins.push_back(origin);
+            }
+        }
+        const auto distance = [&](const QPointF& origin) {
+            const QPointF d = origin - bounds.topLeft();
+            return QPointF::dotProduct(d, d);
+        };
+        std::sort(origins.begin(), origins.end(),
+                  [&](const QPointF& a, const QPointF& b) { return distance(a) < distance(b); });
+        for (const QPointF& origin : origins) {
+            if (isFree(origin))
+                return origin;
+        }
+    }
+    // No room in sight: under whatever is in its column.
+    double bottom = bounds.top();
+    for (const QRectF& rect : taken) {
+        if (rect.right() > bounds.left() && rect.left() < bounds.left() + size.width())
+            bottom = std::max(bottom, rect.bottom());
+    }
+    return QPointF(bounds.left(), bottom);
+}
+
+void FigurePlacement::moveFigureToUncoveredPlace(const std::shared_ptr<TXBaseFigure>& figure)
+{
+    if (!m_view || !figure)
+        return;
+    const QRectF area = figure->drawingBounds();
+    const QPointF shift = uncoveredOrigin(area, {figure}) - area.topLeft();
+    if (shift.isNull())
+        return;
+    figure->moveToPoint(hvcore::integralPoint(figure->bounds().topLeft() + shift));
+    // With no room in sight it went below: its top left comes into view.
+    const QRectF moved = figure->drawingBounds();
+    m_view->scrollRectToVisible(QRectF(moved.topLeft(), moved.size().boundedTo(m_view->visibleRect().size())));
+}
+
 } // namespace canvas

@@ -53,6 +53,12 @@ public:
     void cascadeFiguresOverlap(const tavlocore::TXFigureList& figures, bool overlap);
     // Moves one figure into the visible area.
     void positionFigureSoVisible(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // The origin nearest to `area`'s own where an area of its size covers no
+    // figure of the drawing but those ignored: inside the visible area when
+    // there is room there, else below the figures in its way.
+    QPointF uncoveredOrigin(const QRectF& area, const tavlocore::TXFigureList& ignoring = {}) const;
+    // Moves a new figure to its uncovered origin, scrolled into sight when it moved.
+    void moveFigureToUncoveredPlace(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
     // The visible part of the drawing; empty without a scroll view.
     QRectF visibleRect() const;

@@ -1,6 +1,8 @@
 #include "tavlocore/collections/TXMindmapLayout.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXCollectionTextItem.h"
+#include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/collections/TXLayoutSettings.h"
 
 #include <QCborArray>
@@ -18,6 +20,16 @@ std::shared_ptr<TXMindmapLayout> TXMindmapLayout::collectionLayout()
 std::shared_ptr<TXCollectionLayout> TXMindmapLayout::clone() const
 {
     return std::make_shared<TXMindmapLayout>(*this);
+}
+
+void TXMindmapLayout::setupWithDefaultContent()
+{
+    const auto owner = collection();
+    const auto root = owner ? owner->rootFigure() : nullptr;
+    if (!root || !root->bounds().isEmpty())
+        return;
+    const QSizeF size = makeCollectionTextItem(root->activeText().string())->bounds().size();
+    root->setBounds(QRectF(owner->bounds().topLeft(), size));
 }
 
 void TXMindmapLayout::setArrangementStyle(int style)

@@ -33,6 +33,8 @@ public:
 
     TXCollectionLayoutKind layoutKind() const override { return TXCollectionLayoutKind::Mindmap; }
     std::shared_ptr<TXCollectionLayout> clone() const override;
+    // A title of an empty text's size, so it shows and grows as it is typed.
+    void setupWithDefaultContent() override;
     TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
     // Lines join the ideas of a map, not the map as a whole.
     bool canSupportSnappingToContainedFigures() const override { return true; }

@@ -24,19 +24,6 @@ namespace {
 
 const QColor kLinkColor(0, 102, 204);
 
-// Drawing units are points: text is laid out for a 72 dpi device, so it
-// has the same size in every view, preview and export.
-QPaintDevice* referenceDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
-}
-
 bool isParagraphBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
@@ -186,7 +173,7 @@ std::unique_ptr<QTextDocument> documentOfParagraph(const QString& paragraph, int
 {
     auto document = std::make_unique<QTextDocument>();
     auto* layout = new PictureDocumentLayout(document.get(), &pictures);
-    layout->setPaintDevice(referenceDevice());
+    layout->setPaintDevice(textLayoutDevice());
     document->setDocumentLayout(layout);
     document->setDefaultFont(font);
     QTextCharFormat base;
@@ -217,6 +204,19 @@ std::unique_ptr<QTextDocument> documentOfParagraph(const QString& paragraph, int
 }
 
 } // namespace
+
+// Drawing units are points: text is laid out for a 72 dpi device, so it
+// has the same size in every view, preview and export.
+QPaintDevice* textLayoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
 
 QFont fontForTextAttributes(const TXTextAttributes& a)
 {
@@ -316,7 +316,7 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
             laidOut.layout = laidOut.document->firstBlock().layout();
         } else {
             laidOut.ownLayout = std::make_unique<QTextLayout>(string.mid(start, end - start),
-                                                              fontForTextAttributes(first), referenceDevice());
+                                                              fontForTextAttributes(first), textLayoutDevice());
             laidOut.layout = laidOut.ownLayout.get();
         }
         QTextLayout* layout = laidOut.layout;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace tavlocore {
@@ -18,6 +19,8 @@ namespace tavlocore {
 // The font a run with these attributes is drawn in: the default family and
 // size where the attributes name none.
 QFont fontForTextAttributes(const TXTextAttributes& attributes);
+// What texts are laid out for: a point of a font is one drawing unit.
+QPaintDevice* textLayoutDevice();
 
 // An attributed text laid out in a given width, ready to draw. The
 // pictures its attachments name through `files` take their room in the

@@ -377,6 +377,7 @@ private:
     void layOutEditor();
     // After an edit: wider when it grows with its text, taller when its text no longer fits.
     void fitEditedFigureToItsText(TXAssetFigure& figure);
+    void showFigureLookInEditor(const TXTextAttributes& defaults);
     void removeFromSelectionFiguresNotInDrawing();
     std::shared_ptr<TXBaseFigure> hitFigureInList(const TXFigureList& figures, const QPointF& point, quint32 options,
                                                   const TXFigureList& ignoring,

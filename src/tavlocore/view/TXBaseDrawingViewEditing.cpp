@@ -5,12 +5,17 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/view/TXTextViewEditor.h"
 
+#include "tavlocore/render/TXTextLayoutCache.h"
+
+#include "controls/text/AttributedTextConverter.h"
 #include "controls/text/HVTextView.h"
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPalette>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -104,6 +109,25 @@ void TXBaseDrawingView::fitEditedFigureToItsText(TXAssetFigure& figure)
         figure.setBounds(widened);
 }
 
+void TXBaseDrawingView::showFigureLookInEditor(const TXTextAttributes& defaults)
+{
+    // Runs without attributes of their own show as the canvas draws them:
+    // in the figure's font, colour and alignment, a point a drawing unit.
+    QTextDocument* document = m_figureEditor->document();
+    document->documentLayout()->setPaintDevice(textLayoutDevice());
+    QFont font = fontForTextAttributes(defaults);
+    font.setPointSizeF(font.pointSizeF() * m_editorScale);
+    document->setDefaultFont(font);
+    QPalette palette = m_figureEditor->palette();
+    palette.setColor(QPalette::Text, defaults.has(TXTextAttributeKey::ForegroundColor) && defaults.foregroundColor().isValid()
+                                         ? defaults.foregroundColor()
+                                         : QColor(Qt::black));
+    m_figureEditor->setPalette(palette);
+    QTextOption option = document->defaultTextOption();
+    option.setAlignment(controls::blockFormatForParagraphStyle(defaults.paragraphStyle()).alignment());
+    document->setDefaultTextOption(option);
+}
+
 bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBaseFigure>& figure, const TXEvent& event)
 {
     if (!figure || !m_drawing || figure->drawing() != m_drawing || !figure->isInDrawing() || !m_figureEditor)
@@ -120,16 +144,10 @@ bool TXBaseDrawingView::startEditingFigureWithEvent(const std::shared_ptr<TXBase
         asset->setEditor(m_figureTextEditor);
     m_editedFigureOriginalText = figure->activeText();
     m_editorScale = scaleFactor();
-    // Runs without a size of their own show in the figure's default size.
-    QFont font = m_figureEditor->font();
-    const TXTextAttributes defaults = figure->activeTextAttributes();
-    const double defaultSize =
-        defaults.has(TXTextAttributeKey::FontSize) && defaults.fontSize() > 0 ? defaults.fontSize() : 12.0;
-    font.setPointSizeF(defaultSize * m_editorScale);
-    m_figureEditor->document()->setDefaultFont(font);
+    const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+    showFigureLookInEditor(asset ? asset->defaultActiveTextAttributes() : figure->activeTextAttributes());
     m_figureEditor->setAttributedString(withScaledFontSizes(m_editedFigureOriginalText, m_editorScale));
     m_editorBaseline = m_figureEditor->attributedString();
-    const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
     m_editorGrowsHeight = asset && asset->isDisplayingAsTextFigure() && !asset->isFreeFormSizing();
     m_editorGrowsWidth = m_editorGrowsHeight
         && (asset->isAutoSizing() || asset->naturalBounds().width() <= asset->bounds().width() + 0.5);

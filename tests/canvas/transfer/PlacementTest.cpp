@@ -233,6 +233,40 @@ TEST_F(PlacementTest, PositionSoVisibleClampsTheJitterAtTheVisibleOrigin)
     EXPECT_EQ(small->bounds().topLeft(), QPointF(std::floor(expected.x()), std::floor(expected.y())));
 }
 
+TEST_F(PlacementTest, AnUncoveredOriginIsTheNearestFreeOneInSightElseBelow)
+{
+    const QRectF visible = canvas.visible();
+    ASSERT_GT(visible.width(), 300);
+    ASSERT_GT(visible.height(), 200);
+    const QRectF wall(visible.left() + 20, visible.top() + 20, 200, 100);
+    auto shape = canvas.addShape(wall);
+    const QRectF taken = shape->drawingBounds().adjusted(-10, -10, 10, 10);
+    struct Case {
+        const char* name;
+        QRectF area;
+        bool staysPut;
+        bool inSight;
+    };
+    const Case cases[] = {
+        {"already free", QRectF(taken.right() + 5, taken.bottom() + 5, 40, 30), true, true},
+        {"on the figure", QRectF(wall.center(), QSizeF(40, 30)), false, true},
+        {"larger than the view", QRectF(wall.topLeft(), visible.size() + QSizeF(10, 10)), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF origin = canvas.placement().uncoveredOrigin(c.area);
+        const QRectF placed(origin, c.area.size());
+        EXPECT_FALSE(placed.intersects(taken)) << "clear of the figure and its gap";
+        EXPECT_EQ(origin == c.area.topLeft(), c.staysPut);
+        EXPECT_EQ(visible.contains(placed), c.inSight);
+    }
+    // Of the free places in sight, the nearest: just right of the figure's gap.
+    const QRectF onIt(wall.right() - 30, wall.top() + 10, 40, 30);
+    EXPECT_EQ(canvas.placement().uncoveredOrigin(onIt), QPointF(taken.right(), onIt.top()));
+    // A figure itself is no obstacle when ignored.
+    EXPECT_EQ(canvas.placement().uncoveredOrigin(onIt, {shape}), onIt.topLeft());
+}
+
 TEST_F(PlacementTest, AssetsBecomeImageOrFileFigures)
 {
     const QString imagePath = writeImageFile(QStringLiteral("dot.png"), Qt::red);
