@@ -97,6 +97,8 @@ public:
     project::ProjectDocument* newEmptyDocumentAndDisplay(bool display, platform::Error* error);
     Q_INVOKABLE virtual void newDocumentFromGallery(QObject* sender);
     Q_INVOKABLE virtual void openDocumentFromGallery(QObject* sender);
+    // The projects folder, where the user's projects are.
+    QUrl openPanelDirectoryURL() const override;
     Q_INVOKABLE virtual void newDocumentFromIdeaSpaceGallery(QObject* sender);
     void newDocumentFromTemplateFile(const QString& templatePath);
 

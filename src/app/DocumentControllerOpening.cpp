@@ -8,8 +8,17 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "project/ProjectDocument.h"
+#include "tavlocore/project/TXProject.h"
+
+#include <QFileInfo>
 
 namespace app {
+
+QUrl DocumentController::openPanelDirectoryURL() const
+{
+    const QString folder = tavlocore::TXProject::projectsFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QUrl::fromLocalFile(folder) : QUrl();
+}
 
 void DocumentController::openProjectAtURLReportingFailure(const QUrl& url, ProjectOpenCompletion completion)
 {

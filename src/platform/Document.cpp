@@ -213,10 +213,17 @@ void Document::saveToURLOfTypeForSaveOperationCompletionHandler(const QUrl& url,
     else if (writeSafelyToURLOfTypeForSaveOperation(url, type, operation, &error)) {
         switch (operation) {
         case SaveOperationType::Save:
+            setFileURL(url);
+            m_fileType = type;
+            updateChangeCount(DocumentChangeType::ChangeCleared);
+            break;
         case SaveOperationType::SaveAs:
             setFileURL(url);
             m_fileType = type;
             updateChangeCount(DocumentChangeType::ChangeCleared);
+            // The document now lives at its new place, which Open Recent offers.
+            if (auto* controller = DocumentControllerBase::sharedDocumentController())
+                controller->noteNewRecentDocument(this);
             break;
         case SaveOperationType::Autosave:
             m_autosavedContentsFileURL = url;

@@ -195,6 +195,8 @@ void DocumentControllerBase::openDocument(QObject*)
     panel.setCanChooseFiles(true);
     panel.setAllowsMultipleSelection(true);
     panel.setAllowedFileTypes(m_extensions);
+    if (const QUrl start = openPanelDirectoryURL(); !start.isEmpty())
+        panel.setDirectoryURL(start);
     if (panel.runModal() != ModalResponseOK)
         return;
     QPointer<DocumentControllerBase> self(this);

@@ -65,6 +65,8 @@ public:
     virtual Document* openUntitledDocumentAndDisplay(bool display, Error* error);
     // The Open command: an open panel, then each chosen location.
     Q_INVOKABLE virtual void openDocument(QObject* sender);
+    // Where the Open panel starts; empty leaves it to the panel.
+    virtual QUrl openPanelDirectoryURL() const { return {}; }
     // The completion always runs on the main thread, on a later turn when
     // the document is read on a worker. A location being opened already
     // is opened once; every caller gets the same answer.
