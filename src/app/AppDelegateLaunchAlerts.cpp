@@ -33,6 +33,15 @@ platform::UserDefaults& defaults()
     return platform::UserDefaults::standardUserDefaults();
 }
 
+// Backups turned on need a folder to go to, or every open would report that
+// none is set; it is made by the first backup.
+void giveBackupsAFolderIn(const QString& projects)
+{
+    if (tavlocore::TXProject::projectBackupsURL().isEmpty())
+        tavlocore::TXProject::setProjectBackupsURL(
+            QUrl::fromLocalFile(hvcore::stringByAppendingPathComponent(projects, QStringLiteral("Backups"))));
+}
+
 bool isRepositoryFolder(const QString& path)
 {
     const QString chosen = QDir::cleanPath(path);
@@ -61,6 +70,10 @@ void AppDelegate::showDelayedAlertsAtLaunch()
         offerProjectsFolder();
         return;
     }
+    // Turned on by an earlier launch that set no folder.
+    if (const QString projects = tavlocore::TXProject::projectsFolder();
+        defaults().boolForKey(kBackupProjectsEnabledKey) && !projects.isEmpty())
+        giveBackupsAFolderIn(projects);
     // The command-line tool's offer, when the question was not asked.
     if (!askAboutSnipora())
         showTavloCLIUpdateAlertIfNeeded();
@@ -69,11 +82,7 @@ void AppDelegate::showDelayedAlertsAtLaunch()
 void AppDelegate::offerProjectsFolder()
 {
     if (const QString projects = tavlocore::TXProject::projectsFolder(); !projects.isEmpty()) {
-        // Backups turned on need a folder to go to, or every open would
-        // report that none is set; it is made by the first backup.
-        if (tavlocore::TXProject::projectBackupsURL().isEmpty())
-            tavlocore::TXProject::setProjectBackupsURL(
-                QUrl::fromLocalFile(hvcore::stringByAppendingPathComponent(projects, QStringLiteral("Backups"))));
+        giveBackupsAFolderIn(projects);
         defaults().setBoolForKey(true, kBackupProjectsEnabledKey);
         return;
     }

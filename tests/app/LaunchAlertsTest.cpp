@@ -58,6 +58,31 @@ TEST_F(LaunchAlertsTest, AProjectsFolderTurnsBackupsOnWithoutAsking)
               QDir(tavlocore::TXProject::projectsFolder()).filePath(QStringLiteral("Backups")));
 }
 
+TEST_F(LaunchAlertsTest, BackupsTurnedOnByAnEarlierLaunchWithoutAFolderGetOneInTheProjectsFolder)
+{
+    const QStringList keys{kBackupsEnabledKey, tavlocore::kTXProjectProjectsFolderKey,
+                           tavlocore::kTXProjectBackupsFolderKey};
+    QVariantList before;
+    for (const QString& key : keys)
+        before << defaults().objectForKey(key);
+    const QString projects = path(QStringLiteral("Projects"));
+    tavlocore::TXProject::setProjectsURL(QUrl::fromLocalFile(projects));
+    tavlocore::TXProject::setProjectBackupsURL(QUrl());
+    defaults().setBoolForKey(true, kBackupsEnabledKey);
+
+    delegate.showDelayedAlertsAtLaunch();
+    EXPECT_TRUE(AlertResponder::shared().alerts().isEmpty());
+    EXPECT_EQ(tavlocore::TXProject::projectBackupsURL().toLocalFile(),
+              QDir(projects).filePath(QStringLiteral("Backups")));
+
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (before.at(i).isValid())
+            defaults().setObjectForKey(before.at(i), keys.at(i));
+        else
+            defaults().removeObjectForKey(keys.at(i));
+    }
+}
+
 // How the user answers the offer, and where the folders end up.
 struct OfferCase {
     const char* name;

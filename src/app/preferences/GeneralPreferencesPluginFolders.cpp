@@ -4,6 +4,7 @@
 #include "app/preferences/PreferencesSectionParts.h"
 
 #include "app/AppDelegate.h"
+#include "app/updates/UpdateChecker.h"
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/lists/TableCellView.h"
@@ -39,6 +40,10 @@ namespace {
 const QString kRowKey = QStringLiteral("row");
 constexpr int kIconSide = 96;
 constexpr int kLargestBackupsFrequency = 365;
+// The entries of the update pop-up.
+constexpr int kUpdatesOnlyWhenAsked = 0;
+constexpr int kUpdatesAutomatically = 1;
+constexpr int kUpdatesWithEarlyAccess = 2;
 
 platform::UserDefaults& defaults()
 {
@@ -191,7 +196,9 @@ QWidget* GeneralPreferencesPlugin::makeBackupsSection(QWidget* parent)
 
     m_backupsHelpField = makeHelp(section, QStringLiteral("backupsHelpField"),
                                   platform::localizedString("Tavlo keeps a copy of each project in the backup folder, "
-                                                            "made again after the given number of days."));
+                                                            "made again after the given number of days. Backups "
+                                                            "are on from the first launch, into the folder "
+                                                            "“Backups” inside the projects folder."));
     layout->addWidget(m_backupsHelpField);
     return section;
 }
@@ -263,13 +270,16 @@ void GeneralPreferencesPlugin::loadIconSection()
 void GeneralPreferencesPlugin::loadUpdateSection()
 {
     m_checkForUpdatesPopUp->clear();
+    // Checks are off until the user turns them on, so the pop-up offers off too.
+    m_checkForUpdatesPopUp->addItem(platform::localizedString("Check for Tavlo updates only when asked"));
     m_checkForUpdatesPopUp->addItem(platform::localizedString("Automatically check for Tavlo updates"));
     m_checkForUpdatesPopUp->addItem(
         platform::localizedString("Automatically check for Tavlo updates including early access releases"));
-    m_checkForUpdatesPopUp->setCurrentIndex(0);
     m_checkForUpdatesPopUp->setEnabled(true);
-    if (defaults().boolForKey(kAppcastEarlyAccessKey))
-        m_checkForUpdatesPopUp->setCurrentIndex(1);
+    int selected = kUpdatesOnlyWhenAsked;
+    if (defaults().boolForKeyWithDefault(updates::kCheckForUpdatesKey, false))
+        selected = defaults().boolForKey(kAppcastEarlyAccessKey) ? kUpdatesWithEarlyAccess : kUpdatesAutomatically;
+    m_checkForUpdatesPopUp->setCurrentIndex(selected);
 }
 
 void GeneralPreferencesPlugin::loadFoldersSection()
@@ -310,7 +320,9 @@ void GeneralPreferencesPlugin::loadRepositoriesSection()
 
 void GeneralPreferencesPlugin::takeCheckForUpdatesFrom(QObject*)
 {
-    if (m_checkForUpdatesPopUp->currentIndex() == 1)
+    const int chosen = m_checkForUpdatesPopUp->currentIndex();
+    defaults().setBoolForKey(chosen != kUpdatesOnlyWhenAsked, updates::kCheckForUpdatesKey);
+    if (chosen == kUpdatesWithEarlyAccess)
         defaults().setBoolForKey(true, kAppcastEarlyAccessKey);
     else
         defaults().removeObjectForKey(kAppcastEarlyAccessKey);

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/ThemeManager.h"
 #include "app/preferences/GeneralPreferencesPlugin.h"
+#include "app/updates/UpdateChecker.h"
 #include "controls/colour/ColorWell.h"
 #include "controls/lists/DraggingInfo.h"
 #include "controls/lists/HVTableView.h"
@@ -108,6 +109,7 @@ protected:
                 app::preferences::kThemeOrganizerMaxFontSizeKey,
                 app::preferences::kThemesShowRecommendedFontsKey,
                 app::preferences::kAppcastEarlyAccessKey,
+                app::updates::kCheckForUpdatesKey,
                 app::kBackupProjectsEnabledKey,
                 app::preferences::kBackupProjectsAnyFolderKey,
                 app::preferences::kBackupProjectsFrequencyKey,
@@ -521,21 +523,54 @@ TEST_F(GeneralPreferencesPluginTest, DeletingAPersonalThemeAsksFirstAndLeavesItA
     EXPECT_EQ(AlertResponder::shared().alerts().size(), 2);
 }
 
-TEST_F(GeneralPreferencesPluginTest, TheUpdatePopUpStoresEarlyAccessOnlyForItsSecondEntry)
+TEST_F(GeneralPreferencesPluginTest, TheUpdatePopUpShowsWhetherChecksAreOnAndStoresTheChoice)
 {
+    const QString check = app::updates::kCheckForUpdatesKey;
+    const QString early = app::preferences::kAppcastEarlyAccessKey;
     GeneralPreferencesPlugin& general = load();
-    QComboBox* updates = general.checkForUpdatesPopUp();
-    EXPECT_EQ(itemTitles(updates), (QStringList{"Automatically check for Tavlo updates",
-                                                "Automatically check for Tavlo updates including early access "
-                                                "releases"}));
-    EXPECT_EQ(updates->currentIndex(), 0);
-    updates->setCurrentIndex(1);
-    general.takeCheckForUpdatesFrom(updates);
-    EXPECT_EQ(defaults().objectForKey(app::preferences::kAppcastEarlyAccessKey), QVariant(true));
-    EXPECT_EQ(load().checkForUpdatesPopUp()->currentIndex(), 1);
-    load().checkForUpdatesPopUp()->setCurrentIndex(0);
-    dynamic_cast<GeneralPreferencesPlugin*>(pane.get())->takeCheckForUpdatesFrom(nullptr);
-    EXPECT_FALSE(defaults().objectForKey(app::preferences::kAppcastEarlyAccessKey).isValid());
+    EXPECT_EQ(itemTitles(general.checkForUpdatesPopUp()),
+              (QStringList{"Check for Tavlo updates only when asked", "Automatically check for Tavlo updates",
+                           "Automatically check for Tavlo updates including early access releases"}));
+    EXPECT_EQ(general.checkForUpdatesPopUp()->currentIndex(), 0) << "a fresh home checks only when asked";
+
+    struct Case {
+        const char* name;
+        QVariant storedCheck;
+        QVariant storedEarly;
+        int shown;
+    };
+    const QList<Case> stored{
+        {"nothing stored", {}, {}, 0},
+        {"early access alone does not check", {}, true, 0},
+        {"checks turned off", false, true, 0},
+        {"checks on", true, {}, 1},
+        {"checks on with early access", true, true, 2},
+    };
+    for (const Case& c : stored) {
+        SCOPED_TRACE(c.name);
+        defaults().removeObjectForKey(check);
+        defaults().removeObjectForKey(early);
+        if (c.storedCheck.isValid())
+            defaults().setObjectForKey(c.storedCheck, check);
+        if (c.storedEarly.isValid())
+            defaults().setObjectForKey(c.storedEarly, early);
+        EXPECT_EQ(load().checkForUpdatesPopUp()->currentIndex(), c.shown);
+    }
+
+    struct Choice {
+        int index;
+        bool checks;
+        bool earlyAccess;
+    };
+    for (const Choice& choice : QList<Choice>{{2, true, true}, {1, true, false}, {0, false, false}}) {
+        SCOPED_TRACE(choice.index);
+        GeneralPreferencesPlugin& shown = load();
+        shown.checkForUpdatesPopUp()->setCurrentIndex(choice.index);
+        shown.takeCheckForUpdatesFrom(shown.checkForUpdatesPopUp());
+        EXPECT_EQ(defaults().boolForKeyWithDefault(check, !choice.checks), choice.checks);
+        EXPECT_EQ(defaults().objectForKey(early).isValid(), choice.earlyAccess);
+        EXPECT_EQ(load().checkForUpdatesPopUp()->currentIndex(), choice.index) << "the pane shows it again";
+    }
 }
 
 TEST_F(GeneralPreferencesPluginTest, TheIconPopUpListsLoadableIconFilesAndStoresTheChoice)
