@@ -463,6 +463,33 @@ QString fileNameOfFigure(const TXAssetFigure& figure)
     return asset ? asset->fileName() : QString();
 }
 
+// The figure's own text, else the name of its file, as the file manager
+// would show it under its icon.
+void drawFileName(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options)
+{
+    if (!figure.activeText().isEmpty()) {
+        drawText(painter, figure, area, options);
+        return;
+    }
+    const auto asset = figure.asset();
+    const QString name = asset ? asset->title() : QString();
+    if (name.isEmpty() || area.width() <= 0 || area.height() <= 0)
+        return;
+    const TXAttributedString nameText(name);
+    painter.save();
+    painter.setClipRect(figure.bounds(), Qt::IntersectClip);
+    if (simplifies(options) && TXFigureRenderer::isTextGreeked(figure, pixelsPerUnit(painter))) {
+        drawGreekedText(painter, figure, nameText, area);
+    } else {
+        // The figure shows no text of its own, so its file's name takes the
+        // figure's place in the cache.
+        TXTextLayoutCache::shared()
+            .layoutForFigure(figure.uuid(), nameText, figure.defaultActiveTextAttributes(), area.width())
+            ->draw(painter, area.topLeft());
+    }
+    painter.restore();
+}
+
 // A file shown as an icon: the icon of its kind above its title.
 void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRenderOptions& options)
 {
@@ -483,9 +510,9 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
                 painter.restore();
             }
         }
-        drawText(painter, figure, area.adjusted(0, side + 2, 0, 0), options);
+        drawFileName(painter, figure, area.adjusted(0, side + 2, 0, 0), options);
     } else {
-        drawText(painter, figure, area, options);
+        drawFileName(painter, figure, area, options);
     }
 }
 

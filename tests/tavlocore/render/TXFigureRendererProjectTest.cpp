@@ -53,7 +53,9 @@ TEST(TXFigureRendererProject, AWebViewShowsItsLinksAddress)
         projecttest::step(*saved.project, [&] { figure->setDisplayingAs(mode); });
         return paintedArea(renderAlone(*figure, QSize(300, 140))).bottom();
     };
-    const int page = paintedBottom(kTXDisplayingAsIcon);
     const int webView = paintedBottom(kTXDisplayingAsLiveWebPage);
+    // The same page without an address to write.
+    projecttest::step(*saved.project, [&] { asset->setURL(QUrl()); });
+    const int page = paintedBottom(kTXDisplayingAsLiveWebPage);
     EXPECT_GT(webView, page + 5) << "the address is written under the page";
 }
