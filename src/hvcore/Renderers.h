@@ -26,7 +26,9 @@ inline constexpr char kMathjaxURLStringDefault[] = "MathJax.js";
 inline constexpr char kMermaidURLStringDefaultsKey[] = "Mermaid URL String";
 inline constexpr char kMermaidURLStringDefault[] = "mermaid.min.js";
 inline constexpr char kHighlightURLStringDefaultsKey[] = "Highlight URL String";
-inline constexpr char kHighlightURLStringDefault[] = "highlight.min.js";
+// No syntax-highlight script ships with Tavlo, so none is named; one of the
+// user's own in the personal "HTML Local" folder can be named in the setting.
+inline constexpr char kHighlightURLStringDefault[] = "";
 
 // The merged HTML resources folder, "TavloHTMLLocal" in the private per-user
 // temporary folder (temporaryDirectory(), never a fixed name in the shared

@@ -9,6 +9,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <cmath>
@@ -18,6 +19,10 @@ namespace platform {
 namespace {
 
 const QString kLogTag = QStringLiteral("ColorSampler");
+
+// A desktop without a session bus or portal is an ordinary one, not a fault:
+// why the sampler is off is told only when this category is turned on.
+Q_LOGGING_CATEGORY(lcColorSampler, "tavlo.platform.colorsampler", QtInfoMsg)
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
@@ -104,7 +109,7 @@ void ColorSampler::probe()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        logLine(kLogTag, QStringLiteral("no session bus, so no screen colours"));
+        qCDebug(lcColorSampler) << "no session bus, so no screen colours";
         return;
     }
     QDBusMessage question = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
@@ -116,15 +121,14 @@ void ColorSampler::probe()
         watcher->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *watcher;
         if (reply.isError()) {
-            logLine(kLogTag, QStringLiteral("the desktop portal offers no screenshots: %1").arg(reply.error().message()));
+            qCDebug(lcColorSampler).noquote() << "the desktop portal offers no screenshots:" << reply.error().message();
             return;
         }
         const QVariant version = reply.value().variant();
         const bool available = isNumber(version) && version.toLongLong() >= kFirstVersionWithPickColor;
         if (!available)
-            logLine(kLogTag, QStringLiteral("the desktop portal's screenshots are version %1; picking a colour needs %2")
-                                 .arg(version.toString())
-                                 .arg(kFirstVersionWithPickColor));
+            qCDebug(lcColorSampler).noquote() << "the desktop portal's screenshots are version" << version.toString()
+                                              << "; picking a colour needs" << kFirstVersionWithPickColor;
         if (!m_availabilitySetForTesting)
             setAvailable(available);
     });
