@@ -88,10 +88,22 @@ void QuickFindController::showFor(project::ProjectController* controller, const 
         m_panel->setText(text);
     if (!text.isEmpty() || projectChanged)
         ++m_searchCount;
+    centrePanelOver(controller);
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();
     m_panel->searchField()->setFocus(Qt::OtherFocusReason);
+}
+
+// Over the window it searches, so the user's eye need not leave it.
+void QuickFindController::centrePanelOver(project::ProjectController* controller)
+{
+    const QWidget* window = controller ? controller->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    QRect frame = m_panel->frameGeometry();
+    frame.moveCenter(window->frameGeometry().center());
+    m_panel->move(frame.topLeft());
 }
 
 QWidget* QuickFindController::panel() const

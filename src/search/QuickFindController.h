@@ -74,6 +74,7 @@ private:
     QuickFindController() = default;
     void ensurePanel();
     void showFor(project::ProjectController* controller, const QString& text);
+    void centrePanelOver(project::ProjectController* controller);
     void search();
     void searchAfterTyping();
     void choose();
