@@ -18,10 +18,43 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace canvas {
 
 using namespace tavlocore;
 using platform::localizedString;
+
+namespace {
+
+// Figures on the free canvas that went under a selection out of sight, or
+// reach past its edge, move into the visible area together, so the user sees
+// what was inserted; items of a collection stay where its layout put them.
+void bringFiguresIntoView(const TXFigureList& figures, const QRectF& visible)
+{
+    TXFigureList loose;
+    for (const auto& figure : figures)
+        if (figure && !figure->containingCollection())
+            loose.push_back(figure);
+    if (loose.empty() || visible.isEmpty())
+        return;
+    QRectF bounds;
+    for (const auto& figure : loose)
+        bounds = bounds.united(figure->bounds());
+    if (visible.contains(bounds))
+        return;
+    // Too large to fit, the top left shows.
+    const double dx = bounds.width() > visible.width() || bounds.left() < visible.left()
+        ? visible.left() - bounds.left()
+        : std::min(0.0, visible.right() - bounds.right());
+    const double dy = bounds.height() > visible.height() || bounds.top() < visible.top()
+        ? visible.top() - bounds.top()
+        : std::min(0.0, visible.bottom() - bounds.bottom());
+    for (const auto& figure : loose)
+        figure->moveByDeltaXDeltaY(dx, dy);
+}
+
+} // namespace
 
 void IdeaSpaceView::insertFile(QObject*)
 {
@@ -109,10 +142,13 @@ void IdeaSpaceView::insertChosenFilesAutoConvertOperation(const QList<QUrl>& url
         CanvasTransferCommands* transfer = transferCommands();
         FigurePlacement ownPlacement(this);
         FigurePlacement& placement = transfer ? transfer->placement() : ownPlacement;
-        if (assets.isEmpty() || placement.createFiguresForAssetsToLocation(assets, kHugePoint).empty()) {
+        const TXFigureList placed =
+            assets.isEmpty() ? TXFigureList() : placement.createFiguresForAssetsToLocation(assets, kHugePoint);
+        if (placed.empty()) {
             step.end();
             return;
         }
+        bringFiguresIntoView(placed, placement.visibleRect());
     }
     step.end(localizedString("Insert"));
 }
