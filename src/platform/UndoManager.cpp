@@ -41,6 +41,7 @@ void UndoManager::registerUndoWithTarget(QObject* target, std::function<void()> 
     bool stateChanged = m_openGroup->actions.empty();
     if (!m_undoing && !m_redoing && !m_redoStack.empty()) {
         m_redoStack.clear();
+        ++m_stepSerial;
         stateChanged = true;
     }
     m_openGroup->actions.push_back(Action{target, std::move(undo)});
@@ -51,6 +52,7 @@ void UndoManager::registerUndoWithTarget(QObject* target, std::function<void()> 
 
 void UndoManager::removeAllActions()
 {
+    ++m_stepSerial;
     m_undoStack.clear();
     m_redoStack.clear();
     if (m_openGroup)
@@ -74,6 +76,7 @@ void UndoManager::removeAllActionsWithTarget(QObject* target)
         group.actions.erase(std::remove_if(group.actions.begin(), group.actions.end(), ofTarget),
                             group.actions.end());
     };
+    ++m_stepSerial;
     for (auto* stack : {&m_undoStack, &m_redoStack}) {
         for (Group& group : *stack)
             strip(group);
@@ -101,6 +104,19 @@ void UndoManager::beginUndoGrouping()
         post(UndoManagerCheckpointNotification);
     if (m_level == 0)
         m_openGroup = Group{};
+    ++m_level;
+    post(UndoManagerDidOpenUndoGroupNotification);
+}
+
+void UndoManager::beginUndoGroupingJoiningLastStep()
+{
+    if (m_level > 0 || m_undoing || m_redoing || m_undoStack.empty()) {
+        beginUndoGrouping();
+        return;
+    }
+    m_openGroup = std::move(m_undoStack.back());
+    m_undoStack.pop_back();
+    ++m_stepSerial;
     ++m_level;
     post(UndoManagerDidOpenUndoGroupNotification);
 }
@@ -183,6 +199,7 @@ void UndoManager::redo()
     post(UndoManagerWillRedoChangeNotification);
     Group group = std::move(m_redoStack.back());
     m_redoStack.pop_back();
+    ++m_stepSerial;
     Group inverse = performCollecting(group, false);
     if (!inverse.actions.empty())
         pushStep(m_undoStack, std::move(inverse));
@@ -205,6 +222,7 @@ void UndoManager::undoNestedGroup()
     post(UndoManagerWillUndoChangeNotification);
     Group group = std::move(m_undoStack.back());
     m_undoStack.pop_back();
+    ++m_stepSerial;
     Group inverse = performCollecting(group, true);
     if (!inverse.actions.empty())
         pushStep(m_redoStack, std::move(inverse));
@@ -330,6 +348,7 @@ UndoManager::Group UndoManager::performCollecting(Group& group, bool undoing)
 
 void UndoManager::pushStep(std::vector<Group>& stack, Group group)
 {
+    ++m_stepSerial;
     stack.push_back(std::move(group));
     trimToLevels(stack);
 }

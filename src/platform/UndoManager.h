@@ -39,7 +39,15 @@ public:
     void removeAllActionsWithTarget(QObject* target);
 
     void beginUndoGrouping();
+    // Outside any group and with an undo step to join, opens that step again
+    // so that what the group registers becomes part of it (a burst of small
+    // changes that the user takes back as one); otherwise beginUndoGrouping.
+    void beginUndoGroupingJoiningLastStep();
     void endUndoGrouping();
+    // Changes whenever a step goes onto or comes off either stack: a caller
+    // that kept it after its own step knows whether that step is still the
+    // last one.
+    quint64 stepSerial() const { return m_stepSerial; }
     int groupingLevel() const { return m_level; }
     // When on (the default), a registration outside any group opens a group
     // that closes at the end of the current event-loop turn.
@@ -113,6 +121,7 @@ private:
     int m_level = 0;
     int m_disableCount = 0;
     int m_levelsOfUndo = 0;
+    quint64 m_stepSerial = 0;
     bool m_groupsByEvent = true;
     bool m_automaticGroupOpen = false;
     bool m_undoing = false;

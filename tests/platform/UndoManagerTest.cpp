@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 
 using platform::Notification;
@@ -134,6 +136,71 @@ TEST_F(UndoManagerTest, NestedGroupsFoldIntoTheOuterGroup)
     EXPECT_FALSE(undo.canUndo());
     undo.redo();
     EXPECT_EQ(value, 3);
+}
+
+TEST_F(UndoManagerTest, AJoiningGroupAddsToTheLastStepWhileItIsStillTheLast)
+{
+    step(1, "Set One");
+    step(2, "Move");
+    const quint64 afterMove = undo.stepSerial();
+    undo.beginUndoGroupingJoiningLastStep();
+    EXPECT_EQ(undo.groupingLevel(), 1);
+    setValue(3);
+    undo.setActionName("Move");
+    undo.endUndoGrouping();
+    EXPECT_NE(undo.stepSerial(), afterMove) << "the joined step is a new state of the stack";
+
+    // One undo takes the whole burst back, last change first, and one redo brings it again.
+    EXPECT_EQ(undo.undoActionName(), "Move");
+    undo.undo();
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(undo.undoActionName(), "Set One");
+    undo.redo();
+    EXPECT_EQ(value, 3);
+
+    // Every change to the stacks moves the serial on.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a new step", [this] { step(4); }},
+        {"an undo", [this] { undo.undo(); }},
+        {"a redo", [this] { undo.redo(); }},
+        {"a registration that drops the redo", [this] { undo.undo(); step(5); }},
+        {"removing everything", [this] { undo.removeAllActions(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        const quint64 before = undo.stepSerial();
+        c.make();
+        EXPECT_NE(undo.stepSerial(), before);
+    }
+}
+
+TEST_F(UndoManagerTest, AJoiningGroupWithNothingToJoinOrInsideAGroupIsAPlainGroup)
+{
+    undo.beginUndoGroupingJoiningLastStep();
+    setValue(1);
+    undo.endUndoGrouping();
+    step(2, "Two");
+
+    undo.setGroupsByEvent(false);
+    undo.beginUndoGrouping();
+    setValue(3);
+    undo.beginUndoGroupingJoiningLastStep();
+    EXPECT_EQ(undo.groupingLevel(), 2);
+    setValue(4);
+    undo.endUndoGrouping();
+    undo.setActionName("Outer");
+    undo.endUndoGrouping();
+
+    undo.undo();
+    EXPECT_EQ(value, 2) << "the group inside another joined nothing before it";
+    undo.undo();
+    EXPECT_EQ(value, 1);
+    undo.undo();
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(undo.canUndo());
 }
 
 TEST_F(UndoManagerTest, GroupingByEventMakesOneStepPerTurn)
