@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/HugePoint.h"
+#include "canvas/NudgeBurst.h"
 #include "controls/text/HVTextViewDelegate.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/view/TXBaseDrawingView.h"
@@ -1377,6 +1378,8 @@ public:
 
     // Arrow-key moves (IdeaSpaceViewNudge.cpp): false when nothing moved.
     bool nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double yUnits, int mode);
+    // The same for an arrow key: presses in a row are one undo step.
+    bool nudgeSelectedFiguresForArrowKey(double xUnits, double yUnits, int mode);
 
     // Selection moves (IdeaSpaceViewNavigation.cpp). Directions of
     // extendSelection: 0 left, 1 right, 2 up, 3 down.
@@ -1654,6 +1657,7 @@ private:
     double m_smartZoomOriginalScaleFactor = 1.0;
     QRectF m_smartZoomOriginalVisibleRect;
     quint32 m_cursorMode = kCursorModeNone;
+    NudgeBurst m_nudgeBurst;
     std::optional<QCursor> m_oldCursor;
     bool m_gridHorizontalSnapState = false;
     bool m_gridVerticalSnapState = false;

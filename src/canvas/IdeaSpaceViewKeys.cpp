@@ -142,12 +142,12 @@ void arrowKeyDown(IdeaSpaceView& view, const TXEvent& event, Arrow arrow)
         else if (collection && collection->isMatrixCollection())
             sendCanvasCommand(view, key.matrixCommand);
         else if (!collection)
-            view.nudgeSelectedFiguresByXUnitsYUnitsMode(key.dx, key.dy, event.isShiftKeyDown() ? 4 : 3);
+            view.nudgeSelectedFiguresForArrowKey(key.dx, key.dy, event.isShiftKeyDown() ? 4 : 3);
         return;
     }
     if (event.isOnlyShiftKeyDown()) {
         if (!collection) {
-            view.nudgeSelectedFiguresByXUnitsYUnitsMode(key.dx, key.dy, 1);
+            view.nudgeSelectedFiguresForArrowKey(key.dx, key.dy, 1);
             return;
         }
         view.extendSelection(key.extendDirection);
@@ -157,7 +157,7 @@ void arrowKeyDown(IdeaSpaceView& view, const TXEvent& event, Arrow arrow)
         return;
     }
     if (!collection) {
-        if (!view.nudgeSelectedFiguresByXUnitsYUnitsMode(key.dx, key.dy, 0))
+        if (!view.nudgeSelectedFiguresForArrowKey(key.dx, key.dy, 0))
             scrollByLine(view, arrow);
         return;
     }

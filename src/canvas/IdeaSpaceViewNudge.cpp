@@ -219,4 +219,21 @@ bool IdeaSpaceView::nudgeSelectedFiguresByXUnitsYUnitsMode(double xUnits, double
     return true;
 }
 
+bool IdeaSpaceView::nudgeSelectedFiguresForArrowKey(double xUnits, double yUnits, int mode)
+{
+    platform::UndoManager* undo = undoManager();
+    const TXFigureList selection = selectedFigures();
+    const bool joins = m_nudgeBurst.continuesWith(undo, selection);
+    if (joins)
+        undo->beginUndoGroupingJoiningLastStep();
+    const bool moved = nudgeSelectedFiguresByXUnitsYUnitsMode(xUnits, yUnits, mode);
+    if (joins)
+        undo->endUndoGrouping();
+    if (moved && undo)
+        m_nudgeBurst.noteNudge(undo, selection);
+    else
+        m_nudgeBurst.end();
+    return moved;
+}
+
 } // namespace canvas

@@ -187,8 +187,30 @@ void HVZoomScrollView::setScaleFactorForce(double factor, bool force)
     if (!(effective > 0))
         return;
 
+    const bool fits = factor == zoomToFitScaleFactor() || factor == zoomToWidthScaleFactor();
+    const bool fitted = isZoomToFit() || isZoomToWidth();
+    if (fits && !fitted)
+        m_placeBeforeFit = Place{magnification(), clip->bounds().topLeft(), clip->size()};
+    std::optional<Place> placeBack;
+    if (!fits) {
+        if (m_placeBeforeFit && std::abs(m_placeBeforeFit->magnification - effective) <= 0.0001)
+            placeBack = m_placeBeforeFit;
+        m_placeBeforeFit.reset();
+    }
     m_requestedScaleFactor = factor;
-    if (std::abs(magnification() - effective) > 0.0001) {
+    m_placeAwaitingScrollBars.reset();
+    if (placeBack) {
+        const double old = clip->magnification();
+        clip->setMagnificationAndBoundsOrigin(placeBack->magnification, placeBack->boundsOrigin);
+        // The visible area is larger until the scroll bars come back, which
+        // holds the origin in.
+        if (clip->size() != placeBack->visibleSize)
+            m_placeAwaitingScrollBars = placeBack;
+        if (auto* centring = qobject_cast<HVClipView*>(clip))
+            centring->viewBoundsChanged(platform::Notification{QStringLiteral("Nothing"), nullptr, {}});
+        if (clip->magnification() != old)
+            emit magnificationChanged(clip->magnification());
+    } else if (std::abs(magnification() - effective) > 0.0001) {
         setMagnificationCenteredAtPoint(effective, centre);
         if (auto* centring = qobject_cast<HVClipView*>(clip))
             centring->viewBoundsChanged(platform::Notification{QStringLiteral("Nothing"), nullptr, {}});
@@ -249,6 +271,8 @@ void HVZoomScrollView::scrollContentsBy(int, int)
 {
     if (m_syncingScrollBars)
         return;
+    // The user scrolled: that is the place now.
+    m_placeAwaitingScrollBars.reset();
     ClipView* clip = contentView();
     if (!clip)
         return;
@@ -270,8 +294,14 @@ bool HVZoomScrollView::viewportEvent(QEvent* event)
     // The scroll area takes the viewport's resize events, so the clip view
     // is told here.
     if (event->type() == QEvent::Resize) {
-        if (ClipView* clip = contentView())
-            clip->setBoundsOrigin(clip->bounds().topLeft());
+        if (ClipView* clip = contentView()) {
+            if (m_placeAwaitingScrollBars && clip->size() == m_placeAwaitingScrollBars->visibleSize) {
+                clip->setBoundsOrigin(m_placeAwaitingScrollBars->boundsOrigin);
+                m_placeAwaitingScrollBars.reset();
+            } else {
+                clip->setBoundsOrigin(clip->bounds().topLeft());
+            }
+        }
         layOutRulers();
         refreshScale();
     }

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 
+#include <optional>
+
 class QWindow;
 class QScreen;
 
@@ -16,7 +18,8 @@ class HVRulerView;
 // The scroll view of the zoomable panes. A requested scale factor becomes
 // the magnification; zoom to fit (0.0) and zoom to width (0.001) are kept as
 // requests and re-applied whenever the view, its window, its screen or the
-// document changes size.
+// document changes size. Leaving a fit or width for the magnification it
+// replaced shows the place shown before it.
 class HVZoomScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -107,6 +110,17 @@ private:
     void layOutRulers();
 
     double m_requestedScaleFactor = 1.0;
+    // What a fit or width request replaced, so that going back to that
+    // magnification shows the same place again.
+    struct Place {
+        double magnification = 1.0;
+        QPointF boundsOrigin;
+        QSize visibleSize;
+    };
+    std::optional<Place> m_placeBeforeFit;
+    // A place shown again before the scroll bars the fit hid are back: its
+    // origin is set once the visible area has its old size again.
+    std::optional<Place> m_placeAwaitingScrollBars;
     double m_minMagnification = 0.1;
     double m_maxMagnification = 8.0;
     QPointer<QWidget> m_observedWindow;

@@ -8,8 +8,11 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -101,6 +104,25 @@ bool chooseItemForKey(QMenu* menu, const QKeyEvent* event)
     return true;
 }
 
+// A menu that drops down from a menu bar, as opposed to a submenu or a
+// context menu.
+bool isMenuBarMenu(const QMenu* menu)
+{
+    const QList<QObject*> holders = menu->menuAction()->associatedObjects();
+    return std::any_of(holders.begin(), holders.end(), [](QObject* holder) { return qobject_cast<QMenuBar*>(holder); });
+}
+
+// Escape out of a menu bar's menu closes it and nothing more. Qt would
+// leave the bar in its keyboard mode, holding the focus, so the keys and
+// the validation of the window's own widget stopped until a click.
+bool closeMenuBarMenuForEscape(QMenu* menu, const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !isMenuBarMenu(menu))
+        return false;
+    menu->hide();
+    return true;
+}
+
 } // namespace
 
 MenuTracker::MenuTracker(QObject* parent)
@@ -181,7 +203,8 @@ bool MenuTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress && isHooked(watched) && static_cast<QMenu*>(watched)->isVisible()
-            && chooseItemForKey(static_cast<QMenu*>(watched), key))
+            && (chooseItemForKey(static_cast<QMenu*>(watched), key)
+                || closeMenuBarMenuForEscape(static_cast<QMenu*>(watched), key)))
             return true;
         if (key->key() != Qt::Key_Alt || openMenus().isEmpty())
             break;

@@ -6,6 +6,7 @@
 #include "canvas/tools/CreationTool.h"
 #include "canvas/tools/SelectTool.h"
 #include "canvas/tools/TextTool.h"
+#include "controls/SegmentedControl.h"
 #include "organizer/OrganizerController.h"
 #include "project/ProjectControllerHosts.h"
 #include "project/ProjectDocument.h"
@@ -89,6 +90,26 @@ platform::MenuItem* addToolItem(QMenu* menu, const char* title, const char* acti
     return item;
 }
 
+// The toolbar follows the tool however it was chosen (a key, a menu, the
+// inspector): the segment selected, and a segment with variants showing the
+// image of the variant in use.
+void showToolInControl(controls::SegmentedControl* tools, int segment, qint64 variant)
+{
+    if (!tools)
+        return;
+    tools->setSelectedSegment(segment);
+    const QMenu* menu = tools->menuForSegment(segment);
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        const auto* item = qobject_cast<platform::MenuItem*>(action);
+        if (item && item->tag() == variant) {
+            tools->setImageForSegment(item->icon(), segment);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // Activation ------------------------------------------------------------------
@@ -103,6 +124,11 @@ void ProjectController::handToolsToPanes(const std::shared_ptr<tavlocore::TXBase
                                          const std::shared_ptr<tavlocore::TXBaseTool>& secondary, int segment)
 {
     m_drawingToolSegment = segment;
+    const qint64 variant = segment == ToolActivation::kSelectSegment ? m_currentSelectToolTag
+                         : segment == ToolActivation::kLineSegment   ? m_currentLineToolTag
+                         : segment == ToolActivation::kFigureSegment ? m_currentFigureToolTag
+                                                                     : -1;
+    showToolInControl(toolbarDrawingToolsControl(), segment, variant);
     if (m_contentController)
         m_contentController->setActiveToolForPrimarySecondary(primary, secondary);
     emit drawingToolActivated(segment);

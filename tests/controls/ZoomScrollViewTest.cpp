@@ -261,4 +261,43 @@ TEST_F(ZoomScrollViewTest, ScrollBarsMoveTheBounds)
     EXPECT_EQ(document->x(), -600);
 }
 
+TEST_F(ZoomScrollViewTest, LeavingAFitForTheFactorItReplacedShowsThePlaceAgain)
+{
+    const struct {
+        const char* request;
+        double fit;
+        double after;
+        bool samePlace;
+    } cases[] = {
+        {"fit, then the factor before", HVZoomScrollView::zoomToFitScaleFactor(), 1.5, true},
+        {"width, then the factor before", HVZoomScrollView::zoomToWidthScaleFactor(), 1.5, true},
+        {"fit, then another factor", HVZoomScrollView::zoomToFitScaleFactor(), 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        showDocument(QSizeF(2000, 1500));
+        scrollView->setScaleFactor(1.5);
+        settle();
+        scrollView->horizontalScrollBar()->setValue(scrollView->horizontalScrollBar()->maximum());
+        scrollView->verticalScrollBar()->setValue(scrollView->verticalScrollBar()->maximum() / 2);
+        settle();
+        const QRectF place = scrollView->contentView()->bounds();
+
+        scrollView->setScaleFactor(c.fit);
+        settle();
+        scrollView->setScaleFactor(c.after);
+        settle();
+        EXPECT_DOUBLE_EQ(scrollView->scaleFactor(), c.after);
+        if (c.samePlace)
+            EXPECT_EQ(scrollView->contentView()->bounds(), place);
+        else
+            EXPECT_NE(scrollView->contentView()->bounds().topLeft(), place.topLeft());
+        scrollView->setScaleFactor(1.0);
+        settle();
+        // The next case shows a document of its own.
+        scrollView->setDocumentView(nullptr, QSizeF());
+        delete document;
+    }
+}
+
 } // namespace
