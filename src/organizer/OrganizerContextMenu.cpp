@@ -104,24 +104,12 @@ void OrganizerController::addLabelPaletteAndTagsToMenu(QMenu* menu, controls::HV
     m_tagContextOutlineView = outlineView;
 }
 
-// What lies in the Trash can only go back; it is not edited there.
-QMenu* OrganizerController::trashContextMenu(const char* restoreAction)
-{
-    auto* menu = new QMenu();
-    replaceMenu(m_contextMenu, menu);
-    becomeDelegateOfMenu(menu);
-    addItem(menu, localizedString("Restore from Trash"), restoreAction, this);
-    return menu;
-}
-
 QMenu* OrganizerController::sectionsContextMenu()
 {
     const QList<HVTreeNode*> selected = selectedSectionNodes();
-    if (selected.isEmpty() || isSpecialSectionSelected())
+    if (selected.isEmpty() || isSpecialSectionSelected() || isItemInTrash({selected.first()}))
         return nullptr;
     const bool writable = m_projectController && !m_projectController->isReadOnly();
-    if (isItemInTrash({selected.first()}))
-        return writable ? trashContextMenu("restoreSelectedSectionsFromTrash:") : nullptr;
     auto* menu = new QMenu();
     replaceMenu(m_contextMenu, menu);
     becomeDelegateOfMenu(menu);
@@ -152,9 +140,7 @@ QMenu* OrganizerController::organizerContextMenu()
     if (count > 0) {
         auto* node = static_cast<HVTreeNode*>(m_organizerOutlineView->itemAtRow(rows.first()));
         if (node && isItemInTrash({node}))
-            return m_projectController && !m_projectController->isReadOnly()
-                ? trashContextMenu("restoreSelectedOrganizerItemsFromTrash:")
-                : nullptr;
+            return nullptr;
         if (journal && first && first->isTypeOfOrganizerFolder())
             return nullptr;
     }

@@ -461,7 +461,6 @@ void OrganizerController::projectClosing()
     m_organizerTree = std::make_unique<HVTreeNode>(QStringLiteral("Organizer"));
     m_currentSectionAsset.reset();
     m_priorToTrashSectionAsset.reset();
-    m_trashOrigins.clear();
     m_priorToRecoveredSectionAsset.reset();
     m_priorToJournalSectionAsset.reset();
     m_priorToArchiveSectionAsset.reset();

@@ -506,15 +506,6 @@ public:
     Q_INVOKABLE void archiveSelectedOrganizerItems(QObject* sender);
     Q_INVOKABLE void indentSelectedOrganizerItems(QObject* sender);
     Q_INVOKABLE void outdentSelectedOrganizerItems(QObject* sender);
-    // --- restoring from the Trash (OrganizerTrashRestore.cpp) ---
-    // The selected rows that lie in the Trash go back to the parent and
-    // place they left, as one undo step; when that parent is gone or in the
-    // Trash too, items go to the end of the default section and sections to
-    // the end of the top level.
-    Q_INVOKABLE void restoreSelectedOrganizerItemsFromTrash(QObject* sender);
-    Q_INVOKABLE void restoreSelectedSectionsFromTrash(QObject* sender);
-    bool canRestoreFromTrash(const QList<HVTreeNode*>& nodes) const;
-    // --- end of restoring from the Trash ---
     // --- end of adding ---
 
     // --- item commands and menu validation (OrganizerItemCommands.cpp, OrganizerValidation.cpp) ---
@@ -988,18 +979,6 @@ private:
     bool m_showingSections = false;
     int m_organizerReloadCount = 0;
 
-    // --- restoring from the Trash state ---
-    // Where each root sent to the Trash stood. The Trash empties when the
-    // project closes, so the session is as long as the places are needed.
-    struct TrashOrigin {
-        QString parentUUID;
-        int index = -1;
-    };
-    QHash<QString, TrashOrigin> m_trashOrigins;
-    void rememberTrashOrigins(const QList<HVTreeNode*>& roots);
-    void restoreFromTrash(const QList<HVTreeNode*>& nodes, bool sections);
-    // --- end of restoring from the Trash state ---
-
     // --- adding state ---
     struct InsertionPoint {
         tavlocore::TXAssetPointer parent;
@@ -1031,7 +1010,6 @@ private:
     void discardTagsMenu();
     QMenu* sectionsContextMenu();
     QMenu* organizerContextMenu();
-    QMenu* trashContextMenu(const char* restoreAction);
     void addLabelPaletteAndTagsToMenu(QMenu* menu, controls::HVOutlineView* outlineView, bool isSection,
                                       const QString& labelAction);
     void addSortSiblingsMenu(QMenu* menu, const QString& action);

@@ -223,8 +223,6 @@ void OrganizerController::handleRemoveItemsInOutlineViewOptions(const QList<HVTr
     const tavlocore::TXAssetPointer destination = toArchive ? manager->archiveAsset() : manager->trashAsset();
     const QString reselect = uuidToSelectAfterRemovingItems(items, sections ? rootSection() : rootOrganizer());
     const char* undoName = toArchive ? "Move to Archive" : "Move to Trash";
-    if (!toArchive)
-        rememberTrashOrigins(roots);
     bool moved = false;
     const auto moveAll = [&] {
         moved = performMovesAsOneStep(undoName, [&] {

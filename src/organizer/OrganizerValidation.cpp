@@ -284,11 +284,6 @@ bool OrganizerController::validateMenuItem(platform::MenuItem* item)
                          "openJumpTargetFrom:", "gotoOrganizerItemAtCountNumber:"}))
         return true;
 
-    if (action == QLatin1String("restoreSelectedOrganizerItemsFromTrash:"))
-        return canRestoreFromTrash(itemNodes);
-    if (action == QLatin1String("restoreSelectedSectionsFromTrash:"))
-        return isSectionsVisible() && canRestoreFromTrash(sectionNodes);
-
     // Everything below changes the project.
     if (readOnly || isTrashOrChildSelected())
         return false;

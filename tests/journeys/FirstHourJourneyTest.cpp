@@ -1,22 +1,29 @@
 // A new user's first hour with Tavlo, in one run: the agreement, a new
 // project, typed figures, a picture and a mind map, a menu left with
 // Escape, Save As into the projects folder, a quit and a relaunch, an idea
-// space thrown away and brought back from the Trash, and exports that hold
+// space thrown away to the Trash and brought back, and exports that hold
 // every title and picture and name no path of the user's disk.
 #include "CanvasJourneyFixture.h"
 
 #include "app/DisplayEULAController.h"
 #include "app/MainMenu.h"
 #include "app/ModalWindowAnswer.h"
+#include "controls/lists/HVOutlineView.h"
+#include "organizer/OrganizerController.h"
+#include "platform/UndoManager.h"
+#include "project/TextExportOptions.h"
+#include "tavlocore/library/TXAssetLibrary.h"
 #include "project/ProjectDocument.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tavlo::journeys {
 namespace {
@@ -126,6 +133,45 @@ protected:
         return titles;
     }
 
+    organizer::OrganizerController& organizer() const { return *frontController()->organizer(); }
+
+    // The idea space the front window's canvas shows.
+    tavlocore::TXAssetPointer shownIdeaSpace() const
+    {
+        auto* view = qobject_cast<canvas::IdeaSpaceView*>(frontController()->activeIdeaSpaceView());
+        return view && view->drawing()
+            ? frontController()->project()->assetLibrary()->assetWithUUID(view->drawing()->assetUUID())
+            : nullptr;
+    }
+    controls::HVOutlineView* organizerItems() const { return organizer().organizerOutlineView(); }
+
+    // A click on the idea space's row; with Ctrl it joins the selection.
+    void clickRow(const tavlocore::TXAssetPointer& asset, Qt::KeyboardModifiers modifiers = {})
+    {
+        organizer::HVTreeNode* node = organizer().organizerNodeForAsset(asset);
+        const int row = node ? organizerItems()->rowForItem(node) : -1;
+        ASSERT_GE(row, 0) << asset->title().toStdString() << " is not listed";
+        QTest::mouseClick(organizerItems()->viewport(), Qt::LeftButton, modifiers,
+                          organizerItems()->rectOfRow(row).center());
+        advance(QApplication::doubleClickInterval() / 1000.0 + 0.1);
+        organizerItems()->setFocus();
+        settle();
+    }
+
+    // A File › Export item chosen while the clock runs: the exporters
+    // write at most one idea space per second of it.
+    bool chooseExport(const char* action)
+    {
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [this] { clock.advance(1000); });
+        ticker.setInterval(0);
+        ticker.start();
+        const bool chosen = choose(QString::fromLatin1(action));
+        ticker.stop();
+        activate(frontController()->window());
+        return chosen;
+    }
+
     // Every file written under the folder, with its bytes.
     static QHash<QString, QByteArray> filesUnder(const QString& path)
     {
@@ -169,8 +215,30 @@ TEST_F(FirstHourJourneyTest, ANewUsersFirstHourMeetsNoDeadKeysNoFalseAlarmsAndLo
     ASSERT_TRUE(pasteFile(view, QStringLiteral("test.png"), pngBytes(Qt::darkGreen)));
     EXPECT_EQ(figures(view).size(), 4u);
 
+    // --- Insert › Mind Map, with three children typed in ---
+    const TXFigureList before = figures(view);
+    ASSERT_TRUE(choose(QStringLiteral("createMindmap:")));
+    ASSERT_TRUE(view->isFigureEditing()) << "the title is open for typing";
+    const auto inserted = figures(view).back();
+    for (const auto& figure : before)
+        EXPECT_FALSE(inserted->drawingBounds().intersects(figure->drawingBounds())) << "the map covers no figure";
+    QTest::keyClicks(view->figureEditor(), QStringLiteral("Trip"));
+    QTest::keyClick(view->figureEditor(), Qt::Key_Tab);
+    QTest::keyClicks(view->figureEditor(), QStringLiteral("Boots"));
+    QTest::keyClick(view->figureEditor(), Qt::Key_Return);
+    QTest::keyClicks(view->figureEditor(), QStringLiteral("Tent"));
+    QTest::keyClick(view->figureEditor(), Qt::Key_Return);
+    QTest::keyClicks(view->figureEditor(), QStringLiteral("Map"));
+    QTest::keyClick(view->figureEditor(), Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(figures(view).size(), 5u);
+    const auto map = std::dynamic_pointer_cast<tavlocore::TXCollectionFigure>(figures(view).back());
+    ASSERT_TRUE(map && map->isMindmapCollection());
+    ASSERT_EQ(map->childrenOfFigure(map->rootFigure()).size(), 3u);
+
     // --- A menu left with Escape leaves the keys to the canvas ---
     view->setFocus(Qt::OtherFocusReason);
+    const QString lastStep = view->undoManager()->undoActionName();
     QMenu* edit = openMenuBarMenu(view->window(), QStringLiteral("Edit"));
     ASSERT_TRUE(edit) << "the Edit menu did not open";
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -178,9 +246,9 @@ TEST_F(FirstHourJourneyTest, ANewUsersFirstHourMeetsNoDeadKeysNoFalseAlarmsAndLo
     ASSERT_FALSE(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     settle();
-    EXPECT_EQ(figures(view).size(), 3u) << "Ctrl+Z after the menu takes the picture back";
+    EXPECT_EQ(view->undoManager()->redoActionName(), lastStep) << "Ctrl+Z after the menu undoes";
     ASSERT_TRUE(choose(QStringLiteral("redo:")));
-    EXPECT_EQ(figures(view).size(), 4u);
+    EXPECT_EQ(view->undoManager()->undoActionName(), lastStep);
 
     // --- Save As into the projects folder, quit, come back ---
     const QString location = QDir(projectsFolder()).filePath(QStringLiteral("First Hour.tavlo"));
@@ -189,14 +257,84 @@ TEST_F(FirstHourJourneyTest, ANewUsersFirstHourMeetsNoDeadKeysNoFalseAlarmsAndLo
     ASSERT_EQ(frontController()->projectDocument()->currentFilePath(), location);
     ASSERT_TRUE(choose(QStringLiteral("applicationQuit:")));
     EXPECT_TRUE(delegate().hasTerminated());
-    EXPECT_EQ(figuresOnDisk(location), 4);
-    session.reset();
-    drain();
-
-    launch();
+    EXPECT_EQ(figuresOnDisk(location), 5);
+    relaunch();
     advance(3.0);
     EXPECT_TRUE(openRecentTitles().contains(QStringLiteral("First Hour"))) << openRecentTitles().join(u'|').toStdString();
     EXPECT_TRUE(alertTitles().isEmpty()) << alertTitles().join(u'|').toStdString();
+    ASSERT_EQ(projects().size(), 1) << "the project comes back with the launch";
+    project::ProjectController* controller = frontController();
+    activate(controller->window());
+
+    // --- A second idea space, thrown away to the Trash and brought back ---
+    const tavlocore::TXAssetPointer first = shownIdeaSpace();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(choose(QStringLiteral("addIdeaSpace:")));
+    const tavlocore::TXAssetPointer second = shownIdeaSpace();
+    ASSERT_TRUE(second && second != first);
+    view = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+    ASSERT_TRUE(view);
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(typeFigure(view, QStringLiteral("Second thoughts")));
+    tavlocore::TXOrganizerItemManager* items = controller->project()->organizerItemManager();
+    const tavlocore::TXAssetPointer section = items->parentOfOrganizerAsset(second);
+    const auto placesBefore = items->organizerAssetsUnderParentAsset(section);
+
+    clickRow(second);
+    AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    QTest::keyClick(organizerItems(), Qt::Key_Backspace);
+    settle();
+    ASSERT_TRUE(items->isAssetInTrash(second));
+    ASSERT_TRUE(choose(QStringLiteral("toggleTrash:")));
+    EXPECT_EQ(menuItem(QStringLiteral("toggleTrash:"))->title(), QStringLiteral("Hide Trash"));
+    ASSERT_TRUE(choose(QStringLiteral("toggleTrash:")));
+    EXPECT_FALSE(organizer().isTrashVisible());
+    organizerItems()->setFocus();
+    settle();
+    ASSERT_TRUE(choose(QStringLiteral("undo:")));
+    EXPECT_FALSE(items->isAssetInTrash(second));
+    EXPECT_EQ(items->organizerAssetsUnderParentAsset(section), placesBefore) << "back where it was";
+
+    // --- Markdown and HTML exports of both idea spaces ---
+    const QString exports = folder.filePath(QStringLiteral("Exports"));
+    ASSERT_TRUE(QDir().mkpath(exports + QStringLiteral("/Site")));
+    clickRow(first);
+    clickRow(second, Qt::ControlModifier);
+    ASSERT_EQ(organizer().selectedOrganizerAssets().size(), 2);
+    AlertResponder::shared().queueChosenPath(exports + QStringLiteral("/First Hour"), [](QWidget* accessory) {
+        QCheckBox* assets = project::textExportOptionCheckbox(accessory, project::kExportMarkdownIncludeAssetsKey);
+        ASSERT_TRUE(assets);
+        assets->setChecked(true);
+    });
+    ASSERT_TRUE(chooseExport("exportDocumentAsMarkdown:"));
+    const QString markdown = QString::fromUtf8(filesUnder(exports).value(QStringLiteral("First Hour.md")));
+    QStringList expected = words;
+    expected << first->title() << second->title() << QStringLiteral("Second thoughts") << QStringLiteral("Trip")
+             << QStringLiteral("Boots") << QStringLiteral("Tent") << QStringLiteral("Map")
+             << QStringLiteral("(First%20Hour%20Assets/test.png)");
+    for (const QString& part : expected)
+        EXPECT_TRUE(markdown.contains(part)) << part.toStdString() << " in:\n" << markdown.toStdString();
+    EXPECT_EQ(filesUnder(exports).value(QStringLiteral("First Hour Assets/test.png")), pngBytes(Qt::darkGreen));
+
+    AlertResponder::shared().queueChosenPath(exports + QStringLiteral("/Site"));
+    ASSERT_TRUE(chooseExport("exportDocumentAsHTML:"));
+    const QHash<QString, QByteArray> site = filesUnder(exports + QStringLiteral("/Site"));
+    const QString index = QString::fromUtf8(site.value(QStringLiteral("index.html")));
+    EXPECT_TRUE(index.contains(first->title()) && index.contains(second->title())) << index.toStdString();
+    bool picture = false;
+    for (auto file = site.cbegin(); file != site.cend(); ++file) {
+        picture = picture || (file.key().endsWith(QStringLiteral("/test.png")) && file.value() == pngBytes(Qt::darkGreen));
+        for (const QString& disk : {QDir::homePath(), folder.path()})
+            EXPECT_FALSE(file.value().contains(disk.toUtf8())) << file.key().toStdString() << " names " << disk.toStdString();
+    }
+    EXPECT_TRUE(picture) << "the picture is copied under its own name";
+
+    QStringList unasked;
+    for (const QString& title : alertTitles())
+        if (!title.startsWith(QStringLiteral("Delete Idea Space")))
+            unasked << title;
+    EXPECT_TRUE(unasked.isEmpty()) << unasked.join(u'|').toStdString();
+    EXPECT_EQ(AlertResponder::shared().pendingAlertAnswers(), 0);
 }
 
 } // namespace

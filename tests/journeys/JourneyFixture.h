@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +89,18 @@ protected:
         session = std::make_unique<app::ApplicationSession>();
         session->launch(urls);
         settle();
+    }
+
+    // The program run again after its quit. A quit asks the application's
+    // event loop to end, and every modal loop after it would end at once; a
+    // new process starts from an application that is not ending.
+    void relaunch(const QList<QUrl>& urls = {})
+    {
+        session.reset();
+        drain();
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        launch(urls);
     }
 
     app::DocumentController& documents() const { return session->documentController(); }

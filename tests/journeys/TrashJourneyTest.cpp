@@ -1,5 +1,5 @@
 // Throwing an idea space away and getting it back as a user does: Delete,
-// View › Show Trash, the Trash's context menu, View › Hide Trash, Undo.
+// View › Show Trash, which then reads Hide Trash, View › Hide Trash, Undo.
 #include "JourneyFixture.h"
 #include "OrganizerJourneySupport.h"
 
@@ -106,7 +106,7 @@ protected:
     project::ProjectController* controller = nullptr;
 };
 
-TEST_F(TrashJourneyTest, AnIdeaSpaceGoesToTheTrashAndComesBackFromItsContextMenu)
+TEST_F(TrashJourneyTest, ShowTrashReadsHideTrashAndLeadsBackToTheSectionAndItsNavigator)
 {
     openProject();
     const tavlocore::TXAssetPointer fruit = sectionTitled(QStringLiteral("Fruit"));
@@ -125,18 +125,13 @@ TEST_F(TrashJourneyTest, AnIdeaSpaceGoesToTheTrashAndComesBackFromItsContextMenu
     settle();
     ASSERT_TRUE(manager()->isAssetInTrash(bananas));
 
-    // View › Show Trash, which then reads Hide Trash.
+    // View › Show Trash, which then reads Hide Trash, in the menu and the toolbar.
     EXPECT_EQ(trashItemTitle(), QStringLiteral("Show Trash"));
     ASSERT_TRUE(choose(QStringLiteral("toggleTrash:")));
     EXPECT_TRUE(organizer().isTrashVisible());
     EXPECT_EQ(trashItemTitle(), QStringLiteral("Hide Trash"));
     EXPECT_EQ(toolbarTrashItemTitle(), QStringLiteral("Hide Trash"));
-
-    // Its context menu takes it back to its section and its place.
-    chooseFromOrganizerContextMenu(organizer(), bananas, QStringLiteral("Restore from Trash"), [this] { settle(); });
-    EXPECT_FALSE(manager()->isAssetInTrash(bananas));
-    EXPECT_EQ(titlesUnder(fruit), before);
-    EXPECT_TRUE(titlesUnder(manager()->trashAsset()).isEmpty()) << "the Trash is empty";
+    EXPECT_GE(items()->rowForItem(organizer().organizerNodeForAsset(bananas)), 0) << "listed in the Trash";
 
     // View › Hide Trash returns to the section and its navigator.
     ASSERT_TRUE(choose(QStringLiteral("toggleTrash:")));
@@ -145,17 +140,13 @@ TEST_F(TrashJourneyTest, AnIdeaSpaceGoesToTheTrashAndComesBackFromItsContextMenu
     EXPECT_EQ(toolbarTrashItemTitle(), QStringLiteral("Show Trash"));
     EXPECT_EQ(organizer().currentSectionAsset(), fruit);
     EXPECT_TRUE(organizer().sectionsOutlineView()->isVisible());
-    EXPECT_GE(items()->rowForItem(organizer().organizerNodeForAsset(bananas)), 0) << "listed in its section again";
 
-    // Edit › Undo takes the restoring back: the idea space is in the Trash.
+    // Edit › Undo takes the deleting back: the idea space is at its place again.
     items()->setFocus();
     settle();
-    platform::MenuItem* undo = menuItem(QStringLiteral("undo:"));
-    ASSERT_TRUE(undo && undo->isEnabled());
-    EXPECT_EQ(undo->title(), QStringLiteral("Undo Restore from Trash"));
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
-    EXPECT_TRUE(manager()->isAssetInTrash(bananas));
-    EXPECT_EQ(titlesUnder(fruit), (QStringList{"Ideas", "Apples", "Cherries"}));
+    EXPECT_FALSE(manager()->isAssetInTrash(bananas));
+    EXPECT_EQ(titlesUnder(fruit), before);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(OrganizerContextMenuTest, TheArchiveOffersDeleteButNoArchivingNorNewItems
     EXPECT_EQ(titles.first(), QStringLiteral("Open in Secondary View"));
 }
 
-TEST_F(OrganizerContextMenuTest, TheTrashOffersOnlyRestoringAndSpecialSectionsShowNoMenu)
+TEST_F(OrganizerContextMenuTest, TheTrashAndSpecialSectionsShowNoMenu)
 {
     ASSERT_TRUE(fixture.manager->insertChildOrganizerAssetOfParentAssetAtIndex(fixture.pie,
                                                                                fixture.manager->trashAsset(), -1));
@@ -171,7 +171,7 @@ TEST_F(OrganizerContextMenuTest, TheTrashOffersOnlyRestoringAndSpecialSectionsSh
     turn();
     EXPECT_EQ(sectionsMenu(), nullptr) << "the Trash itself";
     selectItem(fixture.pie);
-    EXPECT_EQ(menuTitles(itemsMenu()), QStringList{QStringLiteral("Restore from Trash")}) << "an item in the Trash";
+    EXPECT_EQ(itemsMenu(), nullptr) << "an item in the Trash";
     controller->showArchive(nullptr);
     turn();
     EXPECT_EQ(sectionsMenu(), nullptr) << "the Archive";
