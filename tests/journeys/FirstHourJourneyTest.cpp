@@ -114,25 +114,6 @@ protected:
         return figure;
     }
 
-    // The titles File › Open Recent shows as it opens.
-    QStringList openRecentTitles()
-    {
-        QMenu* file = session->mainMenu().submenuOfItemWithTag(app::kMainMenuFileTag);
-        QMenu* recent = nullptr;
-        for (QAction* entry : file->actions())
-            if (QString(entry->text()).remove(QLatin1Char('&')) == platform::localizedString("Open Recent"))
-                recent = entry->menu();
-        if (!recent)
-            return {};
-        emit recent->aboutToShow();
-        QStringList titles;
-        for (QAction* entry : recent->actions())
-            if (auto* item = qobject_cast<platform::MenuItem*>(entry);
-                item && item->action() == QStringLiteral("openRecentDocument:"))
-                titles << item->text();
-        return titles;
-    }
-
     organizer::OrganizerController& organizer() const { return *frontController()->organizer(); }
 
     // The idea space the front window's canvas shows.

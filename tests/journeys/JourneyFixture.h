@@ -9,6 +9,7 @@
 #include "hvcore/Version.h"
 #include "inspector/InspectorController.h"
 #include "platform/Clock.h"
+#include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
 #include "platform/RunLoop.h"
@@ -222,6 +223,26 @@ protected:
                     }
         }
         return nullptr;
+    }
+
+    // The titles of the projects File › Open Recent lists as it opens.
+    QStringList openRecentTitles() const
+    {
+        QMenu* file = session->mainMenu().submenuOfItemWithTag(app::kMainMenuFileTag);
+        QMenu* recent = nullptr;
+        for (QAction* entry : file ? file->actions() : QList<QAction*>())
+            if (QString(entry->text()).remove(QLatin1Char('&')) == platform::localizedString("Open Recent"))
+                recent = entry->menu();
+        EXPECT_TRUE(recent) << "no Open Recent submenu";
+        if (!recent)
+            return {};
+        emit recent->aboutToShow();
+        QStringList titles;
+        for (QAction* entry : recent->actions())
+            if (auto* item = qobject_cast<platform::MenuItem*>(entry);
+                item && !item->isSeparator() && item->action() == QStringLiteral("openRecentDocument:"))
+                titles << item->text();
+        return titles;
     }
 
     // File › Share, filled as it opens.

@@ -111,26 +111,6 @@ protected:
         settle();
     }
 
-    // The titles File › Open Recent shows as it opens.
-    QStringList openRecentTitles()
-    {
-        QMenu* file = session->mainMenu().submenuOfItemWithTag(app::kMainMenuFileTag);
-        QMenu* recent = nullptr;
-        for (QAction* entry : file->actions())
-            if (QString(entry->text()).remove(QLatin1Char('&')) == platform::localizedString("Open Recent"))
-                recent = entry->menu();
-        EXPECT_TRUE(recent) << "no Open Recent submenu";
-        if (!recent)
-            return {};
-        emit recent->aboutToShow();
-        QStringList titles;
-        for (QAction* entry : recent->actions())
-            if (auto* item = qobject_cast<platform::MenuItem*>(entry);
-                item && !item->isSeparator() && item->action() == QStringLiteral("openRecentDocument:"))
-                titles << item->text();
-        return titles;
-    }
-
     // The recents are kept on a queue of their own; their answer comes later.
     bool waitUntilRecentsHold(const QString& location)
     {
