@@ -2,6 +2,7 @@
 
 #include "app/MainMenuBuilding.h"
 #include "platform/Localization.h"
+#include "platform/MenuBarStyle.h"
 #include "platform/MenuItem.h"
 #include "platform/Responder.h"
 
@@ -113,6 +114,7 @@ QMenu* MainMenu::applicationMenu() const
 
 void MainMenu::installInMenuBar(QMenuBar& menuBar) const
 {
+    platform::keepAltForCommands(menuBar);
     for (platform::MenuItem* item : m_items)
         menuBar.addAction(item);
 }

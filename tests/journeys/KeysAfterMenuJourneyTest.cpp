@@ -197,3 +197,28 @@ TEST_F(KeysAfterMenuJourneyTest, ZoomToFitThenActualSizeShowsThePlaceShownBefore
 
 } // namespace
 } // namespace tavlo::journeys
+
+namespace tavlo::journeys {
+namespace {
+
+// Alt is the Option key of the canvas's commands: pressed and let go on its
+// own it leaves the keys with the canvas.
+TEST_F(KeysAfterMenuJourneyTest, AltPressedAloneLeavesTheKeysWithTheCanvas)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(drawShape(view, QRectF(100, 100, 120, 60)));
+    const std::size_t drawn = figures(view).size();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyPress(view, Qt::Key_Alt);
+    QTest::keyRelease(view, Qt::Key_Alt, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(figures(view).size(), drawn - 1) << "Ctrl+Z after Alt undid nothing";
+}
+
+} // namespace
+} // namespace tavlo::journeys
