@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -18,6 +19,9 @@ public:
     // than the bound, nests components deeper than the bound or holds no
     // event.
     static std::optional<HVICal> eventWithContentsOfFile(const QString& path);
+    // Every event of the file, in order, from each of the calendars it holds
+    // one after another; empty where `eventWithContentsOfFile` gives none.
+    static QList<HVICal> eventsWithContentsOfFile(const QString& path);
 
     QString filePath() const { return m_filePath; }
     QString uid() const { return m_uid; }

@@ -26,6 +26,39 @@ TEST_F(HVICalTest, TheFirstEventOfACalendarFileIsRead)
     EXPECT_EQ(alone->summary(), QStringLiteral("By itself"));
 }
 
+TEST_F(HVICalTest, EveryCalendarOfAFileGivesItsEvents)
+{
+    const QByteArray standup = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Standup\r\n"
+                               "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:review\r\nSUMMARY:Review\r\nEND:VEVENT\r\n"
+                               "END:VCALENDAR\r\n";
+    const QByteArray tasksOnly = "BEGIN:VCALENDAR\nBEGIN:VTODO\nSUMMARY:Task\nEND:VTODO\nEND:VCALENDAR\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        QStringList summaries;
+    } cases[] = {
+        {"two calendars", kMeeting + standup, {"Planning", "Standup", "Review"}},
+        {"an event only in the second", tasksOnly + kMeeting, {"Planning"}},
+        {"second left open", kMeeting + "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Cut\n", {"Planning"}},
+        {"second cut inside a line", kMeeting + "BEGIN:VCALENDAR\nBEGIN:VEV", {"Planning"}},
+        {"second closed wrongly", kMeeting + "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Odd\nEND:VTODO\n", {"Planning"}},
+        {"garbage after", kMeeting + "this is not a calendar\n\x01\x02", {"Planning"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        write(path("case.ics"), test.content);
+        QStringList summaries;
+        for (const auto& event : hvcore::HVICal::eventsWithContentsOfFile(path("case.ics"))) {
+            EXPECT_EQ(event.filePath(), path("case.ics"));
+            summaries << event.summary();
+        }
+        EXPECT_EQ(summaries, test.summaries);
+        const auto first = hvcore::HVICal::eventWithContentsOfFile(path("case.ics"));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->summary(), test.summaries.first());
+    }
+}
+
 TEST_F(HVICalTest, AFileWithoutAnEventOrDamagedOrTooLargeGivesNone)
 {
     QByteArray deep = "BEGIN:VCALENDAR\n";
@@ -47,6 +80,7 @@ TEST_F(HVICalTest, AFileWithoutAnEventOrDamagedOrTooLargeGivesNone)
         SCOPED_TRACE(test.name);
         write(path("case.ics"), test.content);
         EXPECT_FALSE(hvcore::HVICal::eventWithContentsOfFile(path("case.ics")));
+        EXPECT_TRUE(hvcore::HVICal::eventsWithContentsOfFile(path("case.ics")).isEmpty());
     }
     EXPECT_FALSE(hvcore::HVICal::eventWithContentsOfFile(path("missing.ics")));
 }
