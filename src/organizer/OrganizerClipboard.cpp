@@ -32,7 +32,6 @@ const QString kTitleEscapeLeftBracketKey = QStringLiteral("Markdown URL Title Es
 const QString kTitleEscapeRightBracketKey = QStringLiteral("Markdown URL Title Escape Right Bracket");
 const QString kLinkEscapeLeftParenKey = QStringLiteral("Markdown URL Link Escape Left Paren");
 const QString kLinkEscapeRightParenKey = QStringLiteral("Markdown URL Link Escape Right Paren");
-const QString kTIFFFormat = QStringLiteral("image/tiff");
 const QString kPNGFormat = QStringLiteral("image/png");
 const QString kJPEGFormat = QStringLiteral("image/jpeg");
 const QString kPDFFormat = QStringLiteral("application/pdf");
@@ -325,8 +324,7 @@ void OrganizerController::copyImageOfSelectedIdeaSpace(const QString& format)
     } else {
         const QImage image = TXFigurePictures::imageOfFiguresInArea(figures, drawing->bounds(), false);
         const QByteArray bytes = format == kPNGFormat ? hvcore::encodedImage(image, "png") : hvcore::encodedImage(image, "jpeg", 80);
-        // The same bytes under both types, as other programs look for either.
-        contents->setData(kTIFFFormat, bytes);
+        // Only under their own type: a reader asking for TIFF could not decode them.
         contents->setData(format, bytes);
     }
     manager->closeDrawing(drawing);

@@ -6,6 +6,7 @@
 #include "tavlocore/organizer/TXOrganizerPasteboardTypes.h"
 #include "tavlocore/package/TXProjectPackage.h"
 
+#include <QImage>
 #include <QMimeData>
 
 using namespace organizertest;
@@ -143,17 +144,16 @@ TEST_F(OrganizerClipboardTest, LinkCopiesWriteTheirTypesAndMarkdownEscapes)
     EXPECT_TRUE(platform::pasteboardHasType(*pasteboard.contents(), tavlocore::kTXBaseJumpTargetPasteboardType));
 }
 
-TEST_F(OrganizerClipboardTest, ImageCopiesWriteTheSameBytesUnderBothTypes)
+TEST_F(OrganizerClipboardTest, ImageCopiesLabelTheirBytesWithTheirOwnType)
 {
     selectItem(fixture.pie);
     controller->copyAsPNG(nullptr);
     ASSERT_TRUE(pasteboard.contents());
-    EXPECT_FALSE(pasteboard.contents()->data(QStringLiteral("image/png")).isEmpty());
-    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")),
-              pasteboard.contents()->data(QStringLiteral("image/tiff")));
+    EXPECT_EQ(pasteboard.contents()->formats(), QStringList{QStringLiteral("image/png")});
+    EXPECT_FALSE(QImage::fromData(pasteboard.contents()->data(QStringLiteral("image/png")), "PNG").isNull());
     controller->copyAsJPG(nullptr);
-    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/jpeg")),
-              pasteboard.contents()->data(QStringLiteral("image/tiff")));
+    EXPECT_EQ(pasteboard.contents()->formats(), QStringList{QStringLiteral("image/jpeg")});
+    EXPECT_FALSE(QImage::fromData(pasteboard.contents()->data(QStringLiteral("image/jpeg")), "JPEG").isNull());
     controller->copyAsPDF(nullptr);
     EXPECT_TRUE(pasteboard.contents()->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
 }

@@ -26,7 +26,6 @@ using namespace tavlocore;
 
 namespace {
 
-// Readers that ask for TIFF get the encoded bytes of the copy, as on the source platform.
 const QString kTIFFType = QStringLiteral("image/tiff");
 const QString kJPEGType = QStringLiteral("image/jpeg");
 constexpr int kJPEGQuality = 80;
@@ -222,12 +221,13 @@ void CanvasTransferCommands::copyAsTIFF(QObject*)
 
 void CanvasTransferCommands::copyAsPNG(QObject*)
 {
-    writeImage(encodedImage(imageForSelection(true), "PNG"), {kTIFFType, kPNGPasteboardType});
+    // Only under its own type: a reader asking for TIFF would be handed bytes it cannot decode.
+    writeImage(encodedImage(imageForSelection(true), "PNG"), {kPNGPasteboardType});
 }
 
 void CanvasTransferCommands::copyAsJPG(QObject*)
 {
-    writeImage(encodedImage(imageForSelection(false), "JPEG", kJPEGQuality), {kTIFFType, kJPEGType});
+    writeImage(encodedImage(imageForSelection(false), "JPEG", kJPEGQuality), {kJPEGType});
 }
 
 void CanvasTransferCommands::copyAsText(QObject*)

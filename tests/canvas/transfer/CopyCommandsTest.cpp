@@ -173,7 +173,7 @@ TEST_F(CopyCommandsTest, CutLeavesLockedFiguresOnTheCanvas)
     EXPECT_EQ(canvas.space.topLevelUUIDs(), QStringList{second->uuid()});
 }
 
-TEST_F(CopyCommandsTest, ImageCopiesPutTheSameBytesUnderBothTypes)
+TEST_F(CopyCommandsTest, ImageCopiesLabelTheirBytesWithTheirOwnType)
 {
     struct Case {
         void (canvas::CanvasTransferCommands::*command)(QObject*);
@@ -192,7 +192,7 @@ TEST_F(CopyCommandsTest, ImageCopiesPutTheSameBytesUnderBothTypes)
         (canvas.commands.get()->*c.command)(nullptr);
         const QByteArray bytes = contents().data(c.type);
         ASSERT_FALSE(bytes.isEmpty()) << c.format;
-        EXPECT_EQ(contents().data(QStringLiteral("image/tiff")), bytes);
+        EXPECT_EQ(contents().formats(), QStringList{c.type}) << c.format;
         EXPECT_FALSE(canvas::pasteboardHasType(contents(), canvas::kFigureArchivePasteboardType));
         const QImage image = QImage::fromData(bytes, c.format);
         ASSERT_FALSE(image.isNull());
