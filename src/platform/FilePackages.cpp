@@ -21,7 +21,10 @@ bool hasAllowedExtension(const QString& path, const QStringList& allowed)
 
 const QStringList& filePackageExtensions()
 {
-    static const QStringList extensions{QStringLiteral("tavlo"), QStringLiteral("tavloLibrary")};
+    // A mind-map package is read by the mind-map import as one file, whether
+    // dropped or picked in a panel.
+    static const QStringList extensions{QStringLiteral("tavlo"), QStringLiteral("tavloLibrary"),
+                                        QStringLiteral("mindnode")};
     return extensions;
 }
 

@@ -8,7 +8,8 @@ namespace platform {
 struct PanelRequest;
 
 // Folders with these extensions are documents: panels show and choose them
-// as single items.
+// as single items. Projects, libraries and the mind-map packages the import
+// reads.
 const QStringList& filePackageExtensions();
 bool isFilePackage(const QString& path);
 

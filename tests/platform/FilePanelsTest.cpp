@@ -210,6 +210,8 @@ TEST_F(FilePanelTest, PackagesAreChosenAsSingleItems)
     EXPECT_TRUE(platform::isFilePackage(path("Shared.TavloLibrary")));
     EXPECT_FALSE(platform::isFilePackage(path("Folder")));
     EXPECT_FALSE(platform::isFilePackage(path("notes.txt")));
+    ASSERT_TRUE(QDir(root()).mkpath("Map.mindnode"));
+    EXPECT_TRUE(platform::isFilePackage(path("Map.mindnode")));
 
     PanelRequest treatsAsFolders = openRequest(false, true);
     treatsAsFolders.treatsFilePackagesAsDirectories = true;
@@ -226,6 +228,9 @@ TEST_F(FilePanelTest, PackagesAreChosenAsSingleItems)
         {"package of another type", openRequest(true, false, {"txt"}), "Project.tavlo", false},
         {"package is no folder", openRequest(false, true), "Project.tavlo", false},
         {"package treated as folder", treatsAsFolders, "Project.tavlo", true},
+        {"mind-map package to import", openRequest(true, false, {"mmap", "itmz", "mindnode", "imx"}), "Map.mindnode",
+         true},
+        {"mind-map package as any file", openRequest(true, false), "Map.mindnode", true},
         {"folder when folders allowed", openRequest(false, true), "Folder", true},
         {"folder when only files", openRequest(true, false), "Folder", false},
         {"file of an allowed type", openRequest(true, false, {"TXT"}), "notes.txt", true},
