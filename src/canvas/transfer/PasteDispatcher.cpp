@@ -116,12 +116,16 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
                 m_assetReader->readAssetsFromPasteboardFileTransferOperation(pasteboard, operation), kHugePoint);
         }
         // Rich text keeps its styling in a text figure of its own.
-        if (figures.empty())
-            if (const auto rich = richTextOfPasteboard(*pasteboard); rich && !rich->string().trimmed().isEmpty()) {
+        if (figures.empty()) {
+            auto rich = richTextOfPasteboard(*pasteboard);
+            if (!rich)
+                rich = htmlTextOfPasteboard(*pasteboard);
+            if (rich && !rich->string().trimmed().isEmpty()) {
                 const TXFigureList text{newTextFigureWithText(*rich)};
                 if (m_placement.placeFiguresToLocation(text, kHugePoint))
                     figures = text;
             }
+        }
         if (figures.empty() && pasteboard->hasText() && !pasteboard->text().trimmed().isEmpty()) {
             const TXFigureList text{newTextFigureWithText(TXAttributedString(pasteboard->text()))};
             if (m_placement.placeFiguresToLocation(text, kHugePoint))

@@ -178,6 +178,28 @@ TEST_F(PasteDispatcherTest, TextMakesASelectedTextFigure)
     EXPECT_FALSE(canvas.space.undo()->canUndo()) << "one step";
 }
 
+TEST_F(PasteDispatcherTest, HTMLAloneMakesARichTextFigure)
+{
+    canvas.view()->clearSelection();
+    auto contents = std::make_unique<QMimeData>();
+    contents->setHtml(QStringLiteral("<p>Hello <b>world</b><img src=\"missing.png\"></p>"));
+    setClipboard(std::move(contents));
+    const auto alertsBefore = alerts().alerts().size();
+    canvas.commands->paste(nullptr);
+    EXPECT_EQ(alerts().alerts().size(), alertsBefore);
+    ASSERT_EQ(pasted().size(), 1u);
+    const auto figure = pasted().front();
+    EXPECT_EQ(figure->kind(), TXFigureKind::Text);
+    const TXAttributedString text = figure->activeText();
+    EXPECT_EQ(text.string(), QStringLiteral("Hello world"));
+    EXPECT_FALSE(text.attributesAtIndex(0).isBold());
+    EXPECT_TRUE(text.attributesAtIndex(text.string().indexOf(QStringLiteral("world"))).isBold());
+    EXPECT_EQ(canvas.space.undo()->undoActionName(), QStringLiteral("Paste"));
+    canvas.space.undo()->undo();
+    EXPECT_EQ(figureCount(), 2u);
+    EXPECT_FALSE(canvas.space.undo()->canUndo()) << "one step";
+}
+
 TEST_F(PasteDispatcherTest, NothingPasteableWarnsAndStillCounts)
 {
     struct Case {
