@@ -118,7 +118,9 @@ void CanvasTransferCommands::pasteFromPasteboard(const QMimeData* pasteboard, qi
         // Rich text keeps its styling in a text figure of its own.
         if (figures.empty()) {
             auto rich = richTextOfPasteboard(*pasteboard);
-            if (!rich)
+            // HTML only where nothing else gives the words: a copy that
+            // also holds plain text pastes that, as it always has.
+            if (!rich && !pasteboard->hasText())
                 rich = htmlTextOfPasteboard(*pasteboard);
             if (rich && !rich->string().trimmed().isEmpty()) {
                 const TXFigureList text{newTextFigureWithText(*rich)};
