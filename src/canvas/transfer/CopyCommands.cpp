@@ -7,6 +7,7 @@
 #include "canvas/transfer/FigureImageMimeData.h"
 #include "canvas/transfer/FigureImages.h"
 #include "canvas/transfer/IdeaSpaceViewPasteDestination.h"
+#include "canvas/transfer/SelectionHtml.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/project/TXProject.h"
@@ -29,30 +30,6 @@ namespace {
 const QString kTIFFType = QStringLiteral("image/tiff");
 const QString kJPEGType = QStringLiteral("image/jpeg");
 constexpr int kJPEGQuality = 80;
-
-// The selected figures' text in scan-line order, one entry a figure.
-QStringList selectionParagraphs(const IdeaSpaceView& view)
-{
-    QStringList paragraphs;
-    for (const auto& figure : view.selectedFiguresInScanlineOrder()) {
-        const QString text = figure->activeText().string().trimmed();
-        if (!text.isEmpty())
-            paragraphs.append(text);
-    }
-    return paragraphs;
-}
-
-// Other applications get the text as paragraphs; figure text is never markup.
-QString htmlForParagraphs(const QStringList& paragraphs)
-{
-    QStringList html;
-    for (const QString& paragraph : paragraphs) {
-        QString escaped = paragraph.toHtmlEscaped();
-        escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        html.append(QStringLiteral("<p>%1</p>").arg(escaped));
-    }
-    return html.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -158,8 +135,8 @@ bool CanvasTransferCommands::copyToPasteboardWithChildrenWithImageExport(FigureI
     source.plainText = plainTextForSelection();
     if (!FigureArchiveWriter::copyToPasteboard(pasteboard, source))
         return false;
-    if (const QStringList paragraphs = selectionParagraphs(*m_view); !paragraphs.isEmpty())
-        pasteboard.setHtml(htmlForParagraphs(paragraphs));
+    if (const QString html = htmlForFigures(m_view->selectedFiguresInScanlineOrder()); !html.isEmpty())
+        pasteboard.setHtml(html);
     if (withImageExport)
         pasteboard.setFigures(source.figures, source.project ? source.project->assetLibrary() : nullptr);
     return true;

@@ -5,6 +5,8 @@
 #include "canvas/transfer/FigureImageMimeData.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXTableLayout.h"
 
 #include "platform/MenuItem.h"
 #include "platform/PropertyList.h"
@@ -325,6 +327,51 @@ TEST_F(CopyCommandsTest, CutOfACollectionItemComesBackIntoItsCollection)
     EXPECT_EQ(contents().text(), QStringLiteral("Item"));
     canvas.space.undo()->undo();
     EXPECT_EQ(collection->childrenOfFigure(nullptr), TXFigureList{item});
+}
+
+TEST_F(CopyCommandsTest, CopiedHtmlHoldsAListAsNestedListsAndEscapesText)
+{
+    auto list = TXCollectionFigure::create(QString(), TXListLayout::collectionLayout());
+    auto parent = TXTextFigure::create();
+    auto child = TXTextFigure::create();
+    auto sibling = TXTextFigure::create();
+    canvas.space.quietly([&] {
+        parent->setActiveText(TXAttributedString(QStringLiteral("Parent")));
+        child->setActiveText(TXAttributedString(QStringLiteral("Use <b> & more")));
+        sibling->setActiveText(TXAttributedString(QStringLiteral("Sibling")));
+        canvas.space.layer->addFigure(list);
+        list->addChildFigure(parent, nullptr);
+        list->addChildFigure(child, parent);
+        list->addChildFigure(sibling, nullptr);
+    });
+    canvas.select({list});
+    canvas.commands->copy(nullptr);
+    EXPECT_EQ(contents().html(), QStringLiteral("<ul><li>Parent<ul><li>Use &lt;b&gt; &amp; more</li></ul></li>"
+                                                "<li>Sibling</li></ul>"));
+
+    canvas.select({first});
+    canvas.commands->copy(nullptr);
+    EXPECT_EQ(contents().html(), QStringLiteral("<p>First idea</p>"));
+}
+
+TEST_F(CopyCommandsTest, CopiedHtmlHoldsATableRowByRow)
+{
+    auto table = TXCollectionFigure::create(QString(), TXTableLayout::collectionLayout());
+    auto* grid = static_cast<TXTableLayout*>(table->layout());
+    canvas.space.quietly([&] {
+        canvas.space.layer->addFigure(table);
+        table->setupWithDefaultContent();
+        grid->setNumberOfBodyRowsBodyColumns(2, 2);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                grid->figureAtRowColumn(row, column)->setActiveText(
+                    TXAttributedString(QStringLiteral("%1,%2").arg(row).arg(column)));
+        }
+    });
+    canvas.select({table});
+    canvas.commands->copy(nullptr);
+    EXPECT_EQ(contents().html(),
+              QStringLiteral("<table><tr><td>0,0</td><td>0,1</td></tr><tr><td>1,0</td><td>1,1</td></tr></table>"));
 }
 
 TEST_F(CopyCommandsTest, MenuValidation)
