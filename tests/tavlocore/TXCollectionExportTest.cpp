@@ -13,6 +13,7 @@
 #include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/parsing/TXOPMLReader.h"
 #include "tavlocore/text/TXTextAttributes.h"
 
 #include "platform/UserDefaults.h"
@@ -174,6 +175,49 @@ TEST(TXCollectionExport, TaskPaperAndMarkdownCarryDoneDatesAndMetaBothWays)
     EXPECT_FALSE(withoutMeta.contains(QStringLiteral("#urgent")));
     const QString markdown = exported(*f.collection, TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown, 8), context);
     EXPECT_TRUE(markdown.contains(QStringLiteral("- [ ] Book #urgent @AnnLee\n"))) << markdown.toStdString();
+}
+
+TEST(TXCollectionExport, TagsAndNotesTravelThroughTheOutlineFormats)
+{
+    TripFixture f;
+    MemoryMetaNames names;
+    f.context->quietly([&] {
+        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("urgent")));
+        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("Far, away")));
+        f.book->setOwnNote(TXAttributedString(QStringLiteral("Compare prices\nBefore May")));
+    });
+    const TXExportContext context{nullptr, &names, nullptr};
+    struct Case {
+        const char* name;
+        std::function<QString()> write;
+        std::function<bool(const QString&, TXOutline&)> readOutline;
+        std::function<bool(TXCollectionParser&, const QString&)> parse;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"OPML", [&] { return opmlOutlineForTree(*f.collection, nullptr, context); },
+         [](const QString& t, TXOutline& o) { return readOPMLText(t, 0, o, nullptr); },
+         [](TXCollectionParser& p, const QString& t) { return p.parseOPMLText(t); },
+         "_note=\"Compare prices&#10;Before May\" category=\"Far away,urgent\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = c.write();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.written))) << text.toStdString();
+        TXOutline back;
+        ASSERT_TRUE(c.readOutline(text, back));
+        ASSERT_FALSE(back.items.empty());
+        EXPECT_EQ(back.items[0].tagNames, (QStringList{QStringLiteral("Far away"), QStringLiteral("urgent")}));
+        EXPECT_EQ(back.items[0].note, QStringLiteral("Compare prices\nBefore May"));
+        // The project gets the tags back on the figures.
+        MemoryMetaNames readNames;
+        TXCollectionParser parser(nullptr);
+        parser.setInlineMetaResolver(&readNames);
+        ASSERT_TRUE(c.parse(parser, text)) << parser.errorString().toStdString();
+        EXPECT_EQ(describeTree(parser), kTripTree);
+        EXPECT_EQ(parser.figureHierarchy()->children.at(0)->figure->tagUUIDs(),
+                  (QSet<QString>{readNames.tags.value(QStringLiteral("urgent")), readNames.tags.value(QStringLiteral("Far away"))}));
+    }
 }
 
 TEST(TXCollectionExport, MarkdownTakesTheListMarkerHeadingsAndNotes)

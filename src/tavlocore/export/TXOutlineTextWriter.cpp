@@ -51,6 +51,18 @@ void walkOutline(const TXOutline& outline,
     walk(outline.items, outline.hasTitle ? 1 : 0);
 }
 
+// A comma parts categories in OPML, so none stays inside a name.
+QString opmlCategoryForTags(const QStringList& tagNames)
+{
+    QStringList names;
+    for (const QString& name : tagNames) {
+        const QString cleaned = QString(name).remove(QLatin1Char(',')).trimmed();
+        if (!cleaned.isEmpty())
+            names.append(cleaned);
+    }
+    return names.join(QLatin1Char(','));
+}
+
 } // namespace
 
 QString inlineMetaSuffix(const TXOutlineItem& item)
@@ -178,6 +190,8 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
             writer.writeAttribute(QStringLiteral("text"), item.text.string());
             if (notes && !item.note.isEmpty())
                 writer.writeAttribute(QStringLiteral("_note"), item.note);
+            if (!item.tagNames.isEmpty())
+                writer.writeAttribute(QStringLiteral("category"), opmlCategoryForTags(item.tagNames));
             if (item.checkable)
                 writer.writeAttribute(QStringLiteral("_status"),
                                       item.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));

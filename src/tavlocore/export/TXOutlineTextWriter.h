@@ -30,7 +30,8 @@ struct TXMarkdownWriteSettings {
 };
 // A Markdown list ("- [ ] " and "- [x] " for check boxes), four spaces a level.
 QString markdownTextForOutline(const TXOutline& outline, const TXMarkdownWriteSettings& settings);
-// OPML 2.0 with "_note" and "_status" ("checked", "unchecked").
+// OPML 2.0 with "_note", "_status" ("checked", "unchecked") and tags as
+// "category", comma-separated.
 QString opmlTextForOutline(const TXOutline& outline, bool notes);
 
 // " #tag @resource" for an item.

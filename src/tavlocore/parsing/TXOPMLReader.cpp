@@ -13,6 +13,19 @@ namespace tavlocore {
 
 namespace {
 
+// "category" holds comma-separated names, each perhaps a path from "/".
+void addCategoryTags(TXOutlineItem& item, const QString& category)
+{
+    for (const QString& part : category.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString name = part.trimmed();
+        while (name.startsWith(QLatin1Char('/')))
+            name.remove(0, 1);
+        name = name.trimmed();
+        if (!name.isEmpty() && !item.tagNames.contains(name))
+            item.tagNames.append(name);
+    }
+}
+
 bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, QString* error)
 {
     auto fail = [&](const QString& message) {
@@ -58,6 +71,10 @@ bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, Q
                     item.checked = status == QLatin1String("checked");
                 }
                 extractInlineMeta(item, options, false);
+                const QString category = reader.attribute(QStringLiteral("category"));
+                if (category.size() > kTXParseMaxItemCharacters)
+                    return fail(platform::localizedString("A text of the document is too long."));
+                addCategoryTags(item, category);
                 path.back()->push_back(std::move(item));
                 path.push_back(&path.back()->back().children);
             } else {
