@@ -71,6 +71,13 @@ std::shared_ptr<TXCollectionFigure> addCollectionUsingParser(IdeaSpaceView& view
         figures.reserve(tree.size());
         for (const auto& entry : tree)
             figures.push_back(entry.figure);
+        // The notes are set before the figures join the drawing, so the
+        // content index finds them with the figures.
+        for (const auto& figure : parser->figures()) {
+            const QString note = parser->noteForFigureUUID(figure->uuid());
+            if (!note.isEmpty())
+                figure->setNote(TXAttributedString(note));
+        }
         view.addFiguresWithHierarchyTreeWithPositionsInfo(figures, &tree, &parser->positionsInfo());
 
         if (kind == ParsedCollectionKind::List)

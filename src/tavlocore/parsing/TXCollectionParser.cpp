@@ -84,6 +84,8 @@ std::shared_ptr<TXBaseFigure> TXCollectionParser::figureForItem(TXOutlineItem& i
     }
     if (!item.note.isEmpty())
         m_notes.insert(figure->uuid(), item.note);
+    if (!item.link.isEmpty())
+        figure->setFigureAction(TXBaseAction::actionWithWebURL(QUrl(item.link)));
     if (!item.tagNames.isEmpty())
         m_tagNames.insert(figure->uuid(), item.tagNames);
     if (!item.resourceNames.isEmpty())

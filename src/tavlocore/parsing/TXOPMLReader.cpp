@@ -7,6 +7,9 @@
 
 #include "platform/Localization.h"
 
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+
 #include <vector>
 
 namespace tavlocore {
@@ -24,6 +27,33 @@ void addCategoryTags(TXOutlineItem& item, const QString& category)
         if (!name.isEmpty() && !item.tagNames.contains(name))
             item.tagNames.append(name);
     }
+}
+
+// Outliners that keep rich text write it as HTML into the attribute; plain
+// texts stay as written, so "a < b" keeps its sign.
+QString plainTextOfItemText(const QString& text)
+{
+    static const QRegularExpression markup(
+        QStringLiteral("<\\s*/?[A-Za-z][^<>]*>|&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);"));
+    if (!text.contains(markup))
+        return text;
+    return QTextDocumentFragment::fromHtml(text).toPlainText();
+}
+
+// The first of the attributes outliners use for a link; only a web address
+// becomes the item's link, as a double click opens it.
+QString itemLink(const TXBoundedXMLReader& reader)
+{
+    for (const char* name : {"url", "htmlUrl", "xmlUrl"}) {
+        const QString value = reader.attribute(QString::fromLatin1(name)).trimmed();
+        if (value.isEmpty())
+            continue;
+        const QUrl url(value, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            return value;
+    }
+    return QString();
 }
 
 bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, QString* error)
@@ -63,8 +93,9 @@ bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, Q
                     text = reader.attribute(QStringLiteral("title"));
                 if (text.size() > kTXParseMaxItemCharacters)
                     return fail(platform::localizedString("A text of the document is too long."));
-                item.text = TXAttributedString(text.trimmed());
+                item.text = TXAttributedString(plainTextOfItemText(text).trimmed());
                 item.note = reader.attribute(QStringLiteral("_note"));
+                item.link = itemLink(reader);
                 const QString status = reader.attribute(QStringLiteral("_status"));
                 if (status == QLatin1String("checked") || status == QLatin1String("unchecked")) {
                     item.checkable = true;

@@ -15,6 +15,8 @@ namespace tavlocore {
 struct TXOutlineItem {
     TXAttributedString text;
     QString note;
+    // Reading only: the web link the source gives the item.
+    QString link;
     bool checkable = false;
     bool checked = false;
     QDateTime doneDate;

@@ -161,3 +161,34 @@ TEST_F(CollectionsFromFilesTest, AMindMapFileIsReadByItsExtensionAsWritten)
     EXPECT_FALSE(view()->addMindmapWithImportFile(broken));
     EXPECT_TRUE(figures().empty()) << "a file that does not parse makes nothing";
 }
+
+TEST_F(CollectionsFromFilesTest, AnOutlinesNotesLinksAndRichTextReachItsFigures)
+{
+    auto parser = canvas::collectionParserOfView(*view());
+    ASSERT_TRUE(parser->parseOPMLText(QStringLiteral(
+        "<opml version=\"2.0\"><head><title>Map</title></head><body>"
+        "<outline text=\"&lt;b&gt;Bold&lt;/b&gt; item\" _note=\"Read me\" url=\"https://example.org/a\">"
+        "<outline text=\"Feed\" xmlUrl=\"http://example.org/feed.xml\"/>"
+        "<outline text=\"a &lt; b\" url=\"javascript:alert(1)\"/>"
+        "</outline></body></opml>")));
+    const auto mindmap = view()->addMindmapUsingParserWithDefaultTitle(parser.get(), QStringLiteral("x"));
+    ASSERT_TRUE(mindmap);
+    EXPECT_EQ(treeOf(*mindmap), QStringLiteral("Map: Bold item(Feed, a < b)"));
+
+    const auto& top = mindmap->figureHierarchy().children.at(0);
+    EXPECT_EQ(top->figure->note().string(), QStringLiteral("Read me"));
+    ASSERT_TRUE(top->figure->figureAction());
+    EXPECT_EQ(top->figure->figureAction()->type(), int(TXBaseAction::kTypeWeb));
+    EXPECT_EQ(top->figure->figureAction()->webURL(), QUrl(QStringLiteral("https://example.org/a")));
+
+    const auto& feed = top->children.at(0)->figure;
+    ASSERT_TRUE(feed->figureAction());
+    EXPECT_EQ(feed->figureAction()->webURL(), QUrl(QStringLiteral("http://example.org/feed.xml")));
+    EXPECT_FALSE(feed->hasNote());
+    EXPECT_FALSE(top->children.at(1)->figure->figureAction()) << "only a web address becomes a link";
+
+    undo()->undo();
+    EXPECT_TRUE(figures().empty());
+    undo()->redo();
+    EXPECT_EQ(mindmap->figureHierarchy().children.at(0)->figure->note().string(), QStringLiteral("Read me"));
+}
