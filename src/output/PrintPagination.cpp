@@ -131,11 +131,14 @@ QRectF minimumViewBoundsForDrawing(const tavlocore::TXBaseDrawing& drawing, quin
 
 QRectF printBoundsForDrawing(const tavlocore::TXBaseDrawing& drawing, quint32 restriction, bool printBackground)
 {
-    const QRectF whole(QPointF(0, 0), drawing.size());
+    // Figures can lie beyond the stored size (a mind map that grew past
+    // it); the page must still hold them, so the size only ever widens it.
+    const QRectF extent = minimumViewBoundsForDrawing(drawing, restriction);
+    const QRectF whole = QRectF(QPointF(0, 0), drawing.size()).united(extent);
     const int technique = drawing.backgroundImageTechnique();
     if (printBackground && !drawing.backgroundImage().isNull() && technique >= 0 && technique <= 2)
         return whole;
-    const QRectF content = whole.intersected(minimumViewBoundsForDrawing(drawing, restriction));
+    const QRectF content = whole.intersected(extent);
     return content.isValid() ? content : QRectF();
 }
 

@@ -66,8 +66,9 @@ using tavlocore::pageRectsForScaledRotatedSize;
 bool isPageAutoRotated(const PrintLayoutSettings& settings, double userSpecifiedScaling, int drawingOrientation,
                        const QRectF& printBounds, const QSizeF& paperSize);
 
-// The part of the drawing that prints: everything when a background picture
-// covers it, else its permitted figures and ink from the top left corner.
+// The part of the drawing that prints: everything (the stored size and any
+// figure beyond it) when a background picture covers it, else its permitted
+// figures and ink from the top left corner.
 QRectF printBoundsForDrawing(const tavlocore::TXBaseDrawing& drawing, quint32 restriction, bool printBackground);
 // From the top left corner to the far edges of the figures and ink that do
 // not carry the restriction, in whole points.

@@ -1,4 +1,5 @@
 #include "output/IdeaSpacePrintView.h"
+#include "output/PrintPagination.h"
 #include "output/PrintPath.h"
 
 #include "project/ProjectDocument.h"
@@ -197,6 +198,26 @@ TEST_F(PrintPathTest, APDFLeavesOutWhatIsRestrictedFromExportAndKeepsWhatIsOnlyN
     EXPECT_TRUE(text.contains(QStringLiteral("Shared")));
     EXPECT_FALSE(text.contains(QStringLiteral("Private")));
     EXPECT_TRUE(text.contains(QStringLiteral("Unprinted")));
+}
+
+TEST_F(PrintPathTest, FiguresBeyondTheStoredSizeArePrintedToo)
+{
+    setDefault(kTXPreferencesIdeaspacePrintFitToPage, false);
+    const auto drawing = ideaSpace(QStringLiteral("Grown map"), nullptr);
+    ASSERT_EQ(drawing->size(), kTXDefaultDrawingSize);
+    addText(drawing, QStringLiteral("Root"), QRectF(20, 20, 200, 30));
+    addText(drawing, QStringLiteral("Deepest leaf"), QRectF(1100, 1500, 200, 30));
+
+    const QRectF bounds = output::printBoundsForDrawing(*drawing, kTXRestrictionNoPrint, false);
+    EXPECT_TRUE(bounds.contains(QRectF(1100, 1500, 200, 30))) << "print bounds hold the figure below the stored size";
+
+    const auto pdf = print({assetOf(drawing)}, QStringLiteral("grown.pdf"));
+    ASSERT_TRUE(pdf);
+    QString text;
+    for (int i = 0; i < pdf->numPages(); ++i)
+        text += std::unique_ptr<Poppler::Page>(pdf->page(i))->text(QRectF());
+    EXPECT_TRUE(text.contains(QStringLiteral("Root")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Deepest leaf"))) << text.toStdString();
 }
 
 TEST_F(PrintPathTest, WithTheSettingsOffThePrintedFileStaysAsWritten)
