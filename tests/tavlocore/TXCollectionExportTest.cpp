@@ -159,7 +159,7 @@ TEST(TXCollectionExport, TaskPaperAndMarkdownCarryDoneDatesAndMetaBothWays)
     });
     const TXExportContext context{nullptr, &names, nullptr};
     const QString taskPaper = exported(*f.collection, TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatTaskPaper, 8), context);
-    EXPECT_TRUE(taskPaper.contains(QStringLiteral("\t- Book #urgent @AnnLee\n"))) << taskPaper.toStdString();
+    EXPECT_TRUE(taskPaper.contains(QStringLiteral("\t- Book @urgent @resource(AnnLee)\n"))) << taskPaper.toStdString();
     EXPECT_TRUE(taskPaper.contains(QStringLiteral("\t\t- Flights @done(2024-03-05 09:15)\n"))) << taskPaper.toStdString();
 
     MemoryMetaNames readNames;

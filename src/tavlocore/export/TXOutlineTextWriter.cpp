@@ -63,6 +63,21 @@ QString opmlCategoryForTags(const QStringList& tagNames)
     return names.join(QLatin1Char(','));
 }
 
+// TaskPaper knows only "@" words: a tag is "@name", a resource
+// "@resource(name)".
+QString taskPaperMetaSuffix(const TXOutlineItem& item)
+{
+    static const QRegularExpression notInValue(QStringLiteral("[\\s()]+"));
+    QString suffix;
+    for (const QString& name : item.tagNames)
+        if (!withoutSpaces(name).isEmpty())
+            suffix += QStringLiteral(" @") + withoutSpaces(name);
+    for (const QString& name : item.resourceNames)
+        if (!QString(name).remove(notInValue).isEmpty())
+            suffix += QStringLiteral(" @resource(%1)").arg(QString(name).remove(notInValue));
+    return suffix;
+}
+
 } // namespace
 
 QString inlineMetaSuffix(const TXOutlineItem& item)
@@ -101,19 +116,26 @@ QString taskPaperTextForOutline(const TXOutline& outline, bool meta, bool notes)
     QString text;
     walkOutline(outline, [&](const TXOutlineItem& item, int depth, bool isTitle) {
         const QString indentation(depth, QLatin1Char('\t'));
-        QString line = oneLine(item.text.string());
+        const QString itemText = oneLine(item.text.string());
+        QString line = itemText;
         if (meta)
-            line += inlineMetaSuffix(item);
+            line += taskPaperMetaSuffix(item);
         if (item.checkable && !isTitle) {
             line = QStringLiteral("- ") + line;
             if (item.checked)
                 line += item.doneDate.isValid()
                             ? QStringLiteral(" @done(%1)").arg(taskPaperTextFromDate(item.doneDate))
                             : QStringLiteral(" @done");
-        } else if (isTitle || !item.children.empty()) {
+        } else if (isTitle || !item.children.empty() || itemText.trimmed().isEmpty()
+                   || itemText.endsWith(QLatin1Char(':'))) {
+            // A blank line is no item, and the reader takes one colon off.
             line += QLatin1Char(':');
         }
-        text += indentation + line + QLatin1Char('\n');
+        // Space before the text would read as indentation.
+        qsizetype leading = 0;
+        while (leading < line.size() && line.at(leading).isSpace())
+            ++leading;
+        text += indentation + line.mid(leading) + QLatin1Char('\n');
         if (notes)
             for (const QString& note : noteLines(item.note))
                 text += indentation + QLatin1Char('\t') + note + QLatin1Char('\n');

@@ -14,8 +14,10 @@ namespace tavlocore {
 // Tab-indented lines; check boxes as "☐ " and "☑ ".
 QString indentedTextForOutline(const TXOutline& outline, bool meta, bool notes);
 // TaskPaper: the title and items with items of their own but no check box
-// as projects ("name:"), items with check boxes as tasks ("- name", "@done"
-// or "@done(date)" when checked), the others as notes.
+// as projects ("name:", tags before the colon), items with check boxes as
+// tasks ("- name", "@done" or "@done(date)" when checked), the others as
+// notes; an item without text is a project (":") so that it reads back.
+// Tags are "@tag", resources "@resource(name)".
 QString taskPaperTextForOutline(const TXOutline& outline, bool meta, bool notes);
 
 struct TXMarkdownWriteSettings {
@@ -27,6 +29,8 @@ struct TXMarkdownWriteSettings {
     int notesFormat = 1;
     bool meta = false;
     bool notes = false;
+    // Items' text and notes as written, not escaped, for a previewer.
+    bool keepText = false;
 };
 // A Markdown list ("- [ ] " and "- [x] " for check boxes), four spaces a level.
 QString markdownTextForOutline(const TXOutline& outline, const TXMarkdownWriteSettings& settings);

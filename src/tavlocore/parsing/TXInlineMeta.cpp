@@ -85,7 +85,16 @@ void extractInlineMeta(TXOutlineItem& item, quint32 options, bool taskPaper)
             end = valueEnd;
             item.checkable = true;
             item.checked = true;
-        } else if (marker == QLatin1Char('#') && takeTags && !hasValue && holdsLetter(name)) {
+        } else if (marker == QLatin1Char('@') && taskPaper && hasValue
+                   && name.compare(QLatin1String("resource"), Qt::CaseInsensitive) == 0) {
+            const QString resource = text.mid(end + 1, valueEnd - end - 2).trimmed();
+            if (!takeResources || resource.isEmpty())
+                continue;
+            if (!item.resourceNames.contains(resource))
+                item.resourceNames.append(resource);
+            end = valueEnd;
+        } else if ((marker == QLatin1Char('#') || (marker == QLatin1Char('@') && taskPaper)) && takeTags && !hasValue
+                   && holdsLetter(name)) {
             if (!item.tagNames.contains(name))
                 item.tagNames.append(name);
         } else if (marker == QLatin1Char('@') && takeResources && !hasValue && holdsLetter(name)) {

@@ -16,8 +16,8 @@ enum TXTextImportOption : quint32 {
 
 // Takes the words "#tag" and "@resource" out of an item's text into its tag
 // and resource names, unless `options` keeps them as text. With `taskPaper`,
-// "@done" and "@done(date)" check the item instead. Other "@name(value)"
-// words stay in the text.
+// "@name" is a tag, "@resource(name)" a resource, and "@done" and
+// "@done(date)" check the item. Other "@name(value)" words stay in the text.
 void extractInlineMeta(TXOutlineItem& item, quint32 options, bool taskPaper);
 
 // Dates as TaskPaper writes them: "yyyy-MM-dd" or "yyyy-MM-dd HH:mm", local

@@ -296,10 +296,15 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
         }
         if (!taskPaper)
             takeCheckBoxPrefix(item, true);
+        // A project's colon comes after its tags as written here, before
+        // them in other TaskPaper files.
+        const bool projectColonLast = taskPaper && !isTask && item.text.string().endsWith(QLatin1Char(':'));
+        if (projectColonLast)
+            item.text.replaceCharactersInRangeWithString({item.text.length() - 1, 1}, QString());
         extractInlineMeta(item, options, taskPaper);
         if (isTask)
             item.checkable = true;
-        else if (taskPaper && item.text.string().endsWith(QLatin1Char(':')))
+        else if (taskPaper && !projectColonLast && item.text.string().endsWith(QLatin1Char(':')))
             item.text.replaceCharactersInRangeWithString({item.text.length() - 1, 1}, QString());
         anyCheckBox = anyCheckBox || (markdown && item.checkable);
         sawItem = true;
