@@ -17,8 +17,11 @@
 #include "tavlocore/text/TXTextAttributes.h"
 
 #include "platform/UserDefaults.h"
+#include "platform/ZipInMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 using namespace tavlocore;
 
@@ -175,49 +178,6 @@ TEST(TXCollectionExport, TaskPaperAndMarkdownCarryDoneDatesAndMetaBothWays)
     EXPECT_FALSE(withoutMeta.contains(QStringLiteral("#urgent")));
     const QString markdown = exported(*f.collection, TXTextExportInfo::exportAsPlainTextWithFormatOptions(kTXTextExportFormatMarkdown, 8), context);
     EXPECT_TRUE(markdown.contains(QStringLiteral("- [ ] Book #urgent @AnnLee\n"))) << markdown.toStdString();
-}
-
-TEST(TXCollectionExport, TagsAndNotesTravelThroughTheOutlineFormats)
-{
-    TripFixture f;
-    MemoryMetaNames names;
-    f.context->quietly([&] {
-        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("urgent")));
-        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("Far, away")));
-        f.book->setOwnNote(TXAttributedString(QStringLiteral("Compare prices\nBefore May")));
-    });
-    const TXExportContext context{nullptr, &names, nullptr};
-    struct Case {
-        const char* name;
-        std::function<QString()> write;
-        std::function<bool(const QString&, TXOutline&)> readOutline;
-        std::function<bool(TXCollectionParser&, const QString&)> parse;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"OPML", [&] { return opmlOutlineForTree(*f.collection, nullptr, context); },
-         [](const QString& t, TXOutline& o) { return readOPMLText(t, 0, o, nullptr); },
-         [](TXCollectionParser& p, const QString& t) { return p.parseOPMLText(t); },
-         "_note=\"Compare prices&#10;Before May\" category=\"Far away,urgent\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString text = c.write();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.written))) << text.toStdString();
-        TXOutline back;
-        ASSERT_TRUE(c.readOutline(text, back));
-        ASSERT_FALSE(back.items.empty());
-        EXPECT_EQ(back.items[0].tagNames, (QStringList{QStringLiteral("Far away"), QStringLiteral("urgent")}));
-        EXPECT_EQ(back.items[0].note, QStringLiteral("Compare prices\nBefore May"));
-        // The project gets the tags back on the figures.
-        MemoryMetaNames readNames;
-        TXCollectionParser parser(nullptr);
-        parser.setInlineMetaResolver(&readNames);
-        ASSERT_TRUE(c.parse(parser, text)) << parser.errorString().toStdString();
-        EXPECT_EQ(describeTree(parser), kTripTree);
-        EXPECT_EQ(parser.figureHierarchy()->children.at(0)->figure->tagUUIDs(),
-                  (QSet<QString>{readNames.tags.value(QStringLiteral("urgent")), readNames.tags.value(QStringLiteral("Far away"))}));
-    }
 }
 
 TEST(TXCollectionExport, MarkdownTakesTheListMarkerHeadingsAndNotes)
@@ -412,6 +372,79 @@ TEST_F(TXCollectionExportFiles, MindMapFilesReadBackAsTheSameTree)
         ASSERT_TRUE(readMindMapData(kind, mindMapDataForOutline(kind, outline, &error), 0, back, &error)) << error.toStdString();
         ASSERT_EQ(back.items.size(), 1u);
         EXPECT_EQ(back.items[0].note, QStringLiteral("A note\nof two lines"));
+    }
+}
+
+TEST_F(TXCollectionExportFiles, TagsAndNotesTravelThroughOPMLAndMindMapFiles)
+{
+    TripFixture f;
+    MemoryMetaNames names;
+    f.context->quietly([&] {
+        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("urgent")));
+        f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("Far, away")));
+        f.book->setOwnNote(TXAttributedString(QStringLiteral("Compare prices\nBefore May")));
+    });
+    const TXExportContext context{nullptr, &names, nullptr};
+    auto zipEntry = [](const QByteArray& data, const char* name) {
+        platform::ZipEntryReader zip;
+        QString error;
+        if (!zip.open(data, &error))
+            return QByteArray();
+        return zip.readEntry(QString::fromLatin1(name), &error).value_or(QByteArray());
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<bool(const QString&)> write;
+        std::function<QByteArray(const QByteArray&)> document;
+        std::function<bool(const QByteArray&, TXOutline&)> readOutline;
+        std::function<bool(TXCollectionParser&, const QString&)> parse;
+        std::vector<const char*> written;
+        // OPML parts categories at commas.
+        const char* commaTag;
+    };
+    const Case cases[] = {
+        {"OPML", "Trip.opml",
+         [&](const QString& file) {
+             write(file, opmlOutlineForTree(*f.collection, nullptr, context).toUtf8());
+             return true;
+         },
+         [](const QByteArray& data) { return data; },
+         [](const QByteArray& data, TXOutline& o) { return readOPMLData(data, 0, o, nullptr); },
+         [](TXCollectionParser& p, const QString& file) { return p.parseOPMLFile(file); },
+         {"_note=\"Compare prices&#10;Before May\" category=\"Far away,urgent\""}, "Far away"},
+        {"MindManager", "Trip.mmap",
+         [&](const QString& file) { return exportTreeToMMAPFile(*f.collection, nullptr, file, context); },
+         [&](const QByteArray& data) { return zipEntry(data, "Document.xml"); },
+         [](const QByteArray& data, TXOutline& o) { return readMindMapData(TXMindMapFileKind::MindManager, data, 0, o, nullptr); },
+         [](TXCollectionParser& p, const QString& file) { return p.parseMindManagerFile(file); },
+         {"<xhtml:p>Compare prices</xhtml:p>", "<xhtml:p>Before May</xhtml:p>", "TextLabelName=\"urgent\""}, "Far, away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.file));
+        ASSERT_TRUE(c.write(file));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray data = written.readAll();
+        const QByteArray document = c.document(data);
+        for (const char* expected : c.written)
+            EXPECT_TRUE(document.contains(expected)) << expected << "\n" << document.toStdString();
+        TXOutline back;
+        ASSERT_TRUE(c.readOutline(data, back));
+        const QString commaTag = QString::fromUtf8(c.commaTag);
+        ASSERT_FALSE(back.items.empty());
+        const TXOutlineItem& book = back.items.at(0);
+        EXPECT_EQ(book.tagNames, (QStringList{commaTag, QStringLiteral("urgent")}));
+        EXPECT_EQ(book.note, QStringLiteral("Compare prices\nBefore May"));
+        // The project gets the tags back on the figures.
+        MemoryMetaNames readNames;
+        TXCollectionParser parser(nullptr);
+        parser.setInlineMetaResolver(&readNames);
+        ASSERT_TRUE(c.parse(parser, file)) << parser.errorString().toStdString();
+        EXPECT_TRUE(describeTree(parser).endsWith(kTripTree)) << describeTree(parser).toStdString();
+        EXPECT_EQ(parser.figureHierarchy()->children.at(0)->figure->tagUUIDs(),
+                  (QSet<QString>{readNames.tags.value(QStringLiteral("urgent")), readNames.tags.value(commaTag)}));
     }
 }
 

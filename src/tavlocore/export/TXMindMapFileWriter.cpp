@@ -9,6 +9,7 @@
 #include "platform/TemporaryFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -38,7 +39,9 @@ QByteArray mindManagerDocument(const TXOutline& outline)
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     const QString ns = QStringLiteral("http://schemas.mindjet.com/MindManager/Application/2003");
+    const QString xhtml = QStringLiteral("http://www.w3.org/1999/xhtml");
     writer.writeNamespace(ns, QStringLiteral("ap"));
+    writer.writeNamespace(xhtml, QStringLiteral("xhtml"));
     writer.writeStartElement(ns, QStringLiteral("Map"));
     writer.writeStartElement(ns, QStringLiteral("OneTopic"));
     std::function<void(const TXOutlineItem&)> topic = [&](const TXOutlineItem& item) {
@@ -52,9 +55,23 @@ QByteArray mindManagerDocument(const TXOutline& outline)
         writer.writeEmptyElement(ns, QStringLiteral("Text"));
         writer.writeAttribute(QStringLiteral("PlainText"), item.text.string());
         if (!item.note.isEmpty()) {
+            // The preview is for listings; the program shows and edits the XHTML.
             writer.writeStartElement(ns, QStringLiteral("NotesGroup"));
-            writer.writeEmptyElement(ns, QStringLiteral("NotesXhtmlData"));
+            writer.writeStartElement(ns, QStringLiteral("NotesXhtmlData"));
             writer.writeAttribute(QStringLiteral("PreviewPlainText"), item.note);
+            writer.writeStartElement(xhtml, QStringLiteral("html"));
+            for (const QString& line : item.note.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+                writer.writeTextElement(xhtml, QStringLiteral("p"), line);
+            writer.writeEndElement();
+            writer.writeEndElement();
+            writer.writeEndElement();
+        }
+        if (!item.tagNames.isEmpty()) {
+            writer.writeStartElement(ns, QStringLiteral("TextLabels"));
+            for (const QString& name : item.tagNames) {
+                writer.writeEmptyElement(ns, QStringLiteral("TextLabel"));
+                writer.writeAttribute(QStringLiteral("TextLabelName"), name);
+            }
             writer.writeEndElement();
         }
         if (item.checkable) {

@@ -91,9 +91,10 @@ QString limitedText(TXBoundedXMLReader& reader, const QString& text)
 }
 
 // MindManager: ap:Topic elements, their text in ap:Text/@PlainText, sub-topics
-// in ap:SubTopics, the note in ap:NotesXhtmlData/@PreviewPlainText and the
-// task's completion in ap:Task/@TaskPercentage. Floating topics, callouts
-// and relationships are not part of the tree.
+// in ap:SubTopics, the note in ap:NotesXhtmlData/@PreviewPlainText, tags in
+// ap:TextLabel/@TextLabelName and the task's completion in
+// ap:Task/@TaskPercentage. Floating topics, callouts and relationships are
+// not part of the tree.
 bool readMindManagerDocument(const QByteArray& xml, quint32 options, TXOutline& outline, QString* error)
 {
     TXBoundedXMLReader reader(xml);
@@ -114,7 +115,11 @@ bool readMindManagerDocument(const QByteArray& xml, quint32 options, TXOutline& 
                     item->text = TXAttributedString(limitedText(reader, reader.attribute(QStringLiteral("PlainText"))).trimmed());
                 else if (name == QLatin1String("NotesXhtmlData"))
                     item->note = limitedText(reader, reader.attribute(QStringLiteral("PreviewPlainText")));
-                else if (name == QLatin1String("Task")) {
+                else if (name == QLatin1String("TextLabel")) {
+                    const QString label = limitedText(reader, reader.attribute(QStringLiteral("TextLabelName"))).trimmed();
+                    if (!label.isEmpty() && !item->tagNames.contains(label))
+                        item->tagNames.append(label);
+                } else if (name == QLatin1String("Task")) {
                     item->checkable = true;
                     item->checked = reader.attribute(QStringLiteral("TaskPercentage")) == QLatin1String("100");
                 }
