@@ -303,9 +303,12 @@ void IdeaSpaceView::refreshMarkedPreviewNow()
                                                                                   QVariant());
     if (!m_host)
         return;
-    // The selection as Markdown; none selected empties the previewer.
-    const auto text = textForSelectionWithExportInfo(tavlocore::TXTextExportInfo::exportAsPlainTextWithFormatOptions(
-        tavlocore::kTXTextExportFormatMarkdown, quint32(markedPreviewExportOptions())));
+    // The selection as Markdown, figures' text as the user wrote it; none
+    // selected empties the previewer.
+    tavlocore::TXTextExportInfo info = tavlocore::TXTextExportInfo::exportAsPlainTextWithFormatOptions(
+        tavlocore::kTXTextExportFormatMarkdown, quint32(markedPreviewExportOptions()));
+    info.setMarkdownRendererFlags({{tavlocore::kTXMarkdownKeepFigureTextKey, true}});
+    const auto text = textForSelectionWithExportInfo(info);
     m_host->streamTextToMarked(text ? text->string() : QString());
 }
 

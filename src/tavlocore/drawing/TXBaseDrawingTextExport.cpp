@@ -2,6 +2,7 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/export/TXCollectionExport.h"
+#include "tavlocore/export/TXMarkdownEscape.h"
 #include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/parsing/TXProjectInlineMeta.h"
 #include "tavlocore/project/TXProject.h"
@@ -26,7 +27,8 @@ void TXBaseDrawing::attributedStringWithExportInfoForSelectedFiguresIntoBuffer(
         if (text.string().trimmed().isEmpty())
             continue;
         if (!first)
-            buffer.appendAttributedString(TXAttributedString(QStringLiteral("\n")));
+            buffer.appendAttributedString(TXAttributedString(
+                info.wantsMarkdown() ? markdownChunkSeparator(buffer.string(), text.string()) : QStringLiteral("\n")));
         buffer.appendAttributedString(text);
         first = false;
     }

@@ -4,6 +4,7 @@
 #include "tavlocore/collections/TXTableLayout.h"
 
 #include "tavlocore/export/TXExportAssetNames.h"
+#include "tavlocore/export/TXMarkdownEscape.h"
 #include "tavlocore/export/TXMindMapFileWriter.h"
 #include "tavlocore/export/TXOutlineTextWriter.h"
 #include "tavlocore/export/TXTableTextWriter.h"
@@ -270,6 +271,7 @@ TXAttributedString attributedStringWithExportInfo(const TXCollectionFigure& coll
         settings.notesFormat = info.markdownNotesFormat();
         settings.meta = info.includesMeta();
         settings.notes = info.includesNotes();
+        settings.keepText = info.markdownRendererFlags().value(kTXMarkdownKeepFigureTextKey).toBool();
         return TXAttributedString(markdownTextForOutline(outline, settings));
     }
     if (info.wantsTaskPaper())
@@ -324,17 +326,24 @@ TXAttributedString attributedStringWithExportInfoForFigure(const std::shared_ptr
     } else if (info.wantsMarkdown()) {
         if (info.exportsAssetsToFolder())
             exportAssets(node, outline, info, context);
+        // Text the figure shows as Markdown is Markdown already.
+        const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get());
+        const bool isMarkdown = (assetFigure && assetFigure->renderMarkdown())
+                                || info.markdownRendererFlags().value(kTXMarkdownKeepFigureTextKey).toBool();
         QString body = figure->activeText().string();
+        if (!isMarkdown)
+            body = markdownEscapedText(body);
         if (!item.assetLink.isEmpty()) {
             // A one-line caption names the link; longer text stays above it.
             const QString trimmed = body.trimmed();
-            const QString name = fileName.isEmpty() ? item.assetLink.section(QLatin1Char('/'), -1) : fileName;
+            const QString name =
+                markdownEscapedText(fileName.isEmpty() ? item.assetLink.section(QLatin1Char('/'), -1) : fileName);
             if (!trimmed.isEmpty() && !trimmed.contains(QLatin1Char('\n')))
                 body = markdownLink(item, trimmed);
             else
                 body = (trimmed.isEmpty() ? QString() : body + QStringLiteral("\n\n")) + markdownLink(item, name);
         } else if (uncaptioned) {
-            body = fileName;
+            body = markdownEscapedText(fileName);
         }
         appendPlain(body);
     } else {
@@ -346,7 +355,7 @@ TXAttributedString attributedStringWithExportInfoForFigure(const std::shared_ptr
         appendPlain(inlineMetaSuffix(item));
     if (info.includesNotes() && !item.note.trimmed().isEmpty()) {
         if (info.wantsMarkdown()) {
-            appendPlain(QStringLiteral("\n\n") + item.note.trimmed());
+            appendPlain(QStringLiteral("\n\n") + markdownEscapedText(item.note.trimmed()));
         } else {
             for (const QString& line : item.note.trimmed().split(QLatin1Char('\n')))
                 appendPlain(QStringLiteral("\n\t") + line);

@@ -1,5 +1,7 @@
 #include "tavlocore/export/TXOutlineTextWriter.h"
 
+#include "tavlocore/export/TXMarkdownEscape.h"
+
 #include "tavlocore/parsing/TXInlineMeta.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 
@@ -151,8 +153,11 @@ QString markdownTextForOutline(const TXOutline& outline, const TXMarkdownWriteSe
         // Levels count from the title as 1.
         const int level = outline.hasTitle ? depth + 1 : depth + 2;
         QString content = oneLine(item.text.string());
+        if (!settings.keepText)
+            content = markdownEscapedText(content);
         if (!item.assetLink.isEmpty()) {
-            const QString label = content.isEmpty() ? item.assetLink.section(QLatin1Char('/'), -1) : content;
+            const QString label =
+                content.isEmpty() ? markdownEscapedText(item.assetLink.section(QLatin1Char('/'), -1)) : content;
             content = (item.assetIsImage ? QStringLiteral("![%1](%2)") : QStringLiteral("[%1](%2)"))
                           .arg(label, QString(item.assetLink).replace(QLatin1Char(' '), QLatin1String("%20")));
         }
@@ -178,7 +183,10 @@ QString markdownTextForOutline(const TXOutline& outline, const TXMarkdownWriteSe
             noteIndentation = indentation + QStringLiteral("    ");
         }
         if (settings.notes) {
-            const QStringList lines = noteLines(item.note);
+            QStringList lines = noteLines(item.note);
+            if (!settings.keepText)
+                for (QString& line : lines)
+                    line = markdownEscapedText(line);
             if (lines.isEmpty())
                 return;
             if (heading || isTitle || settings.notesFormat == 2) {

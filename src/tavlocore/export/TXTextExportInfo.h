@@ -6,6 +6,8 @@
 
 namespace tavlocore {
 
+inline const QString kTXMarkdownKeepFigureTextKey = QStringLiteral("KeepFigureText");
+
 // Option bits of a text export.
 enum TXTextExportOption : quint32 {
     kTXTextExportIncludeImages = 2,
@@ -67,6 +69,8 @@ public:
     // 1: a note is an indented paragraph of its item; 2: a paragraph of its own.
     int markdownNotesFormat() const { return m_notesFormat; }
     void setMarkdownNotesFormat(int format) { m_notesFormat = format == 2 ? 2 : 1; }
+    // Renderer flags: kTXMarkdownKeepFigureTextKey keeps a figure's own text
+    // as written, for a previewer that reads it as the user's Markdown.
     const QVariantMap& markdownRendererFlags() const { return m_rendererFlags; }
     void setMarkdownRendererFlags(const QVariantMap& flags) { m_rendererFlags = flags; }
     // The list marker from the user default "Markdown List": "*" or "-".
