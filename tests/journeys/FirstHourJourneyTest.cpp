@@ -49,8 +49,6 @@ protected:
     void SetUp() override
     {
         CanvasJourney::SetUp();
-        for (const QString& key : touchedKeys())
-            kept.insert(key, defaults().objectForKey(key));
         // A home Tavlo has never run in, its projects folder in the test's own.
         for (const QString& key : {kAgreementKey, kBackupsEnabledKey, tavlocore::kTXProjectBackupsFolderKey})
             defaults().removeObjectForKey(key);
@@ -61,12 +59,6 @@ protected:
     {
         project::ProjectDocument::waitForBackups();
         CanvasJourney::TearDown();
-        for (auto stored = kept.cbegin(); stored != kept.cend(); ++stored) {
-            if (stored.value().isValid())
-                defaults().setObjectForKey(stored.value(), stored.key());
-            else
-                defaults().removeObjectForKey(stored.key());
-        }
     }
 
     static QStringList touchedKeys()
@@ -166,7 +158,8 @@ protected:
         return files;
     }
 
-    QHash<QString, QVariant> kept;
+    // Before SetUp changes any of them.
+    KeptDefaults kept{touchedKeys()};
 };
 
 TEST_F(FirstHourJourneyTest, ANewUsersFirstHourMeetsNoDeadKeysNoFalseAlarmsAndLosesNothing)

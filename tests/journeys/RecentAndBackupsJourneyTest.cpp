@@ -33,8 +33,6 @@ protected:
     {
         JourneyFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        for (const QString& key : touchedKeys())
-            kept.insert(key, defaults().objectForKey(key));
         // A fresh home: nothing asked yet, the projects folder not made.
         for (const QString& key : {kBackupsEnabledKey, tavlocore::kTXProjectBackupsFolderKey,
                                    app::updates::kCheckForUpdatesKey, app::updates::kAppcastEarlyAccessKey})
@@ -51,12 +49,6 @@ protected:
             closeAll();
         project::ProjectDocument::waitForBackups();
         JourneyFixture::TearDown();
-        for (auto stored = kept.cbegin(); stored != kept.cend(); ++stored) {
-            if (stored.value().isValid())
-                defaults().setObjectForKey(stored.value(), stored.key());
-            else
-                defaults().removeObjectForKey(stored.key());
-        }
     }
 
     static QStringList touchedKeys()
@@ -122,7 +114,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    QHash<QString, QVariant> kept;
+    // Before SetUp changes any of them.
+    KeptDefaults kept{touchedKeys()};
 };
 
 TEST_F(RecentAndBackupsJourneyTest, AFreshHomeBacksUpAProjectInItsProjectsFolderWithoutAnAlert)
