@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace tavlocore {
@@ -20,5 +21,15 @@ inline constexpr qint64 kTXParseMaxFileBytes = qint64(64) << 20;
 inline constexpr qint64 kTXParseMaxZipEntryBytes = qint64(64) << 20;
 inline constexpr qint64 kTXParseMaxZipRatio = 200;
 inline constexpr qint64 kTXParseMaxZipEntries = 10'000;
+
+// A note past the item limit is kept up to it with a mark at the cut, so
+// the reader sees that something is missing rather than losing it all.
+inline QString noteWithinParseLimit(const QString& note)
+{
+    if (note.size() <= kTXParseMaxItemCharacters)
+        return note;
+    const QString mark = QStringLiteral(" [\u2026]");
+    return note.left(kTXParseMaxItemCharacters - mark.size()) + mark;
+}
 
 } // namespace tavlocore
