@@ -9,6 +9,8 @@
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXGridLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -24,6 +26,44 @@ const QString kLogTag = QStringLiteral("Export");
 
 // One value for every text export: only one runs at a time.
 qint64 s_lastStepSeconds = 0;
+
+// A table's or matrix's cells as rows of rich text, the cells parted by
+// tabs; nothing for other figures.
+std::optional<tavlocore::TXAttributedString> tableRows(const tavlocore::TXBaseFigure& figure)
+{
+    const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(&figure);
+    const auto* grid = collection ? dynamic_cast<const tavlocore::TXGridLayout*>(collection->layout()) : nullptr;
+    if (!grid)
+        return std::nullopt;
+    tavlocore::TXAttributedString rows;
+    for (int row = 0; row < grid->numberOfRows(); ++row) {
+        for (int column = 0; column < grid->numberOfColumns(); ++column) {
+            if (column > 0)
+                rows.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\t")));
+            const std::shared_ptr<tavlocore::TXBaseFigure> cell = grid->figureAtRowColumn(row, column);
+            if (!cell)
+                continue;
+            // Tabs and line ends part cells and rows.
+            const tavlocore::TXAttributedString& text = cell->activeText();
+            QString string = text.string();
+            for (QChar& c : string) {
+                if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+                    c = u' ';
+            }
+            rows.appendAttributedString(tavlocore::TXAttributedString::fromRuns(string, text.runs()));
+        }
+        rows.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\n")));
+    }
+    return rows;
+}
+
+void appendTablesShifted(QList<controls::RichTextTable>& into, const QList<controls::RichTextTable>& tables, int by)
+{
+    for (controls::RichTextTable table : tables) {
+        table.start += by;
+        into.append(table);
+    }
+}
 
 QString defaultPlainPageBreak()
 {
@@ -105,16 +145,42 @@ void TextProjectExporter::export_(QObject* sender)
 }
 
 std::optional<tavlocore::TXAttributedString> TextProjectExporter::textForDrawingWithExportInfo(
-    const tavlocore::TXBaseDrawing& drawing, const tavlocore::TXTextExportInfo& info)
+    const tavlocore::TXBaseDrawing& drawing, const tavlocore::TXTextExportInfo& info,
+    QList<controls::RichTextTable>* tables)
 {
     const tavlocore::TXFigureList figures = drawing.figuresInScanlineOrder();
     if (figures.empty())
         return std::nullopt;
     tavlocore::TXAttributedString buffer;
-    drawing.attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, figures, buffer);
-    if (info.wantsRichText())
-        return buffer;
-    return tavlocore::TXAttributedString(buffer.string());
+    if (!info.wantsRichText()) {
+        drawing.attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, figures, buffer);
+        return tavlocore::TXAttributedString(buffer.string());
+    }
+    // Tables stay tables in rich text; the other figures come in runs
+    // between them.
+    tavlocore::TXFigureList between;
+    auto flush = [&] {
+        if (!between.empty())
+            drawing.attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, between, buffer);
+        between.clear();
+    };
+    for (const auto& figure : figures) {
+        std::optional<tavlocore::TXAttributedString> rows = figure ? tableRows(*figure) : std::nullopt;
+        if (!rows) {
+            between.push_back(figure);
+            continue;
+        }
+        flush();
+        if (rows->string().trimmed().isEmpty())
+            continue;
+        if (!buffer.isEmpty())
+            buffer.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\n")));
+        if (tables)
+            tables->append(controls::RichTextTable{buffer.length(), rows->length()});
+        buffer.appendAttributedString(*rows);
+    }
+    flush();
+    return buffer;
 }
 
 tavlocore::TXAttributedString TextProjectExporter::textUnderTitle(const tavlocore::TXAttributedString& text,
@@ -149,16 +215,22 @@ void TextProjectExporter::exportDrawingAssetToFilename(const std::shared_ptr<tav
     const auto drawing = (manager && asset) ? manager->loadDrawingWithAsset(asset) : nullptr;
     if (!drawing)
         return;
-    std::optional<tavlocore::TXAttributedString> text = textForDrawingWithExportInfo(*drawing, m_textExportInfo);
+    QList<controls::RichTextTable> ownTables;
+    std::optional<tavlocore::TXAttributedString> text =
+        textForDrawingWithExportInfo(*drawing, m_textExportInfo, &ownTables);
     manager->closeDrawing(drawing);
     if (!text)
         return;
+    const int bodyLength = text->length();
     text = textUnderTitle(*text, asset->title());
+    QList<controls::RichTextTable> tables;
+    appendTablesShifted(tables, ownTables, text->length() - bodyLength);
     if (!path.isEmpty()) {
         if (m_allTextToExport)
             m_allTextToExport->appendAttributedString(tavlocore::TXAttributedString(pageBreak()));
         else
             m_allTextToExport.emplace();
+        appendTablesShifted(m_allTables, tables, m_allTextToExport->length());
         m_allTextToExport->appendAttributedString(*text);
         return;
     }
@@ -167,7 +239,7 @@ void TextProjectExporter::exportDrawingAssetToFilename(const std::shared_ptr<tav
     if (m_textExportInfo.wantsRichText()) {
         QString error;
         written = controls::RichTextFileCodec::writeRichTextWithDocumentAttributes(
-            *text, target, text->numberOfAttachments() > 0, current->assetLibrary().get(), {}, &error);
+            *text, target, text->numberOfAttachments() > 0, current->assetLibrary().get(), {}, &error, tables);
         if (!written)
             platform::logLine(kLogTag, QStringLiteral("Cannot write %1: %2").arg(target, error));
     } else {
@@ -203,7 +275,7 @@ void TextProjectExporter::writeSingleFile()
         QString error;
         written = controls::RichTextFileCodec::writeRichTextWithDocumentAttributes(
             text, target, text.numberOfAttachments() > 0, current ? current->assetLibrary().get() : nullptr,
-            attributes, &error);
+            attributes, &error, m_allTables);
         if (!written) {
             platform::logLine(kLogTag, QStringLiteral("Cannot write %1: %2").arg(target, error));
             noteFailedWriteToPath(target);

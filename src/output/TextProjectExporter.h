@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/text/rtf/RichTextDocument.h"
 #include "output/ProjectExporter.h"
 
 #include "tavlocore/export/TXTextExportInfo.h"
@@ -40,8 +41,11 @@ public:
     // writes it to a file of its own (no path).
     void exportDrawingAssetToFilename(const std::shared_ptr<tavlocore::TXAsset>& asset, const QString& path);
     // Rich for rich text, else the plain string; nothing without figures.
+    // In rich text a table or matrix is rows of tab-parted cells, each one
+    // noted in `tables`.
     static std::optional<tavlocore::TXAttributedString> textForDrawingWithExportInfo(
-        const tavlocore::TXBaseDrawing& drawing, const tavlocore::TXTextExportInfo& info);
+        const tavlocore::TXBaseDrawing& drawing, const tavlocore::TXTextExportInfo& info,
+        QList<controls::RichTextTable>* tables = nullptr);
     // The page break of the kind of text, from the user defaults.
     QString pageBreak() const;
 
@@ -67,6 +71,7 @@ private:
     quint64 m_currentIndex = 0;
     quint64 m_currentState = 0;
     std::optional<tavlocore::TXAttributedString> m_allTextToExport;
+    QList<controls::RichTextTable> m_allTables;
     QString m_writtenFilePath;
 };
 

@@ -3,7 +3,13 @@
 
 #include "output/TextProjectExporter.h"
 
+#include "controls/text/rtf/RtfReader.h"
+#include "controls/text/rtf/Rtfd.h"
 #include "platform/Trash.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXTableLayout.h"
+
+#include <QImage>
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -187,6 +193,93 @@ TEST_F(TextExportTest, RichTextWithImagesHoldsThePicturesOfLooseFigures)
     EXPECT_EQ(exporter->writtenFilePath(), path("Letter.rtfd")) << "the pictures make it a package";
     EXPECT_EQ(filesIn(path("Letter.rtfd")).filter(QStringLiteral(".png")).size(), 2)
         << filesIn(path("Letter.rtfd")).join(", ").toStdString();
+}
+
+// An idea space "Fares" holding a table of three rows and two columns
+// under a text figure.
+void addTableIdeaSpace(tavlocore::TXProject& project, const QStringList& cells)
+{
+    tavlocore::TXOrganizerItemManager* organizer = project.organizerItemManager();
+    const auto drawing = organizer->createDrawingWithTitleParentAtIndex(QStringLiteral("Fares"), nullptr, -1);
+    auto heading = tavlocore::TXTextFigure::create();
+    heading->setBounds(QRectF(40, 20, 300, 40));
+    heading->setActiveText(tavlocore::TXAttributedString(QStringLiteral("Prices")));
+    drawing->layers().front()->addFigure(heading);
+    const auto layout = tavlocore::TXTableLayout::collectionLayout();
+    auto table = tavlocore::TXCollectionFigure::create(QString(), layout);
+    table->setBounds(QRectF(40, 100, 300, 200));
+    layout->setNumberOfColumnsResizeCollection(2, false);
+    for (const QString& text : cells) {
+        auto cell = tavlocore::TXTextFigure::create();
+        cell->setActiveText(tavlocore::TXAttributedString(text));
+        table->addChildFigure(cell, nullptr);
+    }
+    drawing->layers().front()->addFigure(table);
+    organizer->closeDrawing(drawing);
+}
+
+TEST_F(TextExportTest, RichTextKeepsATableAsRowsOfCells)
+{
+    const QStringList cells = {QStringLiteral("Site"), QStringLiteral("Fare \\ {net}"), QStringLiteral("North"),
+                               QStringLiteral("120 \u20ac"), QStringLiteral("Z\u00fcrich"), QStringLiteral("95")};
+    auto* document = openProject({}, [&](tavlocore::TXProject& project) { addTableIdeaSpace(project, cells); });
+    ASSERT_TRUE(document);
+    auto* exporter = exporterFor(document, tavlocore::TXTextExportInfo::exportAsRichText(), path("Fares.rtf"));
+    runExport(*exporter);
+    ASSERT_EQ(exporter->writtenFilePath(), path("Fares.rtf"));
+    const QByteArray rtf = read(path("Fares.rtf"));
+    EXPECT_EQ(rtf.count("\\trowd"), 3) << rtf.toStdString();
+    EXPECT_EQ(rtf.count("\\row"), 3);
+    EXPECT_TRUE(rtf.contains("Fare \\\\ \\{net\\}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("120 \\u8364?"));
+    EXPECT_TRUE(rtf.contains("Z\\u252?rich"));
+
+    const controls::RichTextReadResult result = controls::RtfReader::read(rtf);
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.document.tables.size(), 1) << result.document.text.string().toStdString();
+    const controls::RichTextTable table = result.document.tables.front();
+    const QString text = result.document.text.string();
+    EXPECT_TRUE(text.left(table.start).contains(QStringLiteral("Prices")));
+    QStringList rows = text.mid(table.start, table.length).split(u'\n');
+    ASSERT_EQ(rows.takeLast(), QString()) << "the table ends with its last row";
+    ASSERT_EQ(rows.size(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows.at(row).split(u'\t'), cells.mid(row * 2, 2)) << row;
+}
+
+TEST_F(TextExportTest, RichTextWithImagesIsAPackageThatReadsBackWithItsPictures)
+{
+    auto* document = openProject({{QStringLiteral("Plan"), {QStringLiteral("First")}}},
+                                 [this](tavlocore::TXProject& project) { addPicturesIdeaSpace(project, path("Sources")); });
+    ASSERT_TRUE(document);
+    // What had the name is put aside, and the package takes its place.
+    QDir().mkpath(path("Letter.rtfd"));
+    QFile old(path("Letter.rtfd/old.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    auto* exporter = exporterFor(
+        document, tavlocore::TXTextExportInfo::exportAsRichTextWithOptions(tavlocore::kTXTextExportIncludeImages),
+        path("Letter.rtf"));
+    runExport(*exporter);
+    ASSERT_EQ(exporter->writtenFilePath(), path("Letter.rtfd"));
+    ASSERT_TRUE(QFileInfo(path("Letter.rtfd")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(path("Letter.rtfd/TXT.rtf")));
+    EXPECT_FALSE(QFileInfo::exists(path("Letter.rtfd/old.txt")));
+
+    const controls::RichTextReadResult result = controls::Rtfd::readFolder(path("Letter.rtfd"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'|').toStdString();
+    EXPECT_TRUE(result.document.text.string().contains(QStringLiteral("First")));
+    EXPECT_EQ(result.document.text.numberOfAttachments(), 2);
+    ASSERT_EQ(result.document.attachments.size(), 2);
+    QList<QRgb> colours;
+    for (const QByteArray& data : result.document.attachments) {
+        const QImage image = QImage::fromData(data);
+        ASSERT_FALSE(image.isNull());
+        colours.append(image.pixel(0, 0));
+    }
+    EXPECT_TRUE(colours.contains(QColor(Qt::red).rgb()));
+    EXPECT_TRUE(colours.contains(QColor(Qt::blue).rgb()));
 }
 
 } // namespace

@@ -165,3 +165,49 @@ TEST(RtfWriterTest, AttachmentsAsPicturesOrFileReferences)
     EXPECT_EQ(referenced.document.text.attributesAtIndex(1).attachment(), "photo.jpg");
     EXPECT_EQ(referenced.document.text.attributesAtIndex(2).attachment(), "missing.png");
 }
+
+TEST(RtfWriterTest, TablesAreWrittenAsRowsOfCellsAndReadBackAsTables)
+{
+    TXTextAttributes bold = font("Helvetica", 12, true);
+    RichTextDocument document;
+    const QString before = "Before\n";
+    const QString table = QString::fromUtf8("Name\tGr\u00f6\u00dfe\na\\b\t{c}\nlast\t\n");
+    document.text = TXAttributedString::fromRuns(before + table + "After",
+                                                 {run(int(before.size()), font("Helvetica", 12)), run(4, bold),
+                                                  run(int(table.size()) - 4 + 5, font("Helvetica", 12))});
+    document.tables = {{int(before.size()), int(table.size())}};
+
+    const QByteArray rtf = RtfWriter::write(document);
+    EXPECT_EQ(rtf.count("\\trowd"), 3) << rtf.toStdString();
+    EXPECT_EQ(rtf.count("\\cellx"), 6);
+    EXPECT_EQ(rtf.count("\\cell "), 6);
+    EXPECT_EQ(rtf.count("\\row"), 3);
+    EXPECT_TRUE(rtf.contains("a\\\\b")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\{c\\}"));
+    EXPECT_TRUE(rtf.contains("Gr\\u246?\\u223?e"));
+    EXPECT_FALSE(rtf.contains("\\tab"));
+
+    const auto read = RtfReader::read(rtf);
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join(u'|').toStdString();
+    EXPECT_EQ(read.document.text.string(), document.text.string());
+    EXPECT_EQ(read.document.tables, document.tables);
+    EXPECT_TRUE(read.document.text.attributesAtIndex(int(before.size())).isBold());
+}
+
+// Other programs end every cell, the last one too, with \cell, and may
+// repeat the row's definition before \row.
+TEST(RtfWriterTest, TablesOfOtherProgramsReadAsTables)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\pard Intro\\par\n"
+                           "\\trowd\\cellx2000\\cellx4000\\pard\\intbl One\\cell Two\\cell"
+                           "{\\trowd\\cellx2000\\cellx4000\\row}\n"
+                           "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\cell Four\\cell\\row\n"
+                           "\\pard Outro\\par}";
+    const auto read = RtfReader::read(rtf);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.document.text.string(), "Intro\nOne\tTwo\n\tFour\nOutro\n");
+    ASSERT_EQ(read.document.tables.size(), 1);
+    EXPECT_EQ(read.document.tables.front().start, 6);
+    EXPECT_EQ(read.document.tables.front().length, int(QString("One\tTwo\n\tFour\n").size()));
+}

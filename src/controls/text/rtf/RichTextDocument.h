@@ -3,6 +3,7 @@
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,14 @@ inline constexpr char kRichTextCommentAttribute[] = "comment";
 // An integer: 1 shows the text laid out on pages (\viewkind).
 inline constexpr char kRichTextViewModeAttribute[] = "viewMode";
 
+// A table in the text: from `start`, `length` characters of rows, each row
+// ended by a line end and its cells parted by tabs.
+struct RichTextTable {
+    int start = 0;
+    int length = 0;
+    bool operator==(const RichTextTable&) const = default;
+};
+
 // Rich text as RTF and RTFD carry it. An attachment character (U+FFFC)
 // holds the attachment's file name in its attachment attribute; the file's
 // contents, when known, are in `attachments` under that name.
@@ -26,6 +35,7 @@ struct RichTextDocument {
     tavlocore::TXAttributedString text;
     QMap<QString, QByteArray> attachments;
     QVariantMap documentAttributes;
+    QList<RichTextTable> tables;
 };
 
 // The outcome of reading outside rich text. `ok` is false only when the data

@@ -73,10 +73,12 @@ bool RichTextFileCodec::writeRichText(const TXAttributedString& text, const QStr
 
 bool RichTextFileCodec::writeRichTextWithDocumentAttributes(const TXAttributedString& text, const QString& path,
                                                             bool folder, const TXAssetLibrary* library,
-                                                            const QVariantMap& documentAttributes, QString* error)
+                                                            const QVariantMap& documentAttributes, QString* error,
+                                                            const QList<RichTextTable>& tables)
 {
     RichTextDocument document = documentForText(text, library);
     document.documentAttributes = documentAttributes;
+    document.tables = tables;
     if (folder)
         return Rtfd::writeFolder(document, path, error);
     return platform::writeFileAtomically(path, RtfWriter::write(document), error);

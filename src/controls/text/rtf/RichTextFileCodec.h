@@ -16,10 +16,12 @@ public:
 
     bool writeRichText(const tavlocore::TXAttributedString& text, const QString& path, bool folder,
                        const tavlocore::TXAssetLibrary* library, QString* error) const override;
-    // The same with document attributes (RichTextDocument's keys).
+    // The same with document attributes (RichTextDocument's keys) and the
+    // tables the text holds.
     static bool writeRichTextWithDocumentAttributes(const tavlocore::TXAttributedString& text, const QString& path,
                                                     bool folder, const tavlocore::TXAssetLibrary* library,
-                                                    const QVariantMap& documentAttributes, QString* error);
+                                                    const QVariantMap& documentAttributes, QString* error,
+                                                    const QList<RichTextTable>& tables = {});
     std::optional<tavlocore::TXAttributedString> readRichText(const QString& path, bool folder,
                                                               tavlocore::TXAssetLibrary* library,
                                                               QString* error) const override;

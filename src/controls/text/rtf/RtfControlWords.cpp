@@ -34,7 +34,7 @@ const std::unordered_map<std::string_view, Word>& words()
         {"li", Word::LeftIndent}, {"ri", Word::RightIndent}, {"fi", Word::FirstIndent},
         {"sb", Word::SpaceBefore}, {"sa", Word::SpaceAfter}, {"sl", Word::LineSpacing},
         {"slmult", Word::LineSpacingMultiple}, {"par", Word::Paragraph}, {"sect", Word::Paragraph},
-        {"page", Word::Paragraph}, {"row", Word::Paragraph}, {"line", Word::Line}, {"tab", Word::Tab},
+        {"page", Word::Paragraph}, {"row", Word::Row}, {"trowd", Word::RowDefaults}, {"line", Word::Line}, {"tab", Word::Tab},
         {"cell", Word::Cell}, {"emdash", Word::EmDash}, {"endash", Word::EnDash}, {"bullet", Word::Bullet},
         {"lquote", Word::LeftQuote}, {"rquote", Word::RightQuote}, {"ldblquote", Word::LeftDoubleQuote},
         {"rdblquote", Word::RightDoubleQuote}, {"emspace", Word::EmSpace}, {"enspace", Word::EnSpace},

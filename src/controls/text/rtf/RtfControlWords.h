@@ -19,7 +19,7 @@ enum class Word {
     FontSize, Font, FontCharset, Red, Green, Blue, ForegroundColor, BackgroundColor, Hidden,
     ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustified, LeftIndent, RightIndent,
     FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple,
-    Paragraph, Line, Tab, Cell, EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote,
+    Paragraph, Line, Tab, Cell, Row, RowDefaults, EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote,
     RightDoubleQuote, EmSpace, EnSpace, QuarterEmSpace, ZeroWidthJoiner, ZeroWidthNonJoiner,
     Wikilink,
     SkipDestination,

@@ -327,6 +327,10 @@ const TXTextAttributes& Reader::currentAttributes()
 
 void Reader::append(const QString& text, const TXTextAttributes& attributes, bool mergeable)
 {
+    if (m_cellPending) {
+        m_cellPending = false;
+        append(QStringLiteral("\t"), attributes, mergeable);
+    }
     if (m_text.size() + text.size() > m_limits.maxTextLength) {
         if (!m_textLimitReached)
             problem(QStringLiteral("Text beyond %1 characters was dropped.").arg(m_limits.maxTextLength));
@@ -357,6 +361,33 @@ void Reader::appendAttachment(const QString& name)
     TXTextAttributes attributes = currentAttributes();
     attributes.setAttachment(name);
     append(QString(QChar(QChar::ObjectReplacementCharacter)), attributes, false);
+}
+
+void Reader::cellEnd()
+{
+    if (top().destination != Destination::Normal)
+        return;
+    if (m_cellPending) {
+        m_cellPending = false;
+        appendText(QStringLiteral("\t"));
+    }
+    m_cellPending = true;
+}
+
+void Reader::rowEnd()
+{
+    m_cellPending = false;
+    const int start = m_rowStart >= 0 ? qMin(m_rowStart, m_paragraphStart) : m_paragraphStart;
+    m_rowStart = -1;
+    endParagraph();
+    const int end = int(m_text.size());
+    if (end <= start)
+        return;
+    QList<RichTextTable>& tables = m_result.document.tables;
+    if (!tables.isEmpty() && tables.last().start + tables.last().length == start)
+        tables.last().length = end - tables.last().start;
+    else if (tables.size() < m_limits.maxTableEntries)
+        tables.append(RichTextTable{start, end - start});
 }
 
 void Reader::endParagraph()

@@ -274,8 +274,13 @@ void Reader::controlWord(const RtfToken& token)
     case Word::LineSpacingMultiple: paragraph.lineSpacingMultiple = on; return;
     case Word::Paragraph: endParagraph(); return;
     case Word::Line: character(QChar(0x2028)); return;
-    case Word::Tab:
-    case Word::Cell: character(u'\t'); return;
+    case Word::Tab: character(u'\t'); return;
+    case Word::Cell: cellEnd(); return;
+    case Word::Row: rowEnd(); return;
+    case Word::RowDefaults:
+        if (m_rowStart < 0)
+            m_rowStart = m_paragraphStart;
+        return;
     case Word::EmDash: character(QChar(0x2014)); return;
     case Word::EnDash: character(QChar(0x2013)); return;
     case Word::Bullet: character(QChar(0x2022)); return;

@@ -122,6 +122,8 @@ private:
     void appendText(const QString& text);
     void appendAttachment(const QString& name);
     void endParagraph();
+    void cellEnd();
+    void rowEnd();
     void finishParagraph();
     tavlocore::TXParagraphStyle paragraphStyle(const ParagraphState& state) const;
     void finishFontEntry();
@@ -182,6 +184,10 @@ private:
     QList<Paragraph> m_paragraphs;
     int m_paragraphStart = 0;
     bool m_textLimitReached = false;
+    // Cells are parted by tabs: the tab after a cell waits until another
+    // cell follows, so that a row's last cell ends with the row.
+    bool m_cellPending = false;
+    int m_rowStart = -1;
 };
 
 } // namespace controls::rtf

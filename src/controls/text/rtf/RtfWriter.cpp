@@ -9,7 +9,9 @@
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace controls {
 
@@ -102,6 +104,8 @@ private:
     void collectTables();
     void writeHeader();
     void writeParagraph(int start, int end);
+    int writeTable(const RichTextTable& table);
+    QList<RichTextTable> tablesInText() const;
     void writeParagraphProperties(const TXParagraphStyle& style, bool hasStyle);
     void writeSegments(const QList<Segment>& segments);
     void writeLinkedSegments(const QList<Segment>& segments);
@@ -129,9 +133,17 @@ QByteArray Writer::run()
 {
     collectTables();
     writeHeader();
+    const QList<RichTextTable> tables = tablesInText();
+    qsizetype nextTable = 0;
     int start = 0;
     const int length = int(m_text.size());
     while (start < length) {
+        while (nextTable < tables.size() && tables.at(nextTable).start < start)
+            ++nextTable;
+        if (nextTable < tables.size() && tables.at(nextTable).start == start) {
+            start = writeTable(tables.at(nextTable++));
+            continue;
+        }
         int end = start;
         while (end < length && !isParagraphEnd(m_text.at(end)))
             ++end;
@@ -269,6 +281,71 @@ void Writer::writeParagraph(int start, int end)
     const bool hasStyle = first.has(TXTextAttributeKey::ParagraphStyle);
     writeParagraphProperties(first.paragraphStyle(), hasStyle);
     writeSegments(segmentsIn(start, end));
+}
+
+// The tables that start a paragraph, in order, none overlapping another.
+QList<RichTextTable> Writer::tablesInText() const
+{
+    QList<RichTextTable> tables;
+    const int length = int(m_text.size());
+    for (const RichTextTable& table : m_document.tables) {
+        if (table.start < 0 || table.length <= 0 || table.start >= length)
+            continue;
+        if (table.start > 0 && !isParagraphEnd(m_text.at(table.start - 1)))
+            continue;
+        tables.append(table);
+    }
+    std::sort(tables.begin(), tables.end(),
+              [](const RichTextTable& a, const RichTextTable& b) { return a.start < b.start; });
+    return tables;
+}
+
+// Writes the table's rows as RTF rows, one cell per column, and answers
+// where the text goes on after it.
+int Writer::writeTable(const RichTextTable& table)
+{
+    const int length = int(m_text.size());
+    int end = int(qMin<qint64>(qint64(table.start) + table.length, length));
+    // A table ends with its last row's line end.
+    while (end < length && !isParagraphEnd(m_text.at(end - 1)))
+        ++end;
+    QList<QList<std::pair<int, int>>> rows;
+    qsizetype columns = 1;
+    for (int rowStart = table.start; rowStart < end;) {
+        int rowEnd = rowStart;
+        while (rowEnd < end && !isParagraphEnd(m_text.at(rowEnd)))
+            ++rowEnd;
+        QList<std::pair<int, int>> cells;
+        int cellStart = rowStart;
+        for (int i = rowStart; i <= rowEnd; ++i) {
+            if (i == rowEnd || m_text.at(i) == u'\t') {
+                cells.append({cellStart, i});
+                cellStart = i + 1;
+            }
+        }
+        columns = qMax(columns, cells.size());
+        rows.append(cells);
+        rowStart = rowEnd + 1;
+    }
+    // The width of a letter page's text, shared out among the columns.
+    constexpr int kTableWidthTwips = 9360;
+    const int cellWidth = qMax(360, kTableWidthTwips / int(qMin<qsizetype>(columns, 1000)));
+    for (const QList<std::pair<int, int>>& cells : std::as_const(rows)) {
+        m_out += "\\trowd\\trgaph108";
+        for (qsizetype column = 0; column < columns; ++column)
+            m_out += "\\cellx" + QByteArray::number(qint64(column + 1) * cellWidth);
+        m_out += "\n\\pard\\intbl ";
+        for (qsizetype column = 0; column < columns; ++column) {
+            if (column < cells.size())
+                writeSegments(segmentsIn(cells.at(column).first, cells.at(column).second));
+            m_out += "\\cell ";
+        }
+        m_out += "\\row\n";
+    }
+    m_out += "\\pard\n";
+    m_lastListLevel = -1;
+    m_listCounters.clear();
+    return end;
 }
 
 void Writer::writeParagraphProperties(const TXParagraphStyle& style, bool hasStyle)
