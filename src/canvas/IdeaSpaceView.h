@@ -979,8 +979,10 @@ public:
     std::shared_ptr<tavlocore::TXCollectionFigure> addStackUsingParserWithDefaultTitle(
         tavlocore::TXCollectionParser* parser, const QString& title);
     std::shared_ptr<tavlocore::TXCollectionFigure> addTableUsingParser(tavlocore::TXCollectionParser* parser);
-    // A mind map read from a mind-map file; null when the file does not parse.
-    std::shared_ptr<tavlocore::TXCollectionFigure> addMindmapWithImportFile(const QString& path);
+    // A mind map read from a mind-map file; null when the file does not
+    // parse, with the reason in `error`.
+    std::shared_ptr<tavlocore::TXCollectionFigure> addMindmapWithImportFile(const QString& path,
+                                                                            QString* error = nullptr);
     // (transfer/BriefListImport.cpp) A brief template's categories, questions
     // and answers as a list, or into the collection the selection designates;
     // false when the brief cannot be read or shows nothing.

@@ -454,8 +454,9 @@ TEST_F(TXCollectionExportFiles, SubtreesExportAlone)
     const TXCollectionNode* book = f.collection->nodeForFigure(f.book.get());
     ASSERT_TRUE(book);
     TXCollectionParser parser(nullptr);
+    // The subtree's top keeps its check box in OPML as in the mind-map files.
     ASSERT_TRUE(parser.parseOPMLText(opmlOutlineForTree(*f.collection, book)));
-    EXPECT_EQ(describeTree(parser), QStringLiteral("Book{☑Flights,☐Hotel}"));
+    EXPECT_EQ(describeTree(parser), QStringLiteral("☐Book{☑Flights,☐Hotel}"));
     ASSERT_TRUE(exportTreeToITMZFile(*f.collection, book, path("Book.itmz")));
     ASSERT_TRUE(parser.parseiThoughtsFile(path("Book.itmz")));
     EXPECT_EQ(describeTree(parser), QStringLiteral("☐Book{☑Flights,☐Hotel}"));

@@ -120,7 +120,7 @@ std::shared_ptr<TXCollectionFigure> IdeaSpaceView::addTableUsingParser(TXCollect
     return addCollectionUsingParser(*this, parser, ParsedCollectionKind::Table, std::nullopt);
 }
 
-std::shared_ptr<TXCollectionFigure> IdeaSpaceView::addMindmapWithImportFile(const QString& path)
+std::shared_ptr<TXCollectionFigure> IdeaSpaceView::addMindmapWithImportFile(const QString& path, QString* error)
 {
     const auto parser = collectionParserOfView(*this);
     // The extension decides the reader as it is written: "MAP.MMAP" is read
@@ -135,8 +135,11 @@ std::shared_ptr<TXCollectionFigure> IdeaSpaceView::addMindmapWithImportFile(cons
         parse = &TXCollectionParser::parseMindNodeFile;
     else if (extension == QLatin1String("imx"))
         parse = &TXCollectionParser::parseiMindMapFile;
-    if (parse && !((*parser).*parse)(path))
+    if (parse && !((*parser).*parse)(path)) {
+        if (error)
+            *error = parser->errorString();
         return nullptr;
+    }
     return addMindmapUsingParserWithDefaultTitle(parser.get(), hvcore::fileNameOnly(path));
 }
 

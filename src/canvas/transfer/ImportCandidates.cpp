@@ -375,12 +375,24 @@ QStringList IdeaSpaceView::preprocessPossibleCollectionFiles(const QList<QUrl>& 
                 return {};
             if (choice.choice == kTQImportChoiceSkip)
                 break;
-            keepAsFile = choice.choice != kTQImportChoiceMindMapFile || !addMindmapWithImportFile(candidate.fileName);
+            if (choice.choice != kTQImportChoiceMindMapFile) {
+                keepAsFile = true;
+            } else if (QString error; !addMindmapWithImportFile(candidate.fileName, &error)) {
+                // Said, not silently a file; an import asked for nothing else.
+                tellParseFailure(candidate.fileName, error);
+                keepAsFile = !autoConvert;
+            }
             break;
         case kTQImportKindParseFailed:
+            // An import of collections from files says why the file is not
+            // one; a drop may still take it as a file.
+            if (autoConvert) {
+                tellParseFailure(candidate.fileName, candidate.parser ? candidate.parser->errorString() : QString());
+                break;
+            }
             if (ask && !answered(askParseFailureImport(candidate, context)))
                 return {};
-            keepAsFile = autoConvert || choice.choice != kTQImportChoiceSkip;
+            keepAsFile = choice.choice != kTQImportChoiceSkip;
             break;
         default: {
             const QList<ImportChoiceItem> items = conversionChoicesForCandidate(candidate, alias);

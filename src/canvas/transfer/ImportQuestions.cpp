@@ -1,9 +1,11 @@
 #include "canvas/transfer/ImportQuestions.h"
 
+#include "hvcore/Alerts.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Alert.h"
 #include "platform/Localization.h"
 #include "platform/Responder.h"
+#include "tavlocore/parsing/TXCollectionParser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,13 +176,25 @@ ImportAnswer askMindMapFileImport(const TQPreprocessCandidate& candidate, const 
     return answer;
 }
 
+QString parseFailureMessage(const QString& fileName, const QString& reason)
+{
+    const QString message =
+        platform::localizedFormat("Tavlo was unable to parse the file \"%@\".", {hvcore::fileNameOnly(fileName)});
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
+void tellParseFailure(const QString& fileName, const QString& reason)
+{
+    hvcore::HVRunWarningAlert(localizedString("Error Parsing File"), parseFailureMessage(fileName, reason));
+}
+
 ImportAnswer askParseFailureImport(const TQPreprocessCandidate& candidate, const ImportQuestionContext& context)
 {
     platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
         localizedString("Error Parsing File"), keepAsFileTitle(context.alias), secondButtonTitle(context),
         stopButtonTitle(context),
-        platform::localizedFormat("Tavlo was unable to parse the file \"%@\".",
-                                  {hvcore::fileNameOnly(candidate.fileName)}));
+        parseFailureMessage(candidate.fileName,
+                            candidate.parser ? candidate.parser->errorString() : QString()));
     const ImportAccessory accessory({}, false, context.offerUseForAll);
     int code = 0;
     ImportAnswer answer = runImportQuestion(alert, accessory, code);

@@ -47,6 +47,12 @@ QString keepAsFileTitle(bool alias);
 // for other kinds.
 QList<ImportChoiceItem> conversionChoicesForCandidate(const TQPreprocessCandidate& candidate, bool alias);
 
+// "Tavlo was unable to parse the file "%@"." and, below it, the reader's
+// reason when it gives one.
+QString parseFailureMessage(const QString& fileName, const QString& reason);
+// The same as a warning, for a file that was to be converted without asking.
+void tellParseFailure(const QString& fileName, const QString& reason);
+
 // Each runs its question modally and answers what the user chose.
 ImportAnswer askBriefTemplateImport(const TQPreprocessCandidate& candidate, const ImportQuestionContext& context);
 ImportAnswer askMindMapFileImport(const TQPreprocessCandidate& candidate, const ImportQuestionContext& context);

@@ -3,6 +3,7 @@
 #include "tavlocore/export/TXMarkdownEscape.h"
 
 #include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOPMLReader.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 
 #include <QRegularExpression>
@@ -63,6 +64,18 @@ QString opmlCategoryForTags(const QStringList& tagNames)
             names.append(cleaned);
     }
     return names.join(QLatin1Char(','));
+}
+
+// A text that reads as HTML in OPML goes as the HTML of itself, so that
+// "<b>" and "&amp;" come back as they were; white space HTML would fold
+// is kept as written.
+QString opmlItemText(const QString& text)
+{
+    if (!opmlItemTextIsMarkup(text))
+        return text;
+    static const QRegularExpression folded(QStringLiteral("\\s\\s|[^ \\S]|^\\s|\\s$"));
+    const QString html = text.toHtmlEscaped();
+    return text.contains(folded) ? QStringLiteral("<span style=\"white-space:pre-wrap\">%1</span>").arg(html) : html;
 }
 
 // TaskPaper knows only "@" words: a tag is "@name", a resource
@@ -210,14 +223,22 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("opml"));
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    // The head's title holds only text: a title without text, or with a
+    // note, tags or a check box, is the one outline at the top instead, as
+    // which it also reads back.
+    const TXOutlineItem& title = outline.title;
+    const bool titleAsOutline = outline.hasTitle
+        && (oneLine(title.text.string()).trimmed().isEmpty() || (notes && !title.note.isEmpty())
+            || !title.tagNames.isEmpty() || title.checkable);
     writer.writeStartElement(QStringLiteral("head"));
-    writer.writeTextElement(QStringLiteral("title"), outline.hasTitle ? oneLine(outline.title.text.string()) : QString());
+    writer.writeTextElement(QStringLiteral("title"),
+                            outline.hasTitle && !titleAsOutline ? oneLine(title.text.string()) : QString());
     writer.writeEndElement();
     writer.writeStartElement(QStringLiteral("body"));
-    std::function<void(const std::vector<TXOutlineItem>&)> write = [&](const std::vector<TXOutlineItem>& items) {
-        for (const TXOutlineItem& item : items) {
+    std::function<void(const TXOutlineItem&, const std::vector<TXOutlineItem>&)> write =
+        [&](const TXOutlineItem& item, const std::vector<TXOutlineItem>& children) {
             writer.writeStartElement(QStringLiteral("outline"));
-            writer.writeAttribute(QStringLiteral("text"), item.text.string());
+            writer.writeAttribute(QStringLiteral("text"), opmlItemText(item.text.string()));
             if (notes && !item.note.isEmpty())
                 writer.writeAttribute(QStringLiteral("_note"), item.note);
             if (!item.tagNames.isEmpty())
@@ -225,11 +246,16 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
             if (item.checkable)
                 writer.writeAttribute(QStringLiteral("_status"),
                                       item.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-            write(item.children);
+            for (const TXOutlineItem& child : children)
+                write(child, child.children);
             writer.writeEndElement();
-        }
-    };
-    write(outline.items);
+        };
+    if (titleAsOutline) {
+        write(title, outline.items);
+    } else {
+        for (const TXOutlineItem& item : outline.items)
+            write(item, item.children);
+    }
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();

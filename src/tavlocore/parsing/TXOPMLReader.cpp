@@ -33,9 +33,7 @@ void addCategoryTags(TXOutlineItem& item, const QString& category)
 // texts stay as written, so "a < b" keeps its sign.
 QString plainTextOfItemText(const QString& text)
 {
-    static const QRegularExpression markup(
-        QStringLiteral("<\\s*/?[A-Za-z][^<>]*>|&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);"));
-    if (!text.contains(markup))
+    if (!opmlItemTextIsMarkup(text))
         return text;
     return QTextDocumentFragment::fromHtml(text).toPlainText();
 }
@@ -94,7 +92,7 @@ bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, Q
                 if (text.size() > kTXParseMaxItemCharacters)
                     return fail(platform::localizedString("A text of the document is too long."));
                 item.text = TXAttributedString(plainTextOfItemText(text).trimmed());
-                item.note = reader.attribute(QStringLiteral("_note"));
+                item.note = noteWithinParseLimit(reader.attribute(QStringLiteral("_note")));
                 item.link = itemLink(reader);
                 const QString status = reader.attribute(QStringLiteral("_status"));
                 if (status == QLatin1String("checked") || status == QLatin1String("unchecked")) {
@@ -133,6 +131,13 @@ bool readOPML(TXBoundedXMLReader& reader, quint32 options, TXOutline& outline, Q
 }
 
 } // namespace
+
+bool opmlItemTextIsMarkup(const QString& text)
+{
+    static const QRegularExpression markup(
+        QStringLiteral("<\\s*/?[A-Za-z][^<>]*>|&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);"));
+    return text.contains(markup);
+}
 
 bool readOPMLText(const QString& text, quint32 options, TXOutline& outline, QString* error)
 {

@@ -14,6 +14,8 @@ namespace tavlocore {
 // outline is the title. Inline meta is taken from the texts as `options`
 // say.
 bool readOPMLText(const QString& text, quint32 options, TXOutline& outline, QString* error);
+// Whether an item's "text" is read as the HTML some outliners write there.
+bool opmlItemTextIsMarkup(const QString& text);
 bool readOPMLData(const QByteArray& data, quint32 options, TXOutline& outline, QString* error);
 
 } // namespace tavlocore

@@ -226,14 +226,14 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
     bool prefixStyleSet = false;
     quint32 prefixStyle = kTXListPrefixMixed;
     bool anyCheckBox = false;
+    // The item (by its count) whose note reached the limit.
+    int noteCutOfItem = -1;
 
     for (const Line& line : splitLines(string)) {
         int indentCharacters = 0;
         const int columns = indentationColumns(string, line, &indentCharacters);
         if (indentCharacters == line.length)
             continue;
-        if (line.length > kTXParseMaxItemCharacters)
-            return fail(error, "A line of the outline is too long.");
         int contentStart = line.start + indentCharacters;
         int contentLength = line.length - indentCharacters;
         const QStringView rest = QStringView(string).mid(contentStart, contentLength);
@@ -266,12 +266,18 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
                     prefixStyleSet = true;
                 }
             } else if (sawItem) {
-                // A paragraph under an item: its note.
+                // A paragraph under an item: its note. Once cut at the
+                // limit, the item's further paragraphs are past the cut.
+                if (noteCutOfItem == items)
+                    continue;
                 TXOutlineItem* previous = tree.last();
-                const QString note = rest.trimmed().toString();
-                if (previous->note.size() + note.size() > kTXParseMaxItemCharacters)
-                    return fail(error, "A line of the outline is too long.");
-                previous->note += previous->note.isEmpty() ? note : QLatin1Char('\n') + note;
+                if (!previous->note.isEmpty())
+                    previous->note += QLatin1Char('\n');
+                previous->note += rest.trimmed();
+                if (previous->note.size() > kTXParseMaxItemCharacters) {
+                    previous->note = noteWithinParseLimit(previous->note);
+                    noteCutOfItem = items;
+                }
                 continue;
             } else {
                 depth = lastHeadingDepth + 1;
@@ -280,6 +286,8 @@ bool readOutlineText(const TXAttributedString& text, int format, quint32 options
         } else {
             depth = indentation.depthFor(columns);
         }
+        if (line.length > kTXParseMaxItemCharacters)
+            return fail(error, "A line of the outline is too long.");
         if (depth >= kTXParseMaxDepth)
             return fail(error, "The outline is nested too deeply.");
         if (++items > kTXParseMaxItems)

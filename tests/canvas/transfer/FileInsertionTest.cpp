@@ -5,6 +5,7 @@
 
 #include "canvas/commands/FileTransferOperationPopUp.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/preferences/TXPreferences.h"
@@ -205,6 +206,58 @@ TEST_F(FileInsertionTest, TheChosenOperationIsStoredAndFilesThatGiveNoAssetAreTo
     canvas.space.undo()->undo();
     EXPECT_TRUE(fileFigures().empty()) << "one step";
     QFile::remove(pipe);
+}
+
+TEST_F(FileInsertionTest, AnImportOfAFileThatDoesNotParseSaysWhyAndAddsNothing)
+{
+    using Command = void (canvas::IdeaSpaceView::*)(QObject*);
+    struct Case {
+        const char* what;
+        Command command;
+        QString name;
+        QByteArray bytes;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"an outline cut off", &canvas::IdeaSpaceView::insertListFile, QStringLiteral("Cut.opml"),
+         "<?xml version=\"1.0\"?><opml version=\"2.0\"><body><outline text=\"A\"><outline text=\"B\">", false},
+        {"an outline with a stray end", &canvas::IdeaSpaceView::insertListFile, QStringLiteral("Stray.opml"),
+         "<opml version=\"2.0\"><body><outline text=\"A\"/></outline></body></opml>", false},
+        {"a mind map that is no zip", &canvas::IdeaSpaceView::insertMindMapFile, QStringLiteral("Map.mmap"),
+         "<ap:Map><ap:Topic>", false},
+        {"a good outline", &canvas::IdeaSpaceView::insertListFile, QStringLiteral("Good.opml"),
+         "<opml version=\"2.0\"><body><outline text=\"A\"/><outline text=\"B\"/></body></opml>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts().reset();
+        const auto before = canvas.space.layer->figures().size();
+        alerts().queueChosenPath(transfertest::writeFile(c.name, c.bytes));
+        if (!c.parses)
+            alerts().queueAlertAnswer(platform::AlertFirstButtonReturn);
+
+        (canvas.view()->*c.command)(nullptr);
+        finishSheets();
+
+        EXPECT_EQ(alerts().pendingAlertAnswers(), 0);
+        const auto& figures = canvas.space.layer->figures();
+        if (c.parses) {
+            EXPECT_TRUE(alerts().alerts().isEmpty());
+            ASSERT_EQ(figures.size(), before + 1);
+            const auto list = std::dynamic_pointer_cast<TXCollectionFigure>(figures.back());
+            ASSERT_TRUE(list);
+            EXPECT_TRUE(list->isListCollection());
+            continue;
+        }
+        ASSERT_EQ(alerts().alerts().size(), 1);
+        const auto& told = alerts().alerts().front().request;
+        EXPECT_EQ(told.messageText, QStringLiteral("Error Parsing File"));
+        const QString sentence = QStringLiteral("Tavlo was unable to parse the file \"%1\".\n\n")
+                                     .arg(QFileInfo(c.name).completeBaseName());
+        EXPECT_TRUE(told.informativeText.startsWith(sentence)) << told.informativeText.toStdString();
+        EXPECT_GT(told.informativeText.size(), sentence.size()) << "the reader's reason is given";
+        EXPECT_EQ(figures.size(), before) << "no file figure in place of the import";
+    }
 }
 
 } // namespace

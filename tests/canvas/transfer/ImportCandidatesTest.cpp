@@ -386,11 +386,20 @@ TEST_F(ImportCandidatesTest, AutoConvertTakesTheFirstConversionOfEachKindWithout
     const QString broken = file(QStringLiteral("broken.opml"), "<opml><body><outline text=\"A\">");
     const QString mindmap = file(QStringLiteral("auto.mmap"), "no zip");
     const QString plain = file(QStringLiteral("auto.txt"), "text");
+    // The outline and the mind map that do not parse are told, not asked
+    // about, and the import asked for no file of them.
+    answer(AlertFirstButtonReturn);
+    answer(AlertFirstButtonReturn);
     const QStringList left =
         drop({outline, table, markdown, brief, broken, mindmap, plain}, kCopy, /*autoConvert=*/true);
-    EXPECT_EQ(questions(), 0);
-    EXPECT_EQ(left, (QStringList{brief, broken, mindmap, plain}))
-        << "what could not be converted comes in as files, in order";
+    ASSERT_EQ(questions(), 2);
+    for (qsizetype index = 0; index < 2; ++index) {
+        EXPECT_EQ(asked(index).messageText, QStringLiteral("Error Parsing File"));
+        EXPECT_EQ(asked(index).buttonTitles(), QStringList{QStringLiteral("OK")});
+    }
+    EXPECT_TRUE(asked(0).informativeText.startsWith(QStringLiteral("Tavlo was unable to parse the file \"broken\".")));
+    EXPECT_TRUE(asked(1).informativeText.startsWith(QStringLiteral("Tavlo was unable to parse the file \"auto\".")));
+    EXPECT_EQ(left, (QStringList{brief, plain})) << "what could not be converted otherwise comes in as files, in order";
     const auto made = collections();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_TRUE(made[0]->isListCollection());
@@ -406,7 +415,11 @@ TEST_F(ImportCandidatesTest, ADamagedOutlineIsAnErrorOfParsingThatMayComeInAsAFi
     EXPECT_EQ(drop({broken}), QStringList{broken});
     ASSERT_EQ(questions(), 1);
     EXPECT_EQ(asked(0).messageText, QStringLiteral("Error Parsing File"));
-    EXPECT_EQ(asked(0).informativeText, QStringLiteral("Tavlo was unable to parse the file \"damaged\"."));
+    // The reader's reason follows.
+    const QString message = asked(0).informativeText;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Tavlo was unable to parse the file \"damaged\".\n\n")))
+        << message.toStdString();
+    EXPECT_GT(message.size(), QStringLiteral("Tavlo was unable to parse the file \"damaged\".\n\n").size());
     EXPECT_EQ(asked(0).buttonTitles(), (QStringList{QStringLiteral("As File"), QStringLiteral("Cancel")}));
     EXPECT_FALSE(asked(0).accessoryView) << "no check box for a single file";
 
@@ -432,7 +445,11 @@ TEST_F(ImportCandidatesTest, AMindMapFileIsOfferedAsAMindMapAndSkippedOrKeptAsAF
     const QString mindmap = file(QStringLiteral("ideas.itmz"), "not a zip");
     SeenAccessory seen;
     answer(AlertFirstButtonReturn, fillIn(&seen));
-    EXPECT_EQ(drop({mindmap}, kAlias), QStringList{mindmap}) << "a file that does not parse stays a file";
+    answer(AlertFirstButtonReturn);
+    EXPECT_EQ(drop({mindmap}, kAlias), QStringList{mindmap}) << "a file that does not parse is told, then a file";
+    ASSERT_EQ(questions(), 2);
+    EXPECT_EQ(asked(1).messageText, QStringLiteral("Error Parsing File"));
+    EXPECT_TRUE(asked(1).informativeText.startsWith(QStringLiteral("Tavlo was unable to parse the file \"ideas\".")));
     EXPECT_EQ(asked(0).messageText, QStringLiteral("Mind Map Import"));
     EXPECT_EQ(asked(0).buttonTitles(), (QStringList{QStringLiteral("Import"), QStringLiteral("Cancel")}));
     EXPECT_EQ(seen.choices, (QStringList{QStringLiteral("Convert to Mind Map"), QStringLiteral("As File Alias")}));

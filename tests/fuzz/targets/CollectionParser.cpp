@@ -131,11 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 6: {
         TXOutline outline;
+        // OPML holds items without text that have children, which indented
+        // text cannot: the outline goes round through OPML itself.
         if (readOPMLData(input, kKeepMetaAsText, outline, &error)) {
-            checkOutlineRoundTrip(outline);
+            const QString first = opmlTextForOutline(outline, true);
             TXOutline again;
-            fuzzCheck(readOPMLText(opmlTextForOutline(outline, true), kKeepMetaAsText, again, &error),
-                      "an outline written as OPML cannot be read");
+            fuzzCheck(readOPMLText(first, kKeepMetaAsText, again, &error), "an outline written as OPML cannot be read");
+            fuzzCheck(opmlTextForOutline(again, true) == first, "an outline changes when written as OPML and read again");
         }
         checkParserResults(parser, parser.parseOPMLText(text));
         break;
