@@ -14,6 +14,7 @@
 #include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/parsing/TXOPMLReader.h"
+#include "tavlocore/parsing/TXParseLimits.h"
 #include "tavlocore/text/TXTextAttributes.h"
 
 #include "platform/UserDefaults.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 using namespace tavlocore;
@@ -383,6 +385,7 @@ TEST_F(TXCollectionExportFiles, TagsAndNotesTravelThroughOPMLAndMindMapFiles)
         f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("urgent")));
         f.book->addTagUUID(names.tagUUIDWithName(QStringLiteral("Far, away")));
         f.book->setOwnNote(TXAttributedString(QStringLiteral("Compare prices\nBefore May")));
+        f.book->setFigureAction(TXBaseAction::actionWithWebURL(QUrl(QStringLiteral("https://example.com/fares?from=a&to=b"))));
     });
     const TXExportContext context{nullptr, &names, nullptr};
     auto zipEntry = [](const QByteArray& data, const char* name) {
@@ -402,6 +405,18 @@ TEST_F(TXCollectionExportFiles, TagsAndNotesTravelThroughOPMLAndMindMapFiles)
         std::vector<const char*> written;
         // OPML parts categories at commas.
         const char* commaTag;
+        // Where a package holds its document.
+        const char* documentInPackage = nullptr;
+        bool link = true;
+    };
+    auto mindMapCase = [&](const char* name, const char* file, TXMindMapFileKind kind,
+                           std::function<bool(const TXCollectionFigure&, const QString&)> write,
+                           std::function<bool(TXCollectionParser&, const QString&)> parse, const char* entry,
+                           std::vector<const char*> written, const char* commaTag) {
+        return Case{name, file, [&f, write](const QString& path) { return write(*f.collection, path); },
+                    [&, entry](const QByteArray& data) { return entry ? zipEntry(data, entry) : data; },
+                    [kind](const QByteArray& data, TXOutline& o) { return readMindMapData(kind, data, 0, o, nullptr); },
+                    parse, std::move(written), commaTag, entry ? nullptr : "contents.xml"};
     };
     const Case cases[] = {
         {"OPML", "Trip.opml",
@@ -412,19 +427,33 @@ TEST_F(TXCollectionExportFiles, TagsAndNotesTravelThroughOPMLAndMindMapFiles)
          [](const QByteArray& data) { return data; },
          [](const QByteArray& data, TXOutline& o) { return readOPMLData(data, 0, o, nullptr); },
          [](TXCollectionParser& p, const QString& file) { return p.parseOPMLFile(file); },
-         {"_note=\"Compare prices&#10;Before May\" category=\"Far away,urgent\""}, "Far away"},
+         {"_note=\"Compare prices&#10;Before May\" category=\"Far away,urgent\""}, "Far away", nullptr, false},
         {"MindManager", "Trip.mmap",
          [&](const QString& file) { return exportTreeToMMAPFile(*f.collection, nullptr, file, context); },
          [&](const QByteArray& data) { return zipEntry(data, "Document.xml"); },
          [](const QByteArray& data, TXOutline& o) { return readMindMapData(TXMindMapFileKind::MindManager, data, 0, o, nullptr); },
          [](TXCollectionParser& p, const QString& file) { return p.parseMindManagerFile(file); },
-         {"<xhtml:p>Compare prices</xhtml:p>", "<xhtml:p>Before May</xhtml:p>", "TextLabelName=\"urgent\""}, "Far, away"},
+         {"<xhtml:p>Compare prices</xhtml:p>", "<xhtml:p>Before May</xhtml:p>", "TextLabelName=\"urgent\"",
+          "<ap:Hyperlink Url=\"https://example.com/fares?from=a&amp;to=b\"/>"},
+         "Far, away"},
+        mindMapCase("iThoughts", "Trip.itmz", TXMindMapFileKind::iThoughts,
+                    [&](const TXCollectionFigure& c, const QString& p) { return exportTreeToITMZFile(c, nullptr, p, context); },
+                    [](TXCollectionParser& p, const QString& file) { return p.parseiThoughtsFile(file); }, "mapdata.xml",
+                    {"tags=\"Far away,urgent\"", "link=\"https://example.com/fares?from=a&amp;to=b\""}, "Far away"),
+        mindMapCase("iMindMap", "Trip.imx", TXMindMapFileKind::iMindMap,
+                    [&](const TXCollectionFigure& c, const QString& p) { return exportTreeToiMindMapFile(c, nullptr, p, context); },
+                    [](TXCollectionParser& p, const QString& file) { return p.parseiMindMapFile(file); }, "mapdata.xml",
+                    {"tags=\"Far away,urgent\"", "link=\"https://example.com/fares?from=a&amp;to=b\""}, "Far away"),
+        mindMapCase("MindNode", "Trip.mindnode", TXMindMapFileKind::MindNode,
+                    [&](const TXCollectionFigure& c, const QString& p) { return exportTreeToMindNodeFile(c, nullptr, p, context); },
+                    [](TXCollectionParser& p, const QString& file) { return p.parseMindNodeFile(file); }, nullptr,
+                    {"<key>tags</key>", "<string>Far, away</string>", "<key>link</key>"}, "Far, away"),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(QString::fromLatin1(c.file));
         ASSERT_TRUE(c.write(file));
-        QFile written(file);
+        QFile written(c.documentInPackage ? QDir(file).filePath(QString::fromLatin1(c.documentInPackage)) : file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray data = written.readAll();
         const QByteArray document = c.document(data);
@@ -437,14 +466,68 @@ TEST_F(TXCollectionExportFiles, TagsAndNotesTravelThroughOPMLAndMindMapFiles)
         const TXOutlineItem& book = back.items.at(0);
         EXPECT_EQ(book.tagNames, (QStringList{commaTag, QStringLiteral("urgent")}));
         EXPECT_EQ(book.note, QStringLiteral("Compare prices\nBefore May"));
+        if (c.link) {
+            EXPECT_EQ(book.link, QStringLiteral("https://example.com/fares?from=a&to=b"));
+        }
         // The project gets the tags back on the figures.
         MemoryMetaNames readNames;
         TXCollectionParser parser(nullptr);
         parser.setInlineMetaResolver(&readNames);
         ASSERT_TRUE(c.parse(parser, file)) << parser.errorString().toStdString();
         EXPECT_TRUE(describeTree(parser).endsWith(kTripTree)) << describeTree(parser).toStdString();
-        EXPECT_EQ(parser.figureHierarchy()->children.at(0)->figure->tagUUIDs(),
+        const auto& bookFigure = parser.figureHierarchy()->children.at(0)->figure;
+        EXPECT_EQ(bookFigure->tagUUIDs(),
                   (QSet<QString>{readNames.tags.value(QStringLiteral("urgent")), readNames.tags.value(commaTag)}));
+        if (c.link) {
+            ASSERT_TRUE(bookFigure->figureAction());
+            EXPECT_EQ(bookFigure->figureAction()->webURL(), QUrl(QStringLiteral("https://example.com/fares?from=a&to=b")));
+        }
+    }
+}
+
+// What another program reads in each kind: the text, a note of lines, tags
+// and a web link; a note past the limit is kept up to it with a mark.
+TEST(TXMindMapFiles, EveryKindKeepsNotesTagsAndLinks)
+{
+    // Letters that do not compress past the zip reader's ratio bound.
+    QString longNote;
+    quint32 seed = 1;
+    for (int i = 0; i < kTXParseMaxItemCharacters + 10; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        longNote.append(QChar(u'a' + (seed >> 24) % 26));
+    }
+    TXOutline outline;
+    outline.hasTitle = true;
+    outline.title.text = TXAttributedString(QStringLiteral("Centre"));
+    TXOutlineItem leaf;
+    leaf.text = TXAttributedString(QStringLiteral("Leaf"));
+    leaf.note = QStringLiteral("A note\nof two lines");
+    leaf.tagNames = QStringList{QStringLiteral("urgent"), QStringLiteral("home")};
+    leaf.link = QStringLiteral("https://example.com/a?b=c&d=e");
+    outline.items.push_back(leaf);
+    TXOutlineItem other;
+    other.text = TXAttributedString(QStringLiteral("Long"));
+    other.note = longNote;
+    // Only web addresses become links, as a double click opens them.
+    other.link = QStringLiteral("file:///etc/passwd");
+    outline.items.push_back(other);
+    for (const TXMindMapFileKind kind : {TXMindMapFileKind::MindManager, TXMindMapFileKind::iThoughts, TXMindMapFileKind::MindNode,
+                                         TXMindMapFileKind::iMindMap}) {
+        SCOPED_TRACE(int(kind));
+        QString error;
+        TXOutline back;
+        ASSERT_TRUE(readMindMapData(kind, mindMapDataForOutline(kind, outline, &error), 0, back, &error)) << error.toStdString();
+        ASSERT_EQ(back.items.size(), 2u);
+        const TXOutlineItem& read = back.items[0];
+        EXPECT_EQ(read.text.string(), QStringLiteral("Leaf"));
+        EXPECT_EQ(read.note, QStringLiteral("A note\nof two lines"));
+        EXPECT_EQ(read.tagNames, (QStringList{QStringLiteral("urgent"), QStringLiteral("home")}));
+        EXPECT_EQ(read.link, QStringLiteral("https://example.com/a?b=c&d=e"));
+        const QString cut = back.items[1].note;
+        EXPECT_EQ(cut.size(), kTXParseMaxItemCharacters);
+        EXPECT_TRUE(cut.endsWith(QStringLiteral(" [\u2026]"))) << cut.right(20).toStdString();
+        EXPECT_TRUE(longNote.startsWith(cut.left(cut.size() - 4)));
+        EXPECT_TRUE(back.items[1].link.isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/FolderFixture.h"
 
+#include "tavlocore/parsing/TXMindMapFileReader.h"
 #include "tavlocore/parsing/TXParseLimits.h"
 #include "platform/ZipInMemory.h"
 
@@ -134,6 +135,71 @@ TEST_F(TXCollectionParserFiles, MindMapFilesGiveTheirTrees)
         const auto& pack = parser.figureHierarchy()->children.at(1)->figure;
         EXPECT_EQ(pack->tagUUIDs(), QSet<QString>{names.tags.value(QStringLiteral("luggage"))});
     }
+}
+
+// Notes as other programs write them: the XHTML alone, or beside a preview
+// that is older than it; links other than web addresses are not kept.
+TEST_F(TXCollectionParserFiles, MindManagerNotesComeFromTheirXHTML)
+{
+    struct Case {
+        const char* name;
+        QByteArray topic;
+        QString note;
+        QString link;
+    };
+    const Case cases[] = {
+        {"XHTML alone",
+         R"(<ap:NotesGroup><ap:NotesXhtmlData><xhtml:html xmlns:xhtml="http://www.w3.org/1999/xhtml">
+              <xhtml:p>Call <xhtml:span style="font-weight:bold">Anna</xhtml:span>
+                 first</xhtml:p>
+              <xhtml:div><xhtml:p>then Ben</xhtml:p></xhtml:div>
+              <xhtml:p/>
+              <xhtml:p>line<xhtml:br/>break</xhtml:p>
+            </xhtml:html></ap:NotesXhtmlData></ap:NotesGroup>
+            <ap:Hyperlink Url=" https://example.com/anna "/>)",
+         QStringLiteral("Call Anna first\nthen Ben\n\nline\nbreak"), QStringLiteral("https://example.com/anna")},
+        {"XHTML over its preview",
+         R"x(<ap:NotesGroup><ap:NotesXhtmlData PreviewPlainText="stale"><xhtml:html xmlns:xhtml="http://www.w3.org/1999/xhtml">
+              <xhtml:p>fresh</xhtml:p></xhtml:html></ap:NotesXhtmlData></ap:NotesGroup>
+            <ap:Hyperlink Url="javascript:alert(1)"/>)x",
+         QStringLiteral("fresh"), QString()},
+        {"preview alone",
+         R"(<ap:NotesGroup><ap:NotesXhtmlData PreviewPlainText="one&#13;&#10;two"/></ap:NotesGroup>
+            <ap:Hyperlink Url="file:///etc/passwd"/>)",
+         QStringLiteral("one\ntwo"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = R"(<ap:Map xmlns:ap="http://schemas.mindjet.com/MindManager/Application/2003"><ap:OneTopic><ap:Topic>
+            <ap:SubTopics><ap:Topic><ap:Text PlainText="Leaf"/>)" + c.topic + R"(</ap:Topic></ap:SubTopics>
+            <ap:Text PlainText="Centre"/></ap:Topic></ap:OneTopic></ap:Map>)";
+        QString error;
+        TXOutline outline;
+        ASSERT_TRUE(readMindMapData(TXMindMapFileKind::MindManager,
+                                    platform::zipDataWithEntries({{QStringLiteral("Document.xml"), document}}, &error), 0,
+                                    outline, &error))
+            << error.toStdString();
+        ASSERT_EQ(outline.items.size(), 1u);
+        EXPECT_EQ(outline.items[0].text.string(), QStringLiteral("Leaf"));
+        EXPECT_EQ(outline.items[0].note, c.note);
+        EXPECT_EQ(outline.items[0].link, c.link);
+    }
+}
+
+// Tags as a comma-separated attribute are trimmed and each taken once.
+TEST_F(TXCollectionParserFiles, NestedTopicTagsAreTrimmedAndTakenOnce)
+{
+    const QByteArray document = R"(<iThoughts><topics><topic text="Centre">
+        <topic text="Leaf" tags=" urgent ,home,,urgent " link="mailto:someone@example.com"/></topic></topics></iThoughts>)";
+    QString error;
+    TXOutline outline;
+    ASSERT_TRUE(readMindMapData(TXMindMapFileKind::iThoughts,
+                                platform::zipDataWithEntries({{QStringLiteral("mapdata.xml"), document}}, &error), 0, outline,
+                                &error))
+        << error.toStdString();
+    ASSERT_EQ(outline.items.size(), 1u);
+    EXPECT_EQ(outline.items[0].tagNames, (QStringList{QStringLiteral("urgent"), QStringLiteral("home")}));
+    EXPECT_TRUE(outline.items[0].link.isEmpty());
 }
 
 TEST_F(TXCollectionParserFiles, OPMLFilesAndText)

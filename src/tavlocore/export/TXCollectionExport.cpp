@@ -44,6 +44,8 @@ TXOutlineItem itemForFigure(const TXBaseFigure* figure, const TXExportContext& c
     item.checked = figure->checkedValue() != 0;
     if (figure->useDoneDate())
         item.doneDate = figure->doneDate();
+    if (const std::optional<TXBaseAction> action = figure->figureAction(); action && action->type() == TXBaseAction::kTypeWeb)
+        item.link = action->webURL().toString();
     if (context.names) {
         QStringList tags;
         for (const QString& uuid : figure->tagUUIDs()) {

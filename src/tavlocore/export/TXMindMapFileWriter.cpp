@@ -2,6 +2,8 @@
 
 #include "platform/ZipInMemory.h"
 
+#include "tavlocore/parsing/TXOutlineItemFields.h"
+
 #include "hvcore/FileHelpers.h"
 #include "platform/AtomicFile.h"
 #include "platform/Localization.h"
@@ -74,6 +76,10 @@ QByteArray mindManagerDocument(const TXOutline& outline)
             }
             writer.writeEndElement();
         }
+        if (!item.link.isEmpty()) {
+            writer.writeEmptyElement(ns, QStringLiteral("Hyperlink"));
+            writer.writeAttribute(QStringLiteral("Url"), item.link);
+        }
         if (item.checkable) {
             writer.writeEmptyElement(ns, QStringLiteral("Task"));
             writer.writeAttribute(QStringLiteral("TaskPercentage"), item.checked ? QStringLiteral("100") : QStringLiteral("0"));
@@ -104,6 +110,11 @@ QByteArray nestedTopicDocument(const TXOutline& outline, bool iThoughts)
         writer.writeAttribute(QStringLiteral("text"), item.text.string());
         if (!item.note.isEmpty())
             writer.writeAttribute(QStringLiteral("note"), item.note);
+        const QString tags = commaSeparatedTagNames(item.tagNames);
+        if (!tags.isEmpty())
+            writer.writeAttribute(QStringLiteral("tags"), tags);
+        if (!item.link.isEmpty())
+            writer.writeAttribute(QStringLiteral("link"), item.link);
         if (item.checkable) {
             if (iThoughts)
                 writer.writeAttribute(QStringLiteral("task-progress"), item.checked ? QStringLiteral("100") : QStringLiteral("0"));
@@ -128,6 +139,10 @@ QVariantMap mindNodeNode(const TXOutlineItem& item)
     node.insert(QStringLiteral("title"), QVariantMap{{QStringLiteral("text"), item.text.string()}});
     if (!item.note.isEmpty())
         node.insert(QStringLiteral("note"), QVariantMap{{QStringLiteral("text"), item.note}});
+    if (!item.tagNames.isEmpty())
+        node.insert(QStringLiteral("tags"), QVariant(item.tagNames).toList());
+    if (!item.link.isEmpty())
+        node.insert(QStringLiteral("link"), item.link);
     if (item.checkable)
         node.insert(QStringLiteral("task"), QVariantMap{{QStringLiteral("state"), qint64(item.checked ? 1 : 0)}});
     QVariantList subnodes;

@@ -10,8 +10,8 @@ namespace tavlocore {
 
 // The mind-map files the collection parser reads, from an outline: the
 // title is the central topic (an empty one when the outline has none), the
-// items its branches, with notes and check boxes (docs/FORMAT.md
-// "Mind-map files").
+// items its branches, with notes, tags, links and check boxes
+// (docs/FORMAT.md "Mind-map files").
 
 // The file's bytes: a zip archive, or for MindNode the package's
 // "contents.xml".

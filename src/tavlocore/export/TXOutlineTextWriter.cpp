@@ -3,6 +3,7 @@
 #include "tavlocore/export/TXMarkdownEscape.h"
 
 #include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOutlineItemFields.h"
 #include "tavlocore/parsing/TXOPMLReader.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 
@@ -52,18 +53,6 @@ void walkOutline(const TXOutline& outline,
     if (outline.hasTitle)
         visit(outline.title, 0, true);
     walk(outline.items, outline.hasTitle ? 1 : 0);
-}
-
-// A comma parts categories in OPML, so none stays inside a name.
-QString opmlCategoryForTags(const QStringList& tagNames)
-{
-    QStringList names;
-    for (const QString& name : tagNames) {
-        const QString cleaned = QString(name).remove(QLatin1Char(',')).trimmed();
-        if (!cleaned.isEmpty())
-            names.append(cleaned);
-    }
-    return names.join(QLatin1Char(','));
 }
 
 // A text that reads as HTML in OPML goes as the HTML of itself, so that
@@ -242,7 +231,7 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
             if (notes && !item.note.isEmpty())
                 writer.writeAttribute(QStringLiteral("_note"), item.note);
             if (!item.tagNames.isEmpty())
-                writer.writeAttribute(QStringLiteral("category"), opmlCategoryForTags(item.tagNames));
+                writer.writeAttribute(QStringLiteral("category"), commaSeparatedTagNames(item.tagNames));
             if (item.checkable)
                 writer.writeAttribute(QStringLiteral("_status"),
                                       item.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));

@@ -18,6 +18,16 @@ TXBoundedXMLReader::TXBoundedXMLReader(const QString& text)
 
 bool TXBoundedXMLReader::readNextElement()
 {
+    return readNext(false);
+}
+
+bool TXBoundedXMLReader::readNextElementOrText()
+{
+    return readNext(true);
+}
+
+bool TXBoundedXMLReader::readNext(bool withText)
+{
     while (!failed()) {
         switch (m_reader.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -41,6 +51,10 @@ bool TXBoundedXMLReader::readNextElement()
             setError(platform::localizedString("The document is not well-formed XML: %1")
                          .arg(m_reader.errorString()));
             return false;
+        case QXmlStreamReader::Characters:
+            if (withText)
+                return true;
+            break;
         default:
             break;
         }

@@ -17,6 +17,10 @@ public:
     // The next start or end element, or false at the end or on failure
     // (then `error` tells which).
     bool readNextElement();
+    // The same, stopping also on text between elements.
+    bool readNextElementOrText();
+    bool isCharacters() const { return m_reader.isCharacters(); }
+    QStringView text() const { return m_reader.text(); }
     bool isStartElement() const { return m_reader.isStartElement(); }
     bool isEndElement() const { return m_reader.isEndElement(); }
     QStringView name() const { return m_reader.name(); }
@@ -38,6 +42,8 @@ public:
     }
 
 private:
+    bool readNext(bool withText);
+
     QXmlStreamReader m_reader;
     int m_depth = 0;
     QString m_error;

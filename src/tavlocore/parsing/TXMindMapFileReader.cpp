@@ -2,6 +2,7 @@
 
 #include "tavlocore/parsing/TXBoundedXMLReader.h"
 #include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOutlineItemFields.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 #include "tavlocore/parsing/TXParseLimits.h"
 #include "platform/ZipInMemory.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
@@ -90,11 +92,74 @@ QString limitedText(TXBoundedXMLReader& reader, const QString& text)
     return text;
 }
 
+// Notes keep one kind of line break, so a note read back from what was
+// written from it is the same note.
+QString noteOfText(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r"));
+    QString note = text;
+    note.replace(breaks, QStringLiteral("\n"));
+    return noteWithinParseLimit(note);
+}
+
+void addTagName(TXOutlineItem& item, const QString& name)
+{
+    const QString tag = name.trimmed();
+    if (!tag.isEmpty() && !item.tagNames.contains(tag))
+        item.tagNames.append(tag);
+}
+
+// The text of an XHTML note, the reader standing on its start: a paragraph,
+// block or line break ends a line; white space between blocks is layout.
+QString xhtmlNoteText(TXBoundedXMLReader& reader)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]\\s*"));
+    static const QStringList blocks{QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("li"),
+                                    QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
+                                    QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),
+                                    QStringLiteral("tr"), QStringLiteral("blockquote"), QStringLiteral("pre")};
+    QStringList lines;
+    QString line;
+    qsizetype length = 0;
+    bool open = false;
+    auto endLine = [&] {
+        if (length <= kTXParseMaxItemCharacters)
+            lines.append(line);
+        length += line.size() + 1;
+        line.clear();
+        open = false;
+    };
+    const int depth = reader.depth();
+    while (reader.readNextElementOrText()) {
+        if (reader.isEndElement() && reader.depth() < depth)
+            break;
+        if (reader.isCharacters()) {
+            const QString text = reader.text().toString();
+            if (!open && text.trimmed().isEmpty())
+                continue;
+            open = true;
+            if (length + line.size() <= kTXParseMaxItemCharacters)
+                line += QString(text).replace(lineBreaks, QStringLiteral(" "));
+        } else if (reader.name() == QLatin1String("br")) {
+            if (reader.isStartElement())
+                endLine();
+        } else if (blocks.contains(reader.name().toString())) {
+            if (reader.isStartElement())
+                open = true;
+            else if (open)
+                endLine();
+        }
+    }
+    if (open)
+        endLine();
+    return noteOfText(lines.join(QLatin1Char('\n')));
+}
+
 // MindManager: ap:Topic elements, their text in ap:Text/@PlainText, sub-topics
-// in ap:SubTopics, the note in ap:NotesXhtmlData/@PreviewPlainText, tags in
-// ap:TextLabel/@TextLabelName and the task's completion in
-// ap:Task/@TaskPercentage. Floating topics, callouts and relationships are
-// not part of the tree.
+// in ap:SubTopics, the note in ap:NotesXhtmlData (its XHTML, else its
+// @PreviewPlainText), tags in ap:TextLabel/@TextLabelName, the link in
+// ap:Hyperlink/@Url and the task's completion in ap:Task/@TaskPercentage.
+// Floating topics, callouts and relationships are not part of the tree.
 bool readMindManagerDocument(const QByteArray& xml, quint32 options, TXOutline& outline, QString* error)
 {
     TXBoundedXMLReader reader(xml);
@@ -113,13 +178,16 @@ bool readMindManagerDocument(const QByteArray& xml, quint32 options, TXOutline& 
             } else if (TXOutlineItem* item = tree.current()) {
                 if (name == QLatin1String("Text"))
                     item->text = TXAttributedString(limitedText(reader, reader.attribute(QStringLiteral("PlainText"))).trimmed());
-                else if (name == QLatin1String("NotesXhtmlData"))
-                    item->note = limitedText(reader, reader.attribute(QStringLiteral("PreviewPlainText")));
-                else if (name == QLatin1String("TextLabel")) {
-                    const QString label = limitedText(reader, reader.attribute(QStringLiteral("TextLabelName"))).trimmed();
-                    if (!label.isEmpty() && !item->tagNames.contains(label))
-                        item->tagNames.append(label);
-                } else if (name == QLatin1String("Task")) {
+                else if (name == QLatin1String("NotesXhtmlData")) {
+                    // Other programs may write the XHTML alone, and it is what they edit.
+                    const QString preview = reader.attribute(QStringLiteral("PreviewPlainText"));
+                    const QString xhtml = xhtmlNoteText(reader);
+                    item->note = xhtml.isEmpty() ? noteOfText(preview) : xhtml;
+                } else if (name == QLatin1String("TextLabel"))
+                    addTagName(*item, limitedText(reader, reader.attribute(QStringLiteral("TextLabelName"))));
+                else if (name == QLatin1String("Hyperlink"))
+                    item->link = outlineWebLink(reader.attribute(QStringLiteral("Url")));
+                else if (name == QLatin1String("Task")) {
                     item->checkable = true;
                     item->checked = reader.attribute(QStringLiteral("TaskPercentage")) == QLatin1String("100");
                 }
@@ -132,7 +200,8 @@ bool readMindManagerDocument(const QByteArray& xml, quint32 options, TXOutline& 
 }
 
 // iThoughts and iMindMap: nested elements of one name whose attributes
-// carry the text, the note and the completion.
+// carry the text, the note, the tags (comma-separated), the link and the
+// completion.
 struct NestedTopicFormat {
     const char* rootElement;
     const char* topicElement;
@@ -160,7 +229,10 @@ bool readNestedTopicDocument(const QByteArray& xml, const NestedTopicFormat& for
             break;
         TXOutlineItem& item = *tree.current();
         item.text = TXAttributedString(limitedText(reader, reader.attribute(QString::fromLatin1(format.textAttribute))).trimmed());
-        item.note = limitedText(reader, reader.attribute(QString::fromLatin1(format.noteAttribute)));
+        item.note = noteWithinParseLimit(reader.attribute(QString::fromLatin1(format.noteAttribute)));
+        for (const QString& tag : reader.attribute(QStringLiteral("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            addTagName(item, limitedText(reader, tag));
+        item.link = outlineWebLink(reader.attribute(QStringLiteral("link")));
         format.readCheck(reader, item);
     }
     return finish(reader, tree, options, outline, error);
@@ -202,11 +274,16 @@ bool readMindNodeNodes(const QVariantList& nodes, int depth, int& count, std::ve
             return fail(error, platform::localizedString("The outline holds too many items."));
         TXOutlineItem item;
         const QString text = stringOrTextOf(node.value(QStringLiteral("title")));
-        const QString note = stringOrTextOf(node.value(QStringLiteral("note")));
-        if (text.size() > kTXParseMaxItemCharacters || note.size() > kTXParseMaxItemCharacters)
+        if (text.size() > kTXParseMaxItemCharacters)
             return fail(error, platform::localizedString("A text of the document is too long."));
         item.text = TXAttributedString(text.trimmed());
-        item.note = note;
+        item.note = noteWithinParseLimit(stringOrTextOf(node.value(QStringLiteral("note"))));
+        for (const QVariant& name : node.value(QStringLiteral("tags")).toList()) {
+            if (name.toString().size() > kTXParseMaxItemCharacters)
+                return fail(error, platform::localizedString("A text of the document is too long."));
+            addTagName(item, name.toString());
+        }
+        item.link = outlineWebLink(node.value(QStringLiteral("link")).toString());
         const QVariantMap task = node.value(QStringLiteral("task")).toMap();
         if (task.contains(QStringLiteral("state"))) {
             item.checkable = true;
@@ -220,7 +297,8 @@ bool readMindNodeNodes(const QVariantList& nodes, int depth, int& count, std::ve
 }
 
 // MindNode: {"mindMap": {"mainNodes": [node]}}, a node {"title": {"text"},
-// "note": {"text"}, "task": {"state": 0 or 1}, "subnodes": [node]}.
+// "note": {"text"}, "tags": [string], "link": string, "task": {"state": 0
+// or 1}, "subnodes": [node]}.
 bool readMindNodeContents(const QByteArray& plist, quint32 options, TXOutline& outline, QString* error)
 {
     QString plistError;

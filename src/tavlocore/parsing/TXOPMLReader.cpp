@@ -2,6 +2,7 @@
 
 #include "tavlocore/parsing/TXBoundedXMLReader.h"
 #include "tavlocore/parsing/TXInlineMeta.h"
+#include "tavlocore/parsing/TXOutlineItemFields.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 #include "tavlocore/parsing/TXParseLimits.h"
 
@@ -43,13 +44,9 @@ QString plainTextOfItemText(const QString& text)
 QString itemLink(const TXBoundedXMLReader& reader)
 {
     for (const char* name : {"url", "htmlUrl", "xmlUrl"}) {
-        const QString value = reader.attribute(QString::fromLatin1(name)).trimmed();
-        if (value.isEmpty())
-            continue;
-        const QUrl url(value, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-            return value;
+        const QString link = outlineWebLink(reader.attribute(QString::fromLatin1(name)));
+        if (!link.isEmpty())
+            return link;
     }
     return QString();
 }

@@ -15,7 +15,7 @@ namespace tavlocore {
 struct TXOutlineItem {
     TXAttributedString text;
     QString note;
-    // Reading only: the web link the source gives the item.
+    // The item's web link (a figure's web action).
     QString link;
     bool checkable = false;
     bool checked = false;
