@@ -9,9 +9,8 @@
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectDocument.h"
-#include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/collections/TXGridLayout.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/export/TXRichTextTables.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -26,36 +25,6 @@ const QString kLogTag = QStringLiteral("Export");
 
 // One value for every text export: only one runs at a time.
 qint64 s_lastStepSeconds = 0;
-
-// A table's or matrix's cells as rows of rich text, the cells parted by
-// tabs; nothing for other figures.
-std::optional<tavlocore::TXAttributedString> tableRows(const tavlocore::TXBaseFigure& figure)
-{
-    const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(&figure);
-    const auto* grid = collection ? dynamic_cast<const tavlocore::TXGridLayout*>(collection->layout()) : nullptr;
-    if (!grid)
-        return std::nullopt;
-    tavlocore::TXAttributedString rows;
-    for (int row = 0; row < grid->numberOfRows(); ++row) {
-        for (int column = 0; column < grid->numberOfColumns(); ++column) {
-            if (column > 0)
-                rows.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\t")));
-            const std::shared_ptr<tavlocore::TXBaseFigure> cell = grid->figureAtRowColumn(row, column);
-            if (!cell)
-                continue;
-            // Tabs and line ends part cells and rows.
-            const tavlocore::TXAttributedString& text = cell->activeText();
-            QString string = text.string();
-            for (QChar& c : string) {
-                if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
-                    c = u' ';
-            }
-            rows.appendAttributedString(tavlocore::TXAttributedString::fromRuns(string, text.runs()));
-        }
-        rows.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\n")));
-    }
-    return rows;
-}
 
 void appendTablesShifted(QList<controls::RichTextTable>& into, const QList<controls::RichTextTable>& tables, int by)
 {
@@ -156,30 +125,7 @@ std::optional<tavlocore::TXAttributedString> TextProjectExporter::textForDrawing
         drawing.attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, figures, buffer);
         return tavlocore::TXAttributedString(buffer.string());
     }
-    // Tables stay tables in rich text; the other figures come in runs
-    // between them.
-    tavlocore::TXFigureList between;
-    auto flush = [&] {
-        if (!between.empty())
-            drawing.attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, between, buffer);
-        between.clear();
-    };
-    for (const auto& figure : figures) {
-        std::optional<tavlocore::TXAttributedString> rows = figure ? tableRows(*figure) : std::nullopt;
-        if (!rows) {
-            between.push_back(figure);
-            continue;
-        }
-        flush();
-        if (rows->string().trimmed().isEmpty())
-            continue;
-        if (!buffer.isEmpty())
-            buffer.appendAttributedString(tavlocore::TXAttributedString(QStringLiteral("\n")));
-        if (tables)
-            tables->append(controls::RichTextTable{buffer.length(), rows->length()});
-        buffer.appendAttributedString(*rows);
-    }
-    flush();
+    tavlocore::richTextKeepingTablesForFiguresIntoBuffer(drawing, info, figures, buffer, tables);
     return buffer;
 }
 

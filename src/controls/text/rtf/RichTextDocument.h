@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/export/TXRichTextTables.h"
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QByteArray>
@@ -20,13 +21,8 @@ inline constexpr char kRichTextCommentAttribute[] = "comment";
 // An integer: 1 shows the text laid out on pages (\viewkind).
 inline constexpr char kRichTextViewModeAttribute[] = "viewMode";
 
-// A table in the text: from `start`, `length` characters of rows, each row
-// ended by a line end and its cells parted by tabs.
-struct RichTextTable {
-    int start = 0;
-    int length = 0;
-    bool operator==(const RichTextTable&) const = default;
-};
+// A table in the text: rows ended by line ends, cells parted by tabs.
+using RichTextTable = tavlocore::TXTextTableRange;
 
 // Rich text as RTF and RTFD carry it. An attachment character (U+FFFC)
 // holds the attachment's file name in its attachment attribute; the file's
