@@ -46,6 +46,7 @@ class TXLineFigure;
 class TXProject;
 class TXTextExportInfo;
 class TXTextFigure;
+struct TXTextTableRange;
 } // namespace tavlocore
 
 class QMimeData;
@@ -617,10 +618,13 @@ public:
     // (IdeaSpaceViewSelectionText.cpp), for every text output of the canvas:
     // rich when the export info asks for it, else plain; line separators
     // become line feeds under "Filter ECMAScriptEOL"; none for no figures.
+    // Given `tables`, rich text holds tables and matrices as rows of cells,
+    // noted there.
     std::optional<tavlocore::TXAttributedString> textForSelectionWithExportInfo(
-        const tavlocore::TXTextExportInfo& info) const;
-    std::optional<tavlocore::TXAttributedString> textForFiguresWithExportInfo(const tavlocore::TXFigureList& figures,
-                                                                             const tavlocore::TXTextExportInfo& info) const;
+        const tavlocore::TXTextExportInfo& info, QList<tavlocore::TXTextTableRange>* tables = nullptr) const;
+    std::optional<tavlocore::TXAttributedString> textForFiguresWithExportInfo(
+        const tavlocore::TXFigureList& figures, const tavlocore::TXTextExportInfo& info,
+        QList<tavlocore::TXTextTableRange>* tables = nullptr) const;
     // Sections of the figure context menu (menus/): each inserts at `index`
     // and answers the index after the last top-level item it inserted
     // (`index` when it inserted nothing); the caller places separators.

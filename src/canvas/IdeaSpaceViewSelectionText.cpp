@@ -1,6 +1,7 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/export/TXRichTextTables.h"
 #include "tavlocore/export/TXTextExportInfo.h"
 
 #include "platform/UserDefaults.h"
@@ -17,19 +18,24 @@ const QString kFilterECMAScriptEOLKey = QStringLiteral("Filter ECMAScriptEOL");
 
 } // namespace
 
-std::optional<TXAttributedString> IdeaSpaceView::textForSelectionWithExportInfo(const TXTextExportInfo& info) const
+std::optional<TXAttributedString> IdeaSpaceView::textForSelectionWithExportInfo(const TXTextExportInfo& info,
+                                                                                QList<TXTextTableRange>* tables) const
 {
-    return textForFiguresWithExportInfo(selectedFiguresInScanlineOrder(), info);
+    return textForFiguresWithExportInfo(selectedFiguresInScanlineOrder(), info, tables);
 }
 
 std::optional<TXAttributedString> IdeaSpaceView::textForFiguresWithExportInfo(const TXFigureList& figures,
-                                                                              const TXTextExportInfo& info) const
+                                                                              const TXTextExportInfo& info,
+                                                                              QList<TXTextTableRange>* tables) const
 {
     const auto shown = drawing();
     if (figures.empty() || !shown)
         return std::nullopt;
     TXAttributedString buffer;
-    shown->attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, figures, buffer);
+    if (tables && info.wantsRichText())
+        richTextKeepingTablesForFiguresIntoBuffer(*shown, info, figures, buffer, tables);
+    else
+        shown->attributedStringWithExportInfoForSelectedFiguresIntoBuffer(info, figures, buffer);
     if (platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(kFilterECMAScriptEOLKey, true)) {
         // One character for one: the positions of the others stay.
         const QString& text = buffer.string();

@@ -89,7 +89,8 @@ bool writeExportedFile(const QString& path, const QByteArray& data)
 }
 
 bool replaceWithRichText(const tavlocore::TXAttributedString& text, const QString& path, bool folder,
-                         const tavlocore::TXAssetLibrary* library, QString* error)
+                         const tavlocore::TXAssetLibrary* library, QString* error,
+                         const QList<tavlocore::TXTextTableRange>& tables)
 {
     const QFileInfo target(path);
     const QString staging = platform::TemporaryFolder::createUniqueFolderAtTemplatePath(
@@ -97,7 +98,7 @@ bool replaceWithRichText(const tavlocore::TXAttributedString& text, const QStrin
     if (staging.isEmpty())
         return false;
     const QString written = QDir(staging).filePath(target.fileName());
-    if (!controls::RichTextFileCodec::writeRichTextWithDocumentAttributes(text, written, folder, library, {}, error)) {
+    if (!controls::RichTextFileCodec::writeRichTextWithDocumentAttributes(text, written, folder, library, {}, error, tables)) {
         platform::FileSystem::removeItem(staging);
         return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tavlocore/export/TXRichTextTables.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -60,7 +63,8 @@ void showFailedExportWrite(const QString& path, const QString& reason);
 // the trash only once the new file is complete; when the trash refuses it
 // is removed. On failure whatever was there stays.
 bool replaceWithRichText(const tavlocore::TXAttributedString& text, const QString& path, bool folder,
-                         const tavlocore::TXAssetLibrary* library, QString* error = nullptr);
+                         const tavlocore::TXAssetLibrary* library, QString* error = nullptr,
+                         const QList<tavlocore::TXTextTableRange>& tables = {});
 
 // The collection a collection export works on: the collection of the
 // selected item, or else the selected collection figure, the first of the

@@ -12,6 +12,7 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/export/TXRichTextTables.h"
 #include "tavlocore/export/TXTextExportInfo.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -263,14 +264,15 @@ void IdeaSpaceView::exportAsRTF(QObject*)
     options |= storedOption(accessory, kExportRichTextIncludeMetaKey, kTXTextExportIncludeMeta);
     options |= storedOption(accessory, kExportRichTextIncludeImagesKey, kTXTextExportIncludeImages);
     info.setOptions(options);
-    const auto text = textForSelectionWithExportInfo(info);
+    QList<TXTextTableRange> tables;
+    const auto text = textForSelectionWithExportInfo(info, &tables);
     if (!text || !hvcore::containsText(text->string()))
         return;
     const bool folder = text->numberOfAttachments() > 0;
     const QString target = richTextExportPath(panel.URL().toLocalFile(), folder);
     const auto owner = project();
     QString error;
-    if (!replaceWithRichText(*text, target, folder, owner ? owner->assetLibrary().get() : nullptr, &error)) {
+    if (!replaceWithRichText(*text, target, folder, owner ? owner->assetLibrary().get() : nullptr, &error, tables)) {
         showFailedExportWrite(target, error);
         return;
     }
