@@ -11,6 +11,8 @@
 //   zoom to fit  the view zoomed to fit the idea space and painted
 //   hit test     the figure under a point, anywhere on the board (mean)
 //   drag step    one figure dragged by the select tool, a step with its paint
+//   first drag step  the same for the step that starts the drag (it finds the
+//                attached lines and the first snap candidates)
 //   save         the project saved after one figure moved
 //
 // Sizes come on the command line or in TAVLO_BENCH_FIGURES (default
@@ -159,7 +161,7 @@ struct SavedProject {
 struct Row {
     QString name;
     double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0, zoomToFitComplete = 0,
-           hitTest = 0, dragStep = -1, save = 0;
+           hitTest = 0, dragStep = -1, firstDragStep = -1, save = 0;
     int figures = 0;
 };
 
@@ -304,14 +306,19 @@ Row measure(Kind kind, int count)
         const auto figure = textFigureNear(*canvas.drawing, visible.center());
         constexpr int kSteps = 10;
         double dragTotal = 0;
+        double firstStepTotal = 0;
         bool forward = true;
         for (int gesture = 0; gesture < 3; ++gesture) {
             const QPointF from = figure->bounds().center();
             const QPointF to = from + (forward ? QPointF(150, 90) : QPointF(-150, -90));
             canvas.mouse(TXEventType::LeftMouseDown, from);
             canvas.paint();
+            firstStepTotal += milliseconds([&] {
+                canvas.mouse(TXEventType::LeftMouseDragged, from + (to - from) / kSteps);
+                canvas.paint();
+            });
             dragTotal += milliseconds([&] {
-                for (int step = 1; step <= kSteps; ++step) {
+                for (int step = 2; step <= kSteps; ++step) {
                     canvas.mouse(TXEventType::LeftMouseDragged, from + (to - from) * (double(step) / kSteps));
                     canvas.paint();
                 }
@@ -320,7 +327,8 @@ Row measure(Kind kind, int count)
             canvas.paint();
             forward = !forward;
         }
-        row.dragStep = dragTotal / (3 * kSteps);
+        row.dragStep = dragTotal / (3 * (kSteps - 1));
+        row.firstDragStep = firstStepTotal / 3;
     }
 
     // One figure moved as the model moves it, then the project saved.
@@ -357,15 +365,19 @@ int main(int argc, char** argv)
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
-                "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | save after one edit ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | first drag step ms | save after one edit ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Kind kind : {Kind::Board, Kind::MindMap}) {
         for (const int count : sizes) {
             const Row row = measure(kind, count);
-            const std::string drag = row.dragStep < 0 ? std::string("–") : QString::number(row.dragStep, 'f', 2).toStdString();
-            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %.1f |\n",
+            const auto orDash = [](double value) {
+                return value < 0 ? std::string("–") : QString::number(value, 'f', 2).toStdString();
+            };
+            const std::string drag = orDash(row.dragStep);
+            const std::string firstDrag = orDash(row.firstDragStep);
+            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %s | %.1f |\n",
                         qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.redraw,
-                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), row.save);
+                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), firstDrag.c_str(), row.save);
             std::fflush(stdout);
         }
     }

@@ -117,7 +117,19 @@ TXFigureList linesAttachedToFigures(const std::shared_ptr<TXBaseDrawing>& drawin
 {
     if (!drawing || figures.empty())
         return {};
-    return linesAttachedToFiguresAmong(attachedLinesOfDrawing(drawing), figures);
+    // From the drawing's table of attached ends: a press on one figure of a
+    // large board must not walk all of its lines.
+    TXFigureList lines;
+    QSet<const TXBaseFigure*> seen;
+    for (const auto& figure : flattenFigures(figures)) {
+        drawing->forEachLineAttachedToUUID(figure->uuid(), [&](TXLineFigure& line) {
+            if (!seen.contains(&line)) {
+                seen.insert(&line);
+                lines.push_back(line.shared_from_this());
+            }
+        });
+    }
+    return linesAttachedToFiguresAmong(lines, figures);
 }
 
 TXFigureList attachedLinesOfDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)

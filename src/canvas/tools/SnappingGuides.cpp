@@ -260,9 +260,9 @@ TXFigureList snapCandidatesForRect(const TXBaseDrawingView& view, const std::sha
     const std::vector<QRectF> reach = snapReachOfRect(rect, settings);
     if (reach.empty())
         return candidates;
-    for (const auto& figure : view.figuresIntersectingRects(reach)) {
-        if (figure->layer() == layer && !figure->containingFigure() && figure->kind() != TXFigureKind::Line &&
-            !excluded.contains(figure.get()))
+    // Lines never pull; long ones cross every band, so the index leaves them out.
+    for (const auto& figure : view.figuresExceptLinesIntersectingRects(reach)) {
+        if (figure->layer() == layer && !figure->containingFigure() && !excluded.contains(figure.get()))
             candidates.push_back(figure);
     }
     return candidates;

@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXBaseScribble.h"
 #include "tavlocore/drawing/TXGridConstrainer.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXLineFigure.h"
 
 #include "platform/Log.h"
 #include "platform/PrintInfo.h"
@@ -407,10 +408,14 @@ void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
     }
     if (figure.links().hasTies())
         ++m_tiedFigureCount;
+    if (figure.kind() == TXFigureKind::Line)
+        m_lineAttachments.add(static_cast<TXLineFigure&>(figure));
 }
 
 void TXBaseDrawing::unregisterFigure(const TXBaseFigure& figure)
 {
+    if (figure.kind() == TXFigureKind::Line)
+        m_lineAttachments.remove(static_cast<const TXLineFigure&>(figure));
     if (m_figuresByUUID.remove(figure) && figure.links().hasTies())
         --m_tiedFigureCount;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tavlocore/TXKeyedPointerTable.h"
+#include "tavlocore/drawing/TXLineAttachments.h"
 #include "tavlocore/drawing/TXPDFLinks.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/styles/TXStyleable.h"
@@ -279,6 +280,16 @@ public:
     // whose UUID another figure already holds gets a new one.
     void registerFigure(TXBaseFigure& figure);
     void unregisterFigure(const TXBaseFigure& figure);
+    // Told by a line of the drawing around a change of its attached ends.
+    void lineEndsWillChange(const TXLineFigure& line) { m_lineAttachments.remove(line); }
+    void lineEndsDidChange(TXLineFigure& line) { m_lineAttachments.add(line); }
+    // The lines of the drawing (at any depth) with an end attached to the
+    // figure of the UUID, once per such end, without walking the lines.
+    template <typename Visit>
+    void forEachLineAttachedToUUID(const QString& uuid, Visit visit) const
+    {
+        m_lineAttachments.forEachLineAttachedTo(uuid, visit);
+    }
 
     const TXCodecExtras& codecExtras() const { return m_codecExtras; }
     void setCodecExtras(const TXCodecExtras& extras) { m_codecExtras = extras; }
@@ -325,6 +336,7 @@ private:
         static size_t hashOf(const QString& uuid) { return qHash(uuid, QHashSeed::globalSeed()); }
     };
     TXKeyedPointerTable<TXBaseFigure, FigureByUUID> m_figuresByUUID;
+    TXLineAttachments m_lineAttachments;
     TXCodecExtras m_codecExtras;
 };
 

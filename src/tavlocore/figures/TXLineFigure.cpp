@@ -202,7 +202,13 @@ void TXLineFigure::setSnapInfoAtPointIndex(int index, const TXLineSnapInfo& info
                 line->setSnapInfoAtPointIndex(index, old);
         });
     }
+    // The drawing keeps which lines are attached to each figure.
+    const auto owner = isInDrawing() ? drawing() : nullptr;
+    if (owner)
+        owner->lineEndsWillChange(*this);
     current = normalized;
+    if (owner)
+        owner->lineEndsDidChange(*this);
     didChange();
     updateSnapPoints();
 }
@@ -490,10 +496,15 @@ std::shared_ptr<TXBaseFigure> TXLineFigure::makeCopy() const
 void TXLineFigure::remapFigureUUIDs(const QHash<QString, QString>& mapping)
 {
     TXBaseFigure::remapFigureUUIDs(mapping);
+    const auto owner = isInDrawing() ? drawing() : nullptr;
+    if (owner)
+        owner->lineEndsWillChange(*this);
     if (m_tailSnap.isSet())
         m_tailSnap.figureUUID = mapping.value(m_tailSnap.figureUUID, m_tailSnap.figureUUID);
     if (m_headSnap.isSet())
         m_headSnap.figureUUID = mapping.value(m_headSnap.figureUUID, m_headSnap.figureUUID);
+    if (owner)
+        owner->lineEndsDidChange(*this);
 }
 
 QString TXLineFigure::displayableKeyFragmentForSpecificStyle() const

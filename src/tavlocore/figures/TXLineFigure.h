@@ -90,6 +90,9 @@ public:
                                                             const QPointF& point);
     void clearSnapInfoAtPointIndex(int index) { setSnapInfoAtPointIndex(index, TXLineSnapInfo()); }
     bool hasSnapInfoForAnyPoint() const { return m_tailSnap.isSet() || m_headSnap.isSet(); }
+    // The first point's end (tail) or the last's (head).
+    bool isEndAttached(bool head) const { return (head ? m_headSnap : m_tailSnap).isSet(); }
+    const QString& attachedFigureUUIDOfEnd(bool head) const { return (head ? m_headSnap : m_tailSnap).figureUUID; }
     // Whether the attached figure is in the drawing.
     bool hasSnapFigureForPointIndex(int index) const;
     bool hasSnapFigureForAnyPoint() const;

@@ -1263,6 +1263,41 @@ struct TXFigureIndex::Private {
         place(index);
     }
 
+    // Lines take no part: the long ones lie in the path grid, which is
+    // not looked at, and the short ones are passed over before any geometry.
+    std::vector<int> candidatesExceptLines(const QRectF& rect) const
+    {
+        const std::vector<int>* order = entriesInOrder ? nullptr : &placeOfEntry;
+        const std::vector<int>* places = entriesInOrder ? nullptr : &sequence;
+        return grid.query(
+            rect, int(entries.size()),
+            [&](int index) {
+                const Entry& entry = entries[size_t(index)];
+                return entry.figure && !entry.alongPath && !isLine(*entry.figure) && entryMeets(index, rect);
+            },
+            order, places);
+    }
+
+    // Meeting any of the rectangles, back to front, each once.
+    TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects, bool withLines) const
+    {
+        std::lock_guard lock(mutex);
+        ensureQueryable();
+        std::vector<int> found;
+        for (const QRectF& rect : rects) {
+            const std::vector<int> some = withLines ? candidates(rect) : candidatesExceptLines(rect);
+            found.insert(found.end(), some.begin(), some.end());
+        }
+        std::sort(found.begin(), found.end(),
+                  [this](int a, int b) { return placeOfEntry[size_t(a)] < placeOfEntry[size_t(b)]; });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        TXFigureList figures;
+        figures.reserve(found.size());
+        for (const int index : found)
+            figures.push_back(entries[size_t(index)].figure);
+        return figures;
+    }
+
     std::vector<int> candidates(const QRectF& rect) const
     {
         const int count = int(entries.size());
@@ -1340,23 +1375,12 @@ std::shared_ptr<TXBaseDrawing> TXFigureIndex::drawing() const
 
 TXFigureList TXFigureIndex::figuresIntersectingRects(const std::vector<QRectF>& rects) const
 {
-    TXFigureList figures;
-    if (!d->drawing)
-        return figures;
-    std::lock_guard lock(d->mutex);
-    d->ensureQueryable();
-    std::vector<int> found;
-    for (const QRectF& rect : rects) {
-        const std::vector<int> some = d->candidates(rect);
-        found.insert(found.end(), some.begin(), some.end());
-    }
-    const std::vector<int>& place = d->placeOfEntry;
-    std::sort(found.begin(), found.end(), [&place](int a, int b) { return place[size_t(a)] < place[size_t(b)]; });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    figures.reserve(found.size());
-    for (const int index : found)
-        figures.push_back(d->entries[size_t(index)].figure);
-    return figures;
+    return d->drawing ? d->figuresIntersectingRects(rects, true) : TXFigureList();
+}
+
+TXFigureList TXFigureIndex::figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    return d->drawing ? d->figuresIntersectingRects(rects, false) : TXFigureList();
 }
 
 TXFigureList TXFigureIndex::figuresIntersectingRect(const QRectF& rect) const

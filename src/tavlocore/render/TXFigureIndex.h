@@ -39,6 +39,9 @@ public:
     // may reach far past the figures (a band across the whole board): only
     // the part where figures lie is looked at.
     TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
+    // The same without lines, which the query does not look at at all: long
+    // lines cross a band across the board almost everywhere.
+    TXFigureList figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const;
     // Exactly by hit shape, front to back; null when nothing answers.
     std::shared_ptr<TXBaseFigure> topmostFigureAtPoint(QPointF point, qreal tolerance, bool includeLocked) const;
     // Figures wholly inside (rubber band), back to front.

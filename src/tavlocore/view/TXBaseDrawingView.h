@@ -203,6 +203,8 @@ public:
     // The same for several rectangles at once, each figure once; a
     // rectangle may be a band across the whole board.
     TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
+    // The same without lines, which the index then does not look at.
+    TXFigureList figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const;
     // Hit tolerance in view coordinates (a few screen pixels at the current scale).
     double hitTolerance() const;
     // The front-most flag drawn at the point (TXFigureFlags), or null.

@@ -162,6 +162,11 @@ TXFigureList TXBaseDrawingView::figuresIntersectingRects(const std::vector<QRect
     return m_renderer->figuresIntersectingRects(rects);
 }
 
+TXFigureList TXBaseDrawingView::figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    return m_renderer->figuresExceptLinesIntersectingRects(rects);
+}
+
 TXAccessoryList TXBaseDrawingView::accessoriesForSelectedFigure(const std::shared_ptr<TXBaseFigure>& figure)
 {
     if (!figure || !m_drawing || figure->drawing() != m_drawing)

@@ -95,6 +95,11 @@ TXFigureList TXViewRenderer::figuresIntersectingRects(const std::vector<QRectF>&
     return m_index ? m_index->figuresIntersectingRects(rects) : TXFigureList();
 }
 
+TXFigureList TXViewRenderer::figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const
+{
+    return m_index ? m_index->figuresExceptLinesIntersectingRects(rects) : TXFigureList();
+}
+
 bool TXViewRenderer::collectionFiguresNearRect(const TXCollectionFigure& collection, const QRectF& rect,
                                                TXFigureList& figures) const
 {

@@ -67,6 +67,8 @@ public:
     TXFigureList figuresIntersectingRect(const QRectF& rect) const;
     // Meeting any of the rectangles, back to front, each once.
     TXFigureList figuresIntersectingRects(const std::vector<QRectF>& rects) const;
+    // The same without lines.
+    TXFigureList figuresExceptLinesIntersectingRects(const std::vector<QRectF>& rects) const;
     // The title and items of a top-level collection whose drawing bounds
     // meet the rectangle, back to front; false when the index keeps none for
     // it (then all of them are to be looked at).
