@@ -134,6 +134,71 @@ void saveAfterMovingOneFigure(benchmark::State& state, int figures, bool mindMap
     open.project->close();
 }
 
+// The first save after the project was opened, after the same one-figure
+// change: each round opens the project afresh (not timed).
+void firstSaveAfterOpen(benchmark::State& state, int figures, bool mindMap)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Save.tavlo"));
+    {
+        auto project = TXProject::projectAtPathWithPassword(path, {});
+        if (!project) {
+            state.SkipWithError("cannot make the project");
+            return;
+        }
+        auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Big"),
+                                                                                           nullptr, -1);
+        if (mindMap)
+            fillMindMap(*drawing, figures);
+        else
+            fillBoard(*drawing, figures);
+        if (!project->saveOnSuccessClearEdits(true)) {
+            state.SkipWithError("cannot make the project");
+            return;
+        }
+        drawing.reset();
+        project->close();
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        auto project = TXProject::projectAtPathWithPassword(path, {});
+        auto* organizer = project ? project->organizerItemManager() : nullptr;
+        auto drawing = organizer ? organizer->loadDrawingWithAsset(organizer->firstDrawingAsset()) : nullptr;
+        if (!drawing) {
+            state.SkipWithError("cannot open the project");
+            return;
+        }
+        TXFigureList movable;
+        if (mindMap) {
+            movable = std::static_pointer_cast<TXCollectionFigure>(drawing->figures().front())->allNonRootFigures();
+        } else {
+            for (const auto& figure : drawing->figures()) {
+                if (figure->kind() == TXFigureKind::Text)
+                    movable.push_back(figure);
+            }
+        }
+        const auto& figure = movable[size_t(round) * 7919 % movable.size()];
+        if (mindMap)
+            static_cast<TXTextFigure&>(*figure).setActiveText(TXAttributedString(QStringLiteral("Moved %1").arg(round)));
+        else
+            figure->setBounds(figure->bounds().translated(round % 2 ? 15 : -15, 10));
+        state.ResumeTiming();
+        if (!project->saveOnSuccessClearEdits(true)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        state.PauseTiming();
+        movable.clear();
+        drawing.reset();
+        project->close();
+        state.ResumeTiming();
+    }
+    state.SetLabel(mindMap ? "one item's text changed after the open, then the first save"
+                           : "one text figure moved after the open, then the first save");
+}
+
 // What the save encoded before drawings were stored in chunks: the whole
 // drawing as one document, for comparison.
 void encodeWholeDrawing(benchmark::State& state, int figures, bool mindMap)
@@ -191,6 +256,11 @@ void registerFor(int figures)
         benchmark::RegisterBenchmark(("SaveAfterMovingOneFigure" + kind + std::to_string(figures)).c_str(),
                                      [figures, mindMap](benchmark::State& state) {
                                          saveAfterMovingOneFigure(state, figures, mindMap);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FirstSaveAfterOpen" + kind + std::to_string(figures)).c_str(),
+                                     [figures, mindMap](benchmark::State& state) {
+                                         firstSaveAfterOpen(state, figures, mindMap);
                                      })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("EncodeChangedChunks" + kind + std::to_string(figures)).c_str(),
