@@ -4,6 +4,7 @@
 #include "app/ApplicationSession.h"
 #include "app/Application.h"
 #include "app/LaunchArguments.h"
+#include "app/LaunchTiming.h"
 #include "app/LaunchWindow.h"
 #include "app/Screenshot.h"
 #include "app/SessionQuit.h"
@@ -38,6 +39,8 @@ bool hasDisplay()
 
 int runApplication(int argc, char** argv)
 {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     const bool headless = !hasDisplay();
     if (headless)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -50,6 +53,7 @@ int runApplication(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    startLaunchTiming(sinceMain);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Visual note taking, brainstorming and project organisation."));
