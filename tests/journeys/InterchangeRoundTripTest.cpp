@@ -154,6 +154,14 @@ protected:
     }
 };
 
+TEST_F(InterchangeRoundTripTest, AnImportedOutlineKeepsTitlesNotesLinksAndTagsThroughOPML)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    roundTrip(view, writeFile(QStringLiteral("Trip.opml"), kOutline), "exportCollectionAsOPML:", "opml");
+}
+
 TEST_F(InterchangeRoundTripTest, AnImportedOutlineKeepsTitlesNotesLinksAndTagsThroughEachMindMapFile)
 {
     launch();

@@ -3,8 +3,8 @@
 #include "tavlocore/export/TXMarkdownEscape.h"
 
 #include "tavlocore/parsing/TXInlineMeta.h"
-#include "tavlocore/parsing/TXOutlineItemFields.h"
 #include "tavlocore/parsing/TXOPMLReader.h"
+#include "tavlocore/parsing/TXOutlineItemFields.h"
 #include "tavlocore/parsing/TXOutlineTextReader.h"
 
 #include <QRegularExpression>
@@ -213,12 +213,12 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
     writer.writeStartElement(QStringLiteral("opml"));
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
     // The head's title holds only text: a title without text, or with a
-    // note, tags or a check box, is the one outline at the top instead, as
-    // which it also reads back.
+    // note, tags, a link or a check box, is the one outline at the top
+    // instead, as which it also reads back.
     const TXOutlineItem& title = outline.title;
     const bool titleAsOutline = outline.hasTitle
         && (oneLine(title.text.string()).trimmed().isEmpty() || (notes && !title.note.isEmpty())
-            || !title.tagNames.isEmpty() || title.checkable);
+            || !title.tagNames.isEmpty() || !title.link.isEmpty() || title.checkable);
     writer.writeStartElement(QStringLiteral("head"));
     writer.writeTextElement(QStringLiteral("title"),
                             outline.hasTitle && !titleAsOutline ? oneLine(title.text.string()) : QString());
@@ -232,6 +232,11 @@ QString opmlTextForOutline(const TXOutline& outline, bool notes)
                 writer.writeAttribute(QStringLiteral("_note"), item.note);
             if (!item.tagNames.isEmpty())
                 writer.writeAttribute(QStringLiteral("category"), commaSeparatedTagNames(item.tagNames));
+            // Outliners open an item of type "link" at its url.
+            if (!item.link.isEmpty()) {
+                writer.writeAttribute(QStringLiteral("type"), QStringLiteral("link"));
+                writer.writeAttribute(QStringLiteral("url"), item.link);
+            }
             if (item.checkable)
                 writer.writeAttribute(QStringLiteral("_status"),
                                       item.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
