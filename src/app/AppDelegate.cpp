@@ -58,6 +58,9 @@ const QString kInstallationUUIDKey = QStringLiteral("Installation UUID");
 const QString kDisplayedEULAKey = QStringLiteral("DisplayedEULA");
 const QString kProjectCenterLoadDelayKey = QStringLiteral("Project Center Load Delay");
 const QString kReviewPromptTimesLaunchedKey = QStringLiteral("Review Prompt Times Launched");
+// Past the first window's paint, and before the launch's alerts, one of
+// which offers an update of the tool.
+constexpr double kTavloCLICheckDelay = 0.5;
 const QString kSandboxedSupportFolder =
     QStringLiteral("Containers/com.quenfar.tavlo/Data/Library/Application Support/Tavlo");
 
@@ -289,8 +292,16 @@ void AppDelegate::setupMainMenuItems()
     step(QStringLiteral("setupMainMenuItems"));
     updateAppIcon();
     // --- command-line tool ---
+    // Its item waits for what the installed copy and the feed say; asking
+    // starts programs and a download, which the first window does not wait
+    // for.
     if (MainMenu* mainMenu = MainMenu::mainMenu())
-        updateTavloCLIMenuItemInMenuAllowRefresh(mainMenu->applicationMenu(), true);
+        updateTavloCLIMenuItemInMenuAllowRefresh(mainMenu->applicationMenu(), false);
+    platform::RunLoop::main().cancelAndPerformSelector(
+        this, QStringLiteral("refreshTavloCLIUpdateState"), kTavloCLICheckDelay, [this] {
+            if (MainMenu* mainMenu = MainMenu::mainMenu())
+                updateTavloCLIMenuItemInMenuAllowRefresh(mainMenu->applicationMenu(), true);
+        });
     // --- end of command-line tool ---
     completeMainMenu();
     if (!m_didShowDelayedAlertsAtLaunch)

@@ -3,6 +3,7 @@
 #include "hvcore/Digest.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/Renderers.h"
+#include "hvcore/Version.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
@@ -73,6 +74,29 @@ QUrl templateFileURL(const QString& personal, const QString& bundled, const QStr
             return QUrl::fromLocalFile(path);
     }
     return bundled.isEmpty() ? QUrl() : QUrl::fromLocalFile(QDir(bundled).filePath(name));
+}
+
+// The launch's own word on the diagram script, for its log: digested once
+// for each copy (its place, size and time) and program version. The
+// renderers digest the script again each time before they run it.
+bool launchFindsMermaidScriptTrusted(const hvcore::Mermaid& mermaid)
+{
+    const QString key = QStringLiteral("Mermaid Script Checked At Launch");
+    const QFileInfo script(mermaid.scriptFileURL().toLocalFile());
+    if (mermaid.scriptFileURL().isEmpty() || !script.isFile())
+        return false;
+    const QString copy = QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(hvcore::applicationVersion() + QLatin1Char('/') + hvcore::applicationBundleVersion(),
+                                  mermaid.pinnedScriptSHA256(), script.absoluteFilePath(),
+                                  QString::number(script.size()),
+                                  QString::number(script.lastModified().toMSecsSinceEpoch()));
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariantMap known = defaults.objectForKey(key).toMap();
+    if (known.value(QStringLiteral("Copy")).toString() == copy)
+        return known.value(QStringLiteral("Trusted")).toBool();
+    const bool trusted = mermaid.isScriptFileTrusted();
+    defaults.setObjectForKey(QVariantMap{{QStringLiteral("Copy"), copy}, {QStringLiteral("Trusted"), trusted}}, key);
+    return trusted;
 }
 
 } // namespace
@@ -233,7 +257,7 @@ void AppDelegate::loadHTMLRenderingServices()
                           QStringLiteral("mermaidURLString = %1.").arg(mermaid.mermaidURLString()));
     // --- Mermaid: only the release the build pinned is ever run.
     mermaid.setPinnedScriptSHA256(QStringLiteral(TAVLO_MERMAID_SHA256));
-    if (!mermaid.isScriptFileTrusted())
+    if (!launchFindsMermaidScriptTrusted(mermaid))
         platform::logLine(QStringLiteral("Mermaid"),
                           QStringLiteral("%1 is missing or not the pinned release; diagrams stay unrendered.")
                               .arg(mermaid.scriptFileURL().isEmpty() ? mermaid.mermaidURLString()

@@ -17,6 +17,8 @@
 #include "project/ProjectWindow.h"
 #include "tavlocore/project/TXProject.h"
 
+#include <algorithm>
+
 namespace app {
 
 ApplicationSession::ApplicationSession()
@@ -71,6 +73,8 @@ void ApplicationSession::launch(const QList<QUrl>& urls)
     m_delegate->applicationWillFinishLaunching();
     m_launchWindow = std::make_unique<LaunchWindow>();
     m_launchWindowVisibility = std::make_unique<LaunchWindowVisibility>(*m_launchWindow, *m_documentController);
+    m_documentController->setLaunchNamesProjects(
+        std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); }));
     m_delegate->applicationDidFinishLaunching();
     if (!urls.isEmpty())
         m_delegate->applicationOpenURLs(urls);

@@ -86,6 +86,9 @@ public:
     std::optional<QList<QUrl>> recentProjectURLs() const;
     // Empty until something was reopened.
     QList<QUrl> reopenedDocumentURLs() const { return m_reopenedDocumentURLs.value_or(QList<QUrl>()); }
+    // The launch opens projects named on the command line: nothing to
+    // reopen makes no untitled project then.
+    void setLaunchNamesProjects(bool names) { m_launchNamesProjects = names; }
     quint64 quitPreparationPreviewDeferralCount() const { return m_quitPreparationPreviewDeferralCount; }
 
     platform::Document* makeDocumentInstanceOfType(const QString& type) override;
@@ -232,6 +235,7 @@ private:
     void spotlightJumpTargetQueryFinished(const QString& identifier, const QString& path);
 
     bool m_closingRepositories = false;
+    bool m_launchNamesProjects = false;
     bool m_automaticPDFMirrorsPreparedForQuit = false;
     bool m_repositoriesClosedForQuit = false;
     bool m_terminating = false;

@@ -176,7 +176,7 @@ void DocumentController::openLastOpenedDocuments()
         defaults().setObjectForKey(*refreshed, kLastOpenedProjectsKey);
 
     if (opened.isEmpty() && reopenedDocumentURLs().isEmpty() && !atLeastOneVisibleDocumentWindow()
-        && defaults().boolForKey(tavlocore::kTXPreferencesGeneralOpenUntitled))
+        && !m_launchNamesProjects && defaults().boolForKey(tavlocore::kTXPreferencesGeneralOpenUntitled))
         newDocumentWithBlankIdeaSpace(nullptr);
 }
 

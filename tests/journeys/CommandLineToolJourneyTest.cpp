@@ -49,7 +49,7 @@ protected:
     static QString installedCopy() { return localBin() + QStringLiteral("/tavlo-actions"); }
 
     // Launches with the project's window in front; the companion's check
-    // runs on its own, off the main thread, and is waited for.
+    // runs on its own a moment later, off the main thread, and is waited for.
     QMenuBar* launchWithProjectWindow()
     {
         launch();
@@ -57,6 +57,9 @@ protected:
         EXPECT_TRUE(controller);
         if (!controller)
             return nullptr;
+        EXPECT_FALSE(delegate().tavloCLIUpdateCheckInProgress() || delegate().tavloCLIUpdateStateKnown())
+            << "the first window does not wait for the check";
+        advance(0.5);
         waitUntil([this] { return delegate().tavloCLIUpdateStateKnown(); });
         EXPECT_TRUE(delegate().tavloCLIUpdateStateKnown());
         return controller->window()->findChild<QMenuBar*>();
