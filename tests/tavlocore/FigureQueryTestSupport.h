@@ -157,8 +157,11 @@ struct GeneratedProject {
             project->close();
     }
 
+    // What the index's writer still had to write is dropped at a close,
+    // so the reopened project answers from a complete index.
     void reload()
     {
+        EXPECT_TRUE(waitForIndex());
         project->close();
         project = projecttest::reopen(path, password);
     }

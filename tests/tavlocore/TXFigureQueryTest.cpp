@@ -226,6 +226,7 @@ TEST(TXFigureQueryTest, ADamagedOrMissingIndexIsRebuiltInTheBackground)
 TEST(TXFigureQueryTest, DamagedRecordsAreAnsweredFromTheirDrawings)
 {
     GeneratedProject generated(4);
+    ASSERT_TRUE(generated.waitForIndex());
     const QString indexPath = generated.project->contentIndex()->indexPath();
     const QString damagedSpace = generated.spaceUUIDs.at(2);
     generated.project->close();

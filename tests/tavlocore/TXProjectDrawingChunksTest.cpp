@@ -20,6 +20,8 @@
 
 #include "platform/PropertyList.h"
 
+#include "support/EventLoopWait.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -71,6 +73,8 @@ struct BigProject {
     std::shared_ptr<TXBaseDrawing> reopenDrawing()
     {
         drawing.reset();
+        // A close drops what the content index had still to write.
+        EXPECT_TRUE(tavlo::test::runEventLoopUntil([this] { return project->contentIndex()->isIdle(); }));
         project->close();
         project = reopen(path);
         if (!project)
@@ -520,6 +524,7 @@ TEST(TXProjectDrawingChunks, ItemEditsInAMindMapKeepTheIndexesAsAWholeReadingWou
     const QString toSpace = project->jumpUUIDForJumpTarget(TXBaseJumpTarget::jumpTargetWithOrganizerItemAssetUUID(uuid));
     ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
     drawing.reset();
+    ASSERT_TRUE(tavlo::test::runEventLoopUntil([&] { return project->contentIndex()->isIdle(); }));
     project->close();
     project = reopen(path);
     ASSERT_TRUE(project);

@@ -12,7 +12,6 @@
 #include <QCborValue>
 #include <QFileInfo>
 
-#include <functional>
 
 namespace tavlocore {
 
@@ -230,23 +229,42 @@ std::vector<TXFigureSearchRecord> TXFigureSearchRecord::recordsOfDrawing(const T
                                                                          const TXProject& project)
 {
     std::vector<TXFigureSearchRecord> records;
-    const QString ideaSpace = drawing.assetUUID();
-    std::function<void(const TXFigureList&, const TXBaseFigure*)> visit = [&](const TXFigureList& figures,
-                                                                            const TXBaseFigure* titleFigure) {
-        for (const auto& figure : figures) {
-            if (figure.get() != titleFigure) {
-                records.push_back(recordOfFigure(*figure, ideaSpace, project));
-                records.back().order = int(records.size()) - 1;
-            }
-            const TXBaseFigure* innerTitle = figure->kind() == TXFigureKind::Collection
-                ? static_cast<const TXCollectionFigure&>(*figure).rootFigure().get()
-                : nullptr;
-            if (const TXFigureList children = figure->childFigures(); !children.empty())
-                visit(children, innerTitle);
-        }
-    };
-    visit(drawing.figures(), nullptr);
+    TXFigureSearchRecordWalk walk(drawing);
+    while (!walk.atEnd())
+        walk.step(project, &records);
     return records;
+}
+
+TXFigureSearchRecordWalk::TXFigureSearchRecordWalk(const TXBaseDrawing& drawing)
+    : m_ideaSpaceUUID(drawing.assetUUID())
+{
+    m_levels.push_back(Level{drawing.figures(), 0, nullptr});
+    dropVisitedLevels();
+}
+
+void TXFigureSearchRecordWalk::dropVisitedLevels()
+{
+    while (!m_levels.empty() && m_levels.back().next >= m_levels.back().figures.size())
+        m_levels.pop_back();
+}
+
+void TXFigureSearchRecordWalk::step(const TXProject& project, std::vector<TXFigureSearchRecord>* records)
+{
+    if (m_levels.empty())
+        return;
+    Level& level = m_levels.back();
+    const std::shared_ptr<TXBaseFigure> figure = level.figures[level.next++];
+    if (figure.get() != level.titleFigure) {
+        records->push_back(TXFigureSearchRecord::recordOfFigure(*figure, m_ideaSpaceUUID, project));
+        records->back().order = int(records->size()) - 1;
+    }
+    const TXBaseFigure* innerTitle = figure->kind() == TXFigureKind::Collection
+        ? static_cast<const TXCollectionFigure&>(*figure).rootFigure().get()
+        : nullptr;
+    // Depth first: the children before the figures after this one.
+    if (TXFigureList children = figure->childFigures(); !children.empty())
+        m_levels.push_back(Level{std::move(children), 0, innerTitle});
+    dropVisitedLevels();
 }
 
 QByteArray TXFigureSearchRecord::encoded() const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,31 @@ struct TXFigureSearchRecord {
     // for a damaged record.
     QByteArray encoded() const;
     static std::optional<TXFigureSearchRecord> decoded(const QByteArray& bytes, const QString& ideaSpaceUUID);
+};
+
+// The records of a drawing a few figures at a time, in the order
+// recordsOfDrawing gives them. It keeps the figures it has still to visit,
+// so a change to the drawing meanwhile leaves it nothing dangling (the
+// caller drops a walk over a drawing that changed).
+class TXFigureSearchRecordWalk {
+public:
+    explicit TXFigureSearchRecordWalk(const TXBaseDrawing& drawing);
+    bool atEnd() const { return m_levels.empty(); }
+    // Visits the next figure: appends its record to `records`, which holds
+    // those of the walk so far.
+    void step(const TXProject& project, std::vector<TXFigureSearchRecord>* records);
+
+private:
+    struct Level {
+        std::vector<std::shared_ptr<TXBaseFigure>> figures;
+        size_t next = 0;
+        // Found as its collection, not itself.
+        const TXBaseFigure* titleFigure = nullptr;
+    };
+    void dropVisitedLevels();
+
+    QString m_ideaSpaceUUID;
+    std::vector<Level> m_levels;
 };
 
 } // namespace tavlocore

@@ -7,6 +7,7 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/query/TXQueryText.h"
 #include "tavlocore/search/TXAssetTextExtractor.h"
+#include "tavlocore/search/TXContentIndexDatabase.h"
 
 #include "hvcore/Folders.h"
 #include "platform/Log.h"
@@ -14,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
@@ -22,61 +24,22 @@
 
 namespace tavlocore {
 
+using contentindex::Statement;
+
 namespace {
 
 const QString kLogTag = QStringLiteral("ContentIndex");
-// 3: records flag figures with a sync file.
-constexpr int kFormatVersion = 3;
-// Idea spaces indexed per turn of the run loop.
-constexpr int kIdeaSpacesPerTurn = 4;
+// 3: records flag figures with a sync file. 4: an idea space counts only
+// once marked complete.
+constexpr int kFormatVersion = 4;
+// The main thread's share of a turn of the run loop: gathering records.
+constexpr qint64 kGatheringBudgetNanoseconds = 1500000;
+// Figures visited between looks at the clock.
+constexpr int kFiguresPerClockLook = 32;
+// The main connection only reads once open; the writer has its own.
+constexpr int kReaderBusyMilliseconds = 200;
 // At most this many words narrow a query through the index.
 constexpr int kMaximumIndexedWords = 16;
-
-// A prepared statement, finalized when it goes.
-class Statement {
-public:
-    Statement(sqlite3* database, const char* sql)
-    {
-        if (database && sqlite3_prepare_v2(database, sql, -1, &m_statement, nullptr) != SQLITE_OK)
-            m_statement = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool isValid() const { return m_statement != nullptr; }
-    void bind(int index, const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int index, qint64 number) { sqlite3_bind_int64(m_statement, index, number); }
-    void reset()
-    {
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
-    }
-    void bind(int index, const QByteArray& bytes)
-    {
-        sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error.
-    int step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
-    QString text(int column) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                                 sqlite3_column_bytes(m_statement, column));
-    }
-    QByteArray blob(int column) const
-    {
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
 
 // Words as FTS5 strings: each one quoted, so nothing in them is syntax.
 QString matchExpression(const QStringList& words)
@@ -115,6 +78,7 @@ TXContentIndex::TXContentIndex(std::weak_ptr<TXProject> project)
 TXContentIndex::~TXContentIndex()
 {
     *m_alive = false;
+    m_gathering.reset();
     closeDatabase();
 }
 
@@ -129,45 +93,24 @@ QString TXContentIndex::projectIdentifier() const
     return project ? project->uuid() : QString();
 }
 
-bool TXContentIndex::execute(const char* sql)
-{
-    char* message = nullptr;
-    const int result = sqlite3_exec(m_database, sql, nullptr, nullptr, &message);
-    if (result != SQLITE_OK)
-        platform::logLine(kLogTag, QStringLiteral("SQLite: %1").arg(QString::fromUtf8(message ? message : "")));
-    sqlite3_free(message);
-    return result == SQLITE_OK;
-}
-
 bool TXContentIndex::createSchema()
 {
-    return execute("CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-                   "CREATE TABLE IF NOT EXISTS spaces(uuid TEXT PRIMARY KEY, stamp TEXT NOT NULL);"
-                   "CREATE TABLE IF NOT EXISTS figures(id INTEGER PRIMARY KEY, space TEXT NOT NULL, figure TEXT NOT NULL,"
-                   " record BLOB NOT NULL);"
-                   "CREATE INDEX IF NOT EXISTS figures_by_space ON figures(space, figure);"
-                   "CREATE VIRTUAL TABLE IF NOT EXISTS figure_text USING fts5(text, tokenize='trigram case_sensitive 1');"
-                   "CREATE TABLE IF NOT EXISTS assets(id INTEGER PRIMARY KEY, uuid TEXT UNIQUE NOT NULL, stamp TEXT NOT NULL);"
-                   "CREATE VIRTUAL TABLE IF NOT EXISTS asset_text USING fts5(text, tokenize='trigram case_sensitive 1');");
+    return contentindex::execute(
+        m_database,
+        "CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS spaces(uuid TEXT PRIMARY KEY, stamp TEXT NOT NULL, complete INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS figures(id INTEGER PRIMARY KEY, space TEXT NOT NULL, figure TEXT NOT NULL,"
+        " record BLOB NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS figures_by_space ON figures(space, figure);"
+        "CREATE VIRTUAL TABLE IF NOT EXISTS figure_text USING fts5(text, tokenize='trigram case_sensitive 1');"
+        "CREATE TABLE IF NOT EXISTS assets(id INTEGER PRIMARY KEY, uuid TEXT UNIQUE NOT NULL, stamp TEXT NOT NULL);"
+        "CREATE VIRTUAL TABLE IF NOT EXISTS asset_text USING fts5(text, tokenize='trigram case_sensitive 1');");
 }
 
 bool TXContentIndex::openDatabase(const QString& path)
 {
-    const QByteArray name = path.isEmpty() ? QByteArray(":memory:") : QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        closeDatabase();
-        return false;
-    }
-    // The database must not reach outside itself.
-    sqlite3_db_config(m_database, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(m_database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(m_database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(m_database, 200);
-    // Sorts and temporary tables of an index kept in memory stay there too.
-    bool healthy = execute("PRAGMA journal_mode=WAL;") && execute("PRAGMA synchronous=NORMAL;")
-        && (!path.isEmpty() || execute("PRAGMA temp_store=MEMORY;")) && createSchema();
+    m_database = contentindex::openConnection(path, kReaderBusyMilliseconds);
+    bool healthy = m_database && createSchema();
     if (healthy) {
         Statement check(m_database, "PRAGMA quick_check;");
         healthy = check.step() == SQLITE_ROW && check.text(0) == QLatin1String("ok");
@@ -186,29 +129,45 @@ bool TXContentIndex::openDatabase(const QString& path)
         }
     }
     if (healthy) {
-        Statement spaces(m_database, "SELECT uuid, stamp FROM spaces;");
+        // An idea space cut short while being written is indexed again.
+        Statement spaces(m_database, "SELECT uuid, stamp FROM spaces WHERE complete=1;");
         int step;
         while ((step = spaces.step()) == SQLITE_ROW)
             m_spaceStamps.insert(spaces.text(0), spaces.text(1));
+        healthy = step == SQLITE_DONE;
         Statement assets(m_database, "SELECT uuid, stamp FROM assets;");
         while (healthy && (step = assets.step()) == SQLITE_ROW)
             m_assetStamps.insert(assets.text(0), assets.text(1));
-        healthy = step == SQLITE_DONE;
+        healthy = healthy && step == SQLITE_DONE;
     }
     if (!healthy) {
         closeDatabase();
         return false;
     }
+    const std::weak_ptr<bool> alive = m_alive;
+    TXContentIndex* self = this;
+    m_writer = std::make_unique<TXContentIndexWriter>(path, path.isEmpty() ? m_database : nullptr, [alive, self] {
+        platform::RunLoop::main().performOnMainQueue([alive, self] {
+            const auto living = alive.lock();
+            if (living && *living)
+                self->takeWriterOutcomes();
+        });
+    });
     return true;
 }
 
 void TXContentIndex::closeDatabase()
 {
+    // The writer ends with the slice it writes; the rest is written again
+    // from the drawings after the next open.
+    m_writer.reset();
     if (m_database)
         sqlite3_close_v2(m_database);
     m_database = nullptr;
     m_spaceStamps.clear();
     m_assetStamps.clear();
+    m_pendingSpaces.clear();
+    m_pendingAssets.clear();
 }
 
 bool TXContentIndex::open()
@@ -226,9 +185,7 @@ bool TXContentIndex::open()
     // copy left there from before its password (a change cut short) goes.
     if (project->isPasswordProtected() || identifier.isEmpty()) {
         if (!identifier.isEmpty()) {
-            const QString stale = QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite"));
-            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-                QFile::remove(stale + suffix);
+            contentindex::removeFiles(QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite")));
         }
         if (!openDatabase(QString()))
             return false;
@@ -240,8 +197,7 @@ bool TXContentIndex::open()
     const QString path = QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite"));
     if (!openDatabase(path)) {
         platform::logLine(kLogTag, QStringLiteral("The content index %1 is damaged; it is made again").arg(path));
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-            QFile::remove(path + suffix);
+        contentindex::removeFiles(path);
         if (!openDatabase(path))
             return false;
     }
@@ -254,10 +210,7 @@ void TXContentIndex::reset()
 {
     const QString path = m_path;
     closeDatabase();
-    if (!path.isEmpty()) {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-            QFile::remove(path + suffix);
-    }
+    contentindex::removeFiles(path);
     m_openedFor.clear();
     open();
 }
@@ -268,22 +221,25 @@ void TXContentIndex::removeDatabase()
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(m_performTarget.get());
     m_turnScheduled = false;
     m_scanned.clear();
+    m_gathering.reset();
     closeDatabase();
     const auto project = m_project.lock();
     const QString identifier = project ? project->uuid() : m_openedFor;
     QStringList paths{m_path};
     if (!identifier.isEmpty())
         paths.append(QDir(indexFolder()).filePath(identifier + QStringLiteral(".sqlite")));
-    for (const QString& path : paths) {
-        if (path.isEmpty())
-            continue;
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-            QFile::remove(path + suffix);
-    }
+    for (const QString& path : paths)
+        contentindex::removeFiles(path);
     m_path.clear();
     m_openedFor.clear();
     m_written.clear();
     m_writtenFigures.clear();
+}
+
+bool TXContentIndex::isPendingCurrent(const QString& assetUUID, const QString& stamp) const
+{
+    const auto pending = m_pendingSpaces.constFind(assetUUID);
+    return pending != m_pendingSpaces.cend() && pending->stamp == stamp;
 }
 
 bool TXContentIndex::isIdeaSpaceCurrent(const QString& assetUUID)
@@ -292,51 +248,75 @@ bool TXContentIndex::isIdeaSpaceCurrent(const QString& assetUUID)
     if (!project || !open())
         return false;
     const QString stamp = project->storedDrawingStamp(assetUUID);
-    return !stamp.isEmpty() && m_spaceStamps.value(assetUUID) == stamp;
+    if (stamp.isEmpty())
+        return false;
+    if (m_pendingSpaces.contains(assetUUID))
+        return isPendingCurrent(assetUUID, stamp);
+    return m_spaceStamps.value(assetUUID) == stamp;
+}
+
+void TXContentIndex::enqueue(TXContentIndexWriter::Job job)
+{
+    if (!m_writer)
+        return;
+    const TXContentIndexWriter::Job::Kind kind = job.kind;
+    const QString uuid = job.uuid;
+    const QString stamp = job.stamp;
+    const TXContentIndexWriter::Records records = kind == TXContentIndexWriter::Job::Kind::IdeaSpace ? job.records : nullptr;
+    const quint64 ticket = m_writer->enqueue(std::move(job));
+    if (kind == TXContentIndexWriter::Job::Kind::AssetText)
+        m_pendingAssets.insert(uuid, ticket);
+    else
+        m_pendingSpaces.insert(uuid, PendingSpace{stamp, ticket, records});
+}
+
+void TXContentIndex::takeWriterOutcomes()
+{
+    if (!m_writer)
+        return;
+    bool failed = false;
+    bool stale = false;
+    using Result = TXContentIndexWriter::Result;
+    for (const TXContentIndexWriter::Outcome& outcome : m_writer->takeOutcomes()) {
+        if (outcome.kind == TXContentIndexWriter::Job::Kind::AssetText) {
+            if (const auto pending = m_pendingAssets.find(outcome.uuid);
+                pending != m_pendingAssets.end() && *pending == outcome.ticket)
+                m_pendingAssets.erase(pending);
+            if (outcome.result == Result::Written)
+                m_assetStamps.insert(outcome.uuid, outcome.stamp);
+            failed = failed || outcome.result != Result::Written;
+            continue;
+        }
+        if (const auto pending = m_pendingSpaces.find(outcome.uuid);
+            pending != m_pendingSpaces.end() && pending->ticket == outcome.ticket)
+            m_pendingSpaces.erase(pending);
+        if (outcome.result == Result::Written) {
+            m_spaceStamps.insert(outcome.uuid, outcome.stamp);
+        } else {
+            m_spaceStamps.remove(outcome.uuid);
+            stale = true;
+            failed = failed || outcome.result == Result::Failed;
+        }
+    }
+    if (failed) {
+        platform::logLine(kLogTag, QStringLiteral("The content index could not be written; it is made again"));
+        reset();
+    }
+    if (stale || failed)
+        scheduleBackgroundWork();
 }
 
 void TXContentIndex::recordIdeaSpace(const QString& assetUUID, const QString& stamp,
-                                     const std::vector<TXFigureSearchRecord>& records)
+                                     std::vector<TXFigureSearchRecord> records)
 {
     if (stamp.isEmpty() || !open())
         return;
-    bool ok = execute("BEGIN;");
-    {
-        Statement removeText(m_database, "DELETE FROM figure_text WHERE rowid IN (SELECT id FROM figures WHERE space=?1);");
-        Statement removeFigures(m_database, "DELETE FROM figures WHERE space=?1;");
-        removeText.bind(1, assetUUID);
-        removeFigures.bind(1, assetUUID);
-        ok = ok && removeText.step() == SQLITE_DONE && removeFigures.step() == SQLITE_DONE;
-        Statement figure(m_database, "INSERT INTO figures(space, figure, record) VALUES(?1, ?3, ?2);");
-        Statement text(m_database, "INSERT INTO figure_text(rowid, text) VALUES(?1, ?2);");
-        ok = ok && figure.isValid() && text.isValid();
-        for (const TXFigureSearchRecord& record : records) {
-            if (!ok)
-                break;
-            figure.reset();
-            figure.bind(1, assetUUID);
-            figure.bind(2, record.encoded());
-            figure.bind(3, record.figureUUID);
-            ok = figure.step() == SQLITE_DONE;
-            if (ok && !record.foldedText.isEmpty()) {
-                text.reset();
-                text.bind(1, qint64(sqlite3_last_insert_rowid(m_database)));
-                text.bind(2, record.foldedText);
-                ok = text.step() == SQLITE_DONE;
-            }
-        }
-        Statement space(m_database, "INSERT OR REPLACE INTO spaces(uuid, stamp) VALUES(?1, ?2);");
-        space.bind(1, assetUUID);
-        space.bind(2, stamp);
-        ok = ok && space.step() == SQLITE_DONE;
-    }
-    if (ok && execute("COMMIT;")) {
-        m_spaceStamps.insert(assetUUID, stamp);
-        return;
-    }
-    execute("ROLLBACK;");
-    platform::logLine(kLogTag, QStringLiteral("The content index could not be written; it is made again"));
-    reset();
+    TXContentIndexWriter::Job job;
+    job.kind = TXContentIndexWriter::Job::Kind::IdeaSpace;
+    job.uuid = assetUUID;
+    job.stamp = stamp;
+    job.records = std::make_shared<const std::vector<TXFigureSearchRecord>>(std::move(records));
+    enqueue(std::move(job));
 }
 
 void TXContentIndex::recordIdeaSpaceLater(const QString& assetUUID, const QString& stamp,
@@ -359,6 +339,38 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
         *unanswered = ideaSpaces;
         return records;
     }
+    // Records waiting for the writer answer from memory (the caller tests
+    // every record); changes waiting to be written onto records on disk
+    // are waited for, as they are few.
+    QSet<QString> onDisk;
+    quint64 waitFor = 0;
+    for (const QString& space : ideaSpaces) {
+        const auto pending = m_pendingSpaces.constFind(space);
+        if (pending == m_pendingSpaces.cend()) {
+            onDisk.insert(space);
+        } else if (pending->records) {
+            records.insert(records.end(), pending->records->cbegin(), pending->records->cend());
+        } else {
+            waitFor = std::max(waitFor, pending->ticket);
+            onDisk.insert(space);
+        }
+    }
+    if (waitFor > 0 && m_writer) {
+        m_writer->waitUntilDone(waitFor);
+        takeWriterOutcomes();
+        const auto project = m_project.lock();
+        for (auto it = onDisk.begin(); it != onDisk.end();) {
+            if (!m_database || !project || m_pendingSpaces.contains(*it)
+                || m_spaceStamps.value(*it) != project->storedDrawingStamp(*it)) {
+                unanswered->insert(*it);
+                it = onDisk.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (onDisk.isEmpty())
+        return records;
     const QStringList words = indexableWords(foldedWords);
     const char* sql = words.isEmpty()
         ? "SELECT space, record FROM figures;"
@@ -371,7 +383,7 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
     int step;
     while ((step = select.step()) == SQLITE_ROW) {
         const QString space = select.text(0);
-        if (!ideaSpaces.contains(space) || damaged.contains(space))
+        if (!onDisk.contains(space) || damaged.contains(space))
             continue;
         std::optional<TXFigureSearchRecord> record = TXFigureSearchRecord::decoded(select.blob(1), space);
         if (!record) {
@@ -391,7 +403,7 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
         std::erase_if(records, [&](const TXFigureSearchRecord& record) { return damaged.contains(record.ideaSpaceUUID); });
         for (const QString& space : damaged)
             m_spaceStamps.remove(space);
-        *unanswered = damaged;
+        unanswered->unite(damaged);
         scheduleBackgroundWork();
     }
     return records;
@@ -422,32 +434,16 @@ QString TXContentIndex::stampOfFileAtPath(const QString& path)
     return QStringLiteral("%1:%2:%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
 }
 
-void TXContentIndex::storeAssetText(const QString& assetUUID, const QString& stamp, const QString& text)
+void TXContentIndex::storeAssetText(const QString& assetUUID, const QString& stamp, const QString& foldedText)
 {
     if (!open())
         return;
-    bool ok = execute("BEGIN;");
-    {
-        Statement removeText(m_database, "DELETE FROM asset_text WHERE rowid IN (SELECT id FROM assets WHERE uuid=?1);");
-        Statement removeAsset(m_database, "DELETE FROM assets WHERE uuid=?1;");
-        removeText.bind(1, assetUUID);
-        removeAsset.bind(1, assetUUID);
-        ok = ok && removeText.step() == SQLITE_DONE && removeAsset.step() == SQLITE_DONE;
-        Statement asset(m_database, "INSERT INTO assets(uuid, stamp) VALUES(?1, ?2);");
-        asset.bind(1, assetUUID);
-        asset.bind(2, stamp);
-        ok = ok && asset.step() == SQLITE_DONE;
-        Statement insertText(m_database, "INSERT INTO asset_text(rowid, text) VALUES(?1, ?2);");
-        insertText.bind(1, qint64(sqlite3_last_insert_rowid(m_database)));
-        insertText.bind(2, TXQueryText::fold(text));
-        ok = ok && insertText.step() == SQLITE_DONE;
-    }
-    if (ok && execute("COMMIT;")) {
-        m_assetStamps.insert(assetUUID, stamp);
-        return;
-    }
-    execute("ROLLBACK;");
-    reset();
+    TXContentIndexWriter::Job job;
+    job.kind = TXContentIndexWriter::Job::Kind::AssetText;
+    job.uuid = assetUUID;
+    job.stamp = stamp;
+    job.text = foldedText;
+    enqueue(std::move(job));
 }
 
 void TXContentIndex::extractAssets()
@@ -459,7 +455,8 @@ void TXContentIndex::extractAssets()
     const bool sealed = project->isPasswordProtected();
     for (const TXAssetPointer& asset : project->assetLibrary()->assets()) {
         if (!asset->hasFile() || !TXAssetTextExtractor::canExtractTextOfFileName(asset->fileName())
-            || m_assetsWaiting.contains(asset->uuid()) || (sealed && !asset->isFileAnAlias()))
+            || m_assetsWaiting.contains(asset->uuid()) || m_pendingAssets.contains(asset->uuid())
+            || (sealed && !asset->isFileAnAlias()))
             continue;
         const QString path = asset->fileURL();
         const QString stamp = stampOfFileAtPath(path);
@@ -472,7 +469,7 @@ void TXContentIndex::extractAssets()
         const QString uuid = asset->uuid();
         const QString fileName = asset->fileName();
         QThreadPool::globalInstance()->start([alive, self, uuid, path, fileName, stamp] {
-            const QString text = TXAssetTextExtractor::textOfFileAtPath(path, fileName);
+            const QString text = TXQueryText::fold(TXAssetTextExtractor::textOfFileAtPath(path, fileName));
             platform::RunLoop::main().performOnMainQueue([alive, self, uuid, stamp, text] {
                 const auto living = alive.lock();
                 if (!living || !*living)
@@ -539,57 +536,20 @@ void TXContentIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDr
 bool TXContentIndex::recordFiguresOfIdeaSpace(const QString& assetUUID, const QString& stamp,
                                               const WrittenFigures& written)
 {
-    if (stamp.isEmpty() || !open() || m_spaceStamps.value(assetUUID) != written.storedStamp)
+    if (stamp.isEmpty() || !open())
         return false;
-    bool ok = execute("BEGIN;");
-    {
-        Statement find(m_database, "SELECT id, record FROM figures WHERE space=?1 AND figure=?2;");
-        Statement update(m_database, "UPDATE figures SET record=?2 WHERE id=?1;");
-        Statement removeText(m_database, "DELETE FROM figure_text WHERE rowid=?1;");
-        Statement text(m_database, "INSERT INTO figure_text(rowid, text) VALUES(?1, ?2);");
-        ok = ok && find.isValid() && update.isValid() && removeText.isValid() && text.isValid();
-        for (auto it = written.records.cbegin(); ok && it != written.records.cend(); ++it) {
-            find.reset();
-            find.bind(1, assetUUID);
-            find.bind(2, it.key());
-            // Each changed figure has its row; one that has none makes the
-            // space be indexed again whole.
-            if (find.step() != SQLITE_ROW) {
-                ok = false;
-                break;
-            }
-            const qint64 id = find.integer(0);
-            const std::optional<TXFigureSearchRecord> old = TXFigureSearchRecord::decoded(find.blob(1), assetUUID);
-            if (!old) {
-                ok = false;
-                break;
-            }
-            TXFigureSearchRecord record = it.value();
-            record.order = old->order;
-            update.reset();
-            update.bind(1, id);
-            update.bind(2, record.encoded());
-            removeText.reset();
-            removeText.bind(1, id);
-            ok = update.step() == SQLITE_DONE && removeText.step() == SQLITE_DONE;
-            if (ok && !record.foldedText.isEmpty()) {
-                text.reset();
-                text.bind(1, id);
-                text.bind(2, record.foldedText);
-                ok = text.step() == SQLITE_DONE;
-            }
-        }
-        Statement space(m_database, "INSERT OR REPLACE INTO spaces(uuid, stamp) VALUES(?1, ?2);");
-        space.bind(1, assetUUID);
-        space.bind(2, stamp);
-        ok = ok && space.step() == SQLITE_DONE;
-    }
-    if (ok && execute("COMMIT;")) {
-        m_spaceStamps.insert(assetUUID, stamp);
-        return true;
-    }
-    execute("ROLLBACK;");
-    return false;
+    const auto pending = m_pendingSpaces.constFind(assetUUID);
+    const QString held = pending != m_pendingSpaces.cend() ? pending->stamp : m_spaceStamps.value(assetUUID);
+    if (held != written.storedStamp)
+        return false;
+    TXContentIndexWriter::Job job;
+    job.kind = TXContentIndexWriter::Job::Kind::Figures;
+    job.uuid = assetUUID;
+    job.stamp = stamp;
+    job.storedStamp = written.storedStamp;
+    job.figures = written.records;
+    enqueue(std::move(job));
+    return true;
 }
 // --- end of drawing chunks ---
 
@@ -598,11 +558,11 @@ void TXContentIndex::projectDidSave()
     const auto project = m_project.lock();
     if (!project || project->isClosed() || !open())
         return;
-    const QHash<QString, std::vector<TXFigureSearchRecord>> written = std::exchange(m_written, {});
-    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+    QHash<QString, std::vector<TXFigureSearchRecord>> written = std::exchange(m_written, {});
+    for (auto it = written.begin(); it != written.end(); ++it) {
         const QString stamp = project->storedDrawingStamp(it.key());
         if (!stamp.isEmpty())
-            recordIdeaSpace(it.key(), stamp, it.value());
+            recordIdeaSpace(it.key(), stamp, std::move(it.value()));
     }
     // Changed figures alone, where the index holds the drawing they changed;
     // elsewhere the space is no longer current and is indexed again whole
@@ -629,50 +589,109 @@ void TXContentIndex::backgroundTurn()
     if (!project || project->isClosed() || !open()) {
         // Nowhere to write them; queries read the drawings again.
         m_scanned.clear();
+        m_gathering.reset();
         return;
     }
     extractAssets();
-    TXOrganizerItemManager* organizer = project->organizerItemManager();
-    int done = 0;
-    bool more = false;
     // First what queries read already, so no drawing is read twice.
     while (!m_scanned.isEmpty()) {
-        if (done == kIdeaSpacesPerTurn) {
-            scheduleBackgroundWork();
-            return;
-        }
         const QString uuid = m_scanned.begin().key();
-        const ScannedIdeaSpace scanned = m_scanned.take(uuid);
-        if (project->storedDrawingStamp(uuid) != scanned.stamp || m_spaceStamps.value(uuid) == scanned.stamp)
+        ScannedIdeaSpace scanned = m_scanned.take(uuid);
+        if (project->storedDrawingStamp(uuid) != scanned.stamp || isIdeaSpaceCurrent(uuid))
             continue;
-        recordIdeaSpace(uuid, scanned.stamp, scanned.records);
-        ++done;
+        recordIdeaSpace(uuid, scanned.stamp, std::move(scanned.records));
     }
+    if (m_gathering && continueGathering()) {
+        scheduleBackgroundWork();
+        return;
+    }
+    // A drawing being decoded calls for the next turn when it is there.
+    if (!m_loadingSpace.isEmpty())
+        return;
+    TXOrganizerItemManager* organizer = project->organizerItemManager();
     for (const TXAssetPointer& asset : project->assetLibrary()->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
         const QString uuid = asset->uuid();
         const QString stamp = project->storedDrawingStamp(uuid);
-        if (stamp.isEmpty() || m_spaceStamps.value(uuid) == stamp)
-            continue;
-        if (done == kIdeaSpacesPerTurn) {
-            more = true;
-            break;
-        }
-        const auto drawing = organizer->weakDrawingWithAsset(asset);
         // A drawing with unsaved edits is indexed after its save.
-        if (!drawing || organizer->isDrawingEdited(drawing))
+        if (stamp.isEmpty() || isIdeaSpaceCurrent(uuid) || m_unreadable.value(uuid) == stamp
+            || organizer->editedDrawingWithAsset(asset))
             continue;
-        recordIdeaSpace(uuid, stamp, TXFigureSearchRecord::recordsOfDrawing(*drawing, *project));
-        ++done;
+        if (startGathering(asset, stamp) && continueGathering())
+            scheduleBackgroundWork();
+        if (m_gathering || !m_loadingSpace.isEmpty())
+            return;
     }
-    if (more)
-        scheduleBackgroundWork();
+}
+
+bool TXContentIndex::startGathering(const TXAssetPointer& asset, const QString& stamp)
+{
+    const auto project = m_project.lock();
+    TXOrganizerItemManager* organizer = project ? project->organizerItemManager() : nullptr;
+    if (!organizer)
+        return false;
+    const QString uuid = asset->uuid();
+    const auto begin = [this, uuid, stamp](const std::shared_ptr<TXBaseDrawing>& drawing) {
+        if (!drawing) {
+            m_unreadable.insert(uuid, stamp);
+            return false;
+        }
+        m_gathering = std::make_unique<Gathering>();
+        m_gathering->uuid = uuid;
+        m_gathering->stamp = stamp;
+        m_gathering->drawing = drawing;
+        m_gathering->walk = std::make_unique<TXFigureSearchRecordWalk>(*drawing);
+        // Room for every record at once: growing a vector of a hundred
+        // thousand of them would move them all within one turn.
+        m_gathering->records.reserve(size_t(drawing->numberOfFigures()));
+        return true;
+    };
+    // A large drawing is decoded on a worker; the turns go on meanwhile.
+    const TXOrganizerItemManager::DrawingLoad load = organizer->loadDrawingWithAssetInBackground(
+        asset, m_performTarget.get(), [this, uuid, begin](const std::shared_ptr<TXBaseDrawing>& drawing) {
+            if (m_loadingSpace != uuid)
+                return;
+            m_loadingSpace.clear();
+            begin(drawing);
+            scheduleBackgroundWork();
+        });
+    if (load.pending) {
+        m_loadingSpace = uuid;
+        return false;
+    }
+    return begin(load.drawing);
+}
+
+bool TXContentIndex::continueGathering()
+{
+    const auto project = m_project.lock();
+    TXOrganizerItemManager* organizer = project ? project->organizerItemManager() : nullptr;
+    Gathering* gathering = m_gathering.get();
+    if (!gathering || !organizer)
+        return false;
+    // Edited or saved anew meanwhile: what was gathered is of no use.
+    if (project->storedDrawingStamp(gathering->uuid) != gathering->stamp || organizer->isDrawingEdited(gathering->drawing)
+        || isIdeaSpaceCurrent(gathering->uuid)) {
+        m_gathering.reset();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!gathering->walk->atEnd() && clock.nsecsElapsed() < kGatheringBudgetNanoseconds) {
+        for (int i = 0; i < kFiguresPerClockLook && !gathering->walk->atEnd(); ++i)
+            gathering->walk->step(*project, &gathering->records);
+    }
+    if (!gathering->walk->atEnd())
+        return true;
+    recordIdeaSpace(gathering->uuid, gathering->stamp, std::move(gathering->records));
+    m_gathering.reset();
+    // The next idea space, if any, in the next turn.
+    return true;
 }
 
 bool TXContentIndex::isIdle() const
 {
-    if (m_turnScheduled || m_extractionsRunning > 0 || !m_scanned.isEmpty())
-        return false;
-    return true;
+    return !m_turnScheduled && m_extractionsRunning == 0 && m_scanned.isEmpty() && !m_gathering
+        && m_loadingSpace.isEmpty() && m_pendingSpaces.isEmpty() && m_pendingAssets.isEmpty();
 }
 
 } // namespace tavlocore

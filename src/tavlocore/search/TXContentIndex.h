@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/library/TXAsset.h"
+#include "tavlocore/search/TXContentIndexWriter.h"
 
 #include "tavlocore/query/TXFigureSearchRecord.h"
 
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +21,7 @@ struct sqlite3;
 namespace tavlocore {
 
 class TXBaseDrawing;
+class TXFigureSearchRecordWalk;
 class TXProject;
 
 // What queries know of idea spaces that are not loaded, and the text of
@@ -28,9 +32,12 @@ class TXProject;
 // idea space counts only while its saved drawing is the one indexed (the
 // stamp is the package's checksum of the drawing file). The project keeps it
 // current at each save; idea spaces it does not know, or a damaged database,
-// are indexed again in the background (queries read the drawings meanwhile). A password-protected project's index
-// lives only in memory. Main thread, except the text extraction of files,
-// which runs on worker threads.
+// are indexed again in the background (queries read the drawings meanwhile).
+// A password-protected project's index lives only in memory. Main thread;
+// the main thread only gathers records, a few figures per turn of the run
+// loop, and hands them to the writer, which writes them on its own thread
+// (TXContentIndexWriter); text extraction of files runs on worker threads.
+// Until written, an idea space's records answer queries from memory.
 class TXContentIndex {
 public:
     static std::shared_ptr<TXContentIndex> create(std::weak_ptr<TXProject> project);
@@ -48,9 +55,9 @@ public:
     // time); false when no database can be had.
     bool open();
     bool isIdeaSpaceCurrent(const QString& assetUUID);
-    // Replaces what the index holds for the idea space.
-    void recordIdeaSpace(const QString& assetUUID, const QString& stamp,
-                         const std::vector<TXFigureSearchRecord>& records);
+    // Replaces what the index holds for the idea space (written on the
+    // writer's thread; the idea space counts as current from now on).
+    void recordIdeaSpace(const QString& assetUUID, const QString& stamp, std::vector<TXFigureSearchRecord> records);
     // The same, in a later turn of the run loop, while the stamp is still
     // the saved drawing's: records a query made by reading the drawing.
     void recordIdeaSpaceLater(const QString& assetUUID, const QString& stamp,
@@ -83,7 +90,8 @@ public:
     // Indexes every idea space that is not current, a few per turn of the
     // run loop, and extracts the text of asset files on worker threads.
     void scheduleBackgroundWork();
-    // No background work waits or runs (tests and benchmarks).
+    // No background work waits or runs, nothing waits to be written (tests
+    // and benchmarks).
     bool isIdle() const;
     // Closes the database and deletes its file; the index stays closed
     // from then on (a copy that leaves has no use for one).
@@ -98,18 +106,38 @@ private:
     void closeDatabase();
     // Throws the database away and starts again, empty.
     void reset();
-    bool execute(const char* sql);
     void backgroundTurn();
+    // Gathers records of the idea space being walked within the turn's
+    // budget; true while the walk goes on.
+    bool continueGathering();
+    bool startGathering(const TXAssetPointer& asset, const QString& stamp);
     void extractAssets();
     void storeAssetText(const QString& assetUUID, const QString& stamp, const QString& text);
     QString projectIdentifier() const;
+    // Hands the job to the writer; what it changes counts from now on.
+    void enqueue(TXContentIndexWriter::Job job);
+    // What the writer reported: the stamps now on disk.
+    void takeWriterOutcomes();
+    bool isPendingCurrent(const QString& assetUUID, const QString& stamp) const;
 
     std::weak_ptr<TXProject> m_project;
     sqlite3* m_database = nullptr;
+    std::unique_ptr<TXContentIndexWriter> m_writer;
     QString m_path;
     QString m_openedFor;
+    // Complete on disk.
     QHash<QString, QString> m_spaceStamps;
     QHash<QString, QString> m_assetStamps;
+    // Handed to the writer and not yet reported: the stamp the idea space
+    // will have, the last job's ticket, and its records when that job
+    // writes them all (queries read them meanwhile).
+    struct PendingSpace {
+        QString stamp;
+        quint64 ticket = 0;
+        std::shared_ptr<const std::vector<TXFigureSearchRecord>> records;
+    };
+    QHash<QString, PendingSpace> m_pendingSpaces;
+    QHash<QString, quint64> m_pendingAssets;
     QSet<QString> m_assetsWaiting;
     QHash<QString, std::vector<TXFigureSearchRecord>> m_written;
     // --- drawing chunks ---
@@ -125,6 +153,20 @@ private:
         std::vector<TXFigureSearchRecord> records;
     };
     QHash<QString, ScannedIdeaSpace> m_scanned;
+    // The idea space whose records the background gathers, turn by turn.
+    struct Gathering {
+        QString uuid;
+        QString stamp;
+        std::shared_ptr<TXBaseDrawing> drawing;
+        std::unique_ptr<TXFigureSearchRecordWalk> walk;
+        std::vector<TXFigureSearchRecord> records;
+    };
+    std::unique_ptr<Gathering> m_gathering;
+    // Decoded off the main thread before the gathering starts.
+    QString m_loadingSpace;
+    // Idea spaces whose drawing could not be read, by stamp: not tried
+    // again until it changes.
+    QHash<QString, QString> m_unreadable;
     int m_extractionsRunning = 0;
     bool m_turnScheduled = false;
     bool m_removed = false;

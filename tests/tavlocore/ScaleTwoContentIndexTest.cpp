@@ -1,0 +1,185 @@
+// The content index is written on a thread of its own: what it writes is
+// found after it went idle, a close while it waits to write ends and leaves
+// the idea space to be indexed again, and an idea space left half-written
+// is indexed again rather than trusted.
+#include "FigureQueryTestSupport.h"
+
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/search/TXContentIndexWriter.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+using namespace figurequerytest;
+
+namespace {
+
+// The index file read as another program would, beside the project's own
+// connections.
+class IndexFile {
+public:
+    explicit IndexFile(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &m_database), SQLITE_OK);
+    }
+    ~IndexFile() { sqlite3_close(m_database); }
+
+    bool execute(const char* sql) { return sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // The stamp of the idea space when it is marked complete, else empty.
+    QString completeStamp(const QString& space) { return text("SELECT stamp FROM spaces WHERE uuid=?1 AND complete=1;", space); }
+    int figureRows(const QString& space) { return text("SELECT count(*) FROM figures WHERE space=?1;", space).toInt(); }
+    bool runWith(const char* sql, const QString& space)
+    {
+        sqlite3_stmt* statement = prepared(sql, space);
+        const bool done = statement && sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return done;
+    }
+
+private:
+    sqlite3_stmt* prepared(const char* sql, const QString& space)
+    {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+        const QByteArray bytes = space.toUtf8();
+        sqlite3_bind_text(statement, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return statement;
+    }
+    QString text(const char* sql, const QString& space)
+    {
+        sqlite3_stmt* statement = prepared(sql, space);
+        QString value;
+        if (statement && sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    sqlite3* m_database = nullptr;
+};
+
+QStringList foundTitles(const std::shared_ptr<TXProject>& project, const QString& text, bool usesIndex = true)
+{
+    auto query = fixtureQuery(project, usesIndex);
+    EXPECT_TRUE(query->findFiguresWithQuery(text)) << text.toStdString();
+    QStringList found = titles(query->resultingFigures());
+    found.sort();
+    return found;
+}
+
+// An idea space of more records than the writer puts in one transaction.
+QString addLargeIdeaSpace(TXProject& project, int figures)
+{
+    auto drawing = project.organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Large"), nullptr, -1);
+    TXFigureList list;
+    for (int i = 0; i < figures; ++i) {
+        auto text = TXTextFigure::create();
+        text->setBounds(QRectF((i % 100) * 120.0, (i / 100) * 60.0, 100, 40));
+        text->setActiveText(TXAttributedString(QStringLiteral("large figure %1").arg(i)));
+        list.push_back(text);
+    }
+    drawing->topLayer()->addFigures(list);
+    return drawing->assetUUID();
+}
+
+} // namespace
+
+TEST(ScaleTwoTest, ContentIndexRecordsWrittenByItsThreadAreFoundOnceIdle)
+{
+    GeneratedProject generated(4);
+    ASSERT_TRUE(generated.waitForIndex());
+    const int large = TXContentIndexWriter::kRecordsPerSlice * 2 + 10;
+    const QString largeSpace = addLargeIdeaSpace(*generated.project, large);
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    TXContentIndex* index = generated.project->contentIndex();
+    // Handed to the writer at the save: current at once, the records in
+    // memory answering until the writer reports them written.
+    EXPECT_FALSE(index->isIdle());
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(largeSpace));
+    EXPECT_EQ(foundTitles(generated.project, QStringLiteral("\"large figure 4005\"")),
+              QStringList{QStringLiteral("large figure 4005")});
+
+    ASSERT_TRUE(generated.waitForIndex());
+    {
+        IndexFile file(index->indexPath());
+        EXPECT_EQ(file.completeStamp(largeSpace), generated.project->storedDrawingStamp(largeSpace));
+        EXPECT_EQ(file.figureRows(largeSpace), large);
+        for (const QString& space : generated.spaceUUIDs)
+            EXPECT_EQ(file.completeStamp(space), generated.project->storedDrawingStamp(space));
+    }
+    generated.reload();
+    ASSERT_TRUE(generated.project);
+    index = generated.project->contentIndex();
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(largeSpace));
+    for (const QString& space : generated.spaceUUIDs)
+        EXPECT_TRUE(index->isIdeaSpaceCurrent(space));
+    for (const QString& text : {QStringLiteral("\"large figure 4005\""), QStringLiteral("\"large figure 17\""),
+                                QStringLiteral("apple"), QStringLiteral("#status/urgent")})
+        EXPECT_EQ(foundTitles(generated.project, text), foundTitles(generated.project, text, false)) << text.toStdString();
+}
+
+TEST(ScaleTwoTest, ContentIndexClosedWhileItsWriterWaitsEndsAndTheIdeaSpaceIsIndexedAgain)
+{
+    GeneratedProject generated(2);
+    ASSERT_TRUE(generated.waitForIndex());
+    const QString space = generated.spaceUUIDs.front();
+    const QString indexPath = generated.project->contentIndex()->indexPath();
+    ASSERT_FALSE(indexPath.isEmpty());
+    const QString before = generated.project->storedDrawingStamp(space);
+
+    // Another writer holds the database: the index's writer waits for it.
+    IndexFile other(indexPath);
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE;"));
+    TXOrganizerItemManager* organizer = generated.project->organizerItemManager();
+    auto drawing = organizer->loadDrawingWithAsset(generated.project->assetLibrary()->assetWithUUID(space));
+    ASSERT_TRUE(drawing);
+    drawing->topLayer()->figures().front()->setActiveText(TXAttributedString(QStringLiteral("zebra crossing")));
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    const QString after = generated.project->storedDrawingStamp(space);
+    ASSERT_NE(after, before);
+    EXPECT_FALSE(generated.project->contentIndex()->isIdle());
+    organizer->closeDrawing(drawing);
+    drawing.reset();
+    // The close does not wait for the other writer's lock.
+    generated.project->close();
+    EXPECT_TRUE(other.execute("ROLLBACK;"));
+    EXPECT_EQ(other.completeStamp(space), before) << "nothing was written after the close";
+
+    generated.project = projecttest::reopen(generated.path);
+    ASSERT_TRUE(generated.project);
+    EXPECT_FALSE(generated.project->contentIndex()->isIdeaSpaceCurrent(space));
+    EXPECT_EQ(foundTitles(generated.project, QStringLiteral("zebra")), QStringList{QStringLiteral("zebra crossing")});
+    ASSERT_TRUE(generated.waitForIndex());
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(space));
+    EXPECT_EQ(other.completeStamp(space), after);
+    EXPECT_EQ(foundTitles(generated.project, QStringLiteral("zebra")), QStringList{QStringLiteral("zebra crossing")});
+}
+
+TEST(ScaleTwoTest, ContentIndexIdeaSpaceLeftHalfWrittenIsIndexedAgainNotTrusted)
+{
+    GeneratedProject generated(3);
+    ASSERT_TRUE(generated.waitForIndex());
+    const QString cut = generated.spaceUUIDs.at(1);
+    const QString indexPath = generated.project->contentIndex()->indexPath();
+    const int rows = IndexFile(indexPath).figureRows(cut);
+    ASSERT_GT(rows, 3);
+    generated.project->close();
+    {
+        // As a crash between two slices leaves it: the first rows in, the
+        // space not yet marked complete.
+        IndexFile file(indexPath);
+        ASSERT_TRUE(file.runWith("UPDATE spaces SET complete=0 WHERE uuid=?1;", cut));
+        ASSERT_TRUE(file.runWith("DELETE FROM figures WHERE id IN (SELECT id FROM figures WHERE space=?1 LIMIT 3);", cut));
+    }
+    generated.project = projecttest::reopen(generated.path);
+    ASSERT_TRUE(generated.project);
+    EXPECT_FALSE(generated.project->contentIndex()->isIdeaSpaceCurrent(cut));
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(generated.spaceUUIDs.at(0)));
+    for (const QString& text : {QStringLiteral("apple"), QStringLiteral("1"), QStringLiteral("#status/urgent")})
+        EXPECT_EQ(foundTitles(generated.project, text), foundTitles(generated.project, text, false)) << text.toStdString();
+    ASSERT_TRUE(generated.waitForIndex());
+    EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(cut));
+    EXPECT_EQ(IndexFile(indexPath).figureRows(cut), rows);
+    EXPECT_EQ(IndexFile(indexPath).completeStamp(cut), generated.project->storedDrawingStamp(cut));
+}
