@@ -141,6 +141,8 @@ TEST(ScaleTwoTest, ContentIndexClosedWhileItsWriterWaitsEndsAndTheIdeaSpaceIsInd
     EXPECT_FALSE(generated.project->contentIndex()->isIdle());
     organizer->closeDrawing(drawing);
     drawing.reset();
+    // A query does not wait for the held-up writer: it reads the drawing.
+    EXPECT_EQ(foundTitles(generated.project, QStringLiteral("zebra")), QStringList{QStringLiteral("zebra crossing")});
     // The close does not wait for the other writer's lock.
     generated.project->close();
     EXPECT_TRUE(other.execute("ROLLBACK;"));

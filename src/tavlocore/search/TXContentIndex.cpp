@@ -38,6 +38,8 @@ constexpr qint64 kGatheringBudgetNanoseconds = 1500000;
 constexpr int kFiguresPerClockLook = 32;
 // The main connection only reads once open; the writer has its own.
 constexpr int kReaderBusyMilliseconds = 200;
+// A query waits this long at most for changes being written.
+constexpr int kLongestQueryWaitMilliseconds = 100;
 // At most this many words narrow a query through the index.
 constexpr int kMaximumIndexedWords = 16;
 
@@ -356,7 +358,9 @@ std::vector<TXFigureSearchRecord> TXContentIndex::recordsOfIdeaSpacesHoldingWord
         }
     }
     if (waitFor > 0 && m_writer) {
-        m_writer->waitUntilDone(waitFor);
+        // A writer held up (another program locking the file) leaves those
+        // idea spaces to be read from their drawings.
+        m_writer->waitUntilDone(waitFor, kLongestQueryWaitMilliseconds);
         takeWriterOutcomes();
         const auto project = m_project.lock();
         for (auto it = onDisk.begin(); it != onDisk.end();) {

@@ -90,10 +90,12 @@ std::vector<TXContentIndexWriter::Outcome> TXContentIndexWriter::takeOutcomes()
     return std::exchange(m_outcomes, {});
 }
 
-void TXContentIndexWriter::waitUntilDone(quint64 ticket)
+bool TXContentIndexWriter::waitUntilDone(quint64 ticket, int milliseconds)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_stopped || m_doneTicket >= ticket; });
+    m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                       [&] { return m_stopped || m_doneTicket >= ticket; });
+    return m_doneTicket >= ticket;
 }
 
 bool TXContentIndexWriter::isBusy() const

@@ -73,8 +73,9 @@ public:
     // The job's ticket; tickets grow with each job.
     quint64 enqueue(Job job);
     std::vector<Outcome> takeOutcomes();
-    // Until the job of the ticket is done, or the writer stopped.
-    void waitUntilDone(quint64 ticket);
+    // Until the job of the ticket is done, the writer stopped or the time
+    // is up; whether the job is done.
+    bool waitUntilDone(quint64 ticket, int milliseconds);
     // Jobs queued or being written.
     bool isBusy() const;
     // The slice being written ends the job; the jobs after it are dropped.
