@@ -208,7 +208,7 @@ TEST_F(InterchangeRoundTripTest, TaskPaperOfATaggedMapWritesTagsAfterTheText)
                              "<outline text=\"Book flights\" category=\"urgent\">"
                              "<outline text=\"Compare fares\" _status=\"unchecked\" category=\"money\"/>"
                              "</outline>"
-                             "<outline text=\"Pack\" _status=\"unchecked\" category=\"home\"/>"
+                             "<outline text=\"Pack\" category=\"home\"/>"
                              "</body></opml>";
     ASSERT_TRUE(insertOutlineAsMindMap(view, writeFile(QStringLiteral("Tasks.opml"), tasks)));
     const QString path = folder.filePath(QStringLiteral("Trip.taskpaper"));

@@ -150,7 +150,11 @@ TEST(TXCollectionExport, ExportThenParseGivesBackTheTreeTitlesAndChecks)
         SCOPED_TRACE(text.toStdString());
         TXCollectionParser parser(nullptr);
         ASSERT_TRUE(c.read(parser, text)) << parser.errorString().toStdString();
-        EXPECT_EQ(c.tree(parser), kTripTree);
+        // TaskPaper has no plain item: a leaf is a task, and reads back as one.
+        const QString expected = QString::fromLatin1(c.name) == QLatin1String("TaskPaper")
+                                     ? QStringLiteral("Trip{☐Book{☑Flights,☐Hotel},Pack{☐Socks},☐Go}")
+                                     : kTripTree;
+        EXPECT_EQ(c.tree(parser), expected);
     }
 }
 

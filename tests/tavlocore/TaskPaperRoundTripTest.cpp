@@ -71,7 +71,7 @@ TEST(TaskPaperRoundTrip, ProjectsTagsAndItemsWithoutTextReadBack)
     TXCollectionParser parser(nullptr);
     parser.setInlineMetaResolver(&readNames);
     ASSERT_TRUE(parser.parseCRTabDelimitedHierarchicalTextWithFormat(taskPaper, 2)) << parser.errorString().toStdString();
-    EXPECT_EQ(describeTree(parser), QStringLiteral("Week{Errands{☐Milk,☐Bread},{☐First,Second},Time:,Later:{☐Someday}}"));
+    EXPECT_EQ(describeTree(parser), QStringLiteral("Week{Errands{☐Milk,☐Bread},{☐First,☐Second},Time:,Later:{☐Someday}}"));
     const auto& items = parser.figureHierarchy()->children;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items.at(0)->figure->tagUUIDs(), QSet<QString>{readNames.tags.value(QStringLiteral("home"))});

@@ -124,7 +124,11 @@ QString taskPaperTextForOutline(const TXOutline& outline, bool meta, bool notes)
         QString line = itemText;
         if (meta)
             line += taskPaperMetaSuffix(item);
-        if (item.checkable && !isTitle) {
+        // A leaf is a task, as TaskPaper has it: a plain line would be a note.
+        const bool task = !isTitle
+            && (item.checkable
+                || (item.children.empty() && !itemText.trimmed().isEmpty() && !itemText.endsWith(QLatin1Char(':'))));
+        if (task) {
             line = QStringLiteral("- ") + line;
             if (item.checked)
                 line += item.doneDate.isValid()
