@@ -192,4 +192,49 @@ TEST(ScaleTwoTest, DragStartFindsExactlyTheAttachedLinesFromTheDrawingsTable)
     EXPECT_TRUE(contains(tableLinesOf(drawing, right), loose));
 }
 
+TEST(ScaleTwoTest, AttachedLinesTableKeepsEveryLineThroughGrowthAndRemovals)
+{
+    DrawingFixture model;
+    // Many lines on a few figures: long probe runs, and the table grows
+    // several times as they come.
+    std::vector<std::shared_ptr<TXTextFigure>> hubs;
+    for (int i = 0; i < 3; ++i)
+        hubs.push_back(model.add(TXTextFigure::create()));
+    std::vector<std::shared_ptr<TXLineFigure>> lines;
+    model.context->quietly([&] {
+        for (int i = 0; i < 300; ++i) {
+            auto line = TXLineFigure::create();
+            line->setSnapInfoAtPointIndexToCenterOfFigure(0, hubs[size_t(i % 3)]);
+            if (i % 2 == 0)
+                line->setSnapInfoAtPointIndexToCenterOfFigure(line->lastEndpointIndex(), hubs[size_t((i + 1) % 3)]);
+            model.layer->addFigure(line);
+            lines.push_back(line);
+        }
+    });
+    // What each hub must give: the lines with either end on it.
+    const auto expected = [&](size_t hub, const std::function<bool(int)>& present) {
+        TXFigureList found;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const bool tail = size_t(i % 3) == hub;
+            const bool head = i % 2 == 0 && size_t((i + 1) % 3) == hub;
+            if (present(i) && (tail || head))
+                found.push_back(lines[size_t(i)]);
+        }
+        return found;
+    };
+    const auto all = [](int) { return true; };
+    for (size_t hub = 0; hub < hubs.size(); ++hub)
+        EXPECT_TRUE(sameMembers(tableLinesOf(*model.drawing, hubs[hub]), expected(hub, all))) << "hub " << hub;
+    // Many leave, from the last back, cutting probe runs in their middle.
+    const auto stays = [](int i) { return i % 3 != 1 && i % 7 != 0; };
+    model.context->quietly([&] {
+        for (int i = int(lines.size()); i-- > 0;) {
+            if (!stays(i))
+                model.layer->removeFigure(lines[size_t(i)]);
+        }
+    });
+    for (size_t hub = 0; hub < hubs.size(); ++hub)
+        EXPECT_TRUE(sameMembers(tableLinesOf(*model.drawing, hubs[hub]), expected(hub, stays))) << "hub " << hub;
+}
+
 } // namespace

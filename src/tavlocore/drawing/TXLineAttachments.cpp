@@ -21,9 +21,9 @@ quintptr endOf(const TXLineFigure& line, bool head)
 
 } // namespace
 
-size_t TXLineAttachments::hashOf(const QString& uuid)
+quint32 TXLineAttachments::hashOf(const QString& uuid)
 {
-    return qHash(uuid, QHashSeed::globalSeed());
+    return quint32(qHash(uuid, QHashSeed::globalSeed()));
 }
 
 const QString& TXLineAttachments::uuidOf(quintptr end)
@@ -51,16 +51,16 @@ void TXLineAttachments::insertEnd(quintptr end)
 {
     if (!fits(m_size + 1, m_capacity))
         rehash(std::max(kSmallestCapacity, m_capacity * 2));
-    const size_t hash = hashOf(uuidOf(end));
+    const quint32 hash = hashOf(uuidOf(end));
     size_t slot = hash & mask();
-    while (m_tags[slot]) {
+    while (m_ends[slot]) {
         // Entered once only, however often it is added.
         if (m_ends[slot] == end)
             return;
         slot = (slot + 1) & mask();
     }
-    m_tags[slot] = tagOf(hash);
     m_ends[slot] = end;
+    m_hashes[slot] = hash;
     ++m_size;
 }
 
@@ -69,22 +69,22 @@ void TXLineAttachments::removeEnd(quintptr end)
     if (m_size == 0)
         return;
     size_t hole = hashOf(uuidOf(end)) & mask();
-    while (m_tags[hole] && m_ends[hole] != end)
+    while (m_ends[hole] && m_ends[hole] != end)
         hole = (hole + 1) & mask();
-    if (!m_tags[hole])
+    if (!m_ends[hole])
         return;
     // Later ends of the same probe run move back into the hole, so that no
     // look-up stops at it before reaching them.
-    for (size_t next = (hole + 1) & mask(); m_tags[next]; next = (next + 1) & mask()) {
-        const size_t home = hashOf(uuidOf(m_ends[next])) & mask();
+    for (size_t next = (hole + 1) & mask(); m_ends[next]; next = (next + 1) & mask()) {
+        const size_t home = m_hashes[next] & mask();
         if (((next - home) & mask()) < ((next - hole) & mask()))
             continue;
-        m_tags[hole] = m_tags[next];
         m_ends[hole] = m_ends[next];
+        m_hashes[hole] = m_hashes[next];
         hole = next;
     }
-    m_tags[hole] = 0;
     m_ends[hole] = 0;
+    m_hashes[hole] = 0;
     --m_size;
 }
 
@@ -92,19 +92,19 @@ void TXLineAttachments::rehash(size_t capacity)
 {
     Q_ASSERT(std::has_single_bit(capacity));
     auto ends = std::make_unique<quintptr[]>(capacity);
-    auto tags = std::make_unique<unsigned char[]>(capacity);
+    auto hashes = std::make_unique<quint32[]>(capacity);
     const size_t wrap = capacity - 1;
     for (size_t old = 0; old < m_capacity; ++old) {
-        if (!m_tags[old])
+        if (!m_ends[old])
             continue;
-        size_t slot = hashOf(uuidOf(m_ends[old])) & wrap;
-        while (tags[slot])
+        size_t slot = m_hashes[old] & wrap;
+        while (ends[slot])
             slot = (slot + 1) & wrap;
-        tags[slot] = m_tags[old];
         ends[slot] = m_ends[old];
+        hashes[slot] = m_hashes[old];
     }
     m_ends = std::move(ends);
-    m_tags = std::move(tags);
+    m_hashes = std::move(hashes);
     m_capacity = capacity;
 }
 

@@ -13,9 +13,10 @@ class TXLineFigure;
 // The lines of a drawing with an end attached to a figure, by the UUID the
 // end names, so that moving a figure finds its lines without walking every
 // line. Sized like the drawing's other per-figure tables: a slot holds the
-// line's address with the end in its lowest bit and one byte of the UUID's
-// hash, no copy of the UUID; a look-up reads it from the line. An end's
-// UUID must not change while the line is in the table.
+// line's address with the end in its lowest bit and the UUID's hash, no copy
+// of the UUID; a look-up reads it from the line, and growing or removing
+// reads no line at all. An end's UUID must not change while the line is in
+// the table.
 class TXLineAttachments {
 public:
     TXLineAttachments() = default;
@@ -34,10 +35,9 @@ public:
     {
         if (m_size == 0)
             return;
-        const size_t hash = hashOf(uuid);
-        const unsigned char tag = tagOf(hash);
-        for (size_t slot = hash & mask(); m_tags[slot]; slot = (slot + 1) & mask()) {
-            if (m_tags[slot] == tag && uuidOf(m_ends[slot]) == uuid)
+        const quint32 hash = hashOf(uuid);
+        for (size_t slot = hash & mask(); m_ends[slot]; slot = (slot + 1) & mask()) {
+            if (m_hashes[slot] == hash && uuidOf(m_ends[slot]) == uuid)
                 visit(*lineOf(m_ends[slot]));
         }
     }
@@ -47,8 +47,7 @@ public:
 private:
     static constexpr size_t kSmallestCapacity = 16;
 
-    static size_t hashOf(const QString& uuid);
-    static unsigned char tagOf(size_t hash) { return static_cast<unsigned char>(hash >> (8 * sizeof(size_t) - 8) | 1); }
+    static quint32 hashOf(const QString& uuid);
     static bool fits(qsizetype count, size_t capacity) { return size_t(count) * 5 <= capacity * 4; }
     static TXLineFigure* lineOf(quintptr end) { return reinterpret_cast<TXLineFigure*>(end & ~quintptr(1)); }
     static const QString& uuidOf(quintptr end);
@@ -58,8 +57,9 @@ private:
     void removeEnd(quintptr end);
     void rehash(size_t capacity);
 
+    // An empty slot holds no end.
     std::unique_ptr<quintptr[]> m_ends;
-    std::unique_ptr<unsigned char[]> m_tags;
+    std::unique_ptr<quint32[]> m_hashes;
     size_t m_capacity = 0;
     qsizetype m_size = 0;
 };
