@@ -14,6 +14,11 @@
 //   first drag step  the same for the step that starts the drag (it finds the
 //                attached lines and the first snap candidates)
 //   save         the project saved after one figure moved
+//   map item move  one item of the mind map moved by the model (the layout
+//                puts it back where it belongs)
+//   map drag step  the whole mind map dragged by the select tool, a step with
+//                its paint
+//   map drop     the release that ends that drag, with its paint
 //
 // Sizes come on the command line or in TAVLO_BENCH_FIGURES (default
 // 1000 10000 100000), e.g.
@@ -161,7 +166,7 @@ struct SavedProject {
 struct Row {
     QString name;
     double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0, zoomToFitComplete = 0,
-           hitTest = 0, dragStep = -1, firstDragStep = -1, save = 0;
+           hitTest = 0, dragStep = -1, firstDragStep = -1, save = 0, mapItemMove = -1, mapDragStep = -1, mapDrop = -1;
     int figures = 0;
 };
 
@@ -331,6 +336,50 @@ Row measure(Kind kind, int count)
         row.firstDragStep = firstStepTotal / 3;
     }
 
+    if (kind == Kind::MindMap) {
+        std::shared_ptr<TXCollectionFigure> map;
+        for (const auto& figure : canvas.drawing->figures()) {
+            if (figure->kind() == TXFigureKind::Collection)
+                map = std::static_pointer_cast<TXCollectionFigure>(figure);
+        }
+        const auto item = textFigureNear(*canvas.drawing, visible.center());
+        if (map && item && !map->isRootFigure(item)) {
+            bool right = true;
+            row.mapItemMove = medianMilliseconds(5, [&] {
+                item->moveToPoint(item->bounds().topLeft() + (right ? QPointF(30, 12) : QPointF(-30, -12)));
+                right = !right;
+            });
+        }
+        // The title is where a press takes the whole map.
+        if (map) {
+            constexpr int kSteps = 10;
+            double dragTotal = 0;
+            double dropTotal = 0;
+            bool forward = true;
+            for (int gesture = 0; gesture < 3; ++gesture) {
+                const QPointF from = map->rootFigure()->bounds().center();
+                const QPointF to = from + (forward ? QPointF(150, 90) : QPointF(-150, -90));
+                canvas.mouse(TXEventType::LeftMouseDown, from);
+                canvas.paint();
+                canvas.mouse(TXEventType::LeftMouseDragged, from + (to - from) / kSteps);
+                canvas.paint();
+                dragTotal += milliseconds([&] {
+                    for (int step = 2; step <= kSteps; ++step) {
+                        canvas.mouse(TXEventType::LeftMouseDragged, from + (to - from) * (double(step) / kSteps));
+                        canvas.paint();
+                    }
+                });
+                dropTotal += milliseconds([&] {
+                    canvas.mouse(TXEventType::LeftMouseUp, to);
+                    canvas.paint();
+                });
+                forward = !forward;
+            }
+            row.mapDragStep = dragTotal / (3 * (kSteps - 1));
+            row.mapDrop = dropTotal / 3;
+        }
+    }
+
     // One figure moved as the model moves it, then the project saved.
     const auto edited = textFigureNear(*canvas.drawing, visible.center());
     std::vector<double> saves;
@@ -365,8 +414,9 @@ int main(int argc, char** argv)
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
-                "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | first drag step ms | save after one edit ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | first drag step ms | save after one edit ms "
+                "| map item move ms | map drag step ms | map drop ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Kind kind : {Kind::Board, Kind::MindMap}) {
         for (const int count : sizes) {
             const Row row = measure(kind, count);
@@ -375,9 +425,10 @@ int main(int argc, char** argv)
             };
             const std::string drag = orDash(row.dragStep);
             const std::string firstDrag = orDash(row.firstDragStep);
-            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %s | %.1f |\n",
+            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %s | %.1f | %s | %s | %s |\n",
                         qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.redraw,
-                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), firstDrag.c_str(), row.save);
+                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), firstDrag.c_str(), row.save,
+                        orDash(row.mapItemMove).c_str(), orDash(row.mapDragStep).c_str(), orDash(row.mapDrop).c_str());
             std::fflush(stdout);
         }
     }

@@ -217,12 +217,21 @@ int TXCollectionFigure::maxLevel() const
     return deepest;
 }
 
-TXFigureList TXCollectionFigure::orderedFigures() const
+std::shared_ptr<const TXFigureList> TXCollectionFigure::orderedFigureList() const
 {
-    TXFigureList result{m_root->figure};
-    const TXFigureList items = allNonRootFigures();
-    result.insert(result.end(), items.begin(), items.end());
-    return result;
+    if (!m_orderedFigures) {
+        auto result = std::make_shared<TXFigureList>(TXFigureList{m_root->figure});
+        const TXFigureList items = allNonRootFigures();
+        result->insert(result->end(), items.begin(), items.end());
+        m_orderedFigures = std::move(result);
+    }
+    return m_orderedFigures;
+}
+
+void TXCollectionFigure::orderDidChange()
+{
+    m_orderedFigures.reset();
+    m_laidOutFramesCurrent = false;
 }
 
 TXFigureList TXCollectionFigure::allNonRootFigures() const
@@ -274,7 +283,8 @@ TXFigureList TXCollectionFigure::sortFiguresInIndexOrder(const TXFigureList& fig
     for (const auto& figure : figures)
         wanted.insert(figure.get());
     TXFigureList result;
-    for (const auto& figure : orderedFigures()) {
+    const auto order = orderedFigureList();
+    for (const auto& figure : *order) {
         if (wanted.contains(figure.get()))
             result.push_back(figure);
     }
@@ -300,6 +310,7 @@ int TXCollectionFigure::indexOfFigureAmongSiblings(const std::shared_ptr<TXBaseF
 
 void TXCollectionFigure::indexSubtree(TXCollectionNode& node)
 {
+    orderDidChange();
     std::vector<TXCollectionNode*> pending{&node};
     while (!pending.empty()) {
         TXCollectionNode* current = pending.back();
@@ -314,6 +325,7 @@ void TXCollectionFigure::indexSubtree(TXCollectionNode& node)
 
 void TXCollectionFigure::unindexSubtree(const TXCollectionNode& node)
 {
+    orderDidChange();
     std::vector<const TXCollectionNode*> pending{&node};
     while (!pending.empty()) {
         const TXCollectionNode* current = pending.back();
@@ -470,6 +482,7 @@ void TXCollectionFigure::setRootFigure(const std::shared_ptr<TXBaseFigure>& figu
     old->detachFromDrawing();
     m_root->figure = figure;
     m_nodes.insert(*m_root);
+    orderDidChange();
     figure->setContainer(shared_from_this());
     if (isInDrawing())
         figure->attachToDrawing(drawing());
@@ -547,6 +560,7 @@ void TXCollectionFigure::setHierarchyForReading(const std::shared_ptr<TXBaseFigu
         m_root->figure->setContainer(nullptr);
         m_root->figure = root;
         m_nodes.insert(*m_root);
+        orderDidChange();
         root->setContainer(shared_from_this());
     }
     if (!children.empty()) {
@@ -597,6 +611,7 @@ void TXCollectionFigure::refreshConnectors()
 void TXCollectionFigure::endStructureChanges()
 {
     if (m_structureChangeDepth > 0 && --m_structureChangeDepth == 0) {
+        orderDidChange();
         if (std::exchange(m_structureChangedInBatch, false))
             didChange();
         updateBounds();
@@ -606,6 +621,7 @@ void TXCollectionFigure::endStructureChanges()
 
 void TXCollectionFigure::structureDidChange()
 {
+    orderDidChange();
     // Within a batch the change is told once, at its end: each telling
     // measures the whole collection again.
     if (m_structureChangeDepth > 0) {
@@ -641,6 +657,7 @@ void TXCollectionFigure::updateBounds()
     });
     if (!result.bounds.isNull())
         setLayoutBounds(result.bounds);
+    m_laidOutFramesCurrent = true;
     m_isLayingOut = false;
 }
 
@@ -666,12 +683,16 @@ void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure& figure)
     // Undo and redo put every item back where it was; laying out or passing
     // colours on in between would only record extra steps.
     if (platform::UndoManager* manager = undoManager()) {
-        if (manager->isUndoing() || manager->isRedoing())
+        if (manager->isUndoing() || manager->isRedoing()) {
+            m_laidOutFramesCurrent = false;
             return;
+        }
     }
     copyColorsToInheritingChildren(figure);
-    if (m_structureChangeDepth > 0)
+    if (m_structureChangeDepth > 0) {
+        m_laidOutFramesCurrent = false;
         return;
+    }
     refreshSyncedCopiesOfThis();
     // A board's card whose value changed goes to its new column.
     if (const auto board = containingCollection(); board && board->isKanbanCollection()) {
@@ -686,10 +707,25 @@ void TXCollectionFigure::containedFigureDidChange(const TXBaseFigure& figure)
     // A change that leaves the item where the layout put it (its text, its
     // colours) moves nothing else.
     const auto laidOut = m_laidOutFrames.constFind(&figure);
-    if (!m_isSorting && laidOut != m_laidOutFrames.constEnd() && laidOut->frame == figure.bounds() &&
-        m_layout && laidOut->key == m_layout->itemLayoutKey(*this, figure))
-        return;
+    if (!m_isSorting && laidOut != m_laidOutFrames.constEnd() && m_layout &&
+        laidOut->key == m_layout->itemLayoutKey(*this, figure)) {
+        if (laidOut->frame == figure.bounds() || putBackMovedItem(figure, laidOut->frame))
+            return;
+    }
     updateBounds();
+}
+
+bool TXCollectionFigure::putBackMovedItem(const TXBaseFigure& figure, const QRectF& laidOutFrame)
+{
+    if (!m_laidOutFramesCurrent || !m_layout->placesItemsBySizeOnly() || laidOutFrame.size() != figure.bounds().size())
+        return false;
+    TXCollectionNode* node = mutableNode(&figure);
+    if (!node || node == m_root.get())
+        return false;
+    m_isLayingOut = true;
+    node->figure->setBounds(laidOutFrame);
+    m_isLayingOut = false;
+    return true;
 }
 
 void TXCollectionFigure::setBounds(const QRectF& target)
@@ -701,11 +737,13 @@ void TXCollectionFigure::translateContents(double dx, double dy)
 {
     const bool wasLayingOut = m_isLayingOut;
     m_isLayingOut = true;
+    m_laidOutFramesCurrent = false;
     m_contentsOffset += QPointF(dx, dy);
     {
         // The collection's own change, told after this, covers its items.
         ContainerMove move;
-        for (const auto& figure : orderedFigures())
+        const auto order = orderedFigureList();
+        for (const auto& figure : *order)
             figure->shiftWithoutUndo(dx, dy);
     }
     for (TXLayoutConnector& connector : m_connectors) {

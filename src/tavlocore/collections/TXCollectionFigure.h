@@ -257,8 +257,8 @@ public:
     int levelForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
     TXFigureList figuresAtLevel(int level) const;
     int maxLevel() const;
-    // The root, then the items depth first.
-    TXFigureList orderedFigures() const;
+    // The root, then the items depth first; kept until the tree changes.
+    TXFigureList orderedFigures() const { return *orderedFigureList(); }
     TXFigureList allNonRootFigures() const;
     // Items not hidden under a collapsed parent, depth first.
     TXFigureList allVisibleChildrenRecursively() const;
@@ -409,6 +409,14 @@ private:
     std::shared_ptr<TXCollectionNode> detachNode(TXCollectionNode* node);
     void setLayoutBounds(const QRectF& bounds);
     void structureDidChange();
+    // The tree's order changed: the kept order goes, and so does the trust
+    // in the last layout's frames.
+    void orderDidChange();
+    std::shared_ptr<const TXFigureList> orderedFigureList() const;
+    // An item the layout placed by size alone left its place keeping its
+    // size: everything else stands where a full layout would put it, so it
+    // alone goes back.
+    bool putBackMovedItem(const TXBaseFigure& figure, const QRectF& laidOutFrame);
 
     std::shared_ptr<TXCollectionLayout> m_layout;
     std::shared_ptr<TXCollectionNode> m_root;
@@ -440,6 +448,11 @@ private:
         quint32 key = 0;
     };
     QHash<const TXBaseFigure*, LaidOut> m_laidOutFrames;
+    // Every item stands where the last layout of the present tree, settings
+    // and sizes put it; undo, batches and whole moves end that trust.
+    bool m_laidOutFramesCurrent = false;
+    // Shared, so that a walk over it survives a change of the tree it makes.
+    mutable std::shared_ptr<const TXFigureList> m_orderedFigures;
     // Some children are sorted: any change may reorder them.
     bool m_isSorting = false;
     bool m_isRefreshingCopies = false;

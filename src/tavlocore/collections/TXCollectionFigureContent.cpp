@@ -599,6 +599,7 @@ void TXCollectionFigure::changeNodeSetting(TXCollectionNode* node, const std::fu
                     }
                     level->children = std::move(reordered);
                 }
+                collection->orderDidChange();
             });
         });
     }
@@ -795,6 +796,7 @@ void TXCollectionFigure::applySorting()
         const QList<int>* techniques = !node->sortingTechniques().isEmpty() ? &node->sortingTechniques() : inherited;
         m_isSorting = m_isSorting || techniques;
         if (techniques && node->children.size() > 1) {
+            orderDidChange();
             std::stable_sort(node->children.begin(), node->children.end(), [&](const auto& a, const auto& b) {
                 return compareByTechniques(*a->figure, *b->figure, *techniques) < 0;
             });

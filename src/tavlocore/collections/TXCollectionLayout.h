@@ -220,6 +220,9 @@ public:
     // What of an item, besides its size, the layout follows (a list item's
     // prefix); a change to an item keeping its frame and this lays nothing out.
     virtual quint32 itemLayoutKey(const TXCollectionFigure&, const TXBaseFigure&) const { return 0; }
+    // Where the layout puts each item follows only the tree, the settings,
+    // the items' sizes and the title's frame, never where the items stood.
+    virtual bool placesItemsBySizeOnly() const { return false; }
 
     // Items took new UUIDs (copies, packages): settings that name items follow.
     virtual void remapFigureUUIDs(const QHash<QString, QString>&) {}

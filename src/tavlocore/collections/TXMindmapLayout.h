@@ -38,6 +38,7 @@ public:
     TXCollectionLayoutResult layoutCollection(const TXCollectionFigure& collection) const override;
     // Lines join the ideas of a map, not the map as a whole.
     bool canSupportSnappingToContainedFigures() const override { return true; }
+    bool placesItemsBySizeOnly() const override { return true; }
 
     int arrangementStyle() const { return m_arrangementStyle; }
     void setArrangementStyle(int style);

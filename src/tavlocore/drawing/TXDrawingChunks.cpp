@@ -171,8 +171,9 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
         }
     }
     const auto container = figure->containingFigure();
-    const bool holdsNone = figure->childFigures().empty() && figure->kind() != TXFigureKind::Group
-        && figure->kind() != TXFigureKind::Collection;
+    // A collection's list of items is only asked for when it is not one.
+    const bool holdsNone = figure->kind() != TXFigureKind::Group && figure->kind() != TXFigureKind::Collection
+        && figure->childFigures().empty();
     const bool topLevelCollection = !container && figure->kind() == TXFigureKind::Collection;
     const bool inTopLevelCollection =
         container && container->kind() == TXFigureKind::Collection && !container->containingFigure();
