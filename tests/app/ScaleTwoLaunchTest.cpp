@@ -13,6 +13,7 @@
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
 #include "support/EventLoopWait.h"
+#include "support/KeptDefaults.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -35,27 +36,7 @@ platform::UserDefaults& defaults()
     return platform::UserDefaults::standardUserDefaults();
 }
 
-// User defaults the test sets, put back as they were.
-class KeptDefaults {
-public:
-    explicit KeptDefaults(const QStringList& keys)
-    {
-        for (const QString& key : keys)
-            m_kept.insert(key, defaults().objectForKey(key));
-    }
-    ~KeptDefaults()
-    {
-        for (auto kept = m_kept.cbegin(); kept != m_kept.cend(); ++kept) {
-            if (kept.value().isValid())
-                defaults().setObjectForKey(kept.value(), kept.key());
-            else
-                defaults().removeObjectForKey(kept.key());
-        }
-    }
-
-private:
-    QHash<QString, QVariant> m_kept;
-};
+using tavlo::test::KeptDefaults;
 
 bool makeProject(const QString& location)
 {

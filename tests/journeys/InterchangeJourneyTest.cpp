@@ -3,14 +3,12 @@
 // far the map grew, copies carry HTML and HTML pastes, and a mind-map
 // package is a file to pick.
 #include "CanvasJourneyFixture.h"
+#include "ImportAnswers.h"
 #include "OutputJourneySupport.h"
 
-#include "canvas/transfer/ImportQuestions.h"
-#include "canvas/transfer/TQPreprocessCandidate.h"
 #include "platform/FilePackages.h"
 #include "tavlocore/meta/TXBaseAction.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QTimer>
 
@@ -66,20 +64,7 @@ protected:
     // import question.
     std::shared_ptr<tavlocore::TXCollectionFigure> insertAsMindMap(canvas::IdeaSpaceView* view, const QString& path)
     {
-        test::AlertResponder::shared().queueChosenPath(path, [](QWidget* accessory) {
-            auto* operation = qobject_cast<QComboBox*>(accessory);
-            ASSERT_TRUE(operation);
-            operation->setCurrentIndex(0);
-        });
-        test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
-                                                        [](QWidget* accessory) {
-            ASSERT_TRUE(accessory);
-            auto* choice = accessory->findChild<QComboBox*>(QLatin1String(canvas::kImportChoicePopUpName));
-            ASSERT_TRUE(choice);
-            const int mindMap = choice->findData(int(canvas::kTQImportChoiceMindMap));
-            ASSERT_GE(mindMap, 0) << "the outline can become a mind map";
-            choice->setCurrentIndex(mindMap);
-        });
+        queueInsertFileAsMindMap(path);
         if (!choose(QStringLiteral("insertFile:")))
             return nullptr;
         test::AlertResponder::shared().finishSheets();

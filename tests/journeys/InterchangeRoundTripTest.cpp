@@ -3,14 +3,12 @@
 // and mind-map format, Markdown reads back as the figure's text, TaskPaper
 // writes tags as @tag and a table stays rows in rich text.
 #include "CanvasJourneyFixture.h"
+#include "ImportAnswers.h"
 
-#include "canvas/transfer/ImportQuestions.h"
-#include "canvas/transfer/TQPreprocessCandidate.h"
 #include "controls/text/rtf/RtfReader.h"
 #include "project/MarkdownPreview.h"
 #include "tavlocore/meta/TXBaseAction.h"
 
-#include <QComboBox>
 
 namespace tavlo::journeys {
 namespace {
@@ -89,20 +87,7 @@ protected:
     std::shared_ptr<tavlocore::TXCollectionFigure> insertOutlineAsMindMap(canvas::IdeaSpaceView* view,
                                                                           const QString& path)
     {
-        test::AlertResponder::shared().queueChosenPath(path, [](QWidget* accessory) {
-            auto* operation = qobject_cast<QComboBox*>(accessory);
-            ASSERT_TRUE(operation);
-            operation->setCurrentIndex(0);
-        });
-        test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
-                                                        [](QWidget* accessory) {
-            ASSERT_TRUE(accessory);
-            auto* choice = accessory->findChild<QComboBox*>(QLatin1String(canvas::kImportChoicePopUpName));
-            ASSERT_TRUE(choice);
-            const int mindMap = choice->findData(int(canvas::kTQImportChoiceMindMap));
-            ASSERT_GE(mindMap, 0);
-            choice->setCurrentIndex(mindMap);
-        });
+        queueInsertFileAsMindMap(path);
         return insertWith(view, "insertFile:");
     }
 

@@ -17,6 +17,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "support/AlertResponder.h"
+#include "support/KeptDefaults.h"
 #include "support/EventLoopWait.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -59,30 +60,7 @@ inline bool makeProjectPackage(const QString& location,
     return saved;
 }
 
-// User defaults a test changes, put back as they were when it ends.
-class KeptDefaults {
-public:
-    explicit KeptDefaults(const QStringList& keys)
-    {
-        for (const QString& key : keys)
-            m_kept.insert(key, defaults().objectForKey(key));
-    }
-    ~KeptDefaults()
-    {
-        for (auto stored = m_kept.cbegin(); stored != m_kept.cend(); ++stored) {
-            if (stored.value().isValid())
-                defaults().setObjectForKey(stored.value(), stored.key());
-            else
-                defaults().removeObjectForKey(stored.key());
-        }
-    }
-    KeptDefaults(const KeptDefaults&) = delete;
-    KeptDefaults& operator=(const KeptDefaults&) = delete;
-
-private:
-    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
-    QHash<QString, QVariant> m_kept;
-};
+using test::KeptDefaults;
 
 // The real application as a launch makes it, on a manual clock, with the
 // agreement accepted. Alerts are answered by the test's AlertResponder.
