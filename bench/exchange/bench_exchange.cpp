@@ -7,6 +7,7 @@
 // Each goal is under 1 s in Release. Printed in ms; median_ms is the
 // median of the five runs.
 #include "../BenchmarkMain.h"
+#include "../ProjectDocumentStandIns.h"
 #include "../canvas/ProjectCanvas.h"
 
 #include "canvas/transfer/PasteAsCollection.h"
@@ -188,15 +189,6 @@ void BM_ExportMindMapAsOPML(benchmark::State& state)
     runs.report(state);
 }
 BENCHMARK(BM_ExportMindMapAsOPML)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-class Services : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
-public:
-    bool isRepositoryDocument(const platform::Document*) const override { return false; }
-    bool closingRepositories() const override { return false; }
-    TXRepositoryManager& repositoryManager() const override { return repositories; }
-    std::shared_ptr<TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
-    mutable TXRepositoryManager repositories{QString(), QString()};
-};
 
 void BM_ExportMindMapAsPDF(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 // and 100 such idea spaces of 500 figures each, printed in MiB: it stays
 // flat because each drawing is closed once its page is drawn.
 #include "../BenchmarkMain.h"
+#include "../ProjectDocumentStandIns.h"
 
 #include "output/ExportAccessoryController.h"
 #include "output/HTMLProjectExporter.h"
@@ -43,15 +44,6 @@
 using namespace tavlocore;
 
 namespace {
-
-class Services : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
-public:
-    bool isRepositoryDocument(const platform::Document*) const override { return false; }
-    bool closingRepositories() const override { return false; }
-    TXRepositoryManager& repositoryManager() const override { return repositories; }
-    std::shared_ptr<TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override { return nullptr; }
-    mutable TXRepositoryManager repositories{QString(), QString()};
-};
 
 void fill(TXBaseDrawing& drawing, int figures)
 {
