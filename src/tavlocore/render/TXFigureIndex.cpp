@@ -3,6 +3,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/render/TXBoxTree.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/render/TXFigureFlags.h"
 #include "tavlocore/render/TXFigureRenderer.h"
@@ -10,7 +11,6 @@
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "platform/NotificationCenter.h"
-#include "platform/SideBySide.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,6 +38,9 @@ constexpr qint64 kMaximumCellsPerFigure = 64;
 constexpr qint64 kMaximumCellsPerPath = 4096;
 // A path whose box covers more cells than this is placed along the path.
 constexpr qint64 kMaximumCellsOfAPathBox = 4;
+// A slanted segment of a long line is cut into this many boxes at most, so
+// that its boxes stay narrow beside the board it crosses.
+constexpr qreal kMaximumBoxesPerSegment = 32;
 
 struct CellRange {
     int left = 0;
@@ -397,30 +400,55 @@ PathOfLine pathOfLine(const TXLineFigure& line, const QRectF& drawingBounds)
         const QPainterPath decorations = txrender::decorationOutline(line);
         if (!decorations.isEmpty())
             path.boxes.push_back(
-                decorations.boundingRect().adjusted(-path.margin, -path.margin, path.margin, path.margin)
-                & drawingBounds);
+                decorations.boundingRect().adjusted(-path.margin, -path.margin, path.margin, path.margin));
     }
     const QRectF flags = TXFigureFlags::flagAreaOfFigure(line);
     if (!flags.isEmpty())
-        path.boxes.push_back(flags & drawingBounds);
+        path.boxes.push_back(flags);
     return path;
 }
 
-std::vector<quint64> cellsOfPath(const PathOfLine& path, Placement& placement)
+// Boxes that hold every spot where the line meets a rectangle as
+// `lineMeetsRect` has it: each segment grown by the margin (a slanted one
+// cut into a few), its decorations and flags, and the middle of its bounds
+// (a rectangle around the bounds meets the line). A hair larger than
+// exact: the cuts are rounded. False when a part is not finite.
+bool boxesOfPath(const PathOfLine& path, std::vector<QRectF>& boxes)
 {
-    PathCells cells(path.bounds);
-    if (!path.corners.isEmpty())
-        cells.addPolyline(path.corners, path.margin);
+    bool finite = isFiniteRect(path.bounds);
+    const auto addSegment = [&](QPointF a, QPointF b) {
+        const QPointF delta = b - a;
+        const qreal across = std::min(std::abs(delta.x()), std::abs(delta.y()));
+        const qreal reach = std::abs(a.x()) + std::abs(a.y()) + std::abs(b.x()) + std::abs(b.y());
+        if (!std::isfinite(across) || !std::isfinite(reach)) {
+            finite = false;
+            return;
+        }
+        const qreal m = path.margin + 1e-3 + 1e-9 * reach;
+        const int parts = int(std::clamp<qreal>(std::ceil(across / kPathCellSize), 1, kMaximumBoxesPerSegment));
+        for (int part = 0; part < parts; ++part)
+            boxes.push_back(QRectF(a + delta * (qreal(part) / parts), a + delta * (qreal(part + 1) / parts))
+                                .normalized()
+                                .adjusted(-m, -m, m, m));
+    };
+    const auto addPolyline = [&](const QVector<QPointF>& polyline) {
+        if (polyline.size() == 1)
+            addSegment(polyline.front(), polyline.front());
+        for (int i = 1; i < polyline.size(); ++i)
+            addSegment(polyline[i - 1], polyline[i]);
+    };
+    addPolyline(path.corners);
     for (const QPolygonF& polygon : path.polygons)
-        cells.addPolyline(polygon, path.margin);
-    for (const QRectF& box : path.boxes)
-        cells.addBox(box);
-    return cells.take(path.bounds, placement);
-}
-
-std::vector<quint64> cellsOfLine(const TXLineFigure& line, const QRectF& drawingBounds, Placement& placement)
-{
-    return cellsOfPath(pathOfLine(line, drawingBounds), placement);
+        addPolyline(polygon);
+    for (const QRectF& box : path.boxes) {
+        if (isFiniteRect(box))
+            boxes.push_back(box);
+        else
+            finite = false;
+    }
+    if (finite)
+        boxes.push_back(QRectF(path.bounds.center(), path.bounds.center()));
+    return finite;
 }
 
 // A uniform grid over entries numbered from 0.
@@ -468,58 +496,6 @@ struct Grid {
             }
         }
         occupied.unite(placement.range);
-    }
-
-    // Many entries into an empty grid at once: the cells they take are
-    // filled in a flat table over their joint range, then kept.
-    void insertAll(const std::vector<int>& indexes, const std::vector<Placement>& placements,
-                   const std::vector<std::vector<quint64>>& keys)
-    {
-        CellRange all;
-        for (const Placement& placement : placements) {
-            if (!placement.large)
-                all.unite(placement.range);
-        }
-        // The table stays small beside what goes into it.
-        qint64 taken = 0;
-        for (const auto& some : keys)
-            taken += qint64(some.size());
-        const qint64 flatCells = std::max<qint64>(4096, 2 * taken);
-        if (!cells.empty() || all.count() > std::min<qint64>(flatCells, qint64(1) << 20)) {
-            for (size_t i = 0; i < indexes.size(); ++i)
-                insert(indexes[i], placements[i], keys[i]);
-            return;
-        }
-        const qint64 height = qint64(all.bottom) - all.top + 1;
-        std::vector<std::vector<int>> flat(size_t(all.count()));
-        for (size_t i = 0; i < indexes.size(); ++i) {
-            const int index = indexes[i];
-            if (size_t(index) >= seen.size())
-                seen.resize(size_t(index) + 1, 0);
-            if (placements[i].large) {
-                large.push_back(index);
-                continue;
-            }
-            const CellRange& range = placements[i].range;
-            const auto add = [&](int x, int y) {
-                flat[size_t(qint64(x - all.left) * height + (y - all.top))].push_back(index);
-            };
-            if (!keys[i].empty()) {
-                for (const quint64 key : keys[i])
-                    add(int(quint32(key >> 32)), int(quint32(key)));
-            } else {
-                for (int x = range.left; x <= range.right; ++x) {
-                    for (int y = range.top; y <= range.bottom; ++y)
-                        add(x, y);
-                }
-            }
-            occupied.unite(range);
-        }
-        for (qint64 cell = 0; cell < qint64(flat.size()); ++cell) {
-            if (!flat[size_t(cell)].empty())
-                cells.insert(cellKey(int(all.left + cell / height), int(all.top + cell % height)),
-                             std::move(flat[size_t(cell)]));
-        }
     }
 
     void remove(int index, const Placement& placement)
@@ -806,7 +782,7 @@ struct TXFigureIndex::Private {
         std::shared_ptr<TXBaseFigure> figure;
         QRectF bounds;
         Placement placement;
-        // A long line, in the path grid along its path.
+        // A long line, by the boxes along its path.
         bool alongPath = false;
         // Collections: what they hold, made on the first query that reaches
         // inside; null until then and after any change the entry cannot follow.
@@ -815,6 +791,11 @@ struct TXFigureIndex::Private {
         // when `bounds` was measured.
         QPointF measuredOffset;
         QRectF measuredCollectionBounds;
+        // Long lines: the stamp their boxes carry (0 when they have none)
+        // and how many they have; or apart, looked at by every query.
+        std::uint32_t pathStamp = 0;
+        size_t pathBoxCount = 0;
+        bool pathApart = false;
     };
 
     std::shared_ptr<TXBaseDrawing> drawing;
@@ -840,7 +821,15 @@ struct TXFigureIndex::Private {
     mutable bool entriesInOrder = true;
     mutable QHash<const TXBaseFigure*, int> entryByFigure;
     mutable Grid grid{kCellSize};
-    mutable Grid pathGrid{kPathCellSize};
+    // Long lines by the boxes along their paths, a box standing for its
+    // entry while it carries the entry's stamp; and those kept apart.
+    mutable TXBoxTree pathBoxes;
+    mutable std::vector<int> pathsApart;
+    mutable std::uint32_t lastPathStamp = 0;
+    mutable size_t livePathBoxes = 0;
+    mutable size_t deadPathBoxes = 0;
+    mutable std::vector<quint32> pathSeen;
+    mutable quint32 pathGeneration = 0;
     mutable QHash<QString, QRectF> changed;
     // Containers whose items changed since they were last measured: their
     // bounds hold everything the items covered meanwhile, and they are
@@ -877,10 +866,48 @@ struct TXFigureIndex::Private {
     // Every entry of the sequence into empty grids; the cells of long lines
     // are found on several threads, each line's alone, so the grids come out
     // the same however the work is shared.
+    void clearPaths() const
+    {
+        pathBoxes.clear();
+        pathsApart.clear();
+        livePathBoxes = 0;
+        deadPathBoxes = 0;
+    }
+
+    // The long line's boxes, stamped as its own, onto `boxes`; a line whose
+    // path is not finite is kept apart instead.
+    void boxesOfEntry(int index, std::vector<TXBoxTree::Box>& boxes) const
+    {
+        Entry& entry = entries[size_t(index)];
+        std::vector<QRectF> rects;
+        const bool finite =
+            boxesOfPath(pathOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds), rects);
+        if (++lastPathStamp == 0)
+            lastPathStamp = 1;
+        entry.pathStamp = lastPathStamp;
+        entry.pathApart = !finite;
+        entry.pathBoxCount = finite ? rects.size() : 0;
+        if (!finite) {
+            pathsApart.push_back(index);
+            return;
+        }
+        for (const QRectF& rect : rects)
+            boxes.push_back(TXBoxTree::boxOf(rect, index, entry.pathStamp));
+        livePathBoxes += rects.size();
+    }
+
+    bool isLiveBox(const TXBoxTree::Box& box) const
+    {
+        if (size_t(box.value) >= entries.size())
+            return false;
+        const Entry& entry = entries[size_t(box.value)];
+        return entry.figure && entry.alongPath && entry.pathStamp == box.stamp;
+    }
+
+    // Every entry of the sequence into empty grids and an empty tree.
     void placeAll() const
     {
-        std::vector<int> lines;
-        std::vector<PathOfLine> paths;
+        std::vector<TXBoxTree::Box> boxes;
         for (const int index : sequence) {
             Entry& entry = entries[size_t(index)];
             entry.alongPath = isPlacedAlongPath(entry);
@@ -889,15 +916,9 @@ struct TXFigureIndex::Private {
                 grid.insert(index, entry.placement);
                 continue;
             }
-            lines.push_back(index);
-            paths.push_back(pathOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds));
+            boxesOfEntry(index, boxes);
         }
-        std::vector<Placement> placements(lines.size());
-        std::vector<std::vector<quint64>> keys(lines.size());
-        platform::runSideBySide(lines.size(), 2048, [&](size_t i) { keys[i] = cellsOfPath(paths[i], placements[i]); });
-        for (size_t i = 0; i < lines.size(); ++i)
-            entries[size_t(lines[i])].placement = placements[i];
-        pathGrid.insertAll(lines, placements, keys);
+        pathBoxes.load(std::move(boxes));
     }
 
     void place(int index) const
@@ -909,15 +930,77 @@ struct TXFigureIndex::Private {
             grid.insert(index, entry.placement);
             return;
         }
-        const std::vector<quint64> keys =
-            cellsOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds, entry.placement);
-        pathGrid.insert(index, entry.placement, keys);
+        std::vector<TXBoxTree::Box> boxes;
+        boxesOfEntry(index, boxes);
+        for (const TXBoxTree::Box& box : boxes)
+            pathBoxes.add(box);
+        // The boxes added since the load are read by every query, and those
+        // of lines that moved on stay until the tree is loaded again.
+        if (pathBoxes.addedCount() > std::max<size_t>(256, livePathBoxes / 16)
+            || deadPathBoxes > std::max<size_t>(1024, livePathBoxes)) {
+            pathBoxes.load(pathBoxes.boxesKept([this](const TXBoxTree::Box& box) { return isLiveBox(box); }));
+            deadPathBoxes = 0;
+        }
     }
 
     void unplace(int index) const
     {
-        const Entry& entry = entries[size_t(index)];
-        (entry.alongPath ? pathGrid : grid).remove(index, entry.placement);
+        Entry& entry = entries[size_t(index)];
+        if (!entry.alongPath) {
+            grid.remove(index, entry.placement);
+            return;
+        }
+        if (entry.pathApart)
+            pathsApart.erase(std::remove(pathsApart.begin(), pathsApart.end(), index), pathsApart.end());
+        livePathBoxes -= std::min(livePathBoxes, entry.pathBoxCount);
+        deadPathBoxes += entry.pathBoxCount;
+        entry.pathStamp = 0;
+        entry.pathBoxCount = 0;
+        entry.pathApart = false;
+    }
+
+    // The long lines that pass `test` among those whose boxes meet the
+    // rectangle, in stacking order.
+    template <typename Test>
+    std::vector<int> pathCandidates(const QRectF& rect, Test&& test) const
+    {
+        std::vector<int> found;
+        if (!isFiniteRect(rect))
+            return found;
+        if (pathSeen.size() < entries.size())
+            pathSeen.resize(entries.size(), 0);
+        if (++pathGeneration == 0) {
+            std::fill(pathSeen.begin(), pathSeen.end(), 0);
+            pathGeneration = 1;
+        }
+        const auto consider = [&](int index) {
+            if (pathSeen[size_t(index)] == pathGeneration)
+                return;
+            pathSeen[size_t(index)] = pathGeneration;
+            if (test(index))
+                found.push_back(index);
+        };
+        const QRectF all = pathBoxes.loadedBounds();
+        if (4 * (rect & all).width() * (rect & all).height() >= all.width() * all.height()) {
+            // Much of the board: the lines one by one, fewer than their boxes.
+            for (const int index : sequence) {
+                if (entries[size_t(index)].alongPath)
+                    consider(index);
+            }
+        } else {
+            pathBoxes.visit(rect, [&](const TXBoxTree::Box& box) {
+                if (isLiveBox(box))
+                    consider(box.value);
+            });
+        }
+        for (const int index : pathsApart)
+            consider(index);
+        if (entriesInOrder)
+            std::sort(found.begin(), found.end());
+        else
+            std::sort(found.begin(), found.end(),
+                      [this](int a, int b) { return placeOfEntry[size_t(a)] < placeOfEntry[size_t(b)]; });
+        return found;
     }
 
     void measure(Entry& entry) const
@@ -996,7 +1079,7 @@ struct TXFigureIndex::Private {
         entryByFigure.clear();
         entryByFigure.reserve(qsizetype(figures.size()));
         grid.clear();
-        pathGrid.clear();
+        clearPaths();
         sequence.clear();
         sequence.reserve(figures.size());
         figureAtPlace.clear();
@@ -1306,9 +1389,8 @@ struct TXFigureIndex::Private {
         const std::vector<int> boxes = grid.query(
             rect, count, [&](int index) { return !entries[size_t(index)].alongPath && entryMeets(index, rect); },
             order, places);
-        const std::vector<int> paths = pathGrid.query(
-            rect, count, [&](int index) { return entries[size_t(index)].alongPath && entryMeets(index, rect); },
-            order, places);
+        const std::vector<int> paths =
+            pathCandidates(rect, [&](int index) { return entries[size_t(index)].alongPath && entryMeets(index, rect); });
         if (paths.empty())
             return boxes;
         std::vector<int> found;

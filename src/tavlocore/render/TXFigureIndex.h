@@ -16,8 +16,10 @@ class TXCollectionFigure;
 
 // A spatial index over the top-level figures of one drawing's visible layers
 // and their drawing bounds (a uniform grid), so that hit tests and redraws
-// look at the figures near a spot only. Lines take the cells their path
-// crosses, not their whole bounding box; the items and connectors of each
+// look at the figures near a spot only. Long lines lie apart, by the boxes
+// of their segments in a tree, not by their whole bounding box nor by every
+// cell they cross, so the index grows with the figures, not with the length
+// of their lines; the items and connectors of each
 // top-level collection have a grid of their own. It follows the drawing's
 // own notifications: a change to one figure or item updates that entry;
 // figures that came into a layer, left it or moved in it are found on the
