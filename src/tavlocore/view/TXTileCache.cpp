@@ -37,33 +37,6 @@ void copyPixels(const QImage& source, const QRect& from, QImage& target, const Q
     }
 }
 
-// The part of the region nearest the point.
-QRect rectNearest(const QRegion& region, const QPoint& point)
-{
-    QRect best;
-    qint64 bestDistance = -1;
-    for (const QRect& part : region) {
-        const qint64 dx = point.x() < part.left() ? part.left() - point.x()
-                          : point.x() > part.right() ? point.x() - part.right() : 0;
-        const qint64 dy = point.y() < part.top() ? part.top() - point.y()
-                          : point.y() > part.bottom() ? point.y() - part.bottom() : 0;
-        const qint64 distance = dx * dx + dy * dy;
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = part;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-// Where a span `length` long starts so that it meets [first, last] as near
-// `at` as it can and, as far as its length allows, lies within [least, most].
-int spanStartNear(int at, int length, int first, int last, int least, int most)
-{
-    const int start = at < first ? first : at > last ? last - length + 1 : at - length / 2;
-    return std::max(least, std::min(start, most - length + 1));
-}
-
 } // namespace
 
 void TXTileCache::setScale(double scale, double devicePixelRatio)
@@ -216,62 +189,75 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
         if (!budgeted) {
             renderShown(shown, missing, fast, format, ground, render);
         } else {
-            // Each pass renders a band across every square still lacking, so
-            // a figure that spans many squares is looked up and drawn once a
-            // band, not once a square. The band nearest the middle of the view
-            // comes first, where the eye is, as high as the time left allows,
-            // judged by what the passes before cost per pixel.
-            const QPoint middle = needed.center();
+            // The middle of the view first, where the eye is.
+            std::vector<Shown*> order;
+            for (Shown& each : shown) {
+                if (!each.missing.isEmpty())
+                    order.push_back(&each);
+            }
+            const QPointF middle = QRectF(needed).center();
+            const auto distance = [&](const Shown* each) {
+                const QPointF apart = QRectF(each->rect).center() - middle;
+                return apart.x() * apart.x() + apart.y() * apart.y();
+            };
+            std::stable_sort(order.begin(), order.end(),
+                             [&](const Shown* a, const Shown* b) { return distance(a) < distance(b); });
+            // A square far out may hold thousands of figures: it is rendered
+            // in bands as high as the time left allows, judged by what the
+            // passes before cost per pixel.
             int passes = 0;
-            while (!missing.isEmpty()) {
-                const double used = double(clock.nsecsElapsed()) / 1e6;
-                const double remaining = budgetMilliseconds - used;
-                const QRect lacking = missing.boundingRect();
-                // Bands thinner than this cost mostly what any pass costs.
-                constexpr int kLeastRows = kTileSide / 8;
-                constexpr int kLeastColumns = kTileSide / 8;
-                const double perRow = m_millisecondsPerPixel * lacking.width();
-                int rows = kLeastRows;
-                if (m_millisecondsPerPixel > 0)
-                    rows = int(std::clamp(remaining / perRow, 0.0, double(lacking.height())));
-                // What the time allows of the rest, else whole bands of eight rows.
-                rows = rows >= lacking.height() ? lacking.height() : std::max(rows / 8 * 8, kLeastRows);
-                const bool leastBandTooDear = perRow * kLeastRows > remaining;
-                const bool leastPieceTooDear = m_millisecondsPerPixel * kLeastRows * kLeastColumns > remaining;
-                if (passes > 0 && (remaining <= 0 || leastPieceTooDear))
-                    break;
-                const QRect nearest = rectNearest(missing, middle);
-                const int top =
-                    spanStartNear(middle.y(), rows, nearest.top(), nearest.bottom(), lacking.top(), lacking.bottom());
-                QRect band(lacking.left(), top, lacking.width(), rows);
-                // Where even the thinnest band would cost more than the frame
-                // has left, a piece of it as wide as the time allows. A frame
-                // given no time at all renders one band.
-                const bool narrow = leastBandTooDear && m_millisecondsPerPixel > 0 && budgetMilliseconds > 0;
-                if (narrow) {
-                    const double affordable = std::max(remaining, 0.0) / (m_millisecondsPerPixel * rows);
-                    const int columns =
-                        std::max(kLeastColumns, int(std::clamp(affordable, 0.0, double(lacking.width()))) / 8 * 8);
-                    band.setLeft(spanStartNear(middle.x(), columns, nearest.left(), nearest.right(), lacking.left(),
-                                               lacking.right()));
-                    band.setWidth(columns);
+            bool spent = false;
+            for (Shown* each : order) {
+                while (!each->missing.isEmpty()) {
+                    const double used = double(clock.nsecsElapsed()) / 1e6;
+                    const double remaining = budgetMilliseconds - used;
+                    // Bands thinner than this cost mostly what any pass costs.
+                    constexpr int kLeastRows = kTileSide / 8;
+                    int rows = kLeastRows;
+                    if (m_millisecondsPerPixel > 0)
+                        rows = int(std::clamp(remaining / (m_millisecondsPerPixel * kTileSide), 0.0, double(kTileSide)));
+                    rows = std::clamp(rows / 8 * 8, kLeastRows, kTileSide);
+                    constexpr int kLeastColumns = kTileSide / 8;
+                    const bool leastBandTooDear = m_millisecondsPerPixel * kLeastRows * kTileSide > remaining;
+                    const bool leastPieceTooDear = m_millisecondsPerPixel * kLeastRows * kLeastColumns > remaining;
+                    if (passes > 0 && (remaining <= 0 || leastPieceTooDear)) {
+                        spent = true;
+                        break;
+                    }
+                    const QRect lacking = each->missing.boundingRect();
+                    QRect band(lacking.left(), lacking.top(), lacking.width(), rows);
+                    // Where even the thinnest band would cost more than the
+                    // frame has left, a piece of it as wide as the time allows,
+                    // from the first pixels still lacking. A frame given no
+                    // time at all renders one band.
+                    const bool narrow = leastBandTooDear && m_millisecondsPerPixel > 0 && budgetMilliseconds > 0;
+                    if (narrow) {
+                        const QRect first = *each->missing.begin();
+                        const double affordable = std::max(remaining, 0.0) / (m_millisecondsPerPixel * rows);
+                        const int columns =
+                            std::max(kLeastColumns, int(std::clamp(affordable, 0.0, double(kTileSide))) / 8 * 8);
+                        band = QRect(first.left(), first.top(), columns, rows);
+                    }
+                    const QRegion piece = each->missing.intersected(band);
+                    qint64 pixels = 0;
+                    for (const QRect& part : piece)
+                        pixels += qint64(part.width()) * part.height();
+                    std::vector<Shown> one{*each};
+                    renderShown(one, piece, fast, format, ground, render);
+                    each->missing = one.front().missing;
+                    ++passes;
+                    const double cost = double(clock.nsecsElapsed()) / 1e6 - used;
+                    // A sliver costs mostly what any pass costs: it tells little of a band.
+                    // A sparse part tells little of a crowded one next to it:
+                    // the estimate comes down only by halves. A piece made
+                    // narrow for a crowd tells what the crowd costs.
+                    if (narrow && pixels > 0)
+                        m_millisecondsPerPixel = cost / double(pixels);
+                    else if (pixels >= qint64(8) * kTileSide || (m_millisecondsPerPixel <= 0 && pixels > 0))
+                        m_millisecondsPerPixel = std::max(cost / double(pixels), m_millisecondsPerPixel / 2);
                 }
-                const QRegion piece = missing.intersected(band);
-                qint64 pixels = 0;
-                for (const QRect& part : piece)
-                    pixels += qint64(part.width()) * part.height();
-                renderShown(shown, piece, fast, format, ground, render);
-                missing -= piece;
-                ++passes;
-                const double cost = double(clock.nsecsElapsed()) / 1e6 - used;
-                // A sliver costs mostly what any pass costs: it tells little of a band.
-                // A sparse part tells little of a crowded one next to it:
-                // the estimate comes down only by halves. A piece made
-                // narrow for a crowd tells what the crowd costs.
-                if (narrow && pixels > 0)
-                    m_millisecondsPerPixel = cost / double(pixels);
-                else if (pixels >= qint64(8) * kTileSide || (m_millisecondsPerPixel <= 0 && pixels > 0))
-                    m_millisecondsPerPixel = std::max(cost / double(pixels), m_millisecondsPerPixel / 2);
+                if (spent)
+                    break;
             }
         }
     }

@@ -19,10 +19,8 @@ namespace tavlocore {
 // view rests: a scroll draws the squares it has and renders only what it
 // has not; a change renders again the part of each square it meets. What
 // one paint lacks is rendered in one pass, each figure once, unless the
-// paint has a time budget: then bands across all the squares lacking, the
-// one nearest the middle first, one pass each, until the budget is spent
-// (a figure is drawn once a band, whatever squares it spans), and the rest
-// show a stand-in
+// paint has a time budget: then the squares nearest the middle come first,
+// one pass each, until the budget is spent, and the rest show a stand-in
 // (what they showed before, else the picture of the last scale, scaled)
 // until a later paint renders them. Only one scale is kept at a time.
 // Bounded in bytes, least recently drawn first out. Main thread only.
