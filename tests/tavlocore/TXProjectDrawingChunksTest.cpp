@@ -609,6 +609,8 @@ TEST(TXProjectDrawingChunks, ItemEditsInAMindMapKeepTheIndexesAsAWholeReadingWou
         ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
 
         TXContentIndex* index = project->contentIndex();
+        // Written by the index's own thread; a query meanwhile reads the drawing.
+        ASSERT_TRUE(tavlo::test::runEventLoopUntil([&] { return index->isIdle(); }));
         EXPECT_TRUE(index->isIdeaSpaceCurrent(uuid));
         QSet<QString> unanswered;
         EXPECT_EQ(byOrder(index->recordsOfIdeaSpacesHoldingWords({uuid}, {}, &unanswered)),
