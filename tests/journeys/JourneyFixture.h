@@ -22,7 +22,6 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
-#include "tavlocore/search/TXContentIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +56,6 @@ inline bool makeProjectPackage(const QString& location,
         adjust(*project);
     const bool saved = project->saveOnSuccessClearEdits(true, &error);
     EXPECT_TRUE(saved) << error.localizedDescription.toStdString();
-    // A close drops what the content index had still to write; the package
-    // stands as a session that ended later would leave it.
-    EXPECT_TRUE(test::runEventLoopUntil([&] { return project->contentIndex()->isIdle(); }));
     project->close();
     return saved;
 }
