@@ -143,7 +143,7 @@ TEST(ScaleTwoTest, ContentIndexClosedWhileItsWriterWaitsEndsAndTheIdeaSpaceIsInd
     drawing.reset();
     // A query does not wait for the held-up writer: it reads the drawing.
     EXPECT_EQ(foundTitles(generated.project, QStringLiteral("zebra")), QStringList{QStringLiteral("zebra crossing")});
-    // The close does not wait for the other writer's lock.
+    // The close waits a moment at most for the other writer's lock.
     generated.project->close();
     EXPECT_TRUE(other.execute("ROLLBACK;"));
     EXPECT_EQ(other.completeStamp(space), before) << "nothing was written after the close";

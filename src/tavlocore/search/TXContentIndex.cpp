@@ -38,6 +38,9 @@ constexpr qint64 kGatheringBudgetNanoseconds = 1500000;
 constexpr int kFiguresPerClockLook = 32;
 // The main connection only reads once open; the writer has its own.
 constexpr int kReaderBusyMilliseconds = 200;
+// A close lets what was handed to the writer (a save's records) be written
+// for this long; what is left is written again after the next open.
+constexpr int kCloseWriteMilliseconds = 1000;
 // A query waits this long at most for changes being written.
 constexpr int kLongestQueryWaitMilliseconds = 100;
 // At most this many words narrow a query through the index.
@@ -81,7 +84,7 @@ TXContentIndex::~TXContentIndex()
 {
     *m_alive = false;
     m_gathering.reset();
-    closeDatabase();
+    closeDatabase(kCloseWriteMilliseconds);
 }
 
 QString TXContentIndex::indexFolder()
@@ -158,10 +161,10 @@ bool TXContentIndex::openDatabase(const QString& path)
     return true;
 }
 
-void TXContentIndex::closeDatabase()
+void TXContentIndex::closeDatabase(int writeMilliseconds)
 {
-    // The writer ends with the slice it writes; the rest is written again
-    // from the drawings after the next open.
+    if (m_writer)
+        m_writer->stop(writeMilliseconds);
     m_writer.reset();
     if (m_database)
         sqlite3_close_v2(m_database);

@@ -103,7 +103,8 @@ public:
 private:
     bool openDatabase(const QString& path);
     bool createSchema();
-    void closeDatabase();
+    // Waits `writeMilliseconds` at most for what the writer holds.
+    void closeDatabase(int writeMilliseconds = 0);
     // Throws the database away and starts again, empty.
     void reset();
     void backgroundTurn();

@@ -104,8 +104,14 @@ bool TXContentIndexWriter::isBusy() const
     return m_writing || !m_queue.empty();
 }
 
-void TXContentIndexWriter::stop()
+void TXContentIndexWriter::stop(int milliseconds)
 {
+    {
+        std::unique_lock lock(m_mutex);
+        if (milliseconds > 0 && m_thread.joinable())
+            m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return m_stopped || (m_queue.empty() && !m_writing); });
+    }
     m_stopping = true;
     {
         const std::lock_guard lock(m_mutex);

@@ -78,9 +78,10 @@ public:
     bool waitUntilDone(quint64 ticket, int milliseconds);
     // Jobs queued or being written.
     bool isBusy() const;
-    // The slice being written ends the job; the jobs after it are dropped.
-    // Returns once the thread has ended.
-    void stop();
+    // What is queued is written for `milliseconds` at most; then the slice
+    // being written ends the job and the jobs after it are dropped. Returns
+    // once the thread has ended.
+    void stop(int milliseconds = 0);
 
 private:
     struct Queued {
