@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QTimeZone>
+#include <QUuid>
 
 #include <algorithm>
 #include <random>
@@ -36,16 +37,26 @@ namespace {
 
 constexpr int kFigures = 1500;
 
+// Run boundaries follow the figures' UUIDs: fixed ones keep each run of
+// the test cutting the board into the same chunks.
+void setFixedUUID(TXBaseFigure& figure, const QString& name)
+{
+    static const QUuid space(QStringLiteral("6f1c2b9e-3d4a-4e51-9b7c-2a8d0e5f4c31"));
+    figure.setUUID(QUuid::createUuidV5(space, name).toString(QUuid::WithoutBraces).toUpper());
+}
+
 void fillBoard(TXBaseDrawing& drawing, int figures)
 {
     TXFigureList list;
     std::shared_ptr<TXBaseFigure> previous;
     for (int i = 0; i < figures; ++i) {
         auto text = TXTextFigure::create();
+        setFixedUUID(*text, QStringLiteral("text %1").arg(i));
         text->setBounds(QRectF((i % 50) * 120.0, (i / 50) * 60.0, 100, 40));
         text->setActiveText(TXAttributedString(QStringLiteral("Figure %1").arg(i)));
         if (previous) {
             auto line = TXLineFigure::create();
+            setFixedUUID(*line, QStringLiteral("line %1").arg(i));
             line->setPoints({previous->bounds().center(), text->bounds().center()});
             list.push_back(line);
         }
