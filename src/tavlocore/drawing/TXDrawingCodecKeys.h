@@ -230,6 +230,10 @@ inline constexpr int kCharacterStyleUUID = 15;
 inline constexpr int kParagraphOverrideKeys = 16;
 inline constexpr int kCharacterOverrideKeys = 17;
 inline constexpr int kWikilink = 18;
+// text face, kern, capitalisation
+inline constexpr int kFontStyleName = 19;
+inline constexpr int kKern = 20;
+inline constexpr int kCapitalization = 21;
 } // namespace text
 
 namespace paragraph {

@@ -2108,6 +2108,19 @@ TXTextAttributes TXDrawingDecoder::readTextAttributes()
             else
                 skip();
             return true;
+        // text face, kern, capitalisation
+        case text::kFontStyleName:
+            if (auto styleName = readText())
+                a.setFontStyleName(interned(*styleName));
+            return true;
+        case text::kKern:
+            if (auto kern = readNumber())
+                a.setKern(*kern);
+            return true;
+        case text::kCapitalization:
+            if (auto capitalization = readInt())
+                a.setCapitalization(*capitalization);
+            return true;
         default:
             return false;
         }

@@ -734,6 +734,19 @@ private:
             key(text::kCharacterOverrideKeys);
             stringList(a.characterOverrideKeys());
         }
+        // text face, kern, capitalisation
+        if (a.has(K::FontStyleName)) {
+            key(text::kFontStyleName);
+            m_writer.append(a.fontStyleName());
+        }
+        if (a.has(K::Kern)) {
+            key(text::kKern);
+            number(a.kern());
+        }
+        if (a.has(K::Capitalization)) {
+            key(text::kCapitalization);
+            m_writer.append(qint64(a.capitalization()));
+        }
         m_writer.endMap();
     }
 

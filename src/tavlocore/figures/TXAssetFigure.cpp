@@ -82,7 +82,7 @@ void TXAssetFigure::textLookWillChangeTo(const TXTextAttributes& attributes)
 {
     using K = TXTextAttributeKey;
     const quint32 look = quint32(K::FontFamily) | quint32(K::FontSize) | quint32(K::FontWeight) | quint32(K::Italic)
-        | quint32(K::ForegroundColor);
+        | quint32(K::ForegroundColor) | quint32(K::FontStyleName) | quint32(K::Kern) | quint32(K::Capitalization);
     const TXTextAttributes current = activeTextAttributes();
     if (current.attributesWithKeys(look) != attributes.attributesWithKeys(look)
         || current.paragraphStyle().alignment != attributes.paragraphStyle().alignment)
@@ -225,6 +225,13 @@ QVariantMap TXAssetFigure::currentStyle() const
     style.insert(kTXStyleFontSize, text.has(TXTextAttributeKey::FontSize) ? text.fontSize() : kTXDefaultFontSize);
     style.insert(kTXStyleBold, text.isBold());
     style.insert(kTXStyleItalic, text.isItalic());
+    // text face, kern, capitalisation
+    if (text.has(TXTextAttributeKey::FontStyleName))
+        style.insert(kTXStyleFontStyleName, text.fontStyleName());
+    if (text.has(TXTextAttributeKey::Kern))
+        style.insert(kTXStyleKern, text.kern());
+    if (text.capitalization() != 0)
+        style.insert(kTXStyleCapitalization, text.capitalization());
     if (text.has(TXTextAttributeKey::ForegroundColor))
         style.insert(kTXStyleTextColor, styleColorString(text.foregroundColor()));
     style.insert(kTXStyleHorizontalAlignment, text.paragraphStyle().alignment);
@@ -245,6 +252,14 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
         text.setBold(*bold);
     if (auto italic = styleBool(style, kTXStyleItalic))
         text.setItalic(*italic);
+    // text face, kern, capitalisation
+    if (auto styleName = styleString(style, kTXStyleFontStyleName))
+        text.setFontStyleName(*styleName);
+    if (auto kern = styleDouble(style, kTXStyleKern))
+        text.setKern(*kern);
+    if (auto capitalization = styleInt(style, kTXStyleCapitalization); capitalization && *capitalization >= 0
+        && *capitalization <= 4)
+        text.setCapitalization(*capitalization);
     if (auto color = styleColor(style, kTXStyleTextColor))
         text.setForegroundColor(*color);
     if (auto alignment = styleInt(style, kTXStyleHorizontalAlignment)) {
@@ -252,12 +267,21 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
         paragraph.alignment = *alignment;
         text.setParagraphStyle(paragraph);
     }
+    // A style that gives the family or traits without a face gives that
+    // family's face for them, not the one the text had.
+    const bool dropsFace = !text.has(TXTextAttributeKey::FontStyleName)
+        && (text.has(TXTextAttributeKey::FontFamily) || text.has(TXTextAttributeKey::FontWeight)
+            || text.has(TXTextAttributeKey::Italic));
     if (!text.isEmpty()) {
         TXTextAttributes defaults = m_rareAssetFields->defaultTextAttributes;
         defaults.addAttributes(text);
+        if (dropsFace)
+            defaults.remove(TXTextAttributeKey::FontStyleName);
         setDefaultActiveTextAttributes(defaults);
         TXAttributedString updated = m_text;
         updated.addAttributesInRange(text, TXTextRange{0, updated.length()});
+        if (dropsFace)
+            updated.removeAttributeInRange(TXTextAttributeKey::FontStyleName, TXTextRange{0, updated.length()});
         setActiveText(updated);
     }
     if (auto freeForm = styleBool(style, kTXStyleFreeFormSizing))

@@ -260,6 +260,16 @@ public:
     void setTextFontFamily(const QString& family);
     // Sizes of 0 and less change nothing.
     void setTextFontSize(double size);
+    // --- text face, kern, capitalisation ---
+    // The installed face with that PostScript name, with its family, weight
+    // and slant; a name no installed face has changes nothing.
+    void setTextFontFace(const QString& postScriptName);
+    // Letter spacing in points; none goes back to the font's own.
+    void setTextKern(std::optional<double> kern);
+    // A QFont::Capitalization value, that of the text's start.
+    int textCapitalization() const;
+    void setTextCapitalization(int capitalization);
+    // --- end of text face, kern, capitalisation ---
     // Each font of the text (a run read over the defaults) and of the
     // defaults goes through the conversion; what it answers none for stays.
     using FontConversion = std::function<std::optional<QFont>(const QFont&)>;

@@ -1,6 +1,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 
 #include "tavlocore/render/TXTextLayoutCache.h"
+#include "tavlocore/text/TXFontFaces.h"
 
 #include <cmath>
 
@@ -29,14 +30,22 @@ void TXAssetFigure::changeTextAttributes(
     updateBounds();
 }
 
+// A face named by style would keep the old weight or slant whatever the
+// trait says, so the trait wins and the face goes.
 void TXAssetFigure::setTextBold(bool bold)
 {
-    changeTextAttributes([bold](TXTextAttributes& own, const TXTextAttributes&) { own.setBold(bold); });
+    changeTextAttributes([bold](TXTextAttributes& own, const TXTextAttributes&) {
+        own.setBold(bold);
+        own.remove(TXTextAttributeKey::FontStyleName);
+    });
 }
 
 void TXAssetFigure::setTextItalic(bool italic)
 {
-    changeTextAttributes([italic](TXTextAttributes& own, const TXTextAttributes&) { own.setItalic(italic); });
+    changeTextAttributes([italic](TXTextAttributes& own, const TXTextAttributes&) {
+        own.setItalic(italic);
+        own.remove(TXTextAttributeKey::FontStyleName);
+    });
 }
 
 void TXAssetFigure::setTextUnderline(bool underline)
@@ -107,7 +116,13 @@ void TXAssetFigure::setTextFontFamily(const QString& family)
 {
     if (family.isEmpty())
         return;
-    changeTextAttributes([&family](TXTextAttributes& own, const TXTextAttributes&) { own.setFontFamily(family); });
+    // A face belongs to its family; the new family shows its own of that
+    // weight and slant.
+    changeTextAttributes([&family](TXTextAttributes& own, const TXTextAttributes& shown) {
+        if (shown.fontFamily() != family)
+            own.remove(TXTextAttributeKey::FontStyleName);
+        own.setFontFamily(family);
+    });
 }
 
 void TXAssetFigure::setTextFontSize(double size)
@@ -115,6 +130,45 @@ void TXAssetFigure::setTextFontSize(double size)
     if (!(size > 0) || !std::isfinite(size))
         return;
     changeTextAttributes([size](TXTextAttributes& own, const TXTextAttributes&) { own.setFontSize(size); });
+}
+
+void TXAssetFigure::setTextFontFace(const QString& postScriptName)
+{
+    const std::optional<TXFontFace> face = fontFaceWithPostScriptName(postScriptName);
+    if (!face)
+        return;
+    changeTextAttributes([&face](TXTextAttributes& own, const TXTextAttributes&) {
+        own.setFontFamily(face->family);
+        own.setFontStyleName(face->styleName);
+        own.setFontWeight(face->weight);
+        own.setItalic(face->italic);
+    });
+}
+
+void TXAssetFigure::setTextKern(std::optional<double> kern)
+{
+    if (kern && !std::isfinite(*kern))
+        return;
+    changeTextAttributes([&kern](TXTextAttributes& own, const TXTextAttributes&) {
+        if (kern)
+            own.setKern(*kern);
+        else
+            own.remove(TXTextAttributeKey::Kern);
+    });
+}
+
+int TXAssetFigure::textCapitalization() const
+{
+    return activeTextAttributes().capitalization();
+}
+
+void TXAssetFigure::setTextCapitalization(int capitalization)
+{
+    if (capitalization < 0 || capitalization > 4)
+        return;
+    changeTextAttributes([capitalization](TXTextAttributes& own, const TXTextAttributes&) {
+        own.setCapitalization(capitalization);
+    });
 }
 
 void TXAssetFigure::changeFont(const FontConversion& convert)
@@ -133,6 +187,9 @@ void TXAssetFigure::changeFont(const FontConversion& convert)
             own.setFontFamily(converted->family());
         if (converted->pointSizeF() > 0 && converted->pointSizeF() != font.pointSizeF())
             own.setFontSize(converted->pointSizeF());
+        if (converted->family() != font.family() || converted->weight() != font.weight()
+            || converted->italic() != font.italic())
+            own.remove(TXTextAttributeKey::FontStyleName);
         if (converted->weight() != font.weight())
             own.setFontWeight(converted->weight());
         if (converted->italic() != font.italic())

@@ -23,6 +23,10 @@ inline const QString kTXStyleFamilyName = QStringLiteral("familyName");
 inline const QString kTXStyleFontSize = QStringLiteral("fontSize");
 inline const QString kTXStyleBold = QStringLiteral("bold");
 inline const QString kTXStyleItalic = QStringLiteral("italic");
+// text face, kern, capitalisation
+inline const QString kTXStyleFontStyleName = QStringLiteral("fontStyleName");
+inline const QString kTXStyleKern = QStringLiteral("kern");
+inline const QString kTXStyleCapitalization = QStringLiteral("capitalization");
 inline const QString kTXStyleTextColor = QStringLiteral("textColor");
 inline const QString kTXStyleHorizontalAlignment = QStringLiteral("horizontalAlignment");
 inline const QString kTXStyleFreeFormSizing = QStringLiteral("freeFormSizing");

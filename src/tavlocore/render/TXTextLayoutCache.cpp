@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCache>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -203,6 +204,28 @@ std::unique_ptr<QTextDocument> documentOfParagraph(const QString& paragraph, int
     return document;
 }
 
+// Qt 6.4 scales absolute letter spacing by the whole part of dpi / 96,
+// which is none on the 72 dpi layout device; so each character gets the
+// share of its own advance that adds the kern after it.
+void appendKernedFormats(QList<QTextLayout::FormatRange>& formats, const QString& string, int from, int to,
+                         int paragraphStart, const QTextCharFormat& format, double kern)
+{
+    QFont font = format.font();
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const QFontMetricsF metrics(font, textLayoutDevice());
+    for (int i = from; i < to;) {
+        const int length = string[i].isHighSurrogate() && i + 1 < to && string[i + 1].isLowSurrogate() ? 2 : 1;
+        const qreal advance = metrics.horizontalAdvance(string.mid(i, length));
+        QTextCharFormat own = format;
+        if (advance > 0) {
+            own.setFontLetterSpacingType(QFont::PercentageSpacing);
+            own.setFontLetterSpacing(qMax<qreal>(1, 100 * (advance + kern) / advance));
+        }
+        formats.append({i - paragraphStart, length, own});
+        i += length;
+    }
+}
+
 } // namespace
 
 // Drawing units are points: text is laid out for a 72 dpi device, so it
@@ -226,6 +249,12 @@ QFont fontForTextAttributes(const TXTextAttributes& a)
     font.setPointSizeF(size);
     font.setWeight(QFont::Weight(qBound(100, a.fontWeight(), 900)));
     font.setItalic(a.isItalic());
+    if (a.has(TXTextAttributeKey::FontStyleName))
+        font.setStyleName(a.fontStyleName());
+    if (a.has(TXTextAttributeKey::Kern) && a.kern() != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, a.kern());
+    if (a.has(TXTextAttributeKey::Capitalization))
+        font.setCapitalization(QFont::Capitalization(a.capitalization()));
     return font;
 }
 
@@ -294,7 +323,11 @@ TXLaidOutText::TXLaidOutText(const TXAttributedString& text, const TXTextAttribu
             if (to > from) {
                 TXTextAttributes merged = defaults;
                 merged.addAttributes(run.attributes);
-                formats.append({from - start, to - from, formatFor(merged, run.attributes)});
+                const QTextCharFormat format = formatFor(merged, run.attributes);
+                if (merged.has(TXTextAttributeKey::Kern) && merged.kern() != 0)
+                    appendKernedFormats(formats, string, from, to, start, format, merged.kern());
+                else
+                    formats.append({from - start, to - from, format});
             }
             position += run.length;
             if (position >= end)

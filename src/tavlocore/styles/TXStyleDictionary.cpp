@@ -41,6 +41,10 @@ const QHash<QString, TXStyleValueKind>& knownKeys()
         {kTXStyleFontSize, Kind::Number},
         {kTXStyleBold, Kind::Bool},
         {kTXStyleItalic, Kind::Bool},
+        // text face, kern, capitalisation
+        {kTXStyleFontStyleName, Kind::Text},
+        {kTXStyleKern, Kind::Number},
+        {kTXStyleCapitalization, Kind::Number},
         {kTXStyleTextColor, Kind::Color},
         {kTXStyleHorizontalAlignment, Kind::Number},
         {kTXStyleFreeFormSizing, Kind::Bool},

@@ -11,6 +11,8 @@ const std::vector<CharacterKey>& characterKeys()
         {K::ForegroundColor, "foregroundColor"}, {K::BackgroundColor, "backgroundColor"},
         {K::BaselineOffset, "baselineOffset"}, {K::Strikethrough, "strikethrough"},
         {K::Underline, "underline"},         {K::Superscript, "superscript"},
+        {K::FontStyleName, "fontStyleName"}, {K::Kern, "kern"},
+        {K::Capitalization, "capitalization"},
     };
     return keys;
 }

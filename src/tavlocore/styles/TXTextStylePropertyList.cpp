@@ -69,6 +69,11 @@ void readCharacterKey(TXTextAttributes& attributes, TXTextAttributeKey key, cons
             attributes.setItalic(value.toBool());
         return;
     }
+    if (key == K::FontStyleName) {
+        if (value.typeId() == QMetaType::QString && value.toString().size() <= kMaximumFamilyLength)
+            attributes.setFontStyleName(value.toString());
+        return;
+    }
     const std::optional<double> number = finiteNumber(value);
     if (!number)
         return;
@@ -98,6 +103,13 @@ void readCharacterKey(TXTextAttributes& attributes, TXTextAttributeKey key, cons
         if (std::abs(*number) <= 16)
             attributes.setSuperscript(int(*number));
         break;
+    case K::Kern:
+        attributes.setKern(*number);
+        break;
+    case K::Capitalization:
+        if (*number >= 0 && *number <= 4)
+            attributes.setCapitalization(int(*number));
+        break;
     default:
         break;
     }
@@ -123,6 +135,9 @@ QVariantMap propertyListForTextStyleAttributes(const TXTextAttributes& attribute
         case K::Strikethrough: list.insert(name, qint64(attributes.strikethrough())); break;
         case K::Underline: list.insert(name, qint64(attributes.underline())); break;
         case K::Superscript: list.insert(name, qint64(attributes.superscript())); break;
+        case K::FontStyleName: list.insert(name, attributes.fontStyleName()); break;
+        case K::Kern: list.insert(name, attributes.kern()); break;
+        case K::Capitalization: list.insert(name, qint64(attributes.capitalization())); break;
         default: break;
         }
     }

@@ -1,5 +1,7 @@
 #include "tavlocore/text/TXTextAttributes.h"
 
+#include <cmath>
+
 namespace tavlocore {
 
 bool TXTextAttributes::Extra::operator==(const Extra& other) const
@@ -8,7 +10,8 @@ bool TXTextAttributes::Extra::operator==(const Extra& other) const
         && wikilink == other.wikilink && attachment == other.attachment && baselineOffset == other.baselineOffset
         && strikethrough == other.strikethrough && underline == other.underline && superscript == other.superscript
         && paragraphStyleUUID == other.paragraphStyleUUID && characterStyleUUID == other.characterStyleUUID
-        && paragraphOverrideKeys == other.paragraphOverrideKeys && characterOverrideKeys == other.characterOverrideKeys;
+        && paragraphOverrideKeys == other.paragraphOverrideKeys && characterOverrideKeys == other.characterOverrideKeys
+        && fontStyleName == other.fontStyleName && kern == other.kern && capitalization == other.capitalization;
 }
 
 const TXTextAttributes::Extra& TXTextAttributes::extra() const
@@ -53,6 +56,9 @@ void TXTextAttributes::remove(TXTextAttributeKey key)
     case TXTextAttributeKey::CharacterStyleUUID: e.characterStyleUUID.clear(); break;
     case TXTextAttributeKey::ParagraphOverrideKeys: e.paragraphOverrideKeys.clear(); break;
     case TXTextAttributeKey::CharacterOverrideKeys: e.characterOverrideKeys.clear(); break;
+    case TXTextAttributeKey::FontStyleName: e.fontStyleName.clear(); break;
+    case TXTextAttributeKey::Kern: e.kern = 0; break;
+    case TXTextAttributeKey::Capitalization: e.capitalization = 0; break;
     default: break;
     }
     if (e == Extra())
@@ -98,6 +104,9 @@ void TXTextAttributes::addAttributes(const TXTextAttributes& other)
     if (other.has(K::CharacterStyleUUID)) setCharacterStyleUUID(e.characterStyleUUID);
     if (other.has(K::ParagraphOverrideKeys)) setParagraphOverrideKeys(e.paragraphOverrideKeys);
     if (other.has(K::CharacterOverrideKeys)) setCharacterOverrideKeys(e.characterOverrideKeys);
+    if (other.has(K::FontStyleName)) setFontStyleName(e.fontStyleName);
+    if (other.has(K::Kern)) setKern(e.kern);
+    if (other.has(K::Capitalization)) setCapitalization(e.capitalization);
 }
 
 void TXTextAttributes::setFontFamily(const QString& family)
@@ -127,6 +136,35 @@ void TXTextAttributes::setItalic(bool italic)
 {
     m_italic = italic;
     mark(TXTextAttributeKey::Italic);
+}
+
+void TXTextAttributes::setFontStyleName(const QString& styleName)
+{
+    // No name is the family's face for the weight and slant.
+    if (styleName.isEmpty()) {
+        remove(TXTextAttributeKey::FontStyleName);
+        return;
+    }
+    mutableExtra().fontStyleName = styleName;
+    mark(TXTextAttributeKey::FontStyleName);
+}
+
+void TXTextAttributes::setKern(double kern)
+{
+    // Beyond this the text is no longer read as words, and a non-finite
+    // value would break the layout.
+    if (!std::isfinite(kern)) {
+        remove(TXTextAttributeKey::Kern);
+        return;
+    }
+    mutableExtra().kern = qBound(-kTXMaximumKern, kern, kTXMaximumKern);
+    mark(TXTextAttributeKey::Kern);
+}
+
+void TXTextAttributes::setCapitalization(int capitalization)
+{
+    mutableExtra().capitalization = qBound(0, capitalization, 4);
+    mark(TXTextAttributeKey::Capitalization);
 }
 
 void TXTextAttributes::setForegroundColor(const QColor& color)

@@ -55,12 +55,17 @@ enum class TXTextAttributeKey : quint32 {
     ParagraphOverrideKeys = 1u << 15,
     CharacterOverrideKeys = 1u << 16,
     Wikilink = 1u << 17,
+    FontStyleName = 1u << 18,
+    Kern = 1u << 19,
+    Capitalization = 1u << 20,
 };
 
-inline constexpr quint32 kTXAllTextAttributeKeys = (1u << 18) - 1;
+inline constexpr quint32 kTXAllTextAttributeKeys = (1u << 21) - 1;
 
 inline constexpr int kTXFontWeightNormal = 400;
 inline constexpr int kTXFontWeightBold = 700;
+// Kern beyond this, either way, is taken as this.
+inline constexpr double kTXMaximumKern = 100;
 
 // The attributes of one run of text. Only the keys that were set count: two
 // sets are equal when they hold the same keys with equal values, and merging
@@ -88,6 +93,17 @@ public:
     void setBold(bool bold) { setFontWeight(bold ? kTXFontWeightBold : kTXFontWeightNormal); }
     bool isItalic() const { return m_italic; }
     void setItalic(bool italic);
+    // The face within the family as the font system names it ("Light",
+    // "Condensed Bold"): weight and slant alone cannot tell such faces apart.
+    QString fontStyleName() const { return extra().fontStyleName; }
+    void setFontStyleName(const QString& styleName);
+    // Extra room after each character, in points; negative tightens.
+    double kern() const { return extra().kern; }
+    void setKern(double kern);
+    // A QFont::Capitalization value: 0 as typed, 1 all upper case, 2 all
+    // lower case, 3 small capitals, 4 each word capitalised.
+    int capitalization() const { return extra().capitalization; }
+    void setCapitalization(int capitalization);
 
     QColor foregroundColor() const { return m_foregroundColor; }
     void setForegroundColor(const QColor& color);
@@ -147,6 +163,9 @@ private:
         QString characterStyleUUID;
         QStringList paragraphOverrideKeys;
         QStringList characterOverrideKeys;
+        QString fontStyleName;
+        double kern = 0;
+        int capitalization = 0;
 
         bool operator==(const Extra& other) const;
     };
