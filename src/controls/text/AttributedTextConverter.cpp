@@ -134,6 +134,14 @@ QTextCharFormat charFormatForAttributes(const TXTextAttributes& attributes)
         format.setFontWeight(attributes.fontWeight());
     if (attributes.has(K::Italic))
         format.setFontItalic(attributes.isItalic());
+    if (attributes.has(K::FontStyleName))
+        format.setProperty(QTextFormat::FontStyleName, attributes.fontStyleName());
+    if (attributes.has(K::Kern)) {
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(attributes.kern());
+    }
+    if (attributes.has(K::Capitalization))
+        format.setFontCapitalization(QFont::Capitalization(attributes.capitalization()));
     if (attributes.has(K::ForegroundColor)) {
         const QColor color = attributes.foregroundColor();
         format.setForeground(color.isValid() ? QBrush(color) : QBrush());
@@ -197,6 +205,15 @@ TXTextAttributes attributesForCharFormat(const QTextCharFormat& format)
         attributes.setFontWeight(format.fontWeight());
     if (format.hasProperty(QTextFormat::FontItalic))
         attributes.setItalic(format.fontItalic());
+    if (format.hasProperty(QTextFormat::FontStyleName))
+        attributes.setFontStyleName(format.stringProperty(QTextFormat::FontStyleName));
+    // A share of the font's own spacing, as pasted rich text may bring, is
+    // no kern in points.
+    if (format.hasProperty(QTextFormat::FontLetterSpacing)
+        && format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+        attributes.setKern(format.fontLetterSpacing());
+    if (format.hasProperty(QTextFormat::FontCapitalization))
+        attributes.setCapitalization(int(format.fontCapitalization()));
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         attributes.setForegroundColor(colorOfBrush(format.foreground()));
     if (format.hasProperty(QTextFormat::BackgroundBrush))

@@ -5,6 +5,8 @@
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/Responder.h"
+#include "platform/UserDefaults.h"
+#include "tavlocore/text/TXFontFaces.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -68,8 +70,10 @@ void FontManager::panelFontChanged(const QFont& font)
     if (m_settingPanelFont)
         return;
     Change change;
-    if (font.family() != m_shown.family())
+    if (font.family() != m_shown.family()) {
         change.family = font.family();
+        noteRecentlyUsedFontFamily(font.family());
+    }
     if (font.pointSizeF() > 0 && font.pointSizeF() != m_shown.pointSizeF())
         change.pointSize = font.pointSizeF();
     if (font.weight() != m_shown.weight())
@@ -114,6 +118,42 @@ std::optional<QFont> FontManager::convertFont(const QFont& font) const
     if (converted == font)
         return std::nullopt;
     return converted;
+}
+
+QList<FontMember> FontManager::availableMembersOfFontFamily(const QString& family) const
+{
+    QList<FontMember> members;
+    for (const tavlocore::TXFontFace& face : tavlocore::fontFacesOfFamily(family)) {
+        int traits = face.italic ? kItalicTrait : 0;
+        if (face.weight >= 600)
+            traits |= kBoldTrait;
+        members.append(FontMember{face.postScriptName, face.styleName, face.weight, traits});
+    }
+    return members;
+}
+
+QStringList FontManager::favoriteFontFamilies()
+{
+    return platform::UserDefaults::standardUserDefaults().stringArrayForKey(
+        QLatin1String(kFavoriteFontFamiliesDefault));
+}
+
+QStringList FontManager::recentlyUsedFontFamilies()
+{
+    return platform::UserDefaults::standardUserDefaults()
+        .stringArrayForKey(QLatin1String(kRecentlyUsedFontFamiliesDefault))
+        .mid(0, kMaximumRecentFontFamilies);
+}
+
+void FontManager::noteRecentlyUsedFontFamily(const QString& family)
+{
+    if (family.isEmpty())
+        return;
+    QStringList families = recentlyUsedFontFamilies();
+    families.removeAll(family);
+    families.prepend(family);
+    platform::UserDefaults::standardUserDefaults().setObjectForKey(
+        families.mid(0, kMaximumRecentFontFamilies), QLatin1String(kRecentlyUsedFontFamiliesDefault));
 }
 
 void FontManager::addFontTrait(QObject* sender)

@@ -8,11 +8,28 @@
 #include <QPointer>
 #include <QString>
 
+#include <QList>
+#include <QStringList>
+
 #include <optional>
 
 class QWidget;
 
 namespace controls {
+
+inline constexpr char kFavoriteFontFamiliesDefault[] = "Favorite Font Families";
+inline constexpr char kRecentlyUsedFontFamiliesDefault[] = "Recently Used Font Families";
+
+// One face of a family as the typeface pop-ups list it.
+struct FontMember {
+    QString postScriptName;
+    // The face's name in its family: "Book", "Bold", "Condensed Oblique".
+    QString faceName;
+    // 100 … 900 as in CSS.
+    int weight = 400;
+    // FontManager::kItalicTrait and kBoldTrait (weight 600 and up).
+    int traits = 0;
+};
 
 // The application's font panel (Format › Font › Show Fonts) and the font
 // manager behind it. Each change the user makes in the panel goes as
@@ -37,6 +54,17 @@ public:
     Q_INVOKABLE void removeFontTrait(QObject* sender);
 
     std::optional<QFont> convertFont(const QFont& font) const override;
+
+    // The installed faces of the family, lightest first; none for an
+    // unknown family.
+    QList<FontMember> availableMembersOfFontFamily(const QString& family) const;
+    // The user's own lists of families (user defaults), the recent one
+    // newest first and at most kMaximumRecentFontFamilies long. The desktop
+    // keeps no such lists.
+    static constexpr int kMaximumRecentFontFamilies = 10;
+    static QStringList favoriteFontFamilies();
+    static QStringList recentlyUsedFontFamilies();
+    static void noteRecentlyUsedFontFamily(const QString& family);
 
     // Null until the panel is first shown.
     QFontDialog* fontPanel() const { return m_panel; }

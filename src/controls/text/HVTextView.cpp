@@ -55,6 +55,16 @@ QTextCharFormat fontFormat(const QFont& font)
     return format;
 }
 
+// A named face keeps its weight and slant whatever the font says, so a
+// change of family, weight or slant lets it go.
+QTextCharFormat convertedFontFormat(const QFont& from, const QFont& to)
+{
+    QTextCharFormat format = fontFormat(to);
+    if (to.family() != from.family() || to.weight() != from.weight() || to.italic() != from.italic())
+        format.setProperty(QTextFormat::FontStyleName, QString());
+    return format;
+}
+
 } // namespace
 
 bool textview::performEditingCommandOfKey(HVTextView& view, QKeyEvent* event)
@@ -91,6 +101,8 @@ HVTextView::HVTextView(QWidget* parent)
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &HVTextView::selectionDidChange);
     connect(this, &QTextEdit::selectionChanged, this, &HVTextView::selectionDidChange);
+    m_editedRevision = document()->revision();
+    connect(document(), &QTextDocument::contentsChange, this, &HVTextView::documentContentsDidChange);
     connect(this, &QTextEdit::currentCharFormatChanged, this, [this] {
         platform::NotificationCenter::defaultCenter().postNotificationName(
             QLatin1String(kTextViewDidChangeTypingAttributesNotification), this);
@@ -98,6 +110,45 @@ HVTextView::HVTextView(QWidget* parent)
 }
 
 HVTextView::~HVTextView() = default;
+
+void HVTextView::documentContentsDidChange(int position, int removed, int added)
+{
+    const int length = qMax(0, document()->characterCount() - 1);
+    const auto textAt = [this, length](int from, int count) {
+        QTextCursor cursor(document());
+        cursor.setPosition(qBound(0, from, length));
+        cursor.setPosition(qBound(0, from + count, length), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    bool characters = true;
+    if (removed == added) {
+        // A change of the look reports the range with equal counts; so does
+        // text replaced by text as long.
+        const int from = qBound(0, position, int(m_editedText.size()));
+        const int count = qBound(0, added, int(m_editedText.size()) - from);
+        const QString now = textAt(from, count);
+        characters = now != QStringView(m_editedText).mid(from, count);
+        if (characters)
+            m_editedText.replace(from, count, now);
+    } else if (position >= 0 && position + removed <= m_editedText.size()) {
+        m_editedText.replace(position, removed, textAt(position, added));
+    }
+    // Whole-text resets come with counts that overrun the text.
+    if (m_editedText.size() != length) {
+        m_editedText = textAt(0, length);
+        characters = true;
+    }
+    const int revision = document()->revision();
+    const bool edited = characters || revision != m_editedRevision;
+    m_editedRevision = revision;
+    // A layout pass marks text dirty without editing it.
+    if (!edited)
+        return;
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        QLatin1String(kTextStorageDidProcessEditingNotification), this,
+        {{QLatin1String(kTextStorageEditedMaskKey),
+          characters ? int(kTextStorageEditedCharacters) : int(kTextStorageEditedAttributes)}});
+}
 
 void HVTextView::setDelegate(HVTextViewDelegate* delegate)
 {
@@ -280,7 +331,7 @@ void HVTextView::convertFontRuns(const TextFontConverter& converter, bool tellDe
         QTextCursor cursor(document());
         cursor.setPosition(run.range.location);
         cursor.setPosition(run.range.end(), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(fontFormat(*converted));
+        cursor.mergeCharFormat(convertedFontFormat(run.font, *converted));
         const double oldSize = run.font.pointSizeF();
         const double newSize = converted->pointSizeF();
         if (tellDelegate && oldSize > 0 && newSize > 0 && oldSize != newSize && m_delegate
@@ -292,12 +343,13 @@ void HVTextView::convertFontRuns(const TextFontConverter& converter, bool tellDe
 void HVTextView::convertTypingFont(const TextFontConverter& converter)
 {
     // With a selection the typing font follows the converted text itself.
-    const std::optional<QFont> converted = converter.convertFont(effectiveFont(currentCharFormat()));
+    const QFont font = effectiveFont(currentCharFormat());
+    const std::optional<QFont> converted = converter.convertFont(font);
     if (!converted)
         return;
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
-    cursor.mergeCharFormat(fontFormat(*converted));
+    cursor.mergeCharFormat(convertedFontFormat(font, *converted));
     setTextCursor(cursor);
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 class QTableView;
 
@@ -32,6 +33,13 @@ inline constexpr char kTextViewDidChangeSelectionNotification[] = "NSTextViewDid
 // Posted by every HVTextView whose format for typing changes (object: the view).
 inline constexpr char kTextViewDidChangeTypingAttributesNotification[] =
     "NSTextViewDidChangeTypingAttributesNotification";
+
+// Posted by every HVTextView after an edit of its text (object: the view),
+// with the edited mask under kTextStorageEditedMaskKey: attributes when only
+// the look of the text changed, characters when the text itself did.
+inline constexpr char kTextStorageDidProcessEditingNotification[] = "NSTextStorageDidProcessEditingNotification";
+inline constexpr char kTextStorageEditedMaskKey[] = "NSTextStorageEditedMask";
+enum : int { kTextStorageEditedAttributes = 1, kTextStorageEditedCharacters = 2 };
 
 inline constexpr char kTextViewAutomaticTextCompletionDefault[] = "TextView Automatic Text Completion";
 inline constexpr char kTextViewInlinePredictionDefault[] = "TextView Inline Prediction";
@@ -153,6 +161,13 @@ public:
     void setTextStrikethrough(bool strikethrough);
     void setTextSuperscript(bool superscript);
     void setTextSubscript(bool subscript);
+    // The installed face with that PostScript name (its family, weight and
+    // slant too); an unknown name changes nothing.
+    void setTextFontFace(const QString& postScriptName);
+    // Letter spacing in points; none goes back to the font's own.
+    void setTextKern(std::optional<double> kern);
+    // A QFont::Capitalization value.
+    void setTextCapitalization(int capitalization);
     // TXTextAlignment codes, on every paragraph the selection touches.
     void setTextHorizontalAlignment(int alignment);
     // The alignment "natural" means for the user's writing direction.
@@ -232,6 +247,7 @@ private:
     void changeSelectedCharFormats(const std::function<void(QTextCharFormat&)>& change);
     // Takes the view's markers off the ruler it last gave them to.
     void releaseRuler();
+    void documentContentsDidChange(int position, int removed, int added);
 
     bool m_ignoringChangeColor = false;
     // The selection the last panel colour went to, and the undo depth it left.
@@ -256,6 +272,10 @@ private:
     QMap<QString, QByteArray> m_attachments;
     int m_lastSelectionPosition = -1;
     int m_lastSelectionAnchor = -1;
+    // The text and edit count as the last edit left them, to tell an edit
+    // of the look from one of the characters.
+    QString m_editedText;
+    int m_editedRevision = 0;
 
     QPointer<SpellCheckHighlighter> m_spellCheckHighlighter;
     TextSubstitutionSwitches m_textSubstitutions;

@@ -1,5 +1,6 @@
 #include "controls/text/AttributedTextConverter.h"
 #include "controls/text/HVTextView.h"
+#include "tavlocore/text/TXFontFaces.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -89,7 +90,12 @@ void HVTextView::setTextFontFamily(const QString& family)
 {
     if (family.isEmpty())
         return;
-    changeSelectedCharFormats([&family](QTextCharFormat& format) { format.setFontFamilies({family}); });
+    changeSelectedCharFormats([&family](QTextCharFormat& format) {
+        // A face belongs to its family.
+        if (format.fontFamilies().toStringList().value(0) != family)
+            format.clearProperty(QTextFormat::FontStyleName);
+        format.setFontFamilies({family});
+    });
 }
 
 void HVTextView::setTextFontSize(double size)
@@ -99,15 +105,59 @@ void HVTextView::setTextFontSize(double size)
     changeSelectedCharFormats([size](QTextCharFormat& format) { format.setFontPointSize(size); });
 }
 
+// A face named by style would keep its weight or slant whatever the trait
+// says, so the trait wins and the face goes.
 void HVTextView::setTextBold(bool bold)
 {
-    changeSelectedCharFormats(
-        [bold](QTextCharFormat& format) { format.setFontWeight(bold ? QFont::Bold : QFont::Normal); });
+    changeSelectedCharFormats([bold](QTextCharFormat& format) {
+        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        format.clearProperty(QTextFormat::FontStyleName);
+    });
 }
 
 void HVTextView::setTextItalic(bool italic)
 {
-    changeSelectedCharFormats([italic](QTextCharFormat& format) { format.setFontItalic(italic); });
+    changeSelectedCharFormats([italic](QTextCharFormat& format) {
+        format.setFontItalic(italic);
+        format.clearProperty(QTextFormat::FontStyleName);
+    });
+}
+
+void HVTextView::setTextFontFace(const QString& postScriptName)
+{
+    const std::optional<tavlocore::TXFontFace> face = tavlocore::fontFaceWithPostScriptName(postScriptName);
+    if (!face)
+        return;
+    changeSelectedCharFormats([&face](QTextCharFormat& format) {
+        format.setFontFamilies({face->family});
+        format.setProperty(QTextFormat::FontStyleName, face->styleName);
+        format.setFontWeight(face->weight);
+        format.setFontItalic(face->italic);
+    });
+}
+
+void HVTextView::setTextKern(std::optional<double> kern)
+{
+    if (kern && !std::isfinite(*kern))
+        return;
+    changeSelectedCharFormats([&kern](QTextCharFormat& format) {
+        if (kern) {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(qBound(-tavlocore::kTXMaximumKern, *kern, tavlocore::kTXMaximumKern));
+        } else {
+            format.clearProperty(QTextFormat::FontLetterSpacing);
+            format.clearProperty(QTextFormat::FontLetterSpacingType);
+        }
+    });
+}
+
+void HVTextView::setTextCapitalization(int capitalization)
+{
+    if (capitalization < 0 || capitalization > 4)
+        return;
+    changeSelectedCharFormats([capitalization](QTextCharFormat& format) {
+        format.setFontCapitalization(QFont::Capitalization(capitalization));
+    });
 }
 
 void HVTextView::setTextUnderline(bool underline)
