@@ -1,11 +1,15 @@
 #include "FigureTestContext.h"
+#include "TXProjectTestSupport.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
+#include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/render/TXFigureIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -58,8 +62,7 @@ struct RandomMap : DrawingFixture {
     std::shared_ptr<TXBaseFigure> anyItem() { return items[random() % items.size()]; }
 
     // Every item where a full layout of the map as it is now puts it, every
-    // connector as it runs (undo brings back the items, not the connectors),
-    // and the map's bounds.
+    // connector as it runs, and the map's bounds.
     void expectAsFullyLaidOut(const char* after, bool withConnectors = true)
     {
         SCOPED_TRACE(after);
@@ -176,7 +179,6 @@ TEST(ScaleTwoTest, OneItemMapMoveTouchesOnlyThatItem)
 TEST(ScaleTwoTest, MapItemMovesEndAsAFullLayoutWouldPutThem)
 {
     RandomMap map(300, 11);
-    bool undone = false;
     for (int turn = 0; turn < 60; ++turn) {
         const int what = int(map.random() % 6);
         const auto item = map.anyItem();
@@ -194,10 +196,7 @@ TEST(ScaleTwoTest, MapItemMovesEndAsAFullLayoutWouldPutThem)
         case 4: map.context->step([&] { map.collection->rootFigure()->moveToPoint(somewhere); }); break;
         case 5: map.context->undo.undo(); break;
         }
-        // A layout after an undo runs every connector again.
-        undone = what == 5 || (undone && what == 3);
-        map.expectAsFullyLaidOut(QStringLiteral("turn %1, change %2").arg(turn).arg(what).toUtf8().constData(),
-                                 !undone);
+        map.expectAsFullyLaidOut(QStringLiteral("turn %1, change %2").arg(turn).arg(what).toUtf8().constData());
         if (testing::Test::HasFatalFailure())
             return;
     }
@@ -212,4 +211,145 @@ TEST(ScaleTwoTest, MapItemMoveAfterAnUndoneResizeGoesWhereTheLayoutSays)
     map.context->undo.undo();
     map.context->step([&] { moved->moveToPoint(QPointF(5, 5)); });
     map.expectAsFullyLaidOut("a move after the undone resize");
+}
+
+TEST(ScaleTwoTest, MapConnectorsRunWhereTheItemsStandAfterUndoAndRedo)
+{
+    struct Change {
+        const char* name;
+        std::function<void(RandomMap&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"an item grown",
+         [](RandomMap& map) {
+             const auto item = map.items[2];
+             item->setBounds(QRectF(item->bounds().topLeft(), QSizeF(150, 90)));
+         }},
+        {"the title grown",
+         [](RandomMap& map) {
+             const auto title = map.collection->rootFigure();
+             title->setBounds(QRectF(title->bounds().topLeft(), QSizeF(200, 70)));
+         }},
+        {"the title moved", [](RandomMap& map) { map.collection->rootFigure()->moveToPoint(QPointF(300, 400)); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        RandomMap map(60, 5);
+        TXFigureIndex index(map.drawing);
+        // Each connector is found through the index at its end, where its
+        // child item stands.
+        const auto expectIndexAgrees = [&](const char* after) {
+            SCOPED_TRACE(after);
+            const auto& connectors = map.collection->connectors();
+            for (int i = 0; i < int(connectors.size()); ++i) {
+                TXFigureList items;
+                std::vector<int> found;
+                const QPointF end = connectors[size_t(i)].end;
+                ASSERT_TRUE(index.collectionContentsToDrawInRect(*map.collection, QRectF(end - QPointF(1, 1), QSizeF(2, 2)),
+                                                                 items, found));
+                EXPECT_NE(std::find(found.begin(), found.end(), i), found.end()) << "connector " << i;
+            }
+        };
+        expectIndexAgrees("at the start");
+        map.context->step([&] { change.apply(map); });
+        map.expectAsFullyLaidOut("the change");
+        expectIndexAgrees("the change");
+        map.context->undo.undo();
+        map.expectAsFullyLaidOut("its undo");
+        expectIndexAgrees("its undo");
+        map.context->undo.redo();
+        map.expectAsFullyLaidOut("its redo");
+        expectIndexAgrees("its redo");
+        map.context->undo.undo();
+        map.expectAsFullyLaidOut("its second undo");
+        expectIndexAgrees("its second undo");
+    }
+}
+
+// A map dragged as a whole moves every item at each step without a word
+// from them; items that came or went between the steps and saves are
+// written where they stand all the same.
+TEST(ScaleTwoTest, MapDraggedAsAWholeAroundTreeChangesSavesEveryItemWhereItStands)
+{
+    using namespace projecttest;
+    const QString path = packagetest::packagePath(QStringLiteral("Dragged Map"));
+    TXError error;
+    auto project = TXProject::projectAtPathWithPassword(path, {}, &error);
+    ASSERT_TRUE(project) << text(error);
+    auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(QStringLiteral("Map"), nullptr,
+                                                                                       -1);
+    const QString uuid = drawing->assetUUID();
+    auto map = TXCollectionFigure::create(QString(), TXMindmapLayout::collectionLayout());
+    drawing->topLayer()->addFigure(map);
+    map->beginStructureChanges();
+    std::vector<std::shared_ptr<TXBaseFigure>> tops;
+    for (int index = 0; index < 600; ++index) {
+        auto item = TXTextFigure::create();
+        item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
+        item->setBounds(QRectF(0, 0, 60, 20));
+        if (index < 6) {
+            map->addChildFigure(item, nullptr);
+            tops.push_back(item);
+        } else {
+            map->addChildFigure(item, tops[size_t(index) % tops.size()]);
+        }
+    }
+    map->endStructureChanges();
+    ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error);
+
+    const auto drag = [&](int steps) {
+        for (int stepNumber = 0; stepNumber < steps; ++stepNumber)
+            map->moveToPoint(map->bounds().topLeft() + QPointF(7, -3));
+    };
+    const auto addItem = [&](const QString& title) {
+        auto item = TXTextFigure::create();
+        item->setActiveText(TXAttributedString(title));
+        item->setBounds(QRectF(0, 0, 50, 20));
+        map->addChildFigure(item, map->firstFigure());
+    };
+    const auto save = [&] { ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << text(error); };
+    struct Session {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<Session> sessions{
+        {"drags around an added item",
+         [&] {
+             drag(3);
+             addItem(QStringLiteral("Added first"));
+             drag(2);
+         }},
+        {"drags around a removed and an added item",
+         [&] {
+             drag(2);
+             map->removeFigureFromHierarchy(map->childrenOfFigure(map->firstFigure()).front());
+             drag(1);
+             addItem(QStringLiteral("Added second"));
+             drag(2);
+         }},
+        {"drags on both sides of a save",
+         [&] {
+             drag(2);
+             save();
+             drag(3);
+         }},
+    };
+    for (const Session& session : sessions) {
+        SCOPED_TRACE(session.name);
+        session.edit();
+        const QByteArray expected = TXDrawingCodec::encodeDrawing(*drawing);
+        save();
+        map.reset();
+        drawing.reset();
+        project->close();
+        project = reopen(path);
+        ASSERT_TRUE(project);
+        drawing = project->organizerItemManager()->loadDrawingWithAsset(project->assetLibrary()->assetWithUUID(uuid));
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(TXDrawingCodec::encodeDrawing(*drawing), expected);
+        map = std::static_pointer_cast<TXCollectionFigure>(drawing->figures().front());
+    }
+    map.reset();
+    drawing.reset();
+    project->close();
 }

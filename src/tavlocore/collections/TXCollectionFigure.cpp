@@ -231,6 +231,7 @@ std::shared_ptr<const TXFigureList> TXCollectionFigure::orderedFigureList() cons
 void TXCollectionFigure::orderDidChange()
 {
     m_orderedFigures.reset();
+    ++m_treeSerial;
     m_laidOutFramesCurrent = false;
 }
 
@@ -639,10 +640,11 @@ void TXCollectionFigure::updateBounds()
         return;
     m_isLayingOut = true;
     applySorting();
-    const TXCollectionLayoutResult result = m_layout->layoutCollection(*this);
+    TXCollectionLayoutResult result = m_layout->layoutCollection(*this);
     // Before the items move, so that each item's change finds its connectors
     // where they now run.
-    m_connectors = result.connectors;
+    std::vector<TXLayoutConnector> before = std::exchange(m_connectors, std::move(result.connectors));
+    bool moved = false;
     m_laidOutFrames.clear();
     m_laidOutFrames.reserve(m_nodes.size());
     m_nodes.forEach([&](const TXCollectionNode& node) {
@@ -651,14 +653,38 @@ void TXCollectionFigure::updateBounds()
         if (frame == result.frames.constEnd())
             return;
         // Only what moves is touched.
-        if (figure.bounds() != *frame)
+        if (figure.bounds() != *frame) {
+            // Undo puts the items back without a layout; registered before
+            // their moves, the connectors go back after them.
+            if (!std::exchange(moved, true) && before != m_connectors)
+                registerConnectorsRestore(std::move(before));
             figure.setBounds(*frame);
+        }
         m_laidOutFrames.insert(&figure, LaidOut{figure.bounds(), m_layout->itemLayoutKey(*this, figure)});
     });
+    // An item's new size may turn its connectors with nothing moving.
+    if (!moved && before != m_connectors)
+        registerConnectorsRestore(std::move(before));
     if (!result.bounds.isNull())
         setLayoutBounds(result.bounds);
     m_laidOutFramesCurrent = true;
     m_isLayingOut = false;
+}
+
+void TXCollectionFigure::registerConnectorsRestore(std::vector<TXLayoutConnector> connectors)
+{
+    if (!undoManager() || !canChange())
+        return;
+    std::weak_ptr<TXBaseFigure> weak = weak_from_this();
+    registerUndo([weak, connectors = std::move(connectors)]() mutable {
+        auto collection = std::static_pointer_cast<TXCollectionFigure>(weak.lock());
+        if (!collection)
+            return;
+        std::vector<TXLayoutConnector> present = std::exchange(collection->m_connectors, std::move(connectors));
+        collection->registerConnectorsRestore(std::move(present));
+        // What keeps its own copy of the connectors takes them again.
+        collection->didChange();
+    });
 }
 
 void TXCollectionFigure::setLayoutBounds(const QRectF& target)

@@ -264,6 +264,9 @@ public:
     TXFigureList allVisibleChildrenRecursively() const;
     bool isEmptyExceptTitle() const { return m_root->children.empty(); }
     TXFigureList childFigures() const override { return orderedFigures(); }
+    // Changes whenever the tree or its order changes: what was learnt of
+    // the items under one value holds for them all while it stays.
+    quint64 treeSerial() const { return m_treeSerial; }
 
     // Structure. A figure already elsewhere is taken from there first; a
     // figure cannot go under itself or its own items.
@@ -399,6 +402,8 @@ private:
     void restoreSyncedCopySource(std::pair<QString, int> state);
     // The connectors for the items where they stand, moving nothing.
     void refreshConnectors();
+    // Undo and redo give the connectors back as they ran.
+    void registerConnectorsRestore(std::vector<TXLayoutConnector> connectors);
     TXCollectionNode* mutableNode(const TXBaseFigure* figure) const;
     void indexSubtree(TXCollectionNode& node);
     void unindexSubtree(const TXCollectionNode& node);
@@ -453,6 +458,7 @@ private:
     bool m_laidOutFramesCurrent = false;
     // Shared, so that a walk over it survives a change of the tree it makes.
     mutable std::shared_ptr<const TXFigureList> m_orderedFigures;
+    quint64 m_treeSerial = 0;
     // Some children are sorted: any change may reorder them.
     bool m_isSorting = false;
     bool m_isRefreshingCopies = false;

@@ -125,6 +125,7 @@ void TXDrawingChunkCache::watch(const std::shared_ptr<TXBaseDrawing>& drawing)
         old->notificationCenter()->removeObserver(this, kTXDrawingChanged, old.get());
     m_drawing = drawing;
     m_contentsOffsets.clear();
+    m_contentsMarked.clear();
     for (const auto& layer : drawing->layers())
         noteContentsOffsets(layer->figures());
     std::weak_ptr<TXDrawingChunkCache> weak = weak_from_this();
@@ -160,13 +161,26 @@ void TXDrawingChunkCache::drawingDidChange(const QString& figureUUID)
         const QPointF offset = static_cast<const TXCollectionFigure&>(*figure).contentsOffset();
         const auto known = m_contentsOffsets.constFind(figure.get());
         if (known == m_contentsOffsets.constEnd() || *known != offset) {
-            std::function<void(const TXBaseFigure&)> markContents = [&](const TXBaseFigure& container) {
-                for (const auto& item : container.childFigures()) {
-                    noteDirty(item.get());
-                    markContents(*item);
-                }
-            };
-            markContents(*figure);
+            // A map dragged as a whole moves every item at each step: items
+            // of one tree all marked already need no second walk.
+            const quint64 tree = static_cast<const TXCollectionFigure&>(*figure).treeSerial();
+            const auto marked = m_contentsMarked.constFind(figure.get());
+            if (marked == m_contentsMarked.constEnd() || *marked != tree) {
+                bool flat = true;
+                std::function<void(const TXBaseFigure&)> markContents = [&](const TXBaseFigure& container) {
+                    for (const auto& item : container.childFigures()) {
+                        noteDirty(item.get());
+                        if (item->kind() == TXFigureKind::Group || item->kind() == TXFigureKind::Collection
+                            || !item->childFigures().empty())
+                            flat = false;
+                        markContents(*item);
+                    }
+                };
+                markContents(*figure);
+                // Nested containers change their own trees unseen from here.
+                if (flat)
+                    m_contentsMarked.insert(figure.get(), tree);
+            }
             m_contentsOffsets.insert(figure.get(), offset);
         }
     }
@@ -271,6 +285,7 @@ void TXDrawingChunkCache::noteDirty(const void* figure)
 void TXDrawingChunkCache::clearDirty()
 {
     m_dirty.clear();
+    m_contentsMarked.clear();
     m_dirtyFilter.fill(0);
 }
 

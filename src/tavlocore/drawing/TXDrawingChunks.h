@@ -230,6 +230,8 @@ private:
     // Where each collection's contents stood when last seen: a collection
     // moved as a whole shifts its items without a word from each of them.
     QHash<const void*, QPointF> m_contentsOffsets;
+    // Collections of leaf items all marked dirty, by their tree's serial then.
+    QHash<const void*, quint64> m_contentsMarked;
     void noteContentsOffsets(const std::vector<std::shared_ptr<TXBaseFigure>>& figures);
     std::vector<std::weak_ptr<TXBaseFigure>> m_changed;
     QSet<const void*> m_changedSeen;
