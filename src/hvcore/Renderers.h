@@ -78,8 +78,8 @@ private:
 };
 
 // Equations (TeX, AsciiMath, MathML). Rendering into a web view and the
-// PDF of a rendering are defined in tavlo_hvcore_web (hvcore/web/), which
-// their callers link; the rest needs no web engine.
+// PDF of a rendering are among the web parts (hvcore/web/), which the
+// program reaches through hvcore/WebParts.h; the rest needs no web engine.
 class Mathjax final : public HTMLRenderer {
 public:
     enum EquationFormat : int {

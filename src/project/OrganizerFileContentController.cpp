@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "hvcore/ImageEncoding.h"
+#include "hvcore/WebParts.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Log.h"
 #include "platform/MenuItem.h"
@@ -17,7 +18,6 @@
 #include "viewers/ImageDocumentView.h"
 #include "viewers/PDFDocumentView.h"
 #include "viewers/TextDocumentView.h"
-#include "viewers/WebDocumentView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -105,9 +105,9 @@ viewers::PDFDocumentView* OrganizerFileContentController::pdfView() const
     return qobject_cast<viewers::PDFDocumentView*>(m_documentView);
 }
 
-viewers::WebDocumentView* OrganizerFileContentController::webView() const
+hvcore::WebDocumentWidget* OrganizerFileContentController::webView() const
 {
-    return qobject_cast<viewers::WebDocumentView*>(m_documentView);
+    return qobject_cast<hvcore::WebDocumentWidget*>(m_documentView);
 }
 
 viewers::ImageDocumentView* OrganizerFileContentController::imageView() const
@@ -205,20 +205,23 @@ void OrganizerFileContentController::showDocument(const TXAssetPointer&)
     const bool htmlInWebView = defaults().boolForKeyWithDefault(kOrganizerDisplayHTMLInWebViewKey, true);
 
     const QString uuid = asset()->uuid();
-    auto makeWebView = [this, uuid] {
-        auto* web = new viewers::WebDocumentView;
-        connect(web, &viewers::WebDocumentView::snapshotReady, this,
-                [this, uuid](const QImage& image) { storeSnapshot(uuid, image); });
+    // Null without the web parts: the item then shows as any other file.
+    auto makeWebView = [this, uuid]() -> hvcore::WebDocumentWidget* {
+        hvcore::WebParts* parts = hvcore::webParts();
+        auto* web = parts ? parts->webDocumentView(nullptr) : nullptr;
+        if (web)
+            connect(web, &hvcore::WebDocumentWidget::snapshotReady, this,
+                    [this, uuid](const QImage& image) { storeSnapshot(uuid, image); });
         return web;
     };
 
     if (!address.isEmpty()) {
-        auto* web = makeWebView();
-        installDocumentView(web);
-        m_kind = ShownKind::Web;
-        web->loadURL(address);
-    } else if (exists && target->isMermaid()) {
-        auto* web = makeWebView();
+        if (auto* web = makeWebView()) {
+            installDocumentView(web);
+            m_kind = ShownKind::Web;
+            web->loadURL(address);
+        }
+    } else if (auto* web = exists && target->isMermaid() ? makeWebView() : nullptr) {
         if (web->loadMermaidFile(path)) {
             installDocumentView(web);
             m_kind = ShownKind::Web;
@@ -233,12 +236,13 @@ void OrganizerFileContentController::showDocument(const TXAssetPointer&)
         }
     }
     if (!m_documentView && exists && htmlInWebView && viewers::isHTMLFile(path, name)) {
-        auto* web = makeWebView();
-        if (web->loadHTMLFile(path)) {
-            installDocumentView(web);
-            m_kind = ShownKind::Web;
-        } else {
-            delete web;
+        if (auto* web = makeWebView()) {
+            if (web->loadHTMLFile(path)) {
+                installDocumentView(web);
+                m_kind = ShownKind::Web;
+            } else {
+                delete web;
+            }
         }
     }
     if (!m_documentView && exists && m_ext == QLatin1String("pdf"))
@@ -354,7 +358,7 @@ void OrganizerFileContentController::performTextFinderAction(QObject* sender)
 
 void OrganizerFileContentController::performTextFinderActionWithTag(int action)
 {
-    viewers::WebDocumentView* web = webView();
+    hvcore::WebDocumentWidget* web = webView();
     if (!web)
         return;
     if (!m_findBar) {

@@ -11,6 +11,10 @@
 
 class QAbstractScrollArea;
 
+namespace hvcore {
+class WebDocumentWidget;
+}
+
 namespace viewers {
 enum class TextDocumentFormat;
 class FilePreviewView;
@@ -18,7 +22,6 @@ class FindBar;
 class ImageDocumentView;
 class PDFDocumentView;
 class TextDocumentView;
-class WebDocumentView;
 } // namespace viewers
 
 namespace project {
@@ -62,7 +65,7 @@ public:
     QWidget* documentView() const { return m_documentView; }
     viewers::TextDocumentView* textView() const;
     viewers::PDFDocumentView* pdfView() const;
-    viewers::WebDocumentView* webView() const;
+    hvcore::WebDocumentWidget* webView() const;
     viewers::ImageDocumentView* imageView() const;
     viewers::FilePreviewView* previewView() const;
 

@@ -73,7 +73,7 @@ struct WebDocumentView::State {
 };
 
 WebDocumentView::WebDocumentView(QWidget* parent)
-    : QWidget(parent)
+    : hvcore::WebDocumentWidget(parent)
     , m_state(new State)
 {
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hvcore/WebParts.h"
+
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -11,32 +13,23 @@ namespace viewers {
 
 // Shows a web address, a local HTML file or a Mermaid diagram as a web page.
 // Local pages reach only the files of their own folder.
-class WebDocumentView : public QWidget {
+class WebDocumentView : public hvcore::WebDocumentWidget {
     Q_OBJECT
 public:
     explicit WebDocumentView(QWidget* parent = nullptr);
     ~WebDocumentView() override;
 
-    void loadURL(const QUrl& url);
-    bool loadHTMLFile(const QString& path);
-    // Writes the diagram's page and shows it; false when the page cannot
-    // be written.
-    bool loadMermaidFile(const QString& path);
+    void loadURL(const QUrl& url) override;
+    bool loadHTMLFile(const QString& path) override;
+    bool loadMermaidFile(const QString& path) override;
 
     QWebEngineView* webView() const;
-    // Finds the text in the page; backwards with the flag.
-    void findText(const QString& text, bool backwards = false);
-    // Stops loading and forgets a snapshot not yet taken: the pane moves on.
-    void tearDown();
+    void findText(const QString& text, bool backwards = false) override;
+    // The pane moves on.
+    void tearDown() override;
     // The last loadMermaidFile found no page template (and said so in an
     // alert): the pane stays empty rather than showing the file.
-    bool mermaidTemplateMissing() const;
-
-signals:
-    void loadStarted();
-    void loadFinished(bool succeeded);
-    // An image of the loaded page, for the item's preview.
-    void snapshotReady(const QImage& image);
+    bool mermaidTemplateMissing() const override;
 
 private:
     void installNewPage();

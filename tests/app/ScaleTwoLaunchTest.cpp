@@ -1,6 +1,7 @@
 // What a launch leaves out to be quick: no untitled project when the
-// command line names one, and no digest of the diagram script while the
-// copy is the one an earlier launch checked.
+// command line names one, no digest of the diagram script while the copy is
+// the one an earlier launch checked, and no web engine until something asks
+// for it.
 #include "app/AppDelegate.h"
 #include "app/ApplicationResources.h"
 #include "app/ApplicationSession.h"
@@ -14,6 +15,7 @@
 #include "support/AlertResponder.h"
 #include "support/EventLoopWait.h"
 #include "support/KeptDefaults.h"
+#include "support/ProgramHome.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -160,6 +164,42 @@ TEST(ScaleTwoTest, TheLaunchDigestsTheDiagramScriptOnlyWhenItsCopyChanged)
     platform::setLogSink({});
     for (const QString& folder : {bundled, personal, merged})
         QDir(folder).removeRecursively();
+}
+
+TEST(ScaleTwoTest, TheProgramPaintsItsFirstIdeaSpaceWithoutTheWebEngineAndLoadsItWhenFirstAsked)
+{
+    tavlo::test::ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    // The agreement, What's New and the Welcome project were seen at an
+    // earlier launch: their windows would wait for the user.
+    ASSERT_TRUE(home.writeDefaults(QVariantMap{{QStringLiteral("DisplayedEULA"), app::kAgreementDate},
+                                               {QStringLiteral("Max Major Version"), qint64(hvcore::majorVersion())},
+                                               {QStringLiteral("Displayed Welcome Project"), qint64(100000)}}));
+    QProcess program;
+    QProcessEnvironment environment = home.environment;
+    environment.insert(QStringLiteral("TAVLO_LAUNCH_TIMING"), QStringLiteral("quit-after-web-parts"));
+    // The web engine keeps caches for the life of the process, which the
+    // leak checker of a sanitized build would count.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVLO_PROGRAM_PATH), QStringList());
+    ASSERT_TRUE(program.waitForStarted(tavlo::test::kPatientWaitMilliseconds));
+    ASSERT_TRUE(program.waitForFinished(tavlo::test::kPatientWaitMilliseconds)) << "the program did not end";
+    const QString output = QString::fromUtf8(program.readAll());
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+
+    const QRegularExpression painted(QStringLiteral("first paint of an idea space of [0-9]+ figures [0-9.]+ ms after "
+                                                    "main; the web engine is (loaded|not loaded)"));
+    const QRegularExpressionMatch atPaint = painted.match(output);
+    ASSERT_TRUE(atPaint.hasMatch()) << output.toStdString();
+    EXPECT_EQ(atPaint.captured(1), QStringLiteral("not loaded")) << "the first window needs no web engine";
+    const QRegularExpression asked(
+        QStringLiteral("web parts (loaded|not loaded) in [0-9.]+ ms; the web engine is (loaded|not loaded)"));
+    const QRegularExpressionMatch afterAsking = asked.match(output);
+    ASSERT_TRUE(afterAsking.hasMatch()) << output.toStdString();
+    EXPECT_EQ(afterAsking.captured(1), QStringLiteral("loaded")) << output.toStdString();
+    EXPECT_EQ(afterAsking.captured(2), QStringLiteral("loaded"));
 }
 
 } // namespace

@@ -61,6 +61,7 @@ has() {
 check_tree() {
     local root=$1 exec_line=$2 try_exec_line=$3
     [[ -x $root/bin/tavlo ]] || fail "missing program $root/bin/tavlo"
+    expect_file "$root/lib/tavlo/tavlo-web.so"
     expect_file "$root/share/tavlo/Repository.zip"
     expect_file "$root/share/tavlo/Welcome to Tavlo.zip"
     expect_file "$root/share/tavlo/License Agreement.html"

@@ -1,7 +1,7 @@
 #include "canvas/commands/EditEquationController.h"
 
 #include "controls/SegmentedControl.h"
-#include "hvcore/Renderers.h"
+#include "hvcore/WebParts.h"
 #include "platform/Localization.h"
 #include "platform/Menus.h"
 #include "platform/MenuItem.h"
@@ -20,7 +20,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <array>
 
@@ -190,7 +189,9 @@ EditEquationController::EditEquationController(QWidget* parent)
     m_equationTextView->setObjectName(QStringLiteral("equationTextView"));
     m_equationTextView->setTabChangesFocus(true);
     m_equationTextView->setMinimumHeight(90);
-    m_equationPreviewWebView = new QWebEngineView(this);
+    // Without the web parts the sheet still opens, with nothing to insert.
+    hvcore::WebParts* web = hvcore::webParts();
+    m_equationPreviewWebView = web ? web->equationView(this) : new QWidget(this);
     m_equationPreviewWebView->setObjectName(QStringLiteral("equationPreviewWebView"));
     m_equationPreviewWebView->setMinimumSize(420, 160);
     m_equationPreviewWebView->setContextMenuPolicy(Qt::NoContextMenu);
@@ -250,7 +251,6 @@ void EditEquationController::windowDidLoad()
 {
     // The preview is drawn on white, whatever the theme.
     setPalette(QApplication::style()->standardPalette());
-    hvcore::Mathjax::prepareWebViewForMathJax(m_equationPreviewWebView);
     connect(m_equationTextView, &QPlainTextEdit::textChanged, this, &EditEquationController::textDidChange);
 }
 
@@ -356,20 +356,24 @@ void EditEquationController::updatePreview()
         return;
     }
     m_equationFormat = equationFormatOfSource(source);
+    hvcore::WebParts* web = hvcore::webParts();
+    if (!web) {
+        m_insertButton->setEnabled(false);
+        return;
+    }
     QPointer<EditEquationController> self(this);
-    hvcore::Mathjax::sharedMathjax()
-        .renderIntoWebViewEquationEquationFormatMathjaxFontNameCssFontFamilyCssFontSizePxInlineRenderingAlignmentCompletion(
-            m_equationPreviewWebView, source, m_equationFormat, m_mathjaxFontName, m_cssFontFamily, m_cssFontSizePx,
-            m_renderForInline, m_alignment,
-            [self](const QString& error, const QSizeF& contentPx, double baselineOffset) {
-                if (!self)
-                    return;
-                if (error.isEmpty()) {
-                    self->m_contentPx = contentPx;
-                    self->m_baselineOffset = baselineOffset;
-                }
-                self->m_insertButton->setEnabled(error.isEmpty());
-            });
+    web->renderEquation(
+        m_equationPreviewWebView, source, m_equationFormat, m_mathjaxFontName, m_cssFontFamily, m_cssFontSizePx,
+        m_renderForInline, m_alignment,
+        [self](const QString& error, const QSizeF& contentPx, double baselineOffset) {
+            if (!self)
+                return;
+            if (error.isEmpty()) {
+                self->m_contentPx = contentPx;
+                self->m_baselineOffset = baselineOffset;
+            }
+            self->m_insertButton->setEnabled(error.isEmpty());
+        });
 }
 
 void EditEquationController::updateInsertButton()
@@ -388,8 +392,13 @@ void EditEquationController::insert(QObject*)
     m_equation = m_equationTextView->toPlainText();
     m_image = QImage();
     m_imageData.clear();
+    hvcore::WebParts* web = hvcore::webParts();
+    if (!web) {
+        QApplication::beep();
+        return;
+    }
     QPointer<EditEquationController> self(this);
-    hvcore::Mathjax::sharedMathjax().pdfFromRenderedWebViewEquationMeasuredContentBaselineOffsetInlineRenderingCompletion(
+    web->pdfOfRenderedEquation(
         m_equationPreviewWebView, m_equation, m_contentPx, m_baselineOffset, m_renderForInline,
         [self](const QByteArray& pdf, const QString& error, double baselineOffset) {
             if (!self)

@@ -15,7 +15,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QWebEngineView;
 
 namespace controls {
 class SegmentedControl;
@@ -82,7 +81,7 @@ public:
     QPushButton* cancelButton() const { return m_cancelButton; }
     QLabel* headingField() const { return m_headingField; }
     QPlainTextEdit* equationTextView() const { return m_equationTextView; }
-    QWebEngineView* equationPreviewWebView() const { return m_equationPreviewWebView; }
+    QWidget* equationPreviewWebView() const { return m_equationPreviewWebView; }
     QToolButton* helpButton() const { return m_helpButton; }
     QPushButton* mathJaxButton() const { return m_mathJaxButton; }
     controls::SegmentedControl* alignmentSegments() const { return m_alignmentSegments; }
@@ -135,7 +134,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_headingField = nullptr;
     QPlainTextEdit* m_equationTextView = nullptr;
-    QWebEngineView* m_equationPreviewWebView = nullptr;
+    QWidget* m_equationPreviewWebView = nullptr;
     QToolButton* m_helpButton = nullptr;
     QPushButton* m_mathJaxButton = nullptr;
     controls::SegmentedControl* m_alignmentSegments = nullptr;

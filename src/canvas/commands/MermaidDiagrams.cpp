@@ -3,7 +3,7 @@
 #include "canvas/transfer/FigureImages.h"
 
 #include "hvcore/Digest.h"
-#include "hvcore/Renderers.h"
+#include "hvcore/WebParts.h"
 #include "platform/Log.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -104,10 +104,15 @@ void MermaidDiagrams::renderAssetMaxWidth(const std::shared_ptr<TXAsset>& asset,
     const QString key = keyOf(asset->uuid(), digest, cap);
     if (m_underWay.contains(key))
         return;
+    hvcore::WebParts* web = hvcore::webParts();
+    if (!web) {
+        platform::logLine(kLogTag, QStringLiteral("The diagram %1 was not rendered: no web engine").arg(asset->title()));
+        return;
+    }
     m_underWay.insert(key);
     const std::weak_ptr<TXAsset> weak = asset;
     QPointer<MermaidDiagrams> self(this);
-    hvcore::Mermaid::sharedMermaid().renderDiagramMaxWidthCompletion(
+    web->renderDiagram(
         *source, cap, [self, weak, key, digest, cap, exactSize](const QByteArray& pdf, const QSizeF&, const QString& error) {
             if (self)
                 self->rendered(weak, key, digest, cap, exactSize, pdf, error);

@@ -4,7 +4,6 @@
 
 #include "canvas/transfer/FigurePlacement.h"
 #include "controls/ProgressController.h"
-#include "hvcore/web/WebPageCapture.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -16,6 +15,7 @@
 #include "hvcore/ImageEncoding.h"
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
+#include "hvcore/WebParts.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/MenuItem.h"
@@ -23,6 +23,7 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -31,7 +32,7 @@
 namespace canvas {
 
 using namespace tavlocore;
-using hvcore::WebPageCapture;
+using hvcore::PageCapture;
 using platform::localizedString;
 
 namespace {
@@ -42,9 +43,9 @@ constexpr quint64 kProgressSteps = 10;
 constexpr double kDefaultPDFMargin = 36.0;
 constexpr int kWebArchivePreviewSide = 512;
 
-WebPageCapture* captureOf(const controls::ProgressController* progress)
+PageCapture* captureOf(const controls::ProgressController* progress)
 {
-    return progress ? qobject_cast<WebPageCapture*>(progress->stateData().value<QObject*>()) : nullptr;
+    return progress ? qobject_cast<PageCapture*>(progress->stateData().value<QObject*>()) : nullptr;
 }
 
 bool isCapturablePage(const QUrl& url)
@@ -74,7 +75,7 @@ void logCaptureError(int format, const QString& error)
 // The page's file in a new private temporary folder, named after its title
 // (the page's host when the title leaves no name); empty when no folder
 // could be made.
-QString captureFilePath(const WebPageCapture& capture, const QUrl& page, int format)
+QString captureFilePath(const PageCapture& capture, const QUrl& page, int format)
 {
     const QString folder = hvcore::createUniqueDirectoryAtTemplatePath(
         hvcore::stringByAppendingPathComponent(hvcore::temporaryDirectory(), QStringLiteral("TavloXXXXXX")));
@@ -107,7 +108,7 @@ QPageLayout paginatedLayout()
         platform::UserDefaults::standardUserDefaults().doubleForKeyWithDefault(kGrabWebArchivePDFMarginKey, 0.0);
     if (!(margin > 0))
         margin = kDefaultPDFMargin;
-    return WebPageCapture::paginatedPageLayout(info.paperSize, info.orientation == 1, margin);
+    return PageCapture::paginatedPageLayout(info.paperSize, info.orientation == 1, margin);
 }
 
 } // namespace
@@ -143,10 +144,15 @@ void IdeaSpaceView::grabWebArchive(QObject*)
         return;
     const QUrl page = figure->previewAsset()->URL();
 
-    auto* capture = new WebPageCapture(this);
+    hvcore::WebParts* parts = hvcore::webParts();
+    if (!parts) {
+        QApplication::beep();
+        return;
+    }
+    auto* capture = parts->pageCapture(this);
     capture->setUserAgent(
         platform::UserDefaults::standardUserDefaults().stringForKey(kTXPreferencesGeneralWebViewUserAgent));
-    connect(capture, &WebPageCapture::estimatedProgressChanged, this,
+    connect(capture, &PageCapture::estimatedProgressChanged, this,
             [this, capture] { webViewEstimatedProgressChanged(capture); });
 
     auto* progress = new controls::ProgressController(this);
@@ -174,7 +180,7 @@ void IdeaSpaceView::grabWebArchive(QObject*)
 void IdeaSpaceView::webViewEstimatedProgressChanged(QObject* webView)
 {
     controls::ProgressController* progress = webArchiveProgressController();
-    WebPageCapture* capture = captureOf(progress);
+    PageCapture* capture = captureOf(progress);
     if (!capture || capture != webView || m_webArchiveWriting)
         return;
     if (progress->isCancelled()) {
@@ -190,7 +196,7 @@ void IdeaSpaceView::webViewEstimatedProgressChanged(QObject* webView)
 void IdeaSpaceView::grabWebArchiveInWebView(QObject* webView)
 {
     controls::ProgressController* progress = webArchiveProgressController();
-    WebPageCapture* capture = captureOf(progress);
+    PageCapture* capture = captureOf(progress);
     if (!capture || capture != webView || m_webArchiveWriting)
         return;
     m_webArchiveWriting = true;
@@ -287,7 +293,7 @@ void IdeaSpaceView::doneGrabWebArchive()
     controls::ProgressController* progress = webArchiveProgressController();
     if (!progress)
         return;
-    WebPageCapture* capture = captureOf(progress);
+    PageCapture* capture = captureOf(progress);
     setWebArchiveProgressController(nullptr);
     m_webArchiveWriting = false;
     m_webArchivePage.clear();

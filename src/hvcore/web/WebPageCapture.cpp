@@ -72,7 +72,7 @@ int pendingCallsOf(const QWebEnginePage* page)
 } // namespace
 
 WebPageCapture::WebPageCapture(QObject* parent)
-    : QObject(parent)
+    : PageCapture(parent)
 {
     m_profile = captureProfile();
     m_page = new QWebEnginePage(m_profile, this);
@@ -289,12 +289,6 @@ void WebPageCapture::snapshotAttempt(int attemptsLeft, quint64 generation, Image
         return;
     }
     completion(image);
-}
-
-QPageLayout WebPageCapture::paginatedPageLayout(const QSizeF& paperSize, bool landscape, double margin)
-{
-    return QPageLayout(QPageSize(paperSize, QPageSize::Point), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
 }
 
 QPageLayout WebPageCapture::singlePageLayout(const QSizeF& cssSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hvcore/WebParts.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -25,48 +27,26 @@ namespace hvcore {
 // window of that size, and is never shown on screen. Main thread only;
 // completions come on the main thread, and none comes after stop() or the
 // capture's end.
-class WebPageCapture : public QObject {
+class WebPageCapture : public PageCapture {
     Q_OBJECT
 public:
-    using Completion = std::function<void(bool success, const QString& error)>;
-    using DataCompletion = std::function<void(const QByteArray& data, const QString& error)>;
-    using ImageCompletion = std::function<void(const QImage& image)>;
-
     explicit WebPageCapture(QObject* parent = nullptr);
     ~WebPageCapture() override;
 
-    // An empty agent keeps the engine's own.
-    void setUserAgent(const QString& agent);
-    void load(const QUrl& url);
-    // From 0 to 1, reaching 1 only once loading has ended, well or not.
-    double estimatedProgress() const { return m_progress; }
-    // Loading ended and the page arrived.
-    bool didLoad() const { return m_finished && m_loaded; }
-    QString title() const;
-    // Ends loading and any writing under way.
-    void stop();
+    void setUserAgent(const QString& agent) override;
+    void load(const QUrl& url) override;
+    double estimatedProgress() const override { return m_progress; }
+    bool didLoad() const override { return m_finished && m_loaded; }
+    QString title() const override;
+    void stop() override;
 
-    // Pages of the layout's paper and margins, the page fitted to the paper's
-    // width.
-    void writePaginatedPDF(const QString& path, const QPageLayout& layout, Completion completion);
-    // One page as large as the whole page, margins none.
-    void createPDF(DataCompletion completion);
-    // The page with its resources as one MHTML file.
-    void writeWebArchive(const QString& path, Completion completion);
-    // The view as the engine draws it, kViewSide points square; null when
-    // nothing could be taken.
-    void takeSnapshot(ImageCompletion completion);
+    void writePaginatedPDF(const QString& path, const QPageLayout& layout, Completion completion) override;
+    void createPDF(DataCompletion completion) override;
+    void writeWebArchive(const QString& path, Completion completion) override;
+    void takeSnapshot(ImageCompletion completion) override;
 
-    // The layout of the paginated form: the paper and orientation given,
-    // every margin `margin` points.
-    static QPageLayout paginatedPageLayout(const QSizeF& paperSize, bool landscape, double margin);
     // One page of the page's size in CSS pixels (96 to the inch).
     static QPageLayout singlePageLayout(const QSizeF& cssSize);
-
-    static constexpr int kViewSide = 1000;
-
-signals:
-    void estimatedProgressChanged();
 
 private:
     void setProgress(double progress);
