@@ -214,7 +214,8 @@ void IdeaSpaceContentController::enterIdeaSpace(const tavlocore::TXAssetPointer&
             showIdeaSpace(loaded && current ? current->loadDrawingWithAsset(item) : nullptr);
             if (const std::optional<tavlocore::TXBaseJumpTarget> target = std::exchange(m_pendingJumpTarget, {}))
                 m_canvas->gotoJumpTarget(*target);
-        });
+        },
+        true);
     if (load.pending) {
         m_canvas->setSubContentController(this);
         m_canvas->setDrawing(nullptr);

@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/render/TXFigureIndex.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -27,6 +28,9 @@ struct TXOrganizerItemManager::StoredDrawing {
     std::shared_ptr<TXDrawingChunkCache> chunks;
     TXError error;
     std::vector<TXDrawingCodecWarning> warnings;
+    // Built with the decode for the first view of the drawing; shared, as
+    // a load's result is copied.
+    std::shared_ptr<TXFigureIndex::Built> index;
     // False when the storage holds nothing for the idea space yet.
     bool stored = true;
 };

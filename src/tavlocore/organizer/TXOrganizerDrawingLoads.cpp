@@ -12,7 +12,8 @@
 namespace tavlocore {
 
 TXOrganizerItemManager::DrawingLoad TXOrganizerItemManager::loadDrawingWithAssetInBackground(
-    const TXAssetPointer& item, QObject* context, std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done)
+    const TXAssetPointer& item, QObject* context, std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done,
+    bool toShow)
 {
     const TXAssetPointer target = ideaSpaceOfAsset(item);
     if (!target)
@@ -32,7 +33,7 @@ TXOrganizerItemManager::DrawingLoad TXOrganizerItemManager::loadDrawingWithAsset
     const std::optional<StoredBytes> data = readStoredDrawing(uuid, &stored.error);
     if (!data || data->size() < kBackgroundLoadBytes) {
         if (data)
-            stored = decodeStoredDrawing(*data);
+            stored = decodeStoredDrawing(*data, toShow);
         else
             stored.stored = false;
         return {installStoredDrawing(uuid, stored), false};
@@ -42,7 +43,7 @@ TXOrganizerItemManager::DrawingLoad TXOrganizerItemManager::loadDrawingWithAsset
     load->waiters.push_back(std::move(waiter));
     // The worker has the bytes alone; implicitly shared copies are safe to
     // hand over.
-    load->decode = QtConcurrent::run([bytes = *data] { return decodeStoredDrawing(bytes); });
+    load->decode = QtConcurrent::run([bytes = *data, toShow] { return decodeStoredDrawing(bytes, toShow); });
     m_backgroundLoads.insert(uuid, load);
     std::weak_ptr<TXOrganizerItemManager> weak = weak_from_this();
     // Always a later turn of the main thread's event loop, also when a wait

@@ -14,6 +14,7 @@
 #include "tavlocore/organizer/TXOrganizerDrawingLoad.h"
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
 #include "tavlocore/package/TXPackageFormat.h"
+#include "tavlocore/render/TXFigureIndexAhead.h"
 #include "tavlocore/styles/TXStyleReach.h"
 
 #include "platform/Localization.h"
@@ -36,7 +37,7 @@ TXAssetPointer TXOrganizerItemManager::ideaSpaceOfAsset(const TXAssetPointer& it
     return target && target->isTypeOfOrganizerIdeaSpace() ? target : nullptr;
 }
 
-std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item)
+std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXAssetPointer& item, bool toShow)
 {
     const TXAssetPointer target = ideaSpaceOfAsset(item);
     if (!target)
@@ -54,7 +55,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::drawingForAsset(const TXA
     StoredDrawing stored;
     const std::optional<StoredBytes> bytes = readStoredDrawing(uuid, &stored.error);
     if (bytes)
-        stored = decodeStoredDrawing(*bytes);
+        stored = decodeStoredDrawing(*bytes, toShow);
     else
         stored.stored = false;
     return installStoredDrawing(uuid, stored);
@@ -105,7 +106,8 @@ qsizetype TXOrganizerItemManager::StoredBytes::size() const
     return total;
 }
 
-TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawing(const StoredBytes& bytes)
+TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawing(const StoredBytes& bytes,
+                                                                                   bool toShow)
 {
     StoredDrawing stored;
     stored.chunks = bytes.chunked ? TXDrawingChunkCache::create() : nullptr;
@@ -118,6 +120,10 @@ TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawin
     };
     stored.drawing =
         TXDrawingCodec::decodeChunkedDrawing(bytes.head, readChunk, &stored.error, &stored.warnings, stored.chunks.get());
+    // The figures are this thread's alone until the drawing is installed:
+    // measuring them here spares the first paint a pass over all of them.
+    if (toShow && stored.drawing)
+        stored.index = std::make_shared<TXFigureIndex::Built>(TXFigureIndex::buildAhead(stored.drawing));
     return stored;
 }
 
@@ -141,6 +147,8 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::installStoredDrawing(cons
         return nullptr;
     }
     adoptDrawing(uuid, drawing, false, stored.chunks);
+    if (stored.index)
+        TXFigureIndexAhead::offer(drawing, std::move(*stored.index));
     m_drawings[uuid].syncedCopiesUnchecked = true;
     TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
@@ -258,7 +266,7 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::createDrawingWithTitlePar
 
 std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::loadDrawingWithAsset(const TXAssetPointer& item)
 {
-    auto drawing = drawingForAsset(item);
+    auto drawing = drawingForAsset(item, true);
     bool checkSyncedCopies = false;
     if (DrawingEntry* entry = entryForDrawing(drawing)) {
         ++entry->useCount;

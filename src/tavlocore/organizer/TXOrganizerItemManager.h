@@ -210,9 +210,11 @@ public:
     // the drawing (null when it could not be read, reported as a load on the
     // main thread would), unless `context` went meanwhile; asking again while
     // it runs, in the background or not, waits for the same load. Nothing is
-    // counted as a use: the caller loads the drawing when it takes it.
+    // counted as a use: the caller loads the drawing when it takes it. A
+    // load `toShow` also builds the figure index of a view of it.
     DrawingLoad loadDrawingWithAssetInBackground(const TXAssetPointer& asset, QObject* context,
-                                                 std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done);
+                                                 std::function<void(const std::shared_ptr<TXBaseDrawing>&)> done,
+                                                 bool toShow = false);
     bool isLoadingDrawingWithAsset(const TXAssetPointer& asset) const;
     // --- end of drawing load ---
     // --- user identifiers (TXOrganizerIdentifiers.cpp) ---
@@ -329,7 +331,8 @@ private:
     TXAssetPointer journalFolder(const TXAssetPointer& parent, const QString& subType, int number,
                                  const QDate& date);
 
-    std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset);
+    // `toShow`: a view will show it, so its figure index is built with the decode.
+    std::shared_ptr<TXBaseDrawing> drawingForAsset(const TXAssetPointer& asset, bool toShow = false);
     // --- drawing load ---
     struct StoredBytes;
     struct StoredDrawing;
@@ -340,7 +343,7 @@ private:
     // decode (any thread), and the drawing taken into the project with what
     // the decode reported (main thread).
     std::optional<StoredBytes> readStoredDrawing(const QString& uuid, TXError* error) const;
-    static StoredDrawing decodeStoredDrawing(const StoredBytes& bytes);
+    static StoredDrawing decodeStoredDrawing(const StoredBytes& bytes, bool toShow);
     std::shared_ptr<TXBaseDrawing> installStoredDrawing(const QString& uuid, StoredDrawing& stored);
     void finishBackgroundLoad(const QString& uuid);
     std::shared_ptr<TXBaseDrawing> waitForBackgroundLoad(const QString& uuid);

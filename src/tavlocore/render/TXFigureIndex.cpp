@@ -6,11 +6,13 @@
 #include "tavlocore/render/TXBoxTree.h"
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/render/TXFigureFlags.h"
+#include "tavlocore/render/TXFigureIndexAhead.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/render/TXRenderGeometry.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/SideBySide.h"
 
 #include <QHash>
 #include <QSet>
@@ -835,6 +837,7 @@ struct TXFigureIndex::Private {
     // bounds hold everything the items covered meanwhile, and they are
     // measured again before the next query, once for all those changes.
     mutable QSet<int> unmeasured;
+    mutable int wholeBuilds = 0;
 
     void noteChanged(const QString& uuid, const QRectF& rect) const
     {
@@ -878,10 +881,22 @@ struct TXFigureIndex::Private {
     // path is not finite is kept apart instead.
     void boxesOfEntry(int index, std::vector<TXBoxTree::Box>& boxes) const
     {
-        Entry& entry = entries[size_t(index)];
         std::vector<QRectF> rects;
-        const bool finite =
-            boxesOfPath(pathOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds), rects);
+        const bool finite = pathRectsOfEntry(index, rects);
+        stampBoxesOfEntry(index, finite, rects, boxes);
+    }
+
+    // Reads the entry's line alone.
+    bool pathRectsOfEntry(int index, std::vector<QRectF>& rects) const
+    {
+        const Entry& entry = entries[size_t(index)];
+        return boxesOfPath(pathOfLine(static_cast<const TXLineFigure&>(*entry.figure), entry.bounds), rects);
+    }
+
+    void stampBoxesOfEntry(int index, bool finite, const std::vector<QRectF>& rects,
+                           std::vector<TXBoxTree::Box>& boxes) const
+    {
+        Entry& entry = entries[size_t(index)];
         if (++lastPathStamp == 0)
             lastPathStamp = 1;
         entry.pathStamp = lastPathStamp;
@@ -907,7 +922,7 @@ struct TXFigureIndex::Private {
     // Every entry of the sequence into empty grids and an empty tree.
     void placeAll() const
     {
-        std::vector<TXBoxTree::Box> boxes;
+        std::vector<int> paths;
         for (const int index : sequence) {
             Entry& entry = entries[size_t(index)];
             entry.alongPath = isPlacedAlongPath(entry);
@@ -916,8 +931,19 @@ struct TXFigureIndex::Private {
                 grid.insert(index, entry.placement);
                 continue;
             }
-            boxesOfEntry(index, boxes);
+            paths.push_back(index);
         }
+        // Each line's boxes come from that line alone, so they are found side
+        // by side; their stamps are given in order, as one by one.
+        std::vector<std::vector<QRectF>> rects(paths.size());
+        std::vector<char> finite(paths.size(), 0);
+        platform::runBlocksSideBySide(paths.size(), 256, 2, [&](size_t begin, size_t end) {
+            for (size_t path = begin; path < end; ++path)
+                finite[path] = pathRectsOfEntry(paths[path], rects[path]) ? 1 : 0;
+        });
+        std::vector<TXBoxTree::Box> boxes;
+        for (size_t path = 0; path < paths.size(); ++path)
+            stampBoxesOfEntry(paths[path], finite[path] != 0, rects[path], boxes);
         pathBoxes.load(std::move(boxes));
     }
 
@@ -1033,7 +1059,7 @@ struct TXFigureIndex::Private {
     }
 
     // A new entry for the figure, measured and placed, at no place yet.
-    int addEntry(const std::shared_ptr<TXBaseFigure>& figure, bool placed = true) const
+    int addEntry(const std::shared_ptr<TXBaseFigure>& figure, bool placed = true, bool measured = true) const
     {
         int index;
         if (!freeEntries.empty()) {
@@ -1045,7 +1071,8 @@ struct TXFigureIndex::Private {
             entries.push_back(Entry{figure, {}, {}, false, nullptr, {}, {}});
             placeOfEntry.push_back(-1);
         }
-        measure(entries[size_t(index)]);
+        if (measured)
+            measure(entries[size_t(index)]);
         entryByFigure.insert(figure.get(), index);
         if (placed)
             place(index);
@@ -1090,11 +1117,19 @@ struct TXFigureIndex::Private {
             // A figure twice in the lists is indexed once, at its first place.
             if (entryByFigure.contains(figure->get()))
                 continue;
-            const int index = addEntry(*figure, false);
+            const int index = addEntry(*figure, false, false);
             placeOfEntry[size_t(index)] = int(sequence.size());
             sequence.push_back(index);
             figureAtPlace.push_back(figure->get());
+        }
+        // Each figure is read alone, so they are measured side by side.
+        platform::runBlocksSideBySide(sequence.size(), 512, 4, [this](size_t begin, size_t end) {
+            for (size_t place = begin; place < end; ++place)
+                measure(entries[size_t(sequence[place])]);
+        });
+        for (const int index : sequence) {
             const Entry& entry = entries[size_t(index)];
+            const auto* figure = &entry.figure;
             const auto old = before.constFind((*figure)->uuid());
             if (old == before.constEnd()) {
                 noteChanged((*figure)->uuid(), entry.bounds);
@@ -1113,6 +1148,7 @@ struct TXFigureIndex::Private {
         stale = false;
         listsChanged = false;
         built = true;
+        ++wholeBuilds;
     }
 
     // The layers' lists against the entries: figures that stayed keep their
@@ -1418,12 +1454,46 @@ struct TXFigureIndex::Private {
     }
 };
 
+TXFigureIndex::Built::Built() = default;
+TXFigureIndex::Built::~Built() = default;
+TXFigureIndex::Built::Built(Built&& other) noexcept = default;
+TXFigureIndex::Built& TXFigureIndex::Built::operator=(Built&& other) noexcept = default;
+
+TXFigureIndex::Built TXFigureIndex::buildAhead(const std::shared_ptr<TXBaseDrawing>& drawing)
+{
+    Built built;
+    if (!drawing)
+        return built;
+    built.d = std::make_unique<Private>();
+    Private& index = *built.d;
+    index.drawing = drawing;
+    index.rebuild();
+    // What the first paint of a collection reaches inside for.
+    for (const int place : index.sequence) {
+        const auto& figure = index.entries[size_t(place)].figure;
+        if (figure->isCollection())
+            index.contentsOf(static_cast<const TXCollectionFigure&>(*figure));
+    }
+    index.wholeBuilds = 0;
+    index.drawing.reset();
+    return built;
+}
+
 TXFigureIndex::TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing)
     : d(std::make_unique<Private>())
 {
     d->drawing = std::move(drawing);
     if (!d->drawing)
         return;
+    if (std::optional<TXFigureIndexAhead::Taken> taken = TXFigureIndexAhead::take(*d->drawing)) {
+        std::shared_ptr<TXBaseDrawing> own = std::move(d->drawing);
+        d = std::move(taken->built.d);
+        d->drawing = std::move(own);
+        // What changed while it waited, as if it had followed all along.
+        d->listsChanged = taken->figureListsChanged;
+        for (const QString& uuid : taken->changedFigureUUIDs)
+            d->figureDidChange(uuid);
+    }
     platform::NotificationCenter* centre = d->drawing->notificationCenter();
     centre->addObserver(this, kTXDrawingChanged, d->drawing.get(), [this](const platform::Notification& note) {
         const QString uuid = note.userInfo.value(kTXDrawingChangedFigureUUIDKey).toString();
@@ -1581,6 +1651,12 @@ void TXFigureIndex::invalidate()
 {
     std::lock_guard lock(d->mutex);
     d->stale = true;
+}
+
+int TXFigureIndex::wholeBuildCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->wholeBuilds;
 }
 
 } // namespace tavlocore

@@ -27,7 +27,30 @@ class TXCollectionFigure;
 // when many came or went at once); anything else rebuilds the index on the
 // next query.
 class TXFigureIndex {
+    struct Private;
+
 public:
+    // An index built ahead, before anyone queries it: see TXFigureIndexAhead.
+    class Built {
+    public:
+        Built();
+        ~Built();
+        Built(Built&& other) noexcept;
+        Built& operator=(Built&& other) noexcept;
+        explicit operator bool() const { return d != nullptr; }
+
+    private:
+        friend class TXFigureIndex;
+        std::unique_ptr<Private> d;
+    };
+
+    // Measures and places every figure of a drawing that no other thread
+    // touches meanwhile (one just decoded, not yet handed over), so that it
+    // may run on a worker. The index keeps no hold on the drawing.
+    static Built buildAhead(const std::shared_ptr<TXBaseDrawing>& drawing);
+
+    // Takes the index built ahead for the drawing when one waits for it,
+    // with the changes made since.
     explicit TXFigureIndex(std::shared_ptr<TXBaseDrawing> drawing);
     ~TXFigureIndex();
     TXFigureIndex(const TXFigureIndex&) = delete;
@@ -64,9 +87,11 @@ public:
     QRectF changedRectForFigureUUID(const QString& uuid);
     // Rebuilds on the next query.
     void invalidate();
+    // How often this index measured every figure of its drawing itself (one
+    // built ahead does not count).
+    int wholeBuildCount() const;
 
 private:
-    struct Private;
     std::unique_ptr<Private> d;
 };
 
