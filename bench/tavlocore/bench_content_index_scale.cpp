@@ -3,7 +3,8 @@
 // again without its index. Measured: building the index in the background,
 // as the main thread sees it (its CPU time until the index is idle, and the
 // longest turn of its run loop meanwhile), and a query over the idea space
-// once indexed. N is 10,000 and 100,000 unless sizes are given (arguments or
+// once indexed, its result rows alone and with their figures in hand. N is
+// 10,000 and 100,000 unless sizes are given (arguments or
 // TAVLO_BENCH_FIGURES).
 #include "../BenchmarkMain.h"
 
@@ -142,11 +143,14 @@ void indexBuild(benchmark::State& state, int figures)
     }
     state.counters["main_thread_ms"] = 1000 * mainSeconds / double(state.iterations());
     state.counters["longest_turn_ms"] = 1000 * longestTurn;
+    state.counters["most_figures_in_a_turn"] = double(board.project->contentIndex()->mostFiguresGatheredInATurn());
     state.SetLabel("index built in the background after an open without one");
     board.project->close();
 }
 
-void queryOneIdeaSpace(benchmark::State& state, int figures)
+// `inHand`: the figures of the results are asked for too, which reads the
+// idea space holding them; else only the rows, as a results list shows them.
+void queryOneIdeaSpace(benchmark::State& state, int figures, bool inHand)
 {
     Board board;
     if (!makeBoard(board, figures)) {
@@ -165,12 +169,13 @@ void queryOneIdeaSpace(benchmark::State& state, int figures)
             state.SkipWithError("the query failed");
             return;
         }
-        hits = query->resultingFigures().size();
+        hits = inHand ? query->resultingFigures().size() : query->resultingFigureRows().size();
     }
     if (hits != size_t(kHits))
         state.SkipWithError("wrong number of hits");
     state.counters["hits"] = double(hits);
-    state.SetLabel("a word query over the indexed idea space, its figures in hand");
+    state.SetLabel(inHand ? "a word query over the indexed idea space, its figures in hand"
+                          : "a word query over the indexed idea space, its result rows");
     board.project->close();
 }
 
@@ -187,7 +192,10 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("ContentQueryOneIdeaSpace/freeBoard:" + std::to_string(figures)).c_str(),
-                                     [figures](benchmark::State& state) { queryOneIdeaSpace(state, figures); })
+                                     [figures](benchmark::State& state) { queryOneIdeaSpace(state, figures, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ContentQueryOneIdeaSpaceFigures/freeBoard:" + std::to_string(figures)).c_str(),
+                                     [figures](benchmark::State& state) { queryOneIdeaSpace(state, figures, true); })
             ->Unit(benchmark::kMillisecond);
     }
     return runBenchmarks<QCoreApplication>(argc, argv);

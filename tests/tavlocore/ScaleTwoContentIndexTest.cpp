@@ -26,6 +26,7 @@ public:
     ~IndexFile() { sqlite3_close(m_database); }
 
     bool execute(const char* sql) { return sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    int count(const char* sql) { return text(sql, QString()).toInt(); }
     // The stamp of the idea space when it is marked complete, else empty.
     QString completeStamp(const QString& space) { return text("SELECT stamp FROM spaces WHERE uuid=?1 AND complete=1;", space); }
     int figureRows(const QString& space) { return text("SELECT count(*) FROM figures WHERE space=?1;", space).toInt(); }
@@ -184,4 +185,126 @@ TEST(ScaleTwoTest, ContentIndexIdeaSpaceLeftHalfWrittenIsIndexedAgainNotTrusted)
     EXPECT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(cut));
     EXPECT_EQ(IndexFile(indexPath).figureRows(cut), rows);
     EXPECT_EQ(IndexFile(indexPath).completeStamp(cut), generated.project->storedDrawingStamp(cut));
+}
+
+namespace {
+
+// A result as its row shows it, for comparing two runs.
+QStringList rowsOf(const std::vector<TXQueryFigureRow>& rows)
+{
+    QStringList result;
+    for (const TXQueryFigureRow& row : rows)
+        result.append(QStringList{row.figureUUID, row.ideaSpaceUUID, row.title, row.kind}.join(QLatin1Char('|')));
+    return result;
+}
+
+QStringList groupedRowsOf(const TXGroupedItems<TXQueryFigureRow>& grouped)
+{
+    QStringList result;
+    for (const auto& group : grouped.groups)
+        result.append(group.title + QLatin1Char(':') + rowsOf(group.items).join(QLatin1Char(',')));
+    return result;
+}
+
+} // namespace
+
+TEST(ScaleTwoTest, ContentIndexAnswersAFigureQueryWithoutReadingTheIdeaSpaces)
+{
+    GeneratedProject generated(5, {}, QStringLiteral("Rows"));
+    generated.reload();
+    ASSERT_TRUE(generated.project);
+    TXOrganizerItemManager* organizer = generated.project->organizerItemManager();
+    for (const QString& space : generated.spaceUUIDs)
+        ASSERT_TRUE(generated.project->contentIndex()->isIdeaSpaceCurrent(space));
+    for (const QString& text :
+         {QStringLiteral("apple"), QStringLiteral("#status/urgent"), QStringLiteral("groceries"),
+          QStringLiteral("kind=list"), QStringLiteral("rating>2 sort:rating"), QStringLiteral("space group:rating"), QStringLiteral("apple group:kind"),
+          QStringLiteral("=^blocks"), QStringLiteral("limit:3 pie")}) {
+        ASSERT_TRUE(organizer->loadedDrawings().empty()) << text.toStdString();
+        auto indexed = fixtureQuery(generated.project);
+        ASSERT_TRUE(indexed->findFiguresWithQuery(text)) << text.toStdString();
+        EXPECT_TRUE(organizer->loadedDrawings().empty()) << text.toStdString() << ": the rows read no idea space";
+        auto read = fixtureQuery(generated.project, false);
+        ASSERT_TRUE(read->findFiguresWithQuery(text));
+        EXPECT_FALSE(read->resultingFigureRows().empty()) << text.toStdString();
+        EXPECT_EQ(rowsOf(indexed->resultingFigureRows()), rowsOf(read->resultingFigureRows())) << text.toStdString();
+        EXPECT_EQ(groupedRowsOf(indexed->resultingGroupedRows()), groupedRowsOf(read->resultingGroupedRows()))
+            << text.toStdString();
+        // Asked for, the figures are those a reading query finds.
+        EXPECT_EQ(identities(indexed->resultingFigures()), identities(read->resultingFigures())) << text.toStdString();
+        EXPECT_EQ(titles(indexed->resultingFigures()), titles(read->resultingFigures())) << text.toStdString();
+        EXPECT_EQ(identities(indexed->resultingGroupedItems().allItems()), identities(read->resultingGroupedItems().allItems()))
+            << text.toStdString();
+    }
+
+    // Only the idea space holding the result is read for its figure.
+    auto query = fixtureQuery(generated.project);
+    ASSERT_TRUE(query->findFiguresWithQuery(QStringLiteral("\"apple pie 2\"")));
+    ASSERT_EQ(query->resultingFigureRows().size(), 1u);
+    EXPECT_EQ(query->resultingFigureRows().front().ideaSpaceUUID, generated.spaceUUIDs.at(2));
+    EXPECT_TRUE(organizer->loadedDrawings().empty());
+    EXPECT_EQ(titles(query->resultingFigures()), QStringList{QStringLiteral("apple pie 2")});
+    const auto loaded = organizer->loadedDrawings();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.front()->assetUUID(), generated.spaceUUIDs.at(2));
+}
+
+TEST(ScaleTwoTest, ContentIndexGathersABoundedNumberOfFiguresInEachTurn)
+{
+    GeneratedProject generated(1, {}, QStringLiteral("Gathered"));
+    const int figures = TXContentIndex::kMostFiguresPerTurn * 3 + 7;
+    const QString space = addLargeIdeaSpace(*generated.project, figures);
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    ASSERT_TRUE(generated.waitForIndex());
+    const QString indexPath = generated.project->contentIndex()->indexPath();
+    generated.project->close();
+    ASSERT_TRUE(IndexFile(indexPath).runWith("UPDATE spaces SET complete=0 WHERE uuid=?1;", space));
+
+    generated.project = projecttest::reopen(generated.path);
+    ASSERT_TRUE(generated.project);
+    TXContentIndex* index = generated.project->contentIndex();
+    ASSERT_FALSE(index->isIdeaSpaceCurrent(space));
+    index->scheduleBackgroundWork();
+    ASSERT_TRUE(generated.waitForIndex());
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(space));
+    EXPECT_GT(index->mostFiguresGatheredInATurn(), 0);
+    EXPECT_LE(index->mostFiguresGatheredInATurn(), TXContentIndex::kMostFiguresPerTurn);
+    EXPECT_EQ(IndexFile(indexPath).figureRows(space), figures);
+    EXPECT_EQ(foundTitles(generated.project, QStringLiteral("\"large figure 3001\"")),
+              QStringList{QStringLiteral("large figure 3001")});
+}
+
+TEST(ScaleTwoTest, ContentIndexFirstSaveAfterAnOpenRewritesOnlyTheChangedFigure)
+{
+    GeneratedProject generated(1, {}, QStringLiteral("FirstSave"));
+    const QString space = addLargeIdeaSpace(*generated.project, 300);
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    generated.reload();
+    ASSERT_TRUE(generated.project);
+    TXContentIndex* index = generated.project->contentIndex();
+    ASSERT_TRUE(index->isIdeaSpaceCurrent(space));
+    const QString indexPath = index->indexPath();
+    // Rows taken out of the index are counted beside it: an idea space
+    // written again whole takes all of its rows out first.
+    ASSERT_TRUE(IndexFile(indexPath).execute("CREATE TABLE removals(n INTEGER);"
+                                             "CREATE TRIGGER counted AFTER DELETE ON figures "
+                                             "BEGIN INSERT INTO removals VALUES(1); END;"));
+
+    auto drawing = generated.project->organizerItemManager()->loadDrawingWithAsset(
+        generated.project->assetLibrary()->assetWithUUID(space));
+    ASSERT_TRUE(drawing);
+    drawing->topLayer()->figures().at(42)->setActiveText(TXAttributedString(QStringLiteral("zebra crossing")));
+    ASSERT_TRUE(generated.project->saveOnSuccessClearEdits(true));
+    ASSERT_TRUE(generated.waitForIndex());
+    EXPECT_TRUE(index->isIdeaSpaceCurrent(space));
+    {
+        IndexFile file(indexPath);
+        EXPECT_EQ(file.figureRows(space), 300);
+        EXPECT_EQ(file.count("SELECT count(*) FROM removals;"), 0);
+        EXPECT_EQ(file.completeStamp(space), generated.project->storedDrawingStamp(space));
+    }
+    drawing.reset();
+    for (const QString& text : {QStringLiteral("zebra"), QStringLiteral("\"large figure 42\""),
+                                QStringLiteral("\"large figure 43\""), QStringLiteral("large")})
+        EXPECT_EQ(foundTitles(generated.project, text), foundTitles(generated.project, text, false)) << text.toStdString();
 }

@@ -30,6 +30,20 @@ class TXQueryTextCache;
 // The key path resultingDisplayTextKeyPath names for a figure's note.
 inline const QString kTXQueryDisplayTextKeyPathNote = QStringLiteral("asset.note");
 
+// One figure result as its row shows it, known from the query's records
+// alone: a result of an idea space the content index answers for is had
+// without reading that idea space.
+struct TXQueryFigureRow {
+    // The organizer item's for an organizer item.
+    QString figureUUID;
+    // Empty for an organizer item.
+    QString ideaSpaceUUID;
+    QString title;
+    // As "kind=" names it; "organizer" for an organizer item.
+    QString kind;
+    bool operator==(const TXQueryFigureRow&) const = default;
+};
+
 // What the query needs to know of a tag: its name and the name of its set
 // (none for keywords); "#set/tag" names both, "#tag" the tag of any set.
 struct TXQueryTagName {
@@ -123,13 +137,19 @@ public:
     // Runs the text over the figures of the idea spaces in scope and the
     // organizer items of the scope (wrapped as asset figures). Loaded idea
     // spaces answer from memory, so unsaved edits count; the others from the
-    // content index, and only those holding results are read. Without sort:
-    // the results come in organizer order; synced and master instances only
-    // with include:instances; task terms (start, due, done, progress,
-    // checks) find only figures with a checkbox unless include:nocheckbox.
+    // content index, and none is read for the rows; the figures are read
+    // when first asked for, only the idea spaces holding results. Without
+    // sort: the results come in organizer order; synced and master
+    // instances only with include:instances; task terms (start, due, done,
+    // progress, checks) find only figures with a checkbox unless
+    // include:nocheckbox.
     bool findFiguresWithQuery(const QString& text, TXError* error = nullptr);
-    const std::vector<std::shared_ptr<TXBaseFigure>>& resultingFigures() const { return m_resultingFigures; }
-    const TXGroupedItems<std::shared_ptr<TXBaseFigure>>& resultingGroupedItems() const { return m_groupedFigures; }
+    const std::vector<TXQueryFigureRow>& resultingFigureRows() const { return m_resultingRows; }
+    const TXGroupedItems<TXQueryFigureRow>& resultingGroupedRows() const { return m_groupedRows; }
+    // The figures of the rows; a row whose figure its idea space no longer
+    // holds has none.
+    const std::vector<std::shared_ptr<TXBaseFigure>>& resultingFigures() const;
+    const TXGroupedItems<std::shared_ptr<TXBaseFigure>>& resultingGroupedItems() const;
     // The grouping code of the text's group: term (0 without) and its title.
     int resultingGroupBy() const;
     QString resultingGroupByTitle() const;
@@ -189,11 +209,22 @@ private:
     TXQuerySyntax m_syntax;
     TXAssetList m_resultingItems;
     TXError m_lastError;
-    std::vector<std::shared_ptr<TXBaseFigure>> m_resultingFigures;
-    TXGroupedItems<std::shared_ptr<TXBaseFigure>> m_groupedFigures;
+    // The last figure run's results: rows in order, grouped rows as indexes
+    // into them, and each row's figure when it is in hand (its idea space
+    // loaded, or an organizer item's stand-in).
+    std::vector<TXQueryFigureRow> m_resultingRows;
+    TXGroupedItems<TXQueryFigureRow> m_groupedRows;
+    std::vector<std::vector<qsizetype>> m_groupMembers;
+    std::vector<std::shared_ptr<TXBaseFigure>> m_rowFigures;
+    // Made from the rows when first asked for.
+    void resolveFigures() const;
+    mutable bool m_figuresResolved = true;
+    mutable std::vector<std::shared_ptr<TXBaseFigure>> m_resultingFigures;
+    mutable TXGroupedItems<std::shared_ptr<TXBaseFigure>> m_groupedFigures;
     // Figures know their drawings weakly: the drawings read for the results
     // stay while the query holds them.
-    std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;
+    mutable std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;
+    void clearFigureResults();
     // What the last figure run learnt of the whole project, for matchesFigure:
     // the assets holding each content term's words, the targets of
     // references by type, the principals of synced instances.

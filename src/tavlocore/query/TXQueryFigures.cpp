@@ -224,12 +224,22 @@ void noteWholeProjectFacts(const TXFigureSearchRecord& record, Evaluation& evalu
 
 } // namespace
 
-bool TXQuery::findFiguresWithQuery(const QString& text, TXError* error)
+void TXQuery::clearFigureResults()
 {
-    m_resultingItems.clear();
+    m_resultingRows.clear();
+    m_groupedRows = {};
+    m_groupMembers.clear();
+    m_rowFigures.clear();
     m_resultingFigures.clear();
     m_groupedFigures = {};
     m_heldDrawings.clear();
+    m_figuresResolved = true;
+}
+
+bool TXQuery::findFiguresWithQuery(const QString& text, TXError* error)
+{
+    m_resultingItems.clear();
+    clearFigureResults();
     m_contentAssets.clear();
     m_referencedTargets.clear();
     m_principalUUIDs.clear();
@@ -242,11 +252,8 @@ bool TXQuery::findFiguresWithQuery(const QString& text, TXError* error)
         m_queryText = text;
         m_syntax = TXQuerySyntax{};
     }
-    if (!ok) {
-        m_resultingFigures.clear();
-        m_groupedFigures = {};
-        m_heldDrawings.clear();
-    }
+    if (!ok)
+        clearFigureResults();
     m_lastError = failure;
     if (error)
         *error = failure;
@@ -340,6 +347,8 @@ bool TXQuery::runFigureQuery(TXError* error)
     struct Hit {
         qsizetype scopeIndex = 0;
         int order = -1; // -1: the organizer item itself
+        TXQueryFigureRow row;
+        // Null until asked for when the index answered for the idea space.
         std::shared_ptr<TXBaseFigure> figure;
         TXSearchValues values;
     };
@@ -350,19 +359,17 @@ bool TXQuery::runFigureQuery(TXError* error)
         if (place == scopeOrder.cend() || figureUUIDs.contains(record.figureUUID)
             || !matchesRecord(m_syntax, record, evaluation))
             continue;
-        std::shared_ptr<TXBaseDrawing> drawing = drawings.value(record.ideaSpaceUUID);
-        if (!drawing) {
-            // Only idea spaces holding results are read.
-            drawing = organizer->weakDrawingWithAsset(library->assetWithUUID(record.ideaSpaceUUID));
-            if (!drawing)
+        // The record tells what the row shows; an idea space in memory
+        // gives its figure now, the others when the figures are asked for.
+        std::shared_ptr<TXBaseFigure> figure;
+        if (const std::shared_ptr<TXBaseDrawing> drawing = drawings.value(record.ideaSpaceUUID)) {
+            figure = drawing->findFigureWithUUID(record.figureUUID);
+            if (!figure)
                 continue;
-            drawings.insert(record.ideaSpaceUUID, drawing);
         }
-        std::shared_ptr<TXBaseFigure> figure = drawing->findFigureWithUUID(record.figureUUID);
-        if (!figure)
-            continue;
         figureUUIDs.insert(record.figureUUID);
-        Hit hit{place.value(), record.order, figure, {}};
+        Hit hit{place.value(), record.order, {record.figureUUID, record.ideaSpaceUUID, record.title, record.kind},
+                figure, {}};
         const TXAssetPointer space = scope.at(place.value());
         hit.values.title = record.title;
         hit.values.kind = record.kind;
@@ -384,9 +391,10 @@ bool TXQuery::runFigureQuery(TXError* error)
         const auto wrapper = TXAssetFigure::create();
         wrapper->setAssetUUID(asset->uuid());
         wrapper->setActiveText(TXAttributedString(asset->journalDisplayTitle()));
-        Hit hit{i, -1, wrapper, {}};
+        Hit hit{i, -1, {}, wrapper, {}};
         hit.values.title = wrapper->activeText().string();
         hit.values.kind = QStringLiteral("organizer");
+        hit.row = TXQueryFigureRow{asset->uuid(), QString(), hit.values.title, hit.values.kind};
         hit.values.organizerPath = asset->title();
         hit.values.addedDate = asset->addedDate();
         hit.values.modifiedDate = asset->lastModifiedDate();
@@ -425,25 +433,94 @@ bool TXQuery::runFigureQuery(TXError* error)
     }
     if (m_syntax.limit && qsizetype(order.size()) > *m_syntax.limit)
         order.resize(size_t(*m_syntax.limit));
-    for (qsizetype index : order)
-        m_resultingFigures.push_back(hits[size_t(index)].figure);
+    // Rows in result order; groups name them by their place there.
+    QHash<qsizetype, qsizetype> rowOfHit;
+    for (qsizetype index : order) {
+        rowOfHit.insert(index, qsizetype(m_resultingRows.size()));
+        m_resultingRows.push_back(hits[size_t(index)].row);
+        m_rowFigures.push_back(hits[size_t(index)].figure);
+    }
 
     const int groupBy = resultingGroupBy();
-    m_groupedFigures.grouped = groupBy != 0;
+    m_groupedRows.grouped = groupBy != 0;
     for (const TXSearchUtilities::Group& group : TXSearchUtilities::groupedIndexes(
              values, groupBy, m_syntax.grouping ? m_syntax.grouping->parameter : QString(),
              kTXSearchGroupingIncludeUntagged, order, context)) {
-        TXGroupedItems<std::shared_ptr<TXBaseFigure>>::Group out{group.title, group.resource, {}};
-        for (qsizetype index : group.members)
-            out.items.push_back(hits[size_t(index)].figure);
-        m_groupedFigures.groups.push_back(std::move(out));
+        TXGroupedItems<TXQueryFigureRow>::Group out{group.title, group.resource, {}};
+        std::vector<qsizetype> members;
+        for (qsizetype index : group.members) {
+            if (const auto row = rowOfHit.constFind(index); row != rowOfHit.cend()) {
+                out.items.push_back(hits[size_t(index)].row);
+                members.push_back(*row);
+            }
+        }
+        m_groupedRows.groups.push_back(std::move(out));
+        m_groupMembers.push_back(std::move(members));
     }
     for (auto it = drawings.cbegin(); it != drawings.cend(); ++it)
         m_heldDrawings.push_back(it.value());
+    m_figuresResolved = false;
     m_contentAssets = evaluation.contentAssets;
     m_referencedTargets = evaluation.referencedTargets;
     m_principalUUIDs = evaluation.principalUUIDs;
     return true;
+}
+
+const std::vector<std::shared_ptr<TXBaseFigure>>& TXQuery::resultingFigures() const
+{
+    resolveFigures();
+    return m_resultingFigures;
+}
+
+const TXGroupedItems<std::shared_ptr<TXBaseFigure>>& TXQuery::resultingGroupedItems() const
+{
+    resolveFigures();
+    return m_groupedFigures;
+}
+
+void TXQuery::resolveFigures() const
+{
+    if (m_figuresResolved)
+        return;
+    m_figuresResolved = true;
+    m_resultingFigures.clear();
+    m_groupedFigures = {};
+    const std::shared_ptr<TXProject> project = m_project.lock();
+    const bool open = project && !project->isClosed() && project->assetLibrary();
+    QHash<QString, std::shared_ptr<TXBaseDrawing>> drawings;
+    for (const auto& drawing : m_heldDrawings)
+        drawings.insert(drawing->assetUUID(), drawing);
+    std::vector<std::shared_ptr<TXBaseFigure>> figures = m_rowFigures;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i] || !open)
+            continue;
+        const QString& space = m_resultingRows[i].ideaSpaceUUID;
+        auto found = drawings.find(space);
+        if (found == drawings.end()) {
+            // Only idea spaces holding results are read, each once.
+            std::shared_ptr<TXBaseDrawing> drawing =
+                project->organizerItemManager()->weakDrawingWithAsset(project->assetLibrary()->assetWithUUID(space));
+            if (drawing)
+                m_heldDrawings.push_back(drawing);
+            found = drawings.insert(space, drawing);
+        }
+        if (*found)
+            figures[i] = (*found)->findFigureWithUUID(m_resultingRows[i].figureUUID);
+    }
+    for (const auto& figure : figures) {
+        if (figure)
+            m_resultingFigures.push_back(figure);
+    }
+    m_groupedFigures.grouped = m_groupedRows.grouped;
+    for (size_t g = 0; g < m_groupedRows.groups.size(); ++g) {
+        const auto& rows = m_groupedRows.groups[g];
+        TXGroupedItems<std::shared_ptr<TXBaseFigure>>::Group out{rows.title, rows.resource, {}};
+        for (qsizetype row : m_groupMembers[g]) {
+            if (figures[size_t(row)])
+                out.items.push_back(figures[size_t(row)]);
+        }
+        m_groupedFigures.groups.push_back(std::move(out));
+    }
 }
 
 QHash<int, QSet<QString>> TXQuery::contentAssetsOfTerms(TXContentIndex* index) const

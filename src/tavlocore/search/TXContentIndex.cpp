@@ -22,6 +22,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tavlocore {
 
 using contentindex::Statement;
@@ -58,6 +60,17 @@ QString matchExpression(const QStringList& words)
     return quoted.join(QLatin1String(" AND "));
 }
 
+// Freeing a hundred thousand records, or a drawing of as many figures,
+// would hold the main thread for tens of milliseconds: a worker lets them go.
+// Whoever drops the last hold frees it, so a drawing someone took up again
+// meanwhile stays.
+template <typename Held>
+void releaseOnWorker(std::shared_ptr<Held> held)
+{
+    if (held)
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
+
 QStringList indexableWords(const QStringList& words)
 {
     QStringList result;
@@ -83,7 +96,7 @@ TXContentIndex::TXContentIndex(std::weak_ptr<TXProject> project)
 TXContentIndex::~TXContentIndex()
 {
     *m_alive = false;
-    m_gathering.reset();
+    dropGathering();
     closeDatabase(kCloseWriteMilliseconds);
 }
 
@@ -226,7 +239,7 @@ void TXContentIndex::removeDatabase()
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(m_performTarget.get());
     m_turnScheduled = false;
     m_scanned.clear();
-    m_gathering.reset();
+    dropGathering();
     closeDatabase();
     const auto project = m_project.lock();
     const QString identifier = project ? project->uuid() : m_openedFor;
@@ -293,8 +306,10 @@ void TXContentIndex::takeWriterOutcomes()
             continue;
         }
         if (const auto pending = m_pendingSpaces.find(outcome.uuid);
-            pending != m_pendingSpaces.end() && pending->ticket == outcome.ticket)
+            pending != m_pendingSpaces.end() && pending->ticket == outcome.ticket) {
+            releaseOnWorker(std::move(pending->records));
             m_pendingSpaces.erase(pending);
+        }
         if (outcome.result == Result::Written) {
             m_spaceStamps.insert(outcome.uuid, outcome.stamp);
         } else {
@@ -596,7 +611,7 @@ void TXContentIndex::backgroundTurn()
     if (!project || project->isClosed() || !open()) {
         // Nowhere to write them; queries read the drawings again.
         m_scanned.clear();
-        m_gathering.reset();
+        dropGathering();
         return;
     }
     extractAssets();
@@ -678,21 +693,32 @@ bool TXContentIndex::continueGathering()
     // Edited or saved anew meanwhile: what was gathered is of no use.
     if (project->storedDrawingStamp(gathering->uuid) != gathering->stamp || organizer->isDrawingEdited(gathering->drawing)
         || isIdeaSpaceCurrent(gathering->uuid)) {
-        m_gathering.reset();
+        dropGathering();
         return false;
     }
     QElapsedTimer clock;
     clock.start();
-    while (!gathering->walk->atEnd() && clock.nsecsElapsed() < kGatheringBudgetNanoseconds) {
-        for (int i = 0; i < kFiguresPerClockLook && !gathering->walk->atEnd(); ++i)
+    int visited = 0;
+    // Bounded by count as well: a thread that loses the core mid-turn must
+    // not find the turn has run long before it looks at the clock.
+    while (!gathering->walk->atEnd() && visited < kMostFiguresPerTurn
+           && clock.nsecsElapsed() < kGatheringBudgetNanoseconds) {
+        for (int i = 0; i < kFiguresPerClockLook && !gathering->walk->atEnd(); ++i, ++visited)
             gathering->walk->step(*project, &gathering->records);
     }
+    m_mostFiguresGatheredInATurn = std::max(m_mostFiguresGatheredInATurn, visited);
     if (!gathering->walk->atEnd())
         return true;
     recordIdeaSpace(gathering->uuid, gathering->stamp, std::move(gathering->records));
-    m_gathering.reset();
+    dropGathering();
     // The next idea space, if any, in the next turn.
     return true;
+}
+
+void TXContentIndex::dropGathering()
+{
+    if (m_gathering)
+        releaseOnWorker(std::shared_ptr<Gathering>(std::move(m_gathering)));
 }
 
 bool TXContentIndex::isIdle() const

@@ -93,6 +93,11 @@ public:
     // No background work waits or runs, nothing waits to be written (tests
     // and benchmarks).
     bool isIdle() const;
+    // The main thread gathers at most this many figures' records in one
+    // turn of the run loop, and fewer when its time share is up first.
+    static constexpr int kMostFiguresPerTurn = 1024;
+    // The most it gathered in one turn so far (tests and benchmarks).
+    int mostFiguresGatheredInATurn() const { return m_mostFiguresGatheredInATurn; }
     // Closes the database and deletes its file; the index stays closed
     // from then on (a copy that leaves has no use for one).
     void removeDatabase();
@@ -163,12 +168,15 @@ private:
         std::vector<TXFigureSearchRecord> records;
     };
     std::unique_ptr<Gathering> m_gathering;
+    // What it holds goes on a worker.
+    void dropGathering();
     // Decoded off the main thread before the gathering starts.
     QString m_loadingSpace;
     // Idea spaces whose drawing could not be read, by stamp: not tried
     // again until it changes.
     QHash<QString, QString> m_unreadable;
     int m_extractionsRunning = 0;
+    int m_mostFiguresGatheredInATurn = 0;
     bool m_turnScheduled = false;
     bool m_removed = false;
     // Target of delayed performs: none run once the index is gone.
