@@ -16,6 +16,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXDrawingLoadFacts.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -248,6 +249,22 @@ void encodeChangedChunks(benchmark::State& state, int figures, bool mindMap)
     open.project->close();
 }
 
+// What a load learns in one walk of the drawing for the first save's
+// passes (on the thread that decodes it).
+void learnLoadFacts(benchmark::State& state, int figures, bool mindMap)
+{
+    OpenProject open;
+    if (!openProject(open, figures, mindMap)) {
+        state.SkipWithError("cannot make the project");
+        return;
+    }
+    qint64 showers = 0;
+    for (auto _ : state)
+        showers = TXDrawingLoadFacts::ofDrawing(*open.drawing).assetShowers.size();
+    benchmark::DoNotOptimize(showers);
+    open.drawing.reset();
+    open.project->close();
+}
 
 void registerFor(int figures)
 {
@@ -266,6 +283,11 @@ void registerFor(int figures)
         benchmark::RegisterBenchmark(("EncodeChangedChunks" + kind + std::to_string(figures)).c_str(),
                                      [figures, mindMap](benchmark::State& state) {
                                          encodeChangedChunks(state, figures, mindMap);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LearnLoadFacts" + kind + std::to_string(figures)).c_str(),
+                                     [figures, mindMap](benchmark::State& state) {
+                                         learnLoadFacts(state, figures, mindMap);
                                      })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("EncodeWholeDrawing" + kind + std::to_string(figures)).c_str(),

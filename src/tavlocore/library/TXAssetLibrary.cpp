@@ -194,17 +194,30 @@ int TXAssetLibrary::unlink(const QString& parent, const QString& child, TXAssetL
     return index;
 }
 
-void TXAssetLibrary::setFileChildrenOfAsset(const QString& parentUUID, const QStringList& fileUUIDs)
+QStringList TXAssetLibrary::wantedFileChildren(const QStringList& fileUUIDs) const
 {
-    const TXAssetPointer parent = assetWithUUID(parentUUID);
-    if (!parent || !parent->isTypeOfOrganizerContentItem())
-        return;
     QStringList wanted;
     for (const QString& uuid : fileUUIDs) {
         const TXAssetPointer child = assetWithUUID(uuid);
         if (child && !child->isTypeOfOrganizerItem() && !wanted.contains(uuid))
             wanted.append(uuid);
     }
+    return wanted;
+}
+
+bool TXAssetLibrary::fileChildrenOfAssetAre(const QString& parentUUID, const QStringList& fileUUIDs) const
+{
+    const TXAssetPointer parent = assetWithUUID(parentUUID);
+    return !parent || !parent->isTypeOfOrganizerContentItem()
+        || childUUIDs(parentUUID, TXAssetLinkKind::File) == wantedFileChildren(fileUUIDs);
+}
+
+void TXAssetLibrary::setFileChildrenOfAsset(const QString& parentUUID, const QStringList& fileUUIDs)
+{
+    const TXAssetPointer parent = assetWithUUID(parentUUID);
+    if (!parent || !parent->isTypeOfOrganizerContentItem())
+        return;
+    const QStringList wanted = wantedFileChildren(fileUUIDs);
     if (childUUIDs(parentUUID, TXAssetLinkKind::File) == wanted)
         return;
     for (const QString& uuid : childUUIDs(parentUUID, TXAssetLinkKind::File))

@@ -128,6 +128,8 @@ public:
     // from the drawing when it is saved, so no undo. Organizer assets and
     // unknown UUIDs are left out.
     void setFileChildrenOfAsset(const QString& parentUUID, const QStringList& fileUUIDs);
+    // Whether setting them would leave the links as they are.
+    bool fileChildrenOfAssetAre(const QString& parentUUID, const QStringList& fileUUIDs) const;
     // Grows with every change of links; the project rewrites the outline
     // file when it differs from the value it last saved.
     quint64 outlineChangeCount() const { return m_outlineChangeCount; }
@@ -237,6 +239,8 @@ public:
     QString createSwapFolder(QString* error = nullptr);
 
 private:
+    // The file assets of those UUIDs, each once, as links of an item keep them.
+    QStringList wantedFileChildren(const QStringList& fileUUIDs) const;
     friend class TXAsset;
     friend class TXLibraryCodec;
     friend class TXOrganizerItemManager;

@@ -4,6 +4,7 @@
 // private to the manager's own files.
 #include "tavlocore/drawing/TXDrawingChunks.h"
 #include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/organizer/TXDrawingLoadFacts.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/render/TXFigureIndex.h"
 
@@ -31,6 +32,8 @@ struct TXOrganizerItemManager::StoredDrawing {
     // Built with the decode for the first view of the drawing; shared, as
     // a load's result is copied.
     std::shared_ptr<TXFigureIndex::Built> index;
+    // What the saves' passes need of it, learnt with the decode.
+    std::shared_ptr<const TXDrawingLoadFacts> facts;
     // False when the storage holds nothing for the idea space yet.
     bool stored = true;
 };

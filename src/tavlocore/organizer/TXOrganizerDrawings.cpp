@@ -10,6 +10,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXSyncFileWatcher.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXDrawingLoadFacts.h"
 #include "tavlocore/organizer/TXDrawingStorage.h"
 #include "tavlocore/organizer/TXOrganizerDrawingLoad.h"
 #include "tavlocore/organizer/TXOrganizerMasterData.h"
@@ -124,6 +125,9 @@ TXOrganizerItemManager::StoredDrawing TXOrganizerItemManager::decodeStoredDrawin
     // measuring them here spares the first paint a pass over all of them.
     if (toShow && stored.drawing)
         stored.index = std::make_shared<TXFigureIndex::Built>(TXFigureIndex::buildAhead(stored.drawing));
+    // Only changes known figure by figure can build on them.
+    if (stored.chunks && stored.drawing)
+        stored.facts = std::make_shared<const TXDrawingLoadFacts>(TXDrawingLoadFacts::ofDrawing(*stored.drawing));
     return stored;
 }
 
@@ -149,7 +153,15 @@ std::shared_ptr<TXBaseDrawing> TXOrganizerItemManager::installStoredDrawing(cons
     adoptDrawing(uuid, drawing, false, stored.chunks);
     if (stored.index)
         TXFigureIndexAhead::offer(drawing, std::move(*stored.index));
-    m_drawings[uuid].syncedCopiesUnchecked = true;
+    DrawingEntry& entry = m_drawings[uuid];
+    entry.syncedCopiesUnchecked = true;
+    entry.loadFacts = stored.facts;
+    // The links the package holds are those of the drawing as loaded: a
+    // save where no figure showing an asset changed leaves them.
+    if (stored.facts && m_library->fileChildrenOfAssetAre(uuid, stored.facts->assetUses)) {
+        entry.assetShowers = stored.facts->assetShowers;
+        entry.assetShowersKnown = true;
+    }
     TXSyncFileWatcher::shared().watchFiguresOfDrawing(*drawing);
     return drawing;
 }
@@ -391,6 +403,8 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
     if (!changed || mayChangeDependencies(*drawing, *changed))
         noteDependenciesOfDrawing(*drawing);
     entry = entryForDrawing(drawing);
+    if (entry)
+        entry->loadFacts.reset();
     const bool wasEdited = entry && entry->edited;
     if (entry && clearEdits) {
         entry->edited = false;
@@ -400,6 +414,18 @@ bool TXOrganizerItemManager::saveDrawingOnSuccessClearEdits(const std::shared_pt
     if (wasEdited)
         item->touch();
     return true;
+}
+
+std::optional<TXOrganizerItemManager::LoadFactsSince> TXOrganizerItemManager::loadFactsOfDrawing(
+    const QString& uuid) const
+{
+    const auto entry = m_drawings.constFind(uuid);
+    if (entry == m_drawings.cend() || !entry->loadFacts || !entry->chunks)
+        return std::nullopt;
+    std::optional<TXFigureList> changed = entry->chunks->exactlyChangedFigures();
+    if (!changed)
+        return std::nullopt;
+    return LoadFactsSince{entry->loadFacts, std::move(*changed)};
 }
 
 // --- drawing chunks ---
@@ -476,20 +502,6 @@ bool TXOrganizerItemManager::saveEditedDrawings(TXError* error)
 }
 
 namespace {
-
-// The asset UUIDs one figure shows itself: its asset, attachments in its text.
-void forEachAssetUseOfFigure(const TXBaseFigure& figure, const std::function<void(const QString&)>& use)
-{
-    if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
-        assetFigure && !assetFigure->assetUUID().isEmpty())
-        use(assetFigure->assetUUID());
-    if (figure.canBearText()) {
-        for (const TXAttributedString::Run& run : figure.activeText().runs()) {
-            if (const QString attachment = run.attributes.attachment(); !attachment.isEmpty())
-                use(attachment);
-        }
-    }
-}
 
 // Every asset UUID the drawing's figures show, in the order they come, as
 // often as they show it: assets of asset figures and attachments in texts.

@@ -24,6 +24,7 @@ class TXAssetLibrary;
 class TXBaseDrawing;
 class TXBaseFigure;
 class TXDrawingChunkCache;
+struct TXDrawingLoadFacts;
 using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
 class TXDrawingStorage;
 class TXOrganizerMasterData;
@@ -195,6 +196,14 @@ public:
     // null otherwise. Never reads the package.
     std::shared_ptr<TXBaseDrawing> editedDrawingWithAsset(const TXAssetPointer& asset) const;
     int useCountOfDrawingWithAsset(const TXAssetPointer& asset) const;
+    // What the load of the idea space's drawing learnt of it, with the
+    // figures changed since, while no save has written it and each change
+    // is known by its figure; none otherwise.
+    struct LoadFactsSince {
+        std::shared_ptr<const TXDrawingLoadFacts> facts;
+        TXFigureList changed;
+    };
+    std::optional<LoadFactsSince> loadFactsOfDrawing(const QString& uuid) const;
     // --- drawing load (TXOrganizerDrawingLoads.cpp) ---
     // Stored drawings of at least this many bytes are decoded off the main
     // thread (some 2,000 figures, a few frames' decode).
@@ -310,6 +319,8 @@ private:
         // The figures that showed an asset at the last save (addresses only).
         QSet<const void*> assetShowers;
         bool assetShowersKnown = false;
+        // What the load learnt of the drawing, until its first save.
+        std::shared_ptr<const TXDrawingLoadFacts> loadFacts;
         // --- end of drawing chunks ---
     };
 

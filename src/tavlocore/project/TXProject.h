@@ -598,6 +598,10 @@ private:
     QByteArray thumbnailPNG();
     QVariantMap proxySummary(bool sealed);
     void gatherInterestingFigures(const QString& assetUUID, const TXBaseDrawing& drawing);
+    // From what the drawing's load found, when the changed figures are all
+    // that changed since; false when it cannot tell.
+    bool interestingFiguresFromLoad(const QString& assetUUID, const TXFigureList& changed);
+    void takeInterestingFigures(const QString& assetUUID, const QVariantList& interesting);
     // Reads the idea spaces the summary does not know yet.
     void gatherInterestingFiguresOfEveryIdeaSpace();
     // The content index's file and its text leave the caches folder.

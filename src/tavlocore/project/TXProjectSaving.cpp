@@ -11,6 +11,7 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXLibraryCodec.h"
 #include "tavlocore/links/TXLinkIndex.h"
+#include "tavlocore/organizer/TXDrawingLoadFacts.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXPackageErrors.h"
 #include "tavlocore/package/TXPackageStore.h"
@@ -304,6 +305,8 @@ void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureL
                 }
                 return;
             }
+        } else if (interestingFiguresFromLoad(assetUUID, *changed)) {
+            return;
         }
     } else {
         if (m_linkIndex)
@@ -311,6 +314,35 @@ void TXProject::noteInterestingFigures(const QString& assetUUID, const TXFigureL
         contentIndex()->drawingWasWritten(assetUUID, *drawing);
     }
     gatherInterestingFigures(assetUUID, *drawing);
+}
+
+bool TXProject::interestingFiguresFromLoad(const QString& assetUUID, const TXFigureList& changed)
+{
+    // The figures of interest at the load are those of now when no changed
+    // figure came into interest or left it.
+    const auto load = m_organizer->loadFactsOfDrawing(assetUUID);
+    if (!load)
+        return false;
+    TXFigureList figures;
+    figures.reserve(load->facts->interesting.size());
+    QSet<const TXBaseFigure*> atLoad;
+    for (const auto& weak : load->facts->interesting) {
+        auto figure = weak.lock();
+        if (!figure || !figure->isInDrawing())
+            return false;
+        atLoad.insert(figure.get());
+        figures.push_back(std::move(figure));
+    }
+    for (const auto& figure : changed) {
+        if (atLoad.contains(figure.get()) != TXProxyFigure::isInterestingFigure(*figure))
+            return false;
+    }
+    QVariantList interesting;
+    for (const auto& figure : figures)
+        interesting.append(
+            platform::propertyListValue(TXProxyFigure::propertyListForFigureInIdeaSpace(*figure, assetUUID, *this)));
+    takeInterestingFigures(assetUUID, interesting);
+    return true;
 }
 
 void TXProject::gatherInterestingFigures(const QString& assetUUID, const TXBaseDrawing& drawing)
@@ -321,6 +353,11 @@ void TXProject::gatherInterestingFigures(const QString& assetUUID, const TXBaseD
             interesting.append(
                 platform::propertyListValue(TXProxyFigure::propertyListForFigureInIdeaSpace(figure, assetUUID, *this)));
     });
+    takeInterestingFigures(assetUUID, interesting);
+}
+
+void TXProject::takeInterestingFigures(const QString& assetUUID, const QVariantList& interesting)
+{
     m_interestingGathered.insert(assetUUID);
     if (m_interestingFigures.value(assetUUID) == interesting)
         return;

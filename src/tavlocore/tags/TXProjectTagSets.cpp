@@ -3,6 +3,7 @@
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/organizer/TXDrawingLoadFacts.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/query/TXQueryText.h"
@@ -708,6 +709,20 @@ void TXProjectTagSets::rememberGlobalTagsInUse()
             if (tags.drawing.lock() != drawing) {
                 tags = DrawingTags{drawing, {}, {}, true};
                 followChangesOfDrawing(drawing);
+                // The tags of the figures as loaded stand for those of the
+                // figures unchanged since.
+                if (const auto load = organizer->loadFactsOfDrawing(drawing->assetUUID())) {
+                    QSet<const TXBaseFigure*> changed;
+                    for (const auto& figure : load->changed) {
+                        changed.insert(figure.get());
+                        tags.changedFigureUUIDs.insert(figure->uuid());
+                    }
+                    for (auto it = load->facts->tagsOfFigures.cbegin(); it != load->facts->tagsOfFigures.cend(); ++it) {
+                        if (!changed.contains(it.key()))
+                            tags.tagUUIDs.unite(it.value());
+                    }
+                    tags.readWhole = false;
+                }
             }
             if (tags.readWhole) {
                 forEachFigure(drawing->figures(), [&](const TXBaseFigure& figure) { unite(tags.tagUUIDs, figure); });
