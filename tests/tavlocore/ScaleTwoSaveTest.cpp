@@ -32,10 +32,12 @@ void fillBoard(TXBaseDrawing& drawing)
     std::shared_ptr<TXBaseFigure> previous;
     for (int index = 0; index < 1500; ++index) {
         auto text = TXTextFigure::create();
+        setFixedUUID(*text, QStringLiteral("text %1").arg(index));
         text->setBounds(QRectF((index % 50) * 120.0, (index / 50) * 60.0, 100, 40));
         text->setActiveText(TXAttributedString(QStringLiteral("Figure %1").arg(index)));
         if (previous) {
             auto line = TXLineFigure::create();
+            setFixedUUID(*line, QStringLiteral("line %1").arg(index));
             line->setPoints({previous->bounds().center(), text->bounds().center()});
             figures.push_back(line);
         }
@@ -53,6 +55,7 @@ void fillMindMap(TXBaseDrawing& drawing)
     std::vector<std::shared_ptr<TXBaseFigure>> tops;
     for (int index = 0; index < 1500; ++index) {
         auto item = TXTextFigure::create();
+        setFixedUUID(*item, QStringLiteral("item %1").arg(index));
         item->setActiveText(TXAttributedString(QStringLiteral("Item %1").arg(index)));
         if (index < 10) {
             map->addChildFigure(item, nullptr);

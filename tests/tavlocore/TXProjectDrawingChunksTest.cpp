@@ -24,7 +24,6 @@
 
 #include <QFile>
 #include <QTimeZone>
-#include <QUuid>
 
 #include <algorithm>
 #include <random>
@@ -36,14 +35,6 @@ using namespace projecttest;
 namespace {
 
 constexpr int kFigures = 1500;
-
-// Run boundaries follow the figures' UUIDs: fixed ones keep each run of
-// the test cutting the board into the same chunks.
-void setFixedUUID(TXBaseFigure& figure, const QString& name)
-{
-    static const QUuid space(QStringLiteral("6f1c2b9e-3d4a-4e51-9b7c-2a8d0e5f4c31"));
-    figure.setUUID(QUuid::createUuidV5(space, name).toString(QUuid::WithoutBraces).toUpper());
-}
 
 void fillBoard(TXBaseDrawing& drawing, int figures)
 {

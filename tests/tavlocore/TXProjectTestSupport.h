@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,14 @@ inline void step(TXProject& project, const std::function<void()>& change)
     project.undoManager()->beginUndoGrouping();
     change();
     project.undoManager()->endUndoGrouping();
+}
+
+// Chunk runs end where figures' UUIDs say: fixed ones cut a big drawing
+// into the same chunks at every run of a test.
+inline void setFixedUUID(tavlocore::TXBaseFigure& figure, const QString& name)
+{
+    static const QUuid space(QStringLiteral("6f1c2b9e-3d4a-4e51-9b7c-2a8d0e5f4c31"));
+    figure.setUUID(QUuid::createUuidV5(space, name).toString(QUuid::WithoutBraces).toUpper());
 }
 
 inline std::shared_ptr<TXProject> reopen(const QString& path, const QString& password = {}, bool readOnly = false)
