@@ -6,9 +6,15 @@
 //   load         the project opened and the idea space read from disk
 //   bytes/figure heap growth over that load, per figure (lines count)
 //   first paint  the idea space put in the view and the visible canvas painted
+//   first paint: until complete  the same and the frames after it until the
+//                visible canvas is whole
 //   redraw       the whole visible canvas repainted at 100 %, nothing changed
+//                (once the picture is whole)
+//   one pass at 100 %  the visible canvas rendered anew in one pass, no budget
 //   changed      the same after a change that touches every visible tile
 //   zoom to fit  the view zoomed to fit the idea space and painted
+//   zoom to 25 %: until complete  the view zoomed to 25 % and painted, frame
+//                after frame until the picture is whole
 //   hit test     the figure under a point, anywhere on the board (mean)
 //   drag step    one figure dragged by the select tool, a step with its paint
 //   first drag step  the same for the step that starts the drag (it finds the
@@ -24,6 +30,12 @@
 // 1000 10000 100000), e.g.
 //   bench_canvas_scale 1000 100000
 // One 60 Hz frame is 16.7 ms.
+//
+// With TAVLO_BENCH_PICTURES set to a folder, each whole picture (at 100 %,
+// 25 % and fit) is written there as PNG; with TAVLO_BENCH_COMPARE set to a
+// folder of such pictures, each is compared with its namesake pixel by pixel
+// and the result printed. TAVLO_BENCH_UNBUDGETED renders every paint in
+// full, without a frame budget (the pictures to compare with).
 #include "../BenchmarkMain.h"
 #include "../MindMapOfItems.h"
 
@@ -44,7 +56,9 @@
 #include "platform/UndoManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -55,6 +69,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +180,7 @@ struct SavedProject {
 
 struct Row {
     QString name;
+    double firstPaintComplete = 0, onePass = 0, zoomQuarterComplete = 0;
     double load = 0, bytesPerFigure = 0, firstPaint = 0, redraw = 0, changedRedraw = 0, zoomToFit = 0, zoomToFitComplete = 0,
            hitTest = 0, dragStep = -1, firstDragStep = -1, save = 0, mapItemMove = -1, mapDragStep = -1, mapDrop = -1;
     int figures = 0;
@@ -192,6 +208,13 @@ struct OpenCanvas {
 
     void paint() { (void)scrollView->viewport()->grab(); }
 
+    // Frames until the visible canvas is whole.
+    void paintUntilComplete()
+    {
+        for (int frame = 0; frame < 10000 && !view->isRenderingComplete(); ++frame)
+            paint();
+    }
+
     void mouse(TXEventType type, const QPointF& point)
     {
         auto event = TXEvent::mouseEvent(type, view->convertPointToWindow(point), {}, 1);
@@ -205,6 +228,44 @@ struct OpenCanvas {
             view->mouseUp(event);
     }
 };
+
+// The whole picture as it shows now, written or compared as asked.
+void keepPicture(OpenCanvas& canvas, const QString& name)
+{
+    const QString into = qEnvironmentVariable("TAVLO_BENCH_PICTURES");
+    const QString against = qEnvironmentVariable("TAVLO_BENCH_COMPARE");
+    if (into.isEmpty() && against.isEmpty())
+        return;
+    const QImage picture = canvas.scrollView->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QString file = name + QStringLiteral(".png");
+    if (!into.isEmpty()) {
+        QDir().mkpath(into);
+        picture.save(QDir(into).filePath(file));
+    }
+    if (against.isEmpty())
+        return;
+    const QImage before = QImage(QDir(against).filePath(file)).convertToFormat(QImage::Format_ARGB32);
+    if (before.size() != picture.size()) {
+        std::fprintf(stderr, "picture %s: no picture of that size to compare with\n", qPrintable(name));
+        return;
+    }
+    // Smoothing may differ a little; anything more is a different picture.
+    qint64 differing = 0;
+    int largest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int apart = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                        std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            largest = std::max(largest, apart);
+            differing += apart > 8 ? 1 : 0;
+        }
+    }
+    const double share = 100.0 * double(differing) / (double(picture.width()) * picture.height());
+    std::fprintf(stderr, "picture %s: %s (largest difference %d, %.3f %% of pixels beyond 8)\n", qPrintable(name),
+                 share <= 0.5 ? "same" : "DIFFERENT", largest, share);
+}
 
 int figureCount(const TXBaseDrawing& drawing)
 {
@@ -270,6 +331,9 @@ Row measure(Kind kind, int count)
     canvas.scrollView = new controls::HVZoomScrollView;
     box->addWidget(canvas.scrollView);
     canvas.view = new canvas::IdeaSpaceView;
+    // Every paint renders all it lacks at once: the pictures to compare with.
+    if (qEnvironmentVariableIsSet("TAVLO_BENCH_UNBUDGETED"))
+        canvas.view->setProgressiveRenderingFigureCount(std::numeric_limits<int>::max());
     canvas.scrollView->setDocumentView(canvas.view, canvas.drawing->size());
     canvas.window.show();
     for (int turn = 0; turn < 4; ++turn)
@@ -278,13 +342,22 @@ Row measure(Kind kind, int count)
         canvas.view->setDrawing(canvas.drawing);
         canvas.paint();
     });
+    row.firstPaintComplete = row.firstPaint + milliseconds([&] { canvas.paintUntilComplete(); });
     canvas.view->setActiveTool(canvas.tool);
     QCoreApplication::processEvents();
+    canvas.paintUntilComplete();
+    const QString pictureName = QString(row.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+    keepPicture(canvas, pictureName + QStringLiteral("-100"));
 
     row.redraw = medianMilliseconds(5, [&] {
         canvas.view->update();
         canvas.paint();
     });
+    row.onePass = medianMilliseconds(5, [&] {
+        canvas.view->invalidateDrawingTiles();
+        canvas.view->finishRendering();
+    });
+    canvas.paint();
     // A change of the drawing's colour touches every tile.
     bool flip = false;
     row.changedRedraw = medianMilliseconds(5, [&] {
@@ -390,15 +463,22 @@ Row measure(Kind kind, int count)
     std::sort(saves.begin(), saves.end());
     row.save = saves[1];
 
+    row.zoomQuarterComplete = milliseconds([&] {
+        canvas.scrollView->setScaleFactor(0.25);
+        canvas.paint();
+        canvas.paintUntilComplete();
+    });
+    keepPicture(canvas, pictureName + QStringLiteral("-25"));
+
     // The first frame after the zoom, then frames until the picture is whole.
     row.zoomToFit = milliseconds([&] {
         canvas.scrollView->zoomToFit();
         canvas.paint();
     });
     row.zoomToFitComplete = row.zoomToFit + milliseconds([&] {
-        for (int frame = 0; frame < 10000 && !canvas.view->isRenderingComplete(); ++frame)
-            canvas.paint();
+        canvas.paintUntilComplete();
     });
+    keepPicture(canvas, pictureName + QStringLiteral("-fit"));
     (void)hits;
     return row;
 }
@@ -413,10 +493,11 @@ int main(int argc, char** argv)
     const std::vector<int> sizes = requestedBenchmarkSizes(argc, argv, {1000, 10000, 100000});
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
-    std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | redraw ms | redraw after a change ms "
+    std::printf("| idea space | figures | load ms | bytes/figure | first paint ms | first paint: until complete ms | redraw ms "
+                "| one pass at 100 %% ms | redraw after a change ms | zoom to 25 %%: until complete ms "
                 "| zoom to fit: first frame ms | zoom to fit: until complete ms | hit test ms | drag step ms | first drag step ms | save after one edit ms "
                 "| map item move ms | map drag step ms | map drop ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Kind kind : {Kind::Board, Kind::MindMap}) {
         for (const int count : sizes) {
             const Row row = measure(kind, count);
@@ -425,9 +506,9 @@ int main(int argc, char** argv)
             };
             const std::string drag = orDash(row.dragStep);
             const std::string firstDrag = orDash(row.firstDragStep);
-            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.2f | %.2f | %.1f | %.1f | %.3f | %s | %s | %.1f | %s | %s | %s |\n",
-                        qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.redraw,
-                        row.changedRedraw, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), firstDrag.c_str(), row.save,
+            std::printf("| %s | %d | %.1f | %.0f | %.1f | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f | %.1f | %.3f | %s | %s | %.1f | %s | %s | %s |\n",
+                        qPrintable(row.name), row.figures, row.load, row.bytesPerFigure, row.firstPaint, row.firstPaintComplete,
+                        row.redraw, row.onePass, row.changedRedraw, row.zoomQuarterComplete, row.zoomToFit, row.zoomToFitComplete, row.hitTest, drag.c_str(), firstDrag.c_str(), row.save,
                         orDash(row.mapItemMove).c_str(), orDash(row.mapDragStep).c_str(), orDash(row.mapDrop).c_str());
             std::fflush(stdout);
         }
