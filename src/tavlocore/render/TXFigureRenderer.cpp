@@ -1018,40 +1018,58 @@ void TXFigureRenderer::drawDrawing(QPainter& painter, const TXBaseDrawing& drawi
     painter.save();
     if (!everything)
         painter.setClipRect(area, Qt::IntersectClip);
-    if (options.drawBackground && drawing.fillColor().isValid())
-        painter.fillRect(everything ? drawing.bounds() : area, drawing.fillColor());
-    if (options.drawGrid)
-        TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
-                                 everything ? drawing.bounds() : area.intersected(drawing.bounds()), options.scaleFactor);
-
-    auto drawOne = [&](const TXBaseFigure& figure) { drawFigure(painter, figure, options); };
-    if (options.index && !everything) {
-        for (const auto& figure : options.index->figuresIntersectingRect(area))
-            drawOne(*figure);
-    } else {
-        for (const auto& layer : drawing.layers()) {
-            if (layer->isHidden())
-                continue;
-            if (options.omittedRestrictions
-                && layer->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true))
-                continue;
-            for (const auto& figure : layer->figures()) {
-                if (everything || drawingBoundsOfFigure(*figure).intersects(area))
-                    drawOne(*figure);
-            }
-        }
-    }
-
-    // Ink lies over the figures.
-    if (const auto scribble = drawing.scribble();
-        scribble && !(options.omittedRestrictions
-                      && scribble->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true)))
-        TXScribbleRenderer::drawScribble(painter, *scribble, area);
+    drawGroundOfDrawing(painter, drawing, area, options);
+    for (const auto& figure : figuresToDrawInRect(drawing, area, options))
+        drawFigure(painter, *figure, options);
+    drawInkOfDrawing(painter, drawing, area, options);
 
     if (options.drawSelection && options.drawingToScreen)
         drawSelectionOfDrawing(painter, drawing, area, options.selectedFigureUUIDs, options.hiddenFigureUUIDs,
                                options.scaleFactor, options.selectionColor);
     painter.restore();
+}
+
+void TXFigureRenderer::drawGroundOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,
+                                           const QRectF& dirtyRectInDrawing, const TXRenderOptions& options)
+{
+    const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
+    if (options.drawBackground && drawing.fillColor().isValid())
+        painter.fillRect(everything ? drawing.bounds() : dirtyRectInDrawing, drawing.fillColor());
+    if (options.drawGrid)
+        TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
+                                 everything ? drawing.bounds() : dirtyRectInDrawing.intersected(drawing.bounds()),
+                                 options.scaleFactor);
+}
+
+TXFigureList TXFigureRenderer::figuresToDrawInRect(const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                                                   const TXRenderOptions& options)
+{
+    const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
+    if (options.index && !everything)
+        return options.index->figuresIntersectingRect(dirtyRectInDrawing);
+    TXFigureList figures;
+    for (const auto& layer : drawing.layers()) {
+        if (layer->isHidden())
+            continue;
+        if (options.omittedRestrictions && layer->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true))
+            continue;
+        for (const auto& figure : layer->figures()) {
+            if (everything || drawingBoundsOfFigure(*figure).intersects(dirtyRectInDrawing))
+                figures.push_back(figure);
+        }
+    }
+    return figures;
+}
+
+void TXFigureRenderer::drawInkOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,
+                                        const QRectF& dirtyRectInDrawing, const TXRenderOptions& options)
+{
+    // Ink lies over the figures.
+    const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
+    if (const auto scribble = drawing.scribble();
+        scribble && !(options.omittedRestrictions
+                      && scribble->isRestrictionEnabledIncludeInherited(options.omittedRestrictions, true)))
+        TXScribbleRenderer::drawScribble(painter, *scribble, everything ? QRectF() : dirtyRectInDrawing);
 }
 
 void TXFigureRenderer::drawSelectionOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,

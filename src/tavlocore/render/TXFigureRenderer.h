@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/render/TXRenderOptions.h"
 
 #include <QColor>
@@ -44,6 +45,16 @@ public:
     static void drawDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
                             const TXRenderOptions& options);
     static void drawFigure(QPainter& painter, const TXBaseFigure& figure, const TXRenderOptions& options);
+    // The parts of drawDrawing, for a picture drawn over several paints:
+    // the ground and grid under the figures, then the figures found in the
+    // dirty rectangle (drawFigure each), then the ink. The painter is
+    // clipped to the rectangle; an empty one means all.
+    static void drawGroundOfDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                                    const TXRenderOptions& options);
+    static TXFigureList figuresToDrawInRect(const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                                            const TXRenderOptions& options);
+    static void drawInkOfDrawing(QPainter& painter, const TXBaseDrawing& drawing, const QRectF& dirtyRectInDrawing,
+                                 const TXRenderOptions& options);
     // The handles of the selected figures that meet the dirty rectangle
     // (an empty one means all); drawDrawing ends with them.
     static void drawSelectionOfDrawing(QPainter& painter, const TXBaseDrawing& drawing,

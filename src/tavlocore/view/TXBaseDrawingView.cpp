@@ -490,7 +490,8 @@ void TXBaseDrawingView::drawDrawingThroughTiles(QPainter& painter, const QRectF&
     m_tiles->drawRect(
         painter, convertRectToWidget(rect), options.fastRender, ground,
         [&](QPainter& tilePainter, const QRectF& area) { m_renderer->drawDrawing(tilePainter, area, layer); },
-        progressive ? std::max(0.0, m_frameRenderBudgetMilliseconds) : -1);
+        progressive ? std::max(0.0, m_frameRenderBudgetMilliseconds) : -1,
+        [&](const QRectF& area) { return m_renderer->drawingSteps(area, layer); });
     painter.restore();
     m_renderer->drawSelection(painter, rect, options);
     // The rest comes in the next frames, after the events waiting now.

@@ -50,6 +50,7 @@ void TXTileCache::setScale(double scale, double devicePixelRatio)
         m_standIn = StandIn();
     m_tiles.clear();
     m_recent.clear();
+    m_pending.reset();
     m_lastNeeded = QRect();
     m_complete = false;
     // Farther out, as many figures crowd into fewer pixels.
@@ -63,6 +64,7 @@ void TXTileCache::invalidateAll()
 {
     for (auto& [key, tile] : m_tiles)
         tile.dirty = kWholeTile;
+    m_pending.reset();
     m_complete = false;
 }
 
@@ -74,6 +76,9 @@ void TXTileCache::invalidateRectInDrawing(const QRectF& rect)
     // A pixel more on each side for what smoothing spreads.
     const QRect pixels =
         QRectF(rect.topLeft() * toDevice, rect.size() * toDevice).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // What the pass has drawn there may be old: that part is rendered anew.
+    if (m_pending)
+        m_pending->pixels -= pixels;
     const int left = tileIndexOf(pixels.left());
     const int right = tileIndexOf(pixels.right());
     const int top = tileIndexOf(pixels.top());
@@ -126,7 +131,7 @@ void TXTileCache::renderPass(const QRegion& pixels, QImage::Format format, const
 }
 
 void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fast, const QColor& ground,
-                           const RenderFunction& render, double budgetMilliseconds)
+                           const RenderFunction& render, double budgetMilliseconds, const StepsFunction& steps)
 {
     if (widgetRect.isEmpty() || m_scale <= 0 || m_devicePixelRatio <= 0) {
         // Nothing in sight is nothing left to render.
@@ -186,9 +191,16 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
         }
     }
     if (!missing.isEmpty()) {
+        bool inPieces = budgeted && !steps;
         if (!budgeted) {
             renderShown(shown, missing, fast, format, ground, render);
-        } else {
+        } else if (steps) {
+            // A pass the paint no longer shows is given up.
+            if (m_pending && !m_pending->pixels.intersects(missing))
+                m_pending.reset();
+            inPieces = !renderInSteps(shown, needed, fast, format, ground, steps, clock, budgetMilliseconds);
+        }
+        if (inPieces) {
             // The middle of the view first, where the eye is.
             std::vector<Shown*> order;
             for (Shown& each : shown) {
@@ -279,6 +291,81 @@ void TXTileCache::drawRect(QPainter& painter, const QRectF& widgetRect, bool fas
     if (m_complete)
         m_standIn = StandIn();
     evictBeyondBound();
+}
+
+bool TXTileCache::renderInSteps(std::vector<Shown>& shown, const QRect& needed, bool fast, QImage::Format format,
+                                const QColor& ground, const StepsFunction& steps, const QElapsedTimer& clock,
+                                double budgetMilliseconds)
+{
+    if (m_pending && (m_pending->fast != fast || m_pending->image.format() != format))
+        m_pending.reset();
+    const double toDevice = m_scale * m_devicePixelRatio;
+    bool first = true;
+    for (;;) {
+        if (!m_pending) {
+            QRegion missing;
+            for (const Shown& each : shown)
+                missing += each.missing;
+            if (missing.isEmpty() || (!first && double(clock.nsecsElapsed()) / 1e6 >= budgetMilliseconds))
+                return true;
+            const QRect box = missing.boundingRect();
+            const QRectF area(QPointF(box.left() - 1, box.top() - 1) / toDevice,
+                              QSizeF(box.width() + 2, box.height() + 2) / toDevice);
+            std::unique_ptr<Steps> made = steps(area);
+            if (!made)
+                return !first;
+            auto pending = std::make_unique<Pending>();
+            pending->pixels = missing;
+            pending->box = box;
+            pending->fast = fast;
+            pending->steps = std::move(made);
+            pending->image = QImage(box.size(), format);
+            QPainter groundPainter(&pending->image);
+            groundPainter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& part : missing.translated(-box.topLeft()))
+                groundPainter.fillRect(part, ground);
+            groundPainter.end();
+            for (const QRect& part : missing)
+                m_renderedPixels += qint64(part.width()) * part.height();
+            m_pending = std::move(pending);
+        }
+        first = false;
+        Pending& pending = *m_pending;
+        bool whole = false;
+        {
+            QPainter painter(&pending.image);
+            // Set up each time exactly as a pass in one go is.
+            painter.setClipRegion(QRegion(pending.box.translated(-pending.box.topLeft())));
+            painter.translate(-pending.box.topLeft());
+            painter.scale(toDevice, toDevice);
+            whole = pending.steps->drawOn(painter, clock, budgetMilliseconds);
+        }
+        ++m_renderCount;
+        if (!whole)
+            return true;
+        // The squares take what the pass drew, where they still lack it.
+        for (int row = tileIndexOf(pending.box.top()); row <= tileIndexOf(pending.box.bottom()); ++row) {
+            for (int column = tileIndexOf(pending.box.left()); column <= tileIndexOf(pending.box.right()); ++column) {
+                const auto found = m_tiles.find(keyOf(column, row));
+                if (found == m_tiles.end() || found->second.image.format() != format)
+                    continue;
+                Tile& tile = found->second;
+                const QRect rect = tileRect(column, row);
+                const QRegion done = pending.pixels.intersected(tile.dirty.translated(rect.topLeft()));
+                if (done.isEmpty())
+                    continue;
+                for (const QRect& part : done)
+                    copyPixels(pending.image, part.translated(-pending.box.topLeft()), tile.image,
+                               part.topLeft() - rect.topLeft());
+                tile.dirty -= done.translated(-rect.topLeft());
+                tile.fast = tile.fast || fast;
+                tile.rendered = true;
+            }
+        }
+        m_pending.reset();
+        for (Shown& each : shown)
+            each.missing = each.tile->dirty.translated(each.rect.topLeft()).intersected(needed);
+    }
 }
 
 void TXTileCache::renderShown(std::vector<Shown>& shown, const QRegion& missing, bool fast, QImage::Format format,

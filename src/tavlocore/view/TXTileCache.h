@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+class QElapsedTimer;
 class QPainter;
 
 namespace tavlocore {
@@ -22,7 +24,11 @@ namespace tavlocore {
 // paint has a time budget: then the squares nearest the middle come first,
 // one pass each, until the budget is spent, and the rest show a stand-in
 // (what they showed before, else the picture of the last scale, scaled)
-// until a later paint renders them. Only one scale is kept at a time.
+// until a later paint renders them. Given steps, a paint with a budget
+// instead renders all it lacks in one pass that goes on over as many paints
+// as the budget asks, and hands it to the squares once whole: a figure
+// crossing many squares is looked up and drawn once, not once a piece.
+// Only one scale is kept at a time.
 // Bounded in bytes, least recently drawn first out. Main thread only.
 class TXTileCache {
 public:
@@ -32,6 +38,18 @@ public:
     // Draws the drawing's part `dirtyRectInDrawing` into a painter that is
     // in drawing coordinates and clipped to the part.
     using RenderFunction = std::function<void(QPainter& painter, const QRectF& dirtyRectInDrawing)>;
+    // A render of one part that may stop and go on in a later paint, into a
+    // painter set up each time as for RenderFunction. drawOn draws on from
+    // where the last call stopped, stops once `clock` passes
+    // `untilMilliseconds` (having drawn something), and answers whether the
+    // part is whole.
+    class Steps {
+    public:
+        virtual ~Steps() = default;
+        virtual bool drawOn(QPainter& painter, const QElapsedTimer& clock, double untilMilliseconds) = 0;
+    };
+    // Steps for the part; null to render it in pieces by RenderFunction.
+    using StepsFunction = std::function<std::unique_ptr<Steps>(const QRectF& dirtyRectInDrawing)>;
 
     TXTileCache() = default;
 
@@ -52,9 +70,10 @@ public:
     // Squares rendered while `fast` are rendered again once it is off.
     // `ground` fills each square under the drawing. With a budget of
     // zero or more milliseconds, rendering stops once the next square would
-    // pass it (at least one square is rendered each time).
+    // pass it (at least one square is rendered each time), or with `steps`
+    // once the pass has used it.
     void drawRect(QPainter& painter, const QRectF& widgetRect, bool fast, const QColor& ground,
-                  const RenderFunction& render, double budgetMilliseconds = -1);
+                  const RenderFunction& render, double budgetMilliseconds = -1, const StepsFunction& steps = {});
     // Whether every square the last drawRect met showed the drawing as it
     // is, and nothing was invalidated or rescaled since.
     bool isComplete() const { return m_complete; }
@@ -63,8 +82,8 @@ public:
     qsizetype maximumBytes() const { return m_maximumBytes; }
     qsizetype totalBytes() const { return qsizetype(m_tiles.size()) * kTileBytes; }
     int tileCount() const { return int(m_tiles.size()); }
-    // Passes of the render function since the cache was made, and the
-    // device pixels they rendered.
+    // Passes of the render function or of steps since the cache was made,
+    // and the device pixels they rendered (a pass by steps counts them once).
     int renderCount() const { return m_renderCount; }
     qint64 renderedPixels() const { return m_renderedPixels; }
 
@@ -122,6 +141,22 @@ private:
     bool m_complete = false;
     // What the last pass with a budget cost per device pixel rendered.
     double m_millisecondsPerPixel = 0;
+    // A pass by steps not yet whole: the device pixels it renders (less
+    // what was invalidated since), its picture so far and how far it got.
+    struct Pending {
+        QRegion pixels;
+        QRect box;
+        QImage image;
+        bool fast = false;
+        std::unique_ptr<Steps> steps;
+    };
+    std::unique_ptr<Pending> m_pending;
+    // Goes on with the pass (one is begun for what `shown` lacks) until the
+    // budget is used or nothing is missing; whole passes go to the squares.
+    // False when the steps declined the first pass.
+    bool renderInSteps(std::vector<Shown>& shown, const QRect& needed, bool fast, QImage::Format format,
+                       const QColor& ground, const StepsFunction& steps, const QElapsedTimer& clock,
+                       double budgetMilliseconds);
     // --- end progressive rendering ---
 };
 

@@ -6,7 +6,10 @@
 #include "tavlocore/render/TXFigureIndex.h"
 #include "tavlocore/render/TXFigureRenderer.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tavlocore {
 
@@ -21,10 +24,8 @@ void TXViewRenderer::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing)
         m_index = std::make_unique<TXFigureIndex>(drawing);
 }
 
-void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const
+TXRenderOptions TXViewRenderer::renderOptionsOf(const Options& options) const
 {
-    if (!m_drawing)
-        return;
     TXRenderOptions renderOptions;
     renderOptions.scaleFactor = options.scaleFactor;
     renderOptions.fastRender = options.fastRender;
@@ -52,7 +53,74 @@ void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, con
             return (focused && !drawing->isFigureInFocus(figure)) || (query && !query->matchesFigure(figure));
         };
     }
-    TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptions);
+    return renderOptions;
+}
+
+void TXViewRenderer::drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const
+{
+    if (!m_drawing)
+        return;
+    TXFigureRenderer::drawDrawing(painter, *m_drawing, dirtyRect, renderOptionsOf(options));
+}
+
+namespace {
+
+// What TXFigureRenderer::drawDrawing draws of a rectangle, a few figures a call.
+class DrawingSteps final : public TXTileCache::Steps {
+public:
+    DrawingSteps(std::shared_ptr<TXBaseDrawing> drawing, TXRenderOptions options, const QRectF& area,
+                 TXFigureList figures)
+        : m_drawing(std::move(drawing)), m_options(std::move(options)), m_area(area), m_figures(std::move(figures))
+    {
+    }
+
+    bool drawOn(QPainter& painter, const QElapsedTimer& clock, double untilMilliseconds) override
+    {
+        painter.save();
+        painter.setClipRect(m_area, Qt::IntersectClip);
+        if (!m_groundDrawn) {
+            TXFigureRenderer::drawGroundOfDrawing(painter, *m_drawing, m_area, m_options);
+            m_groundDrawn = true;
+        }
+        bool whole = true;
+        // A frame with no time to spare still draws a few: the picture comes.
+        constexpr int kLeastFiguresACall = 16;
+        int drawn = 0;
+        while (m_next < m_figures.size()) {
+            TXFigureRenderer::drawFigure(painter, *m_figures[m_next++], m_options);
+            if (m_next < m_figures.size() && ++drawn >= kLeastFiguresACall
+                && double(clock.nsecsElapsed()) / 1e6 >= untilMilliseconds) {
+                whole = false;
+                break;
+            }
+        }
+        if (whole)
+            TXFigureRenderer::drawInkOfDrawing(painter, *m_drawing, m_area, m_options);
+        painter.restore();
+        return whole;
+    }
+
+private:
+    std::shared_ptr<TXBaseDrawing> m_drawing;
+    TXRenderOptions m_options;
+    QRectF m_area;
+    TXFigureList m_figures;
+    size_t m_next = 0;
+    bool m_groundDrawn = false;
+};
+
+} // namespace
+
+std::unique_ptr<TXTileCache::Steps> TXViewRenderer::drawingSteps(const QRectF& dirtyRect, const Options& options) const
+{
+    if (!m_drawing || dirtyRect.isEmpty())
+        return nullptr;
+    TXRenderOptions renderOptions = renderOptionsOf(options);
+    TXFigureList figures = TXFigureRenderer::figuresToDrawInRect(*m_drawing, dirtyRect, renderOptions);
+    if (std::any_of(figures.begin(), figures.end(),
+                    [](const auto& figure) { return figure->kind() == TXFigureKind::Collection; }))
+        return nullptr;
+    return std::make_unique<DrawingSteps>(m_drawing, std::move(renderOptions), dirtyRect, std::move(figures));
 }
 
 // --- drawing tiles ---

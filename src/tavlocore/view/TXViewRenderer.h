@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/render/TXRenderOptions.h"
+#include "tavlocore/view/TXTileCache.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -51,6 +53,10 @@ public:
     void setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing);
 
     void drawDrawing(QPainter& painter, const QRectF& dirtyRect, const Options& options) const;
+    // drawDrawing of the rectangle in steps over several paints, the figures
+    // found once; null where one figure may hold most of the work (a
+    // collection draws all its items in one go), which is left to pieces.
+    std::unique_ptr<TXTileCache::Steps> drawingSteps(const QRectF& dirtyRect, const Options& options) const;
     // --- drawing tiles ---
     // The handles of the selected figures alone, over what drawDrawing drew
     // without them.
@@ -82,6 +88,8 @@ public:
     static double handleSize();
 
 private:
+    TXRenderOptions renderOptionsOf(const Options& options) const;
+
     std::shared_ptr<TXBaseDrawing> m_drawing;
     std::unique_ptr<TXFigureIndex> m_index;
 };
