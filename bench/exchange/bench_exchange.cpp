@@ -7,7 +7,7 @@
 // Each goal is under 1 s in Release. Printed in ms; median_ms is the
 // median of the five runs.
 #include "../BenchmarkMain.h"
-#include "../ProjectDocumentStandIns.h"
+#include "../../tests/support/DocumentServicesStandIn.h"
 #include "../canvas/ProjectCanvas.h"
 
 #include "canvas/transfer/PasteAsCollection.h"
@@ -210,7 +210,7 @@ void BM_ExportMindMapAsPDF(benchmark::State& state)
     canvas.project->close();
     canvas.project.reset();
 
-    Services services;
+    tavlo::test::DocumentServicesStandIn services;
     auto* document = new project::ProjectDocument;
     platform::Error error;
     if (!document->initWithContentsOfURLOfType(QUrl::fromLocalFile(location), project::kProjectDocumentType, &error)) {

@@ -10,7 +10,7 @@
 // and 100 such idea spaces of 500 figures each, printed in MiB: it stays
 // flat because each drawing is closed once its page is drawn.
 #include "../BenchmarkMain.h"
-#include "../ProjectDocumentStandIns.h"
+#include "../../tests/support/DocumentServicesStandIn.h"
 
 #include "output/ExportAccessoryController.h"
 #include "output/HTMLProjectExporter.h"
@@ -100,7 +100,7 @@ struct Project {
     }
 
     QTemporaryDir folder;
-    Services services;
+    tavlo::test::DocumentServicesStandIn services;
     project::ProjectDocument* document = nullptr;
     QList<std::shared_ptr<TXAsset>> ideaSpaces;
 };

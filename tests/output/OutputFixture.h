@@ -7,6 +7,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "support/AlertResponder.h"
+#include "support/DocumentServicesStandIn.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -26,18 +27,7 @@
 
 namespace outputtest {
 
-// The document controller as far as project documents ask it.
-class ServicesController : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
-public:
-    bool isRepositoryDocument(const platform::Document*) const override { return false; }
-    bool closingRepositories() const override { return false; }
-    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
-    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
-    {
-        return nullptr;
-    }
-    mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
-};
+using ServicesController = tavlo::test::DocumentServicesStandIn;
 
 // What one idea space of a test project holds.
 struct IdeaSpaceContent {

@@ -7,6 +7,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
 #include "support/AlertResponder.h"
+#include "support/DocumentServicesStandIn.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/package/TXPackageFormat.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -23,22 +24,16 @@ using project::ProjectDocument;
 namespace {
 
 // The document controller as far as project documents ask it.
-class ServicesController : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+class ServicesController : public tavlo::test::DocumentServicesStandIn {
 public:
     bool isRepositoryDocument(const platform::Document* document) const override
     {
         return document && repositoryPaths.contains(document->fileURL().toLocalFile());
     }
     bool closingRepositories() const override { return closing; }
-    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
-    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
-    {
-        return nullptr;
-    }
 
     QStringList repositoryPaths;
     bool closing = false;
-    mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
 };
 
 class ProjectDocumentTest : public tavlo::test::FolderFixture {

@@ -7,6 +7,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowParts.h"
+#include "support/DocumentServicesStandIn.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
@@ -26,16 +27,8 @@
 namespace window_test {
 
 // The document controller as far as project documents and windows ask it.
-class ServicesController : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+class ServicesController : public tavlo::test::DocumentServicesStandIn {
 public:
-    bool isRepositoryDocument(const platform::Document*) const override { return false; }
-    bool closingRepositories() const override { return false; }
-    tavlocore::TXRepositoryManager& repositoryManager() const override { return repositories; }
-    std::shared_ptr<tavlocore::TXAsset> findIdeaSpaceTemplateAssetWithUUID(const QString&) const override
-    {
-        return nullptr;
-    }
-
     bool openJumpTargetReplacingProjectController(const tavlocore::TXBaseJumpTarget& target,
                                                   project::ProjectController* controller) override
     {
@@ -52,7 +45,6 @@ public:
         return bundledTemplates;
     }
 
-    mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
     std::shared_ptr<tavlocore::TXAssetLibrary> personalTemplates;
     std::shared_ptr<tavlocore::TXAssetLibrary> bundledTemplates;
     // The projects of the targets handed on, and the window each was to replace.

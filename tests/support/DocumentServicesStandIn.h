@@ -1,12 +1,16 @@
 #pragma once
 
-// The document services a project document asks of its controller, for a
-// benchmark that opens projects without the application.
+// The document controller as far as project documents ask it, for tests and
+// benchmarks that open projects without the application.
 #include "platform/DocumentControllerBase.h"
 #include "project/ProjectDocumentServices.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
-class Services : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
+#include <memory>
+
+namespace tavlo::test {
+
+class DocumentServicesStandIn : public platform::DocumentControllerBase, public project::ProjectDocumentServices {
 public:
     bool isRepositoryDocument(const platform::Document*) const override { return false; }
     bool closingRepositories() const override { return false; }
@@ -15,5 +19,8 @@ public:
     {
         return nullptr;
     }
+
     mutable tavlocore::TXRepositoryManager repositories{QString(), QString()};
 };
+
+} // namespace tavlo::test
