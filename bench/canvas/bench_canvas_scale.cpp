@@ -37,6 +37,7 @@
 // and the result printed. TAVLO_BENCH_UNBUDGETED renders every paint in
 // full, without a frame budget (the pictures to compare with).
 #include "../BenchmarkMain.h"
+#include "../BenchmarkTiming.h"
 #include "../MindMapOfItems.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -83,31 +84,6 @@ constexpr double kRowPitch = 40;
 constexpr QSizeF kFigureSize(90, 20);
 
 enum class Kind { Board, MindMap };
-
-double milliseconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of a few runs: one slow turn (a page fault, a cache fill) does
-// not decide the figure.
-double medianMilliseconds(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run)
-        times.push_back(milliseconds(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-size_t heapInUse()
-{
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 std::shared_ptr<TXTextFigure> textFigure(int index, const QPointF& at)
 {

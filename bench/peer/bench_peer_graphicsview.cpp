@@ -39,6 +39,9 @@
 // A row whose runs take long is measured fewer times. One 60 Hz frame is
 // 16.7 ms. With TAVLO_BENCH_PICTURES set to a folder, the pictures at
 // 100 %, 25 % and fit are written there as qt-<idea space>-<zoom>.png.
+#include "../BenchmarkSizes.h"
+#include "../BenchmarkTiming.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
@@ -94,57 +97,10 @@ constexpr double kRowBudgetMilliseconds = 4000;
 
 enum class Kind { Board, MindMap };
 
-double milliseconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of up to `runs` runs, fewer when they are slow.
-double medianMilliseconds(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    double total = 0;
-    for (int run = 0; run < runs && (run == 0 || total < kRowBudgetMilliseconds); ++run) {
-        times.push_back(milliseconds(work));
-        total += times.back();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-size_t heapInUse()
-{
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 size_t grownSince(size_t before)
 {
     const size_t now = heapInUse();
     return now - std::min(now, before);
-}
-
-std::vector<int> requestedSizes(int argc, char** argv)
-{
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) {
-        bool number = false;
-        const int value = QByteArray(argv[i]).toInt(&number);
-        if (number && value > 0)
-            sizes.push_back(value);
-    }
-    if (sizes.empty()) {
-        for (const QByteArray& part : qgetenv("TAVLO_BENCH_FIGURES").split(',')) {
-            bool number = false;
-            const int value = part.trimmed().toInt(&number);
-            if (number && value > 0)
-                sizes.push_back(value);
-        }
-    }
-    return sizes.empty() ? std::vector<int>{10000, 100000} : sizes;
 }
 
 const QFont& textFont()
@@ -645,7 +601,7 @@ Row measure(Kind kind, int count)
     for (int turn = 0; turn < 4; ++turn)
         QCoreApplication::processEvents();
 
-    row.redraw = medianMilliseconds(5, [&] { shown.renderAll(); });
+    row.redraw = medianMilliseconds(5, [&] { shown.renderAll(); }, kRowBudgetMilliseconds);
     const QString pictureName = QString(row.name).replace(QLatin1Char(' '), QLatin1Char('-'));
     shown.keepPicture(pictureName + QStringLiteral("-100"));
     bool flip = false;
@@ -653,7 +609,7 @@ Row measure(Kind kind, int count)
         flip = !flip;
         made->scene.setBackgroundBrush(flip ? QColor(250, 250, 250) : QColor(Qt::white));
         shown.renderAll();
-    });
+    }, kRowBudgetMilliseconds);
     shown.paintPending();
 
     const QRectF board(QPointF(), made->size);
@@ -729,7 +685,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::vector<int> sizes = requestedSizes(argc, argv);
+    const std::vector<int> sizes = requestedBenchmarkSizes(argc, argv, {10000, 100000});
     QApplication application(argc, argv);
     std::printf("QGraphicsView (BSP index, level of detail) on the scenes of bench_canvas_scale; "
                 "300,000 figures: bench_peer_graphicsview 10000 100000 300000\n");
