@@ -1,0 +1,151 @@
+#include "inspector/FigureShapePopoverController.h"
+
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "project/ProjectDocument.h"
+#include "tavlocore/project/TXProject.h"
+#include "tavlocore/styles/TXTextStylesManager.h"
+
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace inspector {
+
+FigureShapePopoverController::FigureShapePopoverController()
+    : InspectorPopoverController(QStringLiteral("FigureShapePopoverController"))
+{
+}
+
+FigureShapePopoverController::~FigureShapePopoverController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QWidget* FigureShapePopoverController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("FigureShapePopoverController"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+
+    m_mainTabSegments = new controls::SegmentedControl(view);
+    m_mainTabSegments->setObjectName(QStringLiteral("mainTabSegments"));
+    m_mainTabSegments->setTrackingMode(controls::SegmentedControl::TrackingMode::SelectOne);
+    m_mainTabSegments->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    figurepopover::connectAction(m_mainTabSegments, this, "takeMainTabSwitchFrom:");
+    layout->addWidget(m_mainTabSegments, 0, Qt::AlignHCenter);
+
+    m_mainTabView = new QTabWidget(view);
+    m_mainTabView->setObjectName(QStringLiteral("mainTabView"));
+    // The segments choose the page.
+    m_mainTabView->tabBar()->hide();
+    m_mainTabView->setDocumentMode(true);
+    m_mainTabView->addTab(makeTextTab(), QStringLiteral("Text"));
+    m_mainTabView->addTab(makeOptionsTab(), QStringLiteral("Options"));
+    m_mainTabView->addTab(makeShapeTab(), QStringLiteral("Shape"));
+    m_mainTabView->addTab(makeExtrasTab(), QStringLiteral("Extras"));
+    m_mainTabView->addTab(makeGeometryTab(), QStringLiteral("Geometry"));
+    layout->addWidget(m_mainTabView, 1);
+
+    setupTextTab();
+    setupShapeTab();
+    setupGeometryTab();
+
+    // The user's choice and order of segments; the pages keep their labels.
+    const QVariant tabsValue =
+        platform::UserDefaults::standardUserDefaults().objectForKey(QLatin1String(kFigurePopupInspectorTabsDefault));
+    const QString tabs = tabsValue.typeId() == QMetaType::QString ? tabsValue.toString()
+                                                                   : QLatin1String(kFigurePopupInspectorTabsStandardValue);
+    m_tabLabels = tabs.split(u',');
+    const QStringList& labels = m_tabLabels;
+    m_mainTabSegments->setSegmentCount(int(labels.size()));
+    for (int index = 0; index < labels.size(); ++index)
+        m_mainTabSegments->setLabelForSegment(platform::localizedString(labels.at(index).toUtf8().constData()),
+                                              index);
+    m_mainTabSegments->setSelectedSegment(0);
+    if (!labels.isEmpty())
+        selectTabWithLabel(labels.first());
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, tavlocore::kTXTextStylesManagerChanged, nullptr,
+        [this](const platform::Notification&) { textStylesChanged(); });
+    return view;
+}
+
+void FigureShapePopoverController::selectTabWithLabel(const QString& label)
+{
+    if (!m_mainTabView || !m_mainTabSegments)
+        return;
+    int page = -1;
+    for (int index = 0; index < m_mainTabView->count(); ++index)
+        if (m_mainTabView->tabText(index) == label)
+            page = index;
+    if (page < 0)
+        return;
+    const int segment = int(m_tabLabels.indexOf(label));
+    if (segment >= 0)
+        m_mainTabSegments->setSelectedSegment(segment);
+    m_mainTabView->setCurrentIndex(page);
+}
+
+QString FigureShapePopoverController::selectedTabLabel() const
+{
+    return m_mainTabView ? m_mainTabView->tabText(m_mainTabView->currentIndex()) : QString();
+}
+
+void FigureShapePopoverController::takeMainTabSwitchFrom(QObject* sender)
+{
+    auto* segments = qobject_cast<controls::SegmentedControl*>(sender);
+    if (!segments || !m_mainTabView)
+        return;
+    const int segment = segments->selectedSegment();
+    if (segment < 0)
+        return;
+    // A label without a page changes nothing.
+    if (segment < m_tabLabels.size())
+        for (int index = 0; index < m_mainTabView->count(); ++index)
+            if (m_mainTabView->tabText(index) == m_tabLabels.at(segment))
+                m_mainTabView->setCurrentIndex(index);
+}
+
+void FigureShapePopoverController::refresh()
+{
+    view();
+    refreshStyle();
+    refreshText();
+    refreshShape();
+    refreshOptions();
+    refreshGeometry();
+    const project::ProjectDocument* document = projectDocument();
+    const auto openProject = project();
+    const bool readOnly = (document && document->isReadOnly()) || (openProject && openProject->isReadOnly());
+    for (int index = 0; index < m_mainTabView->count(); ++index)
+        m_mainTabView->widget(index)->setEnabled(!readOnly);
+}
+
+void FigureShapePopoverController::refreshStyle()
+{
+}
+
+void FigureShapePopoverController::textStylesChanged()
+{
+    refreshText();
+}
+
+void FigureShapePopoverController::refreshTextParagraph()
+{
+}
+
+void FigureShapePopoverController::refreshTextShadow()
+{
+}
+
+void FigureShapePopoverController::refreshTextStyles()
+{
+    ++m_textStylesRefreshCount;
+    emit textStylesRefreshed();
+}
+
+} // namespace inspector

@@ -1,0 +1,382 @@
+#pragma once
+
+#include "inspector/FigureShapePopoverSupport.h"
+#include "inspector/FigureTextObjects.h"
+#include "inspector/InspectorPopoverController.h"
+
+#include "controls/HVRadialCenterView.h"
+#include "controls/SegmentedControl.h"
+#include "controls/SpringsStrutsView.h"
+#include "controls/colour/GradientEditorView.h"
+#include "controls/colour/HVColorWell.h"
+#include "controls/text/HVSlider.h"
+#include "controls/text/HVTextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabWidget>
+
+#include <vector>
+
+namespace platform {
+struct Notification;
+}
+
+namespace inspector {
+
+inline constexpr char kFigurePopupInspectorTabsDefault[] = "Figure Popup Inspector Tabs";
+inline constexpr char kFigurePopupInspectorTabsStandardValue[] = "Text,Options,Shape,Extras,Geometry";
+inline constexpr char kFontsShowAllDefault[] = "Fonts Show All";
+inline constexpr char kFigureShowCompleteBoundsDefault[] = "Figure Show Complete Bounds";
+inline constexpr char kFigureShowBoundsOriginDefault[] = "Figure Show Bounds Origin";
+inline constexpr char kFiguresNegativeOriginAllowedDefault[] = "Figures Negative Origin Allowed";
+inline constexpr char kShapesDefault[] = "Shapes";
+
+// The Figure popover: the text, outline, fill, shadow, display and geometry
+// the selected figures share, each control showing the common value or its
+// mixed state and each change one named undo step for all of them. The bar
+// popover, the torn-off "Figure" panel and the shelf each have an instance.
+// Each tab's members live in a source file of their own.
+class FigureShapePopoverController : public InspectorPopoverController {
+    Q_OBJECT
+public:
+    FigureShapePopoverController();
+    ~FigureShapePopoverController() override;
+
+    // --- frame ---
+    void refresh() override;
+    // The style gallery's part of a refresh; the gallery comes later.
+    void refreshStyle();
+    Q_INVOKABLE void takeMainTabSwitchFrom(QObject* sender);
+    // Selects the segment and the page of the label; an unknown label
+    // changes nothing.
+    void selectTabWithLabel(const QString& label);
+    QString selectedTabLabel() const;
+    void textStylesChanged();
+    controls::SegmentedControl* mainTabSegments() const { return m_mainTabSegments; }
+    QTabWidget* mainTabView() const { return m_mainTabView; }
+
+    // --- until the paragraph and text style rows ---
+    void refreshTextParagraph();
+    void refreshTextShadow();
+    void refreshTextStyles();
+    int textStylesRefreshCount() const { return m_textStylesRefreshCount; }
+    // --- end of until the paragraph and text style rows ---
+    // --- end of frame ---
+
+    // --- Text tab ---
+    QWidget* makeTextTab();
+    // The family menu and the font sizes.
+    void setupTextTab();
+    void addFontsInCollectionHeading(const QStringList& families, const QString& heading);
+    void refreshText();
+    void handleTextStorageDidProcessEditing(const platform::Notification& notification);
+    const std::vector<FigureTextObject>& filteredTextObjects() const { return m_textObjects; }
+    Q_INVOKABLE void takeFontFamilyFrom(QObject* sender);
+    Q_INVOKABLE void takeFontFaceFrom(QObject* sender);
+    Q_INVOKABLE void takeFontSizeFrom(QObject* sender);
+    Q_INVOKABLE void takeTextAttributeFrom(QObject* sender);
+    Q_INVOKABLE void takeTextKernFrom(QObject* sender);
+    Q_INVOKABLE void useDefaultTextKern(QObject* sender);
+    Q_INVOKABLE void takeTextCapitalizationFrom(QObject* sender);
+    Q_INVOKABLE void takeMarkdownFrom(QObject* sender);
+    Q_INVOKABLE void takeDetectInlineMetaFrom(QObject* sender);
+    Q_INVOKABLE void takeHorizontalAlignmentFrom(QObject* sender);
+    Q_INVOKABLE void takeVerticalAlignmentFrom(QObject* sender);
+    QComboBox* fontFamilyPopUp() const { return m_fontFamilyPopUp; }
+    QComboBox* fontFacePopUp() const { return m_fontFacePopUp; }
+    QComboBox* fontSizeComboBox() const { return m_fontSizeComboBox; }
+    QComboBox* textCapitalizationPopUp() const { return m_textCapitalizationPopUp; }
+    figurepopover::ButtonOnlyStepper* fontFamilyStepper() const { return m_fontFamilyStepper; }
+    figurepopover::ButtonOnlyStepper* fontFaceStepper() const { return m_fontFaceStepper; }
+    figurepopover::ButtonOnlyStepper* fontSizeStepper() const { return m_fontSizeStepper; }
+    controls::HVTextField* textKernField() const { return m_textKernField; }
+    figurepopover::ButtonOnlyDoubleStepper* textKernStepper() const { return m_textKernStepper; }
+    QPushButton* useDefaultTextKernButton() const { return m_useDefaultTextKernButton; }
+    controls::SegmentedControl* textAttributesControl() const { return m_textAttributesControl; }
+    controls::SegmentedControl* markdownControl() const { return m_markdownControl; }
+    controls::SegmentedControl* detectInlineMetaControl() const { return m_detectInlineMetaControl; }
+    controls::SegmentedControl* horizontalAlignmentControl() const { return m_horizontalAlignmentControl; }
+    controls::SegmentedControl* verticalAlignmentControl() const { return m_verticalAlignmentControl; }
+    // --- end of Text tab ---
+
+    // --- Shape tab ---
+    QWidget* makeShapeTab();
+    // Limits; the shape, preview shape ("None", a separator, the shapes) and dash pop-ups.
+    void setupShapeTab();
+    void refreshShape();
+    Q_INVOKABLE void takePenColorFrom(QObject* sender);
+    Q_INVOKABLE void takePenWidthFrom(QObject* sender);
+    Q_INVOKABLE void takePenDashesFrom(QObject* sender);
+    Q_INVOKABLE void takeShapeFrom(QObject* sender);
+    Q_INVOKABLE void takeCornerRadiusFrom(QObject* sender);
+    Q_INVOKABLE void takeMarginFrom(QObject* sender);
+    Q_INVOKABLE void takeSmartFillColorFrom(QObject* sender);
+    Q_INVOKABLE void takeSmartTextColorFrom(QObject* sender);
+    Q_INVOKABLE void takeFillStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeFillColorFrom(QObject* sender);
+    Q_INVOKABLE void takeFillGradientFrom(QObject* sender);
+    Q_INVOKABLE void takeFillGradientAngleFrom(QObject* sender);
+    Q_INVOKABLE void takeFillRadialRelativeCenterPointFrom(QObject* sender);
+    controls::HVColorWell* penColorWell() const { return m_penColorWell; }
+    controls::HVColorWell* fillColorWell() const { return m_fillColorWell; }
+    QComboBox* shapePopUpButton() const { return m_shapePopUpButton; }
+    QComboBox* penDashesPopUpButton() const { return m_penDashesPopUpButton; }
+    QComboBox* fillStylePopUp() const { return m_fillStylePopUp; }
+    QSlider* penWidthSlider() const { return m_penWidthSlider; }
+    QSlider* cornersSlider() const { return m_cornersSlider; }
+    QSlider* marginSlider() const { return m_marginSlider; }
+    QSlider* gradientAngleSlider() const { return m_gradientAngleSlider; }
+    controls::HVTextField* penWidthField() const { return m_penWidthField; }
+    controls::HVTextField* cornersField() const { return m_cornersField; }
+    controls::HVTextField* marginField() const { return m_marginField; }
+    controls::HVTextField* gradientAngleField() const { return m_gradientAngleField; }
+    figurepopover::ButtonOnlyStepper* penWidthStepper() const { return m_penWidthStepper; }
+    figurepopover::ButtonOnlyStepper* cornersStepper() const { return m_cornersStepper; }
+    figurepopover::ButtonOnlyStepper* marginStepper() const { return m_marginStepper; }
+    QCheckBox* smartFillColorEnabledCheckbox() const { return m_smartFillColorEnabledCheckbox; }
+    QCheckBox* smartTextColorEnabledCheckbox() const { return m_smartTextColorEnabledCheckbox; }
+    QStackedWidget* fillTabView() const { return m_fillTabView; }
+    controls::GradientEditorView* gradientEditorView() const { return m_gradientEditorView; }
+    controls::GradientEditorView* radialGradientEditorView() const { return m_radialGradientEditorView; }
+    controls::HVRadialCenterView* radialRelativeCenterPoint() const { return m_radialRelativeCenterPoint; }
+    // --- end of Shape tab ---
+
+    // --- Options and Extras ---
+    QWidget* makeOptionsTab();
+    QWidget* makeExtrasTab();
+    void refreshOptions();
+    Q_INVOKABLE void takeShadowEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeUseAsTextShadowFrom(QObject* sender);
+    Q_INVOKABLE void takeShadowColorFrom(QObject* sender);
+    Q_INVOKABLE void takeShadowBlurFrom(QObject* sender);
+    Q_INVOKABLE void takeShadowXOffsetFrom(QObject* sender);
+    Q_INVOKABLE void takeShadowYOffsetFrom(QObject* sender);
+    Q_INVOKABLE void takeShadowEffectFrom(QObject* sender);
+    Q_INVOKABLE void takeShowAsFrom(QObject* sender);
+    Q_INVOKABLE void takePreviewCaptionEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeCaptionWithinShapeBorderEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeAutoInflateBoundsEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takePlaceholderToggleFrom(QObject* sender);
+    Q_INVOKABLE void takePreviewShapeFrom(QObject* sender);
+    Q_INVOKABLE void takeIconSizeFrom(QObject* sender);
+    Q_INVOKABLE void takeOpacityFrom(QObject* sender);
+    QCheckBox* shadowEnabledCheckbox() const { return m_shadowEnabledCheckbox; }
+    QCheckBox* useAsTextShadowCheckbox() const { return m_useAsTextShadowCheckbox; }
+    QCheckBox* previewCaptionCheckbox() const { return m_previewCaptionCheckbox; }
+    QCheckBox* captionWithinShapeBorderCheckbox() const { return m_captionWithinShapeBorderCheckbox; }
+    QCheckBox* autoInflateBoundsCheckbox() const { return m_autoInflateBoundsCheckbox; }
+    QCheckBox* placeholderCheckbox() const { return m_placeholderCheckbox; }
+    controls::HVColorWell* shadowColorWell() const { return m_shadowColorWell; }
+    controls::HVTextField* shadowBlurField() const { return m_shadowBlurField; }
+    controls::HVTextField* shadowXOffsetField() const { return m_shadowXOffsetField; }
+    controls::HVTextField* shadowYOffsetField() const { return m_shadowYOffsetField; }
+    controls::HVTextField* iconSizeField() const { return m_iconSizeField; }
+    controls::HVTextField* opacityField() const { return m_opacityField; }
+    figurepopover::ButtonOnlyStepper* shadowBlurStepper() const { return m_shadowBlurStepper; }
+    figurepopover::ButtonOnlyStepper* shadowXOffsetStepper() const { return m_shadowXOffsetStepper; }
+    figurepopover::ButtonOnlyStepper* shadowYOffsetStepper() const { return m_shadowYOffsetStepper; }
+    controls::SegmentedControl* shadowEffectSegments() const { return m_shadowEffectSegments; }
+    controls::SegmentedControl* showAsSegments() const { return m_showAsSegments; }
+    QStackedWidget* displayTabView() const { return m_displayTabView; }
+    QSlider* iconSizeSlider() const { return m_iconSizeSlider; }
+    QSlider* opacitySlider() const { return m_opacitySlider; }
+    QComboBox* previewShapePopUpButton() const { return m_previewShapePopUpButton; }
+    // --- end of Options and Extras ---
+
+    // --- Geometry tab ---
+    QWidget* makeGeometryTab();
+    // The two bounds defaults.
+    void setupGeometryTab();
+    void refreshGeometry();
+    // Dirty flags, and the "Required" rule of alerts whose delegate this is.
+    void controlTextDidChange(QObject* field);
+    quint64 geometryFlags() const { return m_flags; }
+    Q_INVOKABLE void takeXFrom(QObject* sender);
+    Q_INVOKABLE void takeYFrom(QObject* sender);
+    Q_INVOKABLE void takeWidthFrom(QObject* sender);
+    Q_INVOKABLE void takeHeightFrom(QObject* sender);
+    Q_INVOKABLE void takeSizeConstraintEnabledFrom(QObject* sender);
+    Q_INVOKABLE void naturalSize(QObject* sender);
+    Q_INVOKABLE void takeRotationAngleFrom(QObject* sender);
+    Q_INVOKABLE void zeroRotationAngle(QObject* sender);
+    Q_INVOKABLE void takeAutoLayoutMaskFrom(QObject* sender);
+    Q_INVOKABLE void resetAutoLayoutMask(QObject* sender);
+    Q_INVOKABLE void takeBackFrontFrom(QObject* sender);
+    Q_INVOKABLE void goBack(QObject* sender);
+    Q_INVOKABLE void goFront(QObject* sender);
+    Q_INVOKABLE void flipHorizontally(QObject* sender);
+    Q_INVOKABLE void flipVertically(QObject* sender);
+    Q_INVOKABLE void autospaceBelow(QObject* sender);
+    Q_INVOKABLE void alignLeftEdges(QObject* sender);
+    Q_INVOKABLE void alignVerticalCenters(QObject* sender);
+    Q_INVOKABLE void alignRightEdges(QObject* sender);
+    Q_INVOKABLE void alignTopEdges(QObject* sender);
+    Q_INVOKABLE void alignHorizontalCenters(QObject* sender);
+    Q_INVOKABLE void alignBottomEdges(QObject* sender);
+    Q_INVOKABLE void distributeHorizontally(QObject* sender);
+    Q_INVOKABLE void distributeVertically(QObject* sender);
+    controls::HVTextField* xField() const { return m_xField; }
+    controls::HVTextField* yField() const { return m_yField; }
+    controls::HVTextField* widthField() const { return m_widthField; }
+    controls::HVTextField* heightField() const { return m_heightField; }
+    controls::HVTextField* rotationAngleField() const { return m_rotationAngleField; }
+    figurepopover::ButtonOnlyStepper* xStepper() const { return m_xStepper; }
+    figurepopover::ButtonOnlyStepper* yStepper() const { return m_yStepper; }
+    figurepopover::ButtonOnlyStepper* widthStepper() const { return m_widthStepper; }
+    figurepopover::ButtonOnlyStepper* heightStepper() const { return m_heightStepper; }
+    figurepopover::ButtonOnlyStepper* rotationAngleStepper() const { return m_rotationAngleStepper; }
+    QCheckBox* enableSizeConstraintCheckbox() const { return m_enableSizeConstraintCheckbox; }
+    QCheckBox* autoSpaceBelowCheckbox() const { return m_autoSpaceBelowCheckbox; }
+    QPushButton* naturalSizeButton() const { return m_naturalSizeButton; }
+    QPushButton* rotationAngleZeroButton() const { return m_rotationAngleZeroButton; }
+    QPushButton* autoLayoutResetButton() const { return m_autoLayoutResetButton; }
+    QPushButton* goBackButton() const { return m_goBackButton; }
+    QPushButton* goFrontButton() const { return m_goFrontButton; }
+    QPushButton* flipHorizontallyButton() const { return m_flipHorizontallyButton; }
+    QPushButton* flipVerticallyButton() const { return m_flipVerticallyButton; }
+    QPushButton* alignLeftEdgesButton() const { return m_alignLeftEdgesButton; }
+    QPushButton* alignVerticalCentersButton() const { return m_alignVerticalCentersButton; }
+    QPushButton* alignRightEdgesButton() const { return m_alignRightEdgesButton; }
+    QPushButton* alignTopEdgesButton() const { return m_alignTopEdgesButton; }
+    QPushButton* alignHorizontalCentersButton() const { return m_alignHorizontalCentersButton; }
+    QPushButton* alignBottomEdgesButton() const { return m_alignBottomEdgesButton; }
+    QPushButton* distributeHorizontallyButton() const { return m_distributeHorizontallyButton; }
+    QPushButton* distributeVerticallyButton() const { return m_distributeVerticallyButton; }
+    controls::HVSlider* rotationAngleSlider() const { return m_rotationAngleSlider; }
+    controls::HVSlider* backFrontSlider() const { return m_backFrontSlider; }
+    controls::SpringsStrutsView* autoLayoutView() const { return m_autoLayoutView; }
+    // --- end of Geometry tab ---
+
+signals:
+    void textStylesRefreshed();
+
+protected:
+    QWidget* loadView() override;
+
+private:
+    // --- frame ---
+    QPointer<controls::SegmentedControl> m_mainTabSegments;
+    QPointer<QTabWidget> m_mainTabView;
+    // The segments' labels, as the user's default gives them.
+    QStringList m_tabLabels;
+    int m_textStylesRefreshCount = 0;
+    // --- end of frame ---
+
+    // --- Text tab ---
+    QPointer<QComboBox> m_fontFamilyPopUp;
+    QPointer<QComboBox> m_fontFacePopUp;
+    QPointer<QComboBox> m_fontSizeComboBox;
+    QPointer<QComboBox> m_textCapitalizationPopUp;
+    QPointer<figurepopover::ButtonOnlyStepper> m_fontFamilyStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_fontFaceStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_fontSizeStepper;
+    QPointer<controls::HVTextField> m_textKernField;
+    QPointer<figurepopover::ButtonOnlyDoubleStepper> m_textKernStepper;
+    QPointer<QPushButton> m_useDefaultTextKernButton;
+    QPointer<controls::SegmentedControl> m_textAttributesControl;
+    QPointer<controls::SegmentedControl> m_markdownControl;
+    QPointer<controls::SegmentedControl> m_detectInlineMetaControl;
+    QPointer<controls::SegmentedControl> m_horizontalAlignmentControl;
+    QPointer<controls::SegmentedControl> m_verticalAlignmentControl;
+    std::vector<FigureTextObject> m_textObjects;
+    // --- end of Text tab ---
+
+    // --- Shape tab ---
+    QPointer<controls::HVColorWell> m_penColorWell;
+    QPointer<controls::HVColorWell> m_fillColorWell;
+    QPointer<QComboBox> m_shapePopUpButton;
+    QPointer<QComboBox> m_penDashesPopUpButton;
+    QPointer<QComboBox> m_fillStylePopUp;
+    QPointer<QSlider> m_penWidthSlider;
+    QPointer<QSlider> m_cornersSlider;
+    QPointer<QSlider> m_marginSlider;
+    QPointer<QSlider> m_gradientAngleSlider;
+    QPointer<controls::HVTextField> m_penWidthField;
+    QPointer<controls::HVTextField> m_cornersField;
+    QPointer<controls::HVTextField> m_marginField;
+    QPointer<controls::HVTextField> m_gradientAngleField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_penWidthStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_cornersStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_marginStepper;
+    QPointer<QCheckBox> m_smartFillColorEnabledCheckbox;
+    QPointer<QCheckBox> m_smartTextColorEnabledCheckbox;
+    QPointer<QStackedWidget> m_fillTabView;
+    QPointer<controls::GradientEditorView> m_gradientEditorView;
+    QPointer<controls::GradientEditorView> m_radialGradientEditorView;
+    QPointer<controls::HVRadialCenterView> m_radialRelativeCenterPoint;
+    // --- end of Shape tab ---
+
+    // --- Options and Extras ---
+    QPointer<QCheckBox> m_shadowEnabledCheckbox;
+    QPointer<QCheckBox> m_useAsTextShadowCheckbox;
+    QPointer<QCheckBox> m_previewCaptionCheckbox;
+    QPointer<QCheckBox> m_captionWithinShapeBorderCheckbox;
+    QPointer<QCheckBox> m_autoInflateBoundsCheckbox;
+    QPointer<QCheckBox> m_placeholderCheckbox;
+    QPointer<controls::HVColorWell> m_shadowColorWell;
+    QPointer<controls::HVTextField> m_shadowBlurField;
+    QPointer<controls::HVTextField> m_shadowXOffsetField;
+    QPointer<controls::HVTextField> m_shadowYOffsetField;
+    QPointer<controls::HVTextField> m_iconSizeField;
+    QPointer<controls::HVTextField> m_opacityField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_shadowBlurStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_shadowXOffsetStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_shadowYOffsetStepper;
+    QPointer<controls::SegmentedControl> m_shadowEffectSegments;
+    QPointer<controls::SegmentedControl> m_showAsSegments;
+    QPointer<QStackedWidget> m_displayTabView;
+    QPointer<QSlider> m_iconSizeSlider;
+    QPointer<QSlider> m_opacitySlider;
+    QPointer<QComboBox> m_previewShapePopUpButton;
+    // --- end of Options and Extras ---
+
+    // --- Geometry tab ---
+    QPointer<controls::HVTextField> m_xField;
+    QPointer<controls::HVTextField> m_yField;
+    QPointer<controls::HVTextField> m_widthField;
+    QPointer<controls::HVTextField> m_heightField;
+    QPointer<controls::HVTextField> m_rotationAngleField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_xStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_yStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_widthStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_heightStepper;
+    QPointer<figurepopover::ButtonOnlyStepper> m_rotationAngleStepper;
+    QPointer<QCheckBox> m_enableSizeConstraintCheckbox;
+    QPointer<QCheckBox> m_autoSpaceBelowCheckbox;
+    QPointer<QPushButton> m_naturalSizeButton;
+    QPointer<QPushButton> m_rotationAngleZeroButton;
+    QPointer<QPushButton> m_autoLayoutResetButton;
+    QPointer<QPushButton> m_goBackButton;
+    QPointer<QPushButton> m_goFrontButton;
+    QPointer<QPushButton> m_flipHorizontallyButton;
+    QPointer<QPushButton> m_flipVerticallyButton;
+    QPointer<QPushButton> m_alignLeftEdgesButton;
+    QPointer<QPushButton> m_alignVerticalCentersButton;
+    QPointer<QPushButton> m_alignRightEdgesButton;
+    QPointer<QPushButton> m_alignTopEdgesButton;
+    QPointer<QPushButton> m_alignHorizontalCentersButton;
+    QPointer<QPushButton> m_alignBottomEdgesButton;
+    QPointer<QPushButton> m_distributeHorizontallyButton;
+    QPointer<QPushButton> m_distributeVerticallyButton;
+    QPointer<controls::HVSlider> m_rotationAngleSlider;
+    QPointer<controls::HVSlider> m_backFrontSlider;
+    QPointer<controls::SpringsStrutsView> m_autoLayoutView;
+    quint64 m_flags = 0;
+    bool m_xFieldIsDirty = false;
+    bool m_yFieldIsDirty = false;
+    bool m_widthFieldIsDirty = false;
+    bool m_heightFieldIsDirty = false;
+    bool m_rotationAngleFieldIsDirty = false;
+    bool m_useCompleteBounds = false;
+    bool m_useBoundsOrigin = false;
+    // --- end of Geometry tab ---
+
+};
+
+} // namespace inspector

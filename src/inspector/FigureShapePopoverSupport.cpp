@@ -1,0 +1,173 @@
+#include "inspector/FigureShapePopoverSupport.h"
+
+#include "inspector/FigureShapePopoverController.h"
+#include "inspector/InspectedObjects.h"
+
+#include "controls/Control.h"
+#include "controls/SegmentedControl.h"
+#include "controls/text/HVTextField.h"
+#include "controls/text/NumberFormatter.h"
+#include "platform/ActionDispatch.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace inspector::figurepopover {
+
+namespace {
+
+void makeButtonOnly(QAbstractSpinBox* stepper, const char* objectName)
+{
+    stepper->setObjectName(QLatin1String(objectName));
+    stepper->findChild<QLineEdit*>()->hide();
+    stepper->setFixedSize(19, 22);
+    stepper->setFocusPolicy(Qt::TabFocus);
+    stepper->setKeyboardTracking(false);
+}
+
+} // namespace
+
+ButtonOnlyStepper::ButtonOnlyStepper(QWidget* parent, const char* objectName)
+    : QSpinBox(parent)
+{
+    makeButtonOnly(this, objectName);
+}
+
+ButtonOnlyDoubleStepper::ButtonOnlyDoubleStepper(QWidget* parent, const char* objectName)
+    : QDoubleSpinBox(parent)
+{
+    makeButtonOnly(this, objectName);
+}
+
+void setStepMode(QAbstractSpinBox* stepper)
+{
+    const QSignalBlocker quiet(stepper);
+    if (auto* whole = qobject_cast<QSpinBox*>(stepper)) {
+        whole->setMinimum(-whole->singleStep());
+        whole->setValue(0);
+    } else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(stepper)) {
+        fraction->setMinimum(-fraction->singleStep());
+        fraction->setValue(0);
+    }
+}
+
+bool isInStepMode(const QAbstractSpinBox* stepper)
+{
+    if (auto* whole = qobject_cast<const QSpinBox*>(stepper))
+        return whole->minimum() < 0;
+    if (auto* fraction = qobject_cast<const QDoubleSpinBox*>(stepper))
+        return fraction->minimum() < 0;
+    return false;
+}
+
+void setStepperValue(QAbstractSpinBox* stepper, double value)
+{
+    const QSignalBlocker quiet(stepper);
+    if (auto* whole = qobject_cast<QSpinBox*>(stepper))
+        whole->setValue(int(std::lround(value)));
+    else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(stepper))
+        fraction->setValue(value);
+}
+
+controls::HVTextField* makeNumberField(QWidget* parent, const char* objectName, int maximumFractionDigits,
+                                       std::optional<double> minimum, std::optional<double> maximum)
+{
+    auto* field = new controls::HVTextField(parent);
+    field->setObjectName(QLatin1String(objectName));
+    auto formatter = std::make_shared<controls::NumberFormatter>();
+    formatter->setNumberStyle(controls::NumberFormatter::Style::Decimal);
+    formatter->setMaximumFractionDigits(maximumFractionDigits);
+    formatter->setMinimum(minimum);
+    formatter->setMaximum(maximum);
+    field->setFormatter(formatter);
+    return field;
+}
+
+std::optional<double> finiteNumberOfField(const controls::HVTextField* field)
+{
+    if (!field)
+        return std::nullopt;
+    const QString text = field->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    std::optional<double> number;
+    if (auto formatter = std::dynamic_pointer_cast<controls::NumberFormatter>(field->formatter()))
+        number = formatter->numberFromString(text);
+    else {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (ok)
+            number = value;
+    }
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    return number;
+}
+
+void setFieldNumber(controls::HVTextField* field, std::optional<double> value)
+{
+    if (!field)
+        return;
+    const QSignalBlocker quiet(field);
+    if (value && std::isfinite(*value))
+        field->setObjectValue(*value);
+    else
+        field->setStringValue(QString());
+}
+
+tavlocore::TXFigureList figuresOf(const QVariantList& filteredObjects)
+{
+    tavlocore::TXFigureList figures;
+    for (const QVariant& object : filteredObjects)
+        if (auto figure = inspectedObjectAs<tavlocore::TXBaseFigure, tavlocore::TXBaseFigure>(object))
+            figures.push_back(figure);
+    return figures;
+}
+
+tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects)
+{
+    return tavlocore::flattenFigures(figuresOf(filteredObjects));
+}
+
+void connectAction(QObject* control, FigureShapePopoverController* popover, const char* actionName)
+{
+    if (!control || !popover)
+        return;
+    const QString action = QLatin1String(actionName);
+    // The controls that send an action of their own take the popover as target.
+    if (auto* targeted = dynamic_cast<controls::TargetAction*>(control)) {
+        targeted->setTarget(popover);
+        targeted->setAction(action);
+        return;
+    }
+    const auto send = [control, popover, action] { platform::sendAction(action, popover, control); };
+    if (auto* segments = qobject_cast<controls::SegmentedControl*>(control))
+        QObject::connect(segments, &controls::SegmentedControl::activated, popover, send);
+    else if (auto* popUp = qobject_cast<QComboBox*>(control))
+        QObject::connect(popUp, &QComboBox::activated, popover, send);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(button, &QAbstractButton::clicked, popover, send);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(control))
+        QObject::connect(slider, &QAbstractSlider::valueChanged, popover, send);
+    else if (auto* whole = qobject_cast<QSpinBox*>(control))
+        QObject::connect(whole, &QSpinBox::valueChanged, popover, send);
+    else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(control))
+        QObject::connect(fraction, &QDoubleSpinBox::valueChanged, popover, send);
+}
+
+void setCheckState(QCheckBox* box, bool mixed, bool on)
+{
+    if (!box)
+        return;
+    const QSignalBlocker quiet(box);
+    box->setTristate(mixed);
+    box->setCheckState(mixed ? Qt::PartiallyChecked : on ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace inspector::figurepopover

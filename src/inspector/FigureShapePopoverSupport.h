@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QVariantList>
+
+#include <optional>
+
+class QCheckBox;
+class QObject;
+class QWidget;
+
+namespace controls {
+class HVTextField;
+}
+
+namespace inspector {
+
+class FigureShapePopoverController;
+
+namespace figurepopover {
+
+// The small arrows beside a field: no text of their own, and a click leaves
+// the keys where they were.
+class ButtonOnlyStepper : public QSpinBox {
+public:
+    ButtonOnlyStepper(QWidget* parent, const char* objectName);
+};
+
+class ButtonOnlyDoubleStepper : public QDoubleSpinBox {
+public:
+    ButtonOnlyDoubleStepper(QWidget* parent, const char* objectName);
+};
+
+// Mixed values leave a stepper relative: at 0 with the minimum at minus one
+// increment, so that a click tells the direction and each figure moves by it.
+void setStepMode(QAbstractSpinBox* stepper);
+bool isInStepMode(const QAbstractSpinBox* stepper);
+// Sets a stepper's value without it sending its action.
+void setStepperValue(QAbstractSpinBox* stepper, double value);
+
+// A field that shows and accepts numbers through a number formatter.
+controls::HVTextField* makeNumberField(QWidget* parent, const char* objectName, int maximumFractionDigits,
+                                       std::optional<double> minimum = {}, std::optional<double> maximum = {});
+// None when the field is empty or its text is no finite number.
+std::optional<double> finiteNumberOfField(const controls::HVTextField* field);
+// Shows the value through the field's formatter; none empties the field.
+void setFieldNumber(controls::HVTextField* field, std::optional<double> value);
+
+// The selected figures, as the popover's inspected objects hold them.
+tavlocore::TXFigureList figuresOf(const QVariantList& filteredObjects);
+// The figures and what they hold, in order.
+tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects);
+
+// Makes one user action of the control call the popover's action
+// `actionName` ("takePenColorFrom:") with the control as sender.
+void connectAction(QObject* control, FigureShapePopoverController* popover, const char* actionName);
+
+// A quiet change of a (tri-state when mixed) check box.
+void setCheckState(QCheckBox* box, bool mixed, bool on);
+
+} // namespace figurepopover
+} // namespace inspector

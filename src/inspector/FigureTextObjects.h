@@ -1,0 +1,45 @@
+#pragma once
+
+#include "controls/text/HVTextView.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+
+namespace canvas {
+class IdeaSpaceView;
+}
+
+namespace tavlocore {
+class TXAssetFigure;
+}
+
+namespace inspector {
+
+// One text the text controls act on: a figure's whole text, or a text
+// view's (a document's, or the editor of the one figure being edited, which
+// shows its sizes times `scale`).
+struct FigureTextObject {
+    std::shared_ptr<tavlocore::TXAssetFigure> figure;
+    QPointer<controls::HVTextView> textView;
+    double scale = 1.0;
+};
+
+// The pane's rich text view alone, else the text-bearing figures of the
+// flattened selection; the one figure being edited speaks through its editor.
+std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList& selectedObjects,
+                                                           canvas::IdeaSpaceView* activeCanvas);
+
+// Adds the families (each once, without hidden "." ones, sorted without
+// regard to case) to the pop-up, after a separator when it has items and
+// under the heading when one is given.
+void addFontsInCollectionHeadingToPopUp(QComboBox* popUp, const QStringList& families, const QString& heading);
+// "Recently Used", "Favorites" and the rest, as the font defaults ask.
+void fillFontFamilyPopUp(QComboBox* popUp);
+
+} // namespace inspector
