@@ -1,6 +1,8 @@
 #include "hvcore/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hvcore {
 
@@ -46,6 +48,39 @@ QPointF bottomLeftOfRect(const QRectF& rect)
 QPointF bottomRightOfRect(const QRectF& rect)
 {
     return QPointF(rect.right(), rect.bottom());
+}
+
+QPointF leftCenterOfRect(const QRectF& rect)
+{
+    return QPointF(rect.left(), rect.center().y());
+}
+
+QPointF rightCenterOfRect(const QRectF& rect)
+{
+    return QPointF(rect.right(), rect.center().y());
+}
+
+double radiansFromDegrees(double degrees)
+{
+    return degrees * M_PI / 180.0;
+}
+
+QPointF minimumXYAfterRotation(double radians, const QPointF& centre, const QRectF& rect)
+{
+    // Unturned figures are by far the most common; their origin must come back exactly.
+    if (radians == 0.0)
+        return rect.topLeft();
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    double minimumX = std::numeric_limits<double>::infinity();
+    double minimumY = std::numeric_limits<double>::infinity();
+    for (const QPointF& corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+        const double dx = corner.x() - centre.x();
+        const double dy = corner.y() - centre.y();
+        minimumX = std::min(minimumX, centre.x() + dx * cosine - dy * sine);
+        minimumY = std::min(minimumY, centre.y() + dx * sine + dy * cosine);
+    }
+    return QPointF(minimumX, minimumY);
 }
 
 QPointF integralPoint(const QPointF& point)

@@ -18,6 +18,12 @@ QPointF topLeftOfRect(const QRectF& rect);
 QPointF topRightOfRect(const QRectF& rect);
 QPointF bottomLeftOfRect(const QRectF& rect);
 QPointF bottomRightOfRect(const QRectF& rect);
+QPointF leftCenterOfRect(const QRectF& rect);
+QPointF rightCenterOfRect(const QRectF& rect);
+double radiansFromDegrees(double degrees);
+// The smallest x and the smallest y of `rect` turned by `radians` about `centre`, turned as
+// QTransform::rotate turns (clockwise on screen, y being down). Unturned: the rect's origin.
+QPointF minimumXYAfterRotation(double radians, const QPointF& centre, const QRectF& rect);
 // Rounded down to whole points, so lines drawn there land on pixel edges.
 QPointF integralPoint(const QPointF& point);
 // Moved to the middle of its pixel, for crisp one-point strokes.
