@@ -103,12 +103,29 @@ inline constexpr int kShapeShifterName = 20;
 inline constexpr int kFlagSize = 21;
 inline constexpr int kExternalMargin = 22;
 inline constexpr int kSizedProportionally = 23;
+// Every figure: gradient fill and derived colours.
+inline constexpr int kFillGradient = 24;
+inline constexpr int kGradientAngle = 25;
+inline constexpr int kUseSmartFillColor = 26;
+inline constexpr int kUseSmartTextColor = 27;
+inline constexpr int kGradientCenter = 28;
+inline constexpr int kShadowEffect = 29;
 // Every figure: saved styles.
 inline constexpr int kStylePriorUUID = 96;
 inline constexpr int kSpecificStyleKey = 97;
 inline constexpr int kDisplayableSpecificStyleKey = 98;
 // Every figure: the note it keeps itself (figures of an asset keep theirs on the asset).
 inline constexpr int kNote = 105;
+// Every figure: shadow under text, flips, springs and struts, spacing below.
+inline constexpr int kAutoUseAsTextShadow = 106;
+inline constexpr int kFlips = 107;
+inline constexpr int kAutoLayoutMask = 108;
+inline constexpr int kAutoSpaceBelow = 109;
+// Asset figures: icon, caption and preview outline, growing to fit.
+inline constexpr int kIconSize = 110;
+inline constexpr int kCaptionWithinShapeBorder = 111;
+inline constexpr int kPreviewShapeShifterName = 112;
+inline constexpr int kAutoInflateToAvoidClipping = 113;
 // Asset figures.
 inline constexpr int kAssetUUID = 30;
 inline constexpr int kDisplayingAs = 31;

@@ -1373,6 +1373,56 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
     case figure::kSizedProportionally:
         f.setSizedProportionally(readBool().value_or(false));
         return true;
+    case figure::kFillGradient: {
+        // Offsets and colours in turn; the setter keeps what makes a stop.
+        QGradientStops stops;
+        std::optional<double> offset;
+        bool atOffset = true;
+        readArray([&] {
+            if (atOffset) {
+                offset = readNumber();
+            } else if (const std::optional<QColor> color = readColor(); color && offset) {
+                if (stops.size() < kTXMaximumGradientStops * 2)
+                    stops.append(QGradientStop(*offset, *color));
+            }
+            atOffset = !atOffset;
+        });
+        f.setFillGradient(stops);
+        return true;
+    }
+    case figure::kGradientAngle:
+        if (auto angle = readNumber())
+            f.setGradientAngleInDegrees(*angle);
+        return true;
+    case figure::kUseSmartFillColor:
+        f.setUseSmartFillColor(readBool().value_or(false));
+        return true;
+    case figure::kUseSmartTextColor:
+        f.setUseSmartTextColor(readBool().value_or(false));
+        return true;
+    case figure::kGradientCenter:
+        if (auto centre = readNumbers(); centre && centre->size() == 2)
+            f.setGradientRelativeCenterPosition(QPointF((*centre)[0], (*centre)[1]));
+        return true;
+    case figure::kShadowEffect:
+        f.setShadowEffect(readInt().value_or(0));
+        return true;
+    case figure::kAutoUseAsTextShadow:
+        f.setAutoUseAsTextShadow(readBool().value_or(false));
+        return true;
+    case figure::kFlips:
+        // Set directly: the figure is in no layer yet, which some setters ask for.
+        f.m_rare.edit().flips = quint8(readInteger().value_or(0) & (kTXFigureFlipHorizontal | kTXFigureFlipVertical));
+        if (!f.canBeFlipped())
+            f.m_rare.edit().flips = 0;
+        return true;
+    case figure::kAutoLayoutMask:
+        f.m_rare.edit().autoLayoutMask =
+            quint32(readInteger().value_or(kTXBaseFigureDefaultAutoLayoutMask) & kTXBaseFigureAllAutoLayoutBits);
+        return true;
+    case figure::kAutoSpaceBelow:
+        f.m_rare.edit().autoSpaceBelow = readBool().value_or(false) && f.canBearText();
+        return true;
     case figure::kStyleUUID:
         f.m_rare.edit().styleUUID = readText().value_or(QString());
         return true;
@@ -1509,6 +1559,20 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         return true;
     case figure::kCaptionVisible:
         asset.setCaptionVisible(readBool().value_or(false));
+        return true;
+    case figure::kIconSize:
+        if (auto size = readNumbers(); size && size->size() == 2)
+            asset.setIconSize(QSizeF((*size)[0], (*size)[1]));
+        return true;
+    case figure::kCaptionWithinShapeBorder:
+        asset.setCaptionWithinShapeBorder(readBool().value_or(false));
+        return true;
+    case figure::kPreviewShapeShifterName:
+        asset.setPreviewShapeShifterName(readText().value_or(QString()));
+        return true;
+    case figure::kAutoInflateToAvoidClipping:
+        // Set directly: the bounds were saved already grown.
+        asset.m_rareAssetFields.edit().autoInflateToAvoidClipping = readBool().value_or(false);
         return true;
     case figure::kText:
         asset.setActiveText(readAttributedString());

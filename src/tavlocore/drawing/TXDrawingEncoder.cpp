@@ -500,6 +500,34 @@ private:
         number(figure::kFlagSize, figure.flagSize(), 0);
         number(figure::kExternalMargin, figure.externalMargin(), 0);
         boolean(figure::kSizedProportionally, figure.isSizedProportionally());
+        if (!style.fillGradient.isEmpty()) {
+            key(figure::kFillGradient);
+            m_writer.startArray(quint64(style.fillGradient.size()) * 2);
+            for (const QGradientStop& stop : style.fillGradient) {
+                number(stop.first);
+                colorValue(stop.second);
+            }
+            m_writer.endArray();
+        }
+        number(figure::kGradientAngle, style.gradientAngleInDegrees, defaults.gradientAngleInDegrees);
+        boolean(figure::kUseSmartFillColor, style.useSmartFillColor);
+        boolean(figure::kUseSmartTextColor, style.useSmartTextColor);
+        if (!style.gradientRelativeCenterPosition.isNull()) {
+            key(figure::kGradientCenter);
+            m_writer.startArray(2);
+            number(style.gradientRelativeCenterPosition.x());
+            number(style.gradientRelativeCenterPosition.y());
+            m_writer.endArray();
+        }
+        integer(figure::kShadowEffect, style.shadowEffect);
+        boolean(figure::kAutoUseAsTextShadow, style.autoUseAsTextShadow);
+        unsignedNumber(figure::kFlips, figure.isFlippedHorizontally() * kTXFigureFlipHorizontal
+                                           + figure.isFlippedVertically() * kTXFigureFlipVertical);
+        if (figure.autoLayoutMask() != kTXBaseFigureDefaultAutoLayoutMask) {
+            key(figure::kAutoLayoutMask);
+            m_writer.append(quint64(figure.autoLayoutMask()));
+        }
+        boolean(figure::kAutoSpaceBelow, figure.isAutoSpaceBelow());
         text(figure::kStyleUUID, figure.styleUUID());
         if (!figure.attributes().isEmpty()) {
             key(figure::kAttributes);
@@ -627,6 +655,17 @@ private:
         text(figure::kSecondaryAssetUUID, asset.secondaryAssetUUID());
         integer(figure::kDisplayPage, asset.displayPage(), 1);
         boolean(figure::kCaptionVisible, asset.isCaptionVisible());
+        const QSizeF iconSize = asset.iconSize();
+        if (iconSize != QSizeF(kTXAssetFigureIconSide, kTXAssetFigureIconSide)) {
+            key(figure::kIconSize);
+            m_writer.startArray(2);
+            number(iconSize.width());
+            number(iconSize.height());
+            m_writer.endArray();
+        }
+        boolean(figure::kCaptionWithinShapeBorder, asset.isCaptionWithinShapeBorder());
+        this->text(figure::kPreviewShapeShifterName, asset.previewShapeShifterName());
+        boolean(figure::kAutoInflateToAvoidClipping, asset.autoInflateToAvoidClipping());
         const TXAttributedString& text = asset.activeText();
         if (!text.isEmpty()) {
             key(figure::kText);

@@ -237,6 +237,7 @@ QVariantMap TXAssetFigure::currentStyle() const
     style.insert(kTXStyleHorizontalAlignment, text.paragraphStyle().alignment);
     style.insert(kTXStyleFreeFormSizing, m_layoutFields->freeFormSizing);
     style.insert(kTXStyleInternalMargin, m_layoutFields->internalMargin);
+    style.insert(kTXStylePreviewShapeShifterName, m_rareAssetFields->previewShapeShifterName);
     return style;
 }
 
@@ -288,6 +289,8 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
         setFreeFormSizing(*freeForm);
     if (auto margin = styleDouble(style, kTXStyleInternalMargin))
         setInternalMargin(*margin);
+    if (auto name = styleString(style, kTXStylePreviewShapeShifterName))
+        setPreviewShapeShifterName(*name);
 }
 
 QVariantMap TXAssetFigure::defaultStyle() const

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QSizeF>
 #include <QUrl>
 
 #include <functional>
@@ -26,6 +27,8 @@ enum TXDisplayingAs : int {
 inline constexpr double kTXDefaultInternalMargin = 4.0;
 // The side of the square a file shown as an icon takes by itself.
 inline constexpr double kTXAssetFigureIconSide = 64.0;
+inline constexpr double kTXAssetFigureMinimumIconSide = 16.0;
+inline constexpr double kTXAssetFigureMaximumIconSide = 1024.0;
 inline constexpr double kTXDefaultFontSize = 12.0;
 inline const QString kTXDefaultFontFamily = QStringLiteral("Helvetica");
 
@@ -64,6 +67,10 @@ struct TXAssetFigureRareFields {
     QDateTime syncFileDate;
     QByteArray backingFileDigest;
     TXTextAttributes defaultTextAttributes;
+    QSizeF iconSize = QSizeF(kTXAssetFigureIconSide, kTXAssetFigureIconSide);
+    bool captionWithinShapeBorder = false;
+    QString previewShapeShifterName;
+    bool autoInflateToAvoidClipping = false;
 
     bool operator==(const TXAssetFigureRareFields&) const = default;
 };
@@ -116,6 +123,25 @@ public:
     // badge, or a paste while it is selected, swaps its file.
     bool isPlaceholder() const { return m_placeholder; }
     void setPlaceholder(bool placeholder);
+    // Figures that show a picture: images, and files shown as previews.
+    bool canBePlaceholder() const;
+    // The icon of a file shown as one, each side 16 to 1024 (clamped); a
+    // figure showing its icon takes the new size.
+    QSizeF iconSize() const { return m_rareAssetFields->iconSize; }
+    void setIconSize(const QSizeF& size);
+    // The preview is clipped to the outline of this shape (an internal
+    // name of the shape table) and stroked along it; empty: none. A name
+    // this version does not know is kept and draws no outline.
+    QString previewShapeShifterName() const { return m_rareAssetFields->previewShapeShifterName; }
+    void setPreviewShapeShifterName(const QString& name);
+    // The caption lies inside the preview's outline rather than below it.
+    bool isCaptionWithinShapeBorder() const { return m_rareAssetFields->captionWithinShapeBorder; }
+    void setCaptionWithinShapeBorder(bool within);
+    // A text figure of a shape that cuts into its text area can grow its
+    // bounds until the text fits inside the outline.
+    bool canToggleAutoInflateBoundsToAvoidClipping() const;
+    bool autoInflateToAvoidClipping() const { return m_rareAssetFields->autoInflateToAvoidClipping; }
+    void setAutoInflateToAvoidClipping(bool inflate);
 
     // Sync files and file-backed text (TXAssetFigureSyncFiles.cpp). A text
     // figure can be kept in step with an outside text file: 0 both ways, 1
@@ -367,6 +393,8 @@ public:
     QVariantMap currentStyle() const override;
     void setAttributesWithStyle(const QVariantMap& style) override;
     QVariantMap defaultStyle() const override;
+    // Figures that space below move those under them along.
+    void setBounds(const QRectF& bounds) override;
 
 protected:
     explicit TXAssetFigure(const QString& uuid, int displayingAs = kTXDisplayingAsIcon);

@@ -47,8 +47,16 @@ QRectF TXAssetFigure::naturalBounds() const
             return QRectF(origin, picture);
     }
     if (isDisplayingAsIcon() && owned)
-        return constrainBounds(QRectF(origin, QSizeF(kTXAssetFigureIconSide, kTXAssetFigureIconSide)));
+        return constrainBounds(QRectF(origin, m_rareAssetFields->iconSize));
     return bounds();
+}
+
+void TXAssetFigure::setBounds(const QRectF& bounds)
+{
+    const QRectF before = this->bounds();
+    TXBaseShape::setBounds(bounds);
+    if (this->bounds().height() != before.height())
+        spaceFiguresBelowAfterHeightChange(before);
 }
 
 void TXAssetFigure::updateBounds()

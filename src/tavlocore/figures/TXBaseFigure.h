@@ -69,6 +69,11 @@ enum class TXFigureKind : int {
 
 using TXFigureList = std::vector<std::shared_ptr<class TXBaseFigure>>;
 
+enum TXFigureFlip : quint8 {
+    kTXFigureFlipHorizontal = 1,
+    kTXFigureFlipVertical = 2,
+};
+
 // The fields of a figure that most figures leave empty, kept apart so that
 // they cost a figure nothing until it sets one.
 struct TXBaseFigureRareFields {
@@ -85,6 +90,10 @@ struct TXBaseFigureRareFields {
     TXCodecExtras codecExtras;
     QVariantMap attributes;
     TXAttributedString note;
+    // Bits of TXFigureFlip.
+    quint8 flips = 0;
+    quint32 autoLayoutMask = kTXBaseFigureDefaultAutoLayoutMask;
+    bool autoSpaceBelow = false;
 
     bool operator==(const TXBaseFigureRareFields&) const = default;
 };
@@ -194,6 +203,35 @@ public:
     void setSizedProportionally(bool proportionally);
     // The size grows (or shrinks) by the deltas, the top left staying put.
     void resizeByDeltaWidthDeltaHeight(double deltaWidth, double deltaHeight);
+    // Whether the size commands may keep the proportion, and whether they
+    // must (pictures).
+    virtual bool canBeProportionallyResized() const { return canBeUserResized(); }
+    virtual bool canOnlyBeProportionallyResized() const { return false; }
+    // The bounds take the size, the top left staying put; -1 (any negative)
+    // for one of them keeps the proportion. The complete-bounds form is
+    // given the size of completeBounds, less margin and pen.
+    void resizeToWidthHeight(double width, double height);
+    void resizeCompleteBoundsToWidthHeight(double width, double height);
+
+    // Arrangement (TXBaseFigureArrangement.cpp). Flips mirror the outline
+    // and the picture about the bounds' centre; text stays readable.
+    virtual bool canBeFlipped() const;
+    bool isFlippedHorizontally() const { return (m_rare->flips & kTXFigureFlipHorizontal) != 0; }
+    bool isFlippedVertically() const { return (m_rare->flips & kTXFigureFlipVertical) != 0; }
+    void setFlippedHorizontally(bool flipped);
+    void setFlippedVertically(bool flipped);
+    // Springs and struts (bits in TXFigureStyle.h), kept by figures that
+    // lie directly in a layer; only the toggleable bits are taken.
+    virtual bool canHaveAutoLayoutMask() const;
+    quint32 autoLayoutMask() const { return m_rare->autoLayoutMask; }
+    void setAutoLayoutMask(quint32 mask);
+    virtual quint32 toggleableLayoutMask() const { return kTXBaseFigureAllAutoLayoutBits; }
+    // A text-bearing figure in a layer that spaces below: when its height
+    // changes, the figures below it that overlap it across move by the
+    // difference, in the same undo step.
+    virtual bool canAutoSpace() const;
+    bool isAutoSpaceBelow() const { return m_rare->autoSpaceBelow; }
+    void setAutoSpaceBelow(bool autoSpace);
     // Connection points, for lines: the middles of the four sides, turned.
     virtual QList<QPointF> allConnectionPoints() const;
     int indexOfClosestConnectionPointToPoint(const QPointF& point) const;
@@ -264,6 +302,27 @@ public:
     void setCornerRadius(double radius);
     double opacity() const { return m_style->opacity; }
     void setOpacity(double opacity);
+    // Fill gradient and derived colours (TXBaseFigureStyle.cpp).
+    // Stops are kept sanitized; empty: none.
+    QGradientStops fillGradient() const { return m_style->fillGradient; }
+    void setFillGradient(const QGradientStops& stops);
+    double gradientAngleInDegrees() const { return m_style->gradientAngleInDegrees; }
+    void setGradientAngleInDegrees(double degrees);
+    // Each coordinate -1 to 1, clamped.
+    QPointF gradientRelativeCenterPosition() const { return m_style->gradientRelativeCenterPosition; }
+    void setGradientRelativeCenterPosition(const QPointF& position);
+    // The fill follows the pen colour, lightened.
+    bool useSmartFillColor() const { return m_style->useSmartFillColor; }
+    void setUseSmartFillColor(bool use);
+    // The text is drawn black or white, whichever reads better on the fill.
+    bool useSmartTextColor() const { return m_style->useSmartTextColor; }
+    void setUseSmartTextColor(bool use);
+    // 0 to 3, clamped; the presets' values are written by whoever picks one.
+    int shadowEffect() const { return m_style->shadowEffect; }
+    void setShadowEffect(int effect);
+    // An unfilled text-bearing figure casts its shadow from its glyphs.
+    bool shouldAutoUseAsTextShadow() const { return m_style->autoUseAsTextShadow; }
+    void setAutoUseAsTextShadow(bool use);
     // The flags row's size in points, 0 to kTXBaseFigureMaxFlagSize; 0
     // leaves it to the renderer, effectiveFlagSize being what it uses.
     double flagSize() const { return m_rare->flagSize; }
@@ -654,6 +713,13 @@ protected:
     // stuck labels) then follow the mapping from old to new.
     virtual void renewUUIDsRecursively(QHash<QString, QString>& mapping);
     virtual void remapFigureUUIDs(const QHash<QString, QString>& mapping);
+    // Whether the figure's undo manager is taking a step back or redoing
+    // one: derived changes are then left to the steps' own records.
+    bool isUndoingOrRedoing() const;
+    // After the figure's height changed from `before`: with autospace on,
+    // the figures below move by the difference (not while undoing, as
+    // their own steps move them back).
+    void spaceFiguresBelowAfterHeightChange(const QRectF& before);
     // The meta block, made on first write; dropped again when it is back to
     // the defaults, so plain figures carry none.
     TXFigureMeta& mutableMeta();
@@ -668,6 +734,7 @@ private:
     void moveWithTies(double dx, double dy);
     void setStylePriorUUID(const QString& uuid);
     void forgetUserResize();
+    void setFlips(quint8 flips);
     platform::NotificationCenter* existingNotificationCenter() const;
     // Applies a style as a saved one: the look changes without ending the adoption.
     void applyStyle(const QVariantMap& style);

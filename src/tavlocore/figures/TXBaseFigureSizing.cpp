@@ -110,6 +110,47 @@ void TXBaseFigure::resizeByDeltaWidthDeltaHeight(double deltaWidth, double delta
     setBounds(constrainBounds(resized));
 }
 
+namespace {
+
+// The size asked for, a negative side taken from the other in the
+// proportion of `current`; invalid when both are negative.
+QSizeF sizeKeepingProportion(double width, double height, const QSizeF& current)
+{
+    if (width < 0 && height < 0)
+        return {};
+    if (width < 0)
+        width = current.height() > 0 ? height * current.width() / current.height() : current.width();
+    else if (height < 0)
+        height = current.width() > 0 ? width * current.height() / current.width() : current.height();
+    return QSizeF(width, height);
+}
+
+} // namespace
+
+void TXBaseFigure::resizeToWidthHeight(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || !canBeUserResized())
+        return;
+    const QSizeF size = sizeKeepingProportion(width, height, m_bounds.size());
+    if (!size.isValid())
+        return;
+    setBounds(constrainBounds(QRectF(m_bounds.topLeft(), size)));
+}
+
+void TXBaseFigure::resizeCompleteBoundsToWidthHeight(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || !canBeUserResized())
+        return;
+    // What completeBounds adds to the bounds on each axis (unrotated).
+    const double extra = 2 * m_rare->externalMargin + std::max(0.0, m_style->penWidth);
+    const double boundsWidth = width < 0 ? -1 : std::max(width - extra, 0.0);
+    const double boundsHeight = height < 0 ? -1 : std::max(height - extra, 0.0);
+    const QSizeF size = sizeKeepingProportion(boundsWidth, boundsHeight, m_bounds.size());
+    if (!size.isValid())
+        return;
+    setBounds(constrainBounds(QRectF(m_bounds.topLeft(), size)));
+}
+
 void TXBaseFigure::setFlagSize(double size)
 {
     if (!std::isfinite(size))

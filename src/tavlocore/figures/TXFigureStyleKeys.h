@@ -18,7 +18,16 @@ inline const QString kTXStyleShadowXOffset = QStringLiteral("shadowXOffset");
 inline const QString kTXStyleShadowYOffset = QStringLiteral("shadowYOffset");
 inline const QString kTXStyleCornerRadius = QStringLiteral("cornerRadius");
 inline const QString kTXStyleOpacity = QStringLiteral("opacity");
+// Gradient stops as "offset:#colour" joined by ";", the centre as "{x, y}".
+inline const QString kTXStyleFillGradient = QStringLiteral("fillGradient");
+inline const QString kTXStyleGradientAngle = QStringLiteral("gradientAngle");
+inline const QString kTXStyleGradientCenter = QStringLiteral("gradientCenter");
+inline const QString kTXStyleUseSmartFillColor = QStringLiteral("useSmartFillColor");
+inline const QString kTXStyleUseSmartTextColor = QStringLiteral("useSmartTextColor");
+inline const QString kTXStyleShadowEffect = QStringLiteral("shadowEffect");
+inline const QString kTXStyleAutoUseAsTextShadow = QStringLiteral("autoUseAsTextShadow");
 inline const QString kTXStyleShapeShifterName = QStringLiteral("shapeShifterName");
+inline const QString kTXStylePreviewShapeShifterName = QStringLiteral("previewShapeShifterName");
 inline const QString kTXStyleFamilyName = QStringLiteral("familyName");
 inline const QString kTXStyleFontSize = QStringLiteral("fontSize");
 inline const QString kTXStyleBold = QStringLiteral("bold");

@@ -11,6 +11,8 @@ public:
 
     TXFigureKind kind() const override { return TXFigureKind::Image; }
     int defaultDisplayingAs() const override { return kTXDisplayingAsPreview; }
+    // A picture keeps its proportion.
+    bool canOnlyBeProportionallyResized() const override { return true; }
 
 protected:
     explicit TXImageFigure(const QString& uuid);

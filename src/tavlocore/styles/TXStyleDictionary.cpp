@@ -1,5 +1,6 @@
 #include "tavlocore/styles/TXStyleDictionary.h"
 
+#include "tavlocore/figures/TXFigureStyle.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXStyleValues.h"
 
@@ -36,7 +37,15 @@ const QHash<QString, TXStyleValueKind>& knownKeys()
         {kTXStyleShadowYOffset, Kind::Number},
         {kTXStyleCornerRadius, Kind::Number},
         {kTXStyleOpacity, Kind::Number},
+        {kTXStyleFillGradient, Kind::Text},
+        {kTXStyleGradientAngle, Kind::Number},
+        {kTXStyleGradientCenter, Kind::Text},
+        {kTXStyleUseSmartFillColor, Kind::Bool},
+        {kTXStyleUseSmartTextColor, Kind::Bool},
+        {kTXStyleShadowEffect, Kind::Number},
+        {kTXStyleAutoUseAsTextShadow, Kind::Bool},
         {kTXStyleShapeShifterName, Kind::Text},
+        {kTXStylePreviewShapeShifterName, Kind::Text},
         {kTXStyleFamilyName, Kind::Text},
         {kTXStyleFontSize, Kind::Number},
         {kTXStyleBold, Kind::Bool},
@@ -103,6 +112,15 @@ QVariant checkedValue(const QVariantMap& style, const QString& key, TXStyleValue
         const std::optional<QString> text = styleString(style, key);
         if (!text || text->size() > kMaximumTextLength)
             return {};
+        // Structured texts are kept in the form they are written in.
+        if (key == kTXStyleFillGradient) {
+            const auto stops = TXFigureStyle::gradientStopsFromString(*text);
+            return stops ? QVariant(TXFigureStyle::gradientStopsString(*stops)) : QVariant();
+        }
+        if (key == kTXStyleGradientCenter) {
+            const auto centre = TXFigureStyle::relativePointFromString(*text);
+            return centre ? QVariant(TXFigureStyle::relativePointString(*centre)) : QVariant();
+        }
         return *text;
     }
     }

@@ -1,0 +1,377 @@
+// The figure look and arrangement the Figure popover edits: gradient fill,
+// derived colours, shadow effect, flips, springs and struts, spacing below,
+// icon and preview outline, and sizes given as width and height.
+#include "FigureTestContext.h"
+
+#include "tavlocore/drawing/TXDrawingCodec.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXFigureStyleKeys.h"
+#include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/styles/TXStyleDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace tavlocore;
+
+namespace {
+
+const QGradientStops kRedToBlue{{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255)}};
+
+std::shared_ptr<TXBaseShape> shapeIn(DrawingFixture& fixture, const QRectF& bounds)
+{
+    auto shape = fixture.add(TXBaseShape::create());
+    fixture.context->quietly([&] { shape->setBounds(bounds); });
+    return shape;
+}
+
+std::shared_ptr<TXTextFigure> textIn(DrawingFixture& fixture, const QRectF& bounds)
+{
+    auto text = TXTextFigure::create();
+    text->setActiveText(TXAttributedString(QStringLiteral("Text")));
+    text->setBounds(bounds);
+    fixture.add(text);
+    fixture.context->quietly([&] { text->setBounds(bounds); });
+    return text;
+}
+
+} // namespace
+
+// Each setter: one undo step that redo repeats, nothing in a read-only
+// project, and nothing when the value is unchanged.
+TEST(TXFigurePopoverModel, EachSetterIsOneUndoStepThatRedoRepeatsAndReadOnlyRefuses)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TXAssetFigure&)> change;
+        std::function<bool(const TXAssetFigure&)> changed;
+    };
+    const std::vector<Case> cases = {
+        {"fill gradient", [](TXAssetFigure& f) { f.setFillGradient(kRedToBlue); },
+         [](const TXAssetFigure& f) { return f.fillGradient() == kRedToBlue; }},
+        {"gradient angle", [](TXAssetFigure& f) { f.setGradientAngleInDegrees(-90); },
+         [](const TXAssetFigure& f) { return f.gradientAngleInDegrees() == -90; }},
+        {"gradient centre", [](TXAssetFigure& f) { f.setGradientRelativeCenterPosition(QPointF(-0.5, 0.25)); },
+         [](const TXAssetFigure& f) { return f.gradientRelativeCenterPosition() == QPointF(-0.5, 0.25); }},
+        {"smart fill", [](TXAssetFigure& f) { f.setUseSmartFillColor(true); },
+         [](const TXAssetFigure& f) { return f.useSmartFillColor(); }},
+        {"smart text", [](TXAssetFigure& f) { f.setUseSmartTextColor(true); },
+         [](const TXAssetFigure& f) { return f.useSmartTextColor(); }},
+        {"shadow effect", [](TXAssetFigure& f) { f.setShadowEffect(2); },
+         [](const TXAssetFigure& f) { return f.shadowEffect() == 2; }},
+        {"text shadow", [](TXAssetFigure& f) { f.setAutoUseAsTextShadow(true); },
+         [](const TXAssetFigure& f) { return f.shouldAutoUseAsTextShadow(); }},
+        {"flip horizontally", [](TXAssetFigure& f) { f.setFlippedHorizontally(true); },
+         [](const TXAssetFigure& f) { return f.isFlippedHorizontally() && !f.isFlippedVertically(); }},
+        {"flip vertically", [](TXAssetFigure& f) { f.setFlippedVertically(true); },
+         [](const TXAssetFigure& f) { return f.isFlippedVertically() && !f.isFlippedHorizontally(); }},
+        {"layout mask", [](TXAssetFigure& f) { f.setAutoLayoutMask(4 | 8 | 16); },
+         [](const TXAssetFigure& f) { return f.autoLayoutMask() == (4 | 8 | 16); }},
+        {"autospace", [](TXAssetFigure& f) { f.setAutoSpaceBelow(true); },
+         [](const TXAssetFigure& f) { return f.isAutoSpaceBelow(); }},
+        {"icon size", [](TXAssetFigure& f) { f.setIconSize(QSizeF(80, 80)); },
+         [](const TXAssetFigure& f) { return f.iconSize() == QSizeF(80, 80); }},
+        {"caption within border", [](TXAssetFigure& f) { f.setCaptionWithinShapeBorder(true); },
+         [](const TXAssetFigure& f) { return f.isCaptionWithinShapeBorder(); }},
+        {"preview shape", [](TXAssetFigure& f) { f.setPreviewShapeShifterName(QStringLiteral("TXCircleShifter")); },
+         [](const TXAssetFigure& f) { return f.previewShapeShifterName() == QStringLiteral("Circle"); }},
+        {"auto inflate", [](TXAssetFigure& f) { f.setAutoInflateToAvoidClipping(true); },
+         [](const TXAssetFigure& f) { return f.autoInflateToAvoidClipping(); }},
+    };
+    for (const Case& c : cases) {
+        DrawingFixture fixture;
+        auto figure = textIn(fixture, QRectF(10, 10, 120, 40));
+        ASSERT_FALSE(c.changed(*figure)) << c.what;
+
+        fixture.context->readOnly = true;
+        c.change(*figure);
+        EXPECT_FALSE(c.changed(*figure)) << c.what << ": a read-only project refuses";
+        EXPECT_FALSE(fixture.context->undo.canUndo()) << c.what;
+        fixture.context->readOnly = false;
+
+        fixture.context->step([&] { c.change(*figure); });
+        EXPECT_TRUE(c.changed(*figure)) << c.what;
+        fixture.context->step([&] { c.change(*figure); });
+        fixture.context->undo.undo();
+        EXPECT_FALSE(c.changed(*figure)) << c.what << ": one step back, the same value set again added none";
+        EXPECT_FALSE(fixture.context->undo.canUndo()) << c.what;
+        fixture.context->undo.redo();
+        EXPECT_TRUE(c.changed(*figure)) << c.what << ": redo";
+    }
+}
+
+TEST(TXFigurePopoverModel, SettersKeepToTheirLimits)
+{
+    DrawingFixture fixture;
+    auto figure = textIn(fixture, QRectF(0, 0, 100, 40));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    fixture.context->quietly([&] {
+        figure->setGradientRelativeCenterPosition(QPointF(5, -7));
+        figure->setShadowEffect(9);
+        figure->setIconSize(QSizeF(2, 5000));
+        figure->setFillGradient({{nan, Qt::red}, {1.5, Qt::green}, {0.75, Qt::blue}, {0.25, QColor()}, {0.5, Qt::white}});
+        figure->setAutoLayoutMask(0xffff);
+        figure->setGradientAngleInDegrees(std::numeric_limits<double>::infinity());
+    });
+    EXPECT_EQ(figure->gradientRelativeCenterPosition(), QPointF(1, -1));
+    EXPECT_EQ(figure->shadowEffect(), kTXMaximumShadowEffect);
+    EXPECT_EQ(figure->iconSize(), QSizeF(kTXAssetFigureMinimumIconSide, kTXAssetFigureMaximumIconSide));
+    const QGradientStops kept{{0.5, QColor(Qt::white)}, {0.75, QColor(Qt::blue)}};
+    EXPECT_EQ(figure->fillGradient(), kept) << "stops outside 0 to 1 or without a colour go; the rest in order";
+    EXPECT_EQ(figure->autoLayoutMask(), kTXBaseFigureAllAutoLayoutBits) << "bits beyond the six are dropped";
+    EXPECT_EQ(figure->gradientAngleInDegrees(), 0.0);
+
+    QGradientStops many;
+    for (int i = 0; i < 100; ++i)
+        many.append({i / 99.0, QColor(i, 0, 0)});
+    figure->setFillGradient(many);
+    EXPECT_EQ(figure->fillGradient().size(), kTXMaximumGradientStops);
+}
+
+TEST(TXFigurePopoverModel, KindsOfferFlipsLayoutAndAutospaceWhereTheyApply)
+{
+    DrawingFixture fixture;
+    auto shape = shapeIn(fixture, QRectF(0, 0, 50, 50));
+    auto text = textIn(fixture, QRectF(0, 100, 50, 20));
+    EXPECT_TRUE(shape->canBeFlipped());
+    EXPECT_TRUE(shape->canHaveAutoLayoutMask());
+    EXPECT_FALSE(shape->canAutoSpace()) << "a shape bears no text";
+    EXPECT_TRUE(text->canAutoSpace());
+    EXPECT_EQ(shape->autoLayoutMask(), kTXBaseFigureDefaultAutoLayoutMask);
+
+    auto loose = TXTextFigure::create();
+    EXPECT_FALSE(loose->canHaveAutoLayoutMask()) << "outside a layer";
+    loose->setAutoSpaceBelow(true);
+    EXPECT_FALSE(loose->isAutoSpaceBelow());
+
+    shape->setAutoLayoutMask(0xff);
+    EXPECT_EQ(shape->autoLayoutMask(), 63u) << "only the toggleable bits are taken";
+}
+
+TEST(TXFigurePopoverModel, ResizeToWidthHeightKeepsTheTopLeftAndTheProportionForMinusOne)
+{
+    DrawingFixture fixture;
+    auto shape = shapeIn(fixture, QRectF(10, 20, 200, 100));
+    fixture.context->quietly([&] {
+        shape->setPenWidth(0);
+        shape->setSizedProportionally(true);
+    });
+
+    fixture.context->step([&] { shape->resizeCompleteBoundsToWidthHeight(300, -1); });
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 300, 150));
+    fixture.context->undo.undo();
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 200, 100));
+
+    // The complete bounds hold margin and pen: the size typed is theirs.
+    fixture.context->quietly([&] {
+        shape->setPenWidth(2);
+        shape->setExternalMargin(5);
+    });
+    ASSERT_EQ(shape->completeBounds().width(), 212.0);
+    fixture.context->step([&] { shape->resizeCompleteBoundsToWidthHeight(312, -1); });
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 300, 150));
+    EXPECT_EQ(shape->completeBounds().width(), 312.0);
+    fixture.context->step([&] { shape->resizeCompleteBoundsToWidthHeight(-1, 62); });
+    EXPECT_EQ(shape->bounds().size(), QSizeF(100, 50));
+
+}
+
+TEST(TXFigurePopoverModel, SizesGivenWithinAUserResizeAreOneStep)
+{
+    DrawingFixture fixture;
+    auto shape = shapeIn(fixture, QRectF(10, 20, 200, 100));
+    shape->startUserResize();
+    shape->resizeToWidthHeight(250, -1);
+    shape->resizeToWidthHeight(-1, 80);
+    shape->resizeToWidthHeight(90, 40);
+    shape->stopUserResize();
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 90, 40));
+    fixture.context->undo.undo();
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 200, 100));
+    EXPECT_FALSE(fixture.context->undo.canUndo()) << "the resize was one step";
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    shape->resizeToWidthHeight(nan, 50);
+    shape->resizeToWidthHeight(-1, -1);
+    shape->resizeCompleteBoundsToWidthHeight(std::numeric_limits<double>::infinity(), -1);
+    EXPECT_EQ(shape->bounds(), QRectF(10, 20, 200, 100)) << "nothing to size to changes nothing";
+}
+
+TEST(TXFigurePopoverModel, AutospaceMovesTheFiguresBelowInTheSameStep)
+{
+    DrawingFixture fixture;
+    auto spacer = textIn(fixture, QRectF(0, 0, 100, 20));
+    auto below = shapeIn(fixture, QRectF(20, 50, 40, 20));
+    auto aside = shapeIn(fixture, QRectF(200, 50, 40, 20));
+    auto above = shapeIn(fixture, QRectF(0, -40, 40, 20));
+    fixture.context->quietly([&] {
+        spacer->setFreeFormSizing(true);
+        spacer->setAutoSpaceBelow(true);
+    });
+
+    fixture.context->step([&] { spacer->setBounds(QRectF(0, 0, 100, 45)); });
+    EXPECT_EQ(below->bounds().top(), 75.0) << "moved by the 25 points the figure grew";
+    EXPECT_EQ(aside->bounds().top(), 50.0) << "not under it";
+    EXPECT_EQ(above->bounds().top(), -40.0);
+
+    fixture.context->undo.undo();
+    EXPECT_EQ(spacer->bounds().height(), 20.0);
+    EXPECT_EQ(below->bounds().top(), 50.0) << "one step takes both back";
+    EXPECT_FALSE(fixture.context->undo.canUndo());
+    fixture.context->undo.redo();
+    EXPECT_EQ(below->bounds().top(), 75.0);
+    EXPECT_EQ(spacer->bounds().height(), 45.0);
+}
+
+TEST(TXFigurePopoverModel, EveryNewFieldSurvivesSavingAndAnOldRecordReadsWithTheDefaults)
+{
+    DrawingFixture fixture;
+    auto plain = textIn(fixture, QRectF(0, 0, 50, 20));
+    auto plainShape = shapeIn(fixture, QRectF(0, 200, 50, 20));
+    const QByteArray withDefaults = TXDrawingCodec::encodeDrawing(*fixture.drawing);
+    auto text = textIn(fixture, QRectF(0, 40, 80, 30));
+    auto shape = shapeIn(fixture, QRectF(100, 40, 80, 30));
+    const QGradientStops stops{{0.0, QColor(10, 20, 30)}, {0.4, QColor(200, 100, 50, 128)}, {1.0, Qt::white}};
+    fixture.context->quietly([&] {
+        shape->setFillGradient(stops);
+        shape->setGradientAngleInDegrees(-37.5);
+        shape->setGradientRelativeCenterPosition(QPointF(-1, 0.5));
+        shape->setUseSmartFillColor(true);
+        shape->setShadowEffect(3);
+        shape->setFlippedHorizontally(true);
+        shape->setAutoLayoutMask(4 | 32);
+        text->setUseSmartTextColor(true);
+        text->setAutoUseAsTextShadow(true);
+        text->setFlippedVertically(true);
+        text->setIconSize(QSizeF(128, 96));
+        text->setCaptionWithinShapeBorder(true);
+        text->setPreviewShapeShifterName(QStringLiteral("Cloud"));
+        text->setShapeShifterName(QStringLiteral("Oval"));
+        text->setAutoInflateToAvoidClipping(true);
+        // Last, so that the figures below stay where they are.
+        text->setAutoSpaceBelow(true);
+    });
+
+    TXError error;
+    auto reopened = TXDrawingCodec::decodeDrawing(TXDrawingCodec::encodeDrawing(*fixture.drawing), &error);
+    ASSERT_TRUE(reopened) << error.localizedDescription.toStdString();
+    const auto readShape = reopened->findFigureWithUUID(shape->uuid());
+    const auto readText = std::dynamic_pointer_cast<TXAssetFigure>(reopened->findFigureWithUUID(text->uuid()));
+    ASSERT_TRUE(readShape);
+    ASSERT_TRUE(readText);
+    EXPECT_EQ(readShape->fillGradient(), stops);
+    EXPECT_EQ(readShape->gradientAngleInDegrees(), -37.5);
+    EXPECT_EQ(readShape->gradientRelativeCenterPosition(), QPointF(-1, 0.5));
+    EXPECT_TRUE(readShape->useSmartFillColor());
+    EXPECT_EQ(readShape->shadowEffect(), 3);
+    EXPECT_TRUE(readShape->isFlippedHorizontally());
+    EXPECT_FALSE(readShape->isFlippedVertically());
+    EXPECT_EQ(readShape->autoLayoutMask(), quint32(4 | 32));
+    EXPECT_TRUE(readText->useSmartTextColor());
+    EXPECT_TRUE(readText->shouldAutoUseAsTextShadow());
+    EXPECT_TRUE(readText->isFlippedVertically());
+    EXPECT_TRUE(readText->isAutoSpaceBelow());
+    EXPECT_EQ(readText->iconSize(), QSizeF(128, 96));
+    EXPECT_TRUE(readText->isCaptionWithinShapeBorder());
+    EXPECT_EQ(readText->previewShapeShifterName(), QStringLiteral("Cloud"));
+    EXPECT_TRUE(readText->autoInflateToAvoidClipping());
+    EXPECT_EQ(readText->bounds(), text->bounds()) << "read as saved, not grown again";
+
+    for (const auto& uuid : {plain->uuid(), plainShape->uuid()}) {
+        const auto old = std::dynamic_pointer_cast<TXBaseShape>(reopened->findFigureWithUUID(uuid));
+        ASSERT_TRUE(old);
+        EXPECT_TRUE(old->fillGradient().isEmpty());
+        EXPECT_EQ(old->gradientAngleInDegrees(), 0.0);
+        EXPECT_EQ(old->gradientRelativeCenterPosition(), QPointF());
+        EXPECT_FALSE(old->useSmartFillColor());
+        EXPECT_FALSE(old->useSmartTextColor());
+        EXPECT_EQ(old->shadowEffect(), 0);
+        EXPECT_FALSE(old->shouldAutoUseAsTextShadow());
+        EXPECT_FALSE(old->isFlippedHorizontally());
+        EXPECT_FALSE(old->isFlippedVertically());
+        EXPECT_EQ(old->autoLayoutMask(), kTXBaseFigureDefaultAutoLayoutMask);
+        EXPECT_FALSE(old->isAutoSpaceBelow());
+    }
+    const auto oldText = std::dynamic_pointer_cast<TXAssetFigure>(reopened->findFigureWithUUID(plain->uuid()));
+    EXPECT_EQ(oldText->iconSize(), QSizeF(kTXAssetFigureIconSide, kTXAssetFigureIconSide));
+    EXPECT_TRUE(oldText->previewShapeShifterName().isEmpty());
+
+    fixture.context->quietly([&] {
+        fixture.layer->removeFigure(text);
+        fixture.layer->removeFigure(shape);
+    });
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*fixture.drawing), withDefaults)
+        << "figures at the defaults are saved as before";
+}
+
+TEST(TXFigurePopoverModel, TheLookGoesThroughTheStyleDictionary)
+{
+    DrawingFixture fixture;
+    auto source = textIn(fixture, QRectF(0, 0, 80, 30));
+    auto target = textIn(fixture, QRectF(0, 50, 80, 30));
+    fixture.context->quietly([&] {
+        source->setFillGradient(kRedToBlue);
+        source->setGradientAngleInDegrees(45);
+        source->setGradientRelativeCenterPosition(QPointF(0.5, -0.25));
+        source->setUseSmartFillColor(true);
+        source->setUseSmartTextColor(true);
+        source->setShadowEffect(1);
+        source->setAutoUseAsTextShadow(true);
+        source->setPreviewShapeShifterName(QStringLiteral("Circle"));
+    });
+    const QVariantMap style = source->currentStyle();
+    EXPECT_EQ(style.value(kTXStyleFillGradient).toString(), QStringLiteral("0:#ff0000;1:#0000ff"));
+    EXPECT_EQ(style.value(kTXStyleGradientCenter).toString(), QStringLiteral("{0.5, -0.25}"));
+    EXPECT_EQ(sanitizedStyle(style, false), style) << "the dictionary keeps every key";
+
+    fixture.context->step([&] { target->setAttributesWithStyle(style); });
+    EXPECT_EQ(target->fillGradient(), kRedToBlue);
+    EXPECT_EQ(target->gradientAngleInDegrees(), 45.0);
+    EXPECT_EQ(target->gradientRelativeCenterPosition(), QPointF(0.5, -0.25));
+    EXPECT_TRUE(target->useSmartFillColor());
+    EXPECT_TRUE(target->useSmartTextColor());
+    EXPECT_EQ(target->shadowEffect(), 1);
+    EXPECT_TRUE(target->shouldAutoUseAsTextShadow());
+    EXPECT_EQ(target->previewShapeShifterName(), QStringLiteral("Circle"));
+    EXPECT_EQ(target->currentStyle(), style);
+    fixture.context->undo.undo();
+    EXPECT_TRUE(target->fillGradient().isEmpty()) << "applying the style was one step";
+}
+
+TEST(TXFigurePopoverModel, AHostileGradientOrCentreInAStyleIsDroppedOrClamped)
+{
+    struct Case {
+        const char* what;
+        QString gradient;
+        bool kept;
+    };
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many.append(QStringLiteral("0.5:#ffffff"));
+    const std::vector<Case> cases = {
+        {"well formed", QStringLiteral("0:#ff0000;1:#800000ff"), true},
+        {"not a number", QStringLiteral("nan:#ff0000;1:#0000ff"), false},
+        {"offset beyond 1", QStringLiteral("0:#ff0000;2:#0000ff"), false},
+        {"no colour", QStringLiteral("0:#ff0000;1:nothing"), false},
+        {"no colon", QStringLiteral("0 #ff0000"), false},
+        {"too many stops", many.join(QLatin1Char(';')), false},
+    };
+    for (const Case& c : cases) {
+        const QVariantMap style{{kTXStyleFillGradient, c.gradient}};
+        const QVariantMap clean = sanitizedStyle(style, false);
+        EXPECT_EQ(clean.contains(kTXStyleFillGradient), c.kept) << c.what;
+
+        DrawingFixture fixture;
+        auto figure = shapeIn(fixture, QRectF(0, 0, 50, 50));
+        figure->setAttributesWithStyle(style);
+        EXPECT_EQ(figure->fillGradient().isEmpty(), !c.kept) << c.what;
+    }
+    const QVariantMap centre = sanitizedStyle({{kTXStyleGradientCenter, QStringLiteral("{9, -9}")}}, false);
+    EXPECT_EQ(centre.value(kTXStyleGradientCenter).toString(), QStringLiteral("{1, -1}"));
+    EXPECT_FALSE(sanitizedStyle({{kTXStyleGradientCenter, QStringLiteral("{inf, 0}")}}, false)
+                     .contains(kTXStyleGradientCenter));
+}
