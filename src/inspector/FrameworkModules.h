@@ -17,5 +17,8 @@ void registerFigureTextInspectorClasses();
 // --- info ---
 void registerInfoInspectorClasses();
 // --- end of info ---
+// --- figure popover ---
+void registerFigureShapeInspectorClasses();
+// --- end of figure popover ---
 
 } // namespace inspector

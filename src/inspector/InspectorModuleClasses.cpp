@@ -85,6 +85,9 @@ void registerFrameworkInspectorClasses()
         // --- info ---
         registerInfoInspectorClasses();
         // --- end of info ---
+        // --- figure popover ---
+        registerFigureShapeInspectorClasses();
+        // --- end of figure popover ---
         return true;
     }();
     (void)registered;

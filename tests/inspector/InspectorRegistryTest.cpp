@@ -97,10 +97,10 @@ TEST_F(InspectorRegistryTest, UnknownModulesGetNoControllerAndLookupFollowsTheFi
     inspector::registerFrameworkInspectorClasses();
     std::unique_ptr<InspectorManager> registry(InspectorManager::manager());
     registry->loadModulesUsingInspectorController(nullptr);
-    EXPECT_FALSE(registry->moduleControllerForKey(QStringLiteral("TXBaseFigure-FigureShape")));
+    EXPECT_FALSE(registry->moduleControllerForKey(QStringLiteral("TXBaseFigure-FigureMeta")));
     const auto figureEntry = registry->inspectorManagerItemForClassName(QStringLiteral("TXBaseFigure"));
     ASSERT_TRUE(figureEntry);
-    EXPECT_TRUE(figureEntry->moduleNames().contains(QStringLiteral("FigureShape")));
+    EXPECT_TRUE(figureEntry->moduleNames().contains(QStringLiteral("FigureMeta")));
 
     const auto line = std::shared_ptr<tavlocore::TXBaseFigure>(tavlocore::TXLineFigure::create());
     const auto text = std::shared_ptr<tavlocore::TXBaseFigure>(tavlocore::TXTextFigure::create());
