@@ -375,6 +375,15 @@ private:
     bool m_rotationAngleFieldIsDirty = false;
     bool m_useCompleteBounds = false;
     bool m_useBoundsOrigin = false;
+    QRectF shownRectOfFigure(const tavlocore::TXBaseFigure& figure) const;
+    QPointF shownPositionOfFigure(const tavlocore::TXBaseFigure& figure) const;
+    // The inspected figures without those inside another inspected one.
+    tavlocore::TXFigureList geometryFigures() const;
+    void refreshStackingOrder();
+    // The guards of a typed or stepped value; clears the field's dirty flag when it is taken.
+    bool takeTypedOrStepped(QObject* sender, controls::HVTextField* field, bool& fieldIsDirty) const;
+    void takePosition(QObject* sender, bool vertical);
+    void takeSize(QObject* sender, bool height);
     // --- end of Geometry tab ---
 
 };
