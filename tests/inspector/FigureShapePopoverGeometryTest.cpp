@@ -311,6 +311,65 @@ TEST_F(FigureShapePopoverGeometryTest, AGroupMovesAsOneAndItsMembersKeepTheirPla
     EXPECT_DOUBLE_EQ(near->bounds().x() - group->bounds().x(), 100 - groupX);
 }
 
+TEST_F(FigureShapePopoverGeometryTest, NaturalSizeKeepsTheFigureInsideTheIdeaSpaceUnlessAltOrShiftIsHeld)
+{
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        double x;
+    };
+    for (const Case& c : {Case{Qt::NoModifier, 0}, Case{Qt::ShiftModifier, -500}, Case{Qt::AltModifier, -500}}) {
+        const auto shape = addShape(QRectF(-500, 10, 40, 40));
+        ASSERT_EQ(shape->bounds().x(), -500);
+        FigureShapePopoverController* shown = geometryOf({shape});
+        ASSERT_TRUE(shown);
+        QTest::mouseClick(shown->naturalSizeButton(), Qt::LeftButton, c.modifiers);
+        EXPECT_EQ(shape->bounds().x(), c.x) << int(c.modifiers);
+        if (c.x != -500)
+            EXPECT_EQ(undoName(), platform::localizedString("Set to Natural Size"));
+    }
+}
+
+TEST_F(FigureShapePopoverGeometryTest, WithoutNegativeOriginsTheSteppersStopAtZeroButATypedValueIsApplied)
+{
+    defaults().setBoolForKey(false, QLatin1String(inspector::kFiguresNegativeOriginAllowedDefault));
+    const auto shape = addShape(QRectF(0, 5, 40, 40));
+    inspect({shape});
+    const auto made = freshPopover();
+    EXPECT_EQ(made->xStepper()->minimum(), 0);
+    EXPECT_EQ(made->yStepper()->minimum(), 0);
+    made->view()->show();
+    typeIntoField(made->xField(), QStringLiteral("-20"));
+    EXPECT_EQ(shape->bounds().x(), -20);
+}
+
+TEST_F(FigureShapePopoverGeometryTest, WhatTheFiguresAllowDecidesWhichControlsStayOn)
+{
+    auto member = tavlocore::TXBaseShape::create();
+    auto group = tavlocore::TXGroupFigure::create();
+    quietly([&] {
+        member->setupWithDefaultStyle();
+        member->setBounds(QRectF(300, 300, 40, 40));
+        group->addMember(member);
+        view->activeLayer()->addFigure(group);
+    });
+    const auto shape = addShape(QRectF(10, 10, 40, 40));
+    FigureShapePopoverController* shown = geometryOf({shape, group});
+    ASSERT_TRUE(shown);
+    ASSERT_NE(shape->canBeUserRotated(), group->canBeUserRotated());
+    EXPECT_TRUE(shown->geometryFlags() & 64);
+    for (QWidget* control : std::initializer_list<QWidget*>{shown->rotationAngleSlider(), shown->rotationAngleField(),
+                                                            shown->rotationAngleStepper(),
+                                                            shown->rotationAngleZeroButton()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString() << ": not every figure turns";
+    EXPECT_TRUE(shown->widthField()->isEnabled());
+    EXPECT_TRUE(shown->xField()->isEnabled());
+
+    inspect({member});
+    EXPECT_FALSE(shown->xField()->isEnabled()) << "a figure inside a group stays where the group puts it";
+    EXPECT_FALSE(shown->yStepper()->isEnabled());
+    EXPECT_TRUE(shown->widthField()->isEnabled());
+}
+
 TEST_F(FigureShapePopoverGeometryTest, TheStackingSliderShowsThePlaceAndMovesTheSelectionOneStepAtATime)
 {
     TXFigureList five;
