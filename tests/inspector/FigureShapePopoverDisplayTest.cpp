@@ -234,7 +234,11 @@ TEST_F(FigureShapePopoverDisplayTest, AMixedShadowFollowsTheFirstFigureAndAClick
     clickCheckbox(shown->shadowEnabledCheckbox());
     EXPECT_FALSE(plain->isShadowed()) << "the next click turns it off, not back to mixed";
     EXPECT_FALSE(shadowed->isShadowed());
+    clickCheckbox(shown->shadowEnabledCheckbox());
+    EXPECT_TRUE(plain->isShadowed());
+    EXPECT_EQ(shown->shadowEnabledCheckbox()->checkState(), Qt::Checked) << "on, not mixed";
 
+    undo();
     undo();
     undo();
     EXPECT_FALSE(plain->isShadowed());
