@@ -2,13 +2,17 @@
 // derived colours, shadow effect, flips, springs and struts, spacing below,
 // icon and preview outline, and sizes given as width and height.
 #include "FigureTestContext.h"
+#include "render/RenderTestSupport.h"
 
 #include "tavlocore/drawing/TXDrawingCodec.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/render/TXTextLayoutCache.h"
 #include "tavlocore/styles/TXStyleDictionary.h"
+
+#include "hvcore/DerivedColors.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +132,7 @@ TEST(TXFigurePopoverModel, SettersKeepToTheirLimits)
     QGradientStops many;
     for (int i = 0; i < 100; ++i)
         many.append({i / 99.0, QColor(i, 0, 0)});
-    figure->setFillGradient(many);
+    fixture.context->quietly([&] { figure->setFillGradient(many); });
     EXPECT_EQ(figure->fillGradient().size(), kTXMaximumGradientStops);
 }
 
@@ -148,7 +152,7 @@ TEST(TXFigurePopoverModel, KindsOfferFlipsLayoutAndAutospaceWhereTheyApply)
     loose->setAutoSpaceBelow(true);
     EXPECT_FALSE(loose->isAutoSpaceBelow());
 
-    shape->setAutoLayoutMask(0xff);
+    fixture.context->step([&] { shape->setAutoLayoutMask(0xff); });
     EXPECT_EQ(shape->autoLayoutMask(), 63u) << "only the toggleable bits are taken";
 }
 
@@ -367,11 +371,230 @@ TEST(TXFigurePopoverModel, AHostileGradientOrCentreInAStyleIsDroppedOrClamped)
 
         DrawingFixture fixture;
         auto figure = shapeIn(fixture, QRectF(0, 0, 50, 50));
-        figure->setAttributesWithStyle(style);
+        fixture.context->quietly([&] { figure->setAttributesWithStyle(style); });
         EXPECT_EQ(figure->fillGradient().isEmpty(), !c.kept) << c.what;
     }
     const QVariantMap centre = sanitizedStyle({{kTXStyleGradientCenter, QStringLiteral("{9, -9}")}}, false);
     EXPECT_EQ(centre.value(kTXStyleGradientCenter).toString(), QStringLiteral("{1, -1}"));
     EXPECT_FALSE(sanitizedStyle({{kTXStyleGradientCenter, QStringLiteral("{inf, 0}")}}, false)
                      .contains(kTXStyleGradientCenter));
+}
+
+namespace {
+
+// A shape of the given fill alone at (0, 0, 100, 100), without a pen.
+QImage renderedFill(int fillStyle, const std::function<void(TXBaseShape&)>& setUp)
+{
+    auto shape = TXBaseShape::create();
+    shape->setBounds(QRectF(0, 0, 100, 100));
+    shape->setPenWidth(0);
+    shape->setFillStyle(fillStyle);
+    shape->setFillColor(QColor(200, 40, 40));
+    setUp(*shape);
+    return rendertest::renderAlone(*shape, QSize(100, 100));
+}
+
+int brightness(const QColor& colour)
+{
+    return colour.red() + colour.green() + colour.blue();
+}
+
+} // namespace
+
+TEST(TXFigurePopoverModelRendering, ALinearGradientRunsAtItsAngle)
+{
+    using rendertest::isClose;
+    using rendertest::pixel;
+    const QImage down = renderedFill(2, [](TXBaseShape& s) {
+        s.setFillGradient(kRedToBlue);
+        s.setGradientAngleInDegrees(-90);
+    });
+    EXPECT_TRUE(isClose(pixel(down, 50, 2), Qt::red, 20)) << pixel(down, 50, 2).name().toStdString();
+    EXPECT_TRUE(isClose(pixel(down, 50, 97), Qt::blue, 20)) << pixel(down, 50, 97).name().toStdString();
+    EXPECT_TRUE(isClose(pixel(down, 3, 30), pixel(down, 96, 30), 4)) << "a row is one colour";
+
+    const QImage across = renderedFill(2, [](TXBaseShape& s) { s.setFillGradient(kRedToBlue); });
+    EXPECT_TRUE(isClose(pixel(across, 2, 50), Qt::red, 20));
+    EXPECT_TRUE(isClose(pixel(across, 97, 50), Qt::blue, 20));
+
+    // Without stops, from the fill colour to a stronger one.
+    const QImage plain = renderedFill(2, [](TXBaseShape&) {});
+    const QColor stronger = hvcore::emboldenedColorByPercentage(QColor(200, 40, 40), 1.8);
+    EXPECT_TRUE(isClose(pixel(plain, 1, 50), QColor(200, 40, 40), 12));
+    EXPECT_TRUE(isClose(pixel(plain, 98, 50), stronger, 12)) << pixel(plain, 98, 50).name().toStdString();
+}
+
+TEST(TXFigurePopoverModelRendering, ARadialGradientSpreadsFromItsCentre)
+{
+    const QGradientStops whiteToBlack{{0.0, Qt::white}, {1.0, Qt::black}};
+    const QImage corner = renderedFill(3, [&](TXBaseShape& s) {
+        s.setFillGradient(whiteToBlack);
+        s.setGradientRelativeCenterPosition(QPointF(-1, -1));
+    });
+    const QColor topLeft = rendertest::pixel(corner, 1, 1);
+    const QColor bottomRight = rendertest::pixel(corner, 98, 98);
+    EXPECT_GT(brightness(topLeft), 700) << topLeft.name().toStdString();
+    EXPECT_LT(brightness(bottomRight), 80) << bottomRight.name().toStdString();
+    EXPECT_GT(brightness(rendertest::pixel(corner, 20, 20)), brightness(rendertest::pixel(corner, 60, 60)));
+
+    const QImage centred = renderedFill(3, [&](TXBaseShape& s) { s.setFillGradient(whiteToBlack); });
+    EXPECT_GT(brightness(rendertest::pixel(centred, 50, 50)), 700);
+    EXPECT_LT(brightness(rendertest::pixel(centred, 1, 1)), 120);
+}
+
+TEST(TXFigurePopoverModelRendering, AFlippedShapeIsMirroredInItsBounds)
+{
+    // A triangle stands on its base; flipped vertically it hangs from it.
+    auto filledTriangle = [](bool flipped) {
+        auto shape = TXBaseShape::create();
+        shape->setBounds(QRectF(0, 0, 100, 100));
+        shape->setShapeShifterName(QStringLiteral("Triangle"));
+        shape->setPenWidth(0);
+        shape->setFillStyle(1);
+        shape->setFillColor(Qt::black);
+        shape->setFlippedVertically(flipped);
+        return shape;
+    };
+    auto upright = filledTriangle(false);
+    auto flipped = filledTriangle(true);
+    const QImage uprightImage = rendertest::renderAlone(*upright, QSize(100, 100));
+    const QImage flippedImage = rendertest::renderAlone(*flipped, QSize(100, 100));
+    for (const QPoint& point : {QPoint(5, 5), QPoint(5, 95), QPoint(95, 5), QPoint(95, 95), QPoint(50, 50)}) {
+        const QPoint mirrored(point.x(), 99 - point.y());
+        EXPECT_TRUE(rendertest::isClose(uprightImage.pixelColor(point), flippedImage.pixelColor(mirrored), 30))
+            << point.x() << "," << point.y();
+    }
+    EXPECT_NE(rendertest::paintedPixels(uprightImage, QRect(0, 0, 100, 20)),
+              rendertest::paintedPixels(flippedImage, QRect(0, 0, 100, 20)))
+        << "the triangle is not symmetric top to bottom";
+    EXPECT_EQ(flipped->bounds(), upright->bounds());
+    EXPECT_TRUE(flipped->fillBezierPath().contains(QPointF(50, 95)) != upright->fillBezierPath().contains(QPointF(50, 95))
+                || flipped->fillBezierPath().contains(QPointF(10, 5)) != upright->fillBezierPath().contains(QPointF(10, 5)))
+        << "the outline used for hits is mirrored too";
+}
+
+TEST(TXFigurePopoverModelRendering, SmartTextColourReadsOnTheFill)
+{
+    auto text = TXTextFigure::create();
+    text->setBounds(QRectF(0, 0, 200, 60));
+    TXAttributedString string(QStringLiteral("WWWWWWWW"));
+    TXTextAttributes big;
+    big.setFontSize(36);
+    big.setForegroundColor(QColor(20, 20, 20));
+    string.addAttributesInRange(big, TXTextRange{0, string.length()});
+    text->setActiveText(string);
+    text->setFillStyle(1);
+    text->setFillColor(QColor(10, 10, 60));
+    text->setPenWidth(0);
+    auto lightPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += brightness(image.pixelColor(x, y)) > 600;
+        return count;
+    };
+    const QImage dark = rendertest::renderAlone(*text, QSize(200, 60));
+    EXPECT_EQ(lightPixels(dark), 0) << "dark text on a dark fill";
+    text->setUseSmartTextColor(true);
+    const QImage smart = rendertest::renderAlone(*text, QSize(200, 60));
+    EXPECT_GT(lightPixels(smart), 50) << "white text on the dark fill";
+}
+
+TEST(TXFigurePopoverModelRendering, AnUnfilledTextCastsItsShadowFromItsGlyphs)
+{
+    auto text = TXTextFigure::create();
+    text->setBounds(QRectF(0, 0, 200, 60));
+    TXAttributedString string(QStringLiteral("WWWW"));
+    TXTextAttributes big;
+    big.setFontSize(36);
+    string.addAttributesInRange(big, TXTextRange{0, string.length()});
+    text->setActiveText(string);
+    text->setPenWidth(0);
+    text->setShadowed(true);
+    text->setShadowColor(QColor(255, 0, 0));
+    text->setShadowBlur(0);
+    text->setShadowXOffset(3);
+    text->setShadowYOffset(3);
+    auto redPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return count;
+    };
+    const QImage outline = rendertest::renderAlone(*text, QSize(200, 60));
+    text->setAutoUseAsTextShadow(true);
+    const QImage glyphs = rendertest::renderAlone(*text, QSize(200, 60));
+    EXPECT_GT(redPixels(glyphs), 50) << "the glyphs' shadow shows beside them";
+    EXPECT_NE(redPixels(glyphs), redPixels(outline));
+}
+
+TEST(TXFigurePopoverModelRendering, APreviewShapeClipsThePictureAndTheIconTakesItsSize)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("green.png"));
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(green.save(path));
+    TXRenderOptions options;
+    options.assetFilePath = [path](const QString&) { return path; };
+
+    auto image = TXImageFigure::create();
+    image->setAssetUUID(QStringLiteral("IMAGE-ASSET"));
+    image->setBounds(QRectF(0, 0, 100, 100));
+    image->setPenWidth(0);
+    const QImage square = rendertest::renderAlone(*image, QSize(100, 100), options);
+    EXPECT_TRUE(rendertest::isClose(square.pixelColor(3, 3), QColor(0, 160, 0), 10));
+    image->setPreviewShapeShifterName(QStringLiteral("Circle"));
+    const QImage round = rendertest::renderAlone(*image, QSize(100, 100), options);
+    EXPECT_TRUE(rendertest::isClose(round.pixelColor(3, 3), rendertest::kBackground, 10)) << "outside the circle";
+    EXPECT_TRUE(rendertest::isClose(round.pixelColor(50, 50), QColor(0, 160, 0), 10));
+    image->setPreviewShapeShifterName(QStringLiteral("NoSuchShape"));
+    EXPECT_EQ(image->previewShapeShifterName(), QStringLiteral("NoSuchShape")) << "kept";
+    const QImage unknown = rendertest::renderAlone(*image, QSize(100, 100), options);
+    EXPECT_EQ(unknown, square) << "a name this version does not know draws no outline";
+
+    // A file as an icon: the glyph grows with the icon size.
+    auto file = TXAssetFigure::create();
+    file->setBounds(QRectF(0, 0, 200, 200));
+    file->setPenWidth(0);
+    const QImage small = rendertest::renderAlone(*file, QSize(200, 200));
+    file->setIconSize(QSizeF(256, 256));
+    const QImage large = rendertest::renderAlone(*file, QSize(200, 200));
+    EXPECT_GT(rendertest::paintedPixels(large, QRect(0, 0, 200, 200)),
+              2 * rendertest::paintedPixels(small, QRect(0, 0, 200, 200)));
+}
+
+TEST(TXFigurePopoverModel, AutoInflateGrowsATextFigureUntilItsTextFitsInsideTheOutline)
+{
+    DrawingFixture fixture;
+    auto text = TXTextFigure::create();
+    text->setActiveText(TXAttributedString(QStringLiteral("A few words that wrap over some lines")));
+    text->setBounds(QRectF(10, 10, 120, 40));
+    fixture.add(text);
+    fixture.context->quietly([&] {
+        text->updateBounds();
+        text->setShapeShifterName(QStringLiteral("Rectangle"));
+    });
+    EXPECT_FALSE(text->canToggleAutoInflateBoundsToAvoidClipping()) << "a rectangle cuts into no text";
+    fixture.context->quietly([&] { text->setShapeShifterName(QStringLiteral("Oval")); });
+    ASSERT_TRUE(text->canToggleAutoInflateBoundsToAvoidClipping());
+    const QRectF before = text->bounds();
+    EXPECT_FALSE(text->fillBezierPath().contains(text->bounds().adjusted(4, 4, -4, -4)));
+
+    fixture.context->step([&] { text->setAutoInflateToAvoidClipping(true); });
+    EXPECT_EQ(text->bounds().topLeft(), before.topLeft());
+    EXPECT_EQ(text->bounds().width(), before.width());
+    EXPECT_GT(text->bounds().height(), before.height());
+    const QRectF inside = text->textBounds();
+    EXPECT_TRUE(text->fillBezierPath().contains(inside)) << "the text is laid out inside the oval";
+    const TXLaidOutText laidOut(text->activeText(), text->defaultActiveTextAttributes(), inside.width());
+    EXPECT_LE(laidOut.size().height(), inside.height() + 1) << "and fits there";
+
+    fixture.context->undo.undo();
+    EXPECT_EQ(text->bounds(), before) << "one step";
+    EXPECT_FALSE(text->autoInflateToAvoidClipping());
 }

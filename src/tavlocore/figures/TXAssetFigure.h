@@ -142,6 +142,10 @@ public:
     bool canToggleAutoInflateBoundsToAvoidClipping() const;
     bool autoInflateToAvoidClipping() const { return m_rareAssetFields->autoInflateToAvoidClipping; }
     void setAutoInflateToAvoidClipping(bool inflate);
+    // Where the text is laid out and drawn: the bounds less the internal
+    // margin and, for a figure that grows to fit, the part of them inside
+    // the outline.
+    QRectF textBounds() const;
 
     // Sync files and file-backed text (TXAssetFigureSyncFiles.cpp). A text
     // figure can be kept in step with an outside text file: 0 both ways, 1
@@ -412,6 +416,7 @@ private:
     // Every run, given with the attributes it shows (over the defaults),
     // and then the defaults themselves go through the change.
     void changeTextAttributes(const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change);
+    bool inflatesToAvoidClipping() const;
     // The two halves of setEquationAlignment, each its own undo call.
     void setEquationText(const QString& equation);
     void setEquationAlignmentValue(int alignment);

@@ -14,6 +14,28 @@ namespace {
 // Wide enough that no line of a figure's text wraps.
 constexpr qreal kUnwrappedWidth = 1.0e6;
 
+// The share of the bounds, kept in proportion about their centre, that
+// lies inside the outline; 1 for an outline that holds no such rectangle
+// (an open one), so nothing grows without end.
+double shareInsideOutline(const QPainterPath& outline, const QRectF& bounds)
+{
+    const auto fits = [&](double share) {
+        QRectF inner(0, 0, bounds.width() * share, bounds.height() * share);
+        inner.moveCenter(bounds.center());
+        return outline.contains(inner);
+    };
+    constexpr double kSmallest = 0.2;
+    if (bounds.isEmpty() || fits(1.0) || !fits(kSmallest))
+        return 1.0;
+    double low = kSmallest;
+    double high = 1.0;
+    for (int step = 0; step < 8; ++step) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 // Read from the file's header only, so no picture is decoded.
 QSizeF pictureSizeAtPath(const QString& path)
 {
@@ -59,6 +81,24 @@ void TXAssetFigure::setBounds(const QRectF& bounds)
         spaceFiguresBelowAfterHeightChange(before);
 }
 
+bool TXAssetFigure::inflatesToAvoidClipping() const
+{
+    return m_rareAssetFields->autoInflateToAvoidClipping && canToggleAutoInflateBoundsToAvoidClipping();
+}
+
+QRectF TXAssetFigure::textBounds() const
+{
+    QRectF area = bounds();
+    if (inflatesToAvoidClipping()) {
+        const double share = shareInsideOutline(fillBezierPath(), area);
+        QRectF inner(0, 0, area.width() * share, area.height() * share);
+        inner.moveCenter(area.center());
+        area = inner;
+    }
+    const double margin = qMax(0.0, internalMargin());
+    return area.adjusted(margin, margin, -margin, -margin);
+}
+
 void TXAssetFigure::updateBounds()
 {
     if (!isDisplayingAsTextFigure() || m_layoutFields->freeFormSizing)
@@ -76,7 +116,25 @@ void TXAssetFigure::updateBounds()
                              TXTextPictures::attachmentFilesOfFigure(*this))
                    .size();
     const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
-    setBounds(constrainBounds(QRectF(current.topLeft(), QSizeF(current.width(), height))));
+    QRectF grown(current.topLeft(), QSizeF(current.width(), height));
+    if (inflatesToAvoidClipping() && !activeText().isEmpty()) {
+        // Taller until the text, laid out in the part inside the outline,
+        // fits there; a few rounds settle it, as the part follows the shape.
+        const TXShapeShifter* shifter = shapeShifter();
+        const double corner = canCornerRadiusBeChanged() ? cornerRadius() : 0;
+        for (int round = 0; round < 8; ++round) {
+            const double share = shareInsideOutline(shifter->bezierPathWithBounds(grown, corner), grown);
+            const double width = qMax(1.0, current.width() * share - margin);
+            const QSizeF inside = TXLaidOutText(activeText(), defaultActiveTextAttributes(), width,
+                                                TXTextPictures::attachmentFilesOfFigure(*this))
+                                      .size();
+            const double needed = (std::ceil(inside.height()) + margin) / share;
+            if (needed <= grown.height() + 0.5)
+                break;
+            grown.setHeight(needed);
+        }
+    }
+    setBounds(constrainBounds(grown));
 }
 
 } // namespace tavlocore

@@ -6,6 +6,8 @@
 
 #include "platform/Localization.h"
 
+#include <QTransform>
+
 namespace tavlocore {
 
 std::shared_ptr<TXBaseShape> TXBaseShape::create(const QString& uuid)
@@ -48,7 +50,16 @@ QPainterPath TXBaseShape::fillBezierPath() const
         path.addRect(bounds());
         return path;
     }
-    return shifter->bezierPathWithBounds(bounds(), canCornerRadiusBeChanged() ? cornerRadius() : 0);
+    const QPainterPath path = shifter->bezierPathWithBounds(bounds(), canCornerRadiusBeChanged() ? cornerRadius() : 0);
+    if (!isFlippedHorizontally() && !isFlippedVertically())
+        return path;
+    // Mirrored about the centre, so the bounds stay where they are.
+    const QPointF centre = bounds().center();
+    QTransform mirror;
+    mirror.translate(centre.x(), centre.y());
+    mirror.scale(isFlippedHorizontally() ? -1 : 1, isFlippedVertically() ? -1 : 1);
+    mirror.translate(-centre.x(), -centre.y());
+    return mirror.map(path);
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +47,12 @@ const QColor kPlaceholderFill(222, 222, 222);
 const QColor kPlaceholderStroke(150, 150, 150);
 const QColor kPendingPictureFill(244, 244, 244);
 
-// Fill styles the inspector offers as gradients; the model keeps no
-// gradient of its own, so they run from the fill colour to a stronger one.
+// Fill styles the inspector offers as gradients; a figure without stops of
+// its own runs from the fill colour to a stronger one.
 enum : int { kFillStyleLinearGradient = 2, kFillStyleRadialGradient = 3 };
 constexpr double kDefaultGradientEmboldening = 1.8;
+// A smart fill is the pen colour lightened most of the way to white.
+constexpr double kSmartFillEmboldening = 0.3;
 
 // Far out: text as bars, pictures as a plain ground.
 const QColor kGreekedTextColour(160, 160, 160);
@@ -82,20 +85,46 @@ void applyRenderHints(QPainter& painter, const TXRenderOptions& options)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+QColor fillColourOf(const TXBaseFigure& figure)
+{
+    if (figure.useSmartFillColor() && figure.penColor().isValid())
+        return hvcore::emboldenedColorByPercentage(figure.penColor(), kSmartFillEmboldening);
+    return figure.fillColor();
+}
+
+QGradientStops gradientStopsOf(const TXBaseFigure& figure, const QColor& colour)
+{
+    QGradientStops stops = figure.fillGradient();
+    if (stops.isEmpty())
+        stops = {{0.0, colour}, {1.0, hvcore::emboldenedColorByPercentage(colour, kDefaultGradientEmboldening)}};
+    return stops;
+}
+
 QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
 {
-    const QColor colour = figure.fillColor();
+    const QColor colour = fillColourOf(figure);
     switch (figure.fillStyle()) {
     case kFillStyleLinearGradient: {
-        QLinearGradient gradient(bounds.topLeft(), bounds.topRight());
-        gradient.setColorAt(0, colour);
-        gradient.setColorAt(1, hvcore::emboldenedColorByPercentage(colour, kDefaultGradientEmboldening));
+        // Counterclockwise from the x axis with y up, across the whole bounds.
+        const qreal radians = qDegreesToRadians(figure.gradientAngleInDegrees());
+        const QPointF direction(std::cos(radians), -std::sin(radians));
+        const qreal half =
+            std::abs(bounds.width() / 2 * direction.x()) + std::abs(bounds.height() / 2 * direction.y());
+        const QPointF centre = bounds.center();
+        QLinearGradient gradient(centre - direction * half, centre + direction * half);
+        gradient.setStops(gradientStopsOf(figure, colour));
         return gradient;
     }
     case kFillStyleRadialGradient: {
-        QRadialGradient gradient(bounds.center(), qMax(bounds.width(), bounds.height()) / 2);
-        gradient.setColorAt(0, colour);
-        gradient.setColorAt(1, hvcore::emboldenedColorByPercentage(colour, kDefaultGradientEmboldening));
+        const QPointF relative = figure.gradientRelativeCenterPosition();
+        const QPointF centre =
+            bounds.center() + QPointF(relative.x() * bounds.width() / 2, relative.y() * bounds.height() / 2);
+        // Out to the farthest corner, so the last stop reaches the whole figure.
+        qreal radius = 0;
+        for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+            radius = qMax(radius, QLineF(centre, corner).length());
+        QRadialGradient gradient(centre, qMax<qreal>(radius, 1));
+        gradient.setStops(gradientStopsOf(figure, colour));
         return gradient;
     }
     default:
@@ -103,12 +132,19 @@ QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
     }
 }
 
+// An unfilled text-bearing figure that casts its shadow from its glyphs
+// rather than its outline.
+bool castsTextShadow(const TXBaseFigure& figure)
+{
+    return figure.isShadowed() && figure.shouldAutoUseAsTextShadow() && figure.canBearText() && !isFilled(figure);
+}
+
 // A soft shadow without an offscreen blur: a few widening translucent
 // strokes under the shape.
 void drawShadow(QPainter& painter, const QPainterPath& path, const TXBaseFigure& figure, bool filled,
                 const TXRenderOptions& options)
 {
-    if (!figure.isShadowed() || options.fastRender)
+    if (!figure.isShadowed() || options.fastRender || castsTextShadow(figure))
         return;
     const qreal reach = qMax(qAbs(figure.shadowXOffset()), qAbs(figure.shadowYOffset())) + qMax<qreal>(0, figure.shadowBlur());
     if (isTooSmallToSee(painter, reach, options))
@@ -264,7 +300,32 @@ TXAttachmentFiles attachmentFiles(const TXAssetFigure& figure, const TXRenderOpt
     return TXTextPictures::attachmentFilesOfFigure(figure);
 }
 
-void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options)
+// The text in one colour: every run's own colour gives way to it.
+struct TextInColour {
+    TXAttributedString text;
+    TXTextAttributes defaults;
+};
+
+TextInColour textInColour(const TXAssetFigure& figure, const QColor& colour)
+{
+    TextInColour result{figure.activeText(), figure.defaultActiveTextAttributes()};
+    result.text.removeAttributeInRange(TXTextAttributeKey::ForegroundColor, TXTextRange{0, result.text.length()});
+    result.defaults.setForegroundColor(colour);
+    return result;
+}
+
+// Smart text colour: black or white, whichever reads better on the fill.
+std::optional<QColor> smartTextColourOf(const TXAssetFigure& figure)
+{
+    if (!figure.useSmartTextColor() || !isFilled(figure))
+        return std::nullopt;
+    return hvcore::appropriateLabelColor(fillColourOf(figure));
+}
+
+// `colour` draws the whole text in it; a layout in a colour of its own is
+// kept under `layoutKey` beside the figure's own.
+void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options,
+              const std::optional<QColor>& colour = std::nullopt, const QString& layoutKey = QString())
 {
     const TXAttributedString& text = figure.activeText();
     if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
@@ -273,8 +334,13 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
         drawGreekedText(painter, figure, text, area);
         return;
     }
+    std::optional<TextInColour> coloured;
+    if (colour)
+        coloured = textInColour(figure, *colour);
     const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(
-        figure.uuid(), text, figure.defaultActiveTextAttributes(), area.width(), attachmentFiles(figure, options));
+        layoutKey.isEmpty() ? figure.uuid() : layoutKey, coloured ? coloured->text : text,
+        coloured ? coloured->defaults : figure.defaultActiveTextAttributes(), area.width(),
+        attachmentFiles(figure, options));
     const QSizeF size = laidOut->size();
     // Text that overflows stays inside the figure, so it never paints
     // outside the figure's drawing bounds.
@@ -295,8 +361,7 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
 
 QRectF textArea(const TXAssetFigure& figure)
 {
-    const qreal margin = qMax<qreal>(0, figure.internalMargin());
-    return figure.bounds().adjusted(margin, margin, -margin, -margin);
+    return figure.textBounds();
 }
 
 QString imagePathForFigure(const TXAssetFigure& figure, const TXRenderOptions& options)
@@ -347,7 +412,8 @@ void drawPlaceholder(QPainter& painter, const QRectF& bounds)
 QRectF pictureRect(const TXAssetFigure& figure)
 {
     const QRectF bounds = figure.bounds();
-    if (!figure.isDisplayingAsPreviewWithCaptions())
+    // A caption within the border lies over the picture's foot.
+    if (!figure.isDisplayingAsPreviewWithCaptions() || figure.isCaptionWithinShapeBorder())
         return bounds;
     return bounds.adjusted(0, 0, 0, -figure.captionBounds().height());
 }
@@ -360,17 +426,49 @@ void drawCaption(QPainter& painter, const TXAssetFigure& figure, const TXRenderO
     drawText(painter, figure, figure.captionBounds().adjusted(margin, margin, -margin, -margin), options);
 }
 
-// The picture inside the figure's outline.
-void drawPicture(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const QImage& image)
+// The image in the area, mirrored as the figure is flipped.
+void drawImageFlipped(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const QImage& image)
 {
-    if (isPlainRectangle(figure)) {
+    if (!figure.isFlippedHorizontally() && !figure.isFlippedVertically()) {
         painter.drawImage(area, image);
         return;
     }
     painter.save();
-    painter.setClipPath(outlinePath(figure), Qt::IntersectClip);
+    const QPointF centre = area.center();
+    painter.translate(centre);
+    painter.scale(figure.isFlippedHorizontally() ? -1 : 1, figure.isFlippedVertically() ? -1 : 1);
+    painter.translate(-centre);
     painter.drawImage(area, image);
     painter.restore();
+}
+
+// The picture inside the figure's outline and, with a preview shape, inside
+// that shape, which is stroked with the figure's pen.
+void drawPicture(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const QImage& image)
+{
+    const QString previewShape = figure.previewShapeShifterName();
+    const TXShapeShifter* shifter = previewShape.isEmpty() ? nullptr : TXShapeShifter::shapeShifterWithName(previewShape);
+    if (isPlainRectangle(figure) && !shifter) {
+        drawImageFlipped(painter, figure, area, image);
+        return;
+    }
+    painter.save();
+    if (!isPlainRectangle(figure))
+        painter.setClipPath(outlinePath(figure), Qt::IntersectClip);
+    QPainterPath previewOutline;
+    if (shifter) {
+        previewOutline = shifter->bezierPathWithBounds(area);
+        painter.setClipPath(previewOutline, Qt::IntersectClip);
+    }
+    drawImageFlipped(painter, figure, area, image);
+    painter.restore();
+    if (shifter && hasStroke(figure)) {
+        painter.save();
+        painter.setPen(penOfFigure(figure));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(previewOutline);
+        painter.restore();
+    }
 }
 
 // The figure's picture: decoded now for output, and for the screen on the
@@ -495,7 +593,10 @@ void drawFileFigure(QPainter& painter, const TXAssetFigure& figure, const TXRend
 {
     drawShapeBody(painter, figure, options);
     const QRectF area = textArea(figure);
-    const qreal side = qMin<qreal>(32, qMin(area.width(), area.height() * 0.6));
+    // The glyph takes half of the icon's square, above the title.
+    const QSizeF icon = figure.iconSize();
+    const qreal largest = qMin(icon.width(), icon.height()) / 2;
+    const qreal side = qMin<qreal>(largest, qMin(area.width(), area.height() * 0.6));
     if (side > 4) {
         if (!isTooSmallToSee(painter, side, options)) {
             const QRectF iconArea(area.center().x() - side / 2, area.top(), side, side);
@@ -585,7 +686,13 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
                                                            : figure.isDisplayingAsTextFigure();
     if (text) {
         drawShapeBody(painter, figure, options);
-        drawText(painter, figure, textArea(figure), options);
+        const QRectF area = textArea(figure);
+        if (castsTextShadow(figure) && !options.fastRender) {
+            const QColor shadow = figure.shadowColor().isValid() ? figure.shadowColor() : QColor(0, 0, 0, 128);
+            drawText(painter, figure, area.translated(figure.shadowXOffset(), figure.shadowYOffset()), options, shadow,
+                     figure.uuid() + QStringLiteral("/shadow"));
+        }
+        drawText(painter, figure, area, options, smartTextColourOf(figure));
         if (!figure.secondaryAssetUUID().isEmpty())
             drawAttachmentMark(painter, figure, options);
         return;

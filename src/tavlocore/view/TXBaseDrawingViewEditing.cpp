@@ -69,9 +69,12 @@ QRectF TXBaseDrawingView::editorRectForFigure(const std::shared_ptr<TXBaseFigure
         return QRectF();
     QRectF rect = figure->bounds();
     if (auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure)) {
-        // A preview's caption is typed where it shows.
+        // A preview's caption is typed where it shows, and so is the text
+        // of a figure that keeps it inside its outline.
         if (asset->isDisplayingAsPreviewWithCaptions())
             rect = asset->captionBounds();
+        else if (asset->autoInflateToAvoidClipping() && asset->canToggleAutoInflateBoundsToAvoidClipping())
+            return asset->textBounds();
         const double margin = asset->internalMargin();
         if (rect.width() > 2 * margin && rect.height() > 2 * margin)
             rect.adjust(margin, margin, -margin, -margin);
