@@ -4,6 +4,7 @@
 #include "inspector/FigureShapePopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
+#include "inspector/InfoFieldCombiner.h"
 #include "inspector/InspectorModuleController.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -58,9 +59,6 @@ enum GeometryFlag : quint64 {
     kLayoutMaskDiffers = 4096,
     kAutoSpaceBelowDiffers = 8192,
 };
-constexpr quint64 kPlaceFlags = kWidthDiffers | kHeightDiffers | kXDiffers | kYDiffers;
-constexpr quint64 kAllShapeFlags = 1023;
-constexpr quint64 kAllArrangementFlags = kFlippableDiffers | kCanHaveLayoutMaskDiffers | kAutoSpaceBelowDiffers;
 
 void setEnabledAll(std::initializer_list<QWidget*> widgets, bool enabled)
 {
@@ -350,72 +348,82 @@ void FigureShapePopoverController::refreshGeometry()
     // Position, size and turn: the figures that stand on their own.
     const TXFigureList figures = tavlocore::outermostFigures(all);
     const TXBaseFigure& first = *figures.front();
+    InfoFieldCombiner<double> width, height, x, y, angle;
+    InfoFieldCombiner<bool> proportional, rotatable, resizable, proportionallyResizable, onlyProportionallyResizable;
+    const auto placeIsMixed = [&] { return width.isMixed() && height.isMixed() && x.isMixed() && y.isMixed(); };
+    for (const auto& figure : figures) {
+        if (!placeIsMixed()) {
+            const QRectF rect = shownRectOfFigure(*figure);
+            const QPointF position = shownPositionOfFigure(*figure);
+            width.offer(rect.width());
+            height.offer(rect.height());
+            x.offer(position.x());
+            y.offer(position.y());
+        }
+        angle.offerMade([&] { return figure->rotationAngleInDegrees(); });
+        proportional.offerMade([&] { return figure->isSizedProportionally(); });
+        rotatable.offerMade([&] { return figure->canBeUserRotated(); });
+        resizable.offerMade([&] { return figure->canBeUserResized(); });
+        proportionallyResizable.offerMade([&] { return figure->canBeProportionallyResized(); });
+        onlyProportionallyResizable.offerMade([&] { return figure->canOnlyBeProportionallyResized(); });
+        if (placeIsMixed() && angle.isMixed() && proportional.isMixed() && rotatable.isMixed() && resizable.isMixed()
+            && proportionallyResizable.isMixed() && onlyProportionallyResizable.isMixed())
+            break;
+    }
+    const std::pair<const InfoFieldCombiner<double>*, quint64> placeFlags[] = {
+        {&width, kWidthDiffers}, {&height, kHeightDiffers}, {&x, kXDiffers}, {&y, kYDiffers}, {&angle, kAngleDiffers}};
+    for (const auto& [combiner, flag] : placeFlags)
+        if (combiner->isMixed())
+            m_flags |= flag;
+    const std::pair<const InfoFieldCombiner<bool>*, quint64> abilityFlags[] = {
+        {&proportional, kProportionalDiffers},
+        {&rotatable, kRotatableDiffers},
+        {&resizable, kResizableDiffers},
+        {&proportionallyResizable, kProportionallyResizableDiffers},
+        {&onlyProportionallyResizable, kOnlyProportionallyResizableDiffers}};
+    for (const auto& [combiner, flag] : abilityFlags)
+        if (combiner->isMixed())
+            m_flags |= flag;
     const QRectF firstRect = shownRectOfFigure(first);
     const QPointF firstPosition = shownPositionOfFigure(first);
     const double firstAngle = first.rotationAngleInDegrees();
     const bool firstProportional = first.isSizedProportionally();
     const bool firstIsContained = first.containingFigure() != nullptr;
-    bool rotatable = first.canBeUserRotated();
-    bool resizable = first.canBeUserResized();
-    bool proportionallyResizable = first.canBeProportionallyResized();
-    bool onlyProportionallyResizable = first.canOnlyBeProportionallyResized();
-    for (size_t index = 1; index < figures.size() && (m_flags & kAllShapeFlags) != kAllShapeFlags; ++index) {
-        const TXBaseFigure& figure = *figures[index];
-        const auto differs = [this](quint64 flag, bool different) {
-            if (!(m_flags & flag) && different) {
-                m_flags |= flag;
-                return true;
-            }
-            return false;
-        };
-        if ((m_flags & kPlaceFlags) != kPlaceFlags) {
-            const QRectF rect = shownRectOfFigure(figure);
-            const QPointF position = shownPositionOfFigure(figure);
-            differs(kWidthDiffers, rect.width() != firstRect.width());
-            differs(kHeightDiffers, rect.height() != firstRect.height());
-            differs(kXDiffers, position.x() != firstPosition.x());
-            differs(kYDiffers, position.y() != firstPosition.y());
-        }
-        differs(kAngleDiffers, figure.rotationAngleInDegrees() != firstAngle);
-        differs(kProportionalDiffers, figure.isSizedProportionally() != firstProportional);
-        if (differs(kRotatableDiffers, figure.canBeUserRotated() != first.canBeUserRotated()))
-            rotatable = false;
-        if (differs(kResizableDiffers, figure.canBeUserResized() != first.canBeUserResized()))
-            resizable = true;
-        if (differs(kProportionallyResizableDiffers,
-                    figure.canBeProportionallyResized() != first.canBeProportionallyResized()))
-            proportionallyResizable = false;
-        if (differs(kOnlyProportionallyResizableDiffers,
-                    figure.canOnlyBeProportionallyResized() != first.canOnlyBeProportionallyResized()))
-            onlyProportionallyResizable = true;
-    }
+    // Where the figures differ, the tab offers what every one of them allows,
+    // except that a size control stays on when only some can be resized.
+    const bool canRotate = rotatable.shown(false);
+    const bool canResize = resizable.shown(true);
+    const bool canResizeProportionally = proportionallyResizable.shown(false);
+    const bool resizesOnlyProportionally = onlyProportionallyResizable.shown(true);
 
     // Flips, layout and autospace are each figure's own, contained ones too.
     const TXBaseFigure& firstOfAll = *all.front();
-    bool flippable = firstOfAll.canBeFlipped();
-    bool canHaveLayoutMask = firstOfAll.canHaveAutoLayoutMask();
+    InfoFieldCombiner<bool> flippable, canHaveLayoutMask, autoSpaceBelow;
+    InfoFieldCombiner<quint32> layoutMask;
+    bool canAutoSpace = true;
+    for (const auto& figure : all) {
+        flippable.offerMade([&] { return figure->canBeFlipped(); });
+        canHaveLayoutMask.offerMade([&] { return figure->canHaveAutoLayoutMask(); });
+        // Masks are compared only while every figure so far can have one.
+        if (!canHaveLayoutMask.isMixed())
+            layoutMask.offerMade([&] { return figure->autoLayoutMask(); });
+        autoSpaceBelow.offerMade([&] { return figure->isAutoSpaceBelow(); });
+        canAutoSpace = canAutoSpace && figure->canAutoSpace();
+        if (flippable.isMixed() && canHaveLayoutMask.isMixed() && autoSpaceBelow.isMixed() && !canAutoSpace)
+            break;
+    }
+    if (flippable.isMixed())
+        m_flags |= kFlippableDiffers;
+    if (canHaveLayoutMask.isMixed())
+        m_flags |= kCanHaveLayoutMaskDiffers;
+    if (layoutMask.isMixed() && firstOfAll.canHaveAutoLayoutMask())
+        m_flags |= kLayoutMaskDiffers;
+    if (autoSpaceBelow.isMixed())
+        m_flags |= kAutoSpaceBelowDiffers;
+    const bool canFlip = flippable.shown(true);
+    const bool hasLayoutMask = canHaveLayoutMask.shown(false);
     const quint32 firstMask = firstOfAll.autoLayoutMask();
     const bool firstAutoSpaceBelow = firstOfAll.isAutoSpaceBelow();
-    bool canAutoSpace = firstOfAll.canAutoSpace();
-    for (size_t index = 1; index < all.size(); ++index) {
-        if ((m_flags & kAllArrangementFlags) == kAllArrangementFlags && !canAutoSpace)
-            break;
-        const TXBaseFigure& figure = *all[index];
-        if (!(m_flags & kFlippableDiffers) && figure.canBeFlipped() != firstOfAll.canBeFlipped()) {
-            m_flags |= kFlippableDiffers;
-            flippable = true;
-        }
-        if (!(m_flags & kCanHaveLayoutMaskDiffers)
-            && figure.canHaveAutoLayoutMask() != firstOfAll.canHaveAutoLayoutMask()) {
-            m_flags |= kCanHaveLayoutMaskDiffers;
-            canHaveLayoutMask = false;
-        }
-        if (canHaveLayoutMask && !(m_flags & kLayoutMaskDiffers) && figure.autoLayoutMask() != firstMask)
-            m_flags |= kLayoutMaskDiffers;
-        if (!(m_flags & kAutoSpaceBelowDiffers) && figure.isAutoSpaceBelow() != firstAutoSpaceBelow)
-            m_flags |= kAutoSpaceBelowDiffers;
-        canAutoSpace = canAutoSpace && figure.canAutoSpace();
-    }
 
     const bool negativeOriginAllowed = platform::UserDefaults::standardUserDefaults().boolForKeyWithDefault(
         QLatin1String(kFiguresNegativeOriginAllowedDefault), true);
@@ -453,11 +461,11 @@ void FigureShapePopoverController::refreshGeometry()
     showSize(m_heightField, m_heightStepper, m_heightFieldIsDirty, kHeightDiffers, firstRect.height());
     if (firstIsContained)
         setEnabledAll({m_xField, m_xStepper, m_yField, m_yStepper}, false);
-    if (!resizable)
+    if (!canResize)
         setEnabledAll({m_widthField, m_widthStepper, m_heightField, m_heightStepper, m_naturalSizeButton}, false);
 
     figurepopover::setCheckState(m_enableSizeConstraintCheckbox, m_flags & kProportionalDiffers, firstProportional);
-    m_enableSizeConstraintCheckbox->setEnabled(proportionallyResizable && !onlyProportionallyResizable);
+    m_enableSizeConstraintCheckbox->setEnabled(canResizeProportionally && !resizesOnlyProportionally);
 
     if (!m_rotationAngleFieldIsDirty) {
         if (m_flags & kAngleDiffers) {
@@ -478,11 +486,11 @@ void FigureShapePopoverController::refreshGeometry()
             m_rotationAngleSlider->setDoubleValue(std::trunc(slider));
         }
     }
-    if (!rotatable)
+    if (!canRotate)
         setEnabledAll({m_rotationAngleSlider, m_rotationAngleField, m_rotationAngleStepper, m_rotationAngleZeroButton},
                       false);
 
-    if (canHaveLayoutMask) {
+    if (hasLayoutMask) {
         m_autoLayoutView->setAutoLayoutMask(qint32((m_flags & kLayoutMaskDiffers) ? 0 : firstMask));
         m_autoLayoutView->setToggleableLayoutMask(qint32(firstOfAll.toggleableLayoutMask()));
     } else {
@@ -502,14 +510,14 @@ void FigureShapePopoverController::refreshGeometry()
         m_flipHorizontallyButton->setChecked(firstOfAll.isFlippedHorizontally());
         m_flipVerticallyButton->setChecked(firstOfAll.isFlippedVertically());
     }
-    if (!flippable)
+    if (!canFlip)
         setEnabledAll({m_flipHorizontallyButton, m_flipVerticallyButton}, false);
 }
 
 void FigureShapePopoverController::refreshStackingOrder()
 {
     const StackingPosition position = stackingPositionOf(inspectorModuleController());
-    if (!position.layer) {
+    if (!position.layer || position.count == 0) {
         setEnabledAll({m_backFrontSlider, m_goBackButton, m_goFrontButton}, false);
         return;
     }
