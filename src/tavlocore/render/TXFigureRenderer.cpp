@@ -119,11 +119,10 @@ QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
         const QPointF relative = figure.gradientRelativeCenterPosition();
         const QPointF centre =
             bounds.center() + QPointF(relative.x() * bounds.width() / 2, relative.y() * bounds.height() / 2);
-        // Out to the farthest corner, so the last stop reaches the whole figure.
-        qreal radius = 0;
-        for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
-            radius = qMax(radius, QLineF(centre, corner).length());
-        QRadialGradient gradient(centre, qMax<qreal>(radius, 1));
+        // Half the larger side from the middle, growing as the centre moves
+        // out, so the gradient still spans the figure.
+        const qreal reach = 1 + qMax(std::abs(relative.x()), std::abs(relative.y()));
+        QRadialGradient gradient(centre, qMax<qreal>(qMax(bounds.width(), bounds.height()) / 2 * reach, 1));
         gradient.setStops(gradientStopsOf(figure, colour));
         return gradient;
     }
