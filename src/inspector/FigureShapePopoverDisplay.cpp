@@ -128,13 +128,28 @@ bool takeCheckState(QObject* sender)
     return on;
 }
 
+// A typed number within the field's range; the field refuses others.
+std::optional<double> typedNumberOfField(const controls::HVTextField* field)
+{
+    const std::optional<double> typed = figurepopover::finiteNumberOfField(field);
+    if (!typed)
+        return std::nullopt;
+    if (auto numbers = std::dynamic_pointer_cast<controls::NumberFormatter>(field->formatter())) {
+        if (numbers->minimum() && *typed < *numbers->minimum())
+            return std::nullopt;
+        if (numbers->maximum() && *typed > *numbers->maximum())
+            return std::nullopt;
+    }
+    return typed;
+}
+
 // The number a shadow control sends; none for a field without a finite number.
 std::optional<double> shadowNumberOfSender(QObject* sender)
 {
     if (auto* field = qobject_cast<controls::HVTextField*>(sender)) {
         if (!hvcore::containsText(field->stringValue()))
             return std::nullopt;
-        return figurepopover::finiteNumberOfField(field);
+        return typedNumberOfField(field);
     }
     if (auto* stepper = qobject_cast<QSpinBox*>(sender))
         return stepper->value();
@@ -688,7 +703,7 @@ void FigureShapePopoverController::takeOpacityFrom(QObject* sender)
         return;
     std::optional<double> percent;
     if (auto* field = qobject_cast<controls::HVTextField*>(sender))
-        percent = figurepopover::finiteNumberOfField(field);
+        percent = typedNumberOfField(field);
     else if (auto* slider = qobject_cast<QAbstractSlider*>(sender))
         percent = slider->value();
     if (!percent)

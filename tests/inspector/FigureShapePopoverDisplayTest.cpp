@@ -48,15 +48,21 @@ protected:
         return figure;
     }
 
-    // An image figure showing a PNG of the test's folder as its preview.
-    std::shared_ptr<TXAssetFigure> imageFigure()
+    // A PNG of the test's folder, taken into the project.
+    std::shared_ptr<tavlocore::TXAsset> pictureAsset()
     {
         QImage image(20, 10, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         const QString path = folder.filePath(QStringLiteral("picture%1.png").arg(m_made));
         if (!image.save(path, "PNG"))
             return nullptr;
-        const auto asset = view->drawing()->project()->assetLibrary()->addAssetFromPathFileTransferOperation(path, 0);
+        return view->drawing()->project()->assetLibrary()->addAssetFromPathFileTransferOperation(path, 0);
+    }
+
+    // An image figure showing a picture as its preview.
+    std::shared_ptr<TXAssetFigure> imageFigure()
+    {
+        const auto asset = pictureAsset();
         if (!asset)
             return nullptr;
         auto figure = tavlocore::TXImageFigure::create();
@@ -128,7 +134,8 @@ TEST_F(FigureShapePopoverDisplayTest, TypedOpacityIsInPerCentAndTextThatIsNoNumb
         const char* shows;
     };
     const Case cases[] = {
-        {"25", 0.25, "25%"}, {"60%", 0.6, "60%"}, {"abc", 0.6, nullptr}, {"nan", 0.6, nullptr}, {"inf", 0.6, nullptr},
+        {"25", 0.25, "25%"}, {"60%", 0.6, "60%"}, {"abc", 0.6, nullptr},
+        {"nan", 0.6, nullptr}, {"inf", 0.6, nullptr}, {"150", 0.6, nullptr}, {"-5", 0.6, nullptr},
     };
     for (const Case& c : cases) {
         FigureShapePopoverController* shown = tabFor({first, second}, "Options");
@@ -279,7 +286,7 @@ TEST_F(FigureShapePopoverDisplayTest, ShadowColourTextShadowBlurAndOffsetsReachE
     EXPECT_EQ(undoName(), platform::localizedString("Set Shadow Y Offset"));
 
     const double blur = first->shadowBlur();
-    for (const char* typed : {"", "   ", "abc", "nan"}) {
+    for (const char* typed : {"", "   ", "abc", "nan", "1000", "-1"}) {
         typeIntoField(shown->shadowBlurField(), QLatin1String(typed));
         EXPECT_EQ(first->shadowBlur(), blur) << "\"" << typed << "\" changes nothing";
         EXPECT_EQ(second->shadowBlur(), blur) << typed;
@@ -308,6 +315,24 @@ TEST_F(FigureShapePopoverDisplayTest, WithoutAssetFiguresTheDisplayControlsAreOf
     EXPECT_FALSE(shown->placeholderCheckbox()->isEnabled());
     EXPECT_FALSE(shown->autoInflateBoundsCheckbox()->isEnabled());
     EXPECT_EQ(shown->autoInflateBoundsCheckbox()->checkState(), Qt::Checked);
+}
+
+TEST_F(FigureShapePopoverDisplayTest, ATextFigureWithAnAttachmentShowsTheIconOptions)
+{
+    const auto text = addText(nextFrame(), QStringLiteral("Attached"));
+    const auto asset = pictureAsset();
+    ASSERT_TRUE(asset);
+    quietly([&] { text->setSecondaryAssetUUID(asset->uuid()); });
+    ASSERT_TRUE(text->isDisplayingAsTextFigureWithAttachment());
+    FigureShapePopoverController* shown = tabFor({text}, "Extras");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->showAsSegments()->selectedSegment(), 2);
+    EXPECT_TRUE(shown->showAsSegments()->isEnabledForSegment(0)) << "its attachment can show as an icon";
+    EXPECT_TRUE(shown->displayTabView()->isVisible());
+    EXPECT_EQ(shown->displayTabView()->currentIndex(), 0);
+    EXPECT_TRUE(shown->iconSizeSlider()->isEnabled());
+    EXPECT_EQ(shown->iconSizeField()->text(), QStringLiteral("64x64"));
+    EXPECT_FALSE(shown->previewCaptionCheckbox()->isEnabled());
 }
 
 TEST_F(FigureShapePopoverDisplayTest, WithNothingInspectedTheControlsAreOffAndTheirActionsDoNothing)
