@@ -335,6 +335,28 @@ TEST_F(FigureShapePopoverDisplayTest, ATextFigureWithAnAttachmentShowsTheIconOpt
     EXPECT_FALSE(shown->previewCaptionCheckbox()->isEnabled());
 }
 
+TEST_F(FigureShapePopoverDisplayTest, ATextFigureInAShapeOtherThanTheRectangleCanGrowToAvoidClipping)
+{
+    const auto boxed = addText(nextFrame(), QStringLiteral("Boxed"));
+    const auto round = addText(nextFrame(), QStringLiteral("Round"));
+    quietly([&] { round->setShapeShifterName(QStringLiteral("Circle")); });
+    ASSERT_FALSE(boxed->canToggleAutoInflateBoundsToAvoidClipping());
+    ASSERT_TRUE(round->canToggleAutoInflateBoundsToAvoidClipping());
+
+    FigureShapePopoverController* shown = tabFor({boxed}, "Extras");
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->autoInflateBoundsCheckbox()->isEnabled());
+
+    shown = tabFor({round}, "Extras");
+    ASSERT_TRUE(shown->autoInflateBoundsCheckbox()->isEnabled());
+    EXPECT_EQ(shown->autoInflateBoundsCheckbox()->checkState(), Qt::Unchecked);
+    clickCheckbox(shown->autoInflateBoundsCheckbox());
+    EXPECT_TRUE(round->autoInflateToAvoidClipping());
+    EXPECT_EQ(undoName(), platform::localizedString("Set Auto Inflate Bounds"));
+    undo();
+    EXPECT_FALSE(round->autoInflateToAvoidClipping());
+}
+
 TEST_F(FigureShapePopoverDisplayTest, WithNothingInspectedTheControlsAreOffAndTheirActionsDoNothing)
 {
     const auto figure = shape([](TXBaseShape& made) { made.setOpacity(0.3); });
