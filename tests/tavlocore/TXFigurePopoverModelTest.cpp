@@ -184,6 +184,40 @@ TEST(TXFigurePopoverModel, ResizeToWidthHeightKeepsTheTopLeftAndTheProportionFor
 
 }
 
+TEST(TXFigurePopoverModel, TheCompleteBoundsOfATurnedFigureTakeTheSizeGiven)
+{
+    struct Case {
+        const char* what;
+        double rotation;
+        double width;
+        double height;
+    };
+    const std::vector<Case> cases = {
+        {"quarter turn, width", 90, 60, -1},
+        {"quarter turn, both", 90, 80, 200},
+        {"thirty degrees, both", 30, 150, 120},
+        {"thirty degrees, height", 30, -1, 90},
+    };
+    for (const Case& c : cases) {
+        DrawingFixture fixture;
+        auto shape = shapeIn(fixture, QRectF(0, 0, 100, 50));
+        fixture.context->quietly([&] {
+            shape->setRotationAngleInDegrees(c.rotation);
+            shape->setPenWidth(2);
+            shape->setExternalMargin(3);
+        });
+        fixture.context->step([&] { shape->resizeCompleteBoundsToWidthHeight(c.width, c.height); });
+        const QSizeF complete = shape->completeBounds().size();
+        if (c.width >= 0)
+            EXPECT_NEAR(complete.width(), c.width, 1e-6) << c.what;
+        if (c.height >= 0)
+            EXPECT_NEAR(complete.height(), c.height, 1e-6) << c.what;
+        if (c.width < 0 || c.height < 0)
+            EXPECT_NEAR(shape->bounds().height() / shape->bounds().width(), 0.5, 1e-9) << c.what << ": in proportion";
+        EXPECT_EQ(shape->bounds().topLeft(), QPointF(0, 0)) << c.what;
+    }
+}
+
 TEST(TXFigurePopoverModel, SizesGivenWithinAUserResizeAreOneStep)
 {
     DrawingFixture fixture;

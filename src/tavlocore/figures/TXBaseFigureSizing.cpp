@@ -5,6 +5,8 @@
 #include "hvcore/Geometry.h"
 #include "platform/UndoManager.h"
 
+#include <QtMath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -139,15 +141,39 @@ void TXBaseFigure::resizeToWidthHeight(double width, double height)
 
 void TXBaseFigure::resizeCompleteBoundsToWidthHeight(double width, double height)
 {
-    if (!std::isfinite(width) || !std::isfinite(height) || !canBeUserResized())
+    if (!std::isfinite(width) || !std::isfinite(height) || !canBeUserResized() || (width < 0 && height < 0))
         return;
-    // What completeBounds adds to the bounds on each axis (unrotated).
-    const double extra = 2 * m_rare->externalMargin + std::max(0.0, m_style->penWidth);
-    const double boundsWidth = width < 0 ? -1 : std::max(width - extra, 0.0);
-    const double boundsHeight = height < 0 ? -1 : std::max(height - extra, 0.0);
-    const QSizeF size = sizeKeepingProportion(boundsWidth, boundsHeight, m_bounds.size());
-    if (!size.isValid())
+    // completeBounds is the bounds grown by the pen, turned, then grown by
+    // the margin on each side: across, a (w + pen) + b (h + pen) + 2 margin,
+    // and down, b (w + pen) + a (h + pen) + 2 margin.
+    const double pen = std::max(0.0, m_style->penWidth);
+    const double margin = 2 * m_rare->externalMargin;
+    const double radians = qDegreesToRadians(m_rare->rotation);
+    const double a = std::abs(std::cos(radians));
+    const double b = std::abs(std::sin(radians));
+    const QSizeF current = m_bounds.size();
+    QSizeF size;
+    if (height < 0) {
+        const double ratio = current.width() > 0 ? current.height() / current.width() : 0;
+        const double w = (width - margin - pen * (a + b)) / (a + b * ratio);
+        size = QSizeF(w, w * ratio);
+    } else if (width < 0) {
+        const double ratio = current.height() > 0 ? current.width() / current.height() : 0;
+        const double h = (height - margin - pen * (a + b)) / (a + b * ratio);
+        size = QSizeF(h * ratio, h);
+    } else if (const double determinant = a * a - b * b; std::abs(determinant) > 1e-6) {
+        const double across = width - margin;
+        const double down = height - margin;
+        size = QSizeF((a * across - b * down) / determinant - pen, (a * down - b * across) / determinant - pen);
+    } else {
+        // Turned by 45 degrees both sides follow the sum alone: the
+        // proportion stays and the width decides.
+        resizeCompleteBoundsToWidthHeight(width, -1);
         return;
+    }
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()))
+        return;
+    size = QSizeF(std::max(size.width(), 0.0), std::max(size.height(), 0.0));
     setBounds(constrainBounds(QRectF(m_bounds.topLeft(), size)));
 }
 
