@@ -632,3 +632,36 @@ TEST(TXFigurePopoverModel, AutoInflateGrowsATextFigureUntilItsTextFitsInsideTheO
     EXPECT_EQ(text->bounds(), before) << "one step";
     EXPECT_FALSE(text->autoInflateToAvoidClipping());
 }
+
+TEST(TXFigurePopoverModel, HostileFlipAndLayoutBitsInASavedRecordAreDropped)
+{
+    DrawingFixture fixture;
+    auto shape = shapeIn(fixture, QRectF(0, 0, 50, 50));
+    fixture.context->quietly([&] {
+        shape->setFlippedHorizontally(true);
+        shape->setAutoLayoutMask(4 | 32);
+        shape->setShadowEffect(2);
+    });
+    QByteArray bytes = TXDrawingCodec::encodeDrawing(*fixture.drawing);
+    // Same-length edits of the values: flips 1 → 23, mask 36 → 255, effect 2 → 23.
+    const auto patch = [&](const QByteArray& from, const QByteArray& to) {
+        const qsizetype at = bytes.indexOf(from);
+        ASSERT_GE(at, 0) << from.toHex().toStdString();
+        bytes.replace(at, from.size(), to);
+    };
+    patch(QByteArray::fromHex("186b01"), QByteArray::fromHex("186b17"));
+    patch(QByteArray::fromHex("186c1824"), QByteArray::fromHex("186c18ff"));
+    patch(QByteArray::fromHex("181d02"), QByteArray::fromHex("181d17"));
+
+    TXError error;
+    auto reopened = TXDrawingCodec::decodeDrawing(bytes, &error);
+    ASSERT_TRUE(reopened) << error.localizedDescription.toStdString();
+    const auto read = reopened->findFigureWithUUID(shape->uuid());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isFlippedHorizontally());
+    EXPECT_TRUE(read->isFlippedVertically()) << "bits 1 and 2 of 23 are flips";
+    EXPECT_EQ(read->autoLayoutMask(), kTXBaseFigureAllAutoLayoutBits) << "bits beyond the six are dropped";
+    EXPECT_EQ(read->shadowEffect(), kTXMaximumShadowEffect);
+    EXPECT_EQ(TXDrawingCodec::encodeDrawing(*reopened).indexOf(QByteArray::fromHex("186b17")), -1)
+        << "what is written again is clean";
+}
