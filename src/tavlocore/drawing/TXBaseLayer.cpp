@@ -325,13 +325,16 @@ void TXBaseLayer::setFigureOrder(const TXFigureList& order)
 
 std::vector<int> TXBaseLayer::selectedIndexes(const TXFigureList& figures) const
 {
+    // One walk of the layer: a thousand selected among ten thousand must not
+    // look each one up from the start (the inspector asks at every refresh).
+    QSet<const TXBaseFigure*> selected;
+    selected.reserve(qsizetype(figures.size()));
+    for (const auto& figure : figures)
+        selected.insert(figure.get());
     std::vector<int> indexes;
-    for (const auto& figure : figures) {
-        const int index = indexOfFigure(figure);
-        if (index >= 0 && std::find(indexes.begin(), indexes.end(), index) == indexes.end())
-            indexes.push_back(index);
-    }
-    std::sort(indexes.begin(), indexes.end());
+    for (size_t index = 0; index < m_figures.size() && indexes.size() < size_t(selected.size()); ++index)
+        if (selected.contains(m_figures[index].get()))
+            indexes.push_back(int(index));
     return indexes;
 }
 
