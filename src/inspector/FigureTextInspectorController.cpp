@@ -1,31 +1,27 @@
 #include "inspector/FigureTextInspectorController.h"
 
 #include "inspector/FrameworkModules.h"
-#include "inspector/InspectedObjects.h"
 #include "inspector/InspectorController.h"
 #include "inspector/InspectorModuleClasses.h"
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/NamedUndoStep.h"
-#include "canvas/commands/TextStyleEditing.h"
 #include "controls/colour/HVColorWell.h"
 #include "controls/SegmentedControl.h"
 #include "controls/text/AttributedTextConverter.h"
+#include "controls/text/FontManager.h"
 #include "controls/text/HVTextView.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectToolbarImages.h"
-#include "project/SubContentController.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWidget>
@@ -255,18 +251,9 @@ QWidget* FigureTextInspectorController::loadView()
 
 void FigureTextInspectorController::buildFontMenu()
 {
-    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    m_fontFamilyPopUp->clear();
-    // The desktop keeps no recently used or favourite font collections, so
-    // those headings stay out, and the user's collection is every family
-    // ("Fonts Show User" makes no difference).
-    const QStringList noCollection;
-    if (defaults.boolForKeyWithDefault(QLatin1String(kFontsShowRecentlyUsedDefault), false))
-        addFontsInCollectionHeading(noCollection, platform::localizedString("Recently Used"));
-    if (defaults.boolForKeyWithDefault(QLatin1String(kFontsShowFavoritesDefault), true))
-        addFontsInCollectionHeading(noCollection, platform::localizedString("Favorites"));
-    addFontsInCollectionHeading(QFontDatabase::families(), QString());
+    fillFontFamilyPopUp(m_fontFamilyPopUp);
 
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     m_fontSizeComboBox->clear();
     const QString sizes =
         defaults.stringForKeyWithDefault(QLatin1String(kFontSizesDefault), QLatin1String(kFontSizesStandardValue));
@@ -277,30 +264,7 @@ void FigureTextInspectorController::buildFontMenu()
 
 void FigureTextInspectorController::addFontsInCollectionHeading(const QStringList& families, const QString& heading)
 {
-    if (!m_fontFamilyPopUp)
-        return;
-    QStringList unique;
-    for (const QString& family : families)
-        if (!family.isEmpty() && !family.startsWith(QLatin1Char('.')) && !unique.contains(family))
-            unique << family;
-    if (unique.isEmpty())
-        return;
-    std::sort(unique.begin(), unique.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    if (m_fontFamilyPopUp->count() > 0)
-        m_fontFamilyPopUp->insertSeparator(m_fontFamilyPopUp->count());
-    if (!heading.isEmpty()) {
-        m_fontFamilyPopUp->addItem(heading);
-        if (auto* model = qobject_cast<QStandardItemModel*>(m_fontFamilyPopUp->model())) {
-            QStandardItem* header = model->item(m_fontFamilyPopUp->count() - 1);
-            header->setFlags(Qt::NoItemFlags);
-            QFont font = header->font();
-            font.setBold(true);
-            header->setFont(font);
-        }
-    }
-    for (const QString& family : std::as_const(unique))
-        m_fontFamilyPopUp->addItem(family);
+    addFontsInCollectionHeadingToPopUp(m_fontFamilyPopUp, families, heading);
 }
 
 void FigureTextInspectorController::stopObservingTextView()
@@ -324,49 +288,18 @@ void FigureTextInspectorController::observeTextView(controls::HVTextView* textVi
 void FigureTextInspectorController::rebuildInspectedTexts()
 {
     m_texts.clear();
-    QVariantList filtered;
     const QVariantList selected = inspectorController() ? inspectorController()->selectedObjects() : QVariantList();
-
-    // An organizer document's rich text, alone.
-    if (selected.size() == 1 && selected.front().metaType().flags().testFlag(QMetaType::PointerToQObject)) {
-        auto* pane = qobject_cast<project::SubContentController*>(selected.front().value<QObject*>());
-        auto* textView = pane ? qobject_cast<controls::HVTextView*>(pane->actualContentView()) : nullptr;
-        if (textView && textView->acceptRichText()) {
-            InspectedText text;
-            text.textView = textView;
-            m_texts.push_back(text);
-            filtered << selected.front();
-        }
-        setFilteredObjects(filtered);
-        return;
-    }
-
-    tavlocore::TXFigureList figures;
-    for (const QVariant& object : selected)
-        if (auto figure = inspectedObjectAs<TXBaseFigure, TXBaseFigure>(object))
-            figures.push_back(figure);
-    for (const auto& figure : tavlocore::flattenFigures(figures)) {
-        auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure);
-        if (!assetFigure || (assetFigure->isDisplayingAsPreview() && !assetFigure->isDisplayingAsPreviewWithCaptions()))
-            continue;
+    QVariantList filtered;
+    for (const FigureTextObject& object : figureTextObjectsOfSelection(selected, activeIdeaSpaceView())) {
         InspectedText text;
-        text.figure = assetFigure;
+        text.figure = object.figure;
+        text.textView = object.textView;
+        text.scale = object.scale;
         m_texts.push_back(text);
-        filtered << QVariant::fromValue(figure);
+        filtered << (object.figure ? QVariant::fromValue(std::static_pointer_cast<TXBaseFigure>(object.figure))
+                                   : selected.front());
     }
     setFilteredObjects(filtered);
-
-    // The one figure being edited speaks through its editor.
-    if (m_texts.size() != 1)
-        return;
-    canvas::IdeaSpaceView* canvasView = activeIdeaSpaceView();
-    const auto& figure = m_texts.front().figure;
-    if (!canvasView || !(figure->editor() || canvasView->figureBeingEdited() == figure))
-        return;
-    if (controls::HVTextView* editor = canvasView->editorForFigure(figure)) {
-        m_texts.front().textView = editor;
-        m_texts.front().scale = canvas::textStyleEditOfEditor(*canvasView, editor, figure).scale;
-    }
 }
 
 void FigureTextInspectorController::refresh()
@@ -645,6 +578,7 @@ void FigureTextInspectorController::takeFontFamilyFrom(QObject* sender)
     if (!popUp || m_texts.empty() || popUp->currentIndex() < 0)
         return;
     const QString family = popUp->currentText();
+    controls::FontManager::noteRecentlyUsedFontFamily(family);
     changeEachText("Set Font", [&](const InspectedText& text) {
         if (text.textView)
             text.textView->setTextFontFamily(family);

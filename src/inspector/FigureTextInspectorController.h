@@ -3,6 +3,7 @@
 #include "controls/colour/HVColorWell.h"
 #include "controls/SegmentedControl.h"
 #include "controls/text/HVTextView.h"
+#include "inspector/FigureTextObjects.h"
 #include "inspector/InspectorModuleController.h"
 #include "tavlocore/text/TXTextAttributes.h"
 
@@ -20,11 +21,6 @@ class TXAssetFigure;
 }
 
 namespace inspector {
-
-inline constexpr char kFontsShowRecentlyUsedDefault[] = "Fonts Show Recently Used";
-inline constexpr char kFontsShowFavoritesDefault[] = "Fonts Show Favorites";
-inline constexpr char kFontSizesDefault[] = "Font Sizes";
-inline constexpr char kFontSizesStandardValue[] = "8,9,10,11,12,13,14,15,16,18,20,22,24,26,28,36,48,64,72,96,144,288";
 
 // Segments of the attributes control, in order.
 enum FigureTextAttributeSegment : int {

@@ -1,20 +1,114 @@
 #include "inspector/FigureTextObjects.h"
 
+#include "inspector/FigureShapePopoverController.h"
+#include "inspector/InspectedObjects.h"
+
+#include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/TextStyleEditing.h"
+#include "controls/text/FontManager.h"
+#include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "project/SubContentController.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace inspector {
 
-std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList&, canvas::IdeaSpaceView*)
+using tavlocore::TXAssetFigure;
+using tavlocore::TXBaseFigure;
+
+std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList& selectedObjects,
+                                                           canvas::IdeaSpaceView* activeCanvas)
 {
-    return {};
+    std::vector<FigureTextObject> objects;
+    // A document's rich text shown in a pane, alone.
+    if (selectedObjects.size() == 1 && selectedObjects.front().metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+        auto* pane = qobject_cast<project::SubContentController*>(selectedObjects.front().value<QObject*>());
+        auto* textView = pane ? qobject_cast<controls::HVTextView*>(pane->actualContentView()) : nullptr;
+        if (textView && textView->acceptRichText()) {
+            FigureTextObject object;
+            object.textView = textView;
+            objects.push_back(object);
+        }
+        return objects;
+    }
+
+    tavlocore::TXFigureList figures;
+    for (const QVariant& selected : selectedObjects)
+        if (auto figure = inspectedObjectAs<TXBaseFigure, TXBaseFigure>(selected))
+            figures.push_back(figure);
+    for (const auto& figure : tavlocore::flattenFigures(figures)) {
+        auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+        if (!assetFigure || (assetFigure->isDisplayingAsPreview() && !assetFigure->isDisplayingAsPreviewWithCaptions()))
+            continue;
+        FigureTextObject object;
+        object.figure = assetFigure;
+        objects.push_back(object);
+    }
+
+    // The one figure being edited speaks through its editor.
+    if (objects.size() != 1 || !activeCanvas)
+        return objects;
+    const auto& figure = objects.front().figure;
+    if (!(figure->editor() || activeCanvas->figureBeingEdited() == figure))
+        return objects;
+    if (controls::HVTextView* editor = activeCanvas->editorForFigure(figure)) {
+        objects.front().textView = editor;
+        objects.front().scale = canvas::textStyleEditOfEditor(*activeCanvas, editor, figure).scale;
+    }
+    return objects;
 }
 
-void addFontsInCollectionHeadingToPopUp(QComboBox*, const QStringList&, const QString&)
+void addFontsInCollectionHeadingToPopUp(QComboBox* popUp, const QStringList& families, const QString& heading)
 {
+    if (!popUp)
+        return;
+    QStringList unique;
+    for (const QString& family : families)
+        if (!family.isEmpty() && !family.startsWith(QLatin1Char('.')) && !unique.contains(family))
+            unique << family;
+    if (unique.isEmpty())
+        return;
+    std::sort(unique.begin(), unique.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (popUp->count() > 0)
+        popUp->insertSeparator(popUp->count());
+    if (!heading.isEmpty()) {
+        popUp->addItem(heading);
+        if (auto* model = qobject_cast<QStandardItemModel*>(popUp->model())) {
+            QStandardItem* header = model->item(popUp->count() - 1);
+            header->setFlags(Qt::NoItemFlags);
+            QFont font = header->font();
+            font.setBold(true);
+            header->setFont(font);
+        }
+    }
+    for (const QString& family : std::as_const(unique))
+        popUp->addItem(family);
 }
 
-void fillFontFamilyPopUp(QComboBox*)
+void fillFontFamilyPopUp(QComboBox* popUp)
 {
+    if (!popUp)
+        return;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    popUp->clear();
+    // The desktop keeps neither list; they are the user's own (FontManager).
+    if (defaults.boolForKeyWithDefault(QLatin1String(kFontsShowRecentlyUsedDefault), false))
+        addFontsInCollectionHeadingToPopUp(popUp, controls::FontManager::recentlyUsedFontFamilies(),
+                                           platform::localizedString("Recently Used"));
+    if (defaults.boolForKeyWithDefault(QLatin1String(kFontsShowFavoritesDefault), true))
+        addFontsInCollectionHeadingToPopUp(popUp, controls::FontManager::favoriteFontFamilies(),
+                                           platform::localizedString("Favorites"));
+    QStringList families = QFontDatabase::families();
+    if (!defaults.boolForKeyWithDefault(QLatin1String(kFontsShowAllDefault), false))
+        families.removeIf([](const QString& family) { return QFontDatabase::isPrivateFamily(family); });
+    addFontsInCollectionHeadingToPopUp(popUp, families, QString());
 }
 
 } // namespace inspector

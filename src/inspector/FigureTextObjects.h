@@ -21,6 +21,11 @@ class TXAssetFigure;
 
 namespace inspector {
 
+inline constexpr char kFontsShowRecentlyUsedDefault[] = "Fonts Show Recently Used";
+inline constexpr char kFontsShowFavoritesDefault[] = "Fonts Show Favorites";
+inline constexpr char kFontSizesDefault[] = "Font Sizes";
+inline constexpr char kFontSizesStandardValue[] = "8,9,10,11,12,13,14,15,16,18,20,22,24,26,28,36,48,64,72,96,144,288";
+
 // One text the text controls act on: a figure's whole text, or a text
 // view's (a document's, or the editor of the one figure being edited, which
 // shows its sizes times `scale`).
@@ -39,7 +44,8 @@ std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList& s
 // regard to case) to the pop-up, after a separator when it has items and
 // under the heading when one is given.
 void addFontsInCollectionHeadingToPopUp(QComboBox* popUp, const QStringList& families, const QString& heading);
-// "Recently Used", "Favorites" and the rest, as the font defaults ask.
+// "Recently Used", "Favorites" and the rest (the user's families, or all
+// with "Fonts Show All"), as the font defaults ask.
 void fillFontFamilyPopUp(QComboBox* popUp);
 
 } // namespace inspector
