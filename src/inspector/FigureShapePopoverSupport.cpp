@@ -8,6 +8,7 @@
 #include "controls/text/HVTextField.h"
 #include "controls/text/NumberFormatter.h"
 #include "platform/ActionDispatch.h"
+#include "platform/UndoManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -21,6 +22,9 @@
 namespace inspector::figurepopover {
 
 namespace {
+
+// The undo step serial a slider's drag left, while the drag lasts.
+constexpr char kDragStepProperty[] = "figurePopoverDragStep";
 
 void makeButtonOnly(QAbstractSpinBox* stepper, const char* objectName)
 {
@@ -153,8 +157,29 @@ void connectAction(QObject* control, FigureShapePopoverController* popover, cons
         QObject::connect(popUp, &QComboBox::activated, popover, send);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         QObject::connect(button, &QAbstractButton::clicked, popover, send);
-    else if (auto* slider = qobject_cast<QAbstractSlider*>(control))
-        QObject::connect(slider, &QAbstractSlider::valueChanged, popover, send);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        QObject::connect(slider, &QAbstractSlider::sliderPressed, popover,
+                         [slider] { slider->setProperty(kDragStepProperty, QVariant()); });
+        QObject::connect(slider, &QAbstractSlider::valueChanged, popover, [slider, popover, send] {
+            // One drag is one undo step: each position after the first joins
+            // the step the drag made, while that step is still the last one.
+            platform::UndoManager* undo = popover->undoManager();
+            const QVariant dragStep = slider->property(kDragStepProperty);
+            const bool joins = undo && slider->isSliderDown() && dragStep.isValid() &&
+                               dragStep.toULongLong() == undo->stepSerial();
+            const quint64 before = undo ? undo->stepSerial() : 0;
+            if (joins)
+                undo->beginUndoGroupingJoiningLastStep();
+            send();
+            if (joins)
+                undo->endUndoGrouping();
+            // A position that changed nothing leaves no step to join.
+            if (!undo || !slider->isSliderDown())
+                slider->setProperty(kDragStepProperty, QVariant());
+            else if (joins || undo->stepSerial() != before)
+                slider->setProperty(kDragStepProperty, QVariant::fromValue(undo->stepSerial()));
+        });
+    }
     else if (auto* whole = qobject_cast<QSpinBox*>(control))
         QObject::connect(whole, &QSpinBox::valueChanged, popover, send);
     else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(control))
