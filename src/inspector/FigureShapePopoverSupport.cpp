@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
 
@@ -23,8 +25,61 @@ namespace inspector::figurepopover {
 
 namespace {
 
-// The undo step serial a slider's drag left, while the drag lasts.
-constexpr char kDragStepProperty[] = "figurePopoverDragStep";
+// One drag of a slider's knob is one undo step: each position after the
+// first joins the step the drag made, while that step is still the last.
+class SliderDrag : public QObject {
+public:
+    SliderDrag(QAbstractSlider* slider, FigureShapePopoverController* popover)
+        : QObject(slider)
+        , m_slider(slider)
+        , m_popover(popover)
+    {
+        connect(slider, &QAbstractSlider::sliderPressed, this, [this] { m_dragStep.reset(); });
+    }
+
+    void willSend()
+    {
+        close();
+        m_undo = m_popover ? m_popover->undoManager() : nullptr;
+        if (!m_undo || !m_slider->isSliderDown()) {
+            m_dragStep.reset();
+            return;
+        }
+        m_before = m_undo->stepSerial();
+        if (m_dragStep && *m_dragStep == m_before && m_slider->hasTracking()) {
+            m_undo->beginUndoGroupingJoiningLastStep();
+            m_joining = true;
+            // Never left open past this turn, should no value change follow.
+            QTimer::singleShot(0, this, [this] { close(); });
+        }
+    }
+
+    void didSend()
+    {
+        const bool joined = m_joining;
+        close();
+        if (!m_undo || !m_slider->isSliderDown())
+            m_dragStep.reset();
+        // A position that changed nothing leaves no step to join.
+        else if (joined || m_undo->stepSerial() != m_before)
+            m_dragStep = m_undo->stepSerial();
+    }
+
+private:
+    void close()
+    {
+        if (m_joining && m_undo)
+            m_undo->endUndoGrouping();
+        m_joining = false;
+    }
+
+    QAbstractSlider* m_slider;
+    QPointer<FigureShapePopoverController> m_popover;
+    QPointer<platform::UndoManager> m_undo;
+    std::optional<quint64> m_dragStep;
+    quint64 m_before = 0;
+    bool m_joining = false;
+};
 
 void makeButtonOnly(QAbstractSpinBox* stepper, const char* objectName)
 {
@@ -148,6 +203,13 @@ void connectAction(QObject* control, FigureShapePopoverController* popover, cons
     if (auto* targeted = dynamic_cast<controls::TargetAction*>(control)) {
         targeted->setTarget(popover);
         targeted->setAction(action);
+        // Such a slider sends from its own value change, which comes after
+        // the move of its knob: the step it makes is bracketed there.
+        if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+            auto* drag = new SliderDrag(slider, popover);
+            QObject::connect(slider, &QAbstractSlider::sliderMoved, drag, [drag] { drag->willSend(); });
+            QObject::connect(slider, &QAbstractSlider::valueChanged, drag, [drag] { drag->didSend(); });
+        }
         return;
     }
     const auto send = [control, popover, action] { platform::sendAction(action, popover, control); };
@@ -158,29 +220,13 @@ void connectAction(QObject* control, FigureShapePopoverController* popover, cons
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         QObject::connect(button, &QAbstractButton::clicked, popover, send);
     else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
-        QObject::connect(slider, &QAbstractSlider::sliderPressed, popover,
-                         [slider] { slider->setProperty(kDragStepProperty, QVariant()); });
-        QObject::connect(slider, &QAbstractSlider::valueChanged, popover, [slider, popover, send] {
-            // One drag is one undo step: each position after the first joins
-            // the step the drag made, while that step is still the last one.
-            platform::UndoManager* undo = popover->undoManager();
-            const QVariant dragStep = slider->property(kDragStepProperty);
-            const bool joins = undo && slider->isSliderDown() && dragStep.isValid() &&
-                               dragStep.toULongLong() == undo->stepSerial();
-            const quint64 before = undo ? undo->stepSerial() : 0;
-            if (joins)
-                undo->beginUndoGroupingJoiningLastStep();
+        auto* drag = new SliderDrag(slider, popover);
+        QObject::connect(slider, &QAbstractSlider::valueChanged, drag, [drag, send] {
+            drag->willSend();
             send();
-            if (joins)
-                undo->endUndoGrouping();
-            // A position that changed nothing leaves no step to join.
-            if (!undo || !slider->isSliderDown())
-                slider->setProperty(kDragStepProperty, QVariant());
-            else if (joins || undo->stepSerial() != before)
-                slider->setProperty(kDragStepProperty, QVariant::fromValue(undo->stepSerial()));
+            drag->didSend();
         });
-    }
-    else if (auto* whole = qobject_cast<QSpinBox*>(control))
+    } else if (auto* whole = qobject_cast<QSpinBox*>(control))
         QObject::connect(whole, &QSpinBox::valueChanged, popover, send);
     else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(control))
         QObject::connect(fraction, &QDoubleSpinBox::valueChanged, popover, send);

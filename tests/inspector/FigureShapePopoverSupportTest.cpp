@@ -48,5 +48,26 @@ TEST_F(FigureShapePopoverSupportTest, ASliderDragIsOneUndoStepAndTheNextDragAnot
     EXPECT_DOUBLE_EQ(second->opacity(), 1.0);
 }
 
+TEST_F(FigureShapePopoverSupportTest, ARotationDragIsOneUndoStep)
+{
+    const auto first = addShape(QRectF(100, 100, 80, 60));
+    const auto second = addShape(QRectF(220, 100, 80, 60));
+    inspect({first, second});
+    inspector::FigureShapePopoverController* shown = popover();
+    ASSERT_TRUE(shown);
+    showTab(shown, "Geometry");
+    controls::HVSlider* slider = shown->rotationAngleSlider();
+    ASSERT_TRUE(slider && slider->isEnabled());
+
+    const int whole = slider->maximum();
+    drag(slider, {whole / 12, whole / 8, whole / 6});
+    ASSERT_NE(first->rotationAngleInDegrees(), 0.0);
+    ASSERT_EQ(undoName(), platform::localizedString("Set Rotation Angle"));
+
+    view->undoManager()->undo();
+    EXPECT_DOUBLE_EQ(first->rotationAngleInDegrees(), 0.0) << "the whole drag at once";
+    EXPECT_DOUBLE_EQ(second->rotationAngleInDegrees(), 0.0);
+}
+
 } // namespace
 } // namespace tavlo::journeys
