@@ -126,6 +126,15 @@ TEST_F(FigureShapePopoverTextTest, TheFamilyMenuShowsRecentThenFavouriteFamilies
         EXPECT_EQ(menuOf(fresh.fontFamilyPopUp()), row.expectedStart + rest);
     }
 
+    // Only the ends of the whole sizes list are trimmed.
+    defaults().setObjectForKey(QStringLiteral(" 8, 9,10\n"), QLatin1String(inspector::kFontSizesDefault));
+    FigureShapePopoverController sized;
+    sized.view();
+    QStringList sizes;
+    for (int index = 0; index < sized.fontSizeComboBox()->count(); ++index)
+        sizes << sized.fontSizeComboBox()->itemText(index);
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("8"), QStringLiteral(" 9"), QStringLiteral("10")}));
+
     // The bar's text controls list the same groups.
     const auto figure = text();
     inspect({figure});
@@ -181,6 +190,47 @@ TEST_F(FigureShapePopoverTextTest, RegularAndBoldOfOneFamilyShowTheFamilyNoFaceA
     EXPECT_EQ(attributesOf(*bold).fontSize(), 13);
     EXPECT_EQ(undoName(), platform::localizedString("Set Font Size"));
     EXPECT_EQ(shown->fontSizeStepper()->value(), 0) << "the stepper is ready for the next step";
+}
+
+TEST_F(FigureShapePopoverTextTest, ASharedFontListsItsFamilysFacesAndAChosenOrSteppedFaceGoesToTheText)
+{
+    // Whichever installed family has faces enough to choose among.
+    QString family;
+    QList<controls::FontMember> faces;
+    for (const QString& candidate : userFamilies()) {
+        faces = controls::FontManager::sharedFontManager()->availableMembersOfFontFamily(candidate);
+        if (faces.size() >= 2) {
+            family = candidate;
+            break;
+        }
+    }
+    if (family.isEmpty())
+        GTEST_SKIP() << "no installed family has two faces";
+    const auto figure = text([&](TXTextAttributes& attributes) { attributes.setFontFamily(family); });
+    quietly([&] { figure->setTextFontFace(faces.at(1).postScriptName); });
+    FigureShapePopoverController* shown = textTabFor({figure});
+    ASSERT_TRUE(shown);
+    QComboBox* facePopUp = shown->fontFacePopUp();
+    ASSERT_EQ(facePopUp->count(), faces.size());
+    for (int index = 0; index < faces.size(); ++index)
+        EXPECT_EQ(facePopUp->itemText(index), faces.at(index).faceName);
+    EXPECT_EQ(facePopUp->itemData(facePopUp->currentIndex()).toString(), faces.at(1).postScriptName);
+
+    choosePopUpItem(facePopUp, 0);
+    EXPECT_EQ(attributesOf(*figure).fontStyleName(), faces.at(0).faceName);
+    EXPECT_EQ(undoName(), platform::localizedString("Set Font Typeface"));
+
+    // Down the list is the face after; past the end it stays.
+    clickStepper(shown->fontFaceStepper(), false);
+    EXPECT_EQ(facePopUp->currentIndex(), 1);
+    EXPECT_EQ(attributesOf(*figure).fontStyleName(), faces.at(1).faceName);
+    clickStepper(shown->fontFaceStepper(), false);
+    EXPECT_EQ(facePopUp->currentIndex(), faces.size() - 1);
+    EXPECT_EQ(attributesOf(*figure).fontStyleName(), faces.at(faces.size() - 1).faceName);
+    clickStepper(shown->fontFaceStepper(), true);
+    EXPECT_EQ(facePopUp->currentIndex(), faces.size() - 2) << "each click steps again";
+    view->undoManager()->undo();
+    EXPECT_EQ(attributesOf(*figure).fontStyleName(), faces.at(faces.size() - 1).faceName);
 }
 
 TEST_F(FigureShapePopoverTextTest, ASizeStepStartsFromEachParagraphsMinimumLineHeight)
