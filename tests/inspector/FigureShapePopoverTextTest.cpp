@@ -159,6 +159,18 @@ TEST_F(FigureShapePopoverTextTest, AChosenFamilyGoesToEveryTextAndHeadsTheRecent
     EXPECT_EQ(undoName(), platform::localizedString("Set Font"));
     ASSERT_FALSE(controls::FontManager::recentlyUsedFontFamilies().isEmpty());
     EXPECT_EQ(controls::FontManager::recentlyUsedFontFamilies().front(), family);
+
+    // So does one chosen in the bar.
+    auto* bar = qobject_cast<inspector::FigureTextInspectorController*>(
+        this->bar()->moduleControllerWithName(QStringLiteral("FigureTextInspectorController")));
+    ASSERT_TRUE(bar);
+    QComboBox* barFamilies = bar->fontFamilyPopUp();
+    const QString other = userFamilies().back();
+    ASSERT_NE(other, family);
+    barFamilies->setCurrentIndex(barFamilies->findText(other));
+    bar->takeFontFamilyFrom(barFamilies);
+    EXPECT_EQ(attributesOf(*first).fontFamily(), other);
+    EXPECT_EQ(controls::FontManager::recentlyUsedFontFamilies().mid(0, 2), (QStringList{other, family}));
 }
 
 TEST_F(FigureShapePopoverTextTest, RegularAndBoldOfOneFamilyShowTheFamilyNoFaceAndStepEachSizeFromItsBase)
