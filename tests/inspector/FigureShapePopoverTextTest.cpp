@@ -12,6 +12,7 @@
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -243,6 +244,28 @@ TEST_F(FigureShapePopoverTextTest, ASharedFontListsItsFamilysFacesAndAChosenOrSt
     EXPECT_EQ(facePopUp->currentIndex(), faces.size() - 2) << "each click steps again";
     view->undoManager()->undo();
     EXPECT_EQ(attributesOf(*figure).fontStyleName(), faces.at(faces.size() - 1).faceName);
+}
+
+TEST_F(FigureShapePopoverTextTest, ASizeTypedWithReturnIsOneStepListedOrNot)
+{
+    const auto first = text();
+    const auto second = text([](TXTextAttributes& attributes) { attributes.setFontSize(30); });
+    FigureShapePopoverController* shown = textTabFor({first, second});
+    ASSERT_TRUE(shown);
+    QLineEdit* typing = shown->fontSizeComboBox()->lineEdit();
+    ASSERT_TRUE(typing);
+    for (const char* typed : {"17", "18"}) {
+        SCOPED_TRACE(typed);
+        typing->setFocus();
+        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typing, QLatin1String(typed));
+        QTest::keyClick(typing, Qt::Key_Return);
+        EXPECT_EQ(attributesOf(*first).fontSize(), QString::fromLatin1(typed).toDouble());
+        EXPECT_EQ(attributesOf(*second).fontSize(), QString::fromLatin1(typed).toDouble());
+        EXPECT_EQ(undoName(), platform::localizedString("Set Font Size"));
+    }
+    view->undoManager()->undo();
+    EXPECT_EQ(attributesOf(*first).fontSize(), 17) << "the listed size was one step";
 }
 
 TEST_F(FigureShapePopoverTextTest, ASizeStepStartsFromEachParagraphsMinimumLineHeight)
