@@ -126,6 +126,15 @@ inline constexpr int kIconSize = 110;
 inline constexpr int kCaptionWithinShapeBorder = 111;
 inline constexpr int kPreviewShapeShifterName = 112;
 inline constexpr int kAutoInflateToAvoidClipping = 113;
+// Asset figures: the look of the text beyond its attributes.
+inline constexpr int kTextGradient = 114;
+inline constexpr int kTextGradientAngle = 115;
+inline constexpr int kTextShadowed = 116;
+inline constexpr int kTextShadowColor = 117;
+inline constexpr int kTextShadowBlur = 118;
+inline constexpr int kTextShadowOffset = 119;
+inline constexpr int kTextFormatter = 120;
+inline constexpr int kPlaceholderText = 121;
 // Asset figures.
 inline constexpr int kAssetUUID = 30;
 inline constexpr int kDisplayingAs = 31;

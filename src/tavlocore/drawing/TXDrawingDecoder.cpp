@@ -426,6 +426,24 @@ private:
         return list;
     }
 
+    // Offsets and colours in turn; the setter keeps what makes a stop.
+    QGradientStops readGradientStops()
+    {
+        QGradientStops stops;
+        std::optional<double> offset;
+        bool atOffset = true;
+        readArray([&] {
+            if (atOffset) {
+                offset = readNumber();
+            } else if (const std::optional<QColor> color = readColor(); color && offset) {
+                if (stops.size() < kTXMaximumGradientStops * 2)
+                    stops.append(QGradientStop(*offset, *color));
+            }
+            atOffset = !atOffset;
+        });
+        return stops;
+    }
+
     QVector<QPointF> readPoints()
     {
         QVector<QPointF> points;
@@ -1373,23 +1391,9 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
     case figure::kSizedProportionally:
         f.setSizedProportionally(readBool().value_or(false));
         return true;
-    case figure::kFillGradient: {
-        // Offsets and colours in turn; the setter keeps what makes a stop.
-        QGradientStops stops;
-        std::optional<double> offset;
-        bool atOffset = true;
-        readArray([&] {
-            if (atOffset) {
-                offset = readNumber();
-            } else if (const std::optional<QColor> color = readColor(); color && offset) {
-                if (stops.size() < kTXMaximumGradientStops * 2)
-                    stops.append(QGradientStop(*offset, *color));
-            }
-            atOffset = !atOffset;
-        });
-        f.setFillGradient(stops);
+    case figure::kFillGradient:
+        f.setFillGradient(readGradientStops());
         return true;
-    }
     case figure::kGradientAngle:
         if (auto angle = readNumber())
             f.setGradientAngleInDegrees(*angle);
@@ -1574,6 +1578,46 @@ bool TXDrawingDecoder::readAssetField(TXAssetFigure& asset, int key)
         // Set directly: the bounds were saved already grown.
         asset.m_rareAssetFields.edit().autoInflateToAvoidClipping = readBool().value_or(false);
         return true;
+    // --- text look ---
+    case figure::kTextGradient:
+        asset.setTextGradient(readGradientStops());
+        return true;
+    case figure::kTextGradientAngle:
+        if (auto angle = readNumber())
+            asset.setTextGradientAngleInDegrees(*angle);
+        return true;
+    case figure::kTextShadowed:
+        asset.setTextShadowed(readBool().value_or(false));
+        return true;
+    case figure::kTextShadowColor:
+        if (auto color = readColor())
+            asset.setTextShadowColor(*color);
+        return true;
+    case figure::kTextShadowBlur:
+        if (auto blur = readNumber())
+            asset.setTextShadowBlur(*blur);
+        return true;
+    case figure::kTextShadowOffset:
+        if (auto offset = readNumbers(); offset && offset->size() == 2) {
+            asset.setTextShadowXOffset((*offset)[0]);
+            asset.setTextShadowYOffset((*offset)[1]);
+        }
+        return true;
+    case figure::kTextFormatter: {
+        if (!m_reader.isMap()) {
+            skip();
+            return true;
+        }
+        const QVariantMap formatter = QCborValue::fromCbor(m_reader).toVariant().toMap();
+        if (m_reader.lastError() != QCborError::NoError)
+            fail();
+        asset.setTextFormatter(formatter);
+        return true;
+    }
+    case figure::kPlaceholderText:
+        asset.setPlaceholderText(readText().value_or(QString()));
+        return true;
+    // --- end of text look ---
     case figure::kText:
         asset.setActiveText(readAttributedString());
         return true;

@@ -230,6 +230,20 @@ private:
 
     void colorValue(const QColor& color) { m_writer.append(quint64(color.rgba64())); }
 
+    // Offsets and colours in turn; none written for no stops.
+    void gradient(int field, const QGradientStops& stops)
+    {
+        if (stops.isEmpty())
+            return;
+        key(field);
+        m_writer.startArray(quint64(stops.size()) * 2);
+        for (const QGradientStop& stop : stops) {
+            number(stop.first);
+            colorValue(stop.second);
+        }
+        m_writer.endArray();
+    }
+
     void color(int field, const QColor& value, const QColor& defaultValue = QColor())
     {
         if (!value.isValid() || value == defaultValue)
@@ -500,15 +514,7 @@ private:
         number(figure::kFlagSize, figure.flagSize(), 0);
         number(figure::kExternalMargin, figure.externalMargin(), 0);
         boolean(figure::kSizedProportionally, figure.isSizedProportionally());
-        if (!style.fillGradient.isEmpty()) {
-            key(figure::kFillGradient);
-            m_writer.startArray(quint64(style.fillGradient.size()) * 2);
-            for (const QGradientStop& stop : style.fillGradient) {
-                number(stop.first);
-                colorValue(stop.second);
-            }
-            m_writer.endArray();
-        }
+        gradient(figure::kFillGradient, style.fillGradient);
         number(figure::kGradientAngle, style.gradientAngleInDegrees, defaults.gradientAngleInDegrees);
         boolean(figure::kUseSmartFillColor, style.useSmartFillColor);
         boolean(figure::kUseSmartTextColor, style.useSmartTextColor);
@@ -666,6 +672,27 @@ private:
         boolean(figure::kCaptionWithinShapeBorder, asset.isCaptionWithinShapeBorder());
         this->text(figure::kPreviewShapeShifterName, asset.previewShapeShifterName());
         boolean(figure::kAutoInflateToAvoidClipping, asset.autoInflateToAvoidClipping());
+        // --- text look ---
+        const TXAssetFigureRareFields lookDefaults;
+        gradient(figure::kTextGradient, asset.textGradient());
+        number(figure::kTextGradientAngle, asset.textGradientAngleInDegrees(), lookDefaults.textGradientAngleInDegrees);
+        boolean(figure::kTextShadowed, asset.isTextShadowed());
+        color(figure::kTextShadowColor, asset.textShadowColor(), lookDefaults.textShadowColor);
+        number(figure::kTextShadowBlur, asset.textShadowBlur(), lookDefaults.textShadowBlur);
+        if (asset.textShadowXOffset() != lookDefaults.textShadowXOffset
+            || asset.textShadowYOffset() != lookDefaults.textShadowYOffset) {
+            key(figure::kTextShadowOffset);
+            m_writer.startArray(2);
+            number(asset.textShadowXOffset());
+            number(asset.textShadowYOffset());
+            m_writer.endArray();
+        }
+        if (!asset.textFormatter().isEmpty()) {
+            key(figure::kTextFormatter);
+            QCborValue::fromVariant(asset.textFormatter()).toCbor(m_writer);
+        }
+        this->text(figure::kPlaceholderText, asset.placeholderText());
+        // --- end of text look ---
         const TXAttributedString& text = asset.activeText();
         if (!text.isEmpty()) {
             key(figure::kText);

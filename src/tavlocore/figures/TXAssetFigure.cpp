@@ -238,6 +238,7 @@ QVariantMap TXAssetFigure::currentStyle() const
     style.insert(kTXStyleFreeFormSizing, m_layoutFields->freeFormSizing);
     style.insert(kTXStyleInternalMargin, m_layoutFields->internalMargin);
     style.insert(kTXStylePreviewShapeShifterName, m_rareAssetFields->previewShapeShifterName);
+    insertTextLookIntoStyle(m_rareAssetFields.get(), style);
     return style;
 }
 
@@ -291,6 +292,7 @@ void TXAssetFigure::setAttributesWithStyle(const QVariantMap& style)
         setInternalMargin(*margin);
     if (auto name = styleString(style, kTXStylePreviewShapeShifterName))
         setPreviewShapeShifterName(*name);
+    setTextLookWithStyle(style);
 }
 
 QVariantMap TXAssetFigure::defaultStyle() const
@@ -309,6 +311,7 @@ QVariantMap TXAssetFigure::defaultStyle() const
     style.insert(kTXStyleTextColor, QStringLiteral("#000000"));
     style.insert(kTXStyleHorizontalAlignment, int(kTXTextAlignmentLeft));
     style.insert(kTXStyleInternalMargin, kTXDefaultInternalMargin);
+    insertTextLookIntoStyle(TXAssetFigureRareFields(), style);
     return style;
 }
 

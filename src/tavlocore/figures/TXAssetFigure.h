@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,8 @@ inline constexpr double kTXAssetFigureIconSide = 64.0;
 inline constexpr double kTXAssetFigureMinimumIconSide = 16.0;
 inline constexpr double kTXAssetFigureMaximumIconSide = 1024.0;
 inline constexpr double kTXDefaultFontSize = 12.0;
+inline constexpr double kTXMaximumTextShadowBlur = 100.0;
+inline constexpr double kTXMaximumTextShadowOffset = 1000.0;
 inline const QString kTXDefaultFontFamily = QStringLiteral("Helvetica");
 
 // A figure that shows an asset (a file of the project) and bears text: the
@@ -71,6 +74,17 @@ struct TXAssetFigureRareFields {
     bool captionWithinShapeBorder = false;
     QString previewShapeShifterName;
     bool autoInflateToAvoidClipping = false;
+    // --- text look ---
+    QGradientStops textGradient;
+    double textGradientAngleInDegrees = 0;
+    bool textShadowed = false;
+    QColor textShadowColor = QColor(0, 0, 0, 128);
+    double textShadowBlur = 2.0;
+    double textShadowXOffset = 1.0;
+    double textShadowYOffset = 1.0;
+    QVariantMap textFormatter;
+    QString placeholderText;
+    // --- end of text look ---
 
     bool operator==(const TXAssetFigureRareFields&) const = default;
 };
@@ -300,6 +314,43 @@ public:
     int textCapitalization() const;
     void setTextCapitalization(int capitalization);
     // --- end of text face, kern, capitalisation ---
+    // --- text look --- (TXAssetFigureTextLook.cpp; each setter one undo step)
+    // The glyphs painted with a linear gradient instead of their colours;
+    // empty stops: the text's own colours. Stops are kept sanitized.
+    QGradientStops textGradient() const { return m_rareAssetFields->textGradient; }
+    void setTextGradient(const QGradientStops& stops);
+    // Stored as given, which is the opposite of the angle people see; as
+    // the fill gradient's angle, counterclockwise with y up once negated back.
+    double textGradientAngleInDegrees() const { return m_rareAssetFields->textGradientAngleInDegrees; }
+    void setTextGradientAngleInDegrees(double degrees);
+    // A shadow cast by the glyphs themselves, apart from the figure's own.
+    bool isTextShadowed() const { return m_rareAssetFields->textShadowed; }
+    void setTextShadowed(bool shadowed);
+    QColor textShadowColor() const { return m_rareAssetFields->textShadowColor; }
+    void setTextShadowColor(const QColor& color);
+    // In points, 0 to kTXMaximumTextShadowBlur.
+    double textShadowBlur() const { return m_rareAssetFields->textShadowBlur; }
+    void setTextShadowBlur(double blur);
+    // In points, y down, within kTXMaximumTextShadowOffset either way.
+    double textShadowXOffset() const { return m_rareAssetFields->textShadowXOffset; }
+    void setTextShadowXOffset(double offset);
+    double textShadowYOffset() const { return m_rareAssetFields->textShadowYOffset; }
+    void setTextShadowYOffset(double offset);
+    // A custom data key's property list: a text that reads as a number is
+    // shown formatted by it. Empty: shown as typed.
+    QVariantMap textFormatter() const { return m_rareAssetFields->textFormatter; }
+    void setTextFormatter(const QVariantMap& formatter);
+    // The text as drawn: formatted by the text formatter when it reads as
+    // a number, else the text itself.
+    TXAttributedString displayedText() const;
+    // Shown, dimmed, while the figure has no text; never part of the text.
+    QString placeholderText() const { return m_rareAssetFields->placeholderText; }
+    void setPlaceholderText(const QString& text);
+    // Automatic line height for every paragraph and what is typed next.
+    void resetTextLineHeight();
+    // -1 keeps that side; other values below 0 count as 0.
+    void setTextParagraphSpacingBeforeAfter(double before, double after);
+    // --- end of text look ---
     // Each font of the text (a run read over the defaults) and of the
     // defaults goes through the conversion; what it answers none for stays.
     using FontConversion = std::function<std::optional<QFont>(const QFont&)>;
@@ -417,6 +468,9 @@ private:
     // and then the defaults themselves go through the change.
     void changeTextAttributes(const std::function<void(TXTextAttributes& own, const TXTextAttributes& shown)>& change);
     bool inflatesToAvoidClipping() const;
+    // The text look's part of the style dictionary (TXAssetFigureTextLook.cpp).
+    static void insertTextLookIntoStyle(const TXAssetFigureRareFields& look, QVariantMap& style);
+    void setTextLookWithStyle(const QVariantMap& style);
     // The two halves of setEquationAlignment, each its own undo call.
     void setEquationText(const QString& equation);
     void setEquationAlignmentValue(int alignment);
