@@ -207,18 +207,11 @@ TEST_F(FigureShapePopoverTextTest, RegularAndBoldOfOneFamilyShowTheFamilyNoFaceA
 
 TEST_F(FigureShapePopoverTextTest, ASharedFontListsItsFamilysFacesAndAChosenOrSteppedFaceGoesToTheText)
 {
-    // Whichever installed family has faces enough to choose among.
-    QString family;
-    QList<controls::FontMember> faces;
-    for (const QString& candidate : userFamilies()) {
-        faces = controls::FontManager::sharedFontManager()->availableMembersOfFontFamily(candidate);
-        if (faces.size() >= 2) {
-            family = candidate;
-            break;
-        }
-    }
-    if (family.isEmpty())
-        GTEST_SKIP() << "no installed family has two faces";
+    // The tests' own fonts give this family a book and a bold face.
+    const QString family = QStringLiteral("DejaVu Sans");
+    const QList<controls::FontMember> faces =
+        controls::FontManager::sharedFontManager()->availableMembersOfFontFamily(family);
+    ASSERT_GE(faces.size(), 2);
     const auto figure = text([&](TXTextAttributes& attributes) { attributes.setFontFamily(family); });
     quietly([&] { figure->setTextFontFace(faces.at(1).postScriptName); });
     FigureShapePopoverController* shown = textTabFor({figure});
