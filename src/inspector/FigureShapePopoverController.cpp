@@ -19,7 +19,10 @@ FigureShapePopoverController::FigureShapePopoverController()
 
 FigureShapePopoverController::~FigureShapePopoverController()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    for (const auto& observed : m_textStylesProjects)
+        if (const auto alive = observed.lock())
+            if (platform::NotificationCenter* center = alive->notificationCenter())
+                center->removeObserver(this);
 }
 
 QWidget* FigureShapePopoverController::loadView()
@@ -68,10 +71,39 @@ QWidget* FigureShapePopoverController::loadView()
     if (!labels.isEmpty())
         selectTabWithLabel(labels.first());
 
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, tavlocore::kTXTextStylesManagerChanged, nullptr,
-        [this](const platform::Notification&) { textStylesChanged(); });
+    observeTextStylesOf(project());
     return view;
+}
+
+void FigureShapePopoverController::observeTextStylesOf(const std::shared_ptr<tavlocore::TXProject>& observed)
+{
+    platform::NotificationCenter* center = observed ? observed->notificationCenter() : nullptr;
+    if (!center)
+        return;
+    std::erase_if(m_textStylesProjects, [](const std::weak_ptr<tavlocore::TXProject>& kept) { return kept.expired(); });
+    for (const auto& kept : m_textStylesProjects)
+        if (kept.lock() == observed)
+            return;
+    center->addObserver(this, tavlocore::kTXTextStylesManagerChanged, nullptr,
+                        [this](const platform::Notification&) { textStylesChanged(); });
+    m_textStylesProjects.push_back(observed);
+}
+
+void FigureShapePopoverController::projectOpening()
+{
+    observeTextStylesOf(project());
+}
+
+void FigureShapePopoverController::projectClosing()
+{
+    const auto closing = project();
+    if (!closing)
+        return;
+    if (platform::NotificationCenter* center = closing->notificationCenter())
+        center->removeObserver(this, tavlocore::kTXTextStylesManagerChanged, nullptr);
+    std::erase_if(m_textStylesProjects, [&](const std::weak_ptr<tavlocore::TXProject>& kept) {
+        return kept.expired() || kept.lock() == closing;
+    });
 }
 
 void FigureShapePopoverController::selectTabWithLabel(const QString& label)
@@ -131,7 +163,9 @@ void FigureShapePopoverController::refreshStyle()
 
 void FigureShapePopoverController::textStylesChanged()
 {
-    refreshText();
+    // An instance whose view was never loaded has nothing to show yet.
+    if (isViewLoaded())
+        refreshText();
 }
 
 void FigureShapePopoverController::refreshTextParagraph()

@@ -58,6 +58,9 @@ public:
     void selectTabWithLabel(const QString& label);
     QString selectedTabLabel() const;
     void textStylesChanged();
+    // Text style changes are posted on each project's own centre.
+    void projectOpening() override;
+    void projectClosing() override;
     controls::SegmentedControl* mainTabSegments() const { return m_mainTabSegments; }
     QTabWidget* mainTabView() const { return m_mainTabView; }
 
@@ -266,6 +269,9 @@ private:
     // The segments' labels, as the user's default gives them.
     QStringList m_tabLabels;
     int m_textStylesRefreshCount = 0;
+    void observeTextStylesOf(const std::shared_ptr<tavlocore::TXProject>& observed);
+    // The detached panel serves every window: all their projects.
+    std::vector<std::weak_ptr<tavlocore::TXProject>> m_textStylesProjects;
     // --- end of frame ---
 
     // --- Text tab ---

@@ -8,6 +8,7 @@
 #include "inspector/InspectorShelfController.h"
 #include "project/ShelfController.h"
 #include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/styles/TXTextStylesManager.h"
 
 #include <QTabWidget>
 
@@ -195,6 +196,24 @@ TEST_F(FigureShapePopoverFrameTest, TheModuleEditsWhatAGroupHoldsToo)
     FigureShapePopoverController* shown = popover();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->filteredObjects(), module()->filteredObjects());
+}
+
+TEST_F(FigureShapePopoverFrameTest, AChangeOfTheProjectsTextStylesRefreshesTheTextOfEveryLoadedInstance)
+{
+    const auto text = addText(QRectF(40, 40, 120, 40), QStringLiteral("Agenda"));
+    inspect({text});
+    FigureShapePopoverController* shown = popover();
+    ASSERT_TRUE(shown);
+    // The shelf's copy, made by the module but not on screen.
+    module()->shelfView();
+    FigureShapePopoverController* shelf = module()->shapeShelfPopoverController();
+    ASSERT_TRUE(shelf && shelf->isViewLoaded());
+    const int shownBefore = shown->textStylesRefreshCount();
+    const int shelfBefore = shelf->textStylesRefreshCount();
+
+    controller->project()->textStylesManager()->setDefaultParagraphStyleUUID(QStringLiteral("a-style"));
+    EXPECT_GT(shown->textStylesRefreshCount(), shownBefore);
+    EXPECT_GT(shelf->textStylesRefreshCount(), shelfBefore) << "shown or not";
 }
 
 } // namespace
