@@ -398,6 +398,11 @@ bool TXTextStylesManager::readTextStylesPropertyList(const QVariant& propertyLis
     return true;
 }
 
+qint64 TXTextStylesManager::maximumTextStylesFileSize()
+{
+    return kMaximumFileSize;
+}
+
 QVariantMap TXTextStylesManager::textStylesPropertyList(const TXTextStylesContents& contents)
 {
     QVariantMap map = contents.otherKeys;

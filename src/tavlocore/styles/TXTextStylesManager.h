@@ -117,6 +117,8 @@ public:
     // may come this way. False with an error for what is no such list.
     static bool readTextStylesPropertyList(const QVariant& propertyList, TXTextStylesContents* contents,
                                            TXError* error);
+    // The largest text-styles file read, the project's or an outside one.
+    static qint64 maximumTextStylesFileSize();
     static QVariantMap textStylesPropertyList(const TXTextStylesContents& contents);
 
     // TXProjectDataFile.
