@@ -6,28 +6,55 @@ namespace tavlocore {
 
 namespace {
 
-// The runs of the range, cut to it, with their character styles; the block
-// may stop the walk. Runs of one style that differ in other attributes come
-// one by one, so a paragraph bold only in part is not taken as bold as a
-// whole and override keys further into a run are not missed.
-void enumerateCharacterStyleRuns(const TXAttributedString& text, TXTextRange range,
-                                 const std::function<void(TXTextRange run, const QString& uuid, bool& stop)>& block)
-{
-    const int end = qMin(range.end(), text.length());
+// A place in a walk over the runs: the run that holds a location and where
+// it starts. Paragraphs visited in order move it forward only, so a long
+// text costs one pass, not one per paragraph.
+struct RunPlace {
+    int index = 0;
     int start = 0;
-    bool stop = false;
-    for (const TXAttributedString::Run& run : text.runs()) {
-        const int runEnd = start + run.length;
-        if (runEnd > range.location && start < end) {
-            const int from = qMax(start, range.location);
-            block(TXTextRange{from, qMin(runEnd, end) - from}, run.attributes.characterStyleUUID(), stop);
-            if (stop)
-                return;
-        }
-        if (runEnd >= end)
-            return;
-        start = runEnd;
+};
+
+RunPlace advanceTo(const TXAttributedString& text, int location, RunPlace place)
+{
+    const QList<TXAttributedString::Run>& runs = text.runs();
+    while (place.index < runs.size() && place.start + runs[place.index].length <= location) {
+        place.start += runs[place.index].length;
+        ++place.index;
     }
+    return place;
+}
+
+// The runs of the range, cut to it, from a place at or before its start;
+// the block may stop the walk. Runs of one character style that differ in
+// other attributes come one by one, so a paragraph bold only in part is not
+// taken as bold as a whole and override keys further into a run are not
+// missed.
+void enumerateRuns(const TXAttributedString& text, TXTextRange range, RunPlace place,
+                   const std::function<void(TXTextRange run, const TXTextAttributes& attributes, bool& stop)>& block)
+{
+    const QList<TXAttributedString::Run>& runs = text.runs();
+    const int end = qMin(range.end(), text.length());
+    place = advanceTo(text, range.location, place);
+    bool stop = false;
+    for (int i = place.index, start = place.start; i < runs.size() && start < end; start += runs[i].length, ++i) {
+        const int from = qMax(start, range.location);
+        block(TXTextRange{from, qMin(start + runs[i].length, end) - from}, runs[i].attributes, stop);
+        if (stop)
+            return;
+    }
+}
+
+const QStringList& paragraphOverrideKeys()
+{
+    static const QStringList keys = [] {
+        QStringList paragraph;
+        for (const QString& key : TXTextStyle::managedOverrideKeys()) {
+            if (TXTextStyle::isParagraphOverrideKey(key))
+                paragraph.append(key);
+        }
+        return paragraph;
+    }();
+    return keys;
 }
 
 TXTextRange intersection(TXTextRange a, TXTextRange b)
@@ -50,6 +77,58 @@ TXTextAttributes paragraphBaseline(const TXTextAttributes& figureDefaults, const
         figureDefaults, paragraphStyle, std::nullopt);
 }
 
+bool hasParagraphOverrides(const TXAttributedString& text, TXTextRange range, const TXTextAttributes& baseline,
+                           RunPlace place)
+{
+    bool found = false;
+    enumerateRuns(text, range, place, [&](TXTextRange, const TXTextAttributes& attributes, bool& stop) {
+        found = !TXTextStyle::overrideKeysOfAttributesBaselineAttributesKeys(attributes, baseline,
+                                                                            paragraphOverrideKeys())
+                     .isEmpty();
+        stop = found;
+    });
+    return found;
+}
+
+bool hasUniformCharacterOverrides(const TXAttributedString& text, TXTextRange range, const TXTextAttributes& baseline,
+                                  RunPlace place)
+{
+    if (range.location < 0 || text.isEmpty())
+        return false;
+    TXTextRange effective = range;
+    if (effective.length <= 0)
+        effective.length = effective.location < text.length() ? 1 : 0;
+    effective = intersection(effective, TXTextRange{0, text.length()});
+    if (effective.length <= 0)
+        return false;
+
+    // The attributes of the first run that differed in each key.
+    QHash<QString, TXTextAttributes> recorded;
+    QSet<QString> mixed;
+    bool unstyledRunSeen = false;
+    enumerateRuns(text, effective, place, [&](TXTextRange, const TXTextAttributes& attributes, bool& stop) {
+        if (!attributes.characterStyleUUID().isEmpty())
+            return;
+        unstyledRunSeen = true;
+        for (const QString& key : TXTextStyle::characterOverrideKeys()) {
+            if (mixed.contains(key))
+                continue;
+            const bool same = TXTextStyle::managedAttributeValueIsEqualToValueForKey(attributes, baseline, key);
+            const auto first = recorded.constFind(key);
+            if (first == recorded.constEnd()) {
+                if (!same)
+                    recorded.insert(key, attributes);
+            } else if (same
+                       || !TXTextStyle::managedAttributeValueIsEqualToValueForKey(attributes, first.value(), key)) {
+                mixed.insert(key);
+            }
+        }
+        if (!mixed.isEmpty())
+            stop = true;
+    });
+    return unstyledRunSeen && mixed.isEmpty() && !recorded.isEmpty();
+}
+
 // Every paragraph the range touches: its style, and whether it carries
 // overrides of it. Once overrides are found, later paragraphs only tell
 // their style, so a selection move stays cheap.
@@ -57,30 +136,33 @@ void addParagraphStyles(const TXAttributedString& text, TXTextRange range, bool 
                         const TXTextAttributes& figureDefaults, const TXParagraphStyleAttributesLookup& lookup,
                         TXTextStyleUsage& usage)
 {
+    RunPlace place;
     TXTextStyle::enumerateParagraphRangesInAttributedStringRangeUsingBlock(
         text, range, [&](TXTextRange paragraph, bool&) {
             if (paragraph.length == 0 || paragraph.location >= text.length())
                 return;
-            const QString uuid = text.attributesAtIndex(paragraph.location).paragraphStyleUUID();
+            place = advanceTo(text, paragraph.location, place);
+            const TXTextAttributes& first = text.runs()[place.index].attributes;
+            const QString uuid = first.paragraphStyleUUID();
             usage.paragraphStyleUUIDs.insert(uuid);
             if (usage.paragraphHasOverrides)
                 return;
-            if (!TXTextStyle::paragraphOverrideKeysAtIndexInText(paragraph.location, text).isEmpty()) {
+            if (!first.paragraphOverrideKeys().isEmpty()) {
                 usage.paragraphHasOverrides = true;
                 return;
             }
-            const TXOptionalTextAttributes style = styleAttributes(lookup, uuid);
+            const TXTextAttributes baseline = paragraphBaseline(figureDefaults, styleAttributes(lookup, uuid));
             const TXTextRange characters = wholeParagraphs ? paragraph : intersection(range, paragraph);
-            usage.paragraphHasOverrides = rangeHasParagraphOverrides(text, paragraph, figureDefaults, style)
-                || rangeHasUniformCharacterOverrides(text, characters, figureDefaults, style);
+            usage.paragraphHasOverrides = hasParagraphOverrides(text, paragraph, baseline, place)
+                || hasUniformCharacterOverrides(text, characters, baseline, place);
         });
 }
 
 void addCharacterStyles(const TXAttributedString& text, TXTextRange range, TXTextStyleUsage& usage)
 {
-    enumerateCharacterStyleRuns(text, range, [&](TXTextRange run, const QString& uuid, bool&) {
-        usage.characterStyleUUIDs.insert(uuid);
-        if (!TXTextStyle::characterOverrideKeysAtIndexInText(run.location, text).isEmpty())
+    enumerateRuns(text, range, RunPlace(), [&](TXTextRange, const TXTextAttributes& attributes, bool&) {
+        usage.characterStyleUUIDs.insert(attributes.characterStyleUUID());
+        if (!attributes.characterOverrideKeys().isEmpty())
             usage.characterHasOverrides = true;
     });
 }
@@ -103,55 +185,14 @@ bool rangeHasParagraphOverrides(const TXAttributedString& text, TXTextRange rang
 {
     if (range.location < 0)
         return false;
-    const QStringList keys = TXTextStyle::overrideKeysForRangeAttributedStringBaselineAttributesManagedKeys(
-        range, text, paragraphBaseline(figureDefaults, paragraphStyle));
-    for (const QString& key : keys) {
-        if (TXTextStyle::isParagraphOverrideKey(key))
-            return true;
-    }
-    return false;
+    return hasParagraphOverrides(text, range, paragraphBaseline(figureDefaults, paragraphStyle), RunPlace());
 }
 
 bool rangeHasUniformCharacterOverrides(const TXAttributedString& text, TXTextRange range,
                                        const TXTextAttributes& figureDefaults,
                                        const TXOptionalTextAttributes& paragraphStyle)
 {
-    if (range.location < 0 || text.isEmpty())
-        return false;
-    TXTextRange effective = range;
-    if (effective.length <= 0)
-        effective.length = effective.location < text.length() ? 1 : 0;
-    effective = intersection(effective, TXTextRange{0, text.length()});
-    if (effective.length <= 0)
-        return false;
-
-    const TXTextAttributes baseline = paragraphBaseline(figureDefaults, paragraphStyle);
-    // The attributes of the first run that differed in each key.
-    QHash<QString, TXTextAttributes> recorded;
-    QSet<QString> mixed;
-    bool unstyledRunSeen = false;
-    enumerateCharacterStyleRuns(text, effective, [&](TXTextRange run, const QString& uuid, bool& stop) {
-        if (!uuid.isEmpty())
-            return;
-        unstyledRunSeen = true;
-        const TXTextAttributes attributes = text.attributesAtIndex(run.location);
-        for (const QString& key : TXTextStyle::characterOverrideKeys()) {
-            if (mixed.contains(key))
-                continue;
-            const bool same = TXTextStyle::managedAttributeValueIsEqualToValueForKey(attributes, baseline, key);
-            const auto first = recorded.constFind(key);
-            if (first == recorded.constEnd()) {
-                if (!same)
-                    recorded.insert(key, attributes);
-            } else if (same
-                       || !TXTextStyle::managedAttributeValueIsEqualToValueForKey(attributes, first.value(), key)) {
-                mixed.insert(key);
-            }
-        }
-        if (!mixed.isEmpty())
-            stop = true;
-    });
-    return unstyledRunSeen && mixed.isEmpty() && !recorded.isEmpty();
+    return hasUniformCharacterOverrides(text, range, paragraphBaseline(figureDefaults, paragraphStyle), RunPlace());
 }
 
 std::optional<QString> TXTextStyleUsage::onlyParagraphStyleUUID() const
