@@ -308,6 +308,26 @@ TEST_F(TextStylesExchangeTest, CancelDuringAnImportKeepsWhatCameInAndStillApplie
     EXPECT_EQ(responder().alerts().last().request.informativeText, QStringLiteral("One"));
 }
 
+TEST_F(TextStylesExchangeTest, AFileWithoutParagraphStylesSetsNoDefault)
+{
+    const auto body = paragraphStyle(QStringLiteral("Body"));
+    inProject([&] { styles().addParagraphStyle(body); });
+    ASSERT_TRUE(m_project->saveOnSuccessClearEdits(true));
+    // Written by hand: a default beside an empty list.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_file).path()));
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Paragraph Styles</key>"
+                              "<array/><key>defaultParagraphStyleUUID</key><string>%1</string></dict></plist>")
+                   .arg(body->uuid())
+                   .toUtf8());
+    file.close();
+    EXPECT_FALSE(exchange().importParagraphStyles());
+    EXPECT_TRUE(styles().defaultParagraphStyleUUID().isEmpty());
+    EXPECT_FALSE(m_project->isEdited());
+    EXPECT_TRUE(responder().alerts().isEmpty());
+}
+
 TEST_F(TextStylesExchangeTest, ImportingAKnownStyleTakesTheFilesNameAndAttributesAfterTheUserAgrees)
 {
     const auto quote = paragraphStyle(QStringLiteral("Quote"), 14);
