@@ -170,6 +170,12 @@ public:
     void setTextCapitalization(int capitalization);
     // TXTextAlignment codes, on every paragraph the selection touches.
     void setTextHorizontalAlignment(int alignment);
+    // Line height and spacing of every paragraph the selection touches: -1
+    // keeps a value, 0 clears it.
+    void setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum, double multiple,
+                                                                        double spacing);
+    void resetTextLineHeight();
+    void setTextParagraphSpacingBeforeAfter(double before, double after);
     // The alignment "natural" means for the user's writing direction.
     static int actualNaturalTextAlignment();
 
@@ -228,6 +234,9 @@ protected:
     void stopFollowingTextCheckingPreferences() { m_followsTextCheckingPreferences = false; }
 
 private:
+    // One edit step over the paragraph styles of the paragraphs the
+    // selection touches.
+    void changeSelectedParagraphStyles(const std::function<void(tavlocore::TXParagraphStyle&)>& change);
     void standardKeyDown(QKeyEvent* event);
     // The substitutions for the character the key just typed.
     void substituteTypedCharacter(int caretBefore, int lengthBefore);

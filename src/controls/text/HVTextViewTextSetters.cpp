@@ -186,11 +186,10 @@ void HVTextView::setTextSubscript(bool subscript)
     changeSelectedCharFormats([subscript](QTextCharFormat& format) { setScriptLevel(format, -1, subscript); });
 }
 
-void HVTextView::setTextHorizontalAlignment(int alignment)
+void HVTextView::changeSelectedParagraphStyles(const std::function<void(TXParagraphStyle&)>& change)
 {
     if (isReadOnly())
         return;
-    alignment = qBound(int(tavlocore::kTXTextAlignmentLeft), alignment, int(tavlocore::kTXTextAlignmentJustified));
     const QTextCursor selection = textCursor();
     QTextBlock block = document()->findBlock(selection.selectionStart());
     const QTextBlock last = document()->findBlock(selection.selectionEnd());
@@ -198,7 +197,7 @@ void HVTextView::setTextHorizontalAlignment(int alignment)
     edit.beginEditBlock();
     while (block.isValid()) {
         TXParagraphStyle style = paragraphStyleForBlock(block).value_or(TXParagraphStyle());
-        style.alignment = alignment;
+        change(style);
         QTextCursor cursor(block);
         cursor.mergeBlockFormat(blockFormatForParagraphStyle(style));
         if (block == last)
@@ -207,6 +206,47 @@ void HVTextView::setTextHorizontalAlignment(int alignment)
     }
     edit.endEditBlock();
     didChangeText();
+}
+
+void HVTextView::setTextHorizontalAlignment(int alignment)
+{
+    alignment = qBound(int(tavlocore::kTXTextAlignmentLeft), alignment, int(tavlocore::kTXTextAlignmentJustified));
+    changeSelectedParagraphStyles([alignment](TXParagraphStyle& style) { style.alignment = alignment; });
+}
+
+namespace {
+
+// -1 keeps the value; others below 0 count as 0.
+void applyParagraphValue(double& field, double value)
+{
+    if (value != -1 && std::isfinite(value))
+        field = qMax(0.0, value);
+}
+
+} // namespace
+
+void HVTextView::setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(double minimum, double maximum,
+                                                                                double multiple, double spacing)
+{
+    changeSelectedParagraphStyles([=](TXParagraphStyle& style) {
+        applyParagraphValue(style.minimumLineHeight, minimum);
+        applyParagraphValue(style.maximumLineHeight, maximum);
+        applyParagraphValue(style.lineHeightMultiple, multiple);
+        applyParagraphValue(style.lineSpacing, spacing);
+    });
+}
+
+void HVTextView::resetTextLineHeight()
+{
+    setTextMinLineHeightMaxLineHeightLineHeightMultipleLineSpacing(0, 0, 0, 0);
+}
+
+void HVTextView::setTextParagraphSpacingBeforeAfter(double before, double after)
+{
+    changeSelectedParagraphStyles([=](TXParagraphStyle& style) {
+        applyParagraphValue(style.paragraphSpacingBefore, before);
+        applyParagraphValue(style.paragraphSpacingAfter, after);
+    });
 }
 
 int HVTextView::actualNaturalTextAlignment()

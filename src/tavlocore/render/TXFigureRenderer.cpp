@@ -23,6 +23,7 @@
 #include "tavlocore/render/TXPDFPageCache.h"
 #include "tavlocore/render/TXRenderGeometry.h"
 #include "tavlocore/render/TXScribbleRenderer.h"
+#include "tavlocore/render/TXTextEffects.h"
 #include "tavlocore/render/TXTextLayoutCache.h"
 
 #include "hvcore/DerivedColors.h"
@@ -104,17 +105,8 @@ QBrush fillBrush(const TXBaseFigure& figure, const QRectF& bounds)
 {
     const QColor colour = fillColourOf(figure);
     switch (figure.fillStyle()) {
-    case kFillStyleLinearGradient: {
-        // Counterclockwise from the x axis with y up, across the whole bounds.
-        const qreal radians = qDegreesToRadians(figure.gradientAngleInDegrees());
-        const QPointF direction(std::cos(radians), -std::sin(radians));
-        const qreal half =
-            std::abs(bounds.width() / 2 * direction.x()) + std::abs(bounds.height() / 2 * direction.y());
-        const QPointF centre = bounds.center();
-        QLinearGradient gradient(centre - direction * half, centre + direction * half);
-        gradient.setStops(gradientStopsOf(figure, colour));
-        return gradient;
-    }
+    case kFillStyleLinearGradient:
+        return linearGradientAcross(bounds, figure.gradientAngleInDegrees(), gradientStopsOf(figure, colour));
     case kFillStyleRadialGradient: {
         const QPointF relative = figure.gradientRelativeCenterPosition();
         const QPointF centre =
@@ -305,9 +297,9 @@ struct TextInColour {
     TXTextAttributes defaults;
 };
 
-TextInColour textInColour(const TXAssetFigure& figure, const QColor& colour)
+TextInColour textInColour(const TXAssetFigure& figure, const TXAttributedString& text, const QColor& colour)
 {
-    TextInColour result{figure.activeText(), figure.defaultActiveTextAttributes()};
+    TextInColour result{text, figure.defaultActiveTextAttributes()};
     result.text.removeAttributeInRange(TXTextAttributeKey::ForegroundColor, TXTextRange{0, result.text.length()});
     result.defaults.setForegroundColor(colour);
     return result;
@@ -321,21 +313,41 @@ std::optional<QColor> smartTextColourOf(const TXAssetFigure& figure)
     return hvcore::appropriateLabelColor(fillColourOf(figure));
 }
 
-// `colour` draws the whole text in it; a layout in a colour of its own is
-// kept under `layoutKey` beside the figure's own.
-void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options,
-              const std::optional<QColor>& colour = std::nullopt, const QString& layoutKey = QString())
+// The placeholder of an empty figure, dimmed, in the figure's font.
+constexpr qreal kPlaceholderTextOpacity = 0.35;
+
+TextInColour placeholderInColour(const TXAssetFigure& figure, const std::optional<QColor>& colour)
 {
-    const TXAttributedString& text = figure.activeText();
-    if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
+    TXTextAttributes defaults = figure.defaultActiveTextAttributes();
+    QColor dimmed = colour ? *colour
+        : defaults.has(TXTextAttributeKey::ForegroundColor) && defaults.foregroundColor().isValid()
+        ? defaults.foregroundColor()
+        : QColor(Qt::black);
+    dimmed.setAlphaF(dimmed.alphaF() * kPlaceholderTextOpacity);
+    defaults.setForegroundColor(dimmed);
+    return {TXAttributedString(figure.placeholderText()), defaults};
+}
+
+// `colour` draws the whole text in it; a layout in a colour of its own is
+// kept under `layoutKey` beside the figure's own. A blur goes through a
+// layer, as does the figure's text gradient unless a colour is given.
+void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area, const TXRenderOptions& options,
+              const std::optional<QColor>& colour = std::nullopt, const QString& layoutKey = QString(),
+              qreal blur = 0)
+{
+    const TXAttributedString text = figure.displayedText();
+    const bool placeholder = text.isEmpty() && !figure.placeholderText().isEmpty();
+    if ((text.isEmpty() && !placeholder) || area.width() <= 0 || area.height() <= 0)
         return;
-    if (simplifies(options) && TXFigureRenderer::isTextGreeked(figure, pixelsPerUnit(painter))) {
+    if (simplifies(options) && !placeholder && TXFigureRenderer::isTextGreeked(figure, pixelsPerUnit(painter))) {
         drawGreekedText(painter, figure, text, area);
         return;
     }
     std::optional<TextInColour> coloured;
-    if (colour)
-        coloured = textInColour(figure, *colour);
+    if (placeholder)
+        coloured = placeholderInColour(figure, colour);
+    else if (colour)
+        coloured = textInColour(figure, text, *colour);
     const auto laidOut = TXTextLayoutCache::shared().layoutForFigure(
         layoutKey.isEmpty() ? figure.uuid() : layoutKey, coloured ? coloured->text : text,
         coloured ? coloured->defaults : figure.defaultActiveTextAttributes(), area.width(),
@@ -353,7 +365,18 @@ void drawText(QPainter& painter, const TXAssetFigure& figure, const QRectF& area
     const qreal room = area.height() - size.height();
     if (room > 0 && figure.textVerticalAlignment() != 0)
         origin.ry() += figure.textVerticalAlignment() == 1 ? room / 2 : room;
-    laidOut->draw(painter, origin, options.imagesInBackground);
+    const QGradientStops stops = colour || placeholder ? QGradientStops() : figure.textGradient();
+    if (stops.isEmpty() && blur <= 0) {
+        laidOut->draw(painter, origin, options.imagesInBackground);
+    } else {
+        const QRectF drawn(origin, QSizeF(area.width(), size.height()));
+        const QBrush brush = stops.isEmpty()
+            ? QBrush()
+            : QBrush(linearGradientAcross(drawn, figure.textGradientAngleInDegrees(), stops));
+        drawThroughLayer(painter, drawn, brush, blur, [&](QPainter& layer) {
+            laidOut->draw(layer, origin, options.imagesInBackground);
+        });
+    }
     if (clip)
         painter.restore();
 }
@@ -690,6 +713,15 @@ void drawAssetFigure(QPainter& painter, const TXAssetFigure& figure, const TXRen
             const QColor shadow = figure.shadowColor().isValid() ? figure.shadowColor() : QColor(0, 0, 0, 128);
             drawText(painter, figure, area.translated(figure.shadowXOffset(), figure.shadowYOffset()), options, shadow,
                      figure.uuid() + QStringLiteral("/shadow"));
+        }
+        // The glyphs' own shadow stays within the figure, as its drawing
+        // bounds have no room for it.
+        if (figure.isTextShadowed() && !options.fastRender) {
+            painter.save();
+            painter.setClipRect(figure.bounds(), Qt::IntersectClip);
+            drawText(painter, figure, area.translated(figure.textShadowXOffset(), figure.textShadowYOffset()), options,
+                     figure.textShadowColor(), figure.uuid() + QStringLiteral("/textShadow"), figure.textShadowBlur());
+            painter.restore();
         }
         drawText(painter, figure, area, options, smartTextColourOf(figure));
         if (!figure.secondaryAssetUUID().isEmpty())
