@@ -256,6 +256,17 @@ public:
     controls::SpringsStrutsView* autoLayoutView() const { return m_autoLayoutView; }
     // --- end of Geometry tab ---
 
+    // --- text formatter ---
+    // The pop-up of the Text tab, its list read once for this view.
+    QComboBox* makeTextFormatterPopUp(QWidget* tab);
+    // The formatter the texts share, enabled unless a text is edited in place.
+    void refreshTextFormatter();
+    Q_INVOKABLE void takeTextFormatterFrom(QObject* sender);
+    QComboBox* textFormatterPopUp() const { return m_textFormatterPopUp; }
+    // The formats sheet while it is shown.
+    class EditCustomKeyController* textFormatterSheet() const;
+    // --- end of text formatter ---
+
 signals:
     void textStylesRefreshed();
 
@@ -392,6 +403,11 @@ private:
     void takeSize(QObject* sender, bool height);
     // --- end of Geometry tab ---
 
+    // --- text formatter ---
+    QPointer<QComboBox> m_textFormatterPopUp;
+    QPointer<class EditCustomKeyController> m_textFormatterSheet;
+    void setTextFormatterOfEachTextObject(const QVariantMap& formatter);
+    // --- end of text formatter ---
 };
 
 } // namespace inspector
