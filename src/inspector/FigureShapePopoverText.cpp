@@ -363,6 +363,11 @@ QWidget* FigureShapePopoverController::makeTextTab()
     alignmentRow->addWidget(m_verticalAlignmentControl);
     alignmentRow->addStretch();
     layout->addLayout(alignmentRow);
+
+    auto* formatterRow = new QHBoxLayout;
+    formatterRow->addWidget(label("Format:"));
+    formatterRow->addWidget(makeTextFormatterPopUp(tab), 1);
+    layout->addLayout(formatterRow);
     layout->addStretch();
     return tab;
 }
@@ -565,6 +570,7 @@ void FigureShapePopoverController::refreshText()
         m_textCapitalizationPopUp->setCurrentIndex(item < 0 ? 0 : item);
     }
 
+    refreshTextFormatter();
     refreshTextParagraph();
     refreshTextShadow();
     refreshTextStyles();

@@ -65,25 +65,11 @@ protected:
             return nullptr;
         if (shown->selectedTabLabel() != QLatin1String("Text"))
             showTab(shown, "Text");
-        if (!shown->textFormatterPopUp()) {
-            // Until the Text tab holds the pop-up and its refresh.
-            QWidget* tab = shown->mainTabView()->currentWidget();
-            tab->layout()->addWidget(shown->makeTextFormatterPopUp(tab));
-            popUpMadeHere = true;
-        }
-        standInForRefreshText(shown);
         settle();
         return shown;
     }
 
-    void standInForRefreshText(FigureShapePopoverController* shown) const
-    {
-        if (popUpMadeHere)
-            shown->refreshTextFormatter();
-    }
-
     QString listPath;
-    bool popUpMadeHere = false;
     const QVariantMap percent = formatterOf(TXCustomDataKey::kNumberStylePercent);
     const QVariantMap ordinal = formatterOf(TXCustomDataKey::kNumberStyleOrdinal);
     int m_made = 0;
@@ -201,7 +187,6 @@ TEST_F(FigureShapePopoverFormatterTest, CancellingTheSheetChangesNothingAndShows
     popUp->setCurrentIndex(0);
     QTest::keyClick(sheet->suffixField(), Qt::Key_Escape);
     settle();
-    standInForRefreshText(shown);
     EXPECT_EQ(figure->textFormatter(), percent);
     EXPECT_EQ(undoName(), before);
     EXPECT_EQ(popUp->currentIndex(), listed);
