@@ -55,9 +55,6 @@ constexpr double kKernIncrement = 0.1;
 constexpr double kKernLimit = 100.0;
 const QString kMarkdownImagePath = QStringLiteral(":/inspector/InspectorTextMarkdownTemplate.svg");
 
-const char* const kTextAttributeActionNames[] = {"Set Bold",          "Set Italic",      "Set Underline",
-                                                 "Set Strikethrough", "Set Superscript", "Set Subscript"};
-
 // Made once for every popover.
 std::shared_ptr<controls::NumberFormatter> kernFormatter()
 {
@@ -673,32 +670,13 @@ void FigureShapePopoverController::takeTextAttributeFrom(QObject* sender)
     if (!control || m_textObjects.empty())
         return;
     const int segment = control->clickedSegment();
-    if (segment < 0 || segment >= 6)
+    const char* name = textAttributeActionName(segment);
+    if (!name)
         return;
     const bool on = control->isSelectedForSegment(segment);
-    changeEachTextObject(undoManager(), m_textObjects, kTextAttributeActionNames[segment],
-                         [&](const FigureTextObject& object) {
-                             if (controls::HVTextView* textView = object.textView) {
-                                 switch (segment) {
-                                 case kFigureTextBoldSegment: textView->setTextBold(on); break;
-                                 case kFigureTextItalicSegment: textView->setTextItalic(on); break;
-                                 case kFigureTextUnderlineSegment: textView->setTextUnderline(on); break;
-                                 case kFigureTextStrikethroughSegment: textView->setTextStrikethrough(on); break;
-                                 case kFigureTextSuperscriptSegment: textView->setTextSuperscript(on); break;
-                                 case kFigureTextSubscriptSegment: textView->setTextSubscript(on); break;
-                                 }
-                                 return;
-                             }
-                             TXAssetFigure& figure = *object.figure;
-                             switch (segment) {
-                             case kFigureTextBoldSegment: figure.setTextBold(on); break;
-                             case kFigureTextItalicSegment: figure.setTextItalic(on); break;
-                             case kFigureTextUnderlineSegment: figure.setTextUnderline(on); break;
-                             case kFigureTextStrikethroughSegment: figure.setTextStrikethrough(on); break;
-                             case kFigureTextSuperscriptSegment: figure.setTextSuperscript(on); break;
-                             case kFigureTextSubscriptSegment: figure.setTextSubscript(on); break;
-                             }
-                         });
+    changeEachTextObject(undoManager(), m_textObjects, name, [&](const FigureTextObject& object) {
+        setTextAttributeOfSegment(object.figure.get(), object.textView, segment, on);
+    });
 }
 
 void FigureShapePopoverController::takeTextKernFrom(QObject* sender)

@@ -641,33 +641,13 @@ void FigureTextInspectorController::takeTextAttributeFrom(QObject* sender)
         return;
     const int segment = control->clickedSegment();
     const bool on = control->isSelectedForSegment(segment);
-    static const char* const names[] = {"Set Bold",          "Set Italic",      "Set Underline",
-                                        "Set Strikethrough", "Set Superscript", "Set Subscript"};
-    if (segment < 0 || segment > kFigureTextSubscriptSegment) {
+    const char* name = textAttributeActionName(segment);
+    if (!name) {
         changeEachText("", [](const InspectedText&) {});
         return;
     }
-    changeEachText(names[segment], [&](const InspectedText& text) {
-        if (controls::HVTextView* textView = text.textView) {
-            switch (segment) {
-            case kFigureTextBoldSegment: textView->setTextBold(on); break;
-            case kFigureTextItalicSegment: textView->setTextItalic(on); break;
-            case kFigureTextUnderlineSegment: textView->setTextUnderline(on); break;
-            case kFigureTextStrikethroughSegment: textView->setTextStrikethrough(on); break;
-            case kFigureTextSuperscriptSegment: textView->setTextSuperscript(on); break;
-            case kFigureTextSubscriptSegment: textView->setTextSubscript(on); break;
-            }
-            return;
-        }
-        TXAssetFigure& figure = *text.figure;
-        switch (segment) {
-        case kFigureTextBoldSegment: figure.setTextBold(on); break;
-        case kFigureTextItalicSegment: figure.setTextItalic(on); break;
-        case kFigureTextUnderlineSegment: figure.setTextUnderline(on); break;
-        case kFigureTextStrikethroughSegment: figure.setTextStrikethrough(on); break;
-        case kFigureTextSuperscriptSegment: figure.setTextSuperscript(on); break;
-        case kFigureTextSubscriptSegment: figure.setTextSubscript(on); break;
-        }
+    changeEachText(name, [&](const InspectedText& text) {
+        setTextAttributeOfSegment(text.figure.get(), text.textView, segment, on);
     });
 }
 

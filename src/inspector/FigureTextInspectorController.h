@@ -22,16 +22,6 @@ class TXAssetFigure;
 
 namespace inspector {
 
-// Segments of the attributes control, in order.
-enum FigureTextAttributeSegment : int {
-    kFigureTextBoldSegment = 0,
-    kFigureTextItalicSegment,
-    kFigureTextUnderlineSegment,
-    kFigureTextStrikethroughSegment,
-    kFigureTextSuperscriptSegment,
-    kFigureTextSubscriptSegment,
-};
-
 // The alignment the text system resolves for the writing direction.
 inline constexpr int kFigureTextNaturalAlignment = 4;
 

@@ -111,4 +111,37 @@ void fillFontFamilyPopUp(QComboBox* popUp)
     addFontsInCollectionHeadingToPopUp(popUp, families, QString());
 }
 
+const char* textAttributeActionName(int segment)
+{
+    static const char* const names[] = {"Set Bold",          "Set Italic",      "Set Underline",
+                                        "Set Strikethrough", "Set Superscript", "Set Subscript"};
+    return segment >= kFigureTextBoldSegment && segment <= kFigureTextSubscriptSegment ? names[segment] : nullptr;
+}
+
+void setTextAttributeOfSegment(tavlocore::TXAssetFigure* figure, controls::HVTextView* textView, int segment,
+                               bool on)
+{
+    if (textView) {
+        switch (segment) {
+        case kFigureTextBoldSegment: textView->setTextBold(on); break;
+        case kFigureTextItalicSegment: textView->setTextItalic(on); break;
+        case kFigureTextUnderlineSegment: textView->setTextUnderline(on); break;
+        case kFigureTextStrikethroughSegment: textView->setTextStrikethrough(on); break;
+        case kFigureTextSuperscriptSegment: textView->setTextSuperscript(on); break;
+        case kFigureTextSubscriptSegment: textView->setTextSubscript(on); break;
+        }
+        return;
+    }
+    if (!figure)
+        return;
+    switch (segment) {
+    case kFigureTextBoldSegment: figure->setTextBold(on); break;
+    case kFigureTextItalicSegment: figure->setTextItalic(on); break;
+    case kFigureTextUnderlineSegment: figure->setTextUnderline(on); break;
+    case kFigureTextStrikethroughSegment: figure->setTextStrikethrough(on); break;
+    case kFigureTextSuperscriptSegment: figure->setTextSuperscript(on); break;
+    case kFigureTextSubscriptSegment: figure->setTextSubscript(on); break;
+    }
+}
+
 } // namespace inspector

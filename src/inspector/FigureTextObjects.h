@@ -26,6 +26,23 @@ inline constexpr char kFontsShowFavoritesDefault[] = "Fonts Show Favorites";
 inline constexpr char kFontSizesDefault[] = "Font Sizes";
 inline constexpr char kFontSizesStandardValue[] = "8,9,10,11,12,13,14,15,16,18,20,22,24,26,28,36,48,64,72,96,144,288";
 
+// Segments of the attributes control, in order.
+enum FigureTextAttributeSegment : int {
+    kFigureTextBoldSegment = 0,
+    kFigureTextItalicSegment,
+    kFigureTextUnderlineSegment,
+    kFigureTextStrikethroughSegment,
+    kFigureTextSuperscriptSegment,
+    kFigureTextSubscriptSegment,
+};
+
+// The undo name of an attributes segment; none for another number.
+const char* textAttributeActionName(int segment);
+// The segment's attribute on the text view's selection when there is a
+// view, else on the figure's whole text.
+void setTextAttributeOfSegment(tavlocore::TXAssetFigure* figure, controls::HVTextView* textView, int segment,
+                               bool on);
+
 // One text the text controls act on: a figure's whole text, or a text
 // view's (a document's, or the editor of the one figure being edited, which
 // shows its sizes times `scale`).
