@@ -7,20 +7,14 @@
 // that step's undo, in the model alone (the canvas is not painted).
 // Printed in ms: mean and worst; one 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
-#include "../canvas/ProjectCanvas.h"
+#include "TextCardBoard.h"
 
 #include "canvas/commands/NamedUndoStep.h"
 #include "inspector/FigureShapeInspectorController.h"
 #include "inspector/FigureShapePopoverController.h"
-#include "inspector/InspectorController.h"
-#include "tavlocore/figures/TXTextFigure.h"
-#include "tavlocore/library/TXAsset.h"
-#include "tavlocore/library/TXAssetLibrary.h"
-#include "tavlocore/library/TXAssetTypes.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <functional>
@@ -30,54 +24,26 @@ using namespace tavlocore;
 
 namespace {
 
-constexpr int kFigures = 10000;
-constexpr int kSelected = 1000;
-constexpr int kColumns = 100;
-
-struct ShapeCanvas : ProjectCanvas {
-    ShapeCanvas() : ProjectCanvas(QStringLiteral("Board"), QSizeF(kColumns * 60, (kFigures / kColumns) * 40))
+struct ShapeCanvas : TextCardBoard {
+    ShapeCanvas()
+        : TextCardBoard([](TXTextFigure& figure, TXTextAttributes& attributes, int index, int n) {
+            // Each one unlike the one before in everything shown.
+            figure.setPenColor(QColor::fromHsv(n % 360, 200, 200));
+            figure.setPenWidth(1 + n % 5);
+            figure.setDashedPattern(n % 2 ? QStringLiteral("4") : QStringLiteral("6,2"));
+            figure.setFillStyle(1 + n % 2);
+            figure.setFillColor(QColor::fromHsv((n * 7) % 360, 120, 250));
+            figure.setOpacity(0.5 + (n % 5) / 10.0);
+            figure.setShadowed(n % 2);
+            figure.setShadowBlur(n % 12);
+            figure.setBounds(QRectF((index % kColumns) * 60, (index / kColumns) * 40, 40 + n % 10, 20 + n % 10));
+            figure.setRotationAngleInDegrees(n % 90);
+            attributes.setFontSize(10 + n % 8);
+            attributes.setBold(n % 2);
+        })
     {
-        if (!project)
+        if (!bar)
             return;
-        TXFigureList all;
-        for (int i = 0; i < kFigures; ++i) {
-            auto figure = TXTextFigure::create();
-            figure->setupWithDefaultStyle();
-            figure->setBounds(QRectF((i % kColumns) * 60, (i / kColumns) * 40, 50, 30));
-            const int slot = i % (kFigures / kSelected);
-            TXTextAttributes attributes;
-            attributes.setFontSize(12);
-            if (slot == 1) {
-                // Each one unlike the one before in everything shown.
-                const int n = i / (kFigures / kSelected);
-                figure->setPenColor(QColor::fromHsv(n % 360, 200, 200));
-                figure->setPenWidth(1 + n % 5);
-                figure->setDashedPattern(n % 2 ? QStringLiteral("4") : QStringLiteral("6,2"));
-                figure->setFillStyle(1 + n % 2);
-                figure->setFillColor(QColor::fromHsv((n * 7) % 360, 120, 250));
-                figure->setOpacity(0.5 + (n % 5) / 10.0);
-                figure->setShadowed(n % 2);
-                figure->setShadowBlur(n % 12);
-                figure->setBounds(QRectF((i % kColumns) * 60, (i / kColumns) * 40, 40 + n % 10, 20 + n % 10));
-                figure->setRotationAngleInDegrees(n % 90);
-                attributes.setFontSize(10 + n % 8);
-                attributes.setBold(n % 2);
-            }
-            figure->setActiveText(TXAttributedString(QStringLiteral("Card %1").arg(i), attributes));
-            const auto asset =
-                project->assetLibrary()->addAssetOfTypeWithTitle(kTXAssetTypeFigureText, QStringLiteral("Card"));
-            figure->setAssetUUID(asset->uuid());
-            if (slot == 0)
-                agreeing.append(QVariant::fromValue(std::shared_ptr<TXBaseFigure>(figure)));
-            else if (slot == 1)
-                differing.append(QVariant::fromValue(std::shared_ptr<TXBaseFigure>(figure)));
-            all.push_back(figure);
-        }
-        layer->addFigures(all);
-        show();
-        bar = inspector::InspectorController::defaultViewController();
-        bar->view()->resize(1400, 27);
-        bar->view()->show();
         bar->refreshWithSelectedObjectsWorker(agreeing);
         module = qobject_cast<inspector::FigureShapeInspectorController*>(
             bar->moduleControllerWithName(QStringLiteral("FigureShapeInspectorController")));
@@ -88,13 +54,8 @@ struct ShapeCanvas : ProjectCanvas {
         }
     }
 
-    ~ShapeCanvas() { delete bar; }
-
-    inspector::InspectorController* bar = nullptr;
     inspector::FigureShapeInspectorController* module = nullptr;
     inspector::FigureShapePopoverController* popover = nullptr;
-    QVariantList agreeing;
-    QVariantList differing;
 };
 
 ShapeCanvas* theCanvas = nullptr;
@@ -106,22 +67,8 @@ void measure(benchmark::State& state, const QVariantList& selection, const std::
         return;
     }
     theCanvas->bar->refreshWithSelectedObjectsWorker(selection);
-    double worst = 0;
-    double total = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        step(*theCanvas);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds);
-        total += seconds;
-        ++runs;
-    }
+    timeTurns(state, {}, [&] { step(*theCanvas); });
     state.counters["figures"] = double(theCanvas->module->filteredObjects().size());
-    state.counters["mean_ms"] = runs ? total / runs * 1000 : 0;
-    state.counters["worst_ms"] = worst * 1000;
 }
 
 const QVariantList& selectionOf(const benchmark::State& state)
@@ -157,28 +104,19 @@ void BM_UndoSetPenColor(benchmark::State& state)
     if (!theCanvas || !theCanvas->popover)
         return state.SkipWithError("no popover");
     theCanvas->bar->refreshWithSelectedObjectsWorker(selectionOf(state));
-    double worst = 0;
-    double total = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        // A new colour every turn, so that every figure changes.
-        const QColor color = QColor::fromHsv((runs * 37) % 360, 255, 120);
-        canvas::asOneStep(theCanvas->undo, "Set Pen Color", [&] {
-            for (const QVariant& object : theCanvas->module->filteredObjects())
-                object.value<std::shared_ptr<TXBaseFigure>>()->setPenColor(color);
-        });
-        QElapsedTimer timer;
-        timer.start();
-        theCanvas->undo->undo();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds);
-        total += seconds;
-        ++runs;
-    }
+    int turn = 0;
+    timeTurns(
+        state,
+        [&turn] {
+            // A new colour every turn, so that every figure changes.
+            const QColor color = QColor::fromHsv((turn++ * 37) % 360, 255, 120);
+            canvas::asOneStep(theCanvas->undo, "Set Pen Color", [&] {
+                for (const QVariant& object : theCanvas->module->filteredObjects())
+                    object.value<std::shared_ptr<TXBaseFigure>>()->setPenColor(color);
+            });
+        },
+        [] { theCanvas->undo->undo(); });
     state.counters["figures"] = double(theCanvas->module->filteredObjects().size());
-    state.counters["mean_ms"] = runs ? total / runs * 1000 : 0;
-    state.counters["worst_ms"] = worst * 1000;
     theCanvas->undo->removeAllActions();
 }
 
