@@ -168,10 +168,6 @@ void FigureShapePopoverController::textStylesChanged()
         refreshText();
 }
 
-void FigureShapePopoverController::refreshTextParagraph()
-{
-}
-
 void FigureShapePopoverController::refreshTextShadow()
 {
 }

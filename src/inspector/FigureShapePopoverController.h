@@ -65,7 +65,6 @@ public:
     QTabWidget* mainTabView() const { return m_mainTabView; }
 
     // --- until the paragraph and text style rows ---
-    void refreshTextParagraph();
     void refreshTextShadow();
     void refreshTextStyles();
     int textStylesRefreshCount() const { return m_textStylesRefreshCount; }
@@ -267,6 +266,30 @@ public:
     class EditCustomKeyController* textFormatterSheet() const;
     // --- end of text formatter ---
 
+    // --- paragraph layout ---
+    QWidget* makeTextParagraphRows(QWidget* tab);
+    void refreshTextParagraph();
+    Q_INVOKABLE void takeLineHeightTypeFrom(QObject* sender);
+    Q_INVOKABLE void takeLineHeightFrom(QObject* sender);
+    Q_INVOKABLE void takeParagraphSpacingBeforeFrom(QObject* sender);
+    Q_INVOKABLE void takeParagraphSpacingAfterFrom(QObject* sender);
+    Q_INVOKABLE void takeLineHeightViaGridFrom(QObject* sender);
+    Q_INVOKABLE void takeLineHeightToAutoFrom(QObject* sender);
+    Q_INVOKABLE void takeMinHeightEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeFreeFormSizingEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takePlaceholderTextFrom(QObject* sender);
+    QComboBox* lineHeightPopUp() const { return m_lineHeightPopUp; }
+    controls::HVTextField* lineHeightField() const { return m_lineHeightField; }
+    figurepopover::ButtonOnlyDoubleStepper* lineHeightStepper() const { return m_lineHeightStepper; }
+    controls::HVTextField* paragraphSpacingBeforeField() const { return m_paragraphSpacingBeforeField; }
+    figurepopover::ButtonOnlyStepper* paragraphSpacingBeforeStepper() const { return m_paragraphSpacingBeforeStepper; }
+    controls::HVTextField* paragraphSpacingAfterField() const { return m_paragraphSpacingAfterField; }
+    figurepopover::ButtonOnlyStepper* paragraphSpacingAfterStepper() const { return m_paragraphSpacingAfterStepper; }
+    controls::SegmentedControl* minHeightSegment() const { return m_minHeightSegment; }
+    controls::SegmentedControl* freeFormSizingControl() const { return m_freeFormSizingControl; }
+    controls::HVTextField* placeholderTextField() const { return m_placeholderTextField; }
+    // --- end of paragraph layout ---
+
 signals:
     void textStylesRefreshed();
 
@@ -408,6 +431,22 @@ private:
     QPointer<class EditCustomKeyController> m_textFormatterSheet;
     void setTextFormatterOfEachTextObject(const QVariantMap& formatter);
     // --- end of text formatter ---
+    // --- paragraph layout ---
+    QPointer<QComboBox> m_lineHeightPopUp;
+    QPointer<controls::HVTextField> m_lineHeightField;
+    QPointer<figurepopover::ButtonOnlyDoubleStepper> m_lineHeightStepper;
+    QPointer<controls::HVTextField> m_paragraphSpacingBeforeField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_paragraphSpacingBeforeStepper;
+    QPointer<controls::HVTextField> m_paragraphSpacingAfterField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_paragraphSpacingAfterStepper;
+    QPointer<controls::SegmentedControl> m_minHeightSegment;
+    QPointer<controls::SegmentedControl> m_freeFormSizingControl;
+    QPointer<controls::HVTextField> m_placeholderTextField;
+    // The first text's figure, else the one being edited in place.
+    tavlocore::TXAssetFigure* lineHeightReferenceFigure() const;
+    void takeParagraphSpacingFrom(QObject* sender, bool before);
+    void takeSizingToggleFrom(QObject* sender, bool minHeight);
+    // --- end of paragraph layout ---
 };
 
 } // namespace inspector

@@ -361,6 +361,7 @@ QWidget* FigureShapePopoverController::makeTextTab()
     alignmentRow->addStretch();
     layout->addLayout(alignmentRow);
 
+    layout->addWidget(makeTextParagraphRows(tab));
     auto* formatterRow = new QHBoxLayout;
     formatterRow->addWidget(label("Format:"));
     formatterRow->addWidget(makeTextFormatterPopUp(tab), 1);

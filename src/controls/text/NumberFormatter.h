@@ -43,7 +43,7 @@ public:
     // Empty for values that are no finite number.
     std::optional<QString> stringFromNumber(double value) const;
     // Percent text may leave out the percent sign.
-    std::optional<double> numberFromString(const QString& string) const;
+    virtual std::optional<double> numberFromString(const QString& string) const;
 
     QString stringForObjectValue(const QVariant& value) const override;
     bool getObjectValueForStringErrorDescription(QVariant* value, const QString& string,
