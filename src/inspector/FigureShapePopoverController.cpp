@@ -168,10 +168,6 @@ void FigureShapePopoverController::textStylesChanged()
         refreshText();
 }
 
-void FigureShapePopoverController::refreshTextShadow()
-{
-}
-
 void FigureShapePopoverController::refreshTextStyles()
 {
     ++m_textStylesRefreshCount;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -65,7 +66,6 @@ public:
     QTabWidget* mainTabView() const { return m_mainTabView; }
 
     // --- until the paragraph and text style rows ---
-    void refreshTextShadow();
     void refreshTextStyles();
     int textStylesRefreshCount() const { return m_textStylesRefreshCount; }
     // --- end of until the paragraph and text style rows ---
@@ -290,6 +290,39 @@ public:
     controls::HVTextField* placeholderTextField() const { return m_placeholderTextField; }
     // --- end of paragraph layout ---
 
+    // --- text colour ---
+    QWidget* makeTextColorRows(QWidget* tab);
+    // The colours and gradient the text objects share; part of the Text tab's refresh.
+    void refreshTextColor();
+    void refreshTextShadow();
+    Q_INVOKABLE void takeTextColorFrom(QObject* sender);
+    Q_INVOKABLE void takeTextGradientEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeTextGradientFrom(QObject* sender);
+    Q_INVOKABLE void takeTextGradientAngleFrom(QObject* sender);
+    Q_INVOKABLE void takeBackgroundColorFrom(QObject* sender);
+    Q_INVOKABLE void takeTextShadowEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeTextShadowColorFrom(QObject* sender);
+    Q_INVOKABLE void takeTextShadowBlurFrom(QObject* sender);
+    Q_INVOKABLE void takeTextShadowXOffsetFrom(QObject* sender);
+    Q_INVOKABLE void takeTextShadowYOffsetFrom(QObject* sender);
+    controls::HVColorWell* textColorWell() const { return m_textColorWell; }
+    QCheckBox* textGradientEnabledCheckedbox() const { return m_textGradientEnabledCheckedbox; }
+    controls::GradientEditorView* textGradientEditorView() const { return m_textGradientEditorView; }
+    QSlider* textGradientAngleSlider() const { return m_textGradientAngleSlider; }
+    controls::HVTextField* textGradientAngleField() const { return m_textGradientAngleField; }
+    controls::HVColorWell* backgroundColorWell() const { return m_backgroundColorWell; }
+    QCheckBox* textShadowEnabledCheckbox() const { return m_textShadowEnabledCheckbox; }
+    controls::HVColorWell* textShadowColorWell() const { return m_textShadowColorWell; }
+    controls::HVTextField* textShadowBlurField() const { return m_textShadowBlurField; }
+    figurepopover::ButtonOnlyStepper* textShadowBlurStepper() const { return m_textShadowBlurStepper; }
+    controls::HVTextField* textShadowXOffsetField() const { return m_textShadowXOffsetField; }
+    figurepopover::ButtonOnlyStepper* textShadowXOffsetStepper() const { return m_textShadowXOffsetStepper; }
+    controls::HVTextField* textShadowYOffsetField() const { return m_textShadowYOffsetField; }
+    figurepopover::ButtonOnlyStepper* textShadowYOffsetStepper() const { return m_textShadowYOffsetStepper; }
+    // The gradient each object (by uuid) had when its gradient was last switched off.
+    const QHash<QString, QGradientStops>& cachedPreviousTextGradient() const { return m_cachedPreviousTextGradient; }
+    // --- end of text colour ---
+
 signals:
     void textStylesRefreshed();
 
@@ -447,6 +480,23 @@ private:
     void takeParagraphSpacingFrom(QObject* sender, bool before);
     void takeSizingToggleFrom(QObject* sender, bool minHeight);
     // --- end of paragraph layout ---
+    // --- text colour ---
+    QPointer<controls::HVColorWell> m_textColorWell;
+    QPointer<QCheckBox> m_textGradientEnabledCheckedbox;
+    QPointer<controls::GradientEditorView> m_textGradientEditorView;
+    QPointer<QSlider> m_textGradientAngleSlider;
+    QPointer<controls::HVTextField> m_textGradientAngleField;
+    QPointer<controls::HVColorWell> m_backgroundColorWell;
+    QPointer<QCheckBox> m_textShadowEnabledCheckbox;
+    QPointer<controls::HVColorWell> m_textShadowColorWell;
+    QPointer<controls::HVTextField> m_textShadowBlurField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_textShadowBlurStepper;
+    QPointer<controls::HVTextField> m_textShadowXOffsetField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_textShadowXOffsetStepper;
+    QPointer<controls::HVTextField> m_textShadowYOffsetField;
+    QPointer<figurepopover::ButtonOnlyStepper> m_textShadowYOffsetStepper;
+    QHash<QString, QGradientStops> m_cachedPreviousTextGradient;
+    // --- end of text colour ---
 };
 
 } // namespace inspector

@@ -325,6 +325,7 @@ QWidget* FigureShapePopoverController::makeTextTab()
     grid->addWidget(m_textCapitalizationPopUp, 4, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
+    layout->addWidget(makeTextColorRows(tab));
 
     using Mode = controls::SegmentedControl::TrackingMode;
     m_textAttributesControl = makeSegments(tab, "textAttributesControl", Mode::SelectAny,
