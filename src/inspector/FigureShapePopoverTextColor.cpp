@@ -411,7 +411,8 @@ void FigureShapePopoverController::takeTextShadowEnabledFrom(QObject* sender)
     if (!box)
         return;
     const bool on = box->checkState() != Qt::Unchecked;
-    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadowed", [&](TXAssetFigure& figure) { figure.setTextShadowed(on); });
+    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadowed",
+                         [&](TXAssetFigure& figure) { figure.setTextShadowed(on); });
 }
 
 void FigureShapePopoverController::takeTextShadowColorFrom(QObject* sender)
@@ -420,7 +421,8 @@ void FigureShapePopoverController::takeTextShadowColorFrom(QObject* sender)
     if (!well)
         return;
     const QColor color = well->color();
-    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow Color", [&](TXAssetFigure& figure) { figure.setTextShadowColor(color); });
+    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow Color",
+                         [&](TXAssetFigure& figure) { figure.setTextShadowColor(color); });
 }
 
 void FigureShapePopoverController::takeTextShadowBlurFrom(QObject* sender)
@@ -428,7 +430,8 @@ void FigureShapePopoverController::takeTextShadowBlurFrom(QObject* sender)
     const std::optional<double> blur = textShadowNumberOf(sender, true);
     if (!blur || textShadowFiguresOf(filteredObjects()).empty())
         return;
-    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow Blur", [&](TXAssetFigure& figure) { figure.setTextShadowBlur(*blur); });
+    changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow Blur",
+                         [&](TXAssetFigure& figure) { figure.setTextShadowBlur(*blur); });
     if (sender != m_textShadowBlurField)
         figurepopover::setFieldNumber(m_textShadowBlurField, *blur);
 }
@@ -439,7 +442,7 @@ void FigureShapePopoverController::takeTextShadowXOffsetFrom(QObject* sender)
     if (!offset || textShadowFiguresOf(filteredObjects()).empty())
         return;
     changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow X Offset",
-                      [&](TXAssetFigure& figure) { figure.setTextShadowXOffset(*offset); });
+                         [&](TXAssetFigure& figure) { figure.setTextShadowXOffset(*offset); });
     if (sender != m_textShadowXOffsetField)
         figurepopover::setFieldNumber(m_textShadowXOffsetField, *offset);
 }
@@ -450,7 +453,7 @@ void FigureShapePopoverController::takeTextShadowYOffsetFrom(QObject* sender)
     if (!offset || textShadowFiguresOf(filteredObjects()).empty())
         return;
     changeEachTextShadow(undoManager(), filteredObjects(), "Set Text Shadow Y Offset",
-                      [&](TXAssetFigure& figure) { figure.setTextShadowYOffset(*offset); });
+                         [&](TXAssetFigure& figure) { figure.setTextShadowYOffset(*offset); });
     if (sender != m_textShadowYOffsetField)
         figurepopover::setFieldNumber(m_textShadowYOffsetField, *offset);
 }

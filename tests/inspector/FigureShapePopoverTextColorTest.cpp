@@ -244,5 +244,24 @@ TEST_F(FigureShapePopoverTextColorTest, ShadowNumbersGoToEveryFigureAndAnEmptyOf
     EXPECT_EQ(on->textShadowBlur(), 0.0) << "an empty blur field sends 0";
 }
 
+TEST_F(FigureShapePopoverTextColorTest, ATextEditedInPlaceTakesTheColourOnItsSelectionAlone)
+{
+    const auto figure = text([](TXTextAttributes& attributes) { attributes.setForegroundColor(Qt::black); });
+    view->addFiguresAsOnlySelection({figure});
+    ASSERT_TRUE(view->startEditingFigureWithEvent(figure, tavlocore::TXEvent{}));
+    settle();
+    controls::HVTextView* editor = view->figureEditor();
+    ASSERT_TRUE(editor);
+    FigureShapePopoverController* shown = textTabFor({figure});
+    ASSERT_TRUE(shown);
+    editor->setSelectedRange({0, 4});
+
+    pickColor(shown->textColorWell(), QColor(Qt::darkRed));
+    EXPECT_EQ(editor->attributedSubstringFromRange({0, 1}).attributesAtIndex(0).foregroundColor(),
+              QColor(Qt::darkRed));
+    EXPECT_EQ(editor->attributedSubstringFromRange({6, 1}).attributesAtIndex(0).foregroundColor(),
+              QColor(Qt::black));
+}
+
 } // namespace
 } // namespace tavlo::journeys
