@@ -37,8 +37,6 @@ namespace {
 
 constexpr int kShapeIconSide = 16;
 constexpr QSize kDashIconSize(20, 10);
-// A new gradient runs from the fill colour to this much stronger.
-constexpr double kNewGradientEmboldening = 1.8;
 enum : int { kLinearGradientFillStyle = 2, kRadialGradientFillStyle = 3 };
 enum FillPage : int { kSolidPage = 0, kGradientPage = 1, kRadialPage = 2 };
 
@@ -160,20 +158,6 @@ std::optional<double> numberOfSender(QObject* sender, bool whole)
 bool exactlyEqual(const QPointF& a, const QPointF& b)
 {
     return a.x() == b.x() && a.y() == b.y();
-}
-
-// The slider stands for the typed angle v at (v + 90) wrapped into a turn.
-int sliderPositionOfStoredAngle(double stored)
-{
-    double position = std::fmod(stored + 450.0, 360.0);
-    if (position < 0)
-        position += 360.0;
-    return int(position);
-}
-
-double typedAngleOfSliderPosition(int position)
-{
-    return std::fmod(450.0 - position, 360.0);
 }
 
 } // namespace
@@ -519,7 +503,7 @@ void FigureShapePopoverController::refreshShape()
         m_gradientEditorView->setGradient(fillGradient.shown(QGradientStops()));
         const double angle = gradientAngle.shown(0.0);
         figurepopover::setFieldNumber(m_gradientAngleField, std::trunc(-angle) + 0.0);
-        setSliderValue(m_gradientAngleSlider, sliderPositionOfStoredAngle(angle));
+        setSliderValue(m_gradientAngleSlider, figurepopover::gradientSliderPositionOfStoredAngle(angle));
         break;
     }
     case kRadialGradientFillStyle:
@@ -693,8 +677,8 @@ void FigureShapePopoverController::takeFillStyleFrom(QObject* sender)
             QColor fill = figure->fillColor();
             if (!fill.isValid())
                 fill = Qt::white;
-            figure->setFillGradient(
-                {{0.0, fill}, {1.0, hvcore::emboldenedColorByPercentage(fill, kNewGradientEmboldening)}});
+            const QColor stronger = hvcore::emboldenedColorByPercentage(fill, figurepopover::kNewGradientEmboldening);
+            figure->setFillGradient({{0.0, fill}, {1.0, stronger}});
         }
     });
 }
@@ -746,7 +730,7 @@ void FigureShapePopoverController::takeFillGradientAngleFrom(QObject* sender)
         return;
     std::optional<double> typed;
     if (auto* slider = qobject_cast<QAbstractSlider*>(sender))
-        typed = typedAngleOfSliderPosition(slider->value());
+        typed = figurepopover::shownGradientAngleOfSliderPosition(slider->value());
     else
         typed = numberOfSender(sender, true);
     if (!typed)

@@ -232,6 +232,19 @@ void connectAction(QObject* control, FigureShapePopoverController* popover, cons
         QObject::connect(fraction, &QDoubleSpinBox::valueChanged, popover, send);
 }
 
+int gradientSliderPositionOfStoredAngle(double stored)
+{
+    double position = std::fmod(stored + 450.0, 360.0);
+    if (position < 0)
+        position += 360.0;
+    return int(position);
+}
+
+double shownGradientAngleOfSliderPosition(int position)
+{
+    return std::fmod(450.0 - position, 360.0);
+}
+
 void setCheckState(QCheckBox* box, bool mixed, bool on)
 {
     if (!box)

@@ -58,6 +58,13 @@ tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects);
 // `actionName` ("takePenColorFrom:") with the control as sender.
 void connectAction(QObject* control, FigureShapePopoverController* popover, const char* actionName);
 
+// A gradient's angle slider stands for the shown angle v (the stored one
+// negated) at v + 90, wrapped into one turn.
+int gradientSliderPositionOfStoredAngle(double stored);
+double shownGradientAngleOfSliderPosition(int position);
+// A new gradient runs from a colour to that colour this much stronger.
+inline constexpr double kNewGradientEmboldening = 1.8;
+
 // A quiet change of a (tri-state when mixed) check box.
 void setCheckState(QCheckBox* box, bool mixed, bool on);
 

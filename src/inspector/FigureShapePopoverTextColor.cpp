@@ -32,8 +32,6 @@ using tavlocore::TXTextAttributes;
 
 namespace {
 
-// A new text gradient runs from the text colour to this much stronger.
-constexpr double kNewTextGradientEmboldening = 1.8;
 const QColor kBackgroundShiftColor(QStringLiteral("#fdfa87"));
 
 QColor systemTextColor()
@@ -97,18 +95,6 @@ std::optional<double> textShadowNumberOf(QObject* sender, bool emptyIsZero)
     if (auto* stepper = qobject_cast<QSpinBox*>(sender))
         return stepper->value();
     return std::nullopt;
-}
-
-// The slider runs clockwise from the top: at 90 the shown angle is 0.
-int sliderPositionOfStoredTextAngle(double stored)
-{
-    const double position = stored + 450.0 < 360.0 ? stored + 450.0 : stored + 90.0;
-    return int(position);
-}
-
-double shownAngleOfSliderPosition(int position)
-{
-    return std::fmod(450.0 - position, 360.0);
 }
 
 QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
@@ -263,7 +249,7 @@ void FigureShapePopoverController::refreshTextColor()
     const double stored = angle.shown(0.0);
     figurepopover::setFieldNumber(m_textGradientAngleField, std::trunc(-stored) + 0.0);
     const QSignalBlocker quiet(m_textGradientAngleSlider);
-    m_textGradientAngleSlider->setValue(sliderPositionOfStoredTextAngle(stored));
+    m_textGradientAngleSlider->setValue(figurepopover::gradientSliderPositionOfStoredAngle(stored));
 }
 
 void FigureShapePopoverController::refreshTextShadow()
@@ -347,7 +333,7 @@ void FigureShapePopoverController::takeTextGradientEnabledFrom(QObject* sender)
         const QColor start =
             attributes.has(TXTextAttributeKey::ForegroundColor) ? attributes.foregroundColor() : QColor(Qt::black);
         figure->setTextGradient(
-            {{0.0, start}, {1.0, hvcore::emboldenedColorByPercentage(start, kNewTextGradientEmboldening)}});
+            {{0.0, start}, {1.0, hvcore::emboldenedColorByPercentage(start, figurepopover::kNewGradientEmboldening)}});
     });
 }
 
@@ -377,7 +363,7 @@ void FigureShapePopoverController::takeTextGradientAngleFrom(QObject* sender)
         if (const std::optional<double> typed = figurepopover::finiteNumberOfField(field))
             shown = std::trunc(*typed);
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(sender)) {
-        shown = shownAngleOfSliderPosition(slider->value());
+        shown = figurepopover::shownGradientAngleOfSliderPosition(slider->value());
     }
     if (!shown || m_textObjects.empty())
         return;
