@@ -112,24 +112,12 @@ QString fontNameOfAttributes(const TXTextAttributes& attributes, const QString& 
 }
 
 // The editor's selection start, or what typing there would produce.
-TXTextAttributes attributesOfTextView(const controls::HVTextView& textView)
-{
-    const tavlocore::TXTextRange selection = textView.selectedRange();
-    if (selection.length == 0 || selection.location >= textView.textLength())
-        return textView.typingAttributes();
-    TXTextAttributes attributes = textView.attributedSubstringFromRange({selection.location, 1}).attributesAtIndex(0);
-    if (!attributes.has(TXTextAttributeKey::ParagraphStyle))
-        if (const auto style = controls::paragraphStyleForBlock(textView.document()->findBlock(selection.location)))
-            attributes.setParagraphStyle(*style);
-    return attributes;
-}
-
 TextReading readTextObject(const FigureTextObject& object, FamilyFaces& known)
 {
     TextReading reading;
     if (controls::HVTextView* textView = object.textView) {
         reading.editedInPlace = true;
-        reading.attributes = attributesOfTextView(*textView);
+        reading.attributes = selectionAttributesOfTextView(*textView);
         const QFont font = textView->font();
         reading.family = reading.attributes.has(TXTextAttributeKey::FontFamily) ? reading.attributes.fontFamily()
                                                                                 : font.family();

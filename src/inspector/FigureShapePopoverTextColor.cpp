@@ -42,12 +42,8 @@ QColor systemTextColor()
 // What the selection's start shows, or what typing there would produce.
 TXTextAttributes colourAttributesOf(const FigureTextObject& object)
 {
-    if (const controls::HVTextView* textView = object.textView) {
-        const tavlocore::TXTextRange selection = textView->selectedRange();
-        if (selection.length == 0 || selection.location >= textView->textLength())
-            return textView->typingAttributes();
-        return textView->attributedSubstringFromRange({selection.location, 1}).attributesAtIndex(0);
-    }
+    if (const controls::HVTextView* textView = object.textView)
+        return selectionAttributesOfTextView(*textView);
     return object.figure->activeTextAttributes();
 }
 

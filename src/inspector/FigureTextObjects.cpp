@@ -5,6 +5,7 @@
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/TextStyleEditing.h"
+#include "controls/text/AttributedTextConverter.h"
 #include "controls/text/FontManager.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QStandardItemModel>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -142,6 +145,19 @@ void setTextAttributeOfSegment(tavlocore::TXAssetFigure* figure, controls::HVTex
     case kFigureTextSuperscriptSegment: figure->setTextSuperscript(on); break;
     case kFigureTextSubscriptSegment: figure->setTextSubscript(on); break;
     }
+}
+
+tavlocore::TXTextAttributes selectionAttributesOfTextView(const controls::HVTextView& textView)
+{
+    const tavlocore::TXTextRange selection = textView.selectedRange();
+    if (selection.length == 0 || selection.location >= textView.textLength())
+        return textView.typingAttributes();
+    tavlocore::TXTextAttributes attributes =
+        textView.attributedSubstringFromRange({selection.location, 1}).attributesAtIndex(0);
+    if (!attributes.has(tavlocore::TXTextAttributeKey::ParagraphStyle))
+        if (const auto style = controls::paragraphStyleForBlock(textView.document()->findBlock(selection.location)))
+            attributes.setParagraphStyle(*style);
+    return attributes;
 }
 
 } // namespace inspector

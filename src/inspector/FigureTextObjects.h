@@ -36,6 +36,10 @@ enum FigureTextAttributeSegment : int {
     kFigureTextSubscriptSegment,
 };
 
+// What the start of the view's selection shows, with its paragraph's style,
+// or what typing there would produce.
+tavlocore::TXTextAttributes selectionAttributesOfTextView(const controls::HVTextView& textView);
+
 // The undo name of an attributes segment; none for another number.
 const char* textAttributeActionName(int segment);
 // The segment's attribute on the text view's selection when there is a
