@@ -794,18 +794,34 @@ void FigureShapePopoverController::takeBackFrontFrom(QObject*)
     refreshStackingOrder();
 }
 
+namespace {
+
+// One step back or forward of the selection in its layer, or with Alt all
+// the way, as one named undo step.
+void moveInStackingOrder(const StackingPosition& position, bool forward)
+{
+    const bool all = controls::currentEventModifiers().testFlag(Qt::AltModifier);
+    const char* name = forward ? (all ? "Bring to Front" : "Bring Forward") : (all ? "Send to Back" : "Send Backward");
+    canvas::asOneStep(position.view->undoManager(), name, [&] {
+        if (forward && all)
+            position.layer->bringFiguresToFrontAsGroup(position.selection, true);
+        else if (forward)
+            position.layer->bringFiguresForwardAsGroup(position.selection, true);
+        else if (all)
+            position.layer->sendFiguresToBackAsGroup(position.selection, true);
+        else
+            position.layer->sendFiguresBackwardAsGroup(position.selection, true);
+    });
+}
+
+} // namespace
+
 void FigureShapePopoverController::goBack(QObject*)
 {
     const StackingPosition position = stackingPositionOf(inspectorModuleController());
     if (!position.layer)
         return;
-    const bool all = controls::currentEventModifiers().testFlag(Qt::AltModifier);
-    canvas::asOneStep(position.view->undoManager(), all ? "Send to Back" : "Send Backward", [&] {
-        if (all)
-            position.layer->sendFiguresToBackAsGroup(position.selection, true);
-        else
-            position.layer->sendFiguresBackwardAsGroup(position.selection, true);
-    });
+    moveInStackingOrder(position, false);
     refreshStackingOrder();
 }
 
@@ -814,13 +830,7 @@ void FigureShapePopoverController::goFront(QObject*)
     const StackingPosition position = stackingPositionOf(inspectorModuleController());
     if (!position.layer)
         return;
-    const bool all = controls::currentEventModifiers().testFlag(Qt::AltModifier);
-    canvas::asOneStep(position.view->undoManager(), all ? "Bring to Front" : "Bring Forward", [&] {
-        if (all)
-            position.layer->bringFiguresToFrontAsGroup(position.selection, true);
-        else
-            position.layer->bringFiguresForwardAsGroup(position.selection, true);
-    });
+    moveInStackingOrder(position, true);
     refreshStackingOrder();
 }
 
