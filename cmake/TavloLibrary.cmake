@@ -14,12 +14,36 @@ set(TAVLO_PRECOMPILED_HEADERS
     <QMouseEvent> <QPainter> <QPainterPath> <QPixmap>
     <QApplication> <QCheckBox> <QComboBox> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QPushButton>
     <QToolButton> <QVBoxLayout> <QWidget>)
-set(TAVLO_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <QSignalSpy> <QTemporaryDir> <QTest>)
+# QtTest's headers stay out: they read definitions Qt gives each test
+# program its own value of (its folders), which no shared header can match.
+set(TAVLO_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <QTemporaryDir>)
 
+# The headers are compiled once for the libraries and once for the test
+# programs (those that name the test headers), in a target of their own
+# that the others reuse: a copy for each target would take some 180 MB of
+# disk, gigabytes over the build. The host links what every layer links,
+# so that its flags and definitions are theirs.
 function(tavlo_precompile_headers target)
-    if(TAVLO_PRECOMPILE_HEADERS)
-        target_precompile_headers(${target} PRIVATE ${TAVLO_PRECOMPILED_HEADERS} ${ARGN})
+    if(NOT TAVLO_PRECOMPILE_HEADERS)
+        return()
     endif()
+    if(ARGN)
+        set(host tavlo_test_precompiled_headers)
+    else()
+        set(host tavlo_precompiled_headers)
+    endif()
+    if(NOT TARGET ${host})
+        set(host_source "${PROJECT_BINARY_DIR}/${host}.cpp")
+        file(WRITE "${host_source}" "// Only the precompiled headers are built here.\n")
+        add_library(${host} STATIC "${host_source}")
+        if(ARGN)
+            target_link_libraries(${host} PRIVATE tavlo_platform GTest::gtest GTest::gmock)
+        else()
+            target_link_libraries(${host} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent Qt6::PrintSupport)
+        endif()
+        target_precompile_headers(${host} PRIVATE ${TAVLO_PRECOMPILED_HEADERS} ${ARGN})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
 # One static library per layer: every .cpp under the folder, public headers

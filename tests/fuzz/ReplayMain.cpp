@@ -1,8 +1,10 @@
-// Stands in for libFuzzer in the ordinary test build: runs the target once
-// for every file named on the command line (or lying in a folder named
-// there) and prints how long each took. A crash, a sanitizer report or a
+// Stands in for libFuzzer in the ordinary test build: runs the target named
+// first on the command line once for every file named after it (or lying
+// in a folder named there) and prints how long each took. A crash, a sanitizer report or a
 // failed oracle ends the process; so does an input that runs longer than
 // the hang guard, which would otherwise stall the suite.
+#include "ReplayTargets.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -15,10 +17,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -86,10 +86,19 @@ private:
     std::thread m_thread;
 };
 
+const tavlo::fuzz::ReplayTarget* targetNamed(std::string_view name)
+{
+    for (size_t i = 0; i < tavlo::fuzz::kReplayTargetCount; ++i) {
+        if (name == tavlo::fuzz::kReplayTargets[i].name)
+            return &tavlo::fuzz::kReplayTargets[i];
+    }
+    return nullptr;
+}
+
 std::vector<std::filesystem::path> inputsNamedBy(int argc, char** argv)
 {
     std::vector<std::filesystem::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::filesystem::path named(argv[i]);
         if (std::filesystem::is_directory(named)) {
             std::vector<std::filesystem::path> files;
@@ -110,13 +119,18 @@ std::vector<std::filesystem::path> inputsNamedBy(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::filesystem::path> inputs = inputsNamedBy(argc, argv);
-    if (inputs.empty()) {
-        std::fprintf(stderr, "usage: %s <input file or folder>...: no inputs found\n", argv[0]);
+    const tavlo::fuzz::ReplayTarget* target = argc > 1 ? targetNamed(argv[1]) : nullptr;
+    if (!target) {
+        std::fprintf(stderr, "usage: %s <target> <input file or folder>...: no such target\n", argv[0]);
         return 2;
     }
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
+    const std::vector<std::filesystem::path> inputs = inputsNamedBy(argc, argv);
+    if (inputs.empty()) {
+        std::fprintf(stderr, "usage: %s <target> <input file or folder>...: no inputs found\n", argv[0]);
+        return 2;
+    }
+    if (target->initialize)
+        target->initialize(&argc, &argv);
 
     HangGuard guard;
     for (const std::filesystem::path& input : inputs) {
@@ -136,7 +150,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         guard.begin(input.string());
         const auto start = std::chrono::steady_clock::now();
-        LLVMFuzzerTestOneInput(data, bytes.size());
+        target->testOneInput(data, bytes.size());
         const auto elapsed = std::chrono::steady_clock::now() - start;
         guard.end();
         std::free(data);

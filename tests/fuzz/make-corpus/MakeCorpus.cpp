@@ -2,6 +2,7 @@
 // encoders, one folder per target. The output is kept in the repository;
 // after a format change, regenerate it from a test build with
 //
+//   cmake --build build/test --target fuzz_make_corpus
 //   rm -rf tests/fuzz/corpus && build/test/tests/fuzz/fuzz_make_corpus tests/fuzz/corpus
 //
 // UUIDs and dates differ from run to run, so the files change each time.
