@@ -168,10 +168,4 @@ void FigureShapePopoverController::textStylesChanged()
         refreshText();
 }
 
-void FigureShapePopoverController::refreshTextStyles()
-{
-    ++m_textStylesRefreshCount;
-    emit textStylesRefreshed();
-}
-
 } // namespace inspector

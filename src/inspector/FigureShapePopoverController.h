@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -22,9 +24,19 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include <optional>
 #include <vector>
 
+namespace controls {
+class TXPlainTitlePopUpButtonCell;
+}
+
+namespace tavlocore {
+class TXTextStylesManager;
+}
+
 namespace platform {
+class MenuItem;
 struct Notification;
 }
 
@@ -65,10 +77,7 @@ public:
     controls::SegmentedControl* mainTabSegments() const { return m_mainTabSegments; }
     QTabWidget* mainTabView() const { return m_mainTabView; }
 
-    // --- until the paragraph and text style rows ---
-    void refreshTextStyles();
     int textStylesRefreshCount() const { return m_textStylesRefreshCount; }
-    // --- end of until the paragraph and text style rows ---
     // --- end of frame ---
 
     // --- Text tab ---
@@ -323,6 +332,55 @@ public:
     const QHash<QString, QGradientStops>& cachedPreviousTextGradient() const { return m_cachedPreviousTextGradient; }
     // --- end of text colour ---
 
+    // --- text styles ---
+    // The paragraph and character style rows: pop-up, actions and update button.
+    QWidget* makeTextStyleRows(QWidget* tab);
+    // Which styles the selection uses and whether it carries overrides.
+    void refreshTextStyles();
+    Q_INVOKABLE void takeParagraphStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeCharacterStyleFrom(QObject* sender);
+    Q_INVOKABLE void showParagraphStyleActionsMenu(QObject* sender);
+    Q_INVOKABLE void showCharacterStyleActionsMenu(QObject* sender);
+    // The actions menus as the buttons pop them up, built afresh each time.
+    QMenu* makeParagraphStyleActionsMenu(QWidget* parent);
+    QMenu* makeCharacterStyleActionsMenu(QWidget* parent);
+    // The actions menus enable what they hold as built; the rest as the base does.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+    Q_INVOKABLE void setDefaultParagraphStyleFromMenu(QObject* sender);
+    Q_INVOKABLE void clearDefaultParagraphStyleFromMenu(QObject* sender);
+    Q_INVOKABLE void updateParagraphStyleFromSelection(QObject* sender);
+    Q_INVOKABLE void updateCharacterStyleFromSelection(QObject* sender);
+    Q_INVOKABLE void clearParagraphStyleOverrides(QObject* sender);
+    Q_INVOKABLE void clearCharacterStyleOverrides(QObject* sender);
+    Q_INVOKABLE void createParagraphStyle(QObject* sender);
+    Q_INVOKABLE void createCharacterStyle(QObject* sender);
+    Q_INVOKABLE void renameParagraphStyle(QObject* sender);
+    Q_INVOKABLE void renameCharacterStyle(QObject* sender);
+    Q_INVOKABLE void deleteParagraphStyle(QObject* sender);
+    Q_INVOKABLE void deleteCharacterStyle(QObject* sender);
+    Q_INVOKABLE void exportSelectedParagraphStyleToGlobal(QObject* sender);
+    Q_INVOKABLE void exportAllParagraphStylesToGlobal(QObject* sender);
+    Q_INVOKABLE void importParagraphStylesFromGlobal(QObject* sender);
+    Q_INVOKABLE void exportSelectedCharacterStyleToGlobal(QObject* sender);
+    Q_INVOKABLE void exportAllCharacterStylesToGlobal(QObject* sender);
+    Q_INVOKABLE void importCharacterStylesFromGlobal(QObject* sender);
+    // The style each pop-up shows; empty for none.
+    QString selectedParagraphStyleUUID() const;
+    QString selectedCharacterStyleUUID() const;
+    // The one style the whole selection uses (empty: text without one);
+    // none when there is no text object or the selection mixes styles.
+    const std::optional<QString>& currentParagraphStyleUUID() const { return m_currentParagraphStyleUUID; }
+    const std::optional<QString>& currentCharacterStyleUUID() const { return m_currentCharacterStyleUUID; }
+    bool paragraphSelectionHasOverrides() const { return m_paragraphSelectionHasOverrides; }
+    bool characterSelectionHasOverrides() const { return m_characterSelectionHasOverrides; }
+    QComboBox* paragraphStylePopUp() const { return m_paragraphStylePopUp; }
+    QPushButton* paragraphStyleActionsButton() const { return m_paragraphStyleActionsButton; }
+    QPushButton* paragraphStyleUpdateButton() const { return m_paragraphStyleUpdateButton; }
+    QComboBox* characterStylePopUp() const { return m_characterStylePopUp; }
+    QPushButton* characterStyleActionsButton() const { return m_characterStyleActionsButton; }
+    QPushButton* characterStyleUpdateButton() const { return m_characterStyleUpdateButton; }
+    // --- end of text styles ---
+
 signals:
     void textStylesRefreshed();
 
@@ -497,6 +555,26 @@ private:
     QPointer<figurepopover::ButtonOnlyStepper> m_textShadowYOffsetStepper;
     QHash<QString, QGradientStops> m_cachedPreviousTextGradient;
     // --- end of text colour ---
+
+    // --- text styles ---
+    std::shared_ptr<tavlocore::TXTextStylesManager> textStylesManager() const;
+    // The name field of the new and rename alerts, under the "Required" rule.
+    QLineEdit* makeStyleNameField(const QString& name);
+    // Runs the name alert; the typed name, none when cancelled.
+    std::optional<QString> runStyleNameAlert(const char* messageText, const QString& informativeText,
+                                             const char* firstButton, const QString& name);
+    QPointer<QComboBox> m_paragraphStylePopUp;
+    QPointer<QPushButton> m_paragraphStyleActionsButton;
+    QPointer<QPushButton> m_paragraphStyleUpdateButton;
+    QPointer<QComboBox> m_characterStylePopUp;
+    QPointer<QPushButton> m_characterStyleActionsButton;
+    QPointer<QPushButton> m_characterStyleUpdateButton;
+    controls::TXPlainTitlePopUpButtonCell* m_paragraphStylePopUpCell = nullptr;
+    std::optional<QString> m_currentParagraphStyleUUID;
+    std::optional<QString> m_currentCharacterStyleUUID;
+    bool m_paragraphSelectionHasOverrides = false;
+    bool m_characterSelectionHasOverrides = false;
+    // --- end of text styles ---
 };
 
 } // namespace inspector

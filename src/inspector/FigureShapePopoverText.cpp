@@ -241,6 +241,7 @@ QWidget* FigureShapePopoverController::makeTextTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("textTab"));
     auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(makeTextStyleRows(tab));
     auto* grid = new QGridLayout;
     const auto label = [tab](const char* text) { return new QLabel(platform::localizedString(text), tab); };
 

@@ -1,6 +1,7 @@
 // Applying and clearing paragraph and character styles.
-#include "canvas/IdeaSpaceView.h"
+#include "canvas/commands/TextStyleApplication.h"
 
+#include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/commands/TextStyleAttributes.h"
 #include "canvas/commands/TextStyleEditing.h"
@@ -21,14 +22,7 @@ using K = TXTextAttributeKey;
 
 namespace {
 
-// What the sender asks for: the style (empty UUID: clear), or nothing at all.
-struct StyleRequest {
-    QString uuid;
-    TXOptionalTextAttributes attributes;
-    bool clears() const { return uuid.isEmpty(); }
-};
-
-std::optional<StyleRequest> requestFromSender(QObject* sender, const TXTextStylesManager* manager,
+std::optional<TextStyleChoice> requestFromSender(QObject* sender, const TXTextStylesManager* manager,
                                               TXTextStyleDefinition::Kind kind)
 {
     const auto* item = qobject_cast<const platform::MenuItem*>(sender);
@@ -38,7 +32,7 @@ std::optional<StyleRequest> requestFromSender(QObject* sender, const TXTextStyle
     const QVariant object = item->representedObject();
     if (object.isValid() && object.typeId() != QMetaType::QString)
         return std::nullopt;
-    StyleRequest request;
+    TextStyleChoice request;
     request.uuid = IdeaSpaceView::normalizedTextStyleUUID(object);
     if (request.clears())
         return request;
@@ -60,7 +54,7 @@ void forEachParagraphWithCharacters(const TXAttributedString& text, TXTextRange 
     });
 }
 
-void reapplyParagraphs(const StyleRequest& request, const TXAttributedString& text, TXTextRange range,
+void reapplyParagraphs(const TextStyleChoice& request, const TXAttributedString& text, TXTextRange range,
                        TXAttributedString& changed, const TXTextAttributes& figureDefaults,
                        const TXOptionalTextAttributes& styleAttributes, TXTextRange* touched)
 {
@@ -72,7 +66,7 @@ void reapplyParagraphs(const StyleRequest& request, const TXAttributedString& te
 }
 
 // The empty text's attributes (typing attributes or a figure's defaults) with the paragraph style set or cleared.
-TXTextAttributes paragraphStyledEmptyAttributes(TXTextAttributes attributes, const StyleRequest& request,
+TXTextAttributes paragraphStyledEmptyAttributes(TXTextAttributes attributes, const TextStyleChoice& request,
                                                 const TXOptionalTextAttributes& styleAttributes,
                                                 const TXTextAttributes& figureDefaults, bool figureDefaultsAreOwn)
 {
@@ -106,7 +100,7 @@ QString paragraphUUIDForCharacterStyle(const TXAttributedString& text, TXTextRan
     return attributes.paragraphStyleUUID();
 }
 
-void revertCharacterRanges(const StyleRequest& request, const TXTextStylesManager& manager,
+void revertCharacterRanges(const TextStyleChoice& request, const TXTextStylesManager& manager,
                            const TXAttributedString& text, TXTextRange range, TXAttributedString& changed,
                            const TXTextAttributes& figureDefaults, const TextStyleEdit* edit, TXTextRange* touched)
 {
@@ -146,115 +140,131 @@ std::vector<std::shared_ptr<TXAssetFigure>> IdeaSpaceView::selectedUnlockedTextF
     return figures;
 }
 
+void applyParagraphStyleToEdit(const TextStyleChoice& request, const TextStyleEdit& edit)
+{
+    const TXOptionalTextAttributes styleAttributes = edit.scaled(request.attributes);
+    const TXAttributedString text = edit.editor->attributedString();
+    if (text.isEmpty()) {
+        edit.setTypingAttributes(paragraphStyledEmptyAttributes(edit.editor->typingAttributes(), request,
+                                                                styleAttributes, edit.figureDefaults, false));
+        return;
+    }
+    TXAttributedString changed = text;
+    TXTextRange touched;
+    reapplyParagraphs(request, text, edit.editor->selectedRange(), changed, edit.figureDefaults, styleAttributes,
+                      &touched);
+    edit.replaceParagraphs(changed, touched);
+}
+
+void applyParagraphStyleToFigure(const TextStyleChoice& request, TXAssetFigure& figure)
+{
+    const TXTextAttributes defaults = figure.defaultActiveTextAttributes();
+    const TXAttributedString& text = figure.activeText();
+    if (text.isEmpty()) {
+        figure.setDefaultActiveTextAttributes(
+            paragraphStyledEmptyAttributes(defaults, request, request.attributes, defaults, true));
+        return;
+    }
+    TXAttributedString changed = text;
+    TXTextRange touched;
+    reapplyParagraphs(request, text, TXTextRange{0, text.length()}, changed, defaults, request.attributes, &touched);
+    figure.setActiveText(changed);
+    figure.updateBounds();
+}
+
 void IdeaSpaceView::applyParagraphStyleFromMenu(QObject* sender)
 {
     const auto project = this->project();
     const TXTextStylesManager* manager = project ? project->textStylesManager().get() : nullptr;
-    const std::optional<StyleRequest> request =
+    const std::optional<TextStyleChoice> request =
         requestFromSender(sender, manager, TXTextStyleDefinition::Kind::Paragraph);
     if (!request)
         return;
     asOneStep(undoManager(), request->clears() ? "Clear Paragraph Style" : "Apply Paragraph Style", [&] {
         if (const std::optional<TextStyleEdit> edit = textStyleEditOfView(*this)) {
-            const TXOptionalTextAttributes styleAttributes = edit->scaled(request->attributes);
-            const TXAttributedString text = edit->editor->attributedString();
-            if (text.isEmpty()) {
-                edit->setTypingAttributes(paragraphStyledEmptyAttributes(
-                    edit->editor->typingAttributes(), *request, styleAttributes, edit->figureDefaults, false));
-                return;
-            }
-            TXAttributedString changed = text;
-            TXTextRange touched;
-            reapplyParagraphs(*request, text, edit->editor->selectedRange(), changed, edit->figureDefaults,
-                              styleAttributes, &touched);
-            edit->replaceParagraphs(changed, touched);
+            applyParagraphStyleToEdit(*request, *edit);
             return;
         }
-        for (const auto& figure : selectedUnlockedTextFigures()) {
-            const TXTextAttributes defaults = figure->defaultActiveTextAttributes();
-            const TXAttributedString& text = figure->activeText();
-            if (text.isEmpty()) {
-                figure->setDefaultActiveTextAttributes(
-                    paragraphStyledEmptyAttributes(defaults, *request, request->attributes, defaults, true));
-                continue;
-            }
-            TXAttributedString changed = text;
-            TXTextRange touched;
-            reapplyParagraphs(*request, text, TXTextRange{0, text.length()}, changed, defaults, request->attributes,
-                              &touched);
-            figure->setActiveText(changed);
-            figure->updateBounds();
-        }
+        for (const auto& figure : selectedUnlockedTextFigures())
+            applyParagraphStyleToFigure(*request, *figure);
     });
+}
+
+void applyCharacterStyleToEdit(const TextStyleChoice& request, const TXTextStylesManager& manager,
+                               const TextStyleEdit& edit)
+{
+    const TXAttributedString text = edit.editor->attributedString();
+    const TXTextRange selection = edit.editor->selectedRange();
+    if (selection.length <= 0) {
+        TXTextAttributes typing = edit.editor->typingAttributes();
+        QString paragraphUUID = typing.paragraphStyleUUID();
+        if (paragraphUUID.isEmpty() && !text.isEmpty())
+            paragraphUUID = text.attributesAtIndex(qMin(selection.location, text.length() - 1)).paragraphStyleUUID();
+        typing.remove(K::CharacterOverrideKeys);
+        TXOptionalTextAttributes characterAttributes;
+        if (request.clears()) {
+            typing.remove(K::CharacterStyleUUID);
+        } else {
+            typing.setCharacterStyleUUID(request.uuid);
+            if (paragraphUUID.isEmpty())
+                paragraphUUID = edit.figureDefaults.paragraphStyleUUID();
+            characterAttributes = edit.scaled(request.attributes);
+        }
+        const TXTextAttributes baseline =
+            TXTextStyle::baselineAttributesForFigureDefaultsParagraphStyleAttributesCharacterStyleAttributes(
+                edit.figureDefaults, edit.scaled(paragraphStyleAttributesForUUID(&manager, paragraphUUID)),
+                characterAttributes);
+        takeBaselineValuesForKeys(typing, baseline, TXTextStyle::managedAttributeKeys());
+        // A character style leaves the paragraph's look to its paragraph style.
+        edit.editor->setTypingAttributes(typing);
+        return;
+    }
+    TXAttributedString changed = text;
+    TXTextRange touched;
+    revertCharacterRanges(request, manager, text, selection, changed, edit.figureDefaults, &edit, &touched);
+    edit.replaceParagraphs(changed, touched);
+}
+
+void applyCharacterStyleToFigure(const TextStyleChoice& request, const TXTextStylesManager& manager,
+                                 TXAssetFigure& figure)
+{
+    TXTextAttributes defaults = figure.defaultActiveTextAttributes();
+    const TXAttributedString& text = figure.activeText();
+    if (text.isEmpty()) {
+        defaults.remove(K::CharacterOverrideKeys);
+        if (request.clears())
+            defaults.remove(K::CharacterStyleUUID);
+        else
+            defaults.setCharacterStyleUUID(request.uuid);
+        figure.setDefaultActiveTextAttributes(
+            TXTextStyle::baselineAttributesForFigureDefaultsParagraphStyleAttributesCharacterStyleAttributes(
+                defaults, paragraphStyleAttributesForUUID(&manager, defaults.paragraphStyleUUID()),
+                request.attributes));
+        return;
+    }
+    TXAttributedString changed = text;
+    TXTextRange touched;
+    revertCharacterRanges(request, manager, text, TXTextRange{0, text.length()}, changed, defaults, nullptr,
+                          &touched);
+    figure.setActiveText(changed);
+    figure.updateBounds();
 }
 
 void IdeaSpaceView::applyCharacterStyleFromMenu(QObject* sender)
 {
     const auto project = this->project();
     const TXTextStylesManager* manager = project ? project->textStylesManager().get() : nullptr;
-    const std::optional<StyleRequest> request =
+    const std::optional<TextStyleChoice> request =
         requestFromSender(sender, manager, TXTextStyleDefinition::Kind::Character);
     if (!request)
         return;
-    const quint32 managed = TXTextStyle::managedAttributeKeys();
     asOneStep(undoManager(), request->clears() ? "Clear Character Style" : "Apply Character Style", [&] {
         if (const std::optional<TextStyleEdit> edit = textStyleEditOfView(*this)) {
-            const TXAttributedString text = edit->editor->attributedString();
-            const TXTextRange selection = edit->editor->selectedRange();
-            if (selection.length <= 0) {
-                TXTextAttributes typing = edit->editor->typingAttributes();
-                QString paragraphUUID = typing.paragraphStyleUUID();
-                if (paragraphUUID.isEmpty() && !text.isEmpty())
-                    paragraphUUID = text.attributesAtIndex(qMin(selection.location, text.length() - 1))
-                                        .paragraphStyleUUID();
-                typing.remove(K::CharacterOverrideKeys);
-                TXOptionalTextAttributes characterAttributes;
-                if (request->clears()) {
-                    typing.remove(K::CharacterStyleUUID);
-                } else {
-                    typing.setCharacterStyleUUID(request->uuid);
-                    if (paragraphUUID.isEmpty())
-                        paragraphUUID = edit->figureDefaults.paragraphStyleUUID();
-                    characterAttributes = edit->scaled(request->attributes);
-                }
-                const TXTextAttributes baseline =
-                    TXTextStyle::baselineAttributesForFigureDefaultsParagraphStyleAttributesCharacterStyleAttributes(
-                        edit->figureDefaults, edit->scaled(paragraphStyleAttributesForUUID(manager, paragraphUUID)),
-                        characterAttributes);
-                takeBaselineValuesForKeys(typing, baseline, managed);
-                // A character style leaves the paragraph's look to its paragraph style.
-                edit->editor->setTypingAttributes(typing);
-                return;
-            }
-            TXAttributedString changed = text;
-            TXTextRange touched;
-            revertCharacterRanges(*request, *manager, text, selection, changed, edit->figureDefaults, &*edit,
-                                  &touched);
-            edit->replaceParagraphs(changed, touched);
+            applyCharacterStyleToEdit(*request, *manager, *edit);
             return;
         }
-        for (const auto& figure : selectedUnlockedTextFigures()) {
-            TXTextAttributes defaults = figure->defaultActiveTextAttributes();
-            const TXAttributedString& text = figure->activeText();
-            if (text.isEmpty()) {
-                defaults.remove(K::CharacterOverrideKeys);
-                if (request->clears())
-                    defaults.remove(K::CharacterStyleUUID);
-                else
-                    defaults.setCharacterStyleUUID(request->uuid);
-                figure->setDefaultActiveTextAttributes(
-                    TXTextStyle::baselineAttributesForFigureDefaultsParagraphStyleAttributesCharacterStyleAttributes(
-                        defaults, paragraphStyleAttributesForUUID(manager, defaults.paragraphStyleUUID()),
-                        request->attributes));
-                continue;
-            }
-            TXAttributedString changed = text;
-            TXTextRange touched;
-            revertCharacterRanges(*request, *manager, text, TXTextRange{0, text.length()}, changed, defaults, nullptr,
-                                  &touched);
-            figure->setActiveText(changed);
-            figure->updateBounds();
-        }
+        for (const auto& figure : selectedUnlockedTextFigures())
+            applyCharacterStyleToFigure(*request, *manager, *figure);
     });
 }
 
