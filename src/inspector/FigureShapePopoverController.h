@@ -563,6 +563,9 @@ private:
     // Runs the name alert; the typed name, none when cancelled.
     std::optional<QString> runStyleNameAlert(const char* messageText, const QString& informativeText,
                                              const char* firstButton, const QString& name);
+    // The row's shown style renamed or deleted, as the user answers.
+    void renameStyleOfRow(bool paragraph);
+    void deleteStyleOfRow(bool paragraph);
     QPointer<QComboBox> m_paragraphStylePopUp;
     QPointer<QPushButton> m_paragraphStyleActionsButton;
     QPointer<QPushButton> m_paragraphStyleUpdateButton;

@@ -887,77 +887,61 @@ void FigureShapePopoverController::createCharacterStyle(QObject*)
     }
 }
 
-void FigureShapePopoverController::renameParagraphStyle(QObject*)
+void FigureShapePopoverController::renameStyleOfRow(bool paragraph)
 {
     const auto manager = textStylesManager();
-    const QString selected = selectedParagraphStyleUUID();
-    const TXParagraphStylePointer style = manager && !selected.isEmpty() ? manager->paragraphStyleForUUID(selected)
-                                                                         : nullptr;
+    const QString selected = paragraph ? selectedParagraphStyleUUID() : selectedCharacterStyleUUID();
+    if (!manager || selected.isEmpty())
+        return;
+    const TXTextStyleDefinitionPointer style = paragraph
+        ? TXTextStyleDefinitionPointer(manager->paragraphStyleForUUID(selected))
+        : TXTextStyleDefinitionPointer(manager->characterStyleForUUID(selected));
     if (!style)
         return;
-    const std::optional<QString> name = runStyleNameAlert(
-        "Rename Paragraph Style",
-        platform::localizedString("Please enter the new name for the \"%1\" paragraph style.").arg(style->name()),
-        "Rename", style->name());
+    const QString informative = paragraph ? platform::localizedString("Please enter the new name for the \"%1\" paragraph style.")
+                                          : platform::localizedString("Please enter the new name for the \"%1\" character style.");
+    const std::optional<QString> name =
+        runStyleNameAlert(paragraph ? "Rename Paragraph Style" : "Rename Character Style",
+                          informative.arg(style->name()), "Rename", style->name());
     if (!name || *name == style->name())
         return;
-    manager->renameParagraphStyleNewName(style, *name);
+    if (paragraph)
+        manager->renameParagraphStyleNewName(std::static_pointer_cast<TXTextParagraphStyleDefinition>(style), *name);
+    else
+        manager->renameCharacterStyleNewName(std::static_pointer_cast<TXTextCharacterStyleDefinition>(style), *name);
     refreshText();
 }
 
-void FigureShapePopoverController::renameCharacterStyle(QObject*)
+void FigureShapePopoverController::deleteStyleOfRow(bool paragraph)
 {
     const auto manager = textStylesManager();
-    const QString selected = selectedCharacterStyleUUID();
-    const TXCharacterStylePointer style = manager && !selected.isEmpty() ? manager->characterStyleForUUID(selected)
-                                                                         : nullptr;
+    const QString selected = paragraph ? selectedParagraphStyleUUID() : selectedCharacterStyleUUID();
+    if (!manager || selected.isEmpty())
+        return;
+    const TXTextStyleDefinitionPointer style = paragraph
+        ? TXTextStyleDefinitionPointer(manager->paragraphStyleForUUID(selected))
+        : TXTextStyleDefinitionPointer(manager->characterStyleForUUID(selected));
     if (!style)
         return;
-    const std::optional<QString> name = runStyleNameAlert(
-        "Rename Character Style",
-        platform::localizedString("Please enter the new name for the \"%1\" character style.").arg(style->name()),
-        "Rename", style->name());
-    if (!name || *name == style->name())
-        return;
-    manager->renameCharacterStyleNewName(style, *name);
-    refreshText();
-}
-
-void FigureShapePopoverController::deleteParagraphStyle(QObject*)
-{
-    const auto manager = textStylesManager();
-    const QString selected = selectedParagraphStyleUUID();
-    const TXParagraphStylePointer style = manager && !selected.isEmpty() ? manager->paragraphStyleForUUID(selected)
-                                                                         : nullptr;
-    if (!style)
-        return;
+    const QString message = paragraph
+        ? platform::localizedString("Are you sure you wish to delete the \"%1\" paragraph style?")
+        : platform::localizedString("Are you sure you wish to delete the \"%1\" character style?");
     const int answer = hvcore::HVRunWarningAlert(
-        platform::localizedString("Delete Paragraph Style"),
-        platform::localizedString("Are you sure you wish to delete the \"%1\" paragraph style?").arg(style->name()),
-        platform::localizedString("Cancel"), platform::localizedString("Delete"));
+        platform::localizedString(paragraph ? "Delete Paragraph Style" : "Delete Character Style"),
+        message.arg(style->name()), platform::localizedString("Cancel"), platform::localizedString("Delete"));
     if (answer != platform::AlertSecondButtonReturn)
         return;
-    manager->deleteParagraphStyleWithUUID(selected);
+    if (paragraph)
+        manager->deleteParagraphStyleWithUUID(selected);
+    else
+        manager->deleteCharacterStyleWithUUID(selected);
     refreshText();
 }
 
-void FigureShapePopoverController::deleteCharacterStyle(QObject*)
-{
-    const auto manager = textStylesManager();
-    const QString selected = selectedCharacterStyleUUID();
-    const TXCharacterStylePointer style = manager && !selected.isEmpty() ? manager->characterStyleForUUID(selected)
-                                                                         : nullptr;
-    if (!style)
-        return;
-    const int answer = hvcore::HVRunWarningAlert(
-        platform::localizedString("Delete Character Style"),
-        platform::localizedString("Are you sure you wish to delete the \"%1\" character style?").arg(style->name()),
-        platform::localizedString("Cancel"), platform::localizedString("Delete"));
-    if (answer != platform::AlertSecondButtonReturn)
-        return;
-    manager->deleteCharacterStyleWithUUID(selected);
-    refreshText();
-}
+void FigureShapePopoverController::renameParagraphStyle(QObject*) { renameStyleOfRow(true); }
+void FigureShapePopoverController::renameCharacterStyle(QObject*) { renameStyleOfRow(false); }
+void FigureShapePopoverController::deleteParagraphStyle(QObject*) { deleteStyleOfRow(true); }
+void FigureShapePopoverController::deleteCharacterStyle(QObject*) { deleteStyleOfRow(false); }
 
 // The global text styles file
 
