@@ -158,10 +158,12 @@ QWidget* FigureShapePopoverController::makeTextStyleRows(QWidget* tab)
         actions = new QPushButton(QStringLiteral("\u2026"), rows);
         actions->setObjectName(QLatin1String(actionsName));
         actions->setToolTip(platform::localizedString(actionsToolTip));
+        actions->setFixedWidth(actions->sizeHint().height() + 8);
         figurepopover::connectAction(actions, this, showAction);
         update = new QPushButton(QStringLiteral("\u21bb"), rows);
         update->setObjectName(QLatin1String(updateName));
         update->setEnabled(false);
+        update->setFixedWidth(update->sizeHint().height() + 8);
         figurepopover::connectAction(update, this, updateAction);
         grid->addWidget(new QLabel(platform::localizedString(label), rows), row, 0);
         grid->addWidget(popUp, row, 1);
@@ -187,9 +189,13 @@ QWidget* FigureShapePopoverController::makeTextStyleRows(QWidget* tab)
     m_characterStylePopUp = characterPopUp;
     m_characterStyleActionsButton = characterActions;
     m_characterStyleUpdateButton = characterUpdate;
+    // The titles are drawn in the pop-ups' own font, like the tab's other controls.
     m_paragraphStylePopUpCell = new controls::TXPlainTitlePopUpButtonCell(m_paragraphStylePopUp);
+    m_paragraphStylePopUpCell->setFont(m_paragraphStylePopUp->font());
     m_paragraphStylePopUpCell->installInPopUpButton(m_paragraphStylePopUp);
-    (new controls::TXPlainTitlePopUpButtonCell(m_characterStylePopUp))->installInPopUpButton(m_characterStylePopUp);
+    auto* characterCell = new controls::TXPlainTitlePopUpButtonCell(m_characterStylePopUp);
+    characterCell->setFont(m_characterStylePopUp->font());
+    characterCell->installInPopUpButton(m_characterStylePopUp);
     return rows;
 }
 
