@@ -52,10 +52,11 @@ QString newStyleUUID()
 }
 
 // What a text view shows edited, with the figure whose defaults it rests on.
-canvas::TextStyleEdit editOf(const FigureTextObject& object)
+canvas::TextStyleEdit editOf(const FigureTextObject& object, platform::UndoManager* undo)
 {
     canvas::TextStyleEdit edit;
     edit.editor = object.textView;
+    edit.undo = undo;
     edit.scale = object.scale > 0 ? object.scale : 1.0;
     edit.figureDefaults = object.figure ? edit.scaled(object.figure->defaultActiveTextAttributes())
                                         : object.textView->typingAttributes();
@@ -232,7 +233,7 @@ void FigureShapePopoverController::refreshTextStyles()
     const bool single = m_textObjects.size() == 1;
     for (const FigureTextObject& object : m_textObjects) {
         if (object.textView && (single || !object.figure)) {
-            const canvas::TextStyleEdit edit = editOf(object);
+            const canvas::TextStyleEdit edit = editOf(object, undoManager());
             const TXTextRange selection = object.textView->selectedRange();
             // Only the paragraphs the selection touches are read: a caret
             // move in a long text stays cheap.
@@ -327,7 +328,7 @@ void FigureShapePopoverController::takeParagraphStyleFrom(QObject* sender)
     canvas::asOneStep(undoManager(), choice.clears() ? "Clear Paragraph Style" : "Apply Paragraph Style", [&] {
         for (const FigureTextObject& object : objects) {
             if (object.textView)
-                canvas::applyParagraphStyleToEdit(choice, editOf(object));
+                canvas::applyParagraphStyleToEdit(choice, editOf(object, undoManager()));
             else if (object.figure)
                 canvas::applyParagraphStyleToFigure(choice, *object.figure);
         }
@@ -348,7 +349,7 @@ void FigureShapePopoverController::takeCharacterStyleFrom(QObject* sender)
     canvas::asOneStep(undoManager(), choice.clears() ? "Clear Character Style" : "Apply Character Style", [&] {
         for (const FigureTextObject& object : objects) {
             if (object.textView)
-                canvas::applyCharacterStyleToEdit(choice, *manager, editOf(object));
+                canvas::applyCharacterStyleToEdit(choice, *manager, editOf(object, undoManager()));
             else if (object.figure)
                 canvas::applyCharacterStyleToFigure(choice, *manager, *object.figure);
         }
@@ -511,7 +512,7 @@ void FigureShapePopoverController::updateParagraphStyleFromSelection(QObject*)
         source = &objects.front();
 
     if (source) {
-        const canvas::TextStyleEdit edit = editOf(*source);
+        const canvas::TextStyleEdit edit = editOf(*source, undoManager());
         const TXAttributedString text = edit.editor->attributedString();
         if (text.isEmpty())
             return;
@@ -580,7 +581,7 @@ void FigureShapePopoverController::updateCharacterStyleFromSelection(QObject*)
         return;
     const FigureTextObject first = m_textObjects.front();
     if (first.textView) {
-        const canvas::TextStyleEdit edit = editOf(first);
+        const canvas::TextStyleEdit edit = editOf(first, undoManager());
         const TXAttributedString text = edit.editor->attributedString();
         if (text.isEmpty())
             return;
@@ -636,7 +637,7 @@ void FigureShapePopoverController::clearParagraphStyleOverrides(QObject*)
             }
             if (!object.textView)
                 continue;
-            const canvas::TextStyleEdit edit = editOf(object);
+            const canvas::TextStyleEdit edit = editOf(object, undoManager());
             const TXAttributedString text = edit.editor->attributedString();
             if (text.isEmpty()) {
                 TXTextAttributes typing = edit.editor->typingAttributes();
@@ -708,7 +709,7 @@ void FigureShapePopoverController::clearCharacterStyleOverrides(QObject*)
             }
             if (!object.textView)
                 continue;
-            const canvas::TextStyleEdit edit = editOf(object);
+            const canvas::TextStyleEdit edit = editOf(object, undoManager());
             const TXAttributedString text = edit.editor->attributedString();
             const TXTextRange selection = edit.editor->selectedRange();
             const auto scaledParagraphAttributesAt = [&](int index) {
@@ -805,7 +806,7 @@ NewStyleSource newStyleSourceOf(const std::vector<FigureTextObject>& objects)
     NewStyleSource source;
     for (const FigureTextObject& object : objects) {
         if (object.textView) {
-            const canvas::TextStyleEdit edit = editOf(object);
+            const canvas::TextStyleEdit edit = editOf(object, nullptr);
             source.figureDefaults = edit.figureDefaults;
             source.text = edit.editor->attributedString();
             if (source.text.isEmpty())

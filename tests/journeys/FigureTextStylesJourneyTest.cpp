@@ -115,12 +115,19 @@ TEST_F(FigureTextStylesJourneyTest, ExactLineHeightAndANewStyleThenTheStyleReach
     EXPECT_EQ(editor->attributedString().attributesAtIndex(9).paragraphStyleUUID(), quote);
     EXPECT_TRUE(editor->attributedString().attributesAtIndex(0).paragraphStyleUUID().isEmpty())
         << "only the paragraph holding the caret";
+    EXPECT_EQ(editMenuUndoTitle(), undoTitle("Apply Paragraph Style"));
 
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     ASSERT_TRUE(chooseAction(shown->paragraphStyleActionsButton(), "paragraphStyleActionsMenu",
                              QStringLiteral("Export Selected Paragraph Style to Global Text Styles")));
     EXPECT_EQ(inspector::readGlobalTextStylesFile(inspector::globalTextStylesFilePath()).contents.paragraphStyles.size(),
               1u);
+
+    undo();
+    EXPECT_TRUE(editor->attributedString().attributesAtIndex(9).paragraphStyleUUID().isEmpty()) << "taken back";
+    activate(controller->window());
+    ASSERT_TRUE(chooseItem(menuItem(QStringLiteral("redo:"))));
+    EXPECT_EQ(editor->attributedString().attributesAtIndex(9).paragraphStyleUUID(), quote) << "and done again";
 
     // Done editing, the whole figure takes the style: one named step.
     view->stopEditingFigure();

@@ -6,6 +6,9 @@
 #include "controls/text/HVTextView.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 
+#include "platform/UndoManager.h"
+
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -21,6 +24,21 @@ namespace {
 bool isParagraphTerminator(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar(0x2029) || c == QChar(0x0085);
+}
+
+// Undoing puts back what the range showed, and registers the way back for redo.
+void registerTextRestore(platform::UndoManager* undo, QPointer<controls::HVTextView> editor, TXTextRange range,
+                         const TXAttributedString& shown)
+{
+    undo->registerUndoWithTarget(editor, [undo, editor, range, shown] {
+        if (!editor || range.end() > editor->textLength())
+            return;
+        registerTextRestore(undo, editor, range, editor->attributedSubstringFromRange(range));
+        const TXTextRange selection = editor->selectedRange();
+        editor->replaceCharactersInRangeWithAttributedString(range, shown);
+        editor->setSelectedRange(selection);
+        editor->didChangeText();
+    });
 }
 
 } // namespace
@@ -64,6 +82,9 @@ void TextStyleEdit::replaceParagraphs(const TXAttributedString& changed, TXTextR
             attributes.setParagraphStyle(TXParagraphStyle());
     });
     const TXTextRange selection = editor->selectedRange();
+    // A style keeps the characters: the range is as long after as before.
+    if (undo && replacement.length() == range.length)
+        registerTextRestore(undo, editor, range, editor->attributedSubstringFromRange(range));
     editor->replaceCharactersInRangeWithAttributedString(range, replacement);
     editor->setSelectedRange(selection);
     editor->didChangeText();
@@ -94,6 +115,7 @@ TextStyleEdit textStyleEditOfEditor(const IdeaSpaceView& view, controls::HVTextV
 {
     TextStyleEdit edit;
     edit.editor = editor;
+    edit.undo = view.undoManager();
     edit.scale = editor && editor == view.figureEditor() && view.editorScale() > 0 ? view.editorScale() : 1.0;
     edit.figureDefaults = edit.scaled(figureDefaultTextAttributes(figure));
     return edit;

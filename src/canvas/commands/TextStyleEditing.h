@@ -10,6 +10,10 @@ namespace controls {
 class HVTextView;
 } // namespace controls
 
+namespace platform {
+class UndoManager;
+} // namespace platform
+
 namespace tavlocore {
 class TXBaseFigure;
 } // namespace tavlocore
@@ -25,11 +29,14 @@ struct TextStyleEdit {
     controls::HVTextView* editor = nullptr;
     double scale = 1.0;
     tavlocore::TXTextAttributes figureDefaults;
+    // Where a change of the edited text is registered, so that Edit › Undo
+    // takes it back as a named step; none leaves it to the editor alone.
+    platform::UndoManager* undo = nullptr;
 
     tavlocore::TXTextAttributes scaled(const tavlocore::TXTextAttributes& attributes) const;
     tavlocore::TXOptionalTextAttributes scaled(const tavlocore::TXOptionalTextAttributes& attributes) const;
-    // Puts the changed text of the paragraphs in `touched` into the editor
-    // as one step of the editor's undo, the selection kept.
+    // Puts the changed text of the paragraphs in `touched` into the editor,
+    // the selection kept, undoable through `undo`.
     void replaceParagraphs(const tavlocore::TXAttributedString& changed, tavlocore::TXTextRange touched) const;
     // The typing attributes; an empty paragraph also takes their paragraph
     // attributes, as what is typed there will.
