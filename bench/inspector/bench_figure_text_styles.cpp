@@ -3,8 +3,8 @@
 // style each, no shadow), once with figures that differ (two paragraph
 // styles, a character style, bold set by hand over the style, shadows and
 // line heights). Timed: the Text tab's refresh with its paragraph, shadow
-// and style parts; the style refresh after a caret move in a text of
-// 10,000 paragraphs being edited; and "Apply Paragraph Style" on the 1,000
+// and style parts; what the style refresh reads of a text being edited
+// after a caret move in 10,000 paragraphs; and "Apply Paragraph Style" on the 1,000
 // as one undo step, in the model alone. Printed in ms: mean and worst;
 // one 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
@@ -16,10 +16,12 @@
 #include "controls/text/HVTextView.h"
 #include "inspector/FigureShapeInspectorController.h"
 #include "inspector/FigureShapePopoverController.h"
+#include "inspector/FigureTextObjects.h"
 #include "tavlocore/styles/TXTextStylesManager.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -118,28 +120,30 @@ void BM_RefreshTextWithStyles(benchmark::State& state)
     state.counters["texts"] = double(theCanvas->popover->filteredTextObjects().size());
 }
 
-// The caret walks through the long text; each move's own refresh runs
-// untimed, then the style refresh alone is timed.
+// The caret walks through a text of 10,000 paragraphs in a text view; each
+// turn times what the style refresh reads of an edited text at the caret.
 void BM_RefreshTextStylesOnCaretMove(benchmark::State& state)
 {
-    if (!theCanvas || !theCanvas->popover)
-        return state.SkipWithError("no popover");
-    canvas::IdeaSpaceView* view = theCanvas->view;
-    view->addFiguresAsOnlySelection({theCanvas->longText});
-    if (!view->startEditingFigureWithEvent(theCanvas->longText, TXEvent{}) || !view->figureEditor())
-        return state.SkipWithError("no editor");
-    controls::HVTextView* editor = view->figureEditor();
-    theCanvas->bar->refreshWithSelectedObjectsWorker(
-        {QVariant::fromValue(std::shared_ptr<TXBaseFigure>(theCanvas->longText))});
-    theCanvas->popover->refreshText();
-    const int length = editor->textLength();
+    if (!theCanvas)
+        return state.SkipWithError("no project");
+    controls::HVTextView editor;
+    editor.setAttributedString(theCanvas->longText->activeText());
+    const int length = editor.textLength();
+    const TXTextAttributes defaults = theCanvas->longText->defaultActiveTextAttributes();
+    const TXParagraphStyleAttributesLookup lookup = [](const QString& uuid) {
+        return theCanvas->manager->paragraphStyleAttributesForUUID(uuid);
+    };
     int turn = 0;
+    size_t used = 0;
     timeTurns(
-        state, [&] { editor->setSelectedRange({(turn++ * 7919 * 31) % length, 0}); },
-        [] { theCanvas->popover->refreshTextStyles(); });
+        state, [&] { editor.setSelectedRange({int((qint64(turn++) * 7919 * 31) % length), 0}); },
+        [&] {
+            TXTextStyleUsage usage;
+            inspector::addTextStylesOfTextView(editor, defaults, lookup, usage);
+            used += size_t(usage.paragraphStyleUUIDs.size());
+        });
     state.counters["paragraphs"] = kParagraphs;
-    view->stopEditingFigure();
-    theCanvas->undo->removeAllActions();
+    state.counters["styles seen"] = double(used) / std::max(1, turn);
 }
 
 // Every turn gives the 1,000 the other style, so that every text changes.

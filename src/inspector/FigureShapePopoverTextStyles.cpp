@@ -69,20 +69,6 @@ TXTextAttributes figureDefaultsOf(const TXAssetFigure& figure)
     return figure.defaultActiveTextAttributes();
 }
 
-// The paragraphs around a selection, with the character before them: all a
-// refresh of a long text being edited needs to read.
-TXTextRange neighbourhoodOfSelection(const QString& characters, TXTextRange selection)
-{
-    const int length = int(characters.size());
-    const int location = qBound(0, selection.location, length);
-    const int end = qBound(location, location + qMax(0, selection.length), length);
-    int start = location > 0 ? int(characters.lastIndexOf(u'\n', location - 1)) : -1;
-    start = start < 0 ? 0 : qMax(0, start - 1);
-    int stop = int(characters.indexOf(u'\n', end));
-    stop = stop < 0 ? length : stop + 1;
-    return TXTextRange{start, stop - start};
-}
-
 TXTextRange cutToText(TXTextRange range, int length)
 {
     const int location = qBound(0, range.location, length);
@@ -233,16 +219,7 @@ void FigureShapePopoverController::refreshTextStyles()
     const bool single = m_textObjects.size() == 1;
     for (const FigureTextObject& object : m_textObjects) {
         if (object.textView && (single || !object.figure)) {
-            const canvas::TextStyleEdit edit = editOf(object, undoManager());
-            const TXTextRange selection = object.textView->selectedRange();
-            // Only the paragraphs the selection touches are read: a caret
-            // move in a long text stays cheap.
-            const TXTextRange part = neighbourhoodOfSelection(object.textView->string(), selection);
-            const TXAttributedString text = object.textView->attributedSubstringFromRange(part);
-            const TXTextRange local{qMax(0, selection.location - part.location),
-                                    selection.location < 0 ? 0 : selection.length};
-            addTextStylesOfSelection(text, local, object.textView->typingAttributes(), edit.figureDefaults, lookup,
-                                     usage);
+            addTextStylesOfTextView(*object.textView, editOf(object, nullptr).figureDefaults, lookup, usage);
         } else if (object.figure) {
             addTextStylesOfStoredText(object.figure->activeText(), object.figure->activeTextAttributes(),
                                       figureDefaultsOf(*object.figure), lookup, usage);

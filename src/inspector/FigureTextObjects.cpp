@@ -23,6 +23,9 @@
 namespace inspector {
 
 using tavlocore::TXAssetFigure;
+using tavlocore::TXAttributedString;
+using tavlocore::TXTextAttributes;
+using tavlocore::TXTextRange;
 using tavlocore::TXBaseFigure;
 
 std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList& selectedObjects,
@@ -158,6 +161,35 @@ tavlocore::TXTextAttributes selectionAttributesOfTextView(const controls::HVText
         if (const auto style = controls::paragraphStyleForBlock(textView.document()->findBlock(selection.location)))
             attributes.setParagraphStyle(*style);
     return attributes;
+}
+
+namespace {
+
+// The paragraphs around a selection, with the character before them.
+TXTextRange neighbourhoodOfSelection(const QString& characters, TXTextRange selection)
+{
+    const int length = int(characters.size());
+    const int location = qBound(0, selection.location, length);
+    const int end = qBound(location, location + qMax(0, selection.length), length);
+    int start = location > 0 ? int(characters.lastIndexOf(u'\n', location - 1)) : -1;
+    start = start < 0 ? 0 : qMax(0, start - 1);
+    int stop = int(characters.indexOf(u'\n', end));
+    stop = stop < 0 ? length : stop + 1;
+    return TXTextRange{start, stop - start};
+}
+
+} // namespace
+
+void addTextStylesOfTextView(const controls::HVTextView& textView, const TXTextAttributes& figureDefaults,
+                             const tavlocore::TXParagraphStyleAttributesLookup& paragraphStyleAttributes,
+                             tavlocore::TXTextStyleUsage& usage)
+{
+    const TXTextRange selection = textView.selectedRange();
+    const TXTextRange part = neighbourhoodOfSelection(textView.string(), selection);
+    const TXAttributedString text = textView.attributedSubstringFromRange(part);
+    const TXTextRange local{qMax(0, selection.location - part.location), selection.location < 0 ? 0 : selection.length};
+    tavlocore::addTextStylesOfSelection(text, local, textView.typingAttributes(), figureDefaults,
+                                        paragraphStyleAttributes, usage);
 }
 
 } // namespace inspector

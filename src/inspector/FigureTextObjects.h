@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/text/HVTextView.h"
+#include "tavlocore/styles/TXTextStyleRanges.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -60,6 +61,13 @@ struct FigureTextObject {
 // flattened selection; the one figure being edited speaks through its editor.
 std::vector<FigureTextObject> figureTextObjectsOfSelection(const QVariantList& selectedObjects,
                                                            canvas::IdeaSpaceView* activeCanvas);
+
+// Adds what the text view's selection uses, reading only the paragraphs it
+// touches (and the character before them), so that a caret move in a long
+// text stays cheap.
+void addTextStylesOfTextView(const controls::HVTextView& textView, const tavlocore::TXTextAttributes& figureDefaults,
+                             const tavlocore::TXParagraphStyleAttributesLookup& paragraphStyleAttributes,
+                             tavlocore::TXTextStyleUsage& usage);
 
 // Adds the families (each once, without hidden "." ones, sorted without
 // regard to case) to the pop-up, after a separator when it has items and
