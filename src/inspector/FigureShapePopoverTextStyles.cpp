@@ -6,7 +6,6 @@
 #include "inspector/FigureShapePopoverSupport.h"
 #include "inspector/TextStylesExchange.h"
 
-#include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/commands/TextStyleApplication.h"
 #include "canvas/commands/TextStyleAttributes.h"
@@ -22,7 +21,6 @@
 #include "tavlocore/styles/TXTextStyleRanges.h"
 #include "tavlocore/styles/TXTextStylesManager.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
