@@ -10,6 +10,7 @@
 
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/HVTextView.h"
+#include "platform/MouseRelease.h"
 #include "platform/ModalSessions.h"
 #include "platform/RunLoop.h"
 #include "platform/UndoManager.h"
@@ -262,8 +263,9 @@ void IdeaSpaceView::refreshDueToInspectorRefresh()
 
 void IdeaSpaceView::refreshDueToInspectorRefreshMaybe()
 {
+    // Held back through a press or a drag, without looking again at every turn.
     if (QGuiApplication::mouseButtons() != Qt::NoButton || m_mouseIsBusy) {
-        refreshDueToInspectorRefresh();
+        platform::performAfterMouseRelease(this, [this] { refreshDueToInspectorRefresh(); });
         return;
     }
     refreshDueToInspectorRefreshNow();

@@ -1,6 +1,7 @@
 #include "project/InspectorRefreshParts.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "platform/MouseRelease.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
@@ -74,6 +75,7 @@ void InspectorController::projectClosing()
 void InspectorController::cancelPendingRefresh()
 {
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    platform::cancelPerformAfterMouseRelease(this);
     m_pending = nullptr;
 }
 
@@ -88,9 +90,10 @@ void InspectorController::refreshWithInspectableController(QObject* source)
 
 void InspectorController::refreshWithPendingInspectableController()
 {
-    // A drag in progress would refresh on every step.
+    // A drag in progress would refresh on every step: the refresh waits for
+    // the button to go up, without looking again at every turn meanwhile.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-        refreshWithInspectableController(m_pending);
+        platform::performAfterMouseRelease(this, [this] { refreshWithInspectableController(m_pending); });
         return;
     }
     QObject* source = m_pending;

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 using project::ProjectWindowStep;
 using window_test::ProjectWindowFixture;
@@ -414,6 +415,28 @@ TEST_F(ProjectControllerInspector, RequestsInOneTurnFoldIntoOneRefresh)
 
     controller->refreshInspectorWithInspectableControllerImmediately(source, true);
     EXPECT_EQ(inspector->refreshCount(), inspectorBefore + 2);
+}
+
+TEST_F(ProjectControllerInspector, WhileAButtonIsHeldTheRefreshWaitsForItsReleaseWithoutLookingAgainEachTurn)
+{
+    project::InspectorController* inspector = controller->inspectorController();
+    project::SubContentController* source = controller->contentController()->activeSubContentController();
+    ASSERT_TRUE(source);
+    QWidget* window = controller->window();
+    const int before = inspector->refreshCount();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        GTEST_SKIP() << "this platform does not report the held button";
+    controller->refreshInspectorWithInspectableController(static_cast<QObject*>(source));
+    // Each advance returns: nothing looks again turn after turn while the button stays down.
+    clock.advance(0);
+    EXPECT_EQ(inspector->refreshCount(), before);
+    clock.advance(1000);
+    EXPECT_EQ(inspector->refreshCount(), before);
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+    clock.advance(0);
+    EXPECT_EQ(inspector->refreshCount(), before + 1);
 }
 
 TEST_F(ProjectControllerInspector, DroppedWhileIgnoredAndEmptyForAReadOnlyProject)
