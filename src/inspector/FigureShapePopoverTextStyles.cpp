@@ -104,6 +104,14 @@ void fillTextStylePopUp(QComboBox* popUp, const QList<TXTextStyleMenuEntry>& ent
         popUp->addItem(entry.title, entry.uuid);
 }
 
+// Adds, when the menu is built, an item sending the action to the target.
+std::function<void(QMenu*)> addsMenuItem(QObject* target, const QString& title, const char* action)
+{
+    return [target, title, action](QMenu* into) {
+        platform::addItemWithTitleActionTarget(into, title, QLatin1String(action), target);
+    };
+}
+
 // The group's items, each group parted from the next by one separator.
 void addGroups(QMenu* menu, const std::vector<std::vector<std::function<void(QMenu*)>>>& groups)
 {
@@ -342,11 +350,7 @@ QMenu* FigureShapePopoverController::makeParagraphStyleActionsMenu(QWidget* pare
     const QString selected = selectedParagraphStyleUUID();
     const bool current = m_currentParagraphStyleUUID && !m_currentParagraphStyleUUID->isEmpty();
     const QString defaultUUID = manager ? manager->defaultParagraphStyleUUID() : QString();
-    const auto item = [this](const QString& title, const char* action) {
-        return [this, title, action](QMenu* into) {
-            return platform::addItemWithTitleActionTarget(into, title, QLatin1String(action), this);
-        };
-    };
+    const auto item = [this](const QString& title, const char* action) { return addsMenuItem(this, title, action); };
     std::vector<std::vector<std::function<void(QMenu*)>>> groups(5);
     if (!m_textObjects.empty())
         groups[0].push_back(item(platform::localizedString("New Paragraph Style..."), "createParagraphStyle:"));
@@ -392,11 +396,7 @@ QMenu* FigureShapePopoverController::makeCharacterStyleActionsMenu(QWidget* pare
     const auto manager = textStylesManager();
     const QString selected = selectedCharacterStyleUUID();
     const bool current = m_currentCharacterStyleUUID && !m_currentCharacterStyleUUID->isEmpty();
-    const auto item = [this](const QString& title, const char* action) {
-        return [this, title, action](QMenu* into) {
-            return platform::addItemWithTitleActionTarget(into, title, QLatin1String(action), this);
-        };
-    };
+    const auto item = [this](const QString& title, const char* action) { return addsMenuItem(this, title, action); };
     std::vector<std::vector<std::function<void(QMenu*)>>> groups(4);
     if (!m_textObjects.empty())
         groups[0].push_back(item(platform::localizedString("New Character Style..."), "createCharacterStyle:"));

@@ -154,6 +154,18 @@ protected:
         return figure->shapePopoverController();
     }
 
+    // The figures inspected and the popover showing them on its Text tab.
+    inspector::FigureShapePopoverController* textTabFor(const TXFigureList& figures)
+    {
+        inspect(figures);
+        settle();
+        inspector::FigureShapePopoverController* shown = popover();
+        if (shown && shown->selectedTabLabel() != QLatin1String("Text"))
+            showTab(shown, "Text");
+        settle();
+        return shown;
+    }
+
     QString undoName() const { return CanvasJourney::undoName(view); }
 
     // The user opens the well's sliders with a Super-click, types the

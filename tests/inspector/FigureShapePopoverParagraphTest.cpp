@@ -43,16 +43,6 @@ protected:
                        });
     }
 
-    FigureShapePopoverController* textTabFor(const TXFigureList& figures)
-    {
-        inspect(figures);
-        FigureShapePopoverController* shown = popover();
-        if (shown && shown->selectedTabLabel() != QLatin1String("Text"))
-            showTab(shown, "Text");
-        settle();
-        return shown;
-    }
-
     static TXParagraphStyle paragraphOf(const TXTextFigure& figure)
     {
         return figure.activeText().attributesAtIndex(0).paragraphStyle();

@@ -39,16 +39,6 @@ protected:
     }
 
     // The figures inspected and the popover shown on its Text tab.
-    FigureShapePopoverController* textTabFor(const TXFigureList& figures)
-    {
-        inspect(figures);
-        settle();
-        FigureShapePopoverController* shown = popover();
-        if (shown && shown->selectedTabLabel() != QLatin1String("Text"))
-            showTab(shown, "Text");
-        return shown;
-    }
-
     static void click(QCheckBox* box)
     {
         ASSERT_TRUE(box);

@@ -78,16 +78,6 @@ protected:
         });
     }
 
-    FigureShapePopoverController* textTabFor(const TXFigureList& figures)
-    {
-        inspect(figures);
-        FigureShapePopoverController* shown = popover();
-        if (shown && shown->selectedTabLabel() != QLatin1String("Text"))
-            showTab(shown, "Text");
-        settle();
-        return shown;
-    }
-
     // The figure edited in place, the popover showing it.
     FigureShapePopoverController* editing(const std::shared_ptr<TXTextFigure>& figure, tavlocore::TXTextRange selection)
     {

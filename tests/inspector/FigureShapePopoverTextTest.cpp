@@ -45,16 +45,6 @@ protected:
         return addText(QRectF(100 + 160 * m_made++, 100, 150, 40), QStringLiteral("Some text"), adjust);
     }
 
-    FigureShapePopoverController* textTabFor(const TXFigureList& figures)
-    {
-        inspect(figures);
-        FigureShapePopoverController* shown = popover();
-        if (shown && shown->selectedTabLabel() != QLatin1String("Text"))
-            showTab(shown, "Text");
-        settle();
-        return shown;
-    }
-
     static TXTextAttributes attributesOf(const TXTextFigure& figure) { return figure.activeText().attributesAtIndex(0); }
 
     // The first family of the desktop the menu lists.
