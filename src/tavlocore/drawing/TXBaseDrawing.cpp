@@ -97,7 +97,7 @@ void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
     }
 }
 
-// Size, background, restrictions
+// Size, restrictions
 
 void TXBaseDrawing::setSize(const QSizeF& size)
 {
@@ -114,39 +114,6 @@ void TXBaseDrawing::setSize(const QSizeF& size)
         });
     }
     m_size = bounded;
-    didChange(true);
-}
-
-QSizeF TXBaseDrawing::desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo&,
-                                                                                   const QScreen*, bool canShrink,
-                                                                                   const QSizeF& initialSize) const
-{
-    QSizeF desired = initialSize;
-    QRectF content = minimumDrawingBounds();
-    if (m_scribble) {
-        const QRectF ink = m_scribble->minimumBounds();
-        content = content.isNull() ? ink : (ink.isNull() ? content : content.united(ink));
-    }
-    if (!content.isNull())
-        desired = desired.expandedTo(QSizeF(std::max(0.0, content.right()), std::max(0.0, content.bottom())));
-    if (!canShrink)
-        desired = desired.expandedTo(m_size);
-    return desired;
-}
-
-void TXBaseDrawing::setFillColor(const QColor& color)
-{
-    if (!color.isValid() || color == m_fillColor || !canChange())
-        return;
-    lookWillChange();
-    if (undoManager()) {
-        std::weak_ptr<TXBaseDrawing> weak = weak_from_this();
-        registerUndo([weak, old = m_fillColor]() {
-            if (auto drawing = weak.lock())
-                drawing->setFillColor(old);
-        });
-    }
-    m_fillColor = color;
     didChange(true);
 }
 

@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QGradient>
 #include <QHash>
 #include <QImage>
+#include <QPointF>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -52,6 +54,16 @@ using TXLayerList = std::vector<std::shared_ptr<TXBaseLayer>>;
 
 inline const QSizeF kTXDefaultDrawingSize = QSizeF(1024, 768);
 
+// backgroundFillStyle()
+inline constexpr int kTXBackgroundFillSolid = 0;
+inline constexpr int kTXBackgroundFillLinearGradient = 1;
+inline constexpr int kTXBackgroundFillRadialGradient = 2;
+// backgroundImageTechnique()
+inline constexpr int kTXBackgroundImageStretch = 0;
+inline constexpr int kTXBackgroundImageFit = 1;
+inline constexpr int kTXBackgroundImageFill = 2;
+inline constexpr int kTXBackgroundImageTile = 3;
+
 // An idea space: layers of figures (back to front), one scribble, a size and
 // a background. Every figure it holds, however deeply contained, is found by
 // UUID through a table kept in step with the layers and containers.
@@ -89,14 +101,67 @@ public:
     void setSize(const QSizeF& size);
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_size); }
     // The size the idea space takes for the wished one: large enough for
-    // its figures and ink, and, unless it may shrink, no smaller than it is.
-    // No idea space here is laid out in pages, so the paper and the screen
-    // do not change the answer.
+    // its figures and ink, and, unless it may shrink, no smaller than it is
+    // (TXBaseDrawingSizing.cpp). An idea space laid out in pages (auto size
+    // on) grows in whole printable pages of the print info, or in whole
+    // screens, along the sides it may grow.
     QSizeF desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo& printInfo,
                                                                         const QScreen* screen, bool canShrink,
                                                                         const QSizeF& initialSize) const;
+    QSizeF desiredSizeWithPrintInfoScreenCanShrink(const platform::PrintInfo& printInfo, const QScreen* screen,
+                                                   bool canShrink) const;
+    // The size a new idea space takes from the user defaults: the saved
+    // size, or with auto size the printable page (turned for landscape) or
+    // the screen.
+    QSizeF defaultSizeWithPrintInfoScreen(const platform::PrintInfo& printInfo, const QScreen* screen) const;
+    // The area the figures and the scribble occupy; null when empty.
+    QRectF minimumRealizedBounds() const;
+    // 0 does not grow; any other value lets the idea space grow that way.
+    int autoGrowVertically() const { return m_autoGrowVertically; }
+    void setAutoGrowVertically(int grow);
+    int autoGrowHorizontally() const { return m_autoGrowHorizontally; }
+    void setAutoGrowHorizontally(int grow);
+
+    // Background (TXBaseDrawingBackground.cpp). An invalid fill colour is
+    // no fill: the idea space is clear.
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor& color);
+    // 0 solid (fillColor), 1 linear gradient, 2 radial gradient.
+    int backgroundFillStyle() const { return m_backgroundFillStyle; }
+    void setBackgroundFillStyle(int style);
+    // Empty: no gradient (the solid colour is drawn).
+    QGradientStops fillGradient() const { return m_fillGradient; }
+    void setFillGradient(const QGradientStops& stops);
+    // The linear gradient's direction, counter-clockwise from the x axis.
+    float gradientAngleInDegrees() const { return m_gradientAngleInDegrees; }
+    void setGradientAngleInDegrees(float degrees);
+    // The radial gradient's centre, (0, 0) the top left and (1, 1) the
+    // bottom right of the idea space.
+    QPointF gradientRelativeCenterPosition() const { return m_gradientRelativeCenterPosition; }
+    void setGradientRelativeCenterPosition(const QPointF& position);
+    // Null: no picture.
+    QImage backgroundImage() const { return m_backgroundImage; }
+    void setBackgroundImage(const QImage& image);
+    // How the picture covers the idea space: kTXBackgroundImageStretch (0)
+    // fills it exactly, kTXBackgroundImageFit (1) fits inside keeping its
+    // proportions and is centred, kTXBackgroundImageFill (2) covers it keeping
+    // its proportions, centred and cropped, kTXBackgroundImageTile (3) tiles
+    // at its own size from the top left.
+    int backgroundImageTechnique() const { return m_backgroundImageTechnique; }
+    void setBackgroundImageTechnique(int technique);
+    // 0 … 1.
+    float backgroundImageOpacity() const { return m_backgroundImageOpacity; }
+    void setBackgroundImageOpacity(float opacity);
+    // The colour the canvas marks page breaks in.
+    QColor pageBreakColor() const { return m_pageBreakColor; }
+    void setPageBreakColor(const QColor& color);
+
+    // Presentation: kTXTransitionTypeDefault (-1) takes the preferences'
+    // transition, kTXTransitionTypeNone (0) none, kTXTransitionTypeAnimated
+    // (4) the one the specifier names (platform/Transitions.h).
+    qint32 transitionType() const { return m_transitionType; }
+    QString transitionSpecifier() const { return m_transitionSpecifier; }
+    void setTransitionTypeSpecifier(qint32 type, const QString& specifier);
 
     // Idea-space styles (TXStyleable, group kTXStyleGroupIdeaSpace): the
     // background. Changing it other than by applying a saved style clears
@@ -120,16 +185,13 @@ public:
     void setRestriction(quint32 bits) { setRestrictions(m_restrictions | bits); }
     void clearRestriction(quint32 bits) { setRestrictions(m_restrictions & ~bits); }
 
-    // Printing (TXBaseDrawingPrinting.cpp). Idea spaces here are laid out
-    // for no paper orientation of their own (-1) and have no background
-    // picture, so they print as they are unless the page turns them.
-    int orientation() const { return -1; }
+    // Printing (TXBaseDrawingPrinting.cpp).
+    // -1 follows the paper, 0 portrait, 1 landscape.
+    int orientation() const { return m_orientation; }
+    void setOrientation(int orientation);
     // 90 when the idea space's own orientation differs from the paper's
     // (0 portrait, 1 landscape), else 0.
     double rotationInDegreesForPrintingOrientation(int printOrientation) const;
-    QImage backgroundImage() const { return QImage(); }
-    // 3 tiles the picture; 0, 1 and 2 lay it over the whole idea space.
-    int backgroundImageTechnique() const { return 3; }
     // The state of the page being printed: turned, and its whole-number scale.
     bool isRotatedForPrinting() const { return m_rotatedForPrinting; }
     void setRotatedForPrinting(bool rotated) { m_rotatedForPrinting = rotated; }
@@ -305,6 +367,10 @@ private:
     void insertLayerAtIndexRegisteringUndo(const std::shared_ptr<TXBaseLayer>& layer, int index);
     void setOverrideMasterSize(bool width, bool height);
     void setStringRegisteringUndo(QString TXBaseDrawing::*field, const QString& value);
+    // A background, size or presentation property set with undo; the look
+    // ones clear the style UUID.
+    template <typename Value>
+    void setFieldRegisteringUndo(Value TXBaseDrawing::*field, const Value& value, bool look);
 
     std::weak_ptr<TXModelContext> m_context;
     platform::UndoManager* m_undoManager = nullptr;
@@ -312,6 +378,19 @@ private:
     QString m_assetUUID;
     QSizeF m_size = kTXDefaultDrawingSize;
     QColor m_fillColor = QColor(255, 255, 255);
+    int m_backgroundFillStyle = 0;
+    QGradientStops m_fillGradient;
+    float m_gradientAngleInDegrees = 0;
+    QPointF m_gradientRelativeCenterPosition = QPointF(0.5, 0.5);
+    QImage m_backgroundImage;
+    int m_backgroundImageTechnique = 3;
+    float m_backgroundImageOpacity = 1;
+    QColor m_pageBreakColor = QColor(0, 0, 255);
+    int m_autoGrowVertically = 1;
+    int m_autoGrowHorizontally = 1;
+    int m_orientation = -1;
+    qint32 m_transitionType = -1;
+    QString m_transitionSpecifier;
     quint32 m_restrictions = 0;
     QString m_styleUUID;
     QString m_stylePriorUUID;
