@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/EmbeddedGalleryController.h"
+#include "project/GalleryStylePreviewManager.h"
 
 #include "tavlocore/library/TXAsset.h"
 
@@ -12,6 +13,7 @@
 
 namespace tavlocore {
 class TXAssetLibrary;
+class TXStyleable;
 }
 
 namespace project {
@@ -46,6 +48,24 @@ public:
 
     // A template library's idea spaces, by title ignoring case.
     static tavlocore::TXAssetList ideaSpaceTemplatesInLibrary(const std::shared_ptr<tavlocore::TXAssetLibrary>& library);
+
+    // --- style previews ---
+    // What a style's preview of the object looks like besides the style:
+    // "<class>|<collection layout class>|<specific-style key>|<displaying as>"
+    // (empty parts and -1 where the object has none). Class names are those
+    // of this process.
+    static QString stylePreviewIdentifierForStyleableObject(const tavlocore::TXStyleable* object);
+    // The shared preview manager's picture of the style on such an object.
+    static QImage cachedImageForStyleUUIDForStyleableObject(const QString& uuid,
+                                                           const tavlocore::TXStyleable* object);
+    // The preview, rendered from a sample made now (a new idea space, or a
+    // copy of the figure with a new layout of its kind): `completion` runs
+    // on the main thread on a later turn, while `receiver` lives, with the
+    // picture or none (none at once without a UUID, style or object).
+    static void requestImageForStyleUUIDForStyleForStyleableObjectCompletion(
+        const QString& uuid, const QVariantMap& style, const tavlocore::TXStyleable* object, QObject* receiver,
+        GalleryStylePreviewManager::Completion completion);
+    // --- end of style previews ---
 
 private:
     void reloadTemplates();
