@@ -114,4 +114,13 @@ QString stringForRatingWithHollowStars(int rating, bool hollowStars)
     return text;
 }
 
+QVariantMap fontAttributesFromString(const QString& text)
+{
+    QVariantMap attributes;
+    const QStringList parts = text.split(QLatin1String(kHVFontAttributesSeparator));
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2)
+        attributes.insert(parts.at(index), parts.at(index + 1));
+    return attributes;
+}
+
 } // namespace hvcore

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 namespace hvcore {
 
@@ -40,5 +41,12 @@ QString folderEmoji();
 
 // A rating of 0 to 5 as filled stars, followed by hollow ones up to five when asked.
 QString stringForRatingWithHollowStars(int rating, bool hollowStars);
+
+// Font attribute strings alternate keys and values with this separator
+// ("familyName~Helvetica~fontSize~12.0").
+inline constexpr char kHVFontAttributesSeparator[] = "~";
+// The keys and values of such a string, as strings; a last key without a
+// value is dropped.
+QVariantMap fontAttributesFromString(const QString& text);
 
 } // namespace hvcore

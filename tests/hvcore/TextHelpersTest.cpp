@@ -112,3 +112,24 @@ TEST(TextHelpers, TemplateTagsAreFilledInOnePass)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextHelpers, FontAttributeStringsAlternateKeysAndValues)
+{
+    const struct {
+        QString text;
+        QVariantMap expected;
+    } cases[] = {
+        {"familyName~Helvetica~fontSize~12.0", {{"familyName", "Helvetica"}, {"fontSize", "12.0"}}},
+        {"bold~0~shadowed", {{"bold", "0"}}},
+        {"fillColor~#ffffff~empty~", {{"fillColor", "#ffffff"}, {"empty", ""}}},
+        {QString(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(hvcore::fontAttributesFromString(c.text), c.expected);
+    }
+}
+
+} // namespace

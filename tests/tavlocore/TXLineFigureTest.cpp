@@ -125,3 +125,17 @@ TEST(TXLineFigure, DecorationNamesNameTheirDecorationsAndOthersTheDefault)
         EXPECT_EQ(TXLineDecoration::decorationForName(QString::fromLatin1(c.name)), QString::fromLatin1(c.decoration))
             << c.name;
 }
+
+TEST(TXLineFigure, EveryDecorationHasItsOwnDescriptionAndNoDecorationNone)
+{
+    QStringList seen;
+    for (const QString& name : TXLineDecoration::decorationClassNames()) {
+        const QString description = TXLineDecoration::description(name);
+        EXPECT_FALSE(description.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(seen.contains(description)) << name.toStdString();
+        seen << description;
+    }
+    EXPECT_EQ(TXLineDecoration::description(QStringLiteral("TXArrowLineDecoration")), QStringLiteral("Arrow"));
+    EXPECT_TRUE(TXLineDecoration::description(QString()).isEmpty());
+    EXPECT_TRUE(TXLineDecoration::description(QStringLiteral("TXBogusLineDecoration")).isEmpty());
+}

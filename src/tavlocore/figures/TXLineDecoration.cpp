@@ -1,5 +1,9 @@
 #include "tavlocore/figures/TXLineDecoration.h"
 
+#include "platform/Localization.h"
+
+#include <QHash>
+
 namespace tavlocore::TXLineDecoration {
 
 const QStringList& decorationClassNames()
@@ -39,6 +43,26 @@ bool isFillable(const QString& className)
         || className == QLatin1String("TXDiamondLineDecoration") || className == QLatin1String("TXBoxLineDecoration")
         || className == QLatin1String("TXCircleLineDecoration") || className == QLatin1String("TXStopCircleLineDecoration")
         || className == QLatin1String("TXCrowsFeetCircleLineDecoration");
+}
+
+QString description(const QString& className)
+{
+    static const QHash<QString, const char*> names = {
+        {QStringLiteral("TXArrowLineDecoration"), "Arrow"},
+        {QStringLiteral("TXWingedLineDecoration"), "Winged Arrow"},
+        {QStringLiteral("TXTriangleLineDecoration"), "Triangle"},
+        {QStringLiteral("TXDiamondLineDecoration"), "Diamond"},
+        {QStringLiteral("TXBoxLineDecoration"), "Box"},
+        {QStringLiteral("TXCircleLineDecoration"), "Circle"},
+        {QStringLiteral("TXStopLineDecoration"), "Stop"},
+        {QStringLiteral("TXStopStopLineDecoration"), "Double Stop"},
+        {QStringLiteral("TXStopCircleLineDecoration"), "Stop and Circle"},
+        {QStringLiteral("TXCrowsFeetLineDecoration"), "Crow’s Foot"},
+        {QStringLiteral("TXCrowsFeetStopLineDecoration"), "Crow’s Foot and Stop"},
+        {QStringLiteral("TXCrowsFeetCircleLineDecoration"), "Crow’s Foot and Circle"},
+    };
+    const auto found = names.constFind(className);
+    return found == names.constEnd() ? QString() : platform::localizedString(found.value());
 }
 
 } // namespace tavlocore::TXLineDecoration

@@ -20,6 +20,8 @@ QString canonicalDecoration(const QString& className);
 QString decorationForName(const QString& name);
 // Decorations with an inside that can be filled.
 bool isFillable(const QString& className);
+// What the user calls a known decoration ("Crow’s Foot"), localized; empty otherwise.
+QString description(const QString& className);
 
 } // namespace TXLineDecoration
 
