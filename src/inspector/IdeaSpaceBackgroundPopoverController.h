@@ -94,18 +94,76 @@ public:
     // --- end of styles and masters ---
 
     // --- size, margins and transition ---
+    // The units segments' indexes.
+    static constexpr unsigned kIdeaSpaceSizeUnitPages = 0;
+    static constexpr unsigned kIdeaSpaceSizeUnitScreens = 1;
+    static constexpr unsigned kIdeaSpaceSizeUnitPoints = 2;
     QWidget* makeSizePage();
     QWidget* makeTransitionPage();
     // The units segments take the margins button's width, then their units.
     void setupSizePage();
+    // Also enables the size controls that need an idea space.
     void refreshTransition();
     void setSizeInPoints(const QSizeF& size);
+    QSizeF sizeInPoints() const { return m_sizeInPoints; }
+    unsigned currentUnits() const { return m_currentUnits; }
+    // The size, the warnings and the margins tooltip.
     void updateDimensionUI();
     Q_INVOKABLE void takeDimensionsUnitsFrom(QObject* sender);
     // The auto-grow and orientation pop-ups from the idea space; the refresh
     // has set the size (setSizeInPoints, updateDimensionUI) just before.
     void refreshSizeFromIdeaSpace(const std::shared_ptr<tavlocore::TXBaseDrawing>& ideaSpace);
     void hideDimensionWarnings();
+    // Both fields are read, a stepper moves its own one unit (with Alt in
+    // points 10, with Alt and Shift 100) to the next whole step.
+    Q_INVOKABLE void takeDimensionsFrom(QObject* sender);
+    // The size on each idea space, asking before figures would be cut off.
+    void setDimensions();
+    Q_INVOKABLE void takeAutoGrowVerticallyFrom(QObject* sender);
+    Q_INVOKABLE void takeAutoGrowHorizontallyFrom(QObject* sender);
+    Q_INVOKABLE void shrinkWidthToMinimum(QObject* sender);
+    Q_INVOKABLE void shrinkHeightToMinimum(QObject* sender);
+    Q_INVOKABLE void shrinkSizeToMinimum(QObject* sender);
+    void shrinkToMinimumWidthHeight(bool width, bool height);
+    Q_INVOKABLE void getDefaultDimensions(QObject* sender);
+    // Also makes the project's print info the one new documents start with.
+    Q_INVOKABLE void saveDefaultDimensions(QObject* sender);
+    Q_INVOKABLE void takeOrientationFrom(QObject* sender);
+    // The project settings in the inspector shelf.
+    Q_INVOKABLE void showProjectMargins(QObject* sender);
+    Q_INVOKABLE void takeTransitionFrom(QObject* sender);
+    // Stores the chosen transition (unless it is the default itself) and
+    // sets every idea space to follow the default.
+    Q_INVOKABLE void saveTransitionAsDefault(QObject* sender);
+    // One page unit: the project's paper less its margins, turned as the
+    // first idea space prints.
+    QSizeF paperSize() const;
+    // The project window's screen, or the primary screen for a window on none.
+    QSizeF screenSize() const;
+    // What one unit measures in points.
+    QSizeF unitSize(unsigned units) const;
+    // An entered size in points: pages and screens rounded to whole points.
+    static QSizeF pointsOfSizeInUnits(const QSizeF& size, unsigned units, const QSizeF& pageUnit,
+                                      const QSizeF& screenUnit);
+    static double steppedDimension(double value, int steps, unsigned units, Qt::KeyboardModifiers modifiers);
+    controls::SegmentedControl* unitsSegments() const { return m_unitsSegments; }
+    controls::HVTextField* widthField() const { return m_widthField; }
+    controls::HVTextField* heightField() const { return m_heightField; }
+    QSpinBox* widthStepper() const { return m_widthStepper; }
+    QSpinBox* heightStepper() const { return m_heightStepper; }
+    QLabel* widthWarningField() const { return m_widthWarningField; }
+    QLabel* heightWarningField() const { return m_heightWarningField; }
+    QPushButton* shrinkWidthButton() const { return m_shrinkWidthButton; }
+    QPushButton* shrinkHeightButton() const { return m_shrinkHeightButton; }
+    QPushButton* shrinkSizeButton() const { return m_shrinkSizeButton; }
+    QComboBox* autoGrowVerticallyPopUp() const { return m_autoGrowVerticallyPopUp; }
+    QComboBox* autoGrowHorizontallyPopUp() const { return m_autoGrowHorizontallyPopUp; }
+    QComboBox* orientationPopUp() const { return m_orientationPopUp; }
+    QPushButton* getDefaultsButton() const { return m_getDefaultsButton; }
+    QPushButton* saveDefaultsButton() const { return m_saveDefaultsButton; }
+    QPushButton* marginsButton() const { return m_marginsButton; }
+    QComboBox* transitionsPopUp() const { return m_transitionsPopUp; }
+    QPushButton* transitionDefaultButton() const { return m_transitionDefaultButton; }
     // --- end of size, margins and transition ---
 
     // --- background ---
@@ -217,6 +275,28 @@ private:
     // --- end of styles and masters fields ---
 
     // --- size, margins and transition fields ---
+    QPointer<controls::SegmentedControl> m_unitsSegments;
+    QPointer<controls::HVTextField> m_widthField;
+    QPointer<QSpinBox> m_widthStepper;
+    QPointer<controls::HVTextField> m_heightField;
+    QPointer<QSpinBox> m_heightStepper;
+    QPointer<QLabel> m_widthWarningField;
+    QPointer<QLabel> m_heightWarningField;
+    QPointer<QPushButton> m_shrinkWidthButton;
+    QPointer<QPushButton> m_shrinkHeightButton;
+    QPointer<QPushButton> m_shrinkSizeButton;
+    QPointer<QComboBox> m_autoGrowVerticallyPopUp;
+    QPointer<QComboBox> m_autoGrowHorizontallyPopUp;
+    QPointer<QComboBox> m_orientationPopUp;
+    QPointer<QPushButton> m_getDefaultsButton;
+    QPointer<QPushButton> m_saveDefaultsButton;
+    QPointer<QPushButton> m_marginsButton;
+    QPointer<QComboBox> m_transitionsPopUp;
+    QPointer<QPushButton> m_transitionDefaultButton;
+    unsigned m_currentUnits = kIdeaSpaceSizeUnitPoints;
+    // The size being edited; the next refresh replaces it.
+    QSizeF m_sizeInPoints;
+    void refreshSizeControlsEnabled();
     // --- end of size, margins and transition fields ---
 
     // --- background ---

@@ -265,6 +265,11 @@ void UserDefaults::setDoubleForKey(double value, const QString& key)
     setObjectForKey(value, key);
 }
 
+void UserDefaults::setSizeForKey(const QSizeF& size, const QString& key)
+{
+    setObjectForKey(QStringLiteral("{%1, %2}").arg(size.width(), 0, 'g', 17).arg(size.height(), 0, 'g', 17), key);
+}
+
 void UserDefaults::setFloatForKey(float value, const QString& key)
 {
     setObjectForKey(double(value), key);

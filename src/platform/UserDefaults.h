@@ -69,6 +69,8 @@ public:
     void setIntegerForKey(qint64 value, const QString& key);
     void setDoubleForKey(double value, const QString& key);
     void setFloatForKey(float value, const QString& key);
+    // As the text "{width, height}" that sizeForKeyWithDefault reads.
+    void setSizeForKey(const QSizeF& size, const QString& key);
     // Stored as the URL's text; an empty URL removes the key.
     void setURLForKey(const QUrl& url, const QString& key);
     void removeObjectForKey(const QString& key);
