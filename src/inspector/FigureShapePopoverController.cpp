@@ -48,7 +48,9 @@ QWidget* FigureShapePopoverController::loadView()
     m_mainTabView->addTab(makeTextTab(), QStringLiteral("Text"));
     m_mainTabView->addTab(makeOptionsTab(), QStringLiteral("Options"));
     m_mainTabView->addTab(makeShapeTab(), QStringLiteral("Shape"));
-    m_mainTabView->addTab(makeExtrasTab(), QStringLiteral("Extras"));
+    QWidget* extrasTab = makeExtrasTab();
+    addStyleGalleryToExtrasTab(extrasTab);
+    m_mainTabView->addTab(extrasTab, QStringLiteral("Extras"));
     m_mainTabView->addTab(makeGeometryTab(), QStringLiteral("Geometry"));
     layout->addWidget(m_mainTabView, 1);
 
@@ -155,10 +157,6 @@ void FigureShapePopoverController::refresh()
     const bool readOnly = (document && document->isReadOnly()) || (openProject && openProject->isReadOnly());
     for (int index = 0; index < m_mainTabView->count(); ++index)
         m_mainTabView->widget(index)->setEnabled(!readOnly);
-}
-
-void FigureShapePopoverController::refreshStyle()
-{
 }
 
 void FigureShapePopoverController::textStylesChanged()

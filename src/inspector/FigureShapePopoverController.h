@@ -28,6 +28,7 @@
 #include <vector>
 
 namespace controls {
+class HVCollectionView;
 class TXPlainTitlePopUpButtonCell;
 }
 
@@ -41,6 +42,8 @@ struct Notification;
 }
 
 namespace inspector {
+
+class StyleGallery;
 
 inline constexpr char kFigurePopupInspectorTabsDefault[] = "Figure Popup Inspector Tabs";
 inline constexpr char kFigurePopupInspectorTabsStandardValue[] = "Text,Options,Shape,Extras,Geometry";
@@ -63,7 +66,7 @@ public:
 
     // --- frame ---
     void refresh() override;
-    // The style gallery's part of a refresh; the gallery comes later.
+    // The style gallery's part of a refresh: the first inspected object's styles.
     void refreshStyle();
     Q_INVOKABLE void takeMainTabSwitchFrom(QObject* sender);
     // Selects the segment and the page of the label; an unknown label
@@ -79,6 +82,15 @@ public:
 
     int textStylesRefreshCount() const { return m_textStylesRefreshCount; }
     // --- end of frame ---
+
+    // --- style gallery ---
+    // The gallery at the foot of the Extras tab.
+    void addStyleGalleryToExtrasTab(QWidget* tab);
+    StyleGallery* styleGallery() const { return m_styleGallery; }
+    QComboBox* styleRepositoryPopUp() const;
+    controls::HVCollectionView* styleImageCollectionView() const;
+    QPushButton* styleUpdateButton() const;
+    // --- end of style gallery ---
 
     // --- Text tab ---
     QWidget* makeTextTab();
@@ -398,6 +410,10 @@ private:
     // The detached panel serves every window: all their projects.
     std::vector<std::weak_ptr<tavlocore::TXProject>> m_textStylesProjects;
     // --- end of frame ---
+
+    // --- style gallery ---
+    StyleGallery* m_styleGallery = nullptr;
+    // --- end of style gallery ---
 
     // --- Text tab ---
     QPointer<QComboBox> m_fontFamilyPopUp;
