@@ -4,6 +4,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PanelPresenter.h"
+#include "tavlocore/render/TXImageFiles.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -123,12 +124,12 @@ void PictureTaker::chooseImage(QObject*)
     open.setCanChooseDirectories(false);
     if (open.runModal() != platform::ModalResponseOK || open.URL().isEmpty())
         return;
-    QImageReader reader(open.URL().toLocalFile());
-    reader.setAutoTransform(true);
-    const QImage chosen = reader.read();
+    // Regular files only, bounded in pixels, as every picture from outside.
+    tavlocore::TXImageReadOptions options;
+    options.autoTransform = true;
+    const QImage chosen = tavlocore::readImageFile(open.URL().toLocalFile(), options);
     if (chosen.isNull()) {
-        platform::logLine(QStringLiteral("Picture"), QStringLiteral("cannot read %1: %2")
-                                                         .arg(open.URL().toLocalFile(), reader.errorString()));
+        platform::logLine(QStringLiteral("Picture"), QStringLiteral("cannot read %1").arg(open.URL().toLocalFile()));
         return;
     }
     setOutputImage(chosen);

@@ -29,7 +29,7 @@ namespace {
 // first joins the step the drag made, while that step is still the last.
 class SliderDrag : public QObject {
 public:
-    SliderDrag(QAbstractSlider* slider, FigureShapePopoverController* popover)
+    SliderDrag(QAbstractSlider* slider, InspectorPopoverController* popover)
         : QObject(slider)
         , m_slider(slider)
         , m_popover(popover)
@@ -74,7 +74,7 @@ private:
     }
 
     QAbstractSlider* m_slider;
-    QPointer<FigureShapePopoverController> m_popover;
+    QPointer<InspectorPopoverController> m_popover;
     QPointer<platform::UndoManager> m_undo;
     std::optional<quint64> m_dragStep;
     quint64 m_before = 0;
@@ -194,7 +194,7 @@ tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects)
     return tavlocore::flattenFigures(figuresOf(filteredObjects));
 }
 
-void connectAction(QObject* control, FigureShapePopoverController* popover, const char* actionName)
+void connectAction(QObject* control, InspectorPopoverController* popover, const char* actionName)
 {
     if (!control || !popover)
         return;

@@ -19,6 +19,7 @@ class HVTextField;
 namespace inspector {
 
 class FigureShapePopoverController;
+class InspectorPopoverController;
 
 namespace figurepopover {
 
@@ -56,7 +57,7 @@ tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects);
 
 // Makes one user action of the control call the popover's action
 // `actionName` ("takePenColorFrom:") with the control as sender.
-void connectAction(QObject* control, FigureShapePopoverController* popover, const char* actionName);
+void connectAction(QObject* control, InspectorPopoverController* popover, const char* actionName);
 
 // A gradient's angle slider stands for the shown angle v (the stored one
 // negated) at v + 90, wrapped into one turn.

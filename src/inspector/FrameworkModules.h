@@ -20,5 +20,8 @@ void registerInfoInspectorClasses();
 // --- figure popover ---
 void registerFigureShapeInspectorClasses();
 // --- end of figure popover ---
+// --- idea space popover ---
+void registerIdeaSpaceBackgroundInspectorClasses();
+// --- end of idea space popover ---
 
 } // namespace inspector

@@ -88,6 +88,9 @@ void registerFrameworkInspectorClasses()
         // --- figure popover ---
         registerFigureShapeInspectorClasses();
         // --- end of figure popover ---
+        // --- idea space popover ---
+        registerIdeaSpaceBackgroundInspectorClasses();
+        // --- end of idea space popover ---
         return true;
     }();
     (void)registered;
