@@ -7,6 +7,7 @@
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/HVTextView.h"
@@ -141,6 +142,8 @@ void IdeaSpaceView::registerObservers()
                        [this](const platform::Notification& notification) { activeLayerChanged(notification); });
     centre.addObserver(observer, kIdeaspaceUpdateRulersNotification, nullptr,
                        [this](const platform::Notification&) { updateRulers(); });
+    centre.addObserver(observer, tavlocore::kTXPreferencesIdeaspaceAllNeedRefreshNotification, nullptr,
+                       [this](const platform::Notification&) { update(); });
 }
 
 void IdeaSpaceView::removeObservers()

@@ -1580,6 +1580,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // The glow of the figure a drop would swap and the collection's drop guide, over the drawing.
     void drawDrawingInRect(QPainter& painter, const QRectF& rect) override;
+    // View › Show Page Breaks: a line at each edge between printed pages
+    // of the project's print info, in the idea space's page-break colour.
+    void drawPageBreaksInRect(QPainter& painter, const QRectF& rect) const;
 
 private:
     void setUp();

@@ -11,9 +11,9 @@ namespace project {
 inline const QString kProjectWindowInspectorBarVisibleKey = QStringLiteral("General Inspector Bar Visible");
 inline const QString& kProjectWindowDeleteLastInstanceActionKey =
     tavlocore::kTXPreferencesIdeaspaceDeleteLastInstanceAction;
-inline const QString kProjectWindowShowPageBreaksKey = QStringLiteral("Idea Space Show Page Breaks");
-inline const QString kProjectWindowAllNeedRefreshNotification =
-    QStringLiteral("TXPreferencesIdeaspaceAllNeedRefreshNotification");
+inline const QString& kProjectWindowShowPageBreaksKey = tavlocore::kTXPreferencesIdeaspaceShowPageBreaks;
+inline const QString& kProjectWindowAllNeedRefreshNotification =
+    tavlocore::kTXPreferencesIdeaspaceAllNeedRefreshNotification;
 
 // Single-key shortcuts: the model layer's keys.
 inline const QString& kShortcutToggleSidebarsKey = tavlocore::kTXPreferencesShortcutToggleSidebars;

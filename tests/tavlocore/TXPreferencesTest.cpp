@@ -76,6 +76,10 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesIdeaspacePrintGrid, kTXPreferencesIdeaspacePrintHeaderFooter,
                               kTXPreferencesIdeaspacePrintHeaderFormat, kTXPreferencesIdeaspacePrintFooterFormat,
                               kTXPreferencesIdeaspacePrintIdeaSpaceNumberWithSheetInfoFormat,
+                              // Idea-space size and page breaks.
+                              kTXPreferencesIdeaspaceEnableAutoSize, kTXPreferencesIdeaspaceAutoGrowVertically,
+                              kTXPreferencesIdeaspaceAutoGrowHorizontally, kTXPreferencesIdeaspaceSizeWarning,
+                              kTXPreferencesIdeaspaceShowPageBreaks,
                               // Exports.
                               kTXPreferencesExportFilenameTemplate,   kTXPreferencesExportMaximumFilenameLength,
                               kTXPreferencesExportNumberOfUUIDSectionsToUse,

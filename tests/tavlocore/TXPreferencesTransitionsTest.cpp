@@ -30,11 +30,11 @@ TEST(TXPreferencesTransitionsTest, OlderPairsBecomeTheirCurrentFormAndCurrentOne
     for (const auto& each : cases) {
         qint32 type = each.type;
         QString specifier = each.specifier;
-        TXPreferences::checkForDeprecatedTransitionOfType(&type, &specifier);
+        TXPreferences::checkForDeprecatedTransitionOfTypeSpecifier(&type, &specifier);
         EXPECT_EQ(type, each.expectedType) << each.what;
         EXPECT_EQ(specifier, each.expectedSpecifier) << each.what;
     }
-    TXPreferences::checkForDeprecatedTransitionOfType(nullptr, nullptr);
+    TXPreferences::checkForDeprecatedTransitionOfTypeSpecifier(nullptr, nullptr);
 }
 
 } // namespace

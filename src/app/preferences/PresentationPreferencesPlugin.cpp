@@ -125,7 +125,7 @@ void PresentationPreferencesPlugin::viewDidLoad()
     // when the user chooses a transition.
     auto type = qint32(defaults().integerForKey(tavlocore::kTXPreferencesPresentationTransitionType));
     QString specifier = defaults().stringForKey(tavlocore::kTXPreferencesPresentationTransitionSpecifier);
-    tavlocore::TXPreferences::checkForDeprecatedTransitionOfType(&type, &specifier);
+    tavlocore::TXPreferences::checkForDeprecatedTransitionOfTypeSpecifier(&type, &specifier);
     if (type == tavlocore::kTXTransitionTypeNone) {
         m_transitionsPopUp->setCurrentIndex(0);
     } else if (type != tavlocore::kTXTransitionTypeDefault) {

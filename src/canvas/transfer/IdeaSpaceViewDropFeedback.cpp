@@ -14,6 +14,7 @@ void IdeaSpaceView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
     TXBaseDrawingView::drawDrawingInRect(painter, rect);
     if (!isDrawingToScreen())
         return;
+    drawPageBreaksInRect(painter, rect);
     // The green glow and the target ring in the figure's centre, as a
     // sticky line shows the figure it would attach to.
     if (const auto figure = m_draggingOverPlaceholderFigure) {

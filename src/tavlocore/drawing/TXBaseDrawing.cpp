@@ -186,8 +186,10 @@ void TXBaseDrawing::insertLayerAtIndex(const std::shared_ptr<TXBaseLayer>& layer
         if (undoManager()) {
             std::weak_ptr<TXBaseDrawing> weak = weak_from_this();
             registerUndo([weak, layer, existing]() {
+                // An index counts the layer where it stands now: one further
+                // out when it goes back towards the front.
                 if (auto drawing = weak.lock())
-                    drawing->insertLayerAtIndex(layer, existing);
+                    drawing->insertLayerAtIndex(layer, existing > drawing->indexOfLayer(layer) ? existing + 1 : existing);
             });
         }
         m_layers = std::move(order);

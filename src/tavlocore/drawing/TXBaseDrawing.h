@@ -63,6 +63,7 @@ inline constexpr int kTXBackgroundImageStretch = 0;
 inline constexpr int kTXBackgroundImageFit = 1;
 inline constexpr int kTXBackgroundImageFill = 2;
 inline constexpr int kTXBackgroundImageTile = 3;
+inline const QColor kTXDefaultPageBreakColor = QColor(120, 150, 230);
 
 // An idea space: layers of figures (back to front), one scribble, a size and
 // a background. Every figure it holds, however deeply contained, is found by
@@ -100,11 +101,11 @@ public:
     QSizeF size() const { return m_size; }
     void setSize(const QSizeF& size);
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_size); }
-    // The size the idea space takes for the wished one: large enough for
-    // its figures and ink, and, unless it may shrink, no smaller than it is
-    // (TXBaseDrawingSizing.cpp). An idea space laid out in pages (auto size
-    // on) grows in whole printable pages of the print info, or in whole
-    // screens, along the sides it may grow.
+    // The size the idea space takes for the wished one (TXBaseDrawingSizing.cpp):
+    // along a side it grows (autoGrow…), large enough for its figures and
+    // ink, by whole printable pages of the print info when that side is a
+    // whole number of pages; unless it may shrink, no smaller than it is.
+    // One that may shrink still holds all it has on both sides.
     QSizeF desiredSizeWithPrintInfoScreenCanShrinkWithInitialDrawingSize(const platform::PrintInfo& printInfo,
                                                                         const QScreen* screen, bool canShrink,
                                                                         const QSizeF& initialSize) const;
@@ -132,16 +133,25 @@ public:
     // Empty: no gradient (the solid colour is drawn).
     QGradientStops fillGradient() const { return m_fillGradient; }
     void setFillGradient(const QGradientStops& stops);
-    // The linear gradient's direction, counter-clockwise from the x axis.
+    // The linear gradient's direction as figures take it: degrees
+    // counter-clockwise on screen from left-to-right (90 runs bottom to
+    // top), kept within (-360, 360).
     float gradientAngleInDegrees() const { return m_gradientAngleInDegrees; }
     void setGradientAngleInDegrees(float degrees);
-    // The radial gradient's centre, (0, 0) the top left and (1, 1) the
-    // bottom right of the idea space.
+    // The radial gradient's centre as figures take it: x from -1 (left
+    // edge) to 1 (right edge), y from -1 (top) to 1 (bottom), (0, 0) the
+    // middle; clamped to that range.
     QPointF gradientRelativeCenterPosition() const { return m_gradientRelativeCenterPosition; }
     void setGradientRelativeCenterPosition(const QPointF& position);
     // Null: no picture.
     QImage backgroundImage() const { return m_backgroundImage; }
     void setBackgroundImage(const QImage& image);
+    // The picture as PNG, as saved; made once and kept until the picture
+    // changes. Empty without a picture.
+    QByteArray backgroundImagePNGData() const;
+    // A picture from saved data, null when damaged or beyond the picture
+    // readers' bounds (kTXMaximumImagePixels).
+    static QImage backgroundImageFromData(const QByteArray& data);
     // How the picture covers the idea space: kTXBackgroundImageStretch (0)
     // fills it exactly, kTXBackgroundImageFit (1) fits inside keeping its
     // proportions and is centred, kTXBackgroundImageFill (2) covers it keeping
@@ -367,6 +377,9 @@ private:
     void insertLayerAtIndexRegisteringUndo(const std::shared_ptr<TXBaseLayer>& layer, int index);
     void setOverrideMasterSize(bool width, bool height);
     void setStringRegisteringUndo(QString TXBaseDrawing::*field, const QString& value);
+    // Everything of the background as the other idea space has it;
+    // answers whether anything changed.
+    bool takeBackgroundFrom(const TXBaseDrawing& other);
     // A background, size or presentation property set with undo; the look
     // ones clear the style UUID.
     template <typename Value>
@@ -381,11 +394,13 @@ private:
     int m_backgroundFillStyle = 0;
     QGradientStops m_fillGradient;
     float m_gradientAngleInDegrees = 0;
-    QPointF m_gradientRelativeCenterPosition = QPointF(0.5, 0.5);
+    QPointF m_gradientRelativeCenterPosition;
     QImage m_backgroundImage;
+    mutable QByteArray m_backgroundImagePNGData;
+    mutable qint64 m_backgroundImagePNGKey = 0;
     int m_backgroundImageTechnique = 3;
     float m_backgroundImageOpacity = 1;
-    QColor m_pageBreakColor = QColor(0, 0, 255);
+    QColor m_pageBreakColor = kTXDefaultPageBreakColor;
     int m_autoGrowVertically = 1;
     int m_autoGrowHorizontally = 1;
     int m_orientation = -1;

@@ -80,10 +80,8 @@ bool TXBaseDrawing::reapplyChangesFromMaster(const TXBaseDrawing& master)
             setSize(size);
             changed = true;
         }
-        if (master.fillColor() != m_fillColor) {
-            setFillColor(master.fillColor());
+        if (takeBackgroundFrom(master))
             changed = true;
-        }
         if (master.gridConstrainer()->settings() != m_grid->settings()) {
             m_grid->setSettings(master.gridConstrainer()->settings());
             changed = true;

@@ -1,6 +1,7 @@
 // The idea space as a styleable object.
 #include "tavlocore/drawing/TXBaseDrawing.h"
 
+#include "tavlocore/figures/TXFigureStyle.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXStyleValues.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -93,13 +94,50 @@ void TXBaseDrawing::lookWillChange()
 
 QVariantMap TXBaseDrawing::currentStyle() const
 {
-    return {{kTXStyleFillColor, styleColorString(m_fillColor)}};
+    QVariantMap style{
+        {kTXStyleFillColor, styleColorString(m_fillColor.isValid() ? m_fillColor : QColor(Qt::transparent))},
+        {kTXStyleBackgroundFillStyle, m_backgroundFillStyle},
+        {kTXStyleFillGradient, TXFigureStyle::gradientStopsString(m_fillGradient)},
+        {kTXStyleGradientAngle, double(m_gradientAngleInDegrees)},
+        {kTXStyleGradientCenter, TXFigureStyle::relativePointString(m_gradientRelativeCenterPosition)},
+        {kTXStylePageBreakColor, styleColorString(m_pageBreakColor)},
+        {kTXStyleBackgroundImageTechnique, m_backgroundImageTechnique},
+        {kTXStyleBackgroundImageOpacity, double(m_backgroundImageOpacity)},
+    };
+    // No picture is an empty one, so applying the style takes a picture away.
+    style.insert(kTXStyleBackgroundImage, backgroundImagePNGData());
+    return style;
 }
 
 void TXBaseDrawing::setAttributesWithStyle(const QVariantMap& style)
 {
     if (auto color = styleColor(style, kTXStyleFillColor))
-        setFillColor(*color);
+        setFillColor(color->alpha() == 0 ? QColor() : *color);
+    if (auto fill = styleInt(style, kTXStyleBackgroundFillStyle))
+        setBackgroundFillStyle(*fill);
+    if (auto text = styleString(style, kTXStyleFillGradient)) {
+        if (auto stops = TXFigureStyle::gradientStopsFromString(*text))
+            setFillGradient(*stops);
+    }
+    if (auto angle = styleDouble(style, kTXStyleGradientAngle))
+        setGradientAngleInDegrees(float(*angle));
+    if (auto text = styleString(style, kTXStyleGradientCenter)) {
+        if (auto centre = TXFigureStyle::relativePointFromString(*text))
+            setGradientRelativeCenterPosition(*centre);
+    }
+    if (auto color = styleColor(style, kTXStylePageBreakColor))
+        setPageBreakColor(*color);
+    if (style.contains(kTXStyleBackgroundImage)) {
+        const QByteArray data = style.value(kTXStyleBackgroundImage).toByteArray();
+        const QImage image = backgroundImageFromData(data);
+        // Damaged data leaves the picture as it is.
+        if (data.isEmpty() || !image.isNull())
+            setBackgroundImage(image);
+    }
+    if (auto technique = styleInt(style, kTXStyleBackgroundImageTechnique))
+        setBackgroundImageTechnique(*technique);
+    if (auto opacity = styleDouble(style, kTXStyleBackgroundImageOpacity))
+        setBackgroundImageOpacity(float(*opacity));
 }
 
 void TXBaseDrawing::setAttributesWithStyleStyleUUID(const QVariantMap& style, const QString& uuid)

@@ -40,6 +40,21 @@ inline constexpr int kStylePriorUUID = 26;
 // --- user identifier --- (numbers 27 to 39 are left to fields being added
 // beside it)
 inline constexpr int kIdentifier = 40;
+// Background, page breaks, growth, orientation and transition.
+inline constexpr int kNoFill = 41;
+inline constexpr int kBackgroundFillStyle = 42;
+inline constexpr int kFillGradient = 43;
+inline constexpr int kGradientAngle = 44;
+inline constexpr int kGradientCenter = 45;
+inline constexpr int kPageBreakColor = 46;
+inline constexpr int kBackgroundImage = 47;
+inline constexpr int kBackgroundImageTechnique = 48;
+inline constexpr int kBackgroundImageOpacity = 49;
+inline constexpr int kAutoGrowVertically = 50;
+inline constexpr int kAutoGrowHorizontally = 51;
+inline constexpr int kOrientation = 52;
+inline constexpr int kTransitionType = 53;
+inline constexpr int kTransitionSpecifier = 54;
 } // namespace drawing
 
 namespace grid {

@@ -17,6 +17,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/figures/TXUnknownFigure.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include "platform/Localization.h"
 #include "platform/SideBySide.h"
@@ -65,6 +66,7 @@ std::optional<QString> readWholeText(QCborStreamReader& reader)
 }
 // A pasted image of the largest size, as PNG, with room to spare.
 inline constexpr qint64 kMaximumScribbleImageBytes = 96 * 1024 * 1024;
+inline constexpr qint64 kMaximumBackgroundImageBytes = kMaximumScribbleImageBytes;
 // Collections: query text and per-level styles stay within these.
 inline constexpr int kMaximumQueryLength = 10000;
 inline constexpr int kMaximumLevelStyle = 1000;
@@ -459,6 +461,7 @@ private:
     // The model.
 
     void readDrawing(TXBaseDrawing& drawing);
+    void readBackgroundImage(TXBaseDrawing& drawing);
     std::shared_ptr<TXBaseLayer> readLayer();
     void readScribble(TXBaseScribble& scribble);
     void readGrid(TXGridConstrainer& grid);
@@ -762,9 +765,36 @@ TXError TXDrawingDecoder::errorForFailure(int code)
     }
 }
 
+void TXDrawingDecoder::readBackgroundImage(TXBaseDrawing& drawing)
+{
+    if (!m_reader.isByteArray() || !m_reader.isLengthKnown() || m_reader.length() > kMaximumBackgroundImageBytes) {
+        skip();
+        return;
+    }
+    QByteArray data;
+    auto chunk = m_reader.readByteArray();
+    while (chunk.status == QCborStreamReader::Ok) {
+        data += chunk.data;
+        chunk = m_reader.readByteArray();
+    }
+    if (chunk.status == QCborStreamReader::Error) {
+        fail();
+        return;
+    }
+    // A picture that cannot be read is left out; the rest of the idea space still opens.
+    const QImage image = TXBaseDrawing::backgroundImageFromData(data);
+    if (image.isNull())
+        return;
+    drawing.setBackgroundImage(image);
+    drawing.m_backgroundImagePNGData = data;
+    drawing.m_backgroundImagePNGKey = drawing.m_backgroundImage.cacheKey();
+}
+
 void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
 {
     TXCodecExtras extras;
+    qint32 transitionType = kTXTransitionTypeDefault;
+    QString transitionSpecifier;
     ++drawing.m_styleApplicationDepth;
     readMap(
         [&](int key) {
@@ -818,11 +848,60 @@ void TXDrawingDecoder::readDrawing(TXBaseDrawing& drawing)
             case drawing::kStylePriorUUID:
                 drawing.m_stylePriorUUID = readText().value_or(QString());
                 return true;
+            case drawing::kNoFill:
+                if (readBool().value_or(false))
+                    drawing.setFillColor(QColor());
+                return true;
+            case drawing::kBackgroundFillStyle:
+                drawing.setBackgroundFillStyle(readInt().value_or(kTXBackgroundFillSolid));
+                return true;
+            case drawing::kFillGradient:
+                drawing.setFillGradient(readGradientStops());
+                return true;
+            case drawing::kGradientAngle:
+                if (auto angle = readNumber())
+                    drawing.setGradientAngleInDegrees(float(*angle));
+                return true;
+            case drawing::kGradientCenter:
+                if (auto centre = readNumbers(); centre && centre->size() == 2)
+                    drawing.setGradientRelativeCenterPosition(QPointF((*centre)[0], (*centre)[1]));
+                return true;
+            case drawing::kPageBreakColor:
+                if (auto color = readColor())
+                    drawing.setPageBreakColor(*color);
+                return true;
+            case drawing::kBackgroundImage:
+                readBackgroundImage(drawing);
+                return true;
+            case drawing::kBackgroundImageTechnique:
+                drawing.setBackgroundImageTechnique(readInt().value_or(kTXBackgroundImageTile));
+                return true;
+            case drawing::kBackgroundImageOpacity:
+                if (auto opacity = readNumber())
+                    drawing.setBackgroundImageOpacity(float(*opacity));
+                return true;
+            case drawing::kAutoGrowVertically:
+                drawing.setAutoGrowVertically(readInt().value_or(1));
+                return true;
+            case drawing::kAutoGrowHorizontally:
+                drawing.setAutoGrowHorizontally(readInt().value_or(1));
+                return true;
+            case drawing::kOrientation:
+                drawing.setOrientation(readInt().value_or(-1));
+                return true;
+            case drawing::kTransitionType:
+                transitionType = qint32(readInt().value_or(kTXTransitionTypeDefault));
+                return true;
+            case drawing::kTransitionSpecifier:
+                transitionSpecifier = readText().value_or(QString());
+                return true;
             default:
                 return false;
             }
         },
         &extras);
+    // A pair an older version wrote reads as its current form.
+    drawing.setTransitionTypeSpecifier(transitionType, transitionSpecifier);
     --drawing.m_styleApplicationDepth;
     if (!drawing.m_styleUUID.isEmpty())
         drawing.m_stylePriorUUID = drawing.m_styleUUID;

@@ -122,6 +122,7 @@ public:
         text(drawing::kStyleUUID, drawing.styleUUID());
         if (drawing.stylePriorUUID() != drawing.styleUUID())
             text(drawing::kStylePriorUUID, drawing.stylePriorUUID());
+        background(drawing);
         extras(drawing.codecExtras());
         m_writer.endMap();
         if (m_chunks) {
@@ -134,6 +135,34 @@ public:
             m_buffer.putChar(char(TXDrawingCodec::kChunkedReaderVersion));
             m_buffer.seek(m_buffer.size());
         }
+    }
+
+    // Each field only when it is not what a new idea space has.
+    void background(const TXBaseDrawing& drawing)
+    {
+        boolean(drawing::kNoFill, !drawing.fillColor().isValid());
+        integer(drawing::kBackgroundFillStyle, drawing.backgroundFillStyle(), kTXBackgroundFillSolid);
+        gradient(drawing::kFillGradient, drawing.fillGradient());
+        number(drawing::kGradientAngle, drawing.gradientAngleInDegrees(), 0);
+        if (const QPointF centre = drawing.gradientRelativeCenterPosition(); centre.x() != 0 || centre.y() != 0) {
+            key(drawing::kGradientCenter);
+            m_writer.startArray(2);
+            number(centre.x());
+            number(centre.y());
+            m_writer.endArray();
+        }
+        color(drawing::kPageBreakColor, drawing.pageBreakColor(), kTXDefaultPageBreakColor);
+        if (const QByteArray image = drawing.backgroundImagePNGData(); !image.isEmpty()) {
+            key(drawing::kBackgroundImage);
+            m_writer.append(image);
+        }
+        integer(drawing::kBackgroundImageTechnique, drawing.backgroundImageTechnique(), kTXBackgroundImageTile);
+        number(drawing::kBackgroundImageOpacity, drawing.backgroundImageOpacity(), 1);
+        integer(drawing::kAutoGrowVertically, drawing.autoGrowVertically(), 1);
+        integer(drawing::kAutoGrowHorizontally, drawing.autoGrowHorizontally(), 1);
+        integer(drawing::kOrientation, drawing.orientation(), -1);
+        integer(drawing::kTransitionType, drawing.transitionType(), -1);
+        text(drawing::kTransitionSpecifier, drawing.transitionSpecifier());
     }
 
     // A chunk file: a run of layer figures or of collection items.

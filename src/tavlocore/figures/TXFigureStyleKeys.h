@@ -53,6 +53,14 @@ inline const QString kTXStyleHeadDecorationFilled = QStringLiteral("headDecorati
 inline const QString kTXStyleTailDecoration = QStringLiteral("tailDecoration");
 inline const QString kTXStyleTailDecorationFilled = QStringLiteral("tailDecorationFilled");
 inline const QString kTXStyleDecorationScale = QStringLiteral("decorationScale");
+// Idea-space styles: kTXStyleFillColor ("#00000000" for no fill),
+// kTXStyleFillGradient, kTXStyleGradientAngle and kTXStyleGradientCenter as
+// figures have them, and these; the picture is PNG data.
+inline const QString kTXStyleBackgroundFillStyle = QStringLiteral("backgroundFillStyle");
+inline const QString kTXStylePageBreakColor = QStringLiteral("pageBreakColor");
+inline const QString kTXStyleBackgroundImage = QStringLiteral("backgroundImage");
+inline const QString kTXStyleBackgroundImageTechnique = QStringLiteral("backgroundImageTechnique");
+inline const QString kTXStyleBackgroundImageOpacity = QStringLiteral("backgroundImageOpacity");
 // The size a style saved with it gives new figures (currentStyleWithSize).
 inline const QString kTXStyleWidth = QStringLiteral("width");
 inline const QString kTXStyleHeight = QStringLiteral("height");

@@ -89,6 +89,15 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesIdeaspaceLeftMargin, 36.0},
         {kTXPreferencesIdeaspaceRightMargin, 36.0},
         {kTXPreferencesIdeaspacePrintOrientation, qint64(0)},
+        // --- idea-space size ---
+        // Judgment: a new idea space is one page until the user saves a
+        // size of their own, and grows both ways with what it holds.
+        {kTXPreferencesIdeaspaceEnableAutoSize, true},
+        {kTXPreferencesIdeaspaceAutoGrowVertically, qint64(1)},
+        {kTXPreferencesIdeaspaceAutoGrowHorizontally, qint64(1)},
+        {kTXPreferencesIdeaspaceSizeWarning, qint64(7200)},
+        {kTXPreferencesIdeaspaceShowPageBreaks, false},
+        // --- end of idea-space size ---
         {kTXPreferencesIdeaspaceUseSmallestMargins, false},
         // Judgment: an idea space prints on one page, turned when that
         // shrinks it less, spread over pages rather than shrunk below a

@@ -120,6 +120,28 @@ inline const QString kTXPreferencesFigureAttributesTemplate = QStringLiteral("Fi
 // arrangement style (TXMindmapArrangement) a new mind map takes.
 inline const QString kTXPreferencesMindmapFigureArrangementStyle = QStringLiteral("Mindmap Figure Arrangement Style");
 
+// --- idea-space size ---
+// The size new idea spaces take (defaultSizeWithPrintInfoScreen): with auto
+// size on, one printable page of the print info in the print orientation,
+// and idea spaces grow in whole pages; off, the saved size (the text
+// "{width, height}", as UserDefaults keeps sizes), or one screen when none
+// is saved.
+inline const QString kTXPreferencesIdeaspaceEnableAutoSize = QStringLiteral("Idea Space Enable Auto Size");
+inline const QString kTXPreferencesIdeaspaceSize = QStringLiteral("Idea Space Size");
+// integers: 0 a new idea space does not grow that way, other values let it.
+inline const QString kTXPreferencesIdeaspaceAutoGrowVertically = QStringLiteral("Idea Space Auto Grow Vertically");
+inline const QString kTXPreferencesIdeaspaceAutoGrowHorizontally =
+    QStringLiteral("Idea Space Auto Grow Horizontally");
+// integer, points: a side longer than this is flagged as very large.
+inline const QString kTXPreferencesIdeaspaceSizeWarning = QStringLiteral("Idea Space Size Warning");
+// bool: canvases mark where printed pages break.
+inline const QString kTXPreferencesIdeaspaceShowPageBreaks = QStringLiteral("Idea Space Show Page Breaks");
+// Posted on the default centre when every canvas must redraw (page breaks
+// shown or hidden).
+inline const QString kTXPreferencesIdeaspaceAllNeedRefreshNotification =
+    QStringLiteral("TXPreferencesIdeaspaceAllNeedRefreshNotification");
+// --- end of idea-space size ---
+
 // Print, in points
 inline const QString kTXPreferencesIdeaspaceTopMargin = QStringLiteral("Idea Space Top Margin");
 inline const QString kTXPreferencesIdeaspaceBottomMargin = QStringLiteral("Idea Space Bottom Margin");
@@ -302,7 +324,7 @@ public:
     // one, a name kept with "no transition") as its current form; a current
     // pair, the default type and names no version knew stay as they are.
     // An empty specifier stands for none (TXPreferencesTransitions.cpp).
-    static void checkForDeprecatedTransitionOfType(qint32* type, QString* specifier);
+    static void checkForDeprecatedTransitionOfTypeSpecifier(qint32* type, QString* specifier);
     // --- end of presentation ---
 };
 

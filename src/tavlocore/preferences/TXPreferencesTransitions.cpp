@@ -25,7 +25,7 @@ QString currentTransitionName(const QString& stored)
 
 } // namespace
 
-void TXPreferences::checkForDeprecatedTransitionOfType(qint32* type, QString* specifier)
+void TXPreferences::checkForDeprecatedTransitionOfTypeSpecifier(qint32* type, QString* specifier)
 {
     if (!type || !specifier || *type == kTXTransitionTypeDefault)
         return;

@@ -16,6 +16,7 @@
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/render/TXBackgroundRenderer.h"
 #include "tavlocore/render/TXFigureIndex.h"
 #include "tavlocore/render/TXGridRenderer.h"
 #include "tavlocore/render/TXImageCache.h"
@@ -1171,8 +1172,8 @@ void TXFigureRenderer::drawGroundOfDrawing(QPainter& painter, const TXBaseDrawin
                                            const QRectF& dirtyRectInDrawing, const TXRenderOptions& options)
 {
     const bool everything = !dirtyRectInDrawing.isValid() || dirtyRectInDrawing.isEmpty();
-    if (options.drawBackground && drawing.fillColor().isValid())
-        painter.fillRect(everything ? drawing.bounds() : dirtyRectInDrawing, drawing.fillColor());
+    if (options.drawBackground)
+        TXBackgroundRenderer::drawBackground(painter, drawing, everything ? QRectF() : dirtyRectInDrawing);
     if (options.drawGrid)
         TXGridRenderer::drawGrid(painter, *drawing.gridConstrainer(),
                                  everything ? drawing.bounds() : dirtyRectInDrawing.intersected(drawing.bounds()),

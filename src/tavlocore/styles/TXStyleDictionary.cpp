@@ -20,6 +20,8 @@ constexpr int kMaximumKeys = 256;
 constexpr double kMaximumNumber = 1.0e7;
 // Far more than the largest style written here takes.
 constexpr qsizetype kMaximumPasteboardBytes = 256 * 1024;
+// An idea-space style's picture.
+constexpr qsizetype kMaximumDataLength = 32 * 1024 * 1024;
 
 const QHash<QString, TXStyleValueKind>& knownKeys()
 {
@@ -73,6 +75,12 @@ const QHash<QString, TXStyleValueKind>& knownKeys()
         {kTXStyleDecorationScale, Kind::Number},
         {kTXStyleWidth, Kind::Number},
         {kTXStyleHeight, Kind::Number},
+        // idea spaces
+        {kTXStyleBackgroundFillStyle, Kind::Number},
+        {kTXStylePageBreakColor, Kind::Color},
+        {kTXStyleBackgroundImage, Kind::Data},
+        {kTXStyleBackgroundImageTechnique, Kind::Number},
+        {kTXStyleBackgroundImageOpacity, Kind::Number},
     };
     return keys;
 }
@@ -129,6 +137,12 @@ QVariant checkedValue(const QVariantMap& style, const QString& key, TXStyleValue
             return centre ? QVariant(TXFigureStyle::relativePointString(*centre)) : QVariant();
         }
         return *text;
+    }
+    case TXStyleValueKind::Data: {
+        const QVariant value = style.value(key);
+        if (value.typeId() != QMetaType::QByteArray || value.toByteArray().size() > kMaximumDataLength)
+            return {};
+        return value;
     }
     }
     return {};

@@ -410,12 +410,18 @@ void TXBaseDrawingView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRectF dirty = convertRectFromWidget(QRectF(event->rect()));
     const double scale = scaleFactor();
-    painter.fillRect(event->rect(), m_drawing ? m_drawing->fillColor() : palette().window().color());
+    painter.fillRect(event->rect(), groundColor());
     painter.scale(scale, scale);
     painter.setClipRect(dirty);
     m_paintingEvent = true;
     drawDrawingInRect(painter, dirty);
     m_paintingEvent = false;
+}
+
+QColor TXBaseDrawingView::groundColor() const
+{
+    // An idea space without a fill shows the view's own ground through it.
+    return m_drawing && m_drawing->fillColor().isValid() ? m_drawing->fillColor() : palette().window().color();
 }
 
 void TXBaseDrawingView::drawDrawingInRect(QPainter& painter, const QRectF& rect)
@@ -459,7 +465,7 @@ void TXBaseDrawingView::drawDrawingThroughTiles(QPainter& painter, const QRectF&
                                                 const TXViewRenderer::Options& options)
 {
     m_tiles->setScale(options.scaleFactor, devicePixelRatioF());
-    const QColor ground = m_drawing->fillColor();
+    const QColor ground = groundColor();
     TileState state{options.drawGrid, options.drawFlags, options.drawBackground, options.omittedRestrictions,
                     ground.rgba(), options.hiddenFigureUUIDs};
     if (state.grid != m_tileState.grid || state.flags != m_tileState.flags

@@ -355,6 +355,9 @@ protected:
     // Draws the drawing, the selection and the tool's overlay into the
     // painter, which is in view coordinates; `rect` is the area to draw.
     virtual void drawDrawingInRect(QPainter& painter, const QRectF& rect);
+    // What lies under the idea space's background: its fill colour, or the
+    // view's window colour when it has none.
+    QColor groundColor() const;
     virtual void drawingChanged(const platform::Notification& notification);
     virtual void layersChanged(const platform::Notification& notification);
     // Called once per selection change, before the notification.
