@@ -91,6 +91,7 @@ QWidget* IdeaSpaceBackgroundPopoverController::loadView()
     m_backgroundImage->setDoubleAction(QStringLiteral("doubleClickBackgroundImageView:"));
     m_backgroundImageCollectionView->setDelegate(this);
     m_backgroundImageCollectionView->setDataSource(this);
+    m_backgroundImageCollectionView->installEventFilter(this);
     setupSizePage();
     setupMainTabSegments();
     selectMainTabSegment(0);
@@ -122,7 +123,9 @@ int IdeaSpaceBackgroundPopoverController::selectedMainTabSegment() const
 
 void IdeaSpaceBackgroundPopoverController::selectMainTabSegment(int segment)
 {
-    view();
+    // Also while the view is being made.
+    if (!m_mainTabView)
+        view();
     if (segment < 0 || segment >= m_mainTabLabels.size())
         return;
     // The page whose label is the segment's.

@@ -91,6 +91,15 @@ public:
     void styleCollectionViewDidSelectItemsAtIndexPaths(controls::CollectionView* collectionView,
                                                        const controls::IndexPathSet& paths);
     QMenu* styleCollectionViewMenuForEvent(controls::CollectionView* collectionView, const QMouseEvent& event);
+    // The master templates that fit the idea space, its own selected; a
+    // click changes it to another master.
+    void fillStylesWithMasterTemplatesForIdeaspace(const std::shared_ptr<tavlocore::TXBaseDrawing>& ideaSpace);
+    // The organizer writes its selected idea space's look into its style.
+    Q_INVOKABLE void updateStyle(QObject* sender);
+    class StyleGallery* styleGallery() const { return m_styleGallery; }
+    QLabel* styleHeadingField() const { return m_styleHeadingField; }
+    // Set exactly while the page lists master templates.
+    std::shared_ptr<tavlocore::TXBaseDrawing> showingMastersForIdeaspace() const { return m_showingMastersForIdeaspace; }
     // --- end of styles and masters ---
 
     // --- size, margins and transition ---
@@ -225,6 +234,8 @@ public:
                                                   const controls::IndexPathSet& paths) override;
     bool respondsToCollectionViewMenuForEvent() const override { return true; }
     QMenu* collectionViewMenuForEvent(controls::CollectionView* collectionView, const QMouseEvent& event) override;
+    // The thumbnails of the items a hidden collection laid out wait for its showing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // --- end of image folders ---
 
     // --- grid ---
@@ -272,6 +283,11 @@ private:
     // --- end of frame ---
 
     // --- styles and masters fields ---
+    class StyleGallery* m_styleGallery = nullptr;
+    QPointer<QLabel> m_styleHeadingField;
+    std::shared_ptr<tavlocore::TXBaseDrawing> m_showingMastersForIdeaspace;
+    // A click on a master template: the first idea space follows it.
+    void changeToMasterOfEntry(const QString& masterAssetUUID);
     // --- end of styles and masters fields ---
 
     // --- size, margins and transition fields ---
@@ -322,6 +338,7 @@ private:
     QPointer<controls::CollectionView> m_backgroundImageCollectionView;
     std::vector<std::shared_ptr<IdeaSpaceBackgroundImageDataItem>> m_ideaSpaceBackgroundImageDataItems;
     qint64 m_previouslySelectedCollectionIndex = 0;
+    void showThumbnailOfItemAtIndexPath(controls::CollectionViewItemBase* item, const controls::IndexPath& path);
     // --- end of image folders ---
 
     // --- grid ---

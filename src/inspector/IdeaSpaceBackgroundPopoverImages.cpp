@@ -17,6 +17,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -175,15 +176,35 @@ void IdeaSpaceBackgroundPopoverController::collectionViewWillDisplayItemForRepre
     }
     if (!item || path.item < 0 || size_t(path.item) >= m_ideaSpaceBackgroundImageDataItems.size())
         return;
-    IdeaSpaceBackgroundImageDataItem& data = *m_ideaSpaceBackgroundImageDataItems[size_t(path.item)];
-    QImage thumbnail = data.loadedThumbnailImage();
+    item->setToolTip(QFileInfo(m_ideaSpaceBackgroundImageDataItems[size_t(path.item)]->fileURL().toLocalFile())
+                         .completeBaseName());
+    // A hidden collection lays out items that nobody sees yet.
+    if (collectionView->isVisible())
+        showThumbnailOfItemAtIndexPath(item, path);
+}
+
+void IdeaSpaceBackgroundPopoverController::showThumbnailOfItemAtIndexPath(controls::CollectionViewItemBase* item,
+                                                                          const controls::IndexPath& path)
+{
+    controls::ImageView* imageView = item ? item->imageView() : nullptr;
+    if (!imageView || path.item < 0 || size_t(path.item) >= m_ideaSpaceBackgroundImageDataItems.size())
+        return;
+    QImage thumbnail = m_ideaSpaceBackgroundImageDataItems[size_t(path.item)]->loadedThumbnailImage();
     if (!thumbnail.isNull() && (thumbnail.width() <= kLargestTiledSide || thumbnail.height() <= kLargestTiledSide)) {
-        const QSize itemSize = collectionView->frameForItemAtIndexPath(path).size();
+        const QSize itemSize = m_backgroundImageCollectionView->frameForItemAtIndexPath(path).size();
         thumbnail = tiledOver(thumbnail, itemSize.isEmpty() ? item->size() : itemSize);
     }
-    if (controls::ImageView* imageView = item->imageView())
-        imageView->setImage(thumbnail);
-    item->setToolTip(QFileInfo(data.fileURL().toLocalFile()).completeBaseName());
+    imageView->setImage(thumbnail);
+}
+
+bool IdeaSpaceBackgroundPopoverController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_backgroundImageCollectionView && event->type() == QEvent::Show)
+        for (controls::CollectionViewItemBase* item : m_backgroundImageCollectionView->visibleItems())
+            if (item && item->imageView() && item->imageView()->image().isNull())
+                if (const auto path = m_backgroundImageCollectionView->indexPathForItem(item))
+                    showThumbnailOfItemAtIndexPath(item, *path);
+    return InspectorPopoverController::eventFilter(watched, event);
 }
 
 void IdeaSpaceBackgroundPopoverController::collectionViewDidSelectItemsAtIndexPaths(
