@@ -5,6 +5,7 @@
 #include "tavlocore/drawing/TXDrawingCodecKeys.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/render/TXFigureRenderer.h"
 #include "tavlocore/styles/TXStyleDictionary.h"
 #include "support/KeptDefaults.h"
 
@@ -14,6 +15,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -384,6 +386,63 @@ TEST(TXBaseDrawingBackground, TheRealizedBoundsHoldFiguresAndInk)
     auto shape = fixture.add(TXBaseShape::create());
     fixture.context->quietly([&] { shape->setBounds(QRectF(10, 20, 30, 40)); });
     EXPECT_EQ(fixture.drawing->minimumRealizedBounds(), shape->drawingBounds());
+}
+
+// As a page prints it: the renderer with or without the background, a
+// part at a time.
+QImage printed(const TXBaseDrawing& drawing, bool background, const QRectF& part = QRectF())
+{
+    QImage image(drawing.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    TXRenderOptions options;
+    options.drawBackground = background;
+    options.assetFilePath = [](const QString&) { return QString(); };
+    TXFigureRenderer::drawDrawing(painter, drawing, part, options);
+    painter.end();
+    return image;
+}
+
+TEST(TXBaseDrawingBackground, PrintsTheGradientUnderThePictureAndNothingWithoutTheBackground)
+{
+    DrawingFixture fixture;
+    TXBaseDrawing& drawing = *fixture.drawing;
+    drawing.setSize(QSizeF(200, 100));
+    drawing.setBackgroundFillStyle(kTXBackgroundFillLinearGradient);
+    drawing.setFillGradient({{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255)}});
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 255, 0));
+    drawing.setBackgroundImage(picture);
+    drawing.setBackgroundImageTechnique(kTXBackgroundImageFit);
+
+    const QImage whole = printed(drawing, true);
+    EXPECT_GT(whole.pixelColor(2, 50).red(), 200) << "the gradient starts at the left";
+    EXPECT_GT(whole.pixelColor(197, 50).blue(), 200) << "and ends at the right";
+    EXPECT_EQ(whole.pixelColor(100, 50), QColor(0, 255, 0)) << "the fitted picture lies in the middle";
+    // A page showing only the right half draws the same pixels there.
+    const QImage half = printed(drawing, true, QRectF(100, 0, 100, 100));
+    EXPECT_EQ(half.pixelColor(180, 50), whole.pixelColor(180, 50));
+    EXPECT_EQ(printed(drawing, false).pixelColor(2, 50).alpha(), 0) << "without the background nothing shows";
+
+    drawing.setBackgroundImage(QImage());
+    drawing.setBackgroundFillStyle(kTXBackgroundFillSolid);
+    drawing.setFillColor(QColor());
+    EXPECT_EQ(printed(drawing, true).pixelColor(100, 50).alpha(), 0) << "no fill is clear";
+}
+
+TEST(TXBaseDrawingBackground, AnOrientationOfItsOwnTurnsThePageThatLiesOtherwise)
+{
+    DrawingFixture fixture;
+    const struct {
+        int own;
+        int paper;
+        double rotation;
+    } cases[] = {{-1, 0, 0}, {-1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {1, 0, 90}, {0, 1, 90}};
+    for (const auto& each : cases) {
+        fixture.drawing->setOrientation(each.own);
+        EXPECT_EQ(fixture.drawing->rotationInDegreesForPrintingOrientation(each.paper), each.rotation)
+            << each.own << " on " << each.paper;
+    }
 }
 
 } // namespace
