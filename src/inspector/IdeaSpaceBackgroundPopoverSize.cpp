@@ -32,7 +32,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -289,7 +288,8 @@ void IdeaSpaceBackgroundPopoverController::refreshSizeFromIdeaSpace(
     };
     {
         const QSignalBlocker quiet(m_autoGrowVerticallyPopUp);
-        m_autoGrowVerticallyPopUp->setCurrentIndex(growIndex(m_autoGrowVerticallyPopUp, ideaSpace->autoGrowVertically()));
+        m_autoGrowVerticallyPopUp->setCurrentIndex(
+            growIndex(m_autoGrowVerticallyPopUp, ideaSpace->autoGrowVertically()));
     }
     {
         const QSignalBlocker quiet(m_autoGrowHorizontallyPopUp);
@@ -383,8 +383,9 @@ void IdeaSpaceBackgroundPopoverController::updateDimensionUI()
         // The numbers go in as values, never as formats.
         QString format = platform::localizedString("Top:%.2g %@\nBottom:%.2g %@\nLeft:%.2g %@\nRight:%.2g %@");
         format.replace(QStringLiteral("%.2g"), QStringLiteral("%@"));
-        m_marginsButton->setToolTip(platform::fillFormatPlaceholders(
-            format, {number(top), unitName, number(bottom), unitName, number(left), unitName, number(right), unitName}));
+        m_marginsButton->setToolTip(platform::fillFormatPlaceholders(format, {number(top), unitName, number(bottom),
+                                                                              unitName, number(left), unitName,
+                                                                              number(right), unitName}));
     }
 }
 
@@ -405,8 +406,9 @@ void IdeaSpaceBackgroundPopoverController::takeDimensionsFrom(QObject* sender)
         return;
     }
     // A field that holds no number keeps its dimension.
-    const QSizeF current = converts ? QSizeF(m_sizeInPoints.width() / unit.width(), m_sizeInPoints.height() / unit.height())
-                                    : m_sizeInPoints;
+    const QSizeF current =
+        converts ? QSizeF(m_sizeInPoints.width() / unit.width(), m_sizeInPoints.height() / unit.height())
+                 : m_sizeInPoints;
     double width = figurepopover::finiteNumberOfField(m_widthField).value_or(current.width());
     double height = figurepopover::finiteNumberOfField(m_heightField).value_or(current.height());
     if (stepper) {

@@ -202,7 +202,8 @@ TEST_F(IdeaSpaceSizePopoverTest, EnteredSizesTurnIntoWholePoints)
         {QSizeF(0.5, 0.5), Popover::kIdeaSpaceSizeUnitScreens, QSizeF(540, 720), QSizeF(1440, 900), QSizeF(720, 450)},
         // Halves away from zero.
         {QSizeF(0.5, 1.5), Popover::kIdeaSpaceSizeUnitPages, QSizeF(3, 3), QSizeF(1440, 900), QSizeF(2, 5)},
-        {QSizeF(12.5, 7.25), Popover::kIdeaSpaceSizeUnitPoints, QSizeF(540, 720), QSizeF(1440, 900), QSizeF(12.5, 7.25)},
+        {QSizeF(12.5, 7.25), Popover::kIdeaSpaceSizeUnitPoints, QSizeF(540, 720), QSizeF(1440, 900),
+         QSizeF(12.5, 7.25)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Popover::pointsOfSizeInUnits(c.entered, c.units, c.pageUnit, c.screenUnit), c.points)
@@ -498,7 +499,8 @@ TEST_F(IdeaSpaceSizePopoverTest, TheTransitionPopUpStoresTypeAndNameAndTheDefaul
     QTest::mouseClick(shown->transitionDefaultButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(defaults().integerForKey(tavlocore::kTXPreferencesPresentationTransitionType), 4);
-    EXPECT_EQ(defaults().stringForKey(tavlocore::kTXPreferencesPresentationTransitionSpecifier), platform::kTransitionFade);
+    EXPECT_EQ(defaults().stringForKey(tavlocore::kTXPreferencesPresentationTransitionSpecifier),
+              platform::kTransitionFade);
     EXPECT_EQ(drawing->transitionType(), -1) << "the idea space follows the default";
 
     // With the default itself chosen nothing is stored.
@@ -509,7 +511,8 @@ TEST_F(IdeaSpaceSizePopoverTest, TheTransitionPopUpStoresTypeAndNameAndTheDefaul
     QTest::mouseClick(shown->transitionDefaultButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(defaults().integerForKey(tavlocore::kTXPreferencesPresentationTransitionType), 0);
-    EXPECT_EQ(defaults().stringForKey(tavlocore::kTXPreferencesPresentationTransitionSpecifier), platform::kTransitionFade);
+    EXPECT_EQ(defaults().stringForKey(tavlocore::kTXPreferencesPresentationTransitionSpecifier),
+              platform::kTransitionFade);
     EXPECT_EQ(drawing->transitionType(), -1);
 }
 
