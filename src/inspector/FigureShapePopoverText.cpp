@@ -16,10 +16,10 @@
 #include "controls/text/FontManager.h"
 #include "controls/text/NumberFormatter.h"
 #include "hvcore/TextHelpers.h"
+#include "hvcore/TintedImages.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "project/ProjectToolbarImages.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/text/TXFontFaces.h"
@@ -541,7 +541,7 @@ void FigureShapePopoverController::refreshText()
     // Qt has no accent colour role; the highlight stands in for it.
     const QIcon markdownImage(kMarkdownImagePath);
     m_markdownControl->setImageForSegment(
-        markdownTinted ? project::tintedImage(markdownImage, QApplication::palette().color(QPalette::Highlight))
+        markdownTinted ? hvcore::tintedImageWithColor(markdownImage, QApplication::palette().color(QPalette::Highlight))
                        : markdownImage,
         0);
     m_markdownControl->setProperty("markdownImageTinted", markdownTinted);

@@ -11,10 +11,10 @@
 #include "controls/text/AttributedTextConverter.h"
 #include "controls/text/FontManager.h"
 #include "controls/text/HVTextView.h"
+#include "hvcore/TintedImages.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "project/ProjectToolbarImages.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
@@ -456,7 +456,7 @@ void FigureTextInspectorController::refresh()
     const QIcon markdownImage(kMarkdownImagePath);
     m_markdownControl->setImageForSegment(
         markdownExplicit ? markdownImage
-                         : project::tintedImage(markdownImage, QApplication::palette().color(QPalette::Highlight)),
+                         : hvcore::tintedImageWithColor(markdownImage, QApplication::palette().color(QPalette::Highlight)),
         0);
     m_markdownControl->setProperty("markdownImageTinted", !markdownExplicit);
 

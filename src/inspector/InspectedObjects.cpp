@@ -8,6 +8,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/view/TXBaseDrawingView.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -78,6 +79,9 @@ bool inspectedObjectAnswersUndoManager(const QVariant& object)
         || holds<TXAsset>(object))
         return true;
     const QObject* qobject = objectOf(object);
+    // A canvas answers with its drawing's manager.
+    if (qobject_cast<const tavlocore::TXBaseDrawingView*>(qobject))
+        return true;
     return qobject && qobject->metaObject()->indexOfMethod("undoManager()") >= 0;
 }
 
@@ -102,6 +106,8 @@ platform::UndoManager* undoManagerOfInspectedObject(const QVariant& object)
         return library ? library->undoManager() : nullptr;
     }
     QObject* qobject = objectOf(object);
+    if (const auto* canvas = qobject_cast<const tavlocore::TXBaseDrawingView*>(qobject))
+        return canvas->undoManager();
     platform::UndoManager* manager = nullptr;
     if (qobject && qobject->metaObject()->indexOfMethod("undoManager()") >= 0)
         QMetaObject::invokeMethod(qobject, "undoManager", Qt::DirectConnection,

@@ -3,6 +3,7 @@
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/menus/LayerMenuSection.h"
 #include "controls/text/CurrentEvent.h"
+#include "hvcore/TintedImages.h"
 #include "inspector/FrameworkModules.h"
 #include "inspector/InspectorModuleClasses.h"
 #include "inspector/LayersDetailsPopoverController.h"
@@ -10,7 +11,6 @@
 #include "platform/MenuItem.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
-#include "project/ProjectToolbarImages.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -44,29 +44,29 @@ const QRect kSeparatorFrame(0, 4, 1, 19);
 const QRect kButtonFrame(6, 3, 120, 21);
 constexpr int kSymbolPointSize = 15;
 
-QString filledCount(const char* format, const QStringList& values)
-{
-    QString filled = platform::localizedString(format);
-    filled.replace(QLatin1String("%lu"), QLatin1String("%@"));
-    return platform::fillFormatPlaceholders(filled, values);
-}
-
 QIcon layersSymbol(const QColor& color)
 {
     const QIcon symbol(kSymbolPath);
-    return symbol.isNull() ? symbol : project::tintedImage(symbol, color);
+    return symbol.isNull() ? symbol : hvcore::tintedImageWithColor(symbol, color);
 }
 
 } // namespace
 
+QString filledLayersFormat(const char* format, const QStringList& values)
+{
+    QString filled = platform::localizedString(format);
+    filled.replace(QLatin1String("%lu"), QLatin1String("%@")).replace(QLatin1String("%ld"), QLatin1String("%@"));
+    return platform::fillFormatPlaceholders(filled, values);
+}
+
 QString layersButtonSuffix(unsigned long extra)
 {
-    return filledCount(" +%lu", {QString::number(extra)});
+    return filledLayersFormat(" +%lu", {QString::number(extra)});
 }
 
 QString layersButtonToolTip(const QString& title, unsigned long extra)
 {
-    return filledCount("%@ (selecting across %lu layers)", {title, QString::number(extra + 1)});
+    return filledLayersFormat("%@ (selecting across %lu layers)", {title, QString::number(extra + 1)});
 }
 
 LayersController::LayersController() : InspectorModuleController(QStringLiteral("LayersController")) {}

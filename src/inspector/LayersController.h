@@ -69,8 +69,10 @@ private:
     bool m_hasClickModifiers = false;
 };
 
-// "%@ (selecting across %lu layers)" and the title's " +%lu", filled; the
-// name is never read as a format.
+// The localized format with its "%@", "%lu" and "%ld" filled in order by
+// the values, which are never read as formats themselves.
+QString filledLayersFormat(const char* format, const QStringList& values);
+// "%@ (selecting across %lu layers)" and the title's " +%lu", filled.
 QString layersButtonToolTip(const QString& title, unsigned long extra);
 QString layersButtonSuffix(unsigned long extra);
 

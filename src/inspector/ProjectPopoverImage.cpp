@@ -6,7 +6,7 @@
 #include "controls/colour/HVColorWell.h"
 #include "controls/HVImageView.h"
 #include "hvcore/TextHelpers.h"
-#include "organizer/OrganizerIcons.h"
+#include "hvcore/TintedImages.h"
 #include "platform/Localization.h"
 #include "platform/Menus.h"
 #include "platform/MenuItem.h"
@@ -216,7 +216,7 @@ void ProjectPopoverController::takeProjectImageTintColorFrom(QObject* sender)
     const QImage shown = m_projectImageView->image();
     if (shown.isNull())
         return;
-    m_projectImageView->setImage(organizer::tintedImageWithColor(shown, well->color()));
+    m_projectImageView->setImage(hvcore::tintedImageWithColor(shown, well->color()));
     takeProjectImageFrom(m_projectImageView);
 }
 

@@ -1,5 +1,7 @@
 #include "organizer/OrganizerIcons.h"
 
+#include "hvcore/TintedImages.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
@@ -121,18 +123,7 @@ QImage organizerIconImage(OrganizerIcon icon, const QSize& size)
 
 QImage imageWithHighlightedColor(const QImage& image, const QColor& color)
 {
-    if (image.isNull())
-        return image;
-    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(result.rect(), color);
-    return result;
-}
-
-QImage tintedImageWithColor(const QImage& image, const QColor& color)
-{
-    return imageWithHighlightedColor(image, color);
+    return hvcore::tintedImageWithColor(image, color);
 }
 
 void drawAliasBadge(QImage& image)

@@ -23,10 +23,8 @@ enum class OrganizerIcon {
 // At 16 × 16 points unless asked otherwise.
 QImage organizerIconImage(OrganizerIcon icon, const QSize& size = QSize(16, 16));
 
-// Every pixel in the colour, keeping its coverage.
+// Every pixel in the colour, keeping its coverage (hvcore's tint).
 QImage imageWithHighlightedColor(const QImage& image, const QColor& color);
-// The same for templates; kept apart because the two uses differ in name only.
-QImage tintedImageWithColor(const QImage& image, const QColor& color);
 
 // The badge laid over the images of aliases.
 void drawAliasBadge(QImage& image);

@@ -11,6 +11,7 @@
 #include "controls/ImageView.h"
 #include "controls/lists/HVOutlineView.h"
 #include "controls/lists/TableColumn.h"
+#include "hvcore/TintedImages.h"
 #include "platform/Localization.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
@@ -137,7 +138,7 @@ QWidget* OrganizerController::sectionRowView(HVTreeNode* node)
     if (section && manager) {
         if (section == manager->trashAsset()) {
             icon = organizerIconImage(OrganizerIcon::Trash);
-            icon = section->hasChildren() ? tintedImageWithColor(icon, QColor(200, 0, 0))
+            icon = section->hasChildren() ? hvcore::tintedImageWithColor(icon, QColor(200, 0, 0))
                                           : imageWithHighlightedColor(icon, QColor::fromRgbF(0.8f, 0.8f, 0.8f));
         } else if (section == manager->archiveAsset()) {
             icon = imageWithHighlightedColor(organizerIconImage(OrganizerIcon::Archive), QColor::fromRgbF(0.8f, 0.8f, 0.8f));

@@ -1,5 +1,7 @@
 #include "project/ProjectToolbarImages.h"
 
+#include "hvcore/TintedImages.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
@@ -379,24 +381,12 @@ QIcon toolbarImageNamed(const QString& name)
     return QIcon(pixmap);
 }
 
-QIcon tintedImage(const QIcon& image, const QColor& color)
-{
-    if (image.isNull())
-        return image;
-    QPixmap pixmap = image.pixmap(kGrid * kScale, kGrid * kScale);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    painter.end();
-    return QIcon(pixmap);
-}
-
 QIcon imageWithHighlightedColor(const QIcon& image, const QColor& color)
 {
     if (image.isNull())
         return image;
     QIcon result = image;
-    const QIcon highlighted = tintedImage(image, color);
+    const QIcon highlighted = hvcore::tintedImageWithColor(image, color, QSize(kGrid * kScale, kGrid * kScale));
     result.addPixmap(highlighted.pixmap(kGrid * kScale, kGrid * kScale), QIcon::Active);
     result.addPixmap(highlighted.pixmap(kGrid * kScale, kGrid * kScale), QIcon::Selected);
     return result;

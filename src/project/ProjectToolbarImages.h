@@ -12,9 +12,6 @@ namespace project {
 // text colour. An unknown name gives a null icon.
 QIcon toolbarImageNamed(const QString& name);
 
-// The image in one colour, keeping its shape.
-QIcon tintedImage(const QIcon& image, const QColor& color);
-
 // The image with a form in `color` for when its menu item is highlighted.
 QIcon imageWithHighlightedColor(const QIcon& image, const QColor& color);
 

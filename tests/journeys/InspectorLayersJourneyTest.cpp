@@ -4,12 +4,13 @@
 #include "CanvasJourneyFixture.h"
 
 #include "controls/Popover.h"
+#include "controls/lists/HVTableView.h"
 #include "inspector/InspectorController.h"
+#include "inspector/LayersCellView.h"
 #include "inspector/LayersController.h"
 #include "inspector/LayersDetailsPopoverController.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
@@ -59,6 +60,16 @@ protected:
         return button->text();
     }
 
+    // A row's name, and whether it carries the active layer's mark.
+    static QString rowName(inspector::LayersDetailsPopoverController* details, int row)
+    {
+        return details->cellAtRow(row)->textField()->text();
+    }
+    static bool isActiveRow(inspector::LayersDetailsPopoverController* details, int row)
+    {
+        return !details->cellAtRow(row)->imageView()->image().isNull();
+    }
+
     void clickButton(Qt::KeyboardModifiers modifiers = {})
     {
         QToolButton* button = layersButton();
@@ -97,20 +108,20 @@ TEST_F(InspectorLayersJourneyTest, TheLayersButtonSwitchesLayersThroughItsPopove
     inspector::LayersDetailsPopoverController* details = module->layersDetailsPopoverController();
     ASSERT_TRUE(details);
     ASSERT_TRUE(details->popover() && details->popover()->isShown());
-    QListWidget* list = details->layersList();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), topName);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Sketch"));
-    EXPECT_TRUE(inspector::LayersDetailsPopoverController::isActiveItem(list->item(0)));
-    EXPECT_FALSE(inspector::LayersDetailsPopoverController::isActiveItem(list->item(1)));
+    controls::HVTableView* table = details->layersTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfRows(), 2);
+    EXPECT_EQ(rowName(details, 0), topName);
+    EXPECT_EQ(rowName(details, 1), QStringLiteral("Sketch"));
+    EXPECT_TRUE(isActiveRow(details, 0));
+    EXPECT_FALSE(isActiveRow(details, 1));
 
     // A click on the other row makes it the canvas's active layer.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->rectOfRow(1).center());
     settle();
     EXPECT_EQ(view->activeLayer(), sketch);
-    EXPECT_TRUE(inspector::LayersDetailsPopoverController::isActiveItem(list->item(1)));
-    EXPECT_FALSE(inspector::LayersDetailsPopoverController::isActiveItem(list->item(0)));
+    EXPECT_TRUE(isActiveRow(details, 1));
+    EXPECT_FALSE(isActiveRow(details, 0));
     EXPECT_EQ(shownTitle(), QStringLiteral("Sketch +1"));
 
     // Another click closes it.
@@ -149,8 +160,8 @@ TEST_F(InspectorLayersJourneyTest, TheLayersButtonSwitchesLayersThroughItsPopove
     EXPECT_EQ(layersButton()->toolTip(), QStringLiteral("Layers"));
     clickButton(Qt::AltModifier);
     EXPECT_TRUE(details->popover() && details->popover()->isShown());
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), topName);
+    ASSERT_EQ(table->numberOfRows(), 1);
+    EXPECT_EQ(rowName(details, 0), topName);
     clickButton();
 }
 

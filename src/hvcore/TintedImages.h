@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+
+namespace hvcore {
+
+// A template image in one colour: every pixel takes the colour and keeps its
+// coverage, so the shape stays. A null image stays null.
+QImage tintedImageWithColor(const QImage& image, const QColor& color);
+// The same for an icon, drawn at `pixelSize` first.
+QIcon tintedImageWithColor(const QIcon& image, const QColor& color, const QSize& pixelSize = QSize(48, 48));
+
+} // namespace hvcore
