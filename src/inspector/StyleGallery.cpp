@@ -29,6 +29,7 @@
 #include "tavlocore/styles/TXStyleManager.h"
 #include "tavlocore/styles/TXStyleable.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -175,6 +176,7 @@ QWidget* StyleGallery::makeView(QWidget* parent)
     applyItemSize();
     m_styleImageCollectionView->setDelegate(this);
     m_styleImageCollectionView->setDataSource(this);
+    m_styleImageCollectionView->viewport()->installEventFilter(this);
     layout->addWidget(m_styleImageCollectionView, 1);
     fillStyleRepositories();
     return m_view;
@@ -397,6 +399,25 @@ void StyleGallery::selectStyleWithUUID(const QString& uuid)
     if (!m_styleImageDataItems.empty())
         view->scrollToItemsAtIndexPathsScrollPosition({controls::IndexPath{0, 0}},
                                                       controls::CollectionViewScrollPosition::Top);
+}
+
+bool StyleGallery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_styleImageCollectionView
+        && watched == m_styleImageCollectionView->viewport()) {
+        // After the view has laid its items out for the new size.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_styleImageCollectionView)
+                    return;
+                const controls::IndexPathSet selection = m_styleImageCollectionView->selectionIndexPaths();
+                m_styleImageCollectionView->scrollToItemsAtIndexPathsScrollPosition(
+                    selection, controls::CollectionViewScrollPosition::CenteredVertically);
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // Notices

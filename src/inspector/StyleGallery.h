@@ -176,6 +176,10 @@ public:
     int itemsBuilt() const { return m_itemsBuilt; }
     int previewRequestsMade() const { return m_previewRequestsMade; }
 
+protected:
+    // A resize reflows the previews: the selected one is shown again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::shared_ptr<tavlocore::TXProject> project() const;
     QString styleGroup() const;
