@@ -20,6 +20,9 @@ void registerInfoInspectorClasses();
 // --- figure popover ---
 void registerFigureShapeInspectorClasses();
 // --- end of figure popover ---
+// --- line popover ---
+void registerFigureLineInspectorClasses();
+// --- end of line popover ---
 // --- idea space popover ---
 void registerIdeaSpaceBackgroundInspectorClasses();
 // --- end of idea space popover ---

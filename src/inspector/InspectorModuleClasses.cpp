@@ -88,6 +88,9 @@ void registerFrameworkInspectorClasses()
         // --- figure popover ---
         registerFigureShapeInspectorClasses();
         // --- end of figure popover ---
+        // --- line popover ---
+        registerFigureLineInspectorClasses();
+        // --- end of line popover ---
         // --- idea space popover ---
         registerIdeaSpaceBackgroundInspectorClasses();
         // --- end of idea space popover ---
