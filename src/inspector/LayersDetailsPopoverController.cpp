@@ -285,10 +285,13 @@ void LayersDetailsPopoverController::reloadTable()
     if (m_layersTableView->numberOfRows() == int(m_layerItems.size())) {
         // The same rows: their cells are filled again where they stand, so
         // a click being handled keeps the widget under the pointer.
+        // A name being typed is left as it is.
         const auto [first, last] = m_layersTableView->visibleRowRange();
-        for (int row = first; row <= last; ++row)
-            if (auto* cell = qobject_cast<LayersCellView*>(m_layersTableView->viewAtColumnRowMakeIfNecessary(0, row, false)))
+        for (int row = first; row <= last; ++row) {
+            auto* cell = qobject_cast<LayersCellView*>(m_layersTableView->viewAtColumnRowMakeIfNecessary(0, row, false));
+            if (cell && !cell->textField()->hasFocus())
                 fillCell(*cell, m_layerItems[std::size_t(row)]);
+        }
         m_layersTableView->tile();
         m_layersTableView->viewport()->update();
     } else {

@@ -188,6 +188,25 @@ TEST_F(LayersControllerTest, SelectingAcrossLayersCountsTheOthers)
     EXPECT_TRUE(module->layersButtonTitleLabel()->text().contains(QStringLiteral(" +2")));
 }
 
+TEST_F(LayersControllerTest, TheLayersMenuShowsNamesAsTheyAreWritten)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    addLayerBelow(view, QStringLiteral("Sk&tch %@"));
+    LayersController* module = refreshed();
+    ASSERT_TRUE(module);
+    QTest::mouseClick(module->layersButton(), Qt::LeftButton, Qt::AltModifier, module->layersButton()->rect().center());
+    settle();
+    QMenu* menu = module->layersMenu();
+    ASSERT_TRUE(menu);
+    platform::MenuItem* entry = titled(menu, QStringLiteral("Sk&tch %@"));
+    ASSERT_TRUE(entry);
+    // An ampersand is no mnemonic, a placeholder no format.
+    EXPECT_EQ(entry->text(), QStringLiteral("Sk&&tch %@"));
+    menu->close();
+}
+
 TEST_F(LayersControllerTest, ReadOnlyProjectsShowTheModuleOnlyWithSeveralLayers)
 {
     launch();
