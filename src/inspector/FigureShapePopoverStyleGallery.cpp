@@ -9,6 +9,7 @@
 #include "platform/Localization.h"
 #include "project/ContentController.h"
 #include "project/ProjectController.h"
+#include "project/SubContentController.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/styles/TXStyleGroups.h"
@@ -69,8 +70,9 @@ void FigureShapePopoverController::addStyleGalleryToExtrasTab(QWidget* tab)
         // The keys go back to the canvas.
         project::ProjectController* window = projectController();
         project::ContentController* content = window ? window->contentController() : nullptr;
-        if (QWidget* pane = content ? content->activeSubContentView() : nullptr)
-            pane->setFocus(Qt::OtherFocusReason);
+        project::SubContentController* pane = content ? content->activeSubContentController() : nullptr;
+        if (QWidget* shown = pane ? pane->actualContentView() : nullptr)
+            shown->setFocus(Qt::OtherFocusReason);
     };
     hooks.refreshStyle = [this] { refreshStyle(); };
     m_styleGallery = new StyleGallery(this, figureGallerySettings(), std::move(hooks));
