@@ -26,8 +26,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace inspector {
 
 namespace {

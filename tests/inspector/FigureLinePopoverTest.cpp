@@ -5,14 +5,14 @@
 
 #include "controls/ImageView.h"
 #include "controls/lists/HVTableCellView.h"
+#include "controls/HVStackingView.h"
 #include "controls/text/HVTextView.h"
+#include "inspector/InspectorShelfController.h"
 #include "inspector/FigureLineInspectorController.h"
 #include "inspector/FigureLinePopoverController.h"
 #include "tavlocore/figures/TXLineFigure.h"
+#include "project/ShelfController.h"
 #include "tavlocore/project/TXProject.h"
-
-#include <QHeaderView>
-#include <QScrollBar>
 
 namespace tavlo::journeys {
 namespace {
@@ -35,7 +35,9 @@ protected:
     void SetUp() override
     {
         FigurePopoverFixture::SetUp();
-        keptLabelFormat = std::make_unique<KeptDefaults>(QStringList{QLatin1String(inspector::kLineLabelFormatDefault)});
+        keptLabelFormat = std::make_unique<KeptDefaults>(
+            QStringList{QLatin1String(inspector::kLineLabelFormatDefault), tavlocore::kTXPreferencesGeneralShelfVisible,
+                        QStringLiteral("Shelf Last Viewed")});
         defaults().removeObjectForKey(QLatin1String(inspector::kLineLabelFormatDefault));
         launchWithProject();
     }
@@ -71,11 +73,20 @@ protected:
         return line;
     }
 
-    // The popover the bar's Line button opened, showing the lines.
-    FigureLinePopoverController* popoverFor(const TXFigureList& figures)
+    // The figures selected on the canvas and the bar refreshed with them
+    // (also when the selection stays as it was).
+    void select(const TXFigureList& figures)
     {
+        view->addFiguresAsOnlySelection(figures);
+        settle();
         inspect(figures);
         settle();
+    }
+
+    // The popover the bar's Line button opened, showing the selected lines.
+    FigureLinePopoverController* popoverFor(const TXFigureList& figures)
+    {
+        select(figures);
         inspector::FigureLineInspectorController* module = lineModule();
         if (!module || !module->lineButton() || !module->lineButton()->isVisible())
             return nullptr;
@@ -170,6 +181,39 @@ TEST_F(FigureLinePopoverTest, TheButtonShowsOnlyWhileLinesAreSelectedAndTheModul
     EXPECT_TRUE(shown->headArrowheadItems().front().tooltip().isEmpty());
     EXPECT_EQ(cellAt(shown->arrowheadHeadTableView(), 1)->toolTip(), QStringLiteral("Arrow"));
     EXPECT_EQ(shown->arrowheadHeadTableView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(FigureLinePopoverTest, DraggedOffItIsTheLinePanelAndTheShelfStacksItsPage)
+{
+    const auto line = addLine(QPointF(50, 50), QPointF(250, 50), {kArrow});
+    FigureLinePopoverController* shown = popoverFor({line});
+    ASSERT_TRUE(shown && bar()->activePopover());
+    dragOff(bar()->activePopover()->window());
+    settle();
+    const QString name = QStringLiteral("FigureLinePopoverController");
+    auto& cache = inspector::DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache();
+    ASSERT_TRUE(cache.isDetachedWindowForControllerNameVisible(name));
+    EXPECT_EQ(cache.detachedWindowForControllerName(name)->windowTitle(), QStringLiteral("Line"));
+    FigureLinePopoverController* detached = lineModule()->detachedLinePopoverController();
+    ASSERT_TRUE(detached);
+    EXPECT_NE(detached, shown);
+    EXPECT_EQ(checkedRows(detached->arrowheadHeadTableView(), detached->headArrowheadItems()),
+              QStringList{kArrow + "/plain"})
+        << "the panel shows the lines too";
+
+    controller->showShelfNamed(project::kInspectorShelfName);
+    auto* shelf = qobject_cast<inspector::InspectorShelfController*>(
+        controller->shelfController()->controllerWithName(project::kInspectorShelfName));
+    ASSERT_TRUE(shelf && bar()->isInspectorShelfVisible());
+    select({line});
+    EXPECT_TRUE(shelf->segmentLabels().contains(QStringLiteral("Line")));
+    auto* stack = qobject_cast<controls::HVStackingView*>(lineModule()->shelfView());
+    ASSERT_TRUE(stack);
+    FigureLinePopoverController* copy = lineModule()->lineShelfPopoverController();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, detached);
+    EXPECT_TRUE(stack->isAncestorOf(copy->arrowheadHeadTableView()));
+    EXPECT_EQ(checkedRows(copy->arrowheadHeadTableView(), copy->headArrowheadItems()), QStringList{kArrow + "/plain"});
 }
 
 TEST_F(FigureLinePopoverTest, TheCheckMarkShowsTheArrowheadTheLinesShare)
@@ -445,8 +489,7 @@ TEST_F(FigureLinePopoverTest, InAReadOnlyProjectTheControlsAreDisabled)
               QStringList{kArrow + "/plain"});
 
     controller->project()->setReadOnly(true);
-    inspect({line});
-    settle();
+    select({line});
     for (QWidget* control : std::initializer_list<QWidget*>{
              shown->lineTypeSegments(), shown->arrowheadHeadTableView(), shown->arrowheadTailTableView(),
              shown->arrowheadScaleSlider(), shown->arrowheadScaleField(), shown->addLineMidpointButton(),
@@ -456,8 +499,7 @@ TEST_F(FigureLinePopoverTest, InAReadOnlyProjectTheControlsAreDisabled)
         << "no check mark in a disabled table";
 
     controller->project()->setReadOnly(false);
-    inspect({line});
-    settle();
+    select({line});
     EXPECT_TRUE(shown->addLineLabelButton()->isEnabled());
 }
 
