@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace controls {
@@ -156,6 +157,19 @@ void HVImageView::keyPressEvent(QKeyEvent* event)
         return;
     }
     ImageView::keyPressEvent(event);
+}
+
+void HVImageView::paintEvent(QPaintEvent* event)
+{
+    // An editable well shows where a picture can go, even while empty.
+    if (isEditable()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(isEnabled() ? QPalette::Mid : QPalette::Midlight), 1, Qt::DashLine));
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+    ImageView::paintEvent(event);
 }
 
 void HVImageView::changeEvent(QEvent* event)

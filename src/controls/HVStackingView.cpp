@@ -64,6 +64,21 @@ void HVStackingView::stackSubview(QWidget* view)
     resize(viewWidth, view->geometry().bottom() + 1);
     view->setParent(this);
     view->show();
+    updateGeometry();
+}
+
+QSize HVStackingView::sizeHint() const
+{
+    int widest = width();
+    if (widest == 0)
+        for (const QWidget* view : stackedSubviews())
+            widest = qMax(widest, view->width());
+    return QSize(widest, static_cast<int>(stackBottom()));
+}
+
+QSize HVStackingView::minimumSizeHint() const
+{
+    return QSize(0, static_cast<int>(stackBottom()));
 }
 
 void HVStackingView::compress()
@@ -78,6 +93,7 @@ void HVStackingView::compress()
         bottom = view->geometry().bottom() + 1;
     }
     resize(width() == 0 ? views.first()->width() : width(), bottom);
+    updateGeometry();
     // The enclosing scroll view takes the new size as it tiles.
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         if (auto* scrollView = qobject_cast<QAbstractScrollArea*>(ancestor)) {
@@ -91,10 +107,13 @@ void HVStackingView::compress()
 void HVStackingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Separators follow the stack's width.
+    // Separators follow the stack's width, and so do views that ask to
+    // widen, down to the least their own layout needs.
     for (QWidget* view : stackedSubviews()) {
         if (qobject_cast<StackSeparator*>(view))
             view->resize(width(), view->height());
+        else if (view->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)
+            view->resize(qMax(width(), view->minimumSizeHint().width()), view->height());
     }
 }
 

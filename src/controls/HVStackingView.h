@@ -30,6 +30,10 @@ public:
     // The subviews in stacking order.
     QList<QWidget*> stackedSubviews() const;
 
+    // As tall as the stack, so that a resizing scroll area keeps it whole.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -6,13 +6,12 @@
 
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/commands/NamedUndoStep.h"
+#include "canvas/tools/LineLabelStyle.h"
 #include "controls/SegmentedControl.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/text/HVSlider.h"
 #include "controls/text/HVTextField.h"
-#include "hvcore/TextHelpers.h"
 #include "platform/Localization.h"
-#include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
 #include "tavlocore/figures/TXLineFigure.h"
@@ -29,15 +28,6 @@
 namespace inspector {
 
 namespace {
-
-QVariantMap lineLabelStyle()
-{
-    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    const QVariant chosen = defaults.objectForKey(QLatin1String(kLineLabelFormatDefault));
-    const QString format = chosen.typeId() == QMetaType::QString ? chosen.toString()
-                                                                 : QLatin1String(kLineLabelStandardFormat);
-    return hvcore::fontAttributesFromString(format);
-}
 
 // The window of the text now edited in place takes the keys from the
 // popover, its text selected to be typed over.
@@ -163,7 +153,7 @@ void FigureLinePopoverController::addLineLabel(QObject*)
         inspectorModuleController() ? inspectorModuleController()->activeIdeaSpaceView() : nullptr;
     if (edited.empty() || !canvasView || !canvasView->activeLayer())
         return;
-    const QVariantMap style = lineLabelStyle();
+    const QVariantMap style = canvas::lineLabelStyle();
     std::shared_ptr<tavlocore::TXTextFigure> last;
     canvas::asOneStep(undoManager(), "Add Line Label", [&] {
         for (const auto& line : edited) {

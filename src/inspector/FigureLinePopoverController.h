@@ -22,12 +22,6 @@ class TXLineFigure;
 
 namespace inspector {
 
-// A label's look as "key~value~…"; the user default overrides the built-in one.
-inline constexpr char kLineLabelFormatDefault[] = "Line Label Format";
-inline constexpr char kLineLabelStandardFormat[] =
-    "familyName~Helvetica~fontSize~12.0~bold~0~horizontalAlignment~2~penWidth~0.0~shadowed~0~fillStyle~1~"
-    "fillColor~#ffffff~freeFormSizing~0";
-
 // The Line popover: the type, arrowheads and arrowhead size the selected
 // lines share, and commands that add a midpoint or a label to each or swap
 // its end decorations, each one named undo step. The bar popover, the

@@ -7,8 +7,6 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/styles/TXTextStylesManager.h"
 
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace inspector {
 
@@ -27,24 +25,10 @@ FigureShapePopoverController::~FigureShapePopoverController()
 
 QWidget* FigureShapePopoverController::loadView()
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("FigureShapePopoverController"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(8);
-
-    m_mainTabSegments = new controls::SegmentedControl(view);
-    m_mainTabSegments->setObjectName(QStringLiteral("mainTabSegments"));
-    m_mainTabSegments->setTrackingMode(controls::SegmentedControl::TrackingMode::SelectOne);
-    m_mainTabSegments->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    figurepopover::connectAction(m_mainTabSegments, this, "takeMainTabSwitchFrom:");
-    layout->addWidget(m_mainTabSegments, 0, Qt::AlignHCenter);
-
-    m_mainTabView = new QTabWidget(view);
-    m_mainTabView->setObjectName(QStringLiteral("mainTabView"));
-    // The segments choose the page.
-    m_mainTabView->tabBar()->hide();
-    m_mainTabView->setDocumentMode(true);
+    const figurepopover::PagedView paged = figurepopover::makePagedView(QStringLiteral("FigureShapePopoverController"), this);
+    QWidget* view = paged.view;
+    m_mainTabSegments = paged.segments;
+    m_mainTabView = paged.pages;
     m_mainTabView->addTab(makeTextTab(), QStringLiteral("Text"));
     m_mainTabView->addTab(makeOptionsTab(), QStringLiteral("Options"));
     m_mainTabView->addTab(makeShapeTab(), QStringLiteral("Shape"));
@@ -52,7 +36,6 @@ QWidget* FigureShapePopoverController::loadView()
     addStyleGalleryToExtrasTab(extrasTab);
     m_mainTabView->addTab(extrasTab, QStringLiteral("Extras"));
     m_mainTabView->addTab(makeGeometryTab(), QStringLiteral("Geometry"));
-    layout->addWidget(m_mainTabView, 1);
 
     setupTextTab();
     setupShapeTab();

@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -230,6 +233,31 @@ void connectAction(QObject* control, InspectorPopoverController* popover, const 
         QObject::connect(whole, &QSpinBox::valueChanged, popover, send);
     else if (auto* fraction = qobject_cast<QDoubleSpinBox*>(control))
         QObject::connect(fraction, &QDoubleSpinBox::valueChanged, popover, send);
+}
+
+PagedView makePagedView(const QString& objectName, InspectorPopoverController* popover)
+{
+    PagedView paged;
+    paged.view = new QWidget;
+    paged.view->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(paged.view);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+
+    paged.segments = new controls::SegmentedControl(paged.view);
+    paged.segments->setObjectName(QStringLiteral("mainTabSegments"));
+    paged.segments->setTrackingMode(controls::SegmentedControl::TrackingMode::SelectOne);
+    paged.segments->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connectAction(paged.segments, popover, "takeMainTabSwitchFrom:");
+    layout->addWidget(paged.segments, 0, Qt::AlignHCenter);
+
+    paged.pages = new QTabWidget(paged.view);
+    paged.pages->setObjectName(QStringLiteral("mainTabView"));
+    // The segments choose the page.
+    paged.pages->tabBar()->hide();
+    paged.pages->setDocumentMode(true);
+    layout->addWidget(paged.pages, 1);
+    return paged;
 }
 
 int gradientSliderPositionOfStoredAngle(double stored)

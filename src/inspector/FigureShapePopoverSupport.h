@@ -10,10 +10,12 @@
 
 class QCheckBox;
 class QObject;
+class QTabWidget;
 class QWidget;
 
 namespace controls {
 class HVTextField;
+class SegmentedControl;
 }
 
 namespace inspector {
@@ -58,6 +60,16 @@ tavlocore::TXFigureList flattenedFiguresOf(const QVariantList& filteredObjects);
 // Makes one user action of the control call the popover's action
 // `actionName` ("takePenColorFrom:") with the control as sender.
 void connectAction(QObject* control, InspectorPopoverController* popover, const char* actionName);
+
+// A popover's view of pages: segments over a tab view whose own bar is
+// hidden, the segments sending takeMainTabSwitchFrom: to the popover. The
+// caller adds the pages.
+struct PagedView {
+    QWidget* view = nullptr;
+    controls::SegmentedControl* segments = nullptr;
+    QTabWidget* pages = nullptr;
+};
+PagedView makePagedView(const QString& objectName, InspectorPopoverController* popover);
 
 // A gradient's angle slider stands for the shown angle v (the stored one
 // negated) at v + 90, wrapped into one turn.

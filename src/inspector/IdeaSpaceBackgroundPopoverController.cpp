@@ -28,9 +28,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -56,30 +54,15 @@ IdeaSpaceBackgroundPopoverController::~IdeaSpaceBackgroundPopoverController()
 
 QWidget* IdeaSpaceBackgroundPopoverController::loadView()
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("IdeaSpaceBackgroundPopoverController"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(8);
-
-    m_mainTabSegments = new controls::SegmentedControl(view);
-    m_mainTabSegments->setObjectName(QStringLiteral("mainTabSegments"));
-    m_mainTabSegments->setTrackingMode(controls::SegmentedControl::TrackingMode::SelectOne);
-    m_mainTabSegments->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    figurepopover::connectAction(m_mainTabSegments, this, "takeMainTabSwitchFrom:");
-    layout->addWidget(m_mainTabSegments, 0, Qt::AlignHCenter);
-
-    m_mainTabView = new QTabWidget(view);
-    m_mainTabView->setObjectName(QStringLiteral("mainTabView"));
-    // The segments choose the page.
-    m_mainTabView->tabBar()->hide();
-    m_mainTabView->setDocumentMode(true);
+    const figurepopover::PagedView paged = figurepopover::makePagedView(QStringLiteral("IdeaSpaceBackgroundPopoverController"), this);
+    QWidget* view = paged.view;
+    m_mainTabSegments = paged.segments;
+    m_mainTabView = paged.pages;
     m_mainTabView->addTab(makeStylePage(), platform::localizedString(kMainTabLabels[0]));
     m_mainTabView->addTab(makeBackgroundPage(), platform::localizedString(kMainTabLabels[1]));
     m_mainTabView->addTab(makeGridPage(), platform::localizedString(kMainTabLabels[2]));
     m_mainTabView->addTab(makeSizePage(), platform::localizedString(kMainTabLabels[3]));
     m_mainTabView->addTab(makeTransitionPage(), platform::localizedString("Transitions"));
-    layout->addWidget(m_mainTabView, 1);
 
     m_ideaSpaceBackgroundImageDataItems.clear();
     m_backgroundImageCollectionView->registerItemFactoryForIdentifier(

@@ -199,7 +199,8 @@ void IdeaSpaceBackgroundPopoverController::showThumbnailOfItemAtIndexPath(contro
 
 bool IdeaSpaceBackgroundPopoverController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_backgroundImageCollectionView && event->type() == QEvent::Show)
+    // The type first: while the view is being destroyed it is no longer one.
+    if (event->type() == QEvent::Show && watched == m_backgroundImageCollectionView)
         for (controls::CollectionViewItemBase* item : m_backgroundImageCollectionView->visibleItems())
             if (item && item->imageView() && item->imageView()->image().isNull())
                 if (const auto path = m_backgroundImageCollectionView->indexPathForItem(item))

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -26,6 +27,34 @@ QWidget* viewOfHeight(int height, int width = 200)
 platform::UserDefaults& defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
+}
+
+// The inspector shelf puts a stack in a scroll area that resizes it: the
+// stack stays as tall as its views, and a view that widens follows its width.
+TEST(StackingViewTest, InAResizingScrollAreaTheStackKeepsItsHeightAndWideningViewsFollowItsWidth)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* stack = new HVStackingView;
+    stack->setGapBeforeSeparator(8);
+    stack->setGapAfterSeparator(5);
+    stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QWidget* widening = viewOfHeight(100, 640);
+    widening->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QWidget* fixed = viewOfHeight(50, 640);
+    stack->stackSubview(widening);
+    stack->stackSubview(fixed);
+    stack->compress();
+    scroll.setWidget(stack);
+    scroll.resize(220, 100);
+    scroll.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(stack->height(), 170);
+    EXPECT_EQ(stack->width(), scroll.viewport()->width());
+    EXPECT_EQ(widening->width(), stack->width());
+    EXPECT_EQ(fixed->width(), 640);
 }
 
 TEST(StackingViewTest, StacksViewsWithGapsAroundTheSeparator)

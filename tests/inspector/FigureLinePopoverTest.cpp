@@ -3,6 +3,7 @@
 // types, the commands and the labels they add, and the read-only project.
 #include "FigurePopoverFixture.h"
 
+#include "canvas/tools/LineLabelStyle.h"
 #include "controls/ImageView.h"
 #include "controls/lists/HVTableCellView.h"
 #include "controls/HVStackingView.h"
@@ -36,9 +37,9 @@ protected:
     {
         FigurePopoverFixture::SetUp();
         keptLabelFormat = std::make_unique<KeptDefaults>(
-            QStringList{QLatin1String(inspector::kLineLabelFormatDefault), tavlocore::kTXPreferencesGeneralShelfVisible,
+            QStringList{QLatin1String(canvas::kLineLabelFormatDefault), tavlocore::kTXPreferencesGeneralShelfVisible,
                         QStringLiteral("Shelf Last Viewed")});
-        defaults().removeObjectForKey(QLatin1String(inspector::kLineLabelFormatDefault));
+        defaults().removeObjectForKey(QLatin1String(canvas::kLineLabelFormatDefault));
         launchWithProject();
     }
 
@@ -435,7 +436,7 @@ TEST_F(FigureLinePopoverTest, AddLabelOnTwoLinesMakesTwoLabelsOnceEachAndEditsTh
 TEST_F(FigureLinePopoverTest, TheLabelFormatDefaultGivesTheLabelsTheirLook)
 {
     defaults().setObjectForKey(QStringLiteral("familyName~Helvetica~fontSize~20.0~bold~1"),
-                               QLatin1String(inspector::kLineLabelFormatDefault));
+                               QLatin1String(canvas::kLineLabelFormatDefault));
     const auto line = addLine(QPointF(50, 50), QPointF(250, 50));
     FigureLinePopoverController* shown = popoverFor({line});
     ASSERT_TRUE(shown);

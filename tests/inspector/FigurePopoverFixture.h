@@ -168,6 +168,24 @@ protected:
 
     QString undoName() const { return CanvasJourney::undoName(view); }
 
+    // Edit › Undo as the open menu shows it over the project window.
+    QString editMenuUndoTitle()
+    {
+        activate(controller->window());
+        platform::MenuItem* item = menuItem(QStringLiteral("undo:"));
+        platform::updateMenuItem(item);
+        return item->title();
+    }
+    static QString undoTitle(const char* action)
+    {
+        return platform::localizedFormat("Undo %@", {platform::localizedString(action)});
+    }
+    void undo()
+    {
+        activate(controller->window());
+        ASSERT_TRUE(chooseItem(menuItem(QStringLiteral("undo:"))));
+    }
+
     // The user opens the well's sliders with a Super-click, types the
     // colour's hex text and clicks away.
     static void pickColor(controls::HVColorWell* well, const QColor& color)

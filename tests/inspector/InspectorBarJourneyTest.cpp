@@ -310,11 +310,12 @@ namespace {
 
 class InspectorShelfJourney : public InspectorBarJourney {
 protected:
-    // Two panes only figures have; the idea space's project settings
-    // module is recorded too, so that its entry offers no pane.
+    // Two panes only figures have; the idea space's background and project
+    // settings modules are recorded too, so that its entry offers no pane.
     QStringList registeredModules() const override
     {
-        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("Project");
+        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("Project")
+                                                        << QStringLiteral("IdeaSpaceBackground");
     }
     void beforeWindowOpens() override
     {

@@ -17,16 +17,6 @@ using inspector::FigureShapePopoverController;
 
 class FigurePopoverJourneyTest : public FigurePopoverFixture {
 protected:
-    // The Edit menu as the user opens it over the project window.
-    QString editMenuUndoTitle()
-    {
-        activate(controller->window());
-        return menuItem(QStringLiteral("undo:"))->title();
-    }
-    static QString undoTitle(const char* action)
-    {
-        return platform::localizedFormat("Undo %@", {platform::localizedString(action)});
-    }
 
     static double fontSizeOf(const tavlocore::TXBaseFigure& figure)
     {

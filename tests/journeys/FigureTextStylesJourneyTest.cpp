@@ -30,20 +30,6 @@ protected:
         test::AlertResponder::shared().install();
     }
 
-    QString editMenuUndoTitle()
-    {
-        activate(controller->window());
-        return menuItem(QStringLiteral("undo:"))->title();
-    }
-    static QString undoTitle(const char* action)
-    {
-        return platform::localizedFormat("Undo %@", {platform::localizedString(action)});
-    }
-    void undo()
-    {
-        activate(controller->window());
-        ASSERT_TRUE(chooseItem(menuItem(QStringLiteral("undo:"))));
-    }
 
     // The pasted text, the only selection, shown by the popover's Text tab.
     std::shared_ptr<tavlocore::TXBaseFigure> pasted(const QString& text)

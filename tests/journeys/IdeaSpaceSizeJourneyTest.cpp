@@ -17,20 +17,6 @@ using inspector::IdeaSpaceBackgroundPopoverController;
 
 class IdeaSpaceSizeJourneyTest : public FigurePopoverFixture {
 protected:
-    QString editMenuUndoTitle()
-    {
-        activate(controller->window());
-        return menuItem(QStringLiteral("undo:"))->title();
-    }
-    static QString undoTitle(const char* action)
-    {
-        return platform::localizedFormat("Undo %@", {platform::localizedString(action)});
-    }
-    void undo()
-    {
-        activate(controller->window());
-        ASSERT_TRUE(chooseItem(menuItem(QStringLiteral("undo:"))));
-    }
     static void showPage(IdeaSpaceBackgroundPopoverController* popover, const char* label)
     {
         ASSERT_TRUE(popover);

@@ -3,6 +3,7 @@
 // Undo takes back each named step.
 #include "inspector/FigurePopoverFixture.h"
 
+#include "canvas/tools/LineLabelStyle.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/text/HVTextView.h"
 #include "inspector/FigureLineInspectorController.h"
@@ -18,8 +19,8 @@ protected:
     void SetUp() override
     {
         FigurePopoverFixture::SetUp();
-        kept = std::make_unique<KeptDefaults>(QStringList{QLatin1String(inspector::kLineLabelFormatDefault)});
-        defaults().removeObjectForKey(QLatin1String(inspector::kLineLabelFormatDefault));
+        kept = std::make_unique<KeptDefaults>(QStringList{QLatin1String(canvas::kLineLabelFormatDefault)});
+        defaults().removeObjectForKey(QLatin1String(canvas::kLineLabelFormatDefault));
     }
 
     void TearDown() override
@@ -32,20 +33,6 @@ protected:
     {
         return qobject_cast<inspector::FigureLineInspectorController*>(
             bar()->moduleControllerWithName(QStringLiteral("FigureLineInspectorController")));
-    }
-
-    // As the open Edit menu shows it.
-    QString editMenuUndoTitle()
-    {
-        activate(controller->window());
-        platform::MenuItem* item = menuItem(QStringLiteral("undo:"));
-        platform::updateMenuItem(item);
-        return item->title();
-    }
-
-    static QString undoTitle(const char* action)
-    {
-        return platform::localizedFormat("Undo %@", {platform::localizedString(action)});
     }
 
     // Edit › Undo, once its title names the step.

@@ -1,5 +1,7 @@
 #include "canvas/tools/TextTool.h"
 
+#include "canvas/tools/LineLabelStyle.h"
+
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
@@ -25,20 +27,6 @@ using namespace tavlocore;
 namespace {
 
 constexpr quint32 kFindInsideCollections = kTXFindFigureExactShape | kTXFindFigureInsideCollections;
-
-const char* const kDefaultLineLabelFormat =
-    "familyName~Helvetica~fontSize~12.0~bold~0~horizontalAlignment~2~penWidth~0.0~shadowed~0~fillStyle~1~"
-    "fillColor~#ffffff~freeFormSizing~0";
-
-// "key~value~key~value…"; a key without a value is dropped.
-QVariantMap styleFromKeyValueString(const QString& text)
-{
-    QVariantMap style;
-    const QStringList parts = text.split(QLatin1Char('~'));
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        style.insert(parts.at(i), parts.at(i + 1));
-    return style;
-}
 
 QPointF unrotatedPoint(const std::shared_ptr<TXBaseFigure>& figure, const QPointF& point)
 {
@@ -389,11 +377,7 @@ void TextTool::makeLineLabel(const std::shared_ptr<TXBaseFigure>& label, const s
                              const QPointF& location)
 {
     label->setActiveText(TXAttributedString(platform::localizedString("Label")));
-    const auto& defaults = platform::UserDefaults::standardUserDefaults();
-    const QString format = defaults.objectForKey("Line Label Format").isValid()
-                               ? defaults.stringForKey("Line Label Format")
-                               : QString::fromLatin1(kDefaultLineLabelFormat);
-    label->setAttributesWithStyle(styleFromKeyValueString(format));
+    label->setAttributesWithStyle(lineLabelStyle());
     if (const auto collection = line->containingCollection()) {
         if (const auto layer = collection->layer(); layer && layer != label->layer())
             layer->addFigure(label);
