@@ -40,12 +40,6 @@ protected:
             .removeRecursively();
     }
 
-    void undo()
-    {
-        activate(controller->window());
-        ASSERT_TRUE(chooseItem(menuItem(QStringLiteral("undo:"))));
-    }
-
     std::unique_ptr<KeptDefaults> kept;
 };
 
