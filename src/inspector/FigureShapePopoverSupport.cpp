@@ -5,15 +5,18 @@
 
 #include "controls/Control.h"
 #include "controls/SegmentedControl.h"
+#include "controls/colour/HVColorWell.h"
 #include "controls/text/HVTextField.h"
 #include "controls/text/NumberFormatter.h"
 #include "platform/ActionDispatch.h"
+#include "platform/Localization.h"
 #include "platform/UndoManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -258,6 +261,22 @@ PagedView makePagedView(const QString& objectName, InspectorPopoverController* p
     paged.pages->setDocumentMode(true);
     layout->addWidget(paged.pages, 1);
     return paged;
+}
+
+controls::HVColorWell* makeColorWell(QWidget* parent, const char* objectName, const char* toolTip)
+{
+    auto* well = new controls::HVColorWell(parent);
+    well->setObjectName(QLatin1String(objectName));
+    well->setToolTip(platform::localizedString(toolTip));
+    well->setFixedSize(44, 22);
+    return well;
+}
+
+QLabel* makeRowLabel(QWidget* parent, const char* text)
+{
+    auto* label = new QLabel(platform::localizedString(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 int gradientSliderPositionOfStoredAngle(double stored)

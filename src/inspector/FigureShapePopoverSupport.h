@@ -9,11 +9,13 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QObject;
 class QTabWidget;
 class QWidget;
 
 namespace controls {
+class HVColorWell;
 class HVTextField;
 class SegmentedControl;
 }
@@ -70,6 +72,11 @@ struct PagedView {
     QTabWidget* pages = nullptr;
 };
 PagedView makePagedView(const QString& objectName, InspectorPopoverController* popover);
+
+// A colour well of the popovers' size, its tool tip naming what it colours.
+controls::HVColorWell* makeColorWell(QWidget* parent, const char* objectName, const char* toolTip);
+// A row's label, set against its controls on the right.
+QLabel* makeRowLabel(QWidget* parent, const char* text);
 
 // A gradient's angle slider stands for the shown angle v (the stored one
 // negated) at v + 90, wrapped into one turn.

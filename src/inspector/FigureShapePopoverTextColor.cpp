@@ -100,15 +100,6 @@ QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* tit
     return box;
 }
 
-controls::HVColorWell* makeWell(QWidget* parent, const char* objectName, const char* toolTip)
-{
-    auto* well = new controls::HVColorWell(parent);
-    well->setObjectName(QLatin1String(objectName));
-    well->setToolTip(platform::localizedString(toolTip));
-    well->setFixedSize(44, 22);
-    return well;
-}
-
 void showColor(controls::HVColorWell* well, const QColor& color)
 {
     const QSignalBlocker quiet(well);
@@ -133,14 +124,14 @@ QWidget* FigureShapePopoverController::makeTextColorRows(QWidget* tab)
 
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(platform::localizedString("Color:"), rows));
-    m_textColorWell = makeWell(rows, "textColorWell", "Text Color");
+    m_textColorWell = figurepopover::makeColorWell(rows, "textColorWell", "Text Color");
     figurepopover::connectAction(m_textColorWell, this, "takeTextColorFrom:");
     colorRow->addWidget(m_textColorWell);
     m_textGradientEnabledCheckedbox = makeCheckbox(rows, "textGradientEnabledCheckedbox", "Gradient");
     figurepopover::connectAction(m_textGradientEnabledCheckedbox, this, "takeTextGradientEnabledFrom:");
     colorRow->addWidget(m_textGradientEnabledCheckedbox);
     colorRow->addWidget(new QLabel(platform::localizedString("Background:"), rows));
-    m_backgroundColorWell = makeWell(rows, "backgroundColorWell", "Background Color");
+    m_backgroundColorWell = figurepopover::makeColorWell(rows, "backgroundColorWell", "Background Color");
     m_backgroundColorWell->setDefaultShiftColor(kBackgroundShiftColor);
     m_backgroundColorWell->setQuietChangeColor(true);
     m_backgroundColorWell->setLetterAEnabled(true);
@@ -170,7 +161,7 @@ QWidget* FigureShapePopoverController::makeTextColorRows(QWidget* tab)
     m_textShadowEnabledCheckbox = makeCheckbox(rows, "textShadowEnabledCheckbox", "Text Shadow");
     figurepopover::connectAction(m_textShadowEnabledCheckbox, this, "takeTextShadowEnabledFrom:");
     shadowRow->addWidget(m_textShadowEnabledCheckbox);
-    m_textShadowColorWell = makeWell(rows, "textShadowColorWell", "Text Shadow Color");
+    m_textShadowColorWell = figurepopover::makeColorWell(rows, "textShadowColorWell", "Text Shadow Color");
     figurepopover::connectAction(m_textShadowColorWell, this, "takeTextShadowColorFrom:");
     shadowRow->addWidget(m_textShadowColorWell);
     shadowRow->addStretch();

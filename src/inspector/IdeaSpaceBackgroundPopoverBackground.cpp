@@ -39,22 +39,6 @@ namespace {
 // Pictures this small or smaller on a side are tiled.
 constexpr double kLargestTiledSide = 256;
 
-QLabel* makeLabel(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(platform::localizedString(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-controls::HVColorWell* makeWell(QWidget* parent, const char* objectName, const char* toolTip)
-{
-    auto* well = new controls::HVColorWell(parent);
-    well->setObjectName(QLatin1String(objectName));
-    well->setToolTip(platform::localizedString(toolTip));
-    well->setFixedSize(44, 22);
-    return well;
-}
-
 } // namespace
 
 QWidget* IdeaSpaceBackgroundPopoverController::makeBackgroundPage()
@@ -66,7 +50,7 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeBackgroundPage()
     layout->setSpacing(6);
 
     auto* fillRow = new QHBoxLayout;
-    fillRow->addWidget(makeLabel("Fill:", page));
+    fillRow->addWidget(figurepopover::makeRowLabel(page, "Fill:"));
     m_fillStyleSegments = new controls::SegmentedControl(page);
     m_fillStyleSegments->setObjectName(QStringLiteral("fillStyleSegments"));
     m_fillStyleSegments->setTrackingMode(controls::SegmentedControl::TrackingMode::SelectOne);
@@ -87,7 +71,7 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeBackgroundPage()
     auto* solid = new QWidget(m_fillTabView);
     auto* solidLayout = new QHBoxLayout(solid);
     solidLayout->setContentsMargins(0, 0, 0, 0);
-    m_backgroundColor = makeWell(solid, "backgroundColor", "Background Color");
+    m_backgroundColor = figurepopover::makeColorWell(solid, "backgroundColor", "Background Color");
     figurepopover::connectAction(m_backgroundColor, this, "takeFillColorFrom:");
     solidLayout->addWidget(m_backgroundColor);
     solidLayout->addStretch();
@@ -130,8 +114,8 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeBackgroundPage()
     layout->addWidget(m_fillTabView);
 
     auto* pageBreakRow = new QHBoxLayout;
-    pageBreakRow->addWidget(makeLabel("Page Breaks:", page));
-    m_pageBreakColor = makeWell(page, "pageBreakColor", "Page Break Color");
+    pageBreakRow->addWidget(figurepopover::makeRowLabel(page, "Page Breaks:"));
+    m_pageBreakColor = figurepopover::makeColorWell(page, "pageBreakColor", "Page Break Color");
     figurepopover::connectAction(m_pageBreakColor, this, "takePageBreakColorFrom:");
     pageBreakRow->addWidget(m_pageBreakColor);
     pageBreakRow->addStretch();

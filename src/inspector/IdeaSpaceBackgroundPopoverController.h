@@ -278,6 +278,8 @@ private:
     void changeEachIdeaSpace(const char* undoName,
                              const std::function<void(tavlocore::TXBaseDrawing&)>& change) const;
     void changeEachIdeaSpaceNaming(const std::function<const char*(tavlocore::TXBaseDrawing&)>& change) const;
+    // The same on each idea space's grid; one without a grid is left alone.
+    void changeEachGrid(const char* undoName, const std::function<void(tavlocore::TXGridConstrainer&)>& change) const;
     // The controls of the background and grid pages that follow an idea space.
     QList<QWidget*> ideaSpaceControls() const;
     // --- end of frame ---

@@ -61,14 +61,9 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeGridPage()
     layout->setContentsMargins(0, 6, 0, 0);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(6);
-    const auto label = [page](const char* text) {
-        auto* made = new QLabel(platform::localizedString(text), page);
-        made->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return made;
-    };
     int row = 0;
 
-    layout->addWidget(label("Style:"), row, 0);
+    layout->addWidget(figurepopover::makeRowLabel(page, "Style:"), row, 0);
     auto* styles = new QButtonGroup(page);
     m_gridStyleLinesButton = new QRadioButton(platform::localizedString("Lines"), page);
     m_gridStyleLinesButton->setObjectName(QStringLiteral("gridStyleLinesButton"));
@@ -84,7 +79,7 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeGridPage()
     layout->addWidget(m_gridStyleDotsButton, row, 2, 1, 2);
     ++row;
 
-    layout->addWidget(label("Major:"), row, 0);
+    layout->addWidget(figurepopover::makeRowLabel(page, "Major:"), row, 0);
     m_gridMajorSizeField = figurepopover::makeNumberField(page, "gridMajorSizeField", 0);
     m_gridMajorSizeField->setFixedWidth(50);
     figurepopover::connectAction(m_gridMajorSizeField, this, "takeGridMajorSizeFrom:");
@@ -93,15 +88,12 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeGridPage()
     m_gridMajorSizeStepper->setRange(int(tavlocore::kTXGridMinimumMajorSize), int(tavlocore::kTXGridMaximumMajorSize));
     figurepopover::connectAction(m_gridMajorSizeStepper, this, "takeGridMajorSizeFrom:");
     layout->addWidget(m_gridMajorSizeStepper, row, 2);
-    m_gridMajorLineColor = new controls::HVColorWell(page);
-    m_gridMajorLineColor->setObjectName(QStringLiteral("gridMajorLineColor"));
-    m_gridMajorLineColor->setToolTip(platform::localizedString("Major Line Color"));
-    m_gridMajorLineColor->setFixedSize(44, 22);
+    m_gridMajorLineColor = figurepopover::makeColorWell(page, "gridMajorLineColor", "Major Line Color");
     figurepopover::connectAction(m_gridMajorLineColor, this, "takeMajorLineColorFrom:");
     layout->addWidget(m_gridMajorLineColor, row, 3);
     ++row;
 
-    layout->addWidget(label("Minor Steps:"), row, 0);
+    layout->addWidget(figurepopover::makeRowLabel(page, "Minor Steps:"), row, 0);
     m_gridMinorStepsField = figurepopover::makeNumberField(page, "gridMinorStepsField", 0);
     m_gridMinorStepsField->setFixedWidth(50);
     figurepopover::connectAction(m_gridMinorStepsField, this, "takeGridMinorStepsFrom:");
@@ -110,15 +102,12 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeGridPage()
     m_gridMinorStepsStepper->setRange(1, int(tavlocore::kTXGridMaximumMinorSteps));
     figurepopover::connectAction(m_gridMinorStepsStepper, this, "takeGridMinorStepsFrom:");
     layout->addWidget(m_gridMinorStepsStepper, row, 2);
-    m_gridMinorLineColor = new controls::HVColorWell(page);
-    m_gridMinorLineColor->setObjectName(QStringLiteral("gridMinorLineColor"));
-    m_gridMinorLineColor->setToolTip(platform::localizedString("Minor Line Color"));
-    m_gridMinorLineColor->setFixedSize(44, 22);
+    m_gridMinorLineColor = figurepopover::makeColorWell(page, "gridMinorLineColor", "Minor Line Color");
     figurepopover::connectAction(m_gridMinorLineColor, this, "takeMinorLineColorFrom:");
     layout->addWidget(m_gridMinorLineColor, row, 3);
     ++row;
 
-    layout->addWidget(label("Show:"), row, 0);
+    layout->addWidget(figurepopover::makeRowLabel(page, "Show:"), row, 0);
     m_showHorizontalGridCheckbox = new QCheckBox(platform::localizedString("Horizontal"), page);
     m_showHorizontalGridCheckbox->setObjectName(QStringLiteral("showHorizontalGridCheckbox"));
     figurepopover::connectAction(m_showHorizontalGridCheckbox, this, "takeShowHorizontalGridEnabledFrom:");
@@ -129,7 +118,7 @@ QWidget* IdeaSpaceBackgroundPopoverController::makeGridPage()
     layout->addWidget(m_showVerticalGridCheckbox, row, 2, 1, 2);
     ++row;
 
-    layout->addWidget(label("Snap:"), row, 0);
+    layout->addWidget(figurepopover::makeRowLabel(page, "Snap:"), row, 0);
     m_snapToHorizontalGridCheckbox = new QCheckBox(platform::localizedString("Horizontal"), page);
     m_snapToHorizontalGridCheckbox->setObjectName(QStringLiteral("snapToHorizontalGridCheckbox"));
     figurepopover::connectAction(m_snapToHorizontalGridCheckbox, this, "takeSnapToHorizontalGridEnabledFrom:");
@@ -149,6 +138,15 @@ tavlocore::TXGridConstrainer* IdeaSpaceBackgroundPopoverController::firstGrid() 
 {
     const auto drawings = ideaSpaces();
     return drawings.empty() ? nullptr : drawings.front()->gridConstrainer();
+}
+
+void IdeaSpaceBackgroundPopoverController::changeEachGrid(
+    const char* undoName, const std::function<void(tavlocore::TXGridConstrainer&)>& change) const
+{
+    changeEachIdeaSpace(undoName, [&](tavlocore::TXBaseDrawing& drawing) {
+        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
+            change(*grid);
+    });
 }
 
 void IdeaSpaceBackgroundPopoverController::updateGridVisibilityControlsForGridConstrainer(
@@ -201,9 +199,8 @@ void IdeaSpaceBackgroundPopoverController::takeGridMajorSizeFrom(QObject* sender
     const std::optional<int> size = integerOfSender(sender);
     if (!size || ideaSpaces().empty())
         return;
-    changeEachIdeaSpace("Set Grid Major Size", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setMajorSize(*size);
+    changeEachGrid("Set Grid Major Size", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setMajorSize(*size);
     });
     figurepopover::setFieldNumber(m_gridMajorSizeField, *size);
     figurepopover::setStepperValue(m_gridMajorSizeStepper, *size);
@@ -214,9 +211,8 @@ void IdeaSpaceBackgroundPopoverController::takeGridMinorStepsFrom(QObject* sende
     const std::optional<int> steps = integerOfSender(sender);
     if (!steps || ideaSpaces().empty())
         return;
-    changeEachIdeaSpace("Set Grid Minor Steps", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setMinorStepsPerMajor(*steps);
+    changeEachGrid("Set Grid Minor Steps", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setMinorStepsPerMajor(*steps);
     });
     figurepopover::setFieldNumber(m_gridMinorStepsField, *steps);
     figurepopover::setStepperValue(m_gridMinorStepsStepper, *steps);
@@ -265,9 +261,8 @@ void IdeaSpaceBackgroundPopoverController::takeSnapToHorizontalGridEnabledFrom(Q
     if (!qobject_cast<QCheckBox*>(sender))
         return;
     const bool on = isOn(sender);
-    changeEachIdeaSpace("Change Horizontal Grid Snap", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setHorizontalSnapEnabled(on);
+    changeEachGrid("Change Horizontal Grid Snap", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setHorizontalSnapEnabled(on);
     });
 }
 
@@ -276,9 +271,8 @@ void IdeaSpaceBackgroundPopoverController::takeSnapToVerticalGridEnabledFrom(QOb
     if (!qobject_cast<QCheckBox*>(sender))
         return;
     const bool on = isOn(sender);
-    changeEachIdeaSpace("Change Vertical Grid Snap", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setVerticalSnapEnabled(on);
+    changeEachGrid("Change Vertical Grid Snap", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setVerticalSnapEnabled(on);
     });
 }
 
@@ -288,9 +282,8 @@ void IdeaSpaceBackgroundPopoverController::takeMajorLineColorFrom(QObject* sende
     if (!well)
         return;
     const QColor color = well->color();
-    changeEachIdeaSpace("Set Grid Major Line Color", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setMajorLineColor(color);
+    changeEachGrid("Set Grid Major Line Color", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setMajorLineColor(color);
     });
 }
 
@@ -300,9 +293,8 @@ void IdeaSpaceBackgroundPopoverController::takeMinorLineColorFrom(QObject* sende
     if (!well)
         return;
     const QColor color = well->color();
-    changeEachIdeaSpace("Set Grid Minor Line Color", [&](tavlocore::TXBaseDrawing& drawing) {
-        if (tavlocore::TXGridConstrainer* grid = drawing.gridConstrainer())
-            grid->setMinorLineColor(color);
+    changeEachGrid("Set Grid Minor Line Color", [&](tavlocore::TXGridConstrainer& grid) {
+        grid.setMinorLineColor(color);
     });
 }
 

@@ -1,7 +1,7 @@
 // The gallery of saved figure styles on the Figure popover's Extras tab, on
 // a real project window: which repository and style it opens at, the
 // update button, the context menu of each repository and its commands.
-#include "FigurePopoverFixture.h"
+#include "StyleGalleryFixture.h"
 
 #include "support/AlertResponder.h"
 
@@ -37,11 +37,11 @@ using tavlocore::TXStyleManager;
 
 const QString kFigure = tavlocore::kTXStyleGroupFigure;
 
-class FigureStyleGalleryTest : public FigurePopoverFixture {
+class FigureStyleGalleryTest : public StyleGalleryFixture {
 protected:
     void SetUp() override
     {
-        FigurePopoverFixture::SetUp();
+        StyleGalleryFixture::SetUp();
         keptGallery = std::make_unique<KeptDefaults>(
             QStringList{QStringLiteral("Style Repository"), QStringLiteral("Figure Style Gallery Show Titles"),
                         QStringLiteral("Figure Style Gallery Light")});
@@ -55,15 +55,9 @@ protected:
     void TearDown() override
     {
         hvcore::HVMailMessage::setLauncher({});
-        FigurePopoverFixture::TearDown();
+        StyleGalleryFixture::TearDown();
         clearPersonalStyles();
         keptGallery.reset();
-    }
-
-    static void clearPersonalStyles()
-    {
-        QDir(tavlocore::TXRepositoryManager::repositoryManager().personalPath() + QStringLiteral("/Styles"))
-            .removeRecursively();
     }
 
     // A figure's whole look, filled with the colour.
@@ -120,49 +114,12 @@ protected:
         return shown->styleGallery();
     }
 
-    static int indexOfStyle(const StyleGallery* gallery, const QString& uuid)
-    {
-        const auto& items = gallery->styleImageDataItems();
-        for (size_t index = 0; index < items.size(); ++index)
-            if (items[index]->uuid == uuid)
-                return int(index);
-        return -1;
-    }
-
-    static QStringList itemTitles(const QMenu* menu)
-    {
-        QStringList titles;
-        for (QAction* action : menu->actions())
-            if (auto* item = qobject_cast<platform::MenuItem*>(action); item && !item->isSeparator())
-                titles.append(item->title());
-        return titles;
-    }
-
     static QSlider* zoomSliderOf(const QMenu* menu)
     {
         for (QAction* action : menu->actions())
             if (auto* holder = qobject_cast<QWidgetAction*>(action))
                 return holder->defaultWidget()->findChild<QSlider*>(QStringLiteral("styleGalleryZoomSlider"));
         return nullptr;
-    }
-
-    // The user's right click on the style's preview: the menu it opens.
-    QMenu* rightClickStyle(StyleGallery* gallery, int index)
-    {
-        controls::HVCollectionView* collection = gallery->styleImageCollectionView();
-        collection->scrollToItemsAtIndexPathsScrollPosition({controls::IndexPath{0, index}},
-                                                            controls::CollectionViewScrollPosition::Nearest);
-        settle();
-        const QPoint centre = collection->frameForItemAtIndexPath({0, index}).center();
-        // The button, then the menu request the window system sends with it.
-        QTest::mousePress(collection->viewport(), Qt::RightButton, {}, centre);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, centre, collection->viewport()->mapToGlobal(centre));
-            QApplication::sendEvent(collection->viewport(), &request);
-        }
-        QTest::mouseRelease(collection->viewport(), Qt::RightButton, {}, centre);
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
     // The menu a context click on the gallery's empty space gives where it
@@ -184,7 +141,6 @@ protected:
         gallery->takeStyleRepositoryFrom(popUp);
     }
 
-    static QString personalPath() { return tavlocore::TXRepositoryManager::repositoryManager().personalPath(); }
 
     std::unique_ptr<KeptDefaults> keptGallery;
 };

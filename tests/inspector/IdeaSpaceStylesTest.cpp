@@ -1,7 +1,7 @@
 // The Idea Space popover's style page on a real project window: the saved
 // idea-space styles of an ordinary idea space, and the masters that fit an
 // idea space made from a master, with the page's own update and mail.
-#include "FigurePopoverFixture.h"
+#include "StyleGalleryFixture.h"
 
 #include "support/AlertResponder.h"
 
@@ -33,11 +33,11 @@ using tavlocore::TXStyleManager;
 
 const QString kIdeaSpaceGroup = tavlocore::kTXStyleGroupIdeaSpace;
 
-class IdeaSpaceStylesTest : public FigurePopoverFixture {
+class IdeaSpaceStylesTest : public StyleGalleryFixture {
 protected:
     void SetUp() override
     {
-        FigurePopoverFixture::SetUp();
+        StyleGalleryFixture::SetUp();
         keptGallery = std::make_unique<KeptDefaults>(QStringList{
             QStringLiteral("Style Repository"), QStringLiteral("Idea Space Style Gallery Show Titles")});
         for (const QString& key : {QStringLiteral("Style Repository"), QStringLiteral("Idea Space Style Gallery Show Titles")})
@@ -53,17 +53,10 @@ protected:
     {
         hvcore::HVMailMessage::setLauncher({});
         drawing.reset();
-        FigurePopoverFixture::TearDown();
+        StyleGalleryFixture::TearDown();
         clearPersonalStyles();
         keptGallery.reset();
     }
-
-    static void clearPersonalStyles()
-    {
-        QDir(personalPath() + QStringLiteral("/Styles")).removeRecursively();
-    }
-
-    static QString personalPath() { return tavlocore::TXRepositoryManager::repositoryManager().personalPath(); }
 
     // An idea space's look with the fill colour.
     static QVariantMap fillOf(const QColor& colour)
@@ -103,49 +96,6 @@ protected:
         return organizer->createDrawingWithTitleParentAtIndex(title, organizer->masterIdeaspacesRootAsset(), -1);
     }
 
-    static int indexOf(const StyleGallery* gallery, const QString& uuid)
-    {
-        const auto& items = gallery->styleImageDataItems();
-        for (size_t index = 0; index < items.size(); ++index)
-            if (items[index]->uuid == uuid)
-                return int(index);
-        return -1;
-    }
-
-    void clickEntry(StyleGallery* gallery, int index)
-    {
-        controls::HVCollectionView* collection = gallery->styleImageCollectionView();
-        collection->scrollToItemsAtIndexPathsScrollPosition({controls::IndexPath{0, index}},
-                                                            controls::CollectionViewScrollPosition::Nearest);
-        settle();
-        QTest::mouseClick(collection->viewport(), Qt::LeftButton, {},
-                          collection->frameForItemAtIndexPath({0, index}).center());
-        settle();
-    }
-
-    QMenu* rightClickEntry(StyleGallery* gallery, int index)
-    {
-        controls::HVCollectionView* collection = gallery->styleImageCollectionView();
-        const QPoint centre = collection->frameForItemAtIndexPath({0, index}).center();
-        QTest::mousePress(collection->viewport(), Qt::RightButton, {}, centre);
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, centre, collection->viewport()->mapToGlobal(centre));
-            QApplication::sendEvent(collection->viewport(), &request);
-        }
-        QTest::mouseRelease(collection->viewport(), Qt::RightButton, {}, centre);
-        settle();
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
-    static QStringList itemTitles(const QMenu* menu)
-    {
-        QStringList titles;
-        for (QAction* action : menu->actions())
-            if (auto* item = qobject_cast<platform::MenuItem*>(action); item && !item->isSeparator())
-                titles.append(item->title());
-        return titles;
-    }
-
     std::unique_ptr<KeptDefaults> keptGallery;
     std::shared_ptr<tavlocore::TXBaseDrawing> drawing;
     tavlocore::TXOrganizerItemManager* organizer = nullptr;
@@ -167,8 +117,8 @@ TEST_F(IdeaSpaceStylesTest, AnIdeaSpaceMadeFromAMasterChangesMasterWithItsOwnSel
     EXPECT_EQ(page->showingMastersForIdeaspace(), drawing);
     EXPECT_TRUE(gallery->styleRepositoryPopUp()->isHidden());
     EXPECT_TRUE(gallery->styleUpdateButton()->isHidden());
-    const int ownIndex = indexOf(gallery, letter->assetUUID());
-    const int otherIndex = indexOf(gallery, memo->assetUUID());
+    const int ownIndex = indexOfStyle(gallery, letter->assetUUID());
+    const int otherIndex = indexOfStyle(gallery, memo->assetUUID());
     ASSERT_GE(ownIndex, 0);
     ASSERT_GE(otherIndex, 0);
     EXPECT_EQ(gallery->styleImageDataItems()[size_t(otherIndex)]->title, QStringLiteral("Memo"));
@@ -182,13 +132,13 @@ TEST_F(IdeaSpaceStylesTest, AnIdeaSpaceMadeFromAMasterChangesMasterWithItsOwnSel
     EXPECT_EQ(page->showingMastersForIdeaspace(), drawing);
 
     // Its menu has no style commands.
-    QMenu* menu = rightClickEntry(gallery, otherIndex);
+    QMenu* menu = rightClickStyle(gallery, otherIndex);
     ASSERT_TRUE(menu);
     EXPECT_EQ(itemTitles(menu), QStringList{QStringLiteral("Show Titles")});
     menu->close();
     settle();
 
-    clickEntry(gallery, otherIndex);
+    clickStyle(gallery, otherIndex);
     EXPECT_EQ(drawing->masterTemplateAssetUUID(), memo->assetUUID());
     EXPECT_EQ(undoName(), platform::localizedString("Change Master"));
 }
@@ -227,7 +177,7 @@ TEST_F(IdeaSpaceStylesTest, LeavingTheMastersRebuildsTheStyleListEvenFromTheSame
     EXPECT_GT(gallery->itemsBuilt(), built + 1) << "the style list was made again";
 
     // A click gives the idea space the style.
-    clickEntry(gallery, 0);
+    clickStyle(gallery, 0);
     EXPECT_EQ(plain->styleUUID(), gallery->styleImageDataItems().front()->uuid);
     EXPECT_EQ(plain->fillColor(), QColor(Qt::yellow));
 }
@@ -272,7 +222,7 @@ TEST_F(IdeaSpaceStylesTest, AMailedIdeaSpaceStyleAndARenameOfSpaces)
     ASSERT_TRUE(page);
     StyleGallery* gallery = page->styleGallery();
     ASSERT_EQ(gallery->styleRepositoryPath(), personalPath());
-    const int index = indexOf(gallery, paper);
+    const int index = indexOfStyle(gallery, paper);
     ASSERT_GE(index, 0);
 
     QStringList arguments;
@@ -280,7 +230,7 @@ TEST_F(IdeaSpaceStylesTest, AMailedIdeaSpaceStyleAndARenameOfSpaces)
         arguments = given;
         return true;
     });
-    QMenu* menu = rightClickEntry(gallery, index);
+    QMenu* menu = rightClickStyle(gallery, index);
     ASSERT_TRUE(menu);
     ASSERT_TRUE(chooseInMenu(menu, "Send to Friend"));
     ASSERT_FALSE(arguments.isEmpty());
@@ -306,7 +256,7 @@ TEST_F(IdeaSpaceStylesTest, AMailedIdeaSpaceStyleAndARenameOfSpaces)
                                                         renameEnabled =
                                                             platform::firstButtonEnabledOfAlertHoldingWidget(field);
                                                     });
-    menu = rightClickEntry(gallery, index);
+    menu = rightClickStyle(gallery, index);
     ASSERT_TRUE(menu);
     ASSERT_TRUE(chooseInMenu(menu, "Rename “Paper” Style…"));
     EXPECT_NE(renameEnabled, std::optional<bool>(false));
