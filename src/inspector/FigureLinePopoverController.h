@@ -62,13 +62,6 @@ public:
     controls::HVTableView* arrowheadTailTableView() const { return m_arrowheadTailTableView; }
     const std::vector<ArrowheadItem>& headArrowheadItems() const { return m_headArrowheadItems; }
     const std::vector<ArrowheadItem>& tailArrowheadItems() const { return m_tailArrowheadItems; }
-    const QString& commonHeadClassName() const { return m_commonHeadClassName; }
-    bool commonHeadIsFilled() const { return m_commonHeadIsFilled; }
-    const QString& commonTailClassName() const { return m_commonTailClassName; }
-    bool commonTailIsFilled() const { return m_commonTailIsFilled; }
-    // Whether the lines have decorations of different classes at that end.
-    bool isHeadClassMixed() const { return m_headClassMixed; }
-    bool isTailClassMixed() const { return m_tailClassMixed; }
 
 protected:
     QWidget* loadView() override;

@@ -114,7 +114,6 @@ public:
     // Also enables the size controls that need an idea space.
     void refreshTransition();
     void setSizeInPoints(const QSizeF& size);
-    QSizeF sizeInPoints() const { return m_sizeInPoints; }
     unsigned currentUnits() const { return m_currentUnits; }
     // The size, the warnings and the margins tooltip.
     void updateDimensionUI();

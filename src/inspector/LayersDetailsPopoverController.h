@@ -120,9 +120,6 @@ public:
     int reloadCount() const { return m_reloadCount; }
     const ButtonImages& visibleImages() const { return m_visibleImages; }
     const ButtonImages& lockedImages() const { return m_lockedImages; }
-    const ButtonImages& printImages() const { return m_printImages; }
-    const ButtonImages& exportImages() const { return m_exportImages; }
-    const ButtonImages& presentImages() const { return m_presentImages; }
 
 protected:
     QWidget* loadView() override;

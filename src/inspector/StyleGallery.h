@@ -117,7 +117,6 @@ public:
     // button hidden; the entry `selectedUUID` is selected on the next turn.
     // Style notifications leave them alone.
     void fillWithEntriesWithoutStyles(std::vector<StyleImageDataItemPointer> entries, const QString& selectedUUID);
-    bool isListingEntriesWithoutStyles() const { return m_listingEntriesWithoutStyles; }
     void selectStyleWithUUID(const QString& uuid);
     // The style manager's notices.
     void styleChanged(const QString& uuid);
@@ -166,12 +165,7 @@ public:
     const std::vector<StyleImageDataItemPointer>& styleImageDataItems() const { return m_styleImageDataItems; }
     const std::shared_ptr<tavlocore::TXStyleable>& styleableObject() const { return m_styleableObject; }
     QString styleRepositoryPath() const { return m_styleRepositoryPath; }
-    QString stylePreviewIdentifier() const { return m_stylePreviewIdentifier; }
     bool styleGalleryTitlesVisible() const { return m_styleGalleryTitlesVisible; }
-    std::optional<controls::IndexPath> styleGalleryContextMenuIndexPath() const
-    {
-        return m_styleGalleryContextMenuIndexPath;
-    }
     // Benchmarks and tests: entries made by refills and previews asked for.
     int itemsBuilt() const { return m_itemsBuilt; }
     int previewRequestsMade() const { return m_previewRequestsMade; }

@@ -64,7 +64,6 @@ public:
     void setRenderer(Renderer renderer);
     int renderingsStarted() const { return m_renderingsStarted; }
     int renderingsUnderWay() const { return int(m_renderings.size()); }
-    int maximumRenderingsAtOnce() const { return m_pool.maxThreadCount(); }
     int cachedImageCount() const { return int(m_cache.size()); }
     const QThreadPool& renderingPool() const { return m_pool; }
     // Tests and benchmarks: until every rendering has finished and its
