@@ -5,7 +5,7 @@
 #include "inspector/FigureShapePopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 #include "inspector/InspectorModuleController.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -328,22 +328,22 @@ void FigureShapePopoverController::refreshOptions()
     view();
     const TXFigureList figures = figurepopover::figuresOf(filteredObjects());
 
-    InfoFieldCombiner<bool> shadowed;
-    InfoFieldCombiner<bool> useAsTextShadow;
-    InfoFieldCombiner<QColor> shadowColor;
-    InfoFieldCombiner<double> shadowBlur;
-    InfoFieldCombiner<double> shadowXOffset;
-    InfoFieldCombiner<double> shadowYOffset;
-    InfoFieldCombiner<int> shadowEffect;
-    InfoFieldCombiner<bool> placeholder;
-    InfoFieldCombiner<bool> autoInflate;
-    InfoFieldCombiner<bool> canToggleAutoInflate;
-    InfoFieldCombiner<int> displayMode;
-    InfoFieldCombiner<bool> captionShown;
-    InfoFieldCombiner<bool> captionWithinBorder;
-    InfoFieldCombiner<QString> previewShapeName;
-    InfoFieldCombiner<QSizeF> iconSize(sameSize);
-    InfoFieldCombiner<double> opacity;
+    project::InfoFieldCombiner<bool> shadowed;
+    project::InfoFieldCombiner<bool> useAsTextShadow;
+    project::InfoFieldCombiner<QColor> shadowColor;
+    project::InfoFieldCombiner<double> shadowBlur;
+    project::InfoFieldCombiner<double> shadowXOffset;
+    project::InfoFieldCombiner<double> shadowYOffset;
+    project::InfoFieldCombiner<int> shadowEffect;
+    project::InfoFieldCombiner<bool> placeholder;
+    project::InfoFieldCombiner<bool> autoInflate;
+    project::InfoFieldCombiner<bool> canToggleAutoInflate;
+    project::InfoFieldCombiner<int> displayMode;
+    project::InfoFieldCombiner<bool> captionShown;
+    project::InfoFieldCombiner<bool> captionWithinBorder;
+    project::InfoFieldCombiner<QString> previewShapeName;
+    project::InfoFieldCombiner<QSizeF> iconSize(sameSize);
+    project::InfoFieldCombiner<double> opacity;
     const auto allMixed = [&] {
         return shadowed.isMixed() && useAsTextShadow.isMixed() && shadowColor.isMixed() && shadowBlur.isMixed()
             && shadowXOffset.isMixed() && shadowYOffset.isMixed() && shadowEffect.isMixed() && placeholder.isMixed()
@@ -416,7 +416,7 @@ void FigureShapePopoverController::refreshOptions()
     }
     figurepopover::setCheckState(m_useAsTextShadowCheckbox, useAsTextShadow.isMixed(),
                                  useAsTextShadow.first().value_or(false));
-    const auto showWhole = [](const InfoFieldCombiner<double>& gathered, controls::HVTextField* field,
+    const auto showWhole = [](const project::InfoFieldCombiner<double>& gathered, controls::HVTextField* field,
                               QAbstractSpinBox* stepper) {
         if (!gathered.first())
             return;

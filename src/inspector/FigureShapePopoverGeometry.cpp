@@ -4,7 +4,7 @@
 #include "inspector/FigureShapePopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 #include "inspector/InspectorModuleController.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -348,8 +348,8 @@ void FigureShapePopoverController::refreshGeometry()
     // Position, size and turn: the figures that stand on their own.
     const TXFigureList figures = tavlocore::outermostFigures(all);
     const TXBaseFigure& first = *figures.front();
-    InfoFieldCombiner<double> width, height, x, y, angle;
-    InfoFieldCombiner<bool> proportional, rotatable, resizable, proportionallyResizable, onlyProportionallyResizable;
+    project::InfoFieldCombiner<double> width, height, x, y, angle;
+    project::InfoFieldCombiner<bool> proportional, rotatable, resizable, proportionallyResizable, onlyProportionallyResizable;
     const auto placeIsMixed = [&] { return width.isMixed() && height.isMixed() && x.isMixed() && y.isMixed(); };
     for (const auto& figure : figures) {
         if (!placeIsMixed()) {
@@ -370,12 +370,12 @@ void FigureShapePopoverController::refreshGeometry()
             && proportionallyResizable.isMixed() && onlyProportionallyResizable.isMixed())
             break;
     }
-    const std::pair<const InfoFieldCombiner<double>*, quint64> placeFlags[] = {
+    const std::pair<const project::InfoFieldCombiner<double>*, quint64> placeFlags[] = {
         {&width, kWidthDiffers}, {&height, kHeightDiffers}, {&x, kXDiffers}, {&y, kYDiffers}, {&angle, kAngleDiffers}};
     for (const auto& [combiner, flag] : placeFlags)
         if (combiner->isMixed())
             m_flags |= flag;
-    const std::pair<const InfoFieldCombiner<bool>*, quint64> abilityFlags[] = {
+    const std::pair<const project::InfoFieldCombiner<bool>*, quint64> abilityFlags[] = {
         {&proportional, kProportionalDiffers},
         {&rotatable, kRotatableDiffers},
         {&resizable, kResizableDiffers},
@@ -398,8 +398,8 @@ void FigureShapePopoverController::refreshGeometry()
 
     // Flips, layout and autospace are each figure's own, contained ones too.
     const TXBaseFigure& firstOfAll = *all.front();
-    InfoFieldCombiner<bool> flippable, canHaveLayoutMask, autoSpaceBelow;
-    InfoFieldCombiner<quint32> layoutMask;
+    project::InfoFieldCombiner<bool> flippable, canHaveLayoutMask, autoSpaceBelow;
+    project::InfoFieldCombiner<quint32> layoutMask;
     bool canAutoSpace = true;
     for (const auto& figure : all) {
         flippable.offerMade([&] { return figure->canBeFlipped(); });

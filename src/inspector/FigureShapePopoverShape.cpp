@@ -4,7 +4,7 @@
 #include "inspector/FigureShapePopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 
 #include "canvas/ToolActivation.h"
 #include "canvas/commands/NamedUndoStep.h"
@@ -354,19 +354,19 @@ void FigureShapePopoverController::refreshShape()
     view();
     const tavlocore::TXFigureList figures = figurepopover::figuresOf(filteredObjects());
 
-    InfoFieldCombiner<QColor> penColor;
-    InfoFieldCombiner<double> penWidth;
-    InfoFieldCombiner<QString> dashes;
-    InfoFieldCombiner<double> cornerRadius;
-    InfoFieldCombiner<QString> shapeName;
-    InfoFieldCombiner<double> margin;
-    InfoFieldCombiner<bool> smartTextColor;
-    InfoFieldCombiner<bool> smartFillColor;
-    InfoFieldCombiner<int> fillStyle;
-    InfoFieldCombiner<QColor> fillColor;
-    InfoFieldCombiner<QGradientStops> fillGradient;
-    InfoFieldCombiner<double> gradientAngle;
-    InfoFieldCombiner<QPointF> gradientCenter(exactlyEqual);
+    project::InfoFieldCombiner<QColor> penColor;
+    project::InfoFieldCombiner<double> penWidth;
+    project::InfoFieldCombiner<QString> dashes;
+    project::InfoFieldCombiner<double> cornerRadius;
+    project::InfoFieldCombiner<QString> shapeName;
+    project::InfoFieldCombiner<double> margin;
+    project::InfoFieldCombiner<bool> smartTextColor;
+    project::InfoFieldCombiner<bool> smartFillColor;
+    project::InfoFieldCombiner<int> fillStyle;
+    project::InfoFieldCombiner<QColor> fillColor;
+    project::InfoFieldCombiner<QGradientStops> fillGradient;
+    project::InfoFieldCombiner<double> gradientAngle;
+    project::InfoFieldCombiner<QPointF> gradientCenter(exactlyEqual);
     const auto allMixed = [&] {
         return penColor.isMixed() && penWidth.isMixed() && dashes.isMixed() && cornerRadius.isMixed()
             && shapeName.isMixed() && margin.isMixed() && smartTextColor.isMixed() && smartFillColor.isMixed()
@@ -456,7 +456,7 @@ void FigureShapePopoverController::refreshShape()
         setSliderValue(m_penWidthSlider, int(width));
         figurepopover::setStepperValue(m_penWidthStepper, int(width));
     }
-    const auto showWhole = [](const InfoFieldCombiner<double>& gathered, QSlider* slider,
+    const auto showWhole = [](const project::InfoFieldCombiner<double>& gathered, QSlider* slider,
                               controls::HVTextField* field, QSpinBox* stepper) {
         if (!gathered.hasValue()) {
             figurepopover::setFieldNumber(field, std::nullopt);

@@ -6,7 +6,7 @@
 
 #include "inspector/FigureShapePopoverSupport.h"
 #include "inspector/FigureTextInspectorController.h"
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 #include "inspector/InspectorController.h"
 #include "inspector/InspectorModuleController.h"
 
@@ -391,19 +391,19 @@ void FigureShapePopoverController::refreshText()
     m_textObjects = figureTextObjectsOfSelection(inspector ? inspector->selectedObjects() : QVariantList(),
                                                  module ? module->activeIdeaSpaceView() : nullptr);
 
-    InfoFieldCombiner<QString> family;
-    InfoFieldCombiner<QString> fontName;
-    InfoFieldCombiner<double> pointSize;
-    InfoFieldCombiner<bool> bold;
-    InfoFieldCombiner<bool> italic;
-    InfoFieldCombiner<bool> underline;
-    InfoFieldCombiner<bool> strikethrough;
-    InfoFieldCombiner<bool> superscript;
-    InfoFieldCombiner<bool> subscript;
-    InfoFieldCombiner<bool> markdown;
-    InfoFieldCombiner<bool> inlineMeta;
-    InfoFieldCombiner<int> capitalization;
-    InfoFieldCombiner<std::optional<double>> kern;
+    project::InfoFieldCombiner<QString> family;
+    project::InfoFieldCombiner<QString> fontName;
+    project::InfoFieldCombiner<double> pointSize;
+    project::InfoFieldCombiner<bool> bold;
+    project::InfoFieldCombiner<bool> italic;
+    project::InfoFieldCombiner<bool> underline;
+    project::InfoFieldCombiner<bool> strikethrough;
+    project::InfoFieldCombiner<bool> superscript;
+    project::InfoFieldCombiner<bool> subscript;
+    project::InfoFieldCombiner<bool> markdown;
+    project::InfoFieldCombiner<bool> inlineMeta;
+    project::InfoFieldCombiner<int> capitalization;
+    project::InfoFieldCombiner<std::optional<double>> kern;
     bool markdownExplicit = false;
     bool editedInPlace = false;
     FamilyFaces knownFaces;
@@ -456,7 +456,7 @@ void FigureShapePopoverController::refreshText()
     m_fontFamilyStepper->setEnabled(family.hasValue());
     m_fontSizeComboBox->setEnabled(pointSize.hasValue());
     m_fontSizeStepper->setEnabled(pointSize.hasValue());
-    const InfoFieldCombiner<bool>* const attributeFields[] = {&bold,          &italic,      &underline,
+    const project::InfoFieldCombiner<bool>* const attributeFields[] = {&bold,          &italic,      &underline,
                                                               &strikethrough, &superscript, &subscript};
     for (int segment = 0; segment < 6; ++segment) {
         m_textAttributesControl->setEnabledForSegment(attributeFields[segment]->hasValue(), segment);

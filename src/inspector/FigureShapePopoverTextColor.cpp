@@ -4,7 +4,7 @@
 #include "inspector/FigureShapePopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 
 #include "canvas/commands/NamedUndoStep.h"
 #include "controls/colour/GradientEditorCell.h"
@@ -197,10 +197,10 @@ void FigureShapePopoverController::refreshTextColor()
 {
     if (!m_textColorWell)
         return;
-    InfoFieldCombiner<QColor> foreground;
-    InfoFieldCombiner<QColor> background;
-    InfoFieldCombiner<QGradientStops> gradient;
-    InfoFieldCombiner<double> angle;
+    project::InfoFieldCombiner<QColor> foreground;
+    project::InfoFieldCombiner<QColor> background;
+    project::InfoFieldCombiner<QGradientStops> gradient;
+    project::InfoFieldCombiner<double> angle;
     for (const FigureTextObject& object : m_textObjects) {
         const TXTextAttributes attributes = colourAttributesOf(object);
         if (attributes.has(TXTextAttributeKey::ForegroundColor))
@@ -244,11 +244,11 @@ void FigureShapePopoverController::refreshTextShadow()
     refreshTextColor();
     if (!m_textShadowEnabledCheckbox)
         return;
-    InfoFieldCombiner<bool> shadowed;
-    InfoFieldCombiner<QColor> color;
-    InfoFieldCombiner<double> blur;
-    InfoFieldCombiner<double> xOffset;
-    InfoFieldCombiner<double> yOffset;
+    project::InfoFieldCombiner<bool> shadowed;
+    project::InfoFieldCombiner<QColor> color;
+    project::InfoFieldCombiner<double> blur;
+    project::InfoFieldCombiner<double> xOffset;
+    project::InfoFieldCombiner<double> yOffset;
     for (const TXAssetFigure* figure : textShadowFiguresOf(filteredObjects())) {
         shadowed.offerMade([&] { return figure->isTextShadowed(); });
         color.offerMade([&] { return figure->textShadowColor(); });

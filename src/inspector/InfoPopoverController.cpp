@@ -1,6 +1,6 @@
 #include "inspector/InfoPopoverController.h"
 
-#include "inspector/InfoFieldCombiner.h"
+#include "project/InfoFieldCombiner.h"
 #include "inspector/InspectedObjects.h"
 
 #include "controls/HVImageView.h"
@@ -50,7 +50,7 @@ QString dateText(const QDateTime& date)
 // Dates on the same calendar day of `zone` count as one; no date matches
 // only no date. One zone serves a whole refresh: converting to local time
 // date by date reads the system's zone data each time.
-InfoFieldCombiner<QDateTime>::Same sameDayIn(const QTimeZone& zone)
+project::InfoFieldCombiner<QDateTime>::Same sameDayIn(const QTimeZone& zone)
 {
     return [zone](const QDateTime& first, const QDateTime& later) {
         if (!first.isValid() || !later.isValid())
@@ -408,18 +408,18 @@ void InfoPopoverController::refresh()
     QString identifier;
     bool identifierTaken = false;
     bool identifierEditable = true;
-    InfoFieldCombiner<QString> kind;
-    InfoFieldCombiner<QString> address;
-    InfoFieldCombiner<QString> ocr;
-    InfoFieldCombiner<bool> alias;
-    const InfoFieldCombiner<QDateTime>::Same sameDay = sameDayIn(QTimeZone::systemTimeZone());
-    InfoFieldCombiner<QDateTime> created(sameDay);
-    InfoFieldCombiner<QDateTime> modified(sameDay);
-    InfoFieldCombiner<QDateTime> added(sameDay);
-    InfoFieldCombiner<bool> sharing;
+    project::InfoFieldCombiner<QString> kind;
+    project::InfoFieldCombiner<QString> address;
+    project::InfoFieldCombiner<QString> ocr;
+    project::InfoFieldCombiner<bool> alias;
+    const project::InfoFieldCombiner<QDateTime>::Same sameDay = sameDayIn(QTimeZone::systemTimeZone());
+    project::InfoFieldCombiner<QDateTime> created(sameDay);
+    project::InfoFieldCombiner<QDateTime> modified(sameDay);
+    project::InfoFieldCombiner<QDateTime> added(sameDay);
+    project::InfoFieldCombiner<bool> sharing;
     struct PermissionState {
         quint32 permission;
-        InfoFieldCombiner<bool> value;
+        project::InfoFieldCombiner<bool> value;
         bool editable = true;
     };
     PermissionState permissions[] = {{tavlocore::kTXRestrictionNoPrint, {}}, {tavlocore::kTXRestrictionNoExport, {}},
@@ -554,7 +554,7 @@ void InfoPopoverController::refresh()
     m_locationField->setVisible(anyFile);
 
     // Dates: a missing modified or added date repeats the created one.
-    const auto shownDate = [&](const InfoFieldCombiner<QDateTime>& date) -> std::optional<QString> {
+    const auto shownDate = [&](const project::InfoFieldCombiner<QDateTime>& date) -> std::optional<QString> {
         if (count == 0 || date.isMixed())
             return kMixed;
         const QString text = dateText(date.first().value_or(QDateTime()));

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-namespace inspector {
+namespace project {
 
 // One field over several inspected items: the first value offered is kept,
 // each later one is compared with it, and the first that differs makes the
@@ -59,4 +59,4 @@ private:
     bool m_mixed = false;
 };
 
-} // namespace inspector
+} // namespace project

@@ -1,0 +1,101 @@
+#include "inspector/meta/FigureMetaPopoverController.h"
+
+#include "inspector/FigureShapePopoverSupport.h"
+
+#include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "tavlocore/figures/TXBaseFigure.h"
+
+#include <QWidget>
+
+namespace inspector {
+
+namespace {
+
+// Segment labels, in the order of the pages.
+constexpr const char* kMainTabLabels[] = {"Meta", "Dates", "Resources", "Actions", "Custom Data", "References"};
+
+// Menu headings carry this tag and are never chosen.
+constexpr int kHeadingTag = 999;
+
+} // namespace
+
+FigureMetaPopoverController::FigureMetaPopoverController()
+    : InspectorPopoverController(QStringLiteral("FigureMetaPopoverController"))
+{
+}
+
+FigureMetaPopoverController::~FigureMetaPopoverController() = default;
+
+QWidget* FigureMetaPopoverController::loadView()
+{
+    const figurepopover::PagedView paged = figurepopover::makePagedView(QStringLiteral("FigureMetaPopoverController"), this);
+    m_mainTabSegments = paged.segments;
+    m_mainTabView = paged.pages;
+    m_mainTabView->addTab(makeMetaPage(), platform::localizedString(kMainTabLabels[0]));
+    m_mainTabView->addTab(makeDatesPage(), platform::localizedString(kMainTabLabels[1]));
+    m_mainTabView->addTab(makeResourcesPage(), platform::localizedString(kMainTabLabels[2]));
+    m_mainTabView->addTab(makeActionsPage(), platform::localizedString(kMainTabLabels[3]));
+    m_mainTabView->addTab(makeCustomDataPage(), platform::localizedString(kMainTabLabels[4]));
+    m_mainTabView->addTab(makeReferencesPage(), platform::localizedString(kMainTabLabels[5]));
+    m_mainTabSegments->setSegmentCount(int(std::size(kMainTabLabels)));
+    for (int segment = 0; segment < int(std::size(kMainTabLabels)); ++segment)
+        m_mainTabSegments->setLabelForSegment(platform::localizedString(kMainTabLabels[segment]), segment);
+    m_mainTabSegments->setSelectedSegment(0);
+    m_mainTabView->setCurrentIndex(0);
+    return paged.view;
+}
+
+std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> FigureMetaPopoverController::figures() const
+{
+    return figurepopover::figuresOf(filteredObjects());
+}
+
+void FigureMetaPopoverController::refresh()
+{
+    if (!isViewLoaded())
+        view();
+    refreshMeta();
+    refreshDates();
+    refreshResources();
+    refreshActions();
+    refreshCustomData();
+    refreshReferences();
+}
+
+void FigureMetaPopoverController::projectOpening()
+{
+}
+
+void FigureMetaPopoverController::projectClosing()
+{
+}
+
+void FigureMetaPopoverController::takeMainTabSwitchFrom(QObject* sender)
+{
+    auto* segments = qobject_cast<controls::SegmentedControl*>(sender);
+    if (!segments || !m_mainTabView)
+        return;
+    const int segment = segments->selectedSegment();
+    if (segment >= 0 && segment < m_mainTabView->count())
+        m_mainTabView->setCurrentIndex(segment);
+}
+
+bool FigureMetaPopoverController::validateMenuItem(platform::MenuItem* item)
+{
+    if (!item)
+        return false;
+    if (item->tag() == kHeadingTag)
+        return false;
+    if (const std::optional<bool> answer = validateMetaMenuItem(item))
+        return *answer;
+    if (const std::optional<bool> answer = validateDatesMenuItem(item))
+        return *answer;
+    if (const std::optional<bool> answer = validateCustomDataMenuItem(item))
+        return *answer;
+    if (item->action() == QLatin1String("undo:") || item->action() == QLatin1String("redo:"))
+        return InspectorPopoverController::validateMenuItem(item);
+    return true;
+}
+
+} // namespace inspector
