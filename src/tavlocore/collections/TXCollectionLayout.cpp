@@ -29,6 +29,11 @@ TXCollectionLayout::TXCollectionLayout(const TXCollectionLayout& other)
     : std::enable_shared_from_this<TXCollectionLayout>()
     , m_titleVisible(other.m_titleVisible)
     , m_margin(other.m_margin)
+    // --- adornments ---
+    , m_forceFlagLocation(other.m_forceFlagLocation)
+    , m_flagLocationOverride(other.m_flagLocationOverride)
+    , m_checkboxFlagOnLeftOverride(other.m_checkboxFlagOnLeftOverride)
+// --- end of adornments ---
 {
 }
 
@@ -103,6 +108,9 @@ QCborMap TXCollectionLayout::storedSettings() const
     QCborMap settings;
     layoutsettings::putBool(settings, layoutsettings::kTitleVisible, m_titleVisible, defaultTitleVisible());
     layoutsettings::putNumber(settings, layoutsettings::kMargin, m_margin, 8.0);
+    // --- adornments ---
+    writeAdornmentSettings(settings);
+    // --- end of adornments ---
     writeSettings(settings);
     return settings;
 }
@@ -111,6 +119,9 @@ void TXCollectionLayout::restoreStoredSettings(const QCborMap& settings)
 {
     m_titleVisible = layoutsettings::readBool(settings, layoutsettings::kTitleVisible, defaultTitleVisible());
     m_margin = layoutsettings::readNumber(settings, layoutsettings::kMargin, 8.0, 0.0, 1000.0);
+    // --- adornments ---
+    readAdornmentSettings(settings);
+    // --- end of adornments ---
     readSettings(settings);
 }
 

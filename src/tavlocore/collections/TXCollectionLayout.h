@@ -157,6 +157,23 @@ public:
     {
         return layoutKind() == TXCollectionLayoutKind::Pinboard;
     }
+    // --- adornments ---
+    // Whether the user may impose one flag placement on all the items:
+    // kinds whose items run in a uniform row, column or tree.
+    bool supportsUserOverrideFlagLocation() const;
+    // While forced (and supported), every item puts its flags at the
+    // imposed location with the imposed checkbox side, whatever its own.
+    bool forceFlagLocationForContainedFigures() const { return m_forceFlagLocation; }
+    void setForceFlagLocationForContainedFigures(bool force);
+    // A code that is no place (TXFlagLocation.h) is refused.
+    int flagLocationForContainedFiguresOverride() const { return m_flagLocationOverride; }
+    void setFlagLocationForContainedFiguresOverride(int location);
+    bool checkboxFlagOnLeftForContainedFiguresOverride() const { return m_checkboxFlagOnLeftOverride; }
+    void setCheckboxFlagOnLeftForContainedFiguresOverride(bool onLeft);
+    // Kinds that fit their items to the text leave no room inside them
+    // for flags: the items draw their flags outside.
+    bool doesRestrictEnclosingAdornments() const;
+    // --- end of adornments ---
     // Whether new lines may start on the items rather than the collection.
     virtual bool canSupportSnappingToContainedFigures() const { return false; }
     // Whether dragging these items drags the whole collection instead.
@@ -317,6 +334,14 @@ private:
     std::weak_ptr<TXCollectionFigure> m_collection;
     bool m_titleVisible = true;
     double m_margin = 8.0;
+    // --- adornments members ---
+    // The flag placement's keys of the stored settings (TXCollectionLayoutAdornments.cpp).
+    void writeAdornmentSettings(QCborMap& settings) const;
+    void readAdornmentSettings(const QCborMap& settings);
+    bool m_forceFlagLocation = false;
+    int m_flagLocationOverride = 16;
+    bool m_checkboxFlagOnLeftOverride = true;
+    // --- end of adornments members ---
     std::weak_ptr<TXBaseFigure> m_dropNode;
     bool m_hasDrop = false;
     int m_dropChildIndex = kTXNotFound;

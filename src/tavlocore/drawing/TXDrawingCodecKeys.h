@@ -212,6 +212,13 @@ inline constexpr int kLevelStyles = 89;
 inline constexpr int kRootNodeExtras = 99;
 // The items as references to chunk files, in place of kItems.
 inline constexpr int kItemChunks = 104;
+// --- adornments ---
+// Every figure: where its flags go, and its decoration picture (PNG).
+inline constexpr int kFlagLocation = 122;
+inline constexpr int kCheckboxFlagOnLeft = 123;
+inline constexpr int kShapeEnclosesAdornments = 124;
+inline constexpr int kDecorationImage = 125;
+// --- end of adornments ---
 } // namespace figure
 
 namespace meta {
@@ -238,6 +245,10 @@ inline constexpr int kReferences = 20;
 inline constexpr int kAction = 21;
 inline constexpr int kActionsVisible = 22;
 inline constexpr int kJumpUUID = 23;
+// --- adornments ---
+inline constexpr int kPercentCompleteToFromChildren = 24;
+inline constexpr int kPercentCompleteFromResources = 25;
+// --- end of adornments ---
 } // namespace meta
 
 namespace action {

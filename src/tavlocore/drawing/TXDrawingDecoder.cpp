@@ -1463,6 +1463,36 @@ bool TXDrawingDecoder::readFigureField(TXBaseFigure& f, int key)
         if (auto size = readNumber())
             f.setFlagSize(*size);
         return true;
+    // --- adornments ---
+    case figure::kFlagLocation:
+        f.setFlagLocation(readInt().value_or(kTXDefaultFlagLocation));
+        return true;
+    case figure::kCheckboxFlagOnLeft:
+        f.setCheckboxFlagOnLeft(readBool().value_or(true));
+        return true;
+    case figure::kShapeEnclosesAdornments:
+        f.setShapeEnclosesAdornments(readBool().value_or(false));
+        return true;
+    case figure::kDecorationImage: {
+        if (!m_reader.isByteArray() || !m_reader.isLengthKnown()
+            || m_reader.length() > TXBaseFigure::kTXMaximumDecorationImageBytes) {
+            skip();
+            return true;
+        }
+        QByteArray data;
+        auto chunk = m_reader.readByteArray();
+        while (chunk.status == QCborStreamReader::Ok) {
+            data += chunk.data;
+            chunk = m_reader.readByteArray();
+        }
+        if (chunk.status == QCborStreamReader::Error)
+            fail();
+        else
+            // A picture that cannot be read is left out; the figure still opens.
+            f.setDecorationImage(TXBaseFigure::decorationImageFromData(data));
+        return true;
+    }
+    // --- end of adornments ---
     case figure::kExternalMargin:
         if (auto margin = readNumber())
             f.setExternalMargin(*margin);
@@ -2133,6 +2163,14 @@ TXFigureMeta TXDrawingDecoder::readMeta()
         case meta::kAction: meta.action = readAction(); return true;
         case meta::kActionsVisible: meta.actionsVisible = readBool().value_or(true); return true;
         case meta::kJumpUUID: meta.jumpUUID = readText().value_or(QString()); return true;
+        // --- adornments ---
+        case meta::kPercentCompleteToFromChildren:
+            meta.percentCompleteToFromChildren = readBool().value_or(false);
+            return true;
+        case meta::kPercentCompleteFromResources:
+            meta.percentCompleteFromResources = readBool().value_or(false);
+            return true;
+        // --- end of adornments ---
         default: return false;
         }
     });

@@ -541,6 +541,15 @@ private:
         number(figure::kCornerRadius, style.cornerRadius, defaults.cornerRadius);
         number(figure::kOpacity, style.opacity, defaults.opacity);
         number(figure::kFlagSize, figure.flagSize(), 0);
+        // --- adornments ---
+        integer(figure::kFlagLocation, figure.flagLocation(), kTXDefaultFlagLocation);
+        boolean(figure::kCheckboxFlagOnLeft, figure.isCheckboxFlagOnLeft(), true);
+        boolean(figure::kShapeEnclosesAdornments, figure.doesShapeEncloseAdornments());
+        if (!figure.decorationImage().isNull()) {
+            key(figure::kDecorationImage);
+            m_writer.append(TXBaseFigure::decorationImageData(figure.decorationImage()));
+        }
+        // --- end of adornments ---
         number(figure::kExternalMargin, figure.externalMargin(), 0);
         boolean(figure::kSizedProportionally, figure.isSizedProportionally());
         gradient(figure::kFillGradient, style.fillGradient);
@@ -652,6 +661,10 @@ private:
             action(*meta.action);
         boolean(meta::kActionsVisible, meta.actionsVisible, defaults.actionsVisible);
         text(meta::kJumpUUID, meta.jumpUUID);
+        // --- adornments ---
+        boolean(meta::kPercentCompleteToFromChildren, meta.percentCompleteToFromChildren);
+        boolean(meta::kPercentCompleteFromResources, meta.percentCompleteFromResources);
+        // --- end of adornments ---
         m_writer.endMap();
     }
 

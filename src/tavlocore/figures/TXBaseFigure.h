@@ -3,12 +3,16 @@
 #include "tavlocore/figures/TXCodecExtras.h"
 #include "tavlocore/figures/TXFigureLinks.h"
 #include "tavlocore/figures/TXFigureStyle.h"
+// --- adornments includes ---
+#include "tavlocore/figures/TXFlagLocation.h"
+// --- end of adornments includes ---
 #include "tavlocore/figures/TXSharedFields.h"
 #include "tavlocore/meta/TXFigureMeta.h"
 #include "tavlocore/styles/TXStyleable.h"
 #include "tavlocore/text/TXAttributedString.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -94,6 +98,12 @@ struct TXBaseFigureRareFields {
     quint8 flips = 0;
     quint32 autoLayoutMask = kTXBaseFigureDefaultAutoLayoutMask;
     bool autoSpaceBelow = false;
+    // --- adornments fields ---
+    int flagLocation = kTXDefaultFlagLocation;
+    bool checkboxFlagOnLeft = true;
+    bool shapeEnclosesAdornments = false;
+    QImage decorationImage;
+    // --- end of adornments fields ---
 
     bool operator==(const TXBaseFigureRareFields&) const = default;
 };
@@ -331,6 +341,37 @@ public:
     // Room kept clear around the figure, 0 to kTXBaseFigureMaxExternalMargin.
     double externalMargin() const { return m_rare->externalMargin; }
     void setExternalMargin(double margin);
+    // --- adornments ---
+    // Where the flags sit (TXFlagLocation.h); a code that is no place is
+    // refused (TXBaseFigureAdornments.cpp).
+    int flagLocation() const { return m_rare->flagLocation; }
+    void setFlagLocation(int location);
+    // The task checkbox leads the row (else it ends it).
+    bool isCheckboxFlagOnLeft() const { return m_rare->checkboxFlagOnLeft; }
+    void setCheckboxFlagOnLeft(bool onLeft);
+    // Whether the flags may be drawn inside the figure's outline: shapes
+    // and figures of an asset can hold them; lines and groups cannot.
+    bool canShapeEncloseAdornments() const;
+    bool doesShapeEncloseAdornments() const { return m_rare->shapeEnclosesAdornments; }
+    void setShapeEnclosesAdornments(bool encloses);
+    // A picture drawn among the flags; a null image removes it. Larger
+    // pictures are scaled down to kTXMaximumDecorationImageSide.
+    QImage decorationImage() const { return m_rare->decorationImage; }
+    void setDecorationImage(const QImage& image);
+    static constexpr int kTXMaximumDecorationImageSide = 512;
+    // The picture as saved (PNG) and read back: bytes that are no picture,
+    // or one of more than kTXMaximumImagePixels, give a null image.
+    static QByteArray decorationImageData(const QImage& image);
+    static QImage decorationImageFromData(const QByteArray& data);
+    static constexpr qint64 kTXMaximumDecorationImageBytes = 8 * 1024 * 1024;
+    // Progress taken from the children's average (and passed down to them
+    // when set), or from the assigned resources' average while the figure
+    // has no children.
+    bool isPercentCompleteToFromChildren() const { return meta().percentCompleteToFromChildren; }
+    void setPercentCompleteToFromChildren(bool toFromChildren);
+    bool isPercentCompleteFromResources() const { return meta().percentCompleteFromResources; }
+    void setPercentCompleteFromResources(bool fromResources);
+    // --- end of adornments ---
 
     // Styles (TXStyleable): the figure's look as a dictionary (keys in
     // TXFigureStyleKeys.h). Changing the look other than by applying a

@@ -54,6 +54,12 @@ struct TXFigureMeta {
     int percentComplete = 0;
     bool checkmarkVisible = false;
     int checkedValue = 0;
+    // --- adornments ---
+    // Where the progress comes from: the children's average, or (without
+    // children) the assigned resources' average.
+    bool percentCompleteToFromChildren = false;
+    bool percentCompleteFromResources = false;
+    // --- end of adornments ---
 
     QMap<QString, TXResourceInstance> resources;
     int resourcesTechnique = 0; // 0 from children, 1 own

@@ -178,6 +178,11 @@ public:
     // text, in outline order; reads the idea spaces that are not in memory.
     std::vector<std::shared_ptr<TXBaseFigure>> figuresWithIdentifier(const QString& identifier) const;
     // --- end of user identifiers ---
+    // --- adornments ---
+    // Every figure of the idea spaces in memory, those held by groups and
+    // collections too, depth first (TXProjectAllFigures.cpp).
+    std::vector<std::shared_ptr<TXBaseFigure>> allFigures() const;
+    // --- end of adornments ---
 
     // Managers.
     std::shared_ptr<TXAssetLibrary> assetLibrary() const { return m_library; }
