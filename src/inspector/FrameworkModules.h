@@ -26,5 +26,8 @@ void registerFigureLineInspectorClasses();
 // --- idea space popover ---
 void registerIdeaSpaceBackgroundInspectorClasses();
 // --- end of idea space popover ---
+// --- meta popover ---
+void registerFigureMetaInspectorClasses();
+// --- end of meta popover ---
 
 } // namespace inspector

@@ -94,6 +94,9 @@ void registerFrameworkInspectorClasses()
         // --- idea space popover ---
         registerIdeaSpaceBackgroundInspectorClasses();
         // --- end of idea space popover ---
+        // --- meta popover ---
+        registerFigureMetaInspectorClasses();
+        // --- end of meta popover ---
         return true;
     }();
     (void)registered;
