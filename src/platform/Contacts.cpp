@@ -84,6 +84,93 @@ QString unescapedValue(QStringView value)
     return text;
 }
 
+// The raw value cut at the separators that no backslash escapes; the
+// escapes stay for unescapedValue.
+QList<QStringView> splitUnescaped(QStringView value, QChar separator)
+{
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < value.size(); ++index) {
+        if (value.at(index) == QLatin1Char('\\'))
+            ++index;
+        else if (value.at(index) == separator) {
+            parts.append(value.mid(start, index - start));
+            start = index + 1;
+        }
+    }
+    parts.append(value.mid(start));
+    return parts;
+}
+
+// A name from N (family; given; additional; prefixes; suffixes), in the
+// order it is spoken: prefixes, given, additional, family, suffixes. Each
+// part may list several values.
+QString nameFromParts(QStringView value)
+{
+    const QList<QStringView> parts = splitUnescaped(value, QLatin1Char(';'));
+    QStringList words;
+    for (const int part : {3, 1, 2, 0, 4}) {
+        if (part >= parts.size())
+            continue;
+        for (const QStringView listed : splitUnescaped(parts.at(part), QLatin1Char(','))) {
+            const QString word = unescapedValue(listed).simplified();
+            if (!word.isEmpty())
+                words.append(word);
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// The parameters after the property's name, upper-cased ("ENCODING=B").
+QStringList propertyParameters(QStringView head)
+{
+    QStringList parameters;
+    const QList<QStringView> parts = head.split(QLatin1Char(';'));
+    for (qsizetype index = 1; index < parts.size(); ++index)
+        parameters.append(parts.at(index).trimmed().toString().toUpper());
+    return parameters;
+}
+
+std::optional<QByteArray> base64Bytes(QStringView text)
+{
+    QByteArray packed;
+    packed.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            packed.append(char(c.unicode() < 128 ? c.unicode() : '!'));
+    auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+// PHOTO's bytes when the card carries them itself: base64 (ENCODING=b or
+// BASE64, versions 2.1 and 3.0) or a data: URI (4.0). A link to elsewhere
+// is never followed.
+QByteArray photoBytes(QStringView head, QStringView value)
+{
+    value = value.trimmed();
+    if (value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return {};
+        // Some writers escape the comma as vCard text.
+        QStringView media = value.mid(5, comma - 5);
+        if (media.endsWith(QLatin1Char('\\')))
+            media.chop(1);
+        const QStringView payload = value.mid(comma + 1);
+        if (media.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+            return base64Bytes(payload).value_or(QByteArray());
+        return QByteArray::fromPercentEncoding(payload.toUtf8());
+    }
+    for (const QString& parameter : propertyParameters(head)) {
+        if (parameter == QLatin1String("ENCODING=B") || parameter == QLatin1String("ENCODING=BASE64")
+            || parameter == QLatin1String("BASE64"))
+            return base64Bytes(value).value_or(QByteArray());
+    }
+    return {};
+}
+
 } // namespace
 
 QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& data, QString* error)
@@ -94,6 +181,7 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
         return {};
     }
     std::optional<Contact> card;
+    QString nameOfParts;
     for (const QString& line : unfoldedLines(QString::fromUtf8(data))) {
         if (line.trimmed().isEmpty())
             continue;
@@ -110,6 +198,7 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
                 return {};
             }
             card = Contact();
+            nameOfParts.clear();
         } else if (!card) {
             fail(error, "The contact card holds text outside a card.");
             return {};
@@ -119,11 +208,19 @@ QList<Contact> ContactVCardSerialization::contactsWithData(const QByteArray& dat
                 fail(error, "The contact card holds too many cards.");
                 return {};
             }
+            if (card->fullName.isEmpty())
+                card->fullName = nameOfParts;
             contacts.append(*card);
             card.reset();
         } else if (name == QLatin1String("FN")) {
             if (card->fullName.isEmpty())
                 card->fullName = unescapedValue(value).trimmed();
+        } else if (name == QLatin1String("N")) {
+            if (nameOfParts.isEmpty())
+                nameOfParts = nameFromParts(value);
+        } else if (name == QLatin1String("PHOTO")) {
+            if (card->photoData.isEmpty())
+                card->photoData = photoBytes(QStringView(line).left(colon), value);
         } else if (name == QLatin1String("X-ABUID")) {
             // The address book's own identifier wins over the card's UID.
             card->cardIdentifier = unescapedValue(value).trimmed();

@@ -14,11 +14,15 @@ struct Contact {
     // The store's identifier; empty for a card read from a file.
     QString identifier;
     QStringList emailAddresses;
-    // The formatted name (FN); empty when the card has none.
+    // The formatted name (FN), else one made from the name's parts (N);
+    // empty when the card has neither.
     QString fullName;
     // The card's own identifier: X-ABUID (the address book it came from),
     // else UID; empty when it names none.
     QString cardIdentifier;
+    // The picture's bytes as the card carries them inline (PHOTO in base64
+    // or as a data: URI), not yet decoded; empty for none or a link.
+    QByteArray photoData;
 
     bool operator==(const Contact&) const = default;
 };

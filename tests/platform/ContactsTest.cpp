@@ -82,6 +82,70 @@ TEST(ContactsTest, ACardKeepsItsAddressBookIdentifierBeforeItsUID)
     }
 }
 
+TEST(ContactsTest, ACardWithoutAFormattedNameTakesItsNameFromItsParts)
+{
+    const struct {
+        const char* name;
+        QByteArray card;
+        const char* fullName;
+    } cases[] = {
+        {"all parts", "BEGIN:VCARD\nN:Lovelace;Ada;Augusta;Lady;FRS\nEND:VCARD\n", "Lady Ada Augusta Lovelace FRS"},
+        {"family and given", "BEGIN:VCARD\nN:Hopper;Grace;;;\nEND:VCARD\n", "Grace Hopper"},
+        {"given alone, no separators", "BEGIN:VCARD\nN:;Alan\nEND:VCARD\n", "Alan"},
+        {"lists and escapes", "BEGIN:VCARD\nN:O\\;Neil;Mary,Ann;;Dr.\\, Prof.;\nEND:VCARD\n",
+         "Dr., Prof. Mary Ann O;Neil"},
+        {"the formatted name wins, after", "BEGIN:VCARD\nN:Hopper;Grace\nFN:Amazing Grace\nEND:VCARD\n",
+         "Amazing Grace"},
+        {"the formatted name wins, before", "BEGIN:VCARD\nFN:Amazing Grace\nN:Hopper;Grace\nEND:VCARD\n",
+         "Amazing Grace"},
+        {"an empty formatted name", "BEGIN:VCARD\nFN:\nN:Hopper;Grace\nEND:VCARD\n", "Grace Hopper"},
+        {"empty parts", "BEGIN:VCARD\nN:;;;;\nEND:VCARD\n", ""},
+        {"the parts of one card only", "BEGIN:VCARD\nN:Hopper;Grace\nFN:G\nEND:VCARD\nBEGIN:VCARD\nEND:VCARD\n", "G"},
+    };
+    for (const auto& c : cases) {
+        const QList<Contact> contacts = ContactVCardSerialization::contactsWithData(c.card);
+        ASSERT_GE(contacts.size(), 1) << c.name;
+        EXPECT_EQ(contacts.first().fullName, QString::fromUtf8(c.fullName)) << c.name;
+        if (contacts.size() > 1) {
+            EXPECT_TRUE(contacts.at(1).fullName.isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST(ContactsTest, APhotoIsTakenOnlyFromTheCardItself)
+{
+    const QByteArray photo = QByteArray("\x89PNG picture bytes \x00\x01\xfe\xff", 23);
+    const QByteArray base64 = photo.toBase64();
+    // Version 2.1 folds its base64 lines with leading blanks.
+    QByteArray folded;
+    for (qsizetype at = 0; at < base64.size(); at += 10)
+        folded += (at == 0 ? "" : "\r\n  ") + base64.mid(at, 10);
+    const struct {
+        const char* name;
+        QByteArray property;
+        QByteArray photo;
+    } cases[] = {
+        {"3.0 base64", "PHOTO;ENCODING=b;TYPE=PNG:" + base64, photo},
+        {"2.1 base64, folded", "PHOTO;PNG;ENCODING=BASE64:" + folded + "\r\n", photo},
+        {"2.1 bare base64 parameter", "PHOTO;BASE64:" + base64, photo},
+        {"4.0 data URI", "PHOTO:data:image/png;base64," + base64, photo},
+        {"data URI with an escaped comma", "PHOTO:data:image/png;base64\\," + base64, photo},
+        {"percent-encoded data URI", "PHOTO:data:image/png,%89PNG%20x", QByteArray("\x89PNG x")},
+        {"a link", "PHOTO;VALUE=uri:https://example.com/ada.png", {}},
+        {"plain text", "PHOTO:" + base64, {}},
+        {"damaged base64", "PHOTO;ENCODING=b:@@not base64@@", {}},
+        {"a data URI without data", "PHOTO:data:image/png;base64", {}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ada\r\n" + c.property + "\r\nEND:VCARD\r\n";
+        QString error;
+        const QList<Contact> contacts = ContactVCardSerialization::contactsWithData(card, &error);
+        ASSERT_EQ(contacts.size(), 1) << c.name << " " << error.toStdString();
+        EXPECT_EQ(contacts.first().photoData, c.photo) << c.name;
+        EXPECT_EQ(contacts.first().fullName, QStringLiteral("Ada")) << c.name;
+    }
+}
+
 class FileContactStoreTest : public tavlo::test::FolderFixture {
 protected:
     void SetUp() override
