@@ -1,5 +1,6 @@
 #include "tavlocore/render/TXImageFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -247,9 +248,8 @@ QImage fitted(QImage image, const QSize& fitting)
     return image.scaled(fitting, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage readWithQt(const QString& path, const TXImageReadOptions& options)
+QImage readWithQt(QImageReader& reader, const TXImageReadOptions& options)
 {
-    QImageReader reader(path);
     reader.setAllocationLimit(allocationLimitMB(options.maximumPixels));
     reader.setAutoTransform(options.autoTransform);
     const QSize size = reader.size();
@@ -279,8 +279,23 @@ QImage readImageFile(const QString& path, const TXImageReadOptions& options)
         return fitted(readHEIC(path, options.maximumPixels), options.fitting);
     if (isJPEG2000Extension(extension))
         return fitted(readJPEG2000(path, options.maximumPixels), options.fitting);
-    return readWithQt(path, options);
+    QImageReader reader(path);
+    return readWithQt(reader, options);
 }
+
+// --- picture data ---
+QImage readImageData(const QByteArray& data, const TXImageReadOptions& options)
+{
+    if (data.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    return readWithQt(reader, options);
+}
+// --- end of picture data ---
 
 bool canReadImageFile(const QString& path)
 {

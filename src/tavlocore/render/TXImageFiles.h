@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,11 @@ struct TXImageReadOptions {
 
 // A damaged file, or one beyond the bounds, gives a null image.
 QImage readImageFile(const QString& path, const TXImageReadOptions& options = {});
+// --- picture data ---
+// Pictures held in memory (a contact's photo), within the same bounds:
+// Qt's readers, which tell the kind from the data's own header.
+QImage readImageData(const QByteArray& data, const TXImageReadOptions& options = {});
+// --- end of picture data ---
 // Whether the file's header is one of a picture these readers take.
 bool canReadImageFile(const QString& path);
 // The picture's size from the file's header, as it shows when turned by its
