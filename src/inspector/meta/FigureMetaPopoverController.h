@@ -20,6 +20,15 @@
 // --- custom data tab includes ---
 // --- end of custom data tab includes ---
 // --- references tab includes ---
+#include "controls/lists/HVTableView.h"
+#include "controls/text/HVTextField.h"
+#include "inspector/meta/ReferenceItem.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QList>
+#include <QPushButton>
+#include <QUrl>
 // --- end of references tab includes ---
 
 #include <memory>
@@ -94,6 +103,43 @@ public:
     // --- references tab ---
     QWidget* makeReferencesPage();
     void refreshReferences();
+    // Enabled states and the link field, from the table's selection.
+    void refreshReferenceFields();
+    // The type pop-up: the project's visible types, and a row's hidden type
+    // while that row is selected.
+    void fillReferenceTypesPopUp();
+    // Empty when no type is selected.
+    QString selectedReferenceTypeUUID() const;
+    void selectReferenceTypePopUpWithUUID(const QString& uuid);
+    void ensureReferenceTypePopUpIncludesTypeUUID(const QString& uuid);
+    // The type's dot; a null image for no type.
+    static QImage referenceTypeImage(const std::optional<tavlocore::TXReferenceType>& type);
+    QList<ReferenceItem> commonReferenceItemsForSelectedFigures();
+    // A link of any scheme but the program's own, whose address may be edited.
+    static bool isEditableWebReferenceJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    // The link typed into the field; empty for empty or unreadable text.
+    QUrl URLForReferencesLinkField() const;
+    bool clipboardHasReferenceSource() const;
+    // What Add refers to: the copied jump target, else the copied link; may
+    // tell the user why there is none.
+    std::optional<tavlocore::TXBaseJumpTarget> jumpTargetFromClipboardForReference();
+    Q_INVOKABLE void addReferenceFromClipboard(QObject* sender);
+    Q_INVOKABLE void updateReference(QObject* sender);
+    Q_INVOKABLE void deleteReference(QObject* sender);
+    Q_INVOKABLE void openReferenceLink(QObject* sender);
+    // The table's deletion hooks (also reached by the Delete key).
+    bool referencesTableShouldDeleteRows(const QList<int>& rows);
+    void referencesTableRemoveRows(const QList<int>& rows);
+    // None while the page has no figures.
+    const std::optional<QList<tavlocore::TXReferenceType>>& referenceTypes() const { return m_referenceTypes; }
+    const QList<ReferenceItem>& displayedReferenceItems() const { return m_displayedReferenceItems; }
+    controls::HVTableView* referencesTable() const { return m_referencesTable; }
+    QComboBox* referencesTypePopUp() const { return m_referencesTypePopUp; }
+    controls::HVTextField* referencesLinkField() const { return m_referencesLinkField; }
+    QPushButton* referencesAddButton() const { return m_referencesAddButton; }
+    QPushButton* referencesUpdateButton() const { return m_referencesUpdateButton; }
+    QPushButton* referencesDeleteButton() const { return m_referencesDeleteButton; }
+    QPushButton* referencesOpenLinkButton() const { return m_referencesOpenLinkButton; }
     // --- end of references tab ---
 
 protected:
@@ -121,6 +167,18 @@ private:
     // --- end of custom data tab members ---
 
     // --- references tab members ---
+    // The displayed row selected alone and scrolled to; false when it is
+    // not listed.
+    bool selectReferenceRow(const QString& typeUUID, const tavlocore::TXBaseJumpTarget& target);
+    QPointer<controls::HVTableView> m_referencesTable;
+    QPointer<QComboBox> m_referencesTypePopUp;
+    QPointer<controls::HVTextField> m_referencesLinkField;
+    QPointer<QPushButton> m_referencesAddButton;
+    QPointer<QPushButton> m_referencesUpdateButton;
+    QPointer<QPushButton> m_referencesDeleteButton;
+    QPointer<QPushButton> m_referencesOpenLinkButton;
+    std::optional<QList<tavlocore::TXReferenceType>> m_referenceTypes;
+    QList<ReferenceItem> m_displayedReferenceItems;
     // --- end of references tab members ---
 };
 
