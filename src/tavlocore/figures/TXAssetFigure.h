@@ -384,6 +384,12 @@ public:
     // drawing view that edits the figure sets it.
     std::shared_ptr<TXTextEditor> editor() const;
     void setEditor(const std::weak_ptr<TXTextEditor>& editor);
+    // --- adornments ---
+    bool isEditing() const { return editor() != nullptr; }
+    // The text is laid out and drawn again, as after a change to how
+    // texts show (TXAssetFigureTextRedraw.cpp); the figure itself stays.
+    void invalidateText();
+    // --- end of adornments ---
     // The Markdown rewrites of the whole lines of the text selected in the
     // editor, each one step of the editor's undo; nothing without an editor
     // (TXAssetFigureMarkdown.cpp).

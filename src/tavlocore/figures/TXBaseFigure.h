@@ -776,6 +776,20 @@ private:
     void setStylePriorUUID(const QString& uuid);
     void forgetUserResize();
     void setFlips(quint8 flips);
+    // --- adornments private ---
+    // Progress worked out from children or resources: stored without being
+    // passed down, then told to the parent (TXBaseFigureAdornments.cpp).
+    void takeDerivedPercentComplete(int percent);
+    // After the figure's progress changed: a parent that takes its
+    // progress from its children works it out again.
+    void percentCompleteDidChange();
+    // Before a progress is set: a figure that passes its progress down
+    // gives it to its children.
+    void passPercentCompleteToChildren(int percent);
+    // Resources changed: the meta takes the resources' progress when the
+    // figure follows them.
+    void setMetaTakingResourcesProgress(TXFigureMeta meta);
+    // --- end of adornments private ---
     platform::NotificationCenter* existingNotificationCenter() const;
     // Applies a style as a saved one: the look changes without ending the adoption.
     void applyStyle(const QVariantMap& style);

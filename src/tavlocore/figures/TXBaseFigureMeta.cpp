@@ -203,11 +203,17 @@ void TXBaseFigure::setRating(int rating)
 void TXBaseFigure::setPercentComplete(int percent)
 {
     percent = TXFigureMeta::clampedPercentComplete(percent);
+    // --- adornments ---
+    passPercentCompleteToChildren(percent);
+    // --- end of adornments ---
     if (percent == meta().percentComplete || !canChange())
         return;
     registerUndoCall(&TXBaseFigure::setPercentComplete, meta().percentComplete);
     mutableMeta().percentComplete = percent;
     didChangeMeta();
+    // --- adornments ---
+    percentCompleteDidChange();
+    // --- end of adornments ---
 }
 
 void TXBaseFigure::setCheckmarkVisible(bool visible)
@@ -242,7 +248,9 @@ void TXBaseFigure::associateWithResourceUUIDWithInfo(const QString& uuid, const 
         return;
     TXFigureMeta updated = meta();
     updated.resources.insert(uuid, info);
-    setMeta(updated);
+    // --- adornments ---
+    setMetaTakingResourcesProgress(updated);
+    // --- end of adornments ---
 }
 
 void TXBaseFigure::disassociateWithResourceUUID(const QString& uuid)
@@ -251,7 +259,9 @@ void TXBaseFigure::disassociateWithResourceUUID(const QString& uuid)
         return;
     TXFigureMeta updated = meta();
     updated.resources.remove(uuid);
-    setMeta(updated);
+    // --- adornments ---
+    setMetaTakingResourcesProgress(updated);
+    // --- end of adornments ---
 }
 
 void TXBaseFigure::disassociateWithAllResources()
@@ -260,7 +270,9 @@ void TXBaseFigure::disassociateWithAllResources()
         return;
     TXFigureMeta updated = meta();
     updated.resources.clear();
-    setMeta(updated);
+    // --- adornments ---
+    setMetaTakingResourcesProgress(updated);
+    // --- end of adornments ---
 }
 
 void TXBaseFigure::setResourcesTechnique(int technique)

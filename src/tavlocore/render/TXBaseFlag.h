@@ -37,6 +37,10 @@ inline const QString kTXFlagUUIDDates = QStringLiteral("Dates");
 inline const QString kTXFlagUUIDStar = QStringLiteral("Star");
 inline const QString kTXFlagUUIDPriority = QStringLiteral("Priority");
 inline const QString kTXFlagUUIDReferences = QStringLiteral("References");
+// --- adornments ---
+// The figure's decoration picture: shown, never clicked.
+inline const QString kTXFlagUUIDDecoration = QStringLiteral("Decoration");
+// --- end of adornments ---
 
 // A clickable adornment of a figure (note, tag, bookmark, task checkbox…),
 // in view coordinates.

@@ -50,6 +50,7 @@ int possibleFlagCount(const TXBaseFigure& figure)
     count += figure.rating() > 0 ? 1 : 0;
     count += figure.priority() > 0 ? 1 : 0;
     count += figure.references().isEmpty() ? 0 : 1;
+    count += figure.decorationImage().isNull() ? 0 : 1;
     if (const auto* asset = dynamic_cast<const TXAssetFigure*>(&figure); asset && !asset->assetUUID().isEmpty())
         count += 2;
     else if (!figure.ownNote().isEmpty())
@@ -84,11 +85,6 @@ std::vector<FlagSpec> flagSpecsOfFigure(const TXBaseFigure& figure)
         specs.push_back({kTXFlagUUIDBookmark, kTXFlagClickBookmarkColor, asset->bookmarkColorIndex(), {}});
     if (const TXAttributedString note = figure.note(); !note.isEmpty())
         specs.push_back({kTXFlagUUIDNote, kTXFlagClickNotes, {}, note.string()});
-    if (figure.isCheckmarkVisible()) {
-        const int percent = figure.checkedValue() != 0 ? 100 : figure.percentComplete();
-        const QString tip = percent > 0 ? platform::localizedString("%1% done").arg(percent) : QString();
-        specs.push_back({kTXFlagUUIDCheckbox, kTXFlagClickTask, {}, tip});
-    }
     QStringList tagUUIDs(figure.tagUUIDs().cbegin(), figure.tagUUIDs().cend());
     std::sort(tagUUIDs.begin(), tagUUIDs.end());
     for (const QString& uuid : tagUUIDs) {
@@ -108,15 +104,46 @@ std::vector<FlagSpec> flagSpecsOfFigure(const TXBaseFigure& figure)
                              .arg(TXBaseFigure::priorityStringForPriority(figure.priority()))});
     if (!figure.references().isEmpty())
         specs.push_back({kTXFlagUUIDReferences, kTXFlagClickReferences, {}, {}});
+    if (!figure.decorationImage().isNull())
+        specs.push_back({kTXFlagUUIDDecoration, kTXFlagClickNone, {}, {}});
+    if (figure.isCheckmarkVisible()) {
+        const int percent = figure.checkedValue() != 0 ? 100 : figure.percentComplete();
+        const QString tip = percent > 0 ? platform::localizedString("%1% done").arg(percent) : QString();
+        const FlagSpec checkbox{kTXFlagUUIDCheckbox, kTXFlagClickTask, {}, tip};
+        if (TXFigureFlags::placementOfFigure(figure).checkboxOnLeft)
+            specs.insert(specs.begin(), checkbox);
+        else
+            specs.push_back(checkbox);
+    }
     return specs;
 }
 
-QRectF slotRect(const TXBaseFigure& figure, int index)
+// The row's place, worked out once for all its flags.
+struct Row {
+    QRectF rect;
+    qreal size = 0;
+
+    QRectF slot(int index) const
+    {
+        return QRectF(rect.left() + index * (size + TXFigureFlags::kFlagSpacing), rect.top(), size, size);
+    }
+};
+
+Row rowOfFigure(const TXBaseFigure& figure, int count)
 {
-    const QPointF origin = figure.bounds().topLeft();
     const qreal size = figure.effectiveFlagSize();
-    const qreal step = size + TXFigureFlags::kFlagSpacing;
-    return QRectF(origin.x() + index * step, origin.y() - step, size, size);
+    return Row{TXFigureFlags::rowRect(figure.bounds(), TXFigureFlags::placementOfFigure(figure), count, size,
+                                      figure.penWidth()),
+               size};
+}
+
+// Pictures keep their proportions within the square.
+QRectF fittedRect(const QRectF& square, const QSizeF& picture)
+{
+    if (picture.isEmpty())
+        return square;
+    const QSizeF fitted = picture.scaled(square.size(), Qt::KeepAspectRatio);
+    return QRectF(square.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
 }
 
 QImage tagImage(const TXBaseFigure& figure, const QString& tagUUID)
@@ -142,6 +169,8 @@ QImage imageForSpec(const TXBaseFigure& figure, const FlagSpec& spec)
         return TXBaseFlag::imageForPriority(spec.data.toInt());
     if (spec.flagUUID == kTXFlagUUIDTag)
         return tagImage(figure, spec.data.toString());
+    if (spec.flagUUID == kTXFlagUUIDDecoration)
+        return figure.decorationImage();
     return TXBaseFlag::imageForFlagUUID(spec.flagUUID);
 }
 
@@ -153,6 +182,7 @@ TXFlagList TXFigureFlags::flagsForFigure(const std::shared_ptr<TXBaseFigure>& fi
     if (!figure)
         return flags;
     const std::vector<FlagSpec> specs = flagSpecsOfFigure(*figure);
+    const Row row = rowOfFigure(*figure, int(specs.size()));
     for (size_t i = 0; i < specs.size(); ++i) {
         auto flag = std::make_shared<TXBaseFlag>();
         flag->setFigure(figure);
@@ -160,7 +190,7 @@ TXFlagList TXFigureFlags::flagsForFigure(const std::shared_ptr<TXBaseFigure>& fi
         flag->setClickCode(specs[i].code);
         flag->setData(specs[i].data);
         flag->setTooltip(specs[i].tooltip);
-        flag->setBounds(slotRect(*figure, int(i)));
+        flag->setBounds(row.slot(int(i)));
         flags.push_back(std::move(flag));
     }
     return flags;
@@ -171,16 +201,22 @@ QRectF TXFigureFlags::flagAreaOfFigure(const TXBaseFigure& figure)
     const int count = possibleFlagCount(figure);
     if (count == 0)
         return {};
-    return slotRect(figure, 0).united(slotRect(figure, count - 1));
+    return rowOfFigure(figure, count).rect;
 }
 
 void TXFigureFlags::drawFlagsOfFigure(QPainter& painter, const TXBaseFigure& figure)
 {
     const std::vector<FlagSpec> specs = flagSpecsOfFigure(figure);
+    const Row row = rowOfFigure(figure, int(specs.size()));
     for (size_t i = 0; i < specs.size(); ++i) {
         const QImage image = imageForSpec(figure, specs[i]);
-        if (!image.isNull())
-            painter.drawImage(slotRect(figure, int(i)), image);
+        if (image.isNull())
+            continue;
+        const QRectF slot = row.slot(int(i));
+        if (specs[i].flagUUID == kTXFlagUUIDDecoration)
+            painter.drawImage(fittedRect(slot, image.deviceIndependentSize()), image);
+        else
+            painter.drawImage(slot, image);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tavlocore/figures/TXFlagLocation.h"
 #include "tavlocore/render/TXBaseFlag.h"
 
 #include <QPointF>
@@ -13,16 +14,38 @@ namespace tavlocore {
 
 class TXBaseFigure;
 
-// The flags a figure carries, in one row above its top-left corner: the
-// action's open button, the bookmark, the note, the task checkbox, one flag
-// per tag, the dates, the rating, the priority and the references. What a
-// flag shows of the project (the asset's note and bookmark, tag names and
-// pictures) is looked up in the figure's project, so flags are made, drawn
-// and hit on the main thread only.
+// Where a figure's flags row goes: one of the twelve places of
+// TXFlagLocation.h, the checkbox first or last, inside the outline or
+// around it.
+struct TXFlagPlacement {
+    int location = kTXDefaultFlagLocation;
+    bool checkboxOnLeft = true;
+    bool withinShape = false;
+
+    bool operator==(const TXFlagPlacement&) const = default;
+};
+
+// The flags a figure carries, in one row: the action's open button, the
+// bookmark, the note, one flag per tag, the dates, the rating, the
+// priority, the references and the decoration picture, with the task
+// checkbox leading or ending the row. What a flag shows of the project
+// (the asset's note and bookmark, tag names and pictures) is looked up in
+// the figure's project, so flags are made, drawn and hit on the main
+// thread only.
 class TXFigureFlags {
 public:
     // Each flag is the figure's effectiveFlagSize square.
     static constexpr qreal kFlagSpacing = 2;
+
+    // The figure's own placement, or the one the collection holding it
+    // imposes on its items; within the shape only where the figure can
+    // hold its flags and no collection around it forbids it
+    // (TXFigureFlagPlacement.cpp).
+    static TXFlagPlacement placementOfFigure(const TXBaseFigure& figure);
+    // The row of `count` flags of `size` placed around (or, within the
+    // shape, inside) `bounds`; a pen of `penWidth` is kept clear inside.
+    static QRectF rowRect(const QRectF& bounds, const TXFlagPlacement& placement, int count, qreal size,
+                          qreal penWidth);
 
     static TXFlagList flagsForFigure(const std::shared_ptr<TXBaseFigure>& figure);
     // The area the row may cover, from the figure's own data alone (any

@@ -41,6 +41,14 @@ QRectF paintedBounds(const TXBaseFigure& figure)
     for (const auto& child : figure.childFigures()) {
         if (child)
             bounds |= paintedBounds(*child);
+        // --- adornments ---
+        // Items draw their flags with their container, wherever the
+        // container has them placed.
+        if (child) {
+            if (const QRectF flags = TXFigureFlags::flagAreaOfFigure(*child); !flags.isEmpty())
+                bounds |= flags;
+        }
+        // --- end of adornments ---
     }
     return bounds;
 }
