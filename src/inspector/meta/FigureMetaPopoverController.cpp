@@ -4,9 +4,15 @@
 
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/NotificationCenter.h"
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/meta/TXReferenceTypeManager.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace inspector {
 
@@ -25,7 +31,15 @@ FigureMetaPopoverController::FigureMetaPopoverController()
 {
 }
 
-FigureMetaPopoverController::~FigureMetaPopoverController() = default;
+FigureMetaPopoverController::~FigureMetaPopoverController()
+{
+    for (const auto& observed : m_observedProjects)
+        if (const auto alive = observed.lock())
+            if (platform::NotificationCenter* center = alive->notificationCenter())
+                center->removeObserver(this);
+    if (m_observesReferenceTypes)
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 QWidget* FigureMetaPopoverController::loadView()
 {
@@ -65,10 +79,39 @@ void FigureMetaPopoverController::refresh()
 
 void FigureMetaPopoverController::projectOpening()
 {
+    const auto opening = project();
+    platform::NotificationCenter* center = opening ? opening->notificationCenter() : nullptr;
+    std::erase_if(m_observedProjects, [](const std::weak_ptr<tavlocore::TXProject>& kept) { return kept.expired(); });
+    const bool observed = std::any_of(m_observedProjects.begin(), m_observedProjects.end(),
+                                      [&](const std::weak_ptr<tavlocore::TXProject>& kept) { return kept.lock() == opening; });
+    if (center && !observed) {
+        center->addObserver(this, tavlocore::kCustomDataKeyManagerChanged, nullptr,
+                            [this](const platform::Notification&) { refreshCustomData(); });
+        m_observedProjects.push_back(opening);
+    }
+    if (!m_observesReferenceTypes) {
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, tavlocore::kReferenceTypeManagerChanged, nullptr,
+            [this](const platform::Notification&) { refreshReferences(); });
+        m_observesReferenceTypes = true;
+    }
 }
 
 void FigureMetaPopoverController::projectClosing()
 {
+    const auto closing = project();
+    if (closing)
+        if (platform::NotificationCenter* center = closing->notificationCenter())
+            center->removeObserver(this, tavlocore::kCustomDataKeyManagerChanged, nullptr);
+    std::erase_if(m_observedProjects, [&](const std::weak_ptr<tavlocore::TXProject>& kept) {
+        return kept.expired() || kept.lock() == closing;
+    });
+    // The panel's instance keeps listening while another window is open.
+    if (m_observedProjects.empty() && m_observesReferenceTypes) {
+        platform::NotificationCenter::defaultCenter().removeObserver(this, tavlocore::kReferenceTypeManagerChanged,
+                                                                     nullptr);
+        m_observesReferenceTypes = false;
+    }
 }
 
 void FigureMetaPopoverController::takeMainTabSwitchFrom(QObject* sender)

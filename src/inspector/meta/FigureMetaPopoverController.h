@@ -10,6 +10,15 @@
 // --- frame includes ---
 // --- end of frame includes ---
 // --- meta tab includes ---
+#include "controls/HVImageView.h"
+#include "controls/HVRatingView.h"
+#include "controls/text/HVSlider.h"
+#include "controls/text/HVTextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 // --- end of meta tab includes ---
 // --- dates tab includes ---
 // --- end of dates tab includes ---
@@ -76,6 +85,53 @@ public:
     void refreshMeta();
     // The answer for a display-option item; nullopt for another item.
     std::optional<bool> validateMetaMenuItem(platform::MenuItem* item);
+    // The outermost figures (their items come along in figures()), when
+    // every one is a collection whose layout lets the user impose an
+    // adornment placement on its items; else none.
+    std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> selectedCollectionsSupportingUserOverrideFlagLocation() const;
+    bool shouldApplyAdornmentControlsToCollectionItems() const;
+    Q_INVOKABLE void takeAdornmentSizeFrom(QObject* sender);
+    Q_INVOKABLE void takeAdornmentPositionFrom(QObject* sender);
+    Q_INVOKABLE void takeAdornmentShowWithinShapeFrom(QObject* sender);
+    Q_INVOKABLE void takeCheckboxAdornmentOnLeftFrom(QObject* sender);
+    Q_INVOKABLE void takeForceCollectionItemsLocationFrom(QObject* sender);
+    Q_INVOKABLE void takeCollectionItemsAdornmentPositionFrom(QObject* sender);
+    Q_INVOKABLE void takeCollectionItemsCheckboxAdornmentOnLeftFrom(QObject* sender);
+    Q_INVOKABLE void takeShowCheckboxesFrom(QObject* sender);
+    Q_INVOKABLE void takePercentCompleteFrom(QObject* sender);
+    Q_INVOKABLE void takePercentCompleteToFromChildren(QObject* sender);
+    Q_INVOKABLE void takePercentCompleteFromResources(QObject* sender);
+    Q_INVOKABLE void takePriorityFrom(QObject* sender);
+    Q_INVOKABLE void takeRatingFrom(QObject* sender);
+    Q_INVOKABLE void takeDecorationImageFrom(QObject* sender);
+    Q_INVOKABLE void doubleClickDecorationImageView(QObject* sender);
+    // Display options: user defaults that the canvas draws by, no undo.
+    Q_INVOKABLE void takeShowCustomDataFigureAdornment(QObject* sender);
+    Q_INVOKABLE void toggleShowTagCapsulesIfNoColorFrom(QObject* sender);
+    Q_INVOKABLE void toggleUppercaseTagCapsulesFrom(QObject* sender);
+    Q_INVOKABLE void takeFlagsShowInlineTagsFrom(QObject* sender);
+    Q_INVOKABLE void toggleHideInlineMetaFrom(QObject* sender);
+    controls::HVSlider* adornmentSizeSlider() const { return m_adornmentSizeSlider; }
+    controls::HVTextField* adornmentSizeField() const { return m_adornmentSizeField; }
+    controls::HVSlider* adornmentPositionSlider() const { return m_adornmentPositionSlider; }
+    QCheckBox* adornmentShowWithinShapeCheckbox() const { return m_adornmentShowWithinShapeCheckbox; }
+    QCheckBox* adornmentCheckboxOnLeftCheckbox() const { return m_adornmentCheckboxOnLeftCheckbox; }
+    QCheckBox* forceCollectionItemsLocationCheckbox() const { return m_forceCollectionItemsLocationCheckbox; }
+    controls::HVSlider* collectionItemsAdornmentPositionSlider() const { return m_collectionItemsAdornmentPositionSlider; }
+    QCheckBox* collectionItemsAdornmentCheckboxOnLeftCheckbox() const
+    {
+        return m_collectionItemsAdornmentCheckboxOnLeftCheckbox;
+    }
+    QCheckBox* showCheckboxesCheckbox() const { return m_showCheckboxesCheckbox; }
+    controls::HVTextField* percentCompleteField() const { return m_percentCompleteField; }
+    QSpinBox* percentCompleteStepper() const { return m_percentCompleteStepper; }
+    QComboBox* percentCompletePopUp() const { return m_percentCompletePopUp; }
+    QCheckBox* percentCompleteToFromChildren() const { return m_percentCompleteToFromChildren; }
+    QCheckBox* percentCompleteFromResourcesCheckbox() const { return m_percentCompleteFromResourcesCheckbox; }
+    controls::HVSlider* prioritySlider() const { return m_prioritySlider; }
+    QLabel* priorityField() const { return m_priorityField; }
+    controls::HVRatingView* ratingView() const { return m_ratingView; }
+    controls::HVImageView* decorationImageWell() const { return m_decorationImageWell; }
     // --- end of meta tab ---
 
     // --- dates tab ---
@@ -149,9 +205,37 @@ private:
     // --- frame members ---
     QPointer<controls::SegmentedControl> m_mainTabSegments;
     QPointer<QTabWidget> m_mainTabView;
+    // The projects whose centres this instance observes (the panel's
+    // instance serves every window).
+    std::vector<std::weak_ptr<tavlocore::TXProject>> m_observedProjects;
+    bool m_observesReferenceTypes = false;
     // --- end of frame members ---
 
     // --- meta tab members ---
+    void rebuildPercentCompletePopUp(int step);
+    // Each figure's flag set from a check box's state.
+    void takeFigureFlagFrom(QObject* sender, const char* undoName,
+                            void (tavlocore::TXBaseFigure::*setter)(bool));
+    // The active canvas redraws the figures' adornments.
+    void refreshFlagsOfActiveCanvas();
+    QPointer<controls::HVSlider> m_adornmentSizeSlider;
+    QPointer<controls::HVTextField> m_adornmentSizeField;
+    QPointer<controls::HVSlider> m_adornmentPositionSlider;
+    QPointer<QCheckBox> m_adornmentShowWithinShapeCheckbox;
+    QPointer<QCheckBox> m_adornmentCheckboxOnLeftCheckbox;
+    QPointer<QCheckBox> m_forceCollectionItemsLocationCheckbox;
+    QPointer<controls::HVSlider> m_collectionItemsAdornmentPositionSlider;
+    QPointer<QCheckBox> m_collectionItemsAdornmentCheckboxOnLeftCheckbox;
+    QPointer<QCheckBox> m_showCheckboxesCheckbox;
+    QPointer<controls::HVTextField> m_percentCompleteField;
+    QPointer<QSpinBox> m_percentCompleteStepper;
+    QPointer<QComboBox> m_percentCompletePopUp;
+    QPointer<QCheckBox> m_percentCompleteToFromChildren;
+    QPointer<QCheckBox> m_percentCompleteFromResourcesCheckbox;
+    QPointer<controls::HVSlider> m_prioritySlider;
+    QPointer<QLabel> m_priorityField;
+    QPointer<controls::HVRatingView> m_ratingView;
+    QPointer<controls::HVImageView> m_decorationImageWell;
     // --- end of meta tab members ---
 
     // --- dates tab members ---
