@@ -23,6 +23,16 @@
 // --- dates tab includes ---
 // --- end of dates tab includes ---
 // --- resources tab includes ---
+#include "controls/HVImageView.h"
+#include "controls/lists/DraggingInfo.h"
+#include "controls/lists/HVTableView.h"
+#include "inspector/meta/ResourceItem.h"
+#include "inspector/meta/ResourcesTableDataSource.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
 // --- end of resources tab includes ---
 // --- actions tab includes ---
 // --- end of actions tab includes ---
@@ -143,6 +153,40 @@ public:
     // --- resources tab ---
     QWidget* makeResourcesPage();
     void refreshResources();
+    // Row cells: the check box, the name and the percent complete.
+    Q_INVOKABLE void toggleResource(QObject* sender);
+    Q_INVOKABLE void takeResourceNameFrom(QObject* sender);
+    Q_INVOKABLE void takeResourcePercentCompleteFrom(QObject* sender);
+    Q_INVOKABLE void takeResourcesInheritFrom(QObject* sender);
+    // The field panel, which edits the project's resources themselves.
+    Q_INVOKABLE void addResource(QObject* sender);
+    Q_INVOKABLE void updateResource(QObject* sender);
+    Q_INVOKABLE void resetResource(QObject* sender);
+    Q_INVOKABLE void removeResource(QObject* sender);
+    Q_INVOKABLE void doubleClickResourceImageView(QObject* sender);
+    // Writes the row to every selected figure that keeps resources of its own.
+    void updateSelectedFiguresWithResourceChange(const ResourceItem& item);
+    void sortResources();
+    void selectResourceWithUUID(const QString& uuid);
+    void refreshResourceFields();
+    // The table's answers, through its data source.
+    void resourcesTableDidClickColumn(controls::TableColumn* column);
+    bool resourcesTableShouldDeleteRows(const QList<int>& rows);
+    void resourcesTableRemoveRows(const QList<int>& rows);
+    Qt::DropAction validateResourcesDrop(const controls::DraggingInfo& info);
+    bool acceptResourcesDrop(const controls::DraggingInfo& info);
+    const std::vector<ResourceItem>& resourceItems() const { return m_resourceItems; }
+    QString resourceSortColumnIdentifier() const { return m_resourceSortColumnIdentifier; }
+    bool resourceSortIsDescending() const { return m_resourceSortIsDescending; }
+    controls::HVTableView* resourcesTable() const { return m_resourcesTable; }
+    QCheckBox* resourcesFromChildren() const { return m_resourcesFromChildren; }
+    QLineEdit* resourceNameField() const { return m_resourceNameField; }
+    QLineEdit* resourceEmailField() const { return m_resourceEmailField; }
+    controls::HVImageView* resourceImageWell() const { return m_resourceImageWell; }
+    QPushButton* resourceAddButton() const { return m_resourceAddButton; }
+    QPushButton* resourceUpdateButton() const { return m_resourceUpdateButton; }
+    QPushButton* resourceResetButton() const { return m_resourceResetButton; }
+    QPushButton* resourceRemoveButton() const { return m_resourceRemoveButton; }
     // --- end of resources tab ---
 
     // --- actions tab ---
@@ -242,6 +286,29 @@ private:
     // --- end of dates tab members ---
 
     // --- resources tab members ---
+    // The resources of the selected rows, in row order.
+    QStringList selectedResourceUUIDs() const;
+    // Sorts, reloads and selects the rows of those resources again.
+    void sortResourcesSelecting(const QStringList& uuids);
+    // The item of the row whose cell holds the widget; null for none.
+    ResourceItem* resourceItemForCellWidget(const QWidget* widget);
+    // The step that changes the project's resource list.
+    platform::UndoManager* resourceListUndoManager() const;
+    // Return in the panel's fields presses the button that has it.
+    void pressResourceDefaultButton();
+    QPointer<controls::HVTableView> m_resourcesTable;
+    QPointer<QCheckBox> m_resourcesFromChildren;
+    QPointer<QLineEdit> m_resourceNameField;
+    QPointer<QLineEdit> m_resourceEmailField;
+    QPointer<controls::HVImageView> m_resourceImageWell;
+    QPointer<QPushButton> m_resourceAddButton;
+    QPointer<QPushButton> m_resourceUpdateButton;
+    QPointer<QPushButton> m_resourceResetButton;
+    QPointer<QPushButton> m_resourceRemoveButton;
+    std::vector<ResourceItem> m_resourceItems;
+    QString m_resourceSortColumnIdentifier = QStringLiteral("name");
+    bool m_resourceSortIsDescending = false;
+    std::unique_ptr<ResourcesTableDataSource> m_resourcesTableDataSource;
     // --- end of resources tab members ---
 
     // --- actions tab members ---
