@@ -124,6 +124,27 @@ TEST(TXFigureProgressSources, ToAndFromChildren)
     EXPECT_EQ(outline.parent->percentComplete(), 0);
 }
 
+TEST(TXFigureProgressSources, AParentFollowsChildrenThatComeAndGo)
+{
+    Outline outline;
+    outline.context->quietly([&] {
+        outline.first->setPercentComplete(40);
+        outline.second->setPercentComplete(80);
+    });
+    outline.context->step([&] { outline.parent->setPercentCompleteToFromChildren(true); });
+    EXPECT_EQ(outline.parent->percentComplete(), 60);
+
+    auto third = collectiontest::sized(60, 20);
+    outline.context->step([&] { outline.collection->addChildFigure(third, outline.parent); });
+    EXPECT_EQ(outline.parent->percentComplete(), 40);
+    outline.context->step([&] { outline.collection->removeFigureFromHierarchy(outline.first); });
+    EXPECT_EQ(outline.parent->percentComplete(), 40) << "80 and 0";
+    outline.context->undo.undo();
+    EXPECT_EQ(outline.parent->percentComplete(), 40);
+    outline.context->undo.undo();
+    EXPECT_EQ(outline.parent->percentComplete(), 60);
+}
+
 TEST(TXFigureProgressSources, ProgressFromResourcesReachesAParentThatAveragesItsChildren)
 {
     Outline outline;

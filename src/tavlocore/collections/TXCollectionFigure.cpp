@@ -632,6 +632,9 @@ void TXCollectionFigure::structureDidChange()
     didChange();
     updateBounds();
     refreshSyncedCopiesOfThis();
+    // --- adornments ---
+    updateProgressOfFiguresFollowingChildren();
+    // --- end of adornments ---
 }
 
 void TXCollectionFigure::updateBounds()

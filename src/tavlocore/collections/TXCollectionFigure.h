@@ -414,6 +414,11 @@ private:
     std::shared_ptr<TXCollectionNode> detachNode(TXCollectionNode* node);
     void setLayoutBounds(const QRectF& bounds);
     void structureDidChange();
+    // --- adornments ---
+    // Items that take their progress from their children work it out
+    // again once children came or went (TXCollectionFigureProgress.cpp).
+    void updateProgressOfFiguresFollowingChildren();
+    // --- end of adornments ---
     // The tree's order changed: the kept order goes, and so does the trust
     // in the last layout's frames.
     void orderDidChange();

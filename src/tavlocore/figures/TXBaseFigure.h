@@ -371,6 +371,9 @@ public:
     void setPercentCompleteToFromChildren(bool toFromChildren);
     bool isPercentCompleteFromResources() const { return meta().percentCompleteFromResources; }
     void setPercentCompleteFromResources(bool fromResources);
+    // The children's average again, for a figure that follows them, after
+    // children came or went; one change like a setter's.
+    void updatePercentCompleteFromChildren();
     // --- end of adornments ---
 
     // Styles (TXStyleable): the figure's look as a dictionary (keys in

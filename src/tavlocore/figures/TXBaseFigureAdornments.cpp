@@ -141,6 +141,14 @@ void TXBaseFigure::setPercentCompleteFromResources(bool fromResources)
     }
 }
 
+void TXBaseFigure::updatePercentCompleteFromChildren()
+{
+    if (!isPercentCompleteToFromChildren() || isUndoingOrRedoing())
+        return;
+    if (const auto average = averagePercentOfFigures(TXTaskDates::childTasks(*this)))
+        takeDerivedPercentComplete(*average);
+}
+
 void TXBaseFigure::takeDerivedPercentComplete(int percent)
 {
     percent = TXFigureMeta::clampedPercentComplete(percent);

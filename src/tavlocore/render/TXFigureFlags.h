@@ -48,7 +48,8 @@ public:
                           qreal penWidth);
 
     static TXFlagList flagsForFigure(const std::shared_ptr<TXBaseFigure>& figure);
-    // The area the row may cover, from the figure's own data alone (any
+    // The area the row may cover, from the figure's own data and the
+    // placement of the collections around it, never the project (any
     // thread); empty for a figure without flags.
     static QRectF flagAreaOfFigure(const TXBaseFigure& figure);
     static void drawFlagsOfFigure(QPainter& painter, const TXBaseFigure& figure);
