@@ -1,14 +1,22 @@
 #include "project/FigureMiniMetaDatesViewController.h"
 
 #include "canvas/IdeaSpaceView.h"
-#include "canvas/tools/GestureUndoGroup.h"
 #include "controls/HVDatePicker.h"
-
+#include "controls/SegmentedControl.h"
+#include "controls/text/HVTextField.h"
 #include "platform/Localization.h"
+#include "platform/MenuItem.h"
+#include "platform/Menus.h"
+#include "platform/UndoStep.h"
+#include "tavlocore/preferences/TXPreferencesTaskDates.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QCheckBox>
-#include <QDate>
-#include <QGridLayout>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QWidget>
 
 namespace project {
@@ -17,50 +25,17 @@ using namespace tavlocore;
 
 namespace {
 
-// The start and due technique under which the user enters the date.
-constexpr int kManuallySpecifiedTechnique = 1;
+constexpr int kHeadingTag = 999;
 
-QDateTime todayAtMidnight()
+// A menu of one defaults command under its heading.
+QMenu* makeDefaultsMenu(QWidget* button, const char* objectName, const char* title, const char* action,
+                        QObject* target)
 {
-    return QDateTime(QDate::currentDate(), QTime(0, 0));
-}
-
-// What the figures share of a property: the first figure's value, or
-// `mixed` once any other differs; `none` without figures.
-template <typename Value>
-struct Gathered {
-    Value value;
-    bool isMixed = false;
-};
-
-template <typename Value, typename Read>
-Gathered<Value> gather(const TXFigureList& figures, Read read, Value mixed, Value none)
-{
-    if (figures.empty())
-        return {none, false};
-    const Value first = read(*figures.front());
-    for (const auto& figure : figures) {
-        if (!(read(*figure) == first))
-            return {mixed, true};
-    }
-    return {first, false};
-}
-
-// A date the figures share, today when they have none or differ.
-QDateTime gatheredDate(const TXFigureList& figures, QDateTime (TXBaseFigure::*read)() const)
-{
-    const QDateTime today = todayAtMidnight();
-    const QDateTime date = gather<QDateTime>(figures, [read](const TXBaseFigure& figure) { return (figure.*read)(); },
-                                             today, today)
-                               .value;
-    return date.isValid() ? date : today;
-}
-
-// A check box shows off for a mixed flag.
-void showFlag(QCheckBox* box, const Gathered<bool>& flag)
-{
-    const QSignalBlocker quiet(box);
-    box->setChecked(!flag.isMixed && flag.value);
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QLatin1String(objectName));
+    platform::addItemWithTitleTag(menu, platform::localizedString("Preferences"), kHeadingTag);
+    platform::addItemWithTitleActionTarget(menu, platform::localizedString(title), QLatin1String(action), target);
+    return menu;
 }
 
 } // namespace
@@ -69,23 +44,14 @@ FigureMiniMetaDatesViewController::FigureMiniMetaDatesViewController(QObject* pa
     : FigureMiniMetaViewController(parent)
 {
     auto* content = new QWidget;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(0, 0, 0, 0);
-    using Action = void (FigureMiniMetaDatesViewController::*)(QObject*);
-    const auto addRow = [&](int row, const char* title, QCheckBox*& box, controls::HVDatePicker*& picker,
-                            Action useAction, const char* dateAction) {
-        box = new QCheckBox(platform::localizedString(title));
-        picker = new controls::HVDatePicker;
-        picker->setTarget(this);
-        picker->setAction(QString::fromLatin1(dateAction));
-        grid->addWidget(box, row, 0);
-        grid->addWidget(picker, row, 1);
-        connect(box, &QCheckBox::clicked, this, [this, box, useAction] { (this->*useAction)(box); });
-    };
-    using Self = FigureMiniMetaDatesViewController;
-    addRow(0, "Start", m_useStartDateButton, m_startDatePicker, &Self::takeUseStartDateFrom, "takeStartDateFrom:");
-    addRow(1, "Due", m_useDueDateButton, m_dueDatePicker, &Self::takeUseDueDateFrom, "takeDueDateFrom:");
-    addRow(2, "Done", m_useDoneDateButton, m_doneDatePicker, &Self::takeUseDoneDateFrom, "takeDoneDateFrom:");
+    content->setObjectName(QStringLiteral("FigureMiniMetaDatesViewController"));
+    m_controls = taskdates::makeTaskDatesControls(content, this, false);
+    m_startDateTechniqueActionsMenu = makeDefaultsMenu(
+        m_controls.startDateTechniqueActionsButton, "startDateTechniqueActionsMenu",
+        "Set Manually Specified As Start Date Default", "takeStartDateManualEntryFrom:", this);
+    m_dueDateTechniqueActionsMenu =
+        makeDefaultsMenu(m_controls.dueDateTechniqueActionsButton, "dueDateTechniqueActionsMenu",
+                         "Set Manually Specified As Due Date Default", "takeDueDateManualEntryFrom:", this);
     setContentView(content);
 }
 
@@ -102,97 +68,199 @@ void FigureMiniMetaDatesViewController::showDatesForView(canvas::IdeaSpaceView* 
 void FigureMiniMetaDatesViewController::refreshDates()
 {
     const TXFigureList& all = figures();
-    const bool any = !all.empty();
-    const auto flag = [&](bool (TXBaseFigure::*read)() const) {
-        return gather<bool>(all, [read](const TXBaseFigure& figure) { return (figure.*read)(); }, true, false);
-    };
-    const auto technique = [&](int (TXBaseFigure::*read)() const) {
-        return gather<int>(all, [read](const TXBaseFigure& figure) { return (figure.*read)(); }, -1, -1).value;
-    };
-    const Gathered<bool> useStart = flag(&TXBaseFigure::useStartDate);
-    const Gathered<bool> useDue = flag(&TXBaseFigure::useDueDate);
-    const Gathered<bool> useDone = flag(&TXBaseFigure::useDoneDate);
-
-    m_useStartDateButton->setEnabled(any && !editableFigures().empty());
-    m_useDueDateButton->setEnabled(any);
-    m_useDoneDateButton->setEnabled(any);
-    const bool startIsManual = technique(&TXBaseFigure::startDateResultingTechnique) == kManuallySpecifiedTechnique;
-    const bool dueIsManual = technique(&TXBaseFigure::dueDateResultingTechnique) == kManuallySpecifiedTechnique;
-    m_startDatePicker->setEnabled(useStart.value && startIsManual);
-    m_dueDatePicker->setEnabled(useDue.value && dueIsManual);
-    m_doneDatePicker->setEnabled(useDone.value);
-
-    showFlag(m_useStartDateButton, useStart);
-    showFlag(m_useDueDateButton, useDue);
-    showFlag(m_useDoneDateButton, useDone);
-    m_startDatePicker->setDateValue(gatheredDate(all, &TXBaseFigure::startDate));
-    m_dueDatePicker->setDateValue(gatheredDate(all, &TXBaseFigure::dueDate));
-    m_doneDatePicker->setDateValue(gatheredDate(all, &TXBaseFigure::doneDate));
+    taskdates::showTaskDates(m_controls, taskdates::gatherTaskDates(all, false), !editableFigures().empty());
 }
 
-void FigureMiniMetaDatesViewController::changeEditableFigures(const std::function<bool(const TXBaseFigure&)>& filter,
-                                                              const std::function<void(TXBaseFigure&)>& change,
-                                                              const char* actionName)
+TXWorkSchedule FigureMiniMetaDatesViewController::workSchedule() const
 {
-    const auto view = ideaSpaceView();
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    return taskdates::workScheduleOf(view ? view->project().get() : nullptr);
+}
+
+void FigureMiniMetaDatesViewController::changeEditableFigures(const char* actionName,
+                                                              const std::function<void(const TXFigureList&)>& change)
+{
+    canvas::IdeaSpaceView* view = ideaSpaceView();
     if (figures().empty() || !view)
         return;
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    for (const auto& figure : editableFigures()) {
-        if (!filter || filter(*figure))
-            change(*figure);
+    {
+        platform::UndoStep step(view->undoManager(), actionName);
+        change(editableFigures());
     }
-    step.end(platform::localizedString(actionName));
     refreshDates();
 }
 
 void FigureMiniMetaDatesViewController::takeUseStartDateFrom(QObject*)
 {
-    const bool use = m_useStartDateButton->isChecked();
-    changeEditableFigures({}, [use](TXBaseFigure& figure) { figure.setUseStartDate(use); }, "Set Use Start Date");
+    const bool use = m_controls.useStartDateButton->isChecked();
+    changeEditableFigures("Set Use Start Date", [use](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setUseStartDate(use);
+    });
+}
+
+void FigureMiniMetaDatesViewController::takeStartDateTechniqueFrom(QObject*)
+{
+    const int technique = taskdates::tagOfSelectedItem(m_controls.startDateTechniquePopUp);
+    if (technique < 0)
+        return;
+    changeEditableFigures("Set Start Date Technique", [technique](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setStartDateTechnique(technique);
+    });
 }
 
 void FigureMiniMetaDatesViewController::takeStartDateFrom(QObject*)
 {
-    const QDateTime date = m_startDatePicker->dateValue();
-    changeEditableFigures(
-        [](const TXBaseFigure& figure) { return figure.startDateResultingTechnique() == kManuallySpecifiedTechnique; },
-        [date](TXBaseFigure& figure) {
-            figure.setStartDateTechnique(kManuallySpecifiedTechnique);
-            figure.setStartDate(date);
-        },
-        "Set Start Date");
+    const QDateTime date = m_controls.startDatePicker->dateValue();
+    changeEditableFigures("Set Start Date",
+                          [&date](const TXFigureList& changed) { taskdates::setManualStartDates(changed, date); });
+}
+
+void FigureMiniMetaDatesViewController::takeStartDateAdderFrom(QObject* sender)
+{
+    const auto* segments = qobject_cast<controls::SegmentedControl*>(sender);
+    if (!segments)
+        return;
+    const int segment = segments->selectedSegment();
+    const taskdates::StepKeys keys = taskdates::StepKeys::current();
+    const TXWorkSchedule schedule = workSchedule();
+    changeEditableFigures("Change Start Date", [&](const TXFigureList& changed) {
+        taskdates::stepManualStartDates(changed, segment, keys, schedule, QDateTime::currentDateTime());
+    });
 }
 
 void FigureMiniMetaDatesViewController::takeUseDueDateFrom(QObject*)
 {
-    const bool use = m_useDueDateButton->isChecked();
-    changeEditableFigures({}, [use](TXBaseFigure& figure) { figure.setUseDueDate(use); }, "Set Use Due Date");
+    const bool use = m_controls.useDueDateButton->isChecked();
+    changeEditableFigures("Set Use Due Date", [use](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setUseDueDate(use);
+    });
+}
+
+void FigureMiniMetaDatesViewController::takeDueDateTechniqueFrom(QObject*)
+{
+    const int technique = taskdates::tagOfSelectedItem(m_controls.dueDateTechniquePopUp);
+    if (technique < 0)
+        return;
+    changeEditableFigures("Set Due Date Technique", [technique](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setDueDateTechnique(technique);
+    });
 }
 
 void FigureMiniMetaDatesViewController::takeDueDateFrom(QObject*)
 {
-    const QDateTime date = m_dueDatePicker->dateValue();
-    changeEditableFigures(
-        [](const TXBaseFigure& figure) { return figure.dueDateResultingTechnique() == kManuallySpecifiedTechnique; },
-        [date](TXBaseFigure& figure) {
-            figure.setDueDateTechnique(kManuallySpecifiedTechnique);
-            figure.setDueDate(date);
-        },
-        "Set Due Date");
+    const QDateTime date = m_controls.dueDatePicker->dateValue();
+    changeEditableFigures("Set Due Date",
+                          [&date](const TXFigureList& changed) { taskdates::setManualDueDates(changed, date); });
+}
+
+void FigureMiniMetaDatesViewController::takeDueDateAdderFrom(QObject* sender)
+{
+    const auto* segments = qobject_cast<controls::SegmentedControl*>(sender);
+    if (!segments)
+        return;
+    const int segment = segments->selectedSegment();
+    const taskdates::StepKeys keys = taskdates::StepKeys::current();
+    const TXWorkSchedule schedule = workSchedule();
+    changeEditableFigures("Change Due Date", [&](const TXFigureList& changed) {
+        taskdates::stepManualDueDates(changed, segment, keys, schedule);
+    });
+}
+
+void FigureMiniMetaDatesViewController::takeDueDateDurationFrom(QObject* sender)
+{
+    std::optional<qint32> duration;
+    if (auto* stepper = qobject_cast<QSpinBox*>(sender)) {
+        duration = stepper->value();
+        const QSignalBlocker quiet(m_controls.durationField);
+        m_controls.durationField->setStringValue(QString::number(*duration));
+    } else {
+        duration = taskdates::durationOfField(m_controls.durationField);
+    }
+    if (!duration)
+        return;
+    changeEditableFigures("Set Duration",
+                          [&](const TXFigureList& changed) { taskdates::setDurations(changed, *duration); });
+}
+
+void FigureMiniMetaDatesViewController::takeDueDateDurationUnitsFrom(QObject*)
+{
+    const int units = taskdates::tagOfSelectedItem(m_controls.durationUnitsPopUp);
+    if (units < 0)
+        return;
+    // Each figure keeps its duration; only the units change.
+    changeEditableFigures("Set Duration Units", [units](const TXFigureList& changed) {
+        taskdates::setDurationUnits(changed, units, std::nullopt);
+    });
 }
 
 void FigureMiniMetaDatesViewController::takeUseDoneDateFrom(QObject*)
 {
-    const bool use = m_useDoneDateButton->isChecked();
-    changeEditableFigures({}, [use](TXBaseFigure& figure) { figure.setUseDoneDate(use); }, "Set Use Done Date");
+    const bool use = m_controls.useDoneDateButton->isChecked();
+    changeEditableFigures("Set Use Done Date", [use](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setUseDoneDate(use);
+    });
 }
 
 void FigureMiniMetaDatesViewController::takeDoneDateFrom(QObject*)
 {
-    const QDateTime date = m_doneDatePicker->dateValue();
-    changeEditableFigures({}, [date](TXBaseFigure& figure) { figure.setDoneDate(date); }, "Set Done Date");
+    const QDateTime date = m_controls.doneDatePicker->dateValue();
+    changeEditableFigures("Set Done Date", [&date](const TXFigureList& changed) {
+        for (const auto& figure : changed)
+            figure->setDoneDate(date);
+    });
+}
+
+void FigureMiniMetaDatesViewController::showStartDatePicker(QObject* sender)
+{
+    m_controls.startDatePicker->showDatePicker(sender);
+}
+
+void FigureMiniMetaDatesViewController::showDueDatePicker(QObject* sender)
+{
+    m_controls.dueDatePicker->showDatePicker(sender);
+}
+
+void FigureMiniMetaDatesViewController::showDoneDatePicker(QObject* sender)
+{
+    m_controls.doneDatePicker->showDatePicker(sender);
+}
+
+void FigureMiniMetaDatesViewController::popUpMenu(QMenu* menu, QWidget* button)
+{
+    if (menu && button)
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void FigureMiniMetaDatesViewController::showStartDateTechniqueActionsMenu(QObject*)
+{
+    popUpMenu(m_startDateTechniqueActionsMenu, m_controls.startDateTechniqueActionsButton);
+}
+
+void FigureMiniMetaDatesViewController::showDueDateTechniqueActionsMenu(QObject*)
+{
+    popUpMenu(m_dueDateTechniqueActionsMenu, m_controls.dueDateTechniqueActionsButton);
+}
+
+void FigureMiniMetaDatesViewController::takeStartDateManualEntryFrom(QObject* sender)
+{
+    taskdates::flipDefaultFromItem(sender, kTXPreferencesFigureStartDateTechniqueOverride);
+}
+
+void FigureMiniMetaDatesViewController::takeDueDateManualEntryFrom(QObject* sender)
+{
+    taskdates::flipDefaultFromItem(sender, kTXPreferencesFigureDueDateTechniqueOverride);
+}
+
+bool FigureMiniMetaDatesViewController::validateMenuItem(platform::MenuItem* item)
+{
+    if (!item || item->tag() == kHeadingTag)
+        return false;
+    return taskdates::validateTaskDatesMenuItem(item).value_or(true);
 }
 
 } // namespace project

@@ -2,21 +2,30 @@
 
 #include "canvas/MiniPopoverControllers.h"
 #include "project/FigureMiniMetaViewController.h"
+#include "project/TaskDatesControls.h"
+
+#include <QPointer>
 
 #include <functional>
 
 class QCheckBox;
+class QMenu;
 
 namespace controls {
 class HVDatePicker;
 } // namespace controls
 
+namespace platform {
+class MenuItem;
+} // namespace platform
+
 namespace project {
 
-// The mini dates popover: whether the selected figures use a start, due
-// and done date, and those dates. A date is entered only where the model
-// takes it as specified by hand; locked figures are shown and never
-// written; each change is one undo step of the canvas.
+// The mini dates popover: the task dates of the selected figures as the
+// Dates tab of the Meta popover edits them (use, technique, date and its
+// steps, duration and units, done date), without the added date and the
+// work schedule. Locked figures are shown and never written; each change is
+// one undo step of the canvas, after which the popover shows the result.
 class FigureMiniMetaDatesViewController : public FigureMiniMetaViewController,
                                           public canvas::FigureMiniMetaDatesViewControllerBase {
     Q_OBJECT
@@ -31,35 +40,52 @@ public:
     void refreshDates();
 
     Q_INVOKABLE void takeUseStartDateFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateTechniqueFrom(QObject* sender);
     Q_INVOKABLE void takeStartDateFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateAdderFrom(QObject* sender);
     Q_INVOKABLE void takeUseDueDateFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateTechniqueFrom(QObject* sender);
     Q_INVOKABLE void takeDueDateFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateAdderFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateDurationFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateDurationUnitsFrom(QObject* sender);
     Q_INVOKABLE void takeUseDoneDateFrom(QObject* sender);
     Q_INVOKABLE void takeDoneDateFrom(QObject* sender);
+    Q_INVOKABLE void showStartDatePicker(QObject* sender);
+    Q_INVOKABLE void showDueDatePicker(QObject* sender);
+    Q_INVOKABLE void showDoneDatePicker(QObject* sender);
+    Q_INVOKABLE void showStartDateTechniqueActionsMenu(QObject* sender);
+    Q_INVOKABLE void showDueDateTechniqueActionsMenu(QObject* sender);
+    Q_INVOKABLE void takeStartDateManualEntryFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateManualEntryFrom(QObject* sender);
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
 
     // The controls, for the window's tests.
-    QCheckBox* useStartDateButton() const { return m_useStartDateButton; }
-    controls::HVDatePicker* startDatePicker() const { return m_startDatePicker; }
-    QCheckBox* useDueDateButton() const { return m_useDueDateButton; }
-    controls::HVDatePicker* dueDatePicker() const { return m_dueDatePicker; }
-    QCheckBox* useDoneDateButton() const { return m_useDoneDateButton; }
-    controls::HVDatePicker* doneDatePicker() const { return m_doneDatePicker; }
+    const taskdates::TaskDatesControls& datesControls() const { return m_controls; }
+    QCheckBox* useStartDateButton() const { return m_controls.useStartDateButton; }
+    controls::HVDatePicker* startDatePicker() const { return m_controls.startDatePicker; }
+    QCheckBox* useDueDateButton() const { return m_controls.useDueDateButton; }
+    controls::HVDatePicker* dueDatePicker() const { return m_controls.dueDatePicker; }
+    QCheckBox* useDoneDateButton() const { return m_controls.useDoneDateButton; }
+    controls::HVDatePicker* doneDatePicker() const { return m_controls.doneDatePicker; }
+    QMenu* startDateTechniqueActionsMenu() const { return m_startDateTechniqueActionsMenu; }
+    QMenu* dueDateTechniqueActionsMenu() const { return m_dueDateTechniqueActionsMenu; }
 
 protected:
     void refreshControls() override { refreshDates(); }
 
 private:
-    // Each editable figure the filter keeps takes the change, as one step
-    // with the name; then the controls show the result.
-    void changeEditableFigures(const std::function<bool(const tavlocore::TXBaseFigure&)>& filter,
-                               const std::function<void(tavlocore::TXBaseFigure&)>& change, const char* actionName);
+    // The editable figures take the change as one step with the name; then
+    // the controls show the result. Nothing without figures.
+    void changeEditableFigures(const char* actionName,
+                               const std::function<void(const tavlocore::TXFigureList&)>& change);
+    // The schedule of the canvas's project.
+    tavlocore::TXWorkSchedule workSchedule() const;
+    void popUpMenu(QMenu* menu, QWidget* button);
 
-    QCheckBox* m_useStartDateButton = nullptr;
-    controls::HVDatePicker* m_startDatePicker = nullptr;
-    QCheckBox* m_useDueDateButton = nullptr;
-    controls::HVDatePicker* m_dueDatePicker = nullptr;
-    QCheckBox* m_useDoneDateButton = nullptr;
-    controls::HVDatePicker* m_doneDatePicker = nullptr;
+    taskdates::TaskDatesControls m_controls;
+    QPointer<QMenu> m_startDateTechniqueActionsMenu;
+    QPointer<QMenu> m_dueDateTechniqueActionsMenu;
 };
 
 } // namespace project

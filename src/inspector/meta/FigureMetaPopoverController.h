@@ -21,6 +21,9 @@
 #include <QSpinBox>
 // --- end of meta tab includes ---
 // --- dates tab includes ---
+#include "project/TaskDatesControls.h"
+
+#include <functional>
 // --- end of dates tab includes ---
 // --- resources tab includes ---
 #include "controls/HVImageView.h"
@@ -148,6 +151,41 @@ public:
     QWidget* makeDatesPage();
     void refreshDates();
     std::optional<bool> validateDatesMenuItem(platform::MenuItem* item);
+    Q_INVOKABLE void takeUseStartDateFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateTechniqueFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateAdderFrom(QObject* sender);
+    Q_INVOKABLE void takeUseDueDateFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateTechniqueFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateAdderFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateDurationFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateDurationUnitsFrom(QObject* sender);
+    Q_INVOKABLE void takeUseDoneDateFrom(QObject* sender);
+    Q_INVOKABLE void takeDoneDateFrom(QObject* sender);
+    Q_INVOKABLE void takeAddedDateFrom(QObject* sender);
+    Q_INVOKABLE void takeShowLastModifiedDateFrom(QObject* sender);
+    Q_INVOKABLE void showStartDatePicker(QObject* sender);
+    Q_INVOKABLE void showDueDatePicker(QObject* sender);
+    Q_INVOKABLE void showDoneDatePicker(QObject* sender);
+    Q_INVOKABLE void showAddedDatePicker(QObject* sender);
+    Q_INVOKABLE void showStartDateTechniqueActionsMenu(QObject* sender);
+    Q_INVOKABLE void showDueDateTechniqueActionsMenu(QObject* sender);
+    Q_INVOKABLE void showDoneDateActionsMenu(QObject* sender);
+    // The defaults the date menus set; no figure changes.
+    Q_INVOKABLE void takeStartDateManualEntryFrom(QObject* sender);
+    Q_INVOKABLE void takeStartDateTimeFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateManualEntryFrom(QObject* sender);
+    Q_INVOKABLE void takeDueDateTimeFrom(QObject* sender);
+    Q_INVOKABLE void takeDoneDateFromPercentComplete(QObject* sender);
+    Q_INVOKABLE void takePercentCompleteFromDoneDate(QObject* sender);
+    Q_INVOKABLE void takeDoneOverridesDueFrom(QObject* sender);
+    Q_INVOKABLE void takeDoneDateTimeFrom(QObject* sender);
+    Q_INVOKABLE void setWorkSchedule(QObject* sender);
+    const project::taskdates::TaskDatesControls& datesControls() const { return m_datesControls; }
+    QMenu* startDateTechniqueActionsMenu() const { return m_startDateTechniqueActionsMenu; }
+    QMenu* dueDateTechniqueActionsMenu() const { return m_dueDateTechniqueActionsMenu; }
+    QMenu* doneDateActionsMenu() const { return m_doneDateActionsMenu; }
     // --- end of dates tab ---
 
     // --- resources tab ---
@@ -283,6 +321,15 @@ private:
     // --- end of meta tab members ---
 
     // --- dates tab members ---
+    void buildDatesMenus();
+    void popUpDatesMenu(QMenu* menu, QWidget* button);
+    // The change over every figure as one step with the name, then the
+    // page shows the result; nothing without figures.
+    void changeDatesOfFigures(const char* actionName, const std::function<void(const tavlocore::TXFigureList&)>& change);
+    project::taskdates::TaskDatesControls m_datesControls;
+    QPointer<QMenu> m_startDateTechniqueActionsMenu;
+    QPointer<QMenu> m_dueDateTechniqueActionsMenu;
+    QPointer<QMenu> m_doneDateActionsMenu;
     // --- end of dates tab members ---
 
     // --- resources tab members ---

@@ -3,9 +3,8 @@
 #include "tavlocore/meta/TXReferenceTypeManager.h"
 #include "tavlocore/project/TXProject.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <vector>
 
 namespace inspector {
 
@@ -59,31 +58,42 @@ const std::optional<TXReferenceType>& ReferenceResolver::referenceType(const QSt
     return found.value();
 }
 
-QString ReferenceResolver::canonicalJumpUUID(const QString& jumpUUID)
+int ReferenceResolver::targetNumber(const QString& jumpUUID)
 {
-    if (const auto known = m_canonicalJumpUUIDs.constFind(jumpUUID); known != m_canonicalJumpUUIDs.constEnd())
+    if (const auto known = m_targetNumbers.constFind(jumpUUID); known != m_targetNumbers.constEnd())
         return known.value();
-    QString canonical;
-    if (const std::optional<TXBaseJumpTarget> target = jumpTarget(jumpUUID)) {
-        QStringList& samePlace = m_canonicalJumpUUIDsByPlace[placeOfTarget(*target)];
-        for (const QString& candidate : std::as_const(samePlace)) {
-            if (jumpTarget(candidate) == target) {
-                canonical = candidate;
+    int number = -1;
+    if (const std::optional<TXBaseJumpTarget>& target = jumpTarget(jumpUUID)) {
+        auto& samePlace = m_targetsByPlace[placeOfTarget(*target)];
+        for (const auto& [seen, seenNumber] : std::as_const(samePlace)) {
+            if (seen == *target) {
+                number = seenNumber;
                 break;
             }
         }
-        if (canonical.isEmpty()) {
-            canonical = jumpUUID;
-            samePlace.append(jumpUUID);
+        if (number < 0) {
+            number = m_nextTargetNumber++;
+            samePlace.append({*target, number});
         }
     }
-    m_canonicalJumpUUIDs.insert(jumpUUID, canonical);
-    return canonical;
+    m_targetNumbers.insert(jumpUUID, number);
+    return number;
+}
+
+int ReferenceResolver::typeNumber(const QString& typeUUID)
+{
+    auto found = m_typeNumbers.constFind(typeUUID);
+    if (found == m_typeNumbers.constEnd())
+        found = m_typeNumbers.insert(typeUUID, int(m_typeNumbers.size()));
+    return found.value();
 }
 
 ReferenceResolver::ReferenceKey ReferenceResolver::referenceKey(const TXReference& reference)
 {
-    return {reference.referenceTypeUUID, canonicalJumpUUID(reference.jumpUUID)};
+    const int target = targetNumber(reference.jumpUUID);
+    if (target < 0)
+        return -1;
+    return (ReferenceKey(typeNumber(reference.referenceTypeUUID)) << 32) | ReferenceKey(target);
 }
 
 QList<ReferenceItem> ReferenceResolver::commonReferenceItems(const TXFigureList& figures)
@@ -98,20 +108,23 @@ QList<ReferenceItem> ReferenceResolver::commonReferenceItems(const TXFigureList&
     for (const TXReference& reference : figures.front()->references()) {
         const ReferenceKey key = referenceKey(reference);
         const std::optional<TXReferenceType>& type = referenceType(reference.referenceTypeUUID);
-        if (key.second.isEmpty() || !type || keys.contains(key))
+        if (key < 0 || !type || keys.contains(key))
             continue;
         keys.append(key);
         items.append(ReferenceItem{reference.referenceTypeUUID, *type, *jumpTarget(reference.jumpUUID), QString()});
     }
-    QSet<ReferenceKey> held;
+    std::vector<char> held;
     for (auto figure = figures.begin() + 1; figure != figures.end() && !items.isEmpty(); ++figure) {
-        held.clear();
+        held.assign(size_t(keys.size()), 0);
         if (*figure) {
-            for (const TXReference& reference : (*figure)->meta().references)
-                held.insert(referenceKey(reference));
+            for (const TXReference& reference : (*figure)->meta().references) {
+                const qsizetype index = keys.indexOf(referenceKey(reference));
+                if (index >= 0)
+                    held[size_t(index)] = 1;
+            }
         }
         for (qsizetype index = items.size() - 1; index >= 0; --index) {
-            if (!held.contains(keys.at(index))) {
+            if (!held[size_t(index)]) {
                 items.removeAt(index);
                 keys.removeAt(index);
             }

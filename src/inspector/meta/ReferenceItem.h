@@ -7,10 +7,10 @@
 
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace tavlocore {
 class TXProject;
@@ -61,21 +61,22 @@ public:
                                                             const tavlocore::TXBaseJumpTarget& target);
 
 private:
-    // The first jump UUID seen whose target equals this one's; empty when it
-    // does not resolve.
-    QString canonicalJumpUUID(const QString& jumpUUID);
-    // A reference as the same-reference test sees it: its type UUID and
-    // canonical jump UUID. The jump UUID is empty when the target does not
-    // resolve; the type is not looked up.
-    using ReferenceKey = QPair<QString, QString>;
+    // A reference as the same-reference test sees it: its type's number and
+    // the number of its target, which equal targets share; -1 when the
+    // target does not resolve. Numbers count within this resolver.
+    using ReferenceKey = qint64;
     ReferenceKey referenceKey(const tavlocore::TXReference& reference);
+    int targetNumber(const QString& jumpUUID);
+    int typeNumber(const QString& typeUUID);
 
     tavlocore::TXProject& m_project;
     QHash<QString, std::optional<tavlocore::TXBaseJumpTarget>> m_targets;
     QHash<QString, std::optional<tavlocore::TXReferenceType>> m_types;
-    QHash<QString, QString> m_canonicalJumpUUIDs;
-    // Canonical jump UUIDs by the fields that tell most targets apart.
-    QHash<QString, QStringList> m_canonicalJumpUUIDsByPlace;
+    QHash<QString, int> m_targetNumbers;
+    QHash<QString, int> m_typeNumbers;
+    // The numbered targets, by the fields that tell most targets apart.
+    QHash<QString, QList<std::pair<tavlocore::TXBaseJumpTarget, int>>> m_targetsByPlace;
+    int m_nextTargetNumber = 0;
 };
 
 } // namespace inspector

@@ -2,6 +2,7 @@
 #include "tavlocore/figures/TXBaseFigure.h"
 
 #include "tavlocore/library/TXAsset.h"
+#include "tavlocore/tasks/TXTaskDateDefaults.h"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ void TXBaseFigure::setUseStartDate(bool use)
     registerUndoCall(&TXBaseFigure::setUseStartDate, meta().useStartDate);
     mutableMeta().useStartDate = use;
     didChangeMeta();
+    TXTaskDateDefaults::useStartDateDidChange(*this);
 }
 
 void TXBaseFigure::setStartDate(const QDateTime& date)
@@ -119,6 +121,7 @@ void TXBaseFigure::setUseDueDate(bool use)
     registerUndoCall(&TXBaseFigure::setUseDueDate, meta().useDueDate);
     mutableMeta().useDueDate = use;
     didChangeMeta();
+    TXTaskDateDefaults::useDueDateDidChange(*this);
 }
 
 void TXBaseFigure::setDueDate(const QDateTime& date)
@@ -148,6 +151,7 @@ void TXBaseFigure::setUseDoneDate(bool use)
     registerUndoCall(&TXBaseFigure::setUseDoneDate, meta().useDoneDate);
     mutableMeta().useDoneDate = use;
     didChangeMeta();
+    TXTaskDateDefaults::useDoneDateDidChange(*this);
 }
 
 void TXBaseFigure::setDoneDate(const QDateTime& date)
@@ -158,6 +162,7 @@ void TXBaseFigure::setDoneDate(const QDateTime& date)
     registerUndoCall(&TXBaseFigure::setDoneDate, meta().doneDate);
     mutableMeta().doneDate = normalized;
     didChangeMeta();
+    TXTaskDateDefaults::doneDateDidChange(*this);
 }
 
 void TXBaseFigure::setTaskDuration(qint64 duration)
@@ -214,6 +219,7 @@ void TXBaseFigure::setPercentComplete(int percent)
     // --- adornments ---
     percentCompleteDidChange();
     // --- end of adornments ---
+    TXTaskDateDefaults::completionDidChange(*this);
 }
 
 void TXBaseFigure::setCheckmarkVisible(bool visible)
@@ -232,6 +238,7 @@ void TXBaseFigure::setCheckedValue(int value)
     registerUndoCall(&TXBaseFigure::setCheckedValue, meta().checkedValue);
     mutableMeta().checkedValue = value;
     didChangeMeta();
+    TXTaskDateDefaults::completionDidChange(*this);
 }
 
 std::optional<TXResourceInstance> TXBaseFigure::resourceInstanceForResourceUUID(const QString& uuid) const
