@@ -40,6 +40,22 @@
 // --- actions tab includes ---
 // --- end of actions tab includes ---
 // --- custom data tab includes ---
+#include "controls/lists/HVTableView.h"
+#include "inspector/meta/EditCustomKeyController.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QList>
+#include <QPushButton>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+class QMimeData;
+
+namespace tavlocore {
+class TXCustomDataKeyManager;
+} // namespace tavlocore
 // --- end of custom data tab includes ---
 // --- references tab includes ---
 #include "controls/lists/HVTableView.h"
@@ -236,6 +252,50 @@ public:
     QWidget* makeCustomDataPage();
     void refreshCustomData();
     std::optional<bool> validateCustomDataMenuItem(platform::MenuItem* item);
+    Q_INVOKABLE void takeShowOnlyModifiedCustomDataFrom(QObject* sender);
+    // The value field's action when its editing ends: only text the user
+    // changed is written.
+    Q_INVOKABLE void takeCustomDataValueFrom(QObject* sender);
+    // On a value: edit it; on a key: modify the key.
+    Q_INVOKABLE void customDataHandleDoubleClick(QObject* sender);
+    Q_INVOKABLE void showCustomDataActionsMenu(QObject* sender);
+    Q_INVOKABLE void editCustomDataValue(QObject* sender);
+    Q_INVOKABLE void clearCustomDataValue(QObject* sender);
+    Q_INVOKABLE void sortCustomDataKeys(QObject* sender);
+    Q_INVOKABLE void addCustomDataKey(QObject* sender);
+    Q_INVOKABLE void modifyCustomDataKey(QObject* sender);
+    Q_INVOKABLE void deleteCustomDataKey(QObject* sender);
+    Q_INVOKABLE void importCustomDataKeysFromProject(QObject* sender);
+    Q_INVOKABLE void importCustomDataKeysFromFile(QObject* sender);
+    Q_INVOKABLE void exportCustomDataKeysToFile(QObject* sender);
+    // What the table's data source and its value fields ask.
+    void customDataWillBeginEditing(QLineEdit* field);
+    // Tab and Shift-Tab in a value move to the next and previous value.
+    bool customDataControlDoCommandBySelector(QWidget* control, const QString& selector);
+    void editNextCustomDataValue(int row);
+    // Keys dropped before the row (past the end: last), in the project's order.
+    bool moveCustomDataKeysToRow(const QStringList& uuids, int row);
+    // Delete in the table: the rows' values leave the selected figures
+    // once the alert agreed; the keys stay.
+    bool shouldDeleteCustomDataRows(const QList<int>& rows);
+    void removeCustomDataRows(const QList<int>& rows);
+    QCheckBox* showOnlyModifiedCustomDataCheckbox() const { return m_showOnlyModifiedCustomDataCheckbox; }
+    controls::HVTableView* customDataTable() const { return m_customDataTable; }
+    QPushButton* customDataActionsButton() const { return m_customDataActionsButton; }
+    QMenu* customDataActionsMenu() const { return m_customDataActionsMenu; }
+    // The sheet of Add or Modify while it is up.
+    EditCustomKeyController* customDataKeySheet() const { return m_customDataKeySheet; }
+    // One key UUID a row, in the project's order.
+    const QStringList& displayedCustomDataKeyUUIDs() const { return m_displayedCustomDataKeyUUIDs; }
+    // The value every selected figure has; none when they differ or none has one.
+    std::optional<QVariant> customDataRawValueForKeyUUID(const QString& uuid) const;
+    bool isCustomDataValueMixed(const QString& uuid) const { return m_mixedCustomDataKeyUUIDs.contains(uuid); }
+    // The text of the value column; empty for no value.
+    QString customDataFormattedValueForKeyUUID(const QString& uuid) const
+    {
+        return m_customDataFormattedValuesByKeyUUID.value(uuid);
+    }
+    tavlocore::TXCustomDataKeyManager* customDataKeyManager() const;
     // --- end of custom data tab ---
 
     // --- references tab ---
@@ -362,6 +422,24 @@ private:
     // --- end of actions tab members ---
 
     // --- custom data tab members ---
+    QStringList selectedCustomDataKeyUUIDs() const;
+    void selectCustomDataKeyUUIDs(const QStringList& uuids);
+    // Add (no UUID) or Modify, as a sheet on the popover's window.
+    void beginCustomDataKeySheet(const QString& uuid);
+    void importCustomDataKeys(bool fromProject);
+    bool canChangeCustomDataKeys() const;
+    // The rows show what the figures hold after a value was written.
+    void refreshCustomDataLater();
+    QPointer<QCheckBox> m_showOnlyModifiedCustomDataCheckbox;
+    QPointer<controls::HVTableView> m_customDataTable;
+    QPointer<QPushButton> m_customDataActionsButton;
+    QPointer<QMenu> m_customDataActionsMenu;
+    QPointer<EditCustomKeyController> m_customDataKeySheet;
+    QStringList m_displayedCustomDataKeyUUIDs;
+    QHash<QString, QVariant> m_customDataRawValuesByKeyUUID;
+    QSet<QString> m_mixedCustomDataKeyUUIDs;
+    QHash<QString, QString> m_customDataFormattedValuesByKeyUUID;
+    bool m_committingCustomDataValue = false;
     // --- end of custom data tab members ---
 
     // --- references tab members ---
