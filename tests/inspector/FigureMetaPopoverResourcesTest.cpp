@@ -564,6 +564,34 @@ TEST_F(FigureMetaPopoverResourcesTest, DeletingAsksFirstNamesNoUndoStepAndSelect
     (void)cy;
 }
 
+TEST_F(FigureMetaPopoverResourcesTest, InAReadOnlyProjectThePageTakesNoChanges)
+{
+    const TXFigureList shapes = addFigures(1);
+    const TXResource ada = addResource(QStringLiteral("Ada"));
+    FigureMetaPopoverController* shown = resourcesPageFor(shapes);
+    ASSERT_TRUE(shown);
+    clickRow(shown, rowOf(shown, ada));
+    ASSERT_TRUE(shown->resourceRemoveButton()->isEnabled());
+
+    controller->project()->setReadOnly(true);
+    reinspect(shapes);
+    EXPECT_FALSE(shown->resourcesTable()->isEnabled());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             shown->resourceNameField(), shown->resourceEmailField(), shown->resourceImageWell(),
+             shown->resourceAddButton(), shown->resourceUpdateButton(), shown->resourceResetButton(),
+             shown->resourceRemoveButton(), shown->resourcesFromChildren()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    std::unique_ptr<QMimeData> data(filesDrag({writeFile(QStringLiteral("one.vcf"), card(QStringLiteral("Grace")))}));
+    controls::DraggingInfo info;
+    info.draggingPasteboard = data.get();
+    EXPECT_EQ(shown->resourcesTable()->draggingUpdated(info), Qt::IgnoreAction);
+
+    controller->project()->setReadOnly(false);
+    reinspect(shapes);
+    EXPECT_TRUE(shown->resourcesTable()->isEnabled());
+    EXPECT_TRUE(shown->resourceNameField()->isEnabled());
+}
+
 TEST_F(FigureMetaPopoverResourcesTest, ContactsDroppedOnTheTableBecomeResourcesAndAnythingElseIsRefused)
 {
     const TXFigureList shapes = addFigures(1);

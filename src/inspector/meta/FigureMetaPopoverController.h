@@ -401,6 +401,8 @@ private:
     ResourceItem* resourceItemForCellWidget(const QWidget* widget);
     // The step that changes the project's resource list.
     platform::UndoManager* resourceListUndoManager() const;
+    // Whether the project takes changes: not while it is read-only.
+    bool canEditResources() const;
     // Return in the panel's fields presses the button that has it.
     void pressResourceDefaultButton();
     QPointer<controls::HVTableView> m_resourcesTable;

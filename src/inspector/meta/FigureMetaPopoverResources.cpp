@@ -127,9 +127,10 @@ void FigureMetaPopoverController::refreshResources()
             break;
         }
     }
+    const bool editable = canEditResources();
     figurepopover::setCheckState(m_resourcesFromChildren, false, technique == 0);
-    m_resourcesFromChildren->setEnabled(someHaveChildren);
-    m_resourcesTable->setEnabled(technique == 1 || !someHaveChildren);
+    m_resourcesFromChildren->setEnabled(editable && someHaveChildren);
+    m_resourcesTable->setEnabled(editable && (technique == 1 || !someHaveChildren));
 
     sortResourcesSelecting(kept);
     refreshResourceFields();
@@ -225,12 +226,16 @@ void FigureMetaPopoverController::refreshResourceFields()
         m_resourceEmailField->setText(resource.email());
     }
     m_resourceImageWell->setImage(resource.image());
+    const bool editable = canEditResources();
     const bool named = !resource.name().trimmed().isEmpty();
-    m_resourceUpdateButton->setEnabled(selected && named);
+    for (QWidget* panel : std::initializer_list<QWidget*>{m_resourceNameField, m_resourceEmailField, m_resourceImageWell,
+                                                          m_resourceResetButton})
+        panel->setEnabled(editable);
+    m_resourceUpdateButton->setEnabled(editable && selected && named);
     m_resourceUpdateButton->setDefault(selected);
-    m_resourceAddButton->setEnabled(selected && named);
+    m_resourceAddButton->setEnabled(editable && selected && named);
     m_resourceAddButton->setDefault(!selected);
-    m_resourceRemoveButton->setEnabled(selected);
+    m_resourceRemoveButton->setEnabled(editable && selected);
 }
 
 void FigureMetaPopoverController::pressResourceDefaultButton()
@@ -248,6 +253,12 @@ ResourceItem* FigureMetaPopoverController::resourceItemForCellWidget(const QWidg
         return nullptr;
     const int row = m_resourcesTable->rowForView(widget);
     return row >= 0 && row < int(m_resourceItems.size()) ? &m_resourceItems[size_t(row)] : nullptr;
+}
+
+bool FigureMetaPopoverController::canEditResources() const
+{
+    const std::shared_ptr<tavlocore::TXProject> owner = project();
+    return owner && owner->resourceManager() && !owner->isReadOnly();
 }
 
 platform::UndoManager* FigureMetaPopoverController::resourceListUndoManager() const

@@ -15,7 +15,7 @@ namespace inspector {
 Qt::DropAction FigureMetaPopoverController::validateResourcesDrop(const controls::DraggingInfo& info)
 {
     const QMimeData* data = info.draggingPasteboard;
-    if (!m_resourcesTable || !data || info.draggingSource == m_resourcesTable.data()
+    if (!m_resourcesTable || !data || !canEditResources() || info.draggingSource == m_resourcesTable.data()
         || !resourcecontacts::offersContacts(*data))
         return Qt::IgnoreAction;
     const QStringList paths = resourcecontacts::filePaths(*data);
