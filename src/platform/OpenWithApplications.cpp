@@ -111,6 +111,17 @@ QList<OpenWithApplication> applicationsForMimeTypes(const QStringList& mimeTypes
     return applications;
 }
 
+std::optional<OpenWithApplication> defaultApplicationForMimeType(const QString& mimeType)
+{
+    if (mimeType.isEmpty())
+        return std::nullopt;
+    GObjectPointer<GAppInfo> info(g_app_info_get_default_for_type(mimeType.toUtf8().constData(), FALSE));
+    const QString identifier = info ? fromUtf8(g_app_info_get_id(info.get())) : QString();
+    if (identifier.isEmpty())
+        return std::nullopt;
+    return OpenWithApplication{identifier, fromUtf8(g_app_info_get_display_name(info.get())), iconOfApplication(info.get())};
+}
+
 bool hasApplicationForURLScheme(const QString& scheme)
 {
     if (scheme.isEmpty())

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 class QMenu;
 class QObject;
 
@@ -28,6 +30,9 @@ QStringList mimeTypesOfFiles(const QList<QUrl>& files);
 // The applications that can open a file of every one of the types, each
 // once, sorted by display name; none for no types.
 QList<OpenWithApplication> applicationsForMimeTypes(const QStringList& mimeTypes);
+
+// The desktop's default application for the type; none when it has none.
+std::optional<OpenWithApplication> defaultApplicationForMimeType(const QString& mimeType);
 
 // Whether the desktop has an application for links of the scheme
 // ("x-scheme-handler/<scheme>").

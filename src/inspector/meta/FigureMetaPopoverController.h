@@ -38,6 +38,19 @@
 #include <QStringList>
 // --- end of resources tab includes ---
 // --- actions tab includes ---
+#include "controls/ImageView.h"
+#include "controls/text/HVTextField.h"
+#include "tavlocore/links/TXBaseJumpTarget.h"
+#include "tavlocore/meta/TXBaseAction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrl>
 // --- end of actions tab includes ---
 // --- custom data tab includes ---
 #include "controls/lists/HVTableView.h"
@@ -61,6 +74,7 @@ class TXCustomDataKeyManager;
 #include "controls/lists/HVTableView.h"
 #include "controls/text/HVTextField.h"
 #include "inspector/meta/ReferenceItem.h"
+#include "inspector/meta/ReferencesTableDataSource.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -246,6 +260,36 @@ public:
     // --- actions tab ---
     QWidget* makeActionsPage();
     void refreshActions();
+    // The type pop-up's items are tagged -1 (no action) and with the kinds.
+    Q_INVOKABLE void takeActionTypeFrom(QObject* sender);
+    Q_INVOKABLE void saveAction(QObject* sender);
+    Q_INVOKABLE void takeShowActionsFrom(QObject* sender);
+    Q_INVOKABLE void chooseFile(QObject* sender);
+    Q_INVOKABLE void retrieveInfoFromClibpoard(QObject* sender);
+    // Scripts are edited in the desktop's text editor and read back; none
+    // ever runs.
+    Q_INVOKABLE void editCode(QObject* sender);
+    Q_INVOKABLE void saveCode(QObject* sender);
+    Q_INVOKABLE void testCode(QObject* sender);
+    QComboBox* actionTypePopUp() const { return m_actionTypePopUp; }
+    QStackedWidget* detailsTabView() const { return m_detailsTabView; }
+    QComboBox* directionPopUp() const { return m_directionPopUp; }
+    controls::HVTextField* urlField() const { return m_urlField; }
+    controls::HVTextField* webLinkTitleField() const { return m_webLinkTitleField; }
+    controls::HVTextField* emailToField() const { return m_emailToField; }
+    controls::HVTextField* emailSubjectField() const { return m_emailSubjectField; }
+    QLineEdit* filePathField() const { return m_filePathField; }
+    QPushButton* chooseFileButton() const { return m_chooseFileButton; }
+    QLabel* targetInfoField() const { return m_targetInfoField; }
+    controls::ImageView* ideaSpacePreviewImage() const { return m_ideaSpacePreviewImage; }
+    QPushButton* retrieveFromClipboardButton() const { return m_retrieveFromClipboardButton; }
+    QPushButton* editCodeButton() const { return m_editCodeButton; }
+    QPushButton* testCodeButton() const { return m_testCodeButton; }
+    QPushButton* saveCodeButton() const { return m_saveCodeButton; }
+    QCheckBox* showActionsAdornmentCheckbox() const { return m_showActionsAdornmentCheckbox; }
+    QUrl actionFileURL() const { return m_actionFileURL; }
+    // The script file made for the figure; empty when none was.
+    QUrl appleScriptFileURLForFigureUUID(const QString& uuid) const { return m_appleScriptFileURLForFigureUUIDs.value(uuid); }
     // --- end of actions tab ---
 
     // --- custom data tab ---
@@ -421,6 +465,42 @@ private:
     // --- end of resources tab members ---
 
     // --- actions tab members ---
+    void showActionPage(int tag);
+    void showActionFile(const QUrl& file);
+    // Fills the target's description and preview for the first figure.
+    void describeJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+    void refreshScriptButtons();
+    void refreshRetrieveFromClipboardButton();
+    void refreshShowActionsCheckbox();
+    QPointer<QWidget> m_actionsPage;
+    QPointer<QComboBox> m_actionTypePopUp;
+    QPointer<QStackedWidget> m_detailsTabView;
+    QPointer<QComboBox> m_directionPopUp;
+    QPointer<controls::HVTextField> m_urlField;
+    QPointer<controls::HVTextField> m_webLinkTitleField;
+    QPointer<controls::HVTextField> m_emailToField;
+    QPointer<controls::HVTextField> m_emailSubjectField;
+    QPointer<QLineEdit> m_filePathField;
+    QPointer<QPushButton> m_chooseFileButton;
+    QPointer<QLabel> m_targetInfoField;
+    QPointer<controls::ImageView> m_ideaSpacePreviewImage;
+    QPointer<QPushButton> m_retrieveFromClipboardButton;
+    QPointer<QPushButton> m_editCodeButton;
+    QPointer<QPushButton> m_testCodeButton;
+    QPointer<QPushButton> m_saveCodeButton;
+    QPointer<QCheckBox> m_showActionsAdornmentCheckbox;
+    std::optional<tavlocore::TXBaseJumpTarget> m_jumpTarget;
+    QUrl m_actionFileURL;
+    QString m_appleScriptSourceCode;
+    QHash<QString, QUrl> m_appleScriptFileURLForFigureUUIDs;
+    // What the page shows. Refreshes come for many reasons; one that finds
+    // the same first figure with the same action keeps what the user is
+    // choosing (a kind not written yet, a file, a target).
+    struct ShownAction {
+        std::weak_ptr<tavlocore::TXBaseFigure> figure;
+        std::optional<tavlocore::TXBaseAction> action;
+    };
+    std::optional<ShownAction> m_shownAction;
     // --- end of actions tab members ---
 
     // --- custom data tab members ---
@@ -457,6 +537,8 @@ private:
     QPointer<QPushButton> m_referencesOpenLinkButton;
     std::optional<QList<tavlocore::TXReferenceType>> m_referenceTypes;
     QList<ReferenceItem> m_displayedReferenceItems;
+    // Declared last: it leaves the table before the items it shows go.
+    std::unique_ptr<ReferencesTableDataSource> m_referencesTableDataSource;
     // --- end of references tab members ---
 };
 
