@@ -54,8 +54,10 @@ void FigureMetaPopoverController::toggleResource(QObject* sender)
         return;
     }
     item->assigned = checkbox->checkState() == Qt::Checked ? 1 : 0;
-    canvas::asOneStep(undoManager(), item->assigned ? "Assign Resource" : "Unassign Resource",
-                      [&] { updateSelectedFiguresWithResourceChange(*item); });
+    // A copy: a refresh while the figures change rebuilds the rows.
+    const ResourceItem change = *item;
+    canvas::asOneStep(undoManager(), change.assigned ? "Assign Resource" : "Unassign Resource",
+                      [&] { updateSelectedFiguresWithResourceChange(change); });
     m_resourcesTableDataSource->showItemInRow(m_resourcesTable->rowForView(checkbox));
 }
 
@@ -70,8 +72,9 @@ void FigureMetaPopoverController::takeResourcePercentCompleteFrom(QObject* sende
     item->percentComplete = ResourceItem::percentCompleteOfTypedText(field->text());
     if (item->percentComplete != 0)
         item->assigned = 1;
+    const ResourceItem change = *item;
     canvas::asOneStep(undoManager(), "Set Resource Percent Complete",
-                      [&] { updateSelectedFiguresWithResourceChange(*item); });
+                      [&] { updateSelectedFiguresWithResourceChange(change); });
     m_resourcesTableDataSource->showItemInRow(m_resourcesTable->rowForView(field));
 }
 
