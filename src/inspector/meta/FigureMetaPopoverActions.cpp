@@ -242,7 +242,10 @@ QWidget* FigureMetaPopoverController::makeActionsPage()
 
     // A copy made while the page shows can be taken at once.
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, [this] { refreshRetrieveFromClipboardButton(); });
+        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+            const auto all = figures();
+            refreshRetrieveFromClipboardButton(all.empty() ? nullptr : all.front().get());
+        });
     return page;
 }
 
@@ -258,32 +261,26 @@ void FigureMetaPopoverController::showActionFile(const QUrl& file)
                                                 : file.toDisplayString());
 }
 
-void FigureMetaPopoverController::refreshRetrieveFromClipboardButton()
+void FigureMetaPopoverController::refreshRetrieveFromClipboardButton(const tavlocore::TXBaseFigure* first)
 {
-    if (!m_retrieveFromClipboardButton)
-        return;
     const QMimeData* contents = platform::Pasteboard::generalPasteboard().contents();
-    m_retrieveFromClipboardButton->setEnabled(!figures().empty() && contents
-                                              && canvas::jumpTargetOnPasteboard(*contents));
+    m_retrieveFromClipboardButton->setEnabled(first && contents && canvas::jumpTargetOnPasteboard(*contents));
 }
 
-void FigureMetaPopoverController::refreshScriptButtons()
+void FigureMetaPopoverController::refreshScriptButtons(const tavlocore::TXBaseFigure* first)
 {
-    const auto all = figures();
-    const bool any = !all.empty();
-    m_editCodeButton->setEnabled(any);
-    m_saveCodeButton->setEnabled(any && m_appleScriptFileURLForFigureUUIDs.contains(all.front()->uuid()));
-    m_testCodeButton->setEnabled(any && hvcore::containsText(m_appleScriptSourceCode));
+    m_editCodeButton->setEnabled(first);
+    m_saveCodeButton->setEnabled(first && m_appleScriptFileURLForFigureUUIDs.contains(first->uuid()));
+    m_testCodeButton->setEnabled(first && hvcore::containsText(m_appleScriptSourceCode));
 }
 
-void FigureMetaPopoverController::refreshShowActionsCheckbox()
+void FigureMetaPopoverController::refreshShowActionsCheckbox(const tavlocore::TXBaseFigure* first)
 {
-    const auto all = figures();
-    const std::optional<TXBaseAction> action = all.empty() ? std::nullopt : all.front()->figureAction();
+    const std::optional<TXBaseAction> action = first ? first->figureAction() : std::nullopt;
     const bool shows = action && action->type() != TXBaseAction::kTypeNone;
     const QSignalBlocker quiet(m_showActionsAdornmentCheckbox);
     m_showActionsAdornmentCheckbox->setEnabled(shows);
-    m_showActionsAdornmentCheckbox->setChecked(shows && all.front()->areActionsVisible());
+    m_showActionsAdornmentCheckbox->setChecked(shows && first->areActionsVisible());
 }
 
 void FigureMetaPopoverController::refreshActions()
@@ -297,10 +294,10 @@ void FigureMetaPopoverController::refreshActions()
     const project::ProjectDocument* document = projectDocument();
     const auto openProject = project();
     m_actionsPage->setEnabled(!(document && document->isReadOnly()) && !(openProject && openProject->isReadOnly()));
-    refreshRetrieveFromClipboardButton();
-    refreshShowActionsCheckbox();
+    refreshRetrieveFromClipboardButton(first.get());
+    refreshShowActionsCheckbox(first.get());
     if (m_shownAction && m_shownAction->figure.lock() == first && m_shownAction->action == action) {
-        refreshScriptButtons();
+        refreshScriptButtons(first.get());
         return;
     }
     m_shownAction = ShownAction{first, action};
@@ -348,7 +345,7 @@ void FigureMetaPopoverController::refreshActions()
             break;
         }
     }
-    refreshScriptButtons();
+    refreshScriptButtons(first.get());
 }
 
 void FigureMetaPopoverController::takeActionTypeFrom(QObject* sender)

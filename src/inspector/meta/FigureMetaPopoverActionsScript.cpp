@@ -28,8 +28,8 @@ void FigureMetaPopoverController::editCode(QObject*)
             return;
         }
         m_appleScriptFileURLForFigureUUIDs.insert(uuid, file);
+        // Saving shows the page again, Save enabled.
         saveAction(nullptr);
-        refreshScriptButtons();
     }
     if (!actionscripts::openScriptFileInTextEditor(file, &error))
         hvcore::HVRunWarningAlert(platform::localizedString("Unable to Edit Script"), error);
@@ -52,7 +52,6 @@ void FigureMetaPopoverController::saveCode(QObject*)
     }
     m_appleScriptSourceCode = *source;
     saveAction(nullptr);
-    refreshScriptButtons();
 }
 
 void FigureMetaPopoverController::testCode(QObject*)

@@ -468,9 +468,10 @@ private:
     void showActionFile(const QUrl& file);
     // Fills the target's description and preview for the first figure.
     void describeJumpTarget(const tavlocore::TXBaseJumpTarget& target);
-    void refreshScriptButtons();
-    void refreshRetrieveFromClipboardButton();
-    void refreshShowActionsCheckbox();
+    // For the first of the figures; null when there are none.
+    void refreshScriptButtons(const tavlocore::TXBaseFigure* first);
+    void refreshRetrieveFromClipboardButton(const tavlocore::TXBaseFigure* first);
+    void refreshShowActionsCheckbox(const tavlocore::TXBaseFigure* first);
     QPointer<QWidget> m_actionsPage;
     QPointer<QComboBox> m_actionTypePopUp;
     QPointer<QStackedWidget> m_detailsTabView;
