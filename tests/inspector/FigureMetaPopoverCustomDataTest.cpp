@@ -245,6 +245,23 @@ TEST_F(FigureMetaPopoverCustomDataTest, NothingSelectedDisablesThePage)
     EXPECT_EQ(shown->customDataTable()->numberOfRows(), 0);
 }
 
+TEST_F(FigureMetaPopoverCustomDataTest, AReadOnlyProjectKeepsItsKeysAndValues)
+{
+    addKeys({{"Count"}, {"Owner"}});
+    FigureMetaPopoverController* shown = customDataPageFor(addFigures(1));
+    ASSERT_TRUE(shown);
+    view->project()->setReadOnly(true);
+    shown->refreshCustomData();
+    selectRows(shown, {0});
+    for (const char* action : {"editCustomDataValue:", "clearCustomDataValue:", "sortCustomDataKeys:",
+                               "addCustomDataKey:", "modifyCustomDataKey:", "deleteCustomDataKey:",
+                               "importCustomDataKeysFromProject:", "importCustomDataKeysFromFile:"})
+        EXPECT_FALSE(platform::updateMenuItem(actionsItem(shown, action))) << action;
+    EXPECT_TRUE(platform::updateMenuItem(actionsItem(shown, "exportCustomDataKeysToFile:")));
+    EXPECT_TRUE(cellField(shown, CustomDataTableDataSource::kValueColumn, 0)->isReadOnly());
+    view->project()->setReadOnly(false);
+}
+
 // What typing into a value writes on both selected figures.
 struct TypedCase {
     const char* name;

@@ -89,6 +89,7 @@ TEST_F(MetaPopoverCustomDataJourneyTest, AKeyAddedInTheSheetTakesAValueForBothFi
     for (const auto& shape : shapes)
         EXPECT_FALSE(shape->valueForCustomDataKeyUUID(budget).isValid());
     EXPECT_EQ(keys->sortedCustomDataKeyUUIDs(), QStringList{budget}) << "the key is a step of its own";
+    EXPECT_FALSE(shown->customDataRawValueForKeyUUID(budget)) << "the page shows the figures as they are again";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -111,6 +112,8 @@ QWidget* CustomDataTableDataSource::tableViewViewForTableColumnRow(controls::Tab
         if (auto* field = qobject_cast<CustomDataValueTextField*>(cell->textField())) {
             field->setDelegate(this);
             field->setEditingDelegate(this);
+            const std::shared_ptr<tavlocore::TXProject> project = m_popover->project();
+            field->setReadOnly(!project || project->isReadOnly());
         }
         cell->textField()->setText(m_popover->customDataFormattedValueForKeyUUID(uuid));
         cell->textField()->setModified(false);
