@@ -20,6 +20,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <limits>
 
 namespace project::taskdates {
 
@@ -109,7 +110,8 @@ controls::SegmentedControl* makeAdderSegments(QWidget* page, const char* objectN
 QSpinBox* makeStepper(QWidget* page, const char* objectName)
 {
     auto* stepper = named(new QSpinBox(page), objectName);
-    stepper->setRange(-9999, 9999);
+    // Every duration the model keeps, so that a step starts from the one shown.
+    stepper->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     // Only its arrows: the field beside it shows the number.
     stepper->findChild<QLineEdit*>()->hide();
     stepper->setFixedSize(19, kSmallButtonSide);
