@@ -506,16 +506,22 @@ TEST_F(FigureMetaPopoverReferencesTest, DeleteAsksThenRemovesEveryCopyFromEveryF
     EXPECT_EQ(shown->referencesTable()->selectedRows(), QList<int>{1}) << "the selection moves to the new last row";
     EXPECT_EQ(undoName(), QStringLiteral("Delete Reference"));
 
-    // A read-only project takes no change: Delete ends, and nothing goes.
-    const QString named = undoName();
+    // A read-only project's references can be opened, not changed: the
+    // Delete key asks nothing and nothing goes.
     project().setReadOnly(true);
     clickRow(shown, 0);
-    test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
-    click(shown->referencesDeleteButton());
+    EXPECT_FALSE(shown->referencesDeleteButton()->isEnabled());
+    EXPECT_FALSE(shown->referencesUpdateButton()->isEnabled());
+    EXPECT_FALSE(shown->referencesTypePopUp()->isEnabled());
+    EXPECT_TRUE(shown->referencesLinkField()->isReadOnly());
+    EXPECT_TRUE(shown->referencesOpenLinkButton()->isEnabled());
+    const qsizetype alerts = test::AlertResponder::shared().alerts().size();
+    shown->referencesTable()->setFocus();
+    QTest::keyClick(shown->referencesTable(), Qt::Key_Delete);
     settle();
-    project().setReadOnly(false);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().size(), alerts);
     EXPECT_EQ(shapes[0]->references().size(), 2);
-    EXPECT_EQ(undoName(), named);
+    project().setReadOnly(false);
 
     // Every row.
     clickRow(shown, 0);

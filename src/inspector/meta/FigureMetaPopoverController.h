@@ -74,6 +74,7 @@ class TXCustomDataKeyManager;
 #include "controls/lists/HVTableView.h"
 #include "controls/text/HVTextField.h"
 #include "inspector/meta/ReferenceItem.h"
+#include "inspector/meta/ReferencesTableDataSource.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -537,6 +538,8 @@ private:
     QPointer<QPushButton> m_referencesOpenLinkButton;
     std::optional<QList<tavlocore::TXReferenceType>> m_referenceTypes;
     QList<ReferenceItem> m_displayedReferenceItems;
+    // Declared last: it leaves the table before the items it shows go.
+    std::unique_ptr<ReferencesTableDataSource> m_referencesTableDataSource;
     // --- end of references tab members ---
 };
 

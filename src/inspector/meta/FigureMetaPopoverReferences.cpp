@@ -61,7 +61,7 @@ QWidget* FigureMetaPopoverController::makeReferencesPage()
     };
     addColumn(ReferencesTableDataSource::kTypeColumn, "Type", 120);
     addColumn(ReferencesTableDataSource::kTitleColumn, "Title", 220);
-    new ReferencesTableDataSource(m_referencesTable, this);
+    m_referencesTableDataSource = std::make_unique<ReferencesTableDataSource>(m_referencesTable, *this);
     m_referencesTable->setTarget(this);
     layout->addWidget(m_referencesTable, 1);
 
@@ -218,13 +218,16 @@ void FigureMetaPopoverController::refreshReferenceFields()
     if (!m_referencesTable || !m_referencesTypePopUp || !m_referencesLinkField)
         return;
     const bool enabled = m_referencesTable->isEnabled();
+    // A read-only project's references can still be opened.
+    const std::shared_ptr<TXProject> current = project();
+    const bool writable = enabled && current && !current->isReadOnly();
     const bool hasTypes = m_referencesTypePopUp->count() > 0;
     const QList<int> selected = m_referencesTable->selectedRows();
     const qsizetype count = selected.size();
-    m_referencesTypePopUp->setEnabled(enabled && hasTypes);
-    m_referencesAddButton->setEnabled(enabled && hasTypes && clipboardHasReferenceSource());
-    m_referencesDeleteButton->setEnabled(enabled && count >= 1);
-    m_referencesUpdateButton->setEnabled(enabled && count == 1 && hasTypes);
+    m_referencesTypePopUp->setEnabled(writable && hasTypes);
+    m_referencesAddButton->setEnabled(writable && hasTypes && clipboardHasReferenceSource());
+    m_referencesDeleteButton->setEnabled(writable && count >= 1);
+    m_referencesUpdateButton->setEnabled(writable && count == 1 && hasTypes);
     m_referencesOpenLinkButton->setEnabled(false);
     m_referencesLinkField->setEnabled(enabled);
     m_referencesLinkField->setReadOnly(true);
@@ -239,7 +242,7 @@ void FigureMetaPopoverController::refreshReferenceFields()
             m_referencesOpenLinkButton->setEnabled(true);
             if (isEditableWebReferenceJumpTarget(item.jumpTarget)) {
                 text = controls::absoluteString(item.jumpTarget.URL());
-                m_referencesLinkField->setReadOnly(false);
+                m_referencesLinkField->setReadOnly(!writable);
             } else {
                 text = platform::localizedString("Tavlo link");
             }

@@ -135,9 +135,11 @@ void FigureMetaPopoverController::addReferenceFromClipboard(QObject*)
     const QString typeUUID = selectedReferenceTypeUUID();
     if (typeUUID.isEmpty())
         return;
-    const std::optional<TXBaseJumpTarget> target = jumpTargetFromClipboardForReference();
     const std::shared_ptr<TXProject> current = project();
-    if (!target || !current)
+    if (!current || current->isReadOnly())
+        return;
+    const std::optional<TXBaseJumpTarget> target = jumpTargetFromClipboardForReference();
+    if (!target)
         return;
     const QString jumpUUID = current->jumpUUIDForJumpTarget(*target);
     if (jumpUUID.isEmpty())
@@ -163,7 +165,7 @@ void FigureMetaPopoverController::addReferenceFromClipboard(QObject*)
 void FigureMetaPopoverController::updateReference(QObject*)
 {
     const std::shared_ptr<TXProject> current = project();
-    if (!m_referencesTable || !current)
+    if (!m_referencesTable || !current || current->isReadOnly())
         return;
     // One row only: with several the field shows no link of its own.
     const QList<int> rows = m_referencesTable->selectedRows();
@@ -207,7 +209,8 @@ void FigureMetaPopoverController::updateReference(QObject*)
 
 void FigureMetaPopoverController::deleteReference(QObject*)
 {
-    if (!m_referencesTable)
+    const std::shared_ptr<TXProject> current = project();
+    if (!m_referencesTable || !current || current->isReadOnly())
         return;
     const QList<int> rows = m_referencesTable->selectedRows();
     if (rows.isEmpty())
@@ -218,6 +221,9 @@ void FigureMetaPopoverController::deleteReference(QObject*)
 
 bool FigureMetaPopoverController::referencesTableShouldDeleteRows(const QList<int>&)
 {
+    const std::shared_ptr<TXProject> current = project();
+    if (!current || current->isReadOnly())
+        return false;
     platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
         platform::localizedString("Delete Selected References"), platform::localizedString("Cancel"),
         platform::localizedString("Delete"), QString(),

@@ -45,9 +45,8 @@ controls::TableCellView* makeCell(const QString& identifier, bool withImage)
 } // namespace
 
 ReferencesTableDataSource::ReferencesTableDataSource(controls::HVTableView* table,
-                                                     FigureMetaPopoverController* popover)
-    : QObject(table)
-    , m_table(table)
+                                                     FigureMetaPopoverController& popover)
+    : m_table(table)
     , m_popover(popover)
 {
     table->registerViewFactoryForIdentifier([] { return makeCell(kTypeCellView, true); }, kTypeCellView);
@@ -56,14 +55,24 @@ ReferencesTableDataSource::ReferencesTableDataSource(controls::HVTableView* tabl
     table->setDelegate(static_cast<controls::HVTableViewDelegate*>(this));
 }
 
+ReferencesTableDataSource::~ReferencesTableDataSource()
+{
+    if (!m_table)
+        return;
+    if (m_table->dataSource() == static_cast<controls::HVTableDataSource*>(this))
+        m_table->setDataSource(nullptr);
+    if (m_table->delegate() == static_cast<controls::HVTableViewDelegate*>(this))
+        m_table->setDelegate(nullptr);
+}
+
 bool ReferencesTableDataSource::isMyTable(const controls::TableView* tableView) const
 {
-    return m_popover && tableView && tableView == m_table;
+    return tableView && tableView == m_table;
 }
 
 int ReferencesTableDataSource::numberOfRowsInTableView(controls::TableView* tableView)
 {
-    return isMyTable(tableView) ? int(m_popover->displayedReferenceItems().size()) : 0;
+    return isMyTable(tableView) ? int(m_popover.displayedReferenceItems().size()) : 0;
 }
 
 QWidget* ReferencesTableDataSource::tableViewViewForTableColumnRow(controls::TableView* tableView,
@@ -71,7 +80,7 @@ QWidget* ReferencesTableDataSource::tableViewViewForTableColumnRow(controls::Tab
 {
     if (!isMyTable(tableView) || !column)
         return nullptr;
-    const QList<ReferenceItem>& items = m_popover->displayedReferenceItems();
+    const QList<ReferenceItem>& items = m_popover.displayedReferenceItems();
     if (row < 0 || row >= items.size())
         return nullptr;
     const ReferenceItem& item = items.at(row);
@@ -97,7 +106,7 @@ QWidget* ReferencesTableDataSource::tableViewViewForTableColumnRow(controls::Tab
 void ReferencesTableDataSource::tableViewSelectionDidChange(controls::TableView* tableView)
 {
     if (isMyTable(tableView))
-        m_popover->refreshReferenceFields();
+        m_popover.refreshReferenceFields();
 }
 
 void ReferencesTableDataSource::tableViewDidClickTableColumn(controls::TableView* tableView, controls::TableColumn*)
@@ -108,13 +117,13 @@ void ReferencesTableDataSource::tableViewDidClickTableColumn(controls::TableView
 
 bool ReferencesTableDataSource::tableViewShouldDeleteRows(controls::TableView* tableView, const QList<int>& rows)
 {
-    return isMyTable(tableView) && m_popover->referencesTableShouldDeleteRows(rows);
+    return isMyTable(tableView) && m_popover.referencesTableShouldDeleteRows(rows);
 }
 
 void ReferencesTableDataSource::tableViewRemoveRows(controls::TableView* tableView, const QList<int>& rows)
 {
     if (isMyTable(tableView))
-        m_popover->referencesTableRemoveRows(rows);
+        m_popover.referencesTableRemoveRows(rows);
 }
 
 } // namespace inspector

@@ -2,8 +2,8 @@
 
 #include "controls/lists/HVTableViewProtocols.h"
 
-#include <QObject>
 #include <QPointer>
+#include <QString>
 
 namespace controls {
 class HVTableView;
@@ -14,21 +14,21 @@ namespace inspector {
 class FigureMetaPopoverController;
 
 // The References table's data source and delegate: the popover's displayed
-// reference items, one row each, with a "type" and a "title" column. It
-// lives as long as its table (its child), which may outlive the popover in
-// the shelf, and answers nothing once the popover is gone.
-class ReferencesTableDataSource : public QObject,
-                                  public controls::HVTableDataSource,
-                                  public controls::HVTableViewDelegate {
-    Q_OBJECT
+// reference items, one row each, with a "type" and a "title" column. The
+// popover owns it; going, it takes itself from the table, which may outlive
+// the popover in the shelf.
+class ReferencesTableDataSource : public controls::HVTableDataSource, public controls::HVTableViewDelegate {
 public:
     static inline const QString kTypeColumn = QStringLiteral("type");
     static inline const QString kTitleColumn = QStringLiteral("title");
     static inline const QString kTypeCellView = QStringLiteral("referencesTypeCellView");
     static inline const QString kTitleCellView = QStringLiteral("referencesTitleCellView");
 
-    // Becomes the table's data source and delegate, and its child.
-    ReferencesTableDataSource(controls::HVTableView* table, FigureMetaPopoverController* popover);
+    // Becomes the table's data source and delegate.
+    ReferencesTableDataSource(controls::HVTableView* table, FigureMetaPopoverController& popover);
+    ~ReferencesTableDataSource() override;
+    ReferencesTableDataSource(const ReferencesTableDataSource&) = delete;
+    ReferencesTableDataSource& operator=(const ReferencesTableDataSource&) = delete;
 
     int numberOfRowsInTableView(controls::TableView* tableView) override;
     QWidget* tableViewViewForTableColumnRow(controls::TableView* tableView, controls::TableColumn* column,
@@ -47,7 +47,7 @@ private:
     bool isMyTable(const controls::TableView* tableView) const;
 
     QPointer<controls::HVTableView> m_table;
-    QPointer<FigureMetaPopoverController> m_popover;
+    FigureMetaPopoverController& m_popover;
 };
 
 } // namespace inspector
