@@ -19,9 +19,6 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace inspector {
 

@@ -16,7 +16,6 @@
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/figures/TXFlagLocation.h"
 
-#include <QAbstractButton>
 #include <QSignalBlocker>
 
 #include <cmath>
