@@ -641,6 +641,26 @@ TEST_F(FigureMetaPopoverMetaTest, DisplayOptionsShowTheirDefaultsAndToggleThemWi
     EXPECT_TRUE(undoName().isEmpty());
 }
 
+TEST_F(FigureMetaPopoverMetaTest, InAReadOnlyProjectThePageShowsTheValuesButTakesNoChange)
+{
+    const TXFigureList shapes = addFigures(1);
+    quietly([&] { shapes[0]->setRating(3); });
+    FigureMetaPopoverController* shown = metaPageFor(shapes);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->ratingView()->isEnabled());
+    controller->project()->setReadOnly(true);
+    select(shapes);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             shown->adornmentSizeSlider(), shown->adornmentPositionSlider(), shown->showCheckboxesCheckbox(),
+             shown->percentCompleteField(), shown->percentCompletePopUp(), shown->prioritySlider(),
+             shown->ratingView(), shown->decorationImageWell()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(shown->ratingView()->intValue(), 3);
+    controller->project()->setReadOnly(false);
+    select(shapes);
+    EXPECT_TRUE(shown->ratingView()->isEnabled());
+}
+
 TEST_F(FigureMetaPopoverMetaTest, HidingInlineMetaLaysTextsOutAgainButLeavesTheTextBeingTypedItsFrame)
 {
     const auto typed = addText(QRectF(40, 60, 160, 40), QStringLiteral("Call #home"));

@@ -10,10 +10,12 @@
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "project/InfoFieldCombiner.h"
+#include "project/ProjectDocument.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/figures/TXFlagLocation.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -277,6 +279,13 @@ void FigureMetaPopoverController::refreshMeta()
         if (allMixed())
             break;
     }
+
+    // A read-only project shows its values and takes no changes.
+    const project::ProjectDocument* document = projectDocument();
+    const auto shownProject = project();
+    const bool readOnly = (document && document->isReadOnly()) || (shownProject && shownProject->isReadOnly());
+    if (QWidget* page = m_adornmentSizeSlider->parentWidget())
+        page->setEnabled(!readOnly);
 
     const bool anyFigure = !edited.empty();
     const bool collections = !collectionList.empty();
