@@ -16,6 +16,7 @@
 #include "project/InfoFieldCombiner.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
+#include "tavlocore/meta/TXFigureMeta.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace inspector {
 
@@ -78,6 +81,39 @@ bool sameCustomDataValue(const QVariant& a, const QVariant& b)
     if (isNumber(a) || isNumber(b))
         return isNumber(a) && isNumber(b) && a.toDouble() == b.toDouble();
     return a.typeId() == b.typeId() && a.toString() == b.toString();
+}
+
+// Each key's values over the figures, in the order of `uuids`. One walk of
+// each figure's values, which its map keeps sorted by key, answers every key,
+// and a figure whose values equal the one before it adds nothing.
+std::vector<project::InfoFieldCombiner<QVariant>> gatherCustomDataValues(const tavlocore::TXFigureList& figures,
+                                                                         const QStringList& uuids)
+{
+    std::vector<qsizetype> order(size_t(uuids.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&uuids](qsizetype a, qsizetype b) { return uuids.at(a) < uuids.at(b); });
+    std::vector<project::InfoFieldCombiner<QVariant>> values(size_t(uuids.size()),
+                                                             project::InfoFieldCombiner<QVariant>(sameCustomDataValue));
+    const QMap<QString, QVariant>* previous = nullptr;
+    for (const auto& figure : figures) {
+        const QMap<QString, QVariant>& data = figure->meta().customData;
+        if (previous && data == *previous)
+            continue;
+        previous = &data;
+        auto entry = data.constBegin();
+        bool allMixed = true;
+        for (const qsizetype index : order) {
+            const QString& uuid = uuids.at(index);
+            while (entry != data.constEnd() && entry.key() < uuid)
+                ++entry;
+            const bool held = entry != data.constEnd() && entry.key() == uuid;
+            values[size_t(index)].offer(held ? entry.value() : QVariant());
+            allMixed = allMixed && values[size_t(index)].isMixed();
+        }
+        if (allMixed)
+            break;
+    }
+    return values;
 }
 
 // The value as the user types it: a number in the user's own notation
@@ -198,13 +234,11 @@ void FigureMetaPopoverController::refreshCustomData()
     m_customDataRawValuesByKeyUUID.clear();
     m_mixedCustomDataKeyUUIDs.clear();
     m_customDataFormattedValuesByKeyUUID.clear();
-    for (const QString& uuid : std::as_const(m_displayedCustomDataKeyUUIDs)) {
-        project::InfoFieldCombiner<QVariant> values(sameCustomDataValue);
-        for (const auto& figure : figures) {
-            values.offer(figure->valueForCustomDataKeyUUID(uuid));
-            if (values.isMixed())
-                break;
-        }
+    const std::vector<project::InfoFieldCombiner<QVariant>> gathered =
+        gatherCustomDataValues(figures, m_displayedCustomDataKeyUUIDs);
+    for (qsizetype index = 0; index < m_displayedCustomDataKeyUUIDs.size(); ++index) {
+        const QString& uuid = m_displayedCustomDataKeyUUIDs.at(index);
+        const project::InfoFieldCombiner<QVariant>& values = gathered[size_t(index)];
         if (values.isMixed()) {
             m_mixedCustomDataKeyUUIDs.insert(uuid);
             m_customDataFormattedValuesByKeyUUID.insert(uuid, platform::localizedString("<mixed values>"));
