@@ -314,7 +314,8 @@ protected:
     // settings modules are recorded too, so that its entry offers no pane.
     QStringList registeredModules() const override
     {
-        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("Project")
+        return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("FigureMeta")
+                                                        << QStringLiteral("Project")
                                                         << QStringLiteral("IdeaSpaceBackground");
     }
     void beforeWindowOpens() override

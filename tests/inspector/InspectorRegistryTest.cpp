@@ -93,8 +93,19 @@ TEST_F(InspectorRegistryTest, NotesIsOneControllerWhileOtherModulesAreOnePerEntr
 
 TEST_F(InspectorRegistryTest, UnknownModulesGetNoControllerAndLookupFollowsTheFirstObjectsClasses)
 {
-    // Only the framework's own modules: the other subsystems' names stay empty.
+    // A listed module whose class nobody registered gets no controller.
     inspector::registerFrameworkInspectorClasses();
+    const QString metaClass = QStringLiteral("FigureMetaInspectorController");
+    struct Unregistered {
+        QString className;
+        inspector::InspectorModuleFactory kept = inspector::inspectorModuleFactory(className);
+        ~Unregistered()
+        {
+            if (kept)
+                inspector::registerInspectorModuleClass(className, kept);
+        }
+    } unregistered{metaClass};
+    inspector::unregisterInspectorModuleClass(metaClass);
     std::unique_ptr<InspectorManager> registry(InspectorManager::manager());
     registry->loadModulesUsingInspectorController(nullptr);
     EXPECT_FALSE(registry->moduleControllerForKey(QStringLiteral("TXBaseFigure-FigureMeta")));

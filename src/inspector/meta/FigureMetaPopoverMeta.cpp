@@ -14,6 +14,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseFigure.h"
+#include "tavlocore/tasks/TXTaskDates.h"
 #include "tavlocore/figures/TXFlagLocation.h"
 #include "tavlocore/project/TXProject.h"
 
@@ -260,7 +261,7 @@ void FigureMetaPopoverController::refreshMeta()
     bool someCanEnclose = false;
     for (const auto& figure : edited) {
         const TXBaseFigure& walked = *figure;
-        hasChildren.offerMade([&] { return walked.hasChildren(); });
+        hasChildren.offerMade([&] { return tavlocore::TXTaskDates::hasChildTasks(walked); });
         size.offerMade([&] { return int(walked.flagSize()); });
         location.offerMade([&] { return walked.flagLocation(); });
         checkboxOnLeft.offerMade([&] { return walked.isCheckboxFlagOnLeft(); });

@@ -70,7 +70,8 @@ void FigureMetaPopoverController::refreshFlagsOfActiveCanvas()
 {
     if (InspectorModuleController* module = inspectorModuleController())
         if (canvas::IdeaSpaceView* canvas = module->activeIdeaSpaceView())
-            canvas->refreshFlags();
+            // Every figure's flags change, not only the selection's.
+            canvas->refreshView();
 }
 
 void FigureMetaPopoverController::takeShowCustomDataFigureAdornment(QObject* sender)
@@ -122,7 +123,7 @@ void FigureMetaPopoverController::toggleHideInlineMetaFrom(QObject* sender)
     InspectorModuleController* module = inspectorModuleController();
     canvas::IdeaSpaceView* canvas = module ? module->activeIdeaSpaceView() : nullptr;
     if (canvas) {
-        canvas->refreshFlags();
+        canvas->refreshView();
         canvas->refreshSelection();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/Localization.h"
 #include "tavlocore/meta/TXResourceManager.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/tasks/TXTaskDates.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ void FigureMetaPopoverController::refreshResources()
     bool someHaveChildren = false;
     int technique = 0;
     for (const auto& figure : selected) {
-        if (!figure->hasChildren())
+        if (!tavlocore::TXTaskDates::hasChildTasks(*figure))
             continue;
         someHaveChildren = true;
         if (figure->resourcesTechnique() != 0) {

@@ -136,6 +136,15 @@ std::vector<std::shared_ptr<TXBaseFigure>> childTasks(const TXBaseFigure& figure
     return children;
 }
 
+bool hasChildTasks(const TXBaseFigure& figure)
+{
+    if (figure.isCollection())
+        return !static_cast<const TXCollectionFigure&>(figure).figureHierarchy().children.empty();
+    std::shared_ptr<TXCollectionFigure> collection;
+    const TXCollectionNode* node = nodeOf(figure, &collection);
+    return node && !node->children.empty();
+}
+
 int startDateResultingTechnique(const TXBaseFigure& figure)
 {
     const int technique = figure.startDateTechnique();

@@ -38,6 +38,8 @@ int resourcesResultingTechnique(const TXBaseFigure& figure);
 std::shared_ptr<TXBaseFigure> previousTask(const TXBaseFigure& figure);
 std::shared_ptr<TXBaseFigure> parentTask(const TXBaseFigure& figure);
 std::vector<std::shared_ptr<TXBaseFigure>> childTasks(const TXBaseFigure& figure);
+// Whether childTasks has any, without gathering them.
+bool hasChildTasks(const TXBaseFigure& figure);
 
 // The schedule of the project holding the figure, else the global one.
 TXWorkSchedule workScheduleForFigure(const TXBaseFigure& figure);
