@@ -153,6 +153,9 @@ TEST_F(MetaPopoverResourcesJourneyTest, AResourceIsAddedTickedAndGivenAPercentAn
     undo("Assign Resource");
     EXPECT_EQ(percentOf(shapes[0], ada), std::nullopt);
     EXPECT_EQ(percentOf(shapes[1], ada), std::nullopt);
+    settle();
+    ASSERT_EQ(shown->resourceItems().size(), 1u);
+    EXPECT_EQ(shown->resourceItems().front().assigned, 0) << "the page shows the figures as they are again";
     undo("Add Resource");
     EXPECT_TRUE(resources.resources().isEmpty());
     EXPECT_EQ(table->numberOfRows(), 0);

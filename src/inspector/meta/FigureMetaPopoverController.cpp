@@ -5,6 +5,8 @@
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+#include "platform/UndoManager.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
 #include "tavlocore/meta/TXReferenceTypeManager.h"
@@ -29,6 +31,31 @@ constexpr int kHeadingTag = 999;
 FigureMetaPopoverController::FigureMetaPopoverController()
     : InspectorPopoverController(QStringLiteral("FigureMetaPopoverController"))
 {
+    // Undo and redo change the figures without a new selection, so nothing
+    // else refreshes the pages: they show the figures again once per turn.
+    for (const char* name : {platform::UndoManagerDidUndoChangeNotification,
+                             platform::UndoManagerDidRedoChangeNotification})
+        platform::NotificationCenter::defaultCenter().addObserver(
+            static_cast<QObject*>(this), QString::fromLatin1(name), nullptr,
+            [this](const platform::Notification& notification) {
+                if (notification.object && notification.object == undoManager())
+                    refreshAfterUndoLater();
+            });
+}
+
+void FigureMetaPopoverController::refreshAfterUndoLater()
+{
+    if (m_refreshAfterUndoPending || !isViewLoaded() || !view()->isVisible())
+        return;
+    m_refreshAfterUndoPending = true;
+    const QPointer<FigureMetaPopoverController> self(this);
+    platform::RunLoop::main().performOnMainQueue([self] {
+        if (!self)
+            return;
+        self->m_refreshAfterUndoPending = false;
+        if (self->isViewLoaded() && self->view()->isVisible())
+            self->refresh();
+    });
 }
 
 FigureMetaPopoverController::~FigureMetaPopoverController()

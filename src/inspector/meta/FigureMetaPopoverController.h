@@ -395,6 +395,8 @@ private:
     // instance serves every window).
     std::vector<std::weak_ptr<tavlocore::TXProject>> m_observedProjects;
     bool m_observesReferenceTypes = false;
+    void refreshAfterUndoLater();
+    bool m_refreshAfterUndoPending = false;
     // --- end of frame members ---
 
     // --- meta tab members ---
