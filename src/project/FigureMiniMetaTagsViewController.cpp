@@ -205,8 +205,7 @@ void FigureMiniMetaTagsViewController::refreshTagsTokens()
             names.append(tag->metaString());
     }
     names.sort(Qt::CaseInsensitive);
-    m_tagsCommonTokenField->setText(names.join(QStringLiteral(", ")));
-    m_tagsCommonTokenField->setModified(false);
+    m_tagsCommonTokenField->setObjectValue(QVariantList(names.cbegin(), names.cend()));
     m_tagsCommonTokenField->setEnabled(!taggableFigures().empty());
 }
 
@@ -247,8 +246,8 @@ void FigureMiniMetaTagsViewController::takeTagsFrom(QObject*)
         return;
     QList<TXAssetTagPointer> given;
     QSet<QString> givenUUIDs;
-    for (const QString& typed : m_tagsCommonTokenField->text().split(u',')) {
-        const QString name = typed.trimmed();
+    for (const QVariant& token : m_tagsCommonTokenField->objectValue()) {
+        const QString name = token.toString().trimmed();
         const auto tag = name.isEmpty() ? nullptr : tagForTypedName(*owner, name);
         if (tag && !givenUUIDs.contains(tag->uuid())) {
             given.append(tag);

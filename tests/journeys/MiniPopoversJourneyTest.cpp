@@ -143,14 +143,14 @@ TEST_F(MiniPopoversJourneyTest, TheMetaPopoverSetsTagsOfTheSelectedFigureAsOneSt
     view->addFigureAsOnlySelection(figure);
     pressKey(view, defaults().stringForKey(tavlocore::kTXPreferencesShortcutMiniPopoverMeta));
     ASSERT_TRUE(tags->popover()->isShown());
-    EXPECT_TRUE(tags->tagsCommonTokenField()->text().isEmpty());
+    EXPECT_TRUE(tags->tagsCommonTokenField()->objectValue().isEmpty());
 
     QTest::keyClicks(tags->tagsCommonTokenField(), QStringLiteral("Errand"));
     QTest::keyClick(tags->tagsCommonTokenField(), Qt::Key_Return);
     settle();
     ASSERT_EQ(figure->tagUUIDs().size(), 1);
     EXPECT_EQ(figure->asset()->tagUUIDs().size(), 1);
-    EXPECT_EQ(tags->tagsCommonTokenField()->text(), QStringLiteral("Errand"));
+    EXPECT_EQ(tags->tagsCommonTokenField()->objectValue(), QVariantList{QStringLiteral("Errand")});
 
     // The tag leaves again when its name is taken out.
     QTest::keyClick(tags->tagsCommonTokenField(), Qt::Key_A, Qt::ControlModifier);

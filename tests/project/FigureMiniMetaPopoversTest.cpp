@@ -113,7 +113,7 @@ protected:
     void typeTags(const QString& text)
     {
         controls::HVTokenField* field = tags.tagsCommonTokenField();
-        field->selectAll();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -184,7 +184,8 @@ TEST_F(FigureMiniMetaPopoversTest, TypedTagsJoinAndLeaveTheWritableFiguresOnly)
     tag(second, work);
     select({first, second, locked});
     tags.showTagsForView(view);
-    EXPECT_EQ(tags.tagsCommonTokenField()->text(), QStringLiteral("Home")) << "only the tags all of them carry";
+    EXPECT_EQ(tags.tagsCommonTokenField()->objectValue(), QVariantList{QStringLiteral("Home")})
+        << "only the tags all of them carry";
 
     typeTags(QStringLiteral("Home, Errand"));
     const auto errand = space->library()->findTagWithName(QStringLiteral("Errand"));
