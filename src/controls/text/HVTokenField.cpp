@@ -37,6 +37,7 @@ void HVTokenField::setObjectValue(const QVariantList& objects)
     ++m_generation;
     setText(QString());
     setModified(false);
+    m_editedSinceEnd = false;
     hideCompletions();
     relayoutChips();
 }
@@ -84,7 +85,7 @@ void HVTokenField::tokenizeText()
         return;
     setText(QString());
     addObjects(objectsForTypedText(typed));
-    setModified(true);
+    markEdited();
 }
 
 void HVTokenField::addObjects(QVariantList objects)
@@ -106,7 +107,7 @@ void HVTokenField::addObjects(QVariantList objects)
     for (int offset = 0; offset < objects.size(); ++offset)
         m_objects.insert(index + offset, objects.at(offset));
     m_selectedTokens.clear();
-    setModified(true);
+    markEdited();
     relayoutChips();
     emit tokensChanged();
 }
@@ -134,7 +135,7 @@ void HVTokenField::removeSelectedTokens()
     for (auto it = indexes.crbegin(); it != indexes.crend(); ++it)
         m_objects.removeAt(*it);
     m_selectedTokens.clear();
-    setModified(true);
+    markEdited();
     relayoutChips();
     emit tokensChanged();
 }
@@ -144,8 +145,16 @@ bool HVTokenField::isCompletionListShown() const
     return m_completionList && m_completionList->isVisible();
 }
 
+void HVTokenField::markEdited()
+{
+    setModified(true);
+    m_editedSinceEnd = true;
+}
+
 void HVTokenField::textDidEndEditing()
 {
+    m_editedSinceEnd = false;
+    m_endedInFocusOut = true;
     hideCompletions();
     if (m_delegate && m_delegate->respondsToControlTextShouldEndEditing()
         && !m_delegate->controlTextShouldEndEditing(this) && !hasFocus())
@@ -155,13 +164,14 @@ void HVTokenField::textDidEndEditing()
 
 void HVTokenField::textWasEdited()
 {
+    m_editedSinceEnd = true;
     m_selectedTokens.clear();
     const QString typed = text();
     const int last = int(typed.lastIndexOf(kTokenSeparator));
     if (last >= 0) {
         setText(typed.mid(last + 1));
         addObjects(objectsForTypedText(typed.left(last)));
-        setModified(true);
+        markEdited();
     }
     refreshCompletions();
     update();
@@ -278,7 +288,13 @@ void HVTokenField::focusOutEvent(QFocusEvent* event)
     hideCompletions();
     m_selectedTokens.clear();
     update();
+    // The line edit ends editing on leaving only when its text changed;
+    // chips that came or went are a change too.
+    const bool edited = m_editedSinceEnd;
+    m_endedInFocusOut = false;
     QLineEdit::focusOutEvent(event);
+    if (edited && !m_endedInFocusOut && event->reason() != Qt::PopupFocusReason)
+        emit editingFinished();
 }
 
 void HVTokenField::mousePressEvent(QMouseEvent* event)
@@ -312,7 +328,7 @@ void HVTokenField::mouseDoubleClickEvent(QMouseEvent* event)
     m_selectedTokens.clear();
     m_insertionIndex = index;
     setText(editing);
-    setModified(true);
+    markEdited();
     relayoutChips();
     emit tokensChanged();
     event->accept();

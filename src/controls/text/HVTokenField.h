@@ -73,6 +73,7 @@ private:
     void addObjects(QVariantList objects);
     void removeSelectedTokens();
     void textWasEdited();
+    void markEdited();
     void refreshCompletions();
     void chooseCompletion(const QString& completion);
     void hideCompletions();
@@ -87,6 +88,8 @@ private:
     // Counts setObjectValue calls, so a delegate that sets the contents while
     // asked about an addition is not undone by the addition.
     int m_generation = 0;
+    bool m_editedSinceEnd = false;
+    bool m_endedInFocusOut = false;
 };
 
 } // namespace controls

@@ -248,6 +248,15 @@ TEST(HVTokenFieldTest, LeavingTheFieldEndsTheTokenAndAsksTheDelegate)
     EXPECT_EQ(field->objectValue(), QVariantList{2});
     EXPECT_EQ(delegate.endings, 1);
 
+    // Removing a chip is an edit too.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    other->setFocus();
+    EXPECT_TRUE(field->objectValue().isEmpty());
+    EXPECT_EQ(delegate.endings, 2);
+    field->setObjectValue({2});
+
     // A delegate that refuses the end keeps the focus.
     delegate.allowEnd = false;
     field->setFocus();
