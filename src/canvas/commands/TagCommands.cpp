@@ -3,8 +3,6 @@
 #include "canvas/tools/GestureUndoGroup.h"
 
 #include "tavlocore/figures/TXAssetFigure.h"
-#include "tavlocore/library/TXAsset.h"
-#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
@@ -35,26 +33,6 @@ AssetFigures taggableFiguresOf(const TXFigureList& figures)
     return taggable;
 }
 
-// The flags draw the figure's own tags and the searches read its asset's,
-// so a figure holds a tag when either holds it, and both change together.
-QSet<QString> tagUUIDsOf(const TXAssetFigure& figure)
-{
-    QSet<QString> tags = figure.tagUUIDs();
-    if (const auto asset = figure.asset()) {
-        for (const QString& uuid : asset->tagUUIDs())
-            tags.insert(uuid);
-    }
-    return tags;
-}
-
-void setTagUUIDsOf(IdeaSpaceView& view, TXAssetFigure& figure, const QSet<QString>& tags)
-{
-    figure.setTagUUIDs(tags);
-    const auto asset = figure.asset();
-    if (asset && QSet<QString>(asset->tagUUIDs().cbegin(), asset->tagUUIDs().cend()) != tags)
-        view.setAssetWithTagUUIDs(asset, tags);
-}
-
 // The figure's tags with the tag added; in a set that allows one tag, in
 // place of the set's other one.
 QSet<QString> tagUUIDsAddingTag(const TXAssetFigure& figure, const TXAssetTag& tag)
@@ -63,8 +41,8 @@ QSet<QString> tagUUIDsAddingTag(const TXAssetFigure& figure, const TXAssetTag& t
     if (!set)
         set = TXAssetTagSetManager::sharedTagSetManager().tagSetWithTagUUID(tag.uuid());
     if (set && set->onlyOneTagCanBeSet())
-        return set->filterTagUUIDsAfterAddingTagUUID(tagUUIDsOf(figure), tag.uuid());
-    QSet<QString> tags = tagUUIDsOf(figure);
+        return set->filterTagUUIDsAfterAddingTagUUID(figure.figureTagUUIDs(), tag.uuid());
+    QSet<QString> tags = figure.figureTagUUIDs();
     tags.insert(tag.uuid());
     return tags;
 }
@@ -85,7 +63,7 @@ void IdeaSpaceView::setTagUUID(const QString& uuid)
     GestureUndoGroup step;
     step.begin(undoManager());
     for (const auto& figure : taggableFiguresOf(figures))
-        setTagUUIDsOf(*this, *figure, tagUUIDsAddingTag(*figure, *tag));
+        figure->setFigureTagUUIDs(tagUUIDsAddingTag(*figure, *tag));
 }
 
 void IdeaSpaceView::toggleTagFrom(QObject* sender)
@@ -109,14 +87,14 @@ void IdeaSpaceView::toggleTagUUID(const QString& uuid)
     const AssetFigures taggable = taggableFiguresOf(figures);
     // A tag that some of them hold leaves them all.
     const bool remove = std::any_of(taggable.cbegin(), taggable.cend(),
-                                    [&](const auto& figure) { return tagUUIDsOf(*figure).contains(tag->uuid()); });
+                                    [&](const auto& figure) { return figure->figureTagUUIDs().contains(tag->uuid()); });
     GestureUndoGroup step;
     step.begin(undoManager());
     for (const auto& figure : taggable) {
-        QSet<QString> tags = remove ? tagUUIDsOf(*figure) : tagUUIDsAddingTag(*figure, *tag);
+        QSet<QString> tags = remove ? figure->figureTagUUIDs() : tagUUIDsAddingTag(*figure, *tag);
         if (remove)
             tags.remove(tag->uuid());
-        setTagUUIDsOf(*this, *figure, tags);
+        figure->setFigureTagUUIDs(tags);
     }
     step.end(platform::localizedString("Set Tags"));
 }

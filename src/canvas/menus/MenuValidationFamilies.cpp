@@ -200,13 +200,13 @@ std::optional<bool> validateClipboardItem(platform::MenuItem* item, const MenuVa
 }
 
 // Check marks of a tag (on, mixed, off) or a tag set (mixed, off) from the
-// tags of the asset selection, groups opened.
+// figure tags of the asset selection, groups opened.
 void setTagCheckMarks(platform::MenuItem* item, const MenuValidationSnapshot& snapshot)
 {
     QList<QStringList> held;
     for (const auto& figure : snapshot.assetSelection) {
-        const auto asset = figure->asset();
-        held.append(asset ? asset->tagUUIDs() : QStringList());
+        const QSet<QString> figureTags = figure->figureTagUUIDs();
+        held.append(QStringList(figureTags.cbegin(), figureTags.cend()));
     }
     const SharedUUIDs tags = sharedUUIDsOf(held);
     if (!item->hasSubmenu()) {

@@ -1,7 +1,6 @@
 #include "canvas/IdeaSpaceView.h"
 
 #include "tavlocore/figures/TXAssetFigure.h"
-#include "tavlocore/library/TXAsset.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
@@ -36,11 +35,9 @@ SelectedTags selectedTagsOf(const tavlocore::TXFigureList& selection)
     QSet<QString> any;
     for (const auto& figure : selection) {
         const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(figure.get());
-        const auto asset = assetFigure ? assetFigure->asset() : nullptr;
         if (!assetFigure)
             continue;
-        const QStringList uuids = asset ? asset->tagUUIDs() : QStringList();
-        const QSet<QString> held(uuids.cbegin(), uuids.cend());
+        const QSet<QString> held = assetFigure->figureTagUUIDs();
         tags.common = first ? held : tags.common.intersect(held);
         any.unite(held);
         first = false;

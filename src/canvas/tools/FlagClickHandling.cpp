@@ -300,9 +300,13 @@ void SelectTool::stepOrShowTagsOfFlag(const std::shared_ptr<TXBaseFlag>& flag, c
         step.end(platform::localizedString("Set Tags"));
         return;
     }
-    // Figures keep their own tags; within a single-choice set the new tag
-    // takes the old one's place.
-    figure->setTagUUIDs(set->filterTagUUIDsAfterAddingTagUUID(figure->tagUUIDs(), next->uuid()));
+    // Within a single-choice set the new tag takes the old one's place, on
+    // the figure and its asset alike.
+    if (const auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure))
+        assetFigure->setFigureTagUUIDs(
+            set->filterTagUUIDsAfterAddingTagUUID(assetFigure->figureTagUUIDs(), next->uuid()));
+    else
+        figure->setTagUUIDs(set->filterTagUUIDsAfterAddingTagUUID(figure->tagUUIDs(), next->uuid()));
     step.end();
 }
 

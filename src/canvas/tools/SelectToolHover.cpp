@@ -344,7 +344,7 @@ QString SelectTool::tooltipTextForFigure(const std::shared_ptr<TXBaseFigure>& fi
     add(datesLine(*figure));
     if (project && dynamic_cast<const TXAssetFigure*>(figure.get())) {
         QStringList tags;
-        for (const QString& uuid : figure->tagUUIDs()) {
+        for (const QString& uuid : TXAssetFigure::figureTagUUIDsOf(*figure)) {
             if (const auto tag = project->findTagWithUUID(uuid))
                 tags.append(QStringLiteral("#") + tag->metaString());
         }

@@ -1,5 +1,6 @@
 #include "tavlocore/collections/TXKanbanTagGrouping.h"
 
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
@@ -39,7 +40,7 @@ QString kanbanKeyForCardInTagSet(const TXProject& project, const QString& tagSet
     const auto set = tagSetWithUUID(project, tagSetUUID);
     if (!set)
         return {};
-    const QSet<QString> tags = card.tagUUIDs();
+    const QSet<QString> tags = TXAssetFigure::figureTagUUIDsOf(card);
     for (const QString& uuid : set->tagUUIDs()) {
         if (tags.contains(uuid))
             return uuid;
@@ -52,12 +53,15 @@ bool applyKanbanKeyInTagSet(const TXProject& project, const QString& tagSetUUID,
     const auto set = tagSetWithUUID(project, tagSetUUID);
     if (!set || (!key.isEmpty() && !set->containsTagUUID(key)))
         return false;
-    QSet<QString> tags = card.tagUUIDs();
+    QSet<QString> tags = TXAssetFigure::figureTagUUIDsOf(card);
     for (const QString& uuid : set->tagUUIDs())
         tags.remove(uuid);
     if (!key.isEmpty())
         tags.insert(key);
-    card.setTagUUIDs(tags);
+    if (auto* assetCard = dynamic_cast<TXAssetFigure*>(&card))
+        assetCard->setFigureTagUUIDs(tags);
+    else
+        card.setTagUUIDs(tags);
     return true;
 }
 

@@ -356,6 +356,17 @@ public:
     using FontConversion = std::function<std::optional<QFont>(const QFont&)>;
     void changeFont(const FontConversion& convert);
 
+    // --- figure tags --- (TXAssetFigureTags.cpp)
+    // The figure's tags: its own together with its asset's. Menus, flags,
+    // searches and editors all read these.
+    QSet<QString> figureTagUUIDs() const;
+    // The asset figure's tags, else the figure's own.
+    static QSet<QString> figureTagUUIDsOf(const TXBaseFigure& figure);
+    // Writes the figure's own tags and its asset's as one undo step, so both
+    // agree afterwards; nothing in a project that may not change.
+    void setFigureTagUUIDs(const QSet<QString>& uuids);
+    // --- end of figure tags ---
+
     // Tags written in the text as "#Name" or "#Set/Name", the ones the
     // project knows (TXAssetFigureInlineTags.cpp), in text order.
     QStringList inlineTagUUIDs() const;

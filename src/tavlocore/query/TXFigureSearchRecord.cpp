@@ -197,7 +197,12 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
     if (textHolder && textHolder != &figure && !textHolder->ownNote().isEmpty())
         record.note += (record.note.isEmpty() ? QString() : QStringLiteral("\n")) + textHolder->ownNote().string();
     record.foldedText = foldedTextOf(record);
-    QStringList tags(figure.tagUUIDs().cbegin(), figure.tagUUIDs().cend());
+    // The project given may hold the asset where the figure's drawing is
+    // not (yet) in it.
+    QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOf(figure);
+    if (asset)
+        figureTags.unite(QSet<QString>(asset->tagUUIDs().cbegin(), asset->tagUUIDs().cend()));
+    QStringList tags(figureTags.cbegin(), figureTags.cend());
     tags.sort();
     record.tagUUIDs = tags;
     record.resourceUUIDs = figure.resourceUUIDs();

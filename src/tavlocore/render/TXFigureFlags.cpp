@@ -85,7 +85,8 @@ std::vector<FlagSpec> flagSpecsOfFigure(const TXBaseFigure& figure)
         specs.push_back({kTXFlagUUIDBookmark, kTXFlagClickBookmarkColor, asset->bookmarkColorIndex(), {}});
     if (const TXAttributedString note = figure.note(); !note.isEmpty())
         specs.push_back({kTXFlagUUIDNote, kTXFlagClickNotes, {}, note.string()});
-    QStringList tagUUIDs(figure.tagUUIDs().cbegin(), figure.tagUUIDs().cend());
+    const QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOf(figure);
+    QStringList tagUUIDs(figureTags.cbegin(), figureTags.cend());
     std::sort(tagUUIDs.begin(), tagUUIDs.end());
     for (const QString& uuid : tagUUIDs) {
         const auto tag = project ? project->findTagWithUUID(uuid) : nullptr;
