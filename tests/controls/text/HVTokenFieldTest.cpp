@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -214,6 +215,35 @@ TEST(HVTokenFieldTest, ChipsAreSizedByTheFontAndSelectedByClicks)
     EXPECT_EQ(field.selectedTokenIndexes(), QList<int>{1});
     QTest::keyClick(&field, Qt::Key_Delete);
     EXPECT_EQ(field.objectValue(), QVariantList{QStringLiteral("alpha")});
+
+    // More chips than fit: the last ones show and the typed text keeps its room.
+    QVariantList many;
+    for (int index = 0; index < 30; ++index)
+        many.append(QStringLiteral("tag%1").arg(index));
+    field.setObjectValue(many);
+    const QRect last = field.tokenRect(29);
+    EXPECT_GT(last.left(), 0);
+    EXPECT_LE(last.right(), field.width() - 4 * metrics.averageCharWidth());
+    EXPECT_LT(field.tokenRect(0).left(), 0);
+    EXPECT_LE(field.textMargins().left(), field.width() - 4 * metrics.averageCharWidth());
+    // The text begins where the chips end, past the frame.
+    EXPECT_LE(last.right(), field.textMargins().left() + metrics.height());
+}
+
+TEST(HVTokenFieldTest, AClickOnACompletionChoosesIt)
+{
+    HVTokenField field;
+    NumberingDelegate delegate;
+    field.setDelegate(&delegate);
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("r"));
+    ASSERT_TRUE(field.isCompletionListShown());
+    auto* list = field.completionList()->findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(field.objectValue(), QVariantList{1});
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_FALSE(field.isCompletionListShown());
 }
 
 TEST(HVTokenFieldTest, ADisabledFieldTakesNoTyping)
