@@ -169,7 +169,10 @@ void HVTokenField::textWasEdited()
     const QString typed = text();
     const int last = int(typed.lastIndexOf(kTokenSeparator));
     if (last >= 0) {
-        setText(typed.mid(last + 1));
+        QString rest = typed.mid(last + 1);
+        while (!rest.isEmpty() && rest.front().isSpace())
+            rest.remove(0, 1);
+        setText(rest);
         addObjects(objectsForTypedText(typed.left(last)));
         markEdited();
     }

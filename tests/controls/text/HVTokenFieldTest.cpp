@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -99,6 +101,14 @@ TEST(HVTokenFieldTest, TabReturnAndCommaEndTokens)
         EXPECT_EQ(field.text(), entry.leftOver) << entry.name;
         EXPECT_EQ(field.isModified(), !entry.tokens.isEmpty() || !entry.leftOver.isEmpty()) << entry.name;
     }
+
+    // Pasted text splits at its commas like typed text.
+    HVTokenField field;
+    QApplication::clipboard()->setText(QStringLiteral("Red, Green, Bl"));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.objectValue(), (QVariantList{red, green}));
+    EXPECT_EQ(field.text(), QStringLiteral("Bl"));
+    QApplication::clipboard()->clear();
 }
 
 TEST(HVTokenFieldTest, TheDelegateAnswersForObjectsStringsAndAdditions)
