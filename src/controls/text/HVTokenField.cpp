@@ -396,6 +396,14 @@ void HVTokenField::relayoutChips()
     for (const QVariant& object : std::as_const(m_objects))
         m_displayStrings.append(displayStringForObject(object));
     setTextMargins(visibleChipsWidth(), 0, 0, 0);
+    // The placeholder would show beside the chips, since no text is typed.
+    if (!m_objects.isEmpty() && !placeholderText().isEmpty()) {
+        m_hiddenPlaceholder = placeholderText();
+        setPlaceholderText(QString());
+    } else if (m_objects.isEmpty() && !m_hiddenPlaceholder.isEmpty()) {
+        setPlaceholderText(m_hiddenPlaceholder);
+        m_hiddenPlaceholder.clear();
+    }
     update();
 }
 

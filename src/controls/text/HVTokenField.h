@@ -89,6 +89,7 @@ private:
     // asked about an addition is not undone by the addition.
     int m_generation = 0;
     bool m_editedSinceEnd = false;
+    QString m_hiddenPlaceholder;
     bool m_endedInFocusOut = false;
 };
 

@@ -256,6 +256,17 @@ TEST(HVTokenFieldTest, AClickOnACompletionChoosesIt)
     EXPECT_FALSE(field.isCompletionListShown());
 }
 
+TEST(HVTokenFieldTest, ThePlaceholderShowsOnlyWithoutChips)
+{
+    HVTokenField field;
+    field.setPlaceholderText(QStringLiteral("Tags"));
+    field.setObjectValue({QStringLiteral("one")});
+    EXPECT_TRUE(field.placeholderText().isEmpty());
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.placeholderText(), QStringLiteral("Tags"));
+}
+
 TEST(HVTokenFieldTest, ADisabledFieldTakesNoTyping)
 {
     HVTokenField field;
