@@ -214,6 +214,21 @@ void HVTokenField::hideCompletions()
         m_completionList->hide();
 }
 
+bool HVTokenField::event(QEvent* event)
+{
+    // The widget would take Tab for moving the focus before the key reaches
+    // the field; with text typed it ends the token instead.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier
+            && (!text().trimmed().isEmpty() || isCompletionListShown())) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void HVTokenField::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();

@@ -299,14 +299,24 @@ TEST(HVTokenFieldTest, LeavingTheFieldEndsTheTokenAndAsksTheDelegate)
     EXPECT_EQ(field->objectValue(), QVariantList{2});
     EXPECT_EQ(delegate.endings, 1);
 
+    // Tab ends the token and keeps the focus, though another field could take it.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Rest"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->objectValue(), (QVariantList{2, 1}));
+    EXPECT_EQ(delegate.endings, 1);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus()) << "with nothing typed Tab moves on";
+    EXPECT_EQ(delegate.endings, 2);
+
     // Removing a chip is an edit too.
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Backspace);
     other->setFocus();
-    EXPECT_TRUE(field->objectValue().isEmpty());
-    EXPECT_EQ(delegate.endings, 2);
-    field->setObjectValue({2});
+    EXPECT_EQ(field->objectValue(), QVariantList{2});
+    EXPECT_EQ(delegate.endings, 3);
 
     // A delegate that refuses the end keeps the focus.
     delegate.allowEnd = false;
