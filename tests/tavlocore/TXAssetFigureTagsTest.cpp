@@ -4,6 +4,7 @@
 
 #include "tavlocore/collections/TXKanbanTagGrouping.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/query/TXFigureSearchRecord.h"
 #include "tavlocore/query/TXQuery.h"
 #include "tavlocore/render/TXFigureFlags.h"
@@ -173,4 +174,37 @@ TEST_F(TXAssetFigureTags, InAnOnlyOneSetTheNewTagLeavesTheOldOneNowhere)
         EXPECT_EQ(tagged.figure->tagUUIDs(), QSet<QString>{done});
         EXPECT_EQ(tagged.picture->tagUUIDs(), QStringList{done});
     }
+}
+
+TEST_F(TXAssetFigureTags, ATagRewrittenInTheTextOrReadFromItReachesTheAssetToo)
+{
+    TaggedFigureProject tagged;
+    const QString open = tagged.open->uuid();
+    const QString done = tagged.done->uuid();
+    const auto asset =
+        tagged.project->assetLibrary()->addAssetOfTypeWithTitle(kTXAssetTypeFigureText, QStringLiteral("Plan"));
+    ASSERT_TRUE(asset);
+    step(*tagged.project, [&] {
+        tagged.text->setAssetUUID(asset->uuid());
+        tagged.text->setActiveText(TXAttributedString(QStringLiteral("Plan #Status/Open today")));
+        tagged.project->assetLibrary()->setAssetWithTagUUIDs(asset, {open});
+    });
+    ASSERT_EQ(tagged.text->inlineTagUUIDs(), QStringList{open});
+
+    step(*tagged.project, [&] { EXPECT_TRUE(tagged.text->replaceInlineTagUUIDWithTagUUID(open, done)); });
+    EXPECT_EQ(tagged.text->tagUUIDs(), QSet<QString>{done});
+    EXPECT_EQ(asset->tagUUIDs(), QStringList{done});
+    tagged.project->undoManager()->undo();
+    EXPECT_EQ(asset->tagUUIDs(), QStringList{open});
+    EXPECT_TRUE(tagged.text->tagUUIDs().isEmpty());
+
+    // Read from the text, the tag joins the figure and its asset alike.
+    step(*tagged.project, [&] {
+        tagged.text->setActiveText(TXAttributedString(QStringLiteral("Plan #Urgent today")));
+        EXPECT_TRUE(tagged.text->addMetaAssociationsViaInlineTokens());
+    });
+    EXPECT_EQ(tagged.text->tagUUIDs(), (QSet<QString>{open, tagged.urgent->uuid()}));
+    EXPECT_EQ(setOf(asset->tagUUIDs()), (QSet<QString>{open, tagged.urgent->uuid()}));
+    // Nothing new to read: nothing gained.
+    step(*tagged.project, [&] { EXPECT_FALSE(tagged.text->addMetaAssociationsViaInlineTokens()); });
 }

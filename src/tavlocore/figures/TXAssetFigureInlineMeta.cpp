@@ -43,13 +43,16 @@ bool TXAssetFigure::addMetaAssociationsViaInlineTokens()
     extractInlineMeta(words, 0, false);
     TXProjectInlineMeta resolver(project);
     bool added = false;
+    QSet<QString> tags = figureTagUUIDs();
     for (const QString& name : std::as_const(words.tagNames)) {
         const QString uuid = resolver.tagUUIDWithName(name);
-        if (!uuid.isEmpty() && !tagUUIDs().contains(uuid)) {
-            addTagUUID(uuid);
+        if (!uuid.isEmpty() && !tags.contains(uuid)) {
+            tags.insert(uuid);
             added = true;
         }
     }
+    if (added)
+        setFigureTagUUIDs(tags);
     for (const QString& name : std::as_const(words.resourceNames)) {
         const QString uuid = resolver.resourceUUIDWithFullName(name);
         if (!uuid.isEmpty() && !resourceUUIDs().contains(uuid)) {

@@ -81,10 +81,10 @@ bool TXAssetFigure::replaceInlineTagUUIDWithTagUUID(const QString& oldUUID, cons
     TXAttributedString text = activeText();
     text.replaceCharactersInRangeWithString(*place, QStringLiteral("#") + replacement->metaString());
     setActiveText(text);
-    QSet<QString> tags = tagUUIDs();
+    QSet<QString> tags = figureTagUUIDs();
     tags.remove(oldUUID);
     tags.insert(newUUID);
-    setTagUUIDs(tags);
+    setFigureTagUUIDs(tags);
     return true;
 }
 
