@@ -82,6 +82,9 @@ class TXCustomDataKeyManager;
 #include <QPushButton>
 #include <QUrl>
 // --- end of references tab includes ---
+// --- tags tab includes ---
+#include "inspector/meta/TagEditor.h"
+// --- end of tags tab includes ---
 
 #include <memory>
 #include <optional>
@@ -384,6 +387,9 @@ public:
     QPushButton* referencesOpenLinkButton() const { return m_referencesOpenLinkButton; }
     // --- end of references tab ---
 
+    // --- tags tab ---
+    // --- end of tags tab ---
+
 protected:
     QWidget* loadView() override;
 
@@ -543,6 +549,8 @@ private:
     // Declared last: it leaves the table before the items it shows go.
     std::unique_ptr<ReferencesTableDataSource> m_referencesTableDataSource;
     // --- end of references tab members ---
+    // --- tags tab members ---
+    // --- end of tags tab members ---
 };
 
 } // namespace inspector
