@@ -45,9 +45,8 @@ public:
     virtual ~TagEditorHost() = default;
 
     virtual std::shared_ptr<tavlocore::TXProject> tagEditorProject() const = 0;
-    // The assets whose tags the boxes and the tokens show.
-    virtual tavlocore::TXAssetList tagEditorShownAssets() const = 0;
-    // The items a change writes, by index, with their present tags.
+    // The items whose tags the boxes and the tokens show and a change
+    // writes, by index, with their present tags.
     virtual int tagEditorItemCount() const = 0;
     virtual QSet<QString> tagEditorTagUUIDsOfItem(int index) const = 0;
     // Writes one item's tags (an empty set clears them), with undo.
