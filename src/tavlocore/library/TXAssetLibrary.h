@@ -123,6 +123,12 @@ public:
     QString organizerParentUUID(const QString& childUUID) const { return m_organizerParent.value(childUUID); }
     // The organizer parent first, then the idea spaces that show the asset.
     QStringList parentUUIDs(const QString& childUUID) const;
+    // --- master roots (TXAssetLibraryMasterRoots.cpp) ---
+    // The asset of the UUID is this library's section that holds the master
+    // idea spaces / master stencils; the masters under it are not.
+    bool isRootMasterIdeaspaceParentOfAssetWithUUID(const QString& uuid) const;
+    bool isRootMasterStencilParentOfAssetWithUUID(const QString& uuid) const;
+    // --- end of master roots ---
     int indexOfChild(const QString& parentUUID, const QString& childUUID, TXAssetLinkKind kind) const;
     // The file assets an organizer item's drawing shows, in order; derived
     // from the drawing when it is saved, so no undo. Organizer assets and

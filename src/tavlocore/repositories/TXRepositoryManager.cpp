@@ -146,6 +146,20 @@ bool TXRepositoryManager::isStencilsPath(const QString& path) const
     return !stencils.isEmpty() && hvcore::isPathInsideFolder(path, stencils);
 }
 
+// --- personal repository projects ---
+bool TXRepositoryManager::isPersonalIdeaSpaceTemplatesPath(const QString& path) const
+{
+    const QString templates = ideaSpaceTemplatesPathForRepository(personalPath());
+    return !templates.isEmpty() && !absoluteFolder(path).isEmpty() && hvcore::isPathInsideFolder(path, templates);
+}
+
+bool TXRepositoryManager::isPersonalStencilsPath(const QString& path) const
+{
+    const QString stencils = stencilsPathForRepository(personalPath());
+    return !stencils.isEmpty() && !absoluteFolder(path).isEmpty() && hvcore::isPathInsideFolder(path, stencils);
+}
+// --- end of personal repository projects ---
+
 QString TXRepositoryManager::stylesPathForRepository(const QString& repository) const
 {
     const QString folder = absoluteFolder(repository);

@@ -61,6 +61,12 @@ public:
     QString stencilsPathForRepository(const QString& repository) const;
     // The path is the stencils project of a repository, or lies inside it.
     bool isStencilsPath(const QString& path) const;
+    // --- personal repository projects ---
+    // The path is the personal repository's idea-space templates project or
+    // stencils project, or lies inside it (whole path components).
+    bool isPersonalIdeaSpaceTemplatesPath(const QString& path) const;
+    bool isPersonalStencilsPath(const QString& path) const;
+    // --- end of personal repository projects ---
     QString stylesPathForRepository(const QString& repository) const;
     QUrl personalEmojiFileURL() const;
     // The global master Markdown style file; empty without a personal
