@@ -51,6 +51,9 @@ QStringList tagNamesFromTypedList(const QString& typed)
 TXAssetTagList makeTagsFromTypedTexts(TXProject& project, const QStringList& typedTexts)
 {
     TXAssetTagList made;
+    // A tag added to a set in memory would outlive a save that never comes.
+    if (project.isReadOnly())
+        return made;
     for (const QString& typed : typedTexts) {
         const QString name = tagNameFromTypedText(typed);
         // A lone "#" names nothing.
@@ -80,17 +83,19 @@ TXAssetTagList makeTagsFromTypedTexts(TXProject& project, const QStringList& typ
 }
 
 QSet<QString> tagUUIDsAfterAddingTokenTags(QSet<QString> current, const TXAssetTagList& tokenTags,
-                                           const QSet<QString>& newTagUUIDs)
+                                           const TXAssetTagList& newTags)
 {
-    for (const TXAssetTagPointer& tag : tokenTags) {
-        if (!tag)
-            continue;
-        if (const TXAssetTagSetPointer set = tag->tagSet(); set && set->onlyOneTagCanBeSet())
-            for (const QString& uuid : set->tagUUIDs())
-                current.remove(uuid);
-        current.insert(tag->uuid());
+    // A tag just made in a single-choice set obeys its rule like any other.
+    for (const TXAssetTagList* tags : {&tokenTags, &newTags}) {
+        for (const TXAssetTagPointer& tag : *tags) {
+            if (!tag)
+                continue;
+            if (const TXAssetTagSetPointer set = tag->tagSet(); set && set->onlyOneTagCanBeSet())
+                for (const QString& uuid : set->tagUUIDs())
+                    current.remove(uuid);
+            current.insert(tag->uuid());
+        }
     }
-    current.unite(newTagUUIDs);
     return current;
 }
 

@@ -33,13 +33,14 @@ QStringList tagNamesFromTypedList(const QString& typed);
 
 // Makes a tag for each typed text: in the set the full name names, which is
 // then saved, else a project keyword (found or made). Texts that are empty
-// as names make nothing. The tags, in the texts' order.
+// as names make nothing, and a read-only project makes nothing at all. The
+// tags, in the texts' order.
 TXAssetTagList makeTagsFromTypedTexts(TXProject& project, const QStringList& typedTexts);
 
-// The item's tags with the tokens' tags added in order, each taking the
-// other tags of a single-choice set off first, then the new tags.
+// The item's tags with the tokens' tags added in order, then the new tags;
+// each takes the other tags of its single-choice set off first.
 QSet<QString> tagUUIDsAfterAddingTokenTags(QSet<QString> current, const TXAssetTagList& tokenTags,
-                                           const QSet<QString>& newTagUUIDs);
+                                           const TXAssetTagList& newTags);
 
 // The tags a token edit takes off: those that had a token, less those whose
 // token is still there. Tags without a token are never taken off.
