@@ -284,6 +284,27 @@ private:
     // --- commands and drag and drop members ---
     // Ends a name edit in the outline before a command adds rows.
     void endNameEditing();
+    // The item of the outline's selected row (the last one selected); null.
+    controls::OutlineItem selectedRowItem() const;
+    // The project keyword on the selected row; null for any other row.
+    tavlocore::TXAssetTagPointer selectedProjectKeyword() const;
+    // Whether a row's name may be edited in place.
+    bool isItemNameEditable(controls::OutlineItem item) const;
+    // Focuses the name field of the row's cell in the column.
+    void editCellAtColumnRow(int column, int row, bool select);
+    // Asks before a conversion or move; true on the first button.
+    static bool confirmIrreversible(const QString& message, const QString& informative, const char* button);
+    Qt::DropAction validateTagSetDrop(const controls::DraggingInfo& info, controls::OutlineItem item,
+                                      int childIndex) const;
+    Qt::DropAction validateTagDrop(const controls::DraggingInfo& info, controls::OutlineItem item,
+                                   int childIndex) const;
+    Qt::DropAction validateFileDrop(const controls::DraggingInfo& info, controls::OutlineItem item,
+                                    int childIndex) const;
+    bool acceptTagSetDrop(const controls::DraggingInfo& info, int childIndex);
+    bool acceptTagDrop(const controls::DraggingInfo& info, controls::OutlineItem item, int childIndex);
+    bool acceptFileDrop(const controls::DraggingInfo& info, controls::OutlineItem item, int childIndex);
+    QPointer<QMenu> m_tagsActionsMenu;
+    QPointer<QMenu> m_addTagSetMenu;
     // --- end of commands and drag and drop members ---
 
     TagEditorHost& m_host;
