@@ -1,29 +1,44 @@
 #include "project/FigureMiniMetaTagsViewController.h"
 
+#include "project/FigureMetaPercentSteps.h"
+#include "project/InfoFieldCombiner.h"
+
 #include "canvas/IdeaSpaceView.h"
-#include "canvas/tools/GestureUndoGroup.h"
+#include "canvas/commands/NamedUndoStep.h"
+#include "canvas/tools/FlagClick.h"
+#include "controls/Appearance.h"
 #include "controls/HVRatingView.h"
+#include "controls/text/CurrentEvent.h"
+#include "controls/text/HVTextField.h"
 #include "controls/text/HVTokenField.h"
+#include "controls/text/NumberFormatter.h"
+#include "platform/ActionDispatch.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
 #include "tavlocore/figures/TXAssetFigure.h"
-#include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/tags/TXAssetTag.h"
-#include "tavlocore/tags/TXAssetTagSet.h"
 #include "tavlocore/tags/TXAssetTagSetManager.h"
-
-#include "platform/Localization.h"
+#include "tavlocore/tags/TXTagAssignment.h"
+#include "tavlocore/tasks/TXTaskDates.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
 
 namespace project {
 
@@ -31,70 +46,49 @@ using namespace tavlocore;
 
 namespace {
 
-TXAssetPointer assetOfFigure(const std::shared_ptr<TXBaseFigure>& figure)
+// The pop-up's heading over its step items, never chosen.
+constexpr int kHeadingTag = 999;
+constexpr int kMaximumPriority = 5;
+const QString kRefreshTagsSelector = QStringLiteral("refreshTags");
+
+template <class Control>
+Control* named(Control* control, const char* objectName)
 {
-    const auto assetFigure = std::dynamic_pointer_cast<TXAssetFigure>(figure);
-    return assetFigure ? assetFigure->asset() : nullptr;
+    control->setObjectName(QLatin1String(objectName));
+    return control;
 }
 
-QSet<QString> setOf(const QStringList& list)
+// The integer a control stands for; none for an empty field.
+std::optional<int> integerValueOf(QObject* sender)
 {
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
-// The tag the project or the global sets know by the identifier.
-TXAssetTagPointer tagWithUUID(const TXProject* project, const QString& uuid)
-{
-    if (project) {
-        if (auto tag = project->findTagWithUUID(uuid))
-            return tag;
+    if (auto* field = qobject_cast<controls::HVTextField*>(sender)) {
+        const QString text = field->text().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        std::optional<double> number;
+        if (const auto numbers = std::dynamic_pointer_cast<controls::NumberFormatter>(field->formatter()))
+            number = numbers->numberFromString(text);
+        // What is no number counts as 0, as a field's integer value does.
+        return number && std::isfinite(*number) ? int(std::trunc(*number)) : 0;
     }
-    return TXAssetTagSetManager::sharedTagSetManager().tagWithUUID(uuid);
+    if (auto* stepper = qobject_cast<QSpinBox*>(sender))
+        return stepper->value();
+    return std::nullopt;
 }
 
-// The tag a typed name names; a name of no tag makes one: in the tag set
-// its prefix names, else a keyword of the project.
-TXAssetTagPointer tagForTypedName(TXProject& project, const QString& name)
+void showFieldNumber(controls::HVTextField* field, std::optional<int> value)
 {
-    if (auto tag = project.findTagWithFullName(name))
-        return tag;
-    QString tagName;
-    if (const auto set = project.findTagSetWithinFullNameResultingTagName(name, &tagName); set && !tagName.isEmpty()) {
-        auto tag = TXAssetTag::assetTagWithNameImage(tagName);
-        set->addTag(tag);
-        project.saveTagSet(set);
-        return tag;
-    }
-    const auto library = project.assetLibrary();
-    return library ? library->addTagWithName(name) : nullptr;
+    const QSignalBlocker quiet(field);
+    if (value)
+        field->setObjectValue(double(*value));
+    else
+        field->setStringValue(QString());
 }
 
-// The identifiers after the edit: those removed go; each tag given joins,
-// in a single-choice set in place of the set's other tags.
-QSet<QString> editedTagUUIDs(QSet<QString> uuids, const QSet<QString>& removed, const QList<TXAssetTagPointer>& given)
+void showStepperValue(QSpinBox* stepper, int value)
 {
-    uuids -= removed;
-    for (const auto& tag : given) {
-        const auto set = tag->tagSet();
-        if (set && set->onlyOneTagCanBeSet())
-            uuids = set->filterTagUUIDsAfterAddingTagUUID(uuids, tag->uuid());
-        else
-            uuids.insert(tag->uuid());
-    }
-    return uuids;
-}
-
-// One value of the figures, or `mixed` when they differ.
-int gatheredValue(const TXFigureList& figures, const std::function<int(const TXBaseFigure&)>& value, int mixed)
-{
-    if (figures.empty())
-        return mixed;
-    const int first = value(*figures.front());
-    for (const auto& figure : figures) {
-        if (value(*figure) != first)
-            return mixed;
-    }
-    return first;
+    const QSignalBlocker quiet(stepper);
+    stepper->setValue(value);
 }
 
 } // namespace
@@ -103,53 +97,87 @@ FigureMiniMetaTagsViewController::FigureMiniMetaTagsViewController(QObject* pare
     : FigureMiniMetaViewController(parent)
 {
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("FigureMiniMetaTagsViewController"));
     auto* form = new QFormLayout(content);
     form->setContentsMargins(0, 0, 0, 0);
 
-    m_tagsCommonTokenField = new controls::HVTokenField;
+    m_tagsCommonTokenField = named(new controls::HVTokenField(content), "tagsCommonTokenField");
     m_tagsCommonTokenField->setMinimumWidth(220);
     m_tagsCommonTokenField->setPlaceholderText(platform::localizedString("Tags"));
+    m_tagsCommonTokenField->setDelegate(this);
     form->addRow(platform::localizedString("Tags:"), m_tagsCommonTokenField);
-    connect(m_tagsCommonTokenField, &QLineEdit::editingFinished, this, [this] {
-        if (m_tagsCommonTokenField->isModified())
-            takeTagsFrom(m_tagsCommonTokenField);
-    });
 
-    m_showCheckboxesCheckbox = new QCheckBox(platform::localizedString("Checkbox"));
-    form->addRow(QString(), m_showCheckboxesCheckbox);
+    m_showCheckboxesCheckbox =
+        named(new QCheckBox(platform::localizedString("Show checkbox"), content), "showCheckboxesCheckbox");
+    form->addRow(platform::localizedString("Task:"), m_showCheckboxesCheckbox);
     connect(m_showCheckboxesCheckbox, &QCheckBox::clicked, this,
-            [this] { takeShowCheckboxesFrom(m_showCheckboxesCheckbox); });
+            [this] { platform::sendAction(QStringLiteral("takeShowCheckboxesFrom:"), this, m_showCheckboxesCheckbox); });
 
-    m_percentCompleteField = new QSpinBox;
-    m_percentCompleteField->setRange(0, 100);
-    m_percentCompleteField->setSuffix(QStringLiteral("%"));
-    // One step per entry, not per typed digit.
-    m_percentCompleteField->setKeyboardTracking(false);
-    form->addRow(platform::localizedString("Complete:"), m_percentCompleteField);
-    connect(m_percentCompleteField, &QSpinBox::valueChanged, this,
-            [this] { takePercentCompleteFrom(m_percentCompleteField); });
+    auto* percentRow = new QHBoxLayout;
+    percentRow->setSpacing(2);
+    m_percentCompleteField = named(new controls::HVTextField(content), "percentCompleteField");
+    auto numbers = std::make_shared<controls::NumberFormatter>();
+    numbers->setNumberStyle(controls::NumberFormatter::Style::Decimal);
+    numbers->setMaximumFractionDigits(0);
+    numbers->setUsesGroupingSeparator(false);
+    numbers->setMinimum(0.0);
+    numbers->setMaximum(100.0);
+    m_percentCompleteField->setFormatter(numbers);
+    m_percentCompleteField->setFixedWidth(44);
+    m_percentCompleteField->setTarget(this);
+    m_percentCompleteField->setAction(QStringLiteral("takePercentCompleteFrom:"));
+    m_percentCompleteStepper = named(new QSpinBox(content), "percentCompleteStepper");
+    m_percentCompleteStepper->setRange(0, 100);
+    // Only its arrows: the field beside it shows the number.
+    m_percentCompleteStepper->findChild<QLineEdit*>()->hide();
+    m_percentCompleteStepper->setFixedSize(19, 22);
+    m_percentCompleteStepper->setFocusPolicy(Qt::TabFocus);
+    m_percentCompleteStepper->setKeyboardTracking(false);
+    connect(m_percentCompleteStepper, &QSpinBox::valueChanged, this, [this] {
+        platform::sendAction(QStringLiteral("takePercentCompleteFrom:"), this, m_percentCompleteStepper);
+    });
+    m_percentCompletePopUp = named(new QComboBox(content), "percentCompletePopUp");
+    m_percentCompletePopUp->setModel(new QStandardItemModel(m_percentCompletePopUp));
+    connect(m_percentCompletePopUp, &QComboBox::activated, this, [this] {
+        platform::sendAction(QStringLiteral("takePercentCompleteFrom:"), this, m_percentCompletePopUp);
+    });
+    percentRow->addWidget(m_percentCompleteField);
+    percentRow->addWidget(m_percentCompleteStepper);
+    percentRow->addSpacing(4);
+    percentRow->addWidget(m_percentCompletePopUp);
+    percentRow->addStretch(1);
+    form->addRow(platform::localizedString("Complete:"), percentRow);
 
-    auto* priorityRow = new QWidget;
-    auto* priorityLayout = new QHBoxLayout(priorityRow);
-    priorityLayout->setContentsMargins(0, 0, 0, 0);
-    m_prioritySlider = new QSlider(Qt::Horizontal);
-    m_prioritySlider->setRange(0, 5);
+    auto* priorityRow = new QHBoxLayout;
+    m_prioritySlider = named(new QSlider(Qt::Horizontal, content), "prioritySlider");
+    m_prioritySlider->setRange(0, kMaximumPriority);
     m_prioritySlider->setPageStep(1);
+    m_prioritySlider->setTickPosition(QSlider::TicksBelow);
+    // A drag sets the priority once, where it ends.
     m_prioritySlider->setTracking(false);
-    m_priorityField = new QLabel;
-    m_priorityField->setMinimumWidth(60);
-    priorityLayout->addWidget(m_prioritySlider);
-    priorityLayout->addWidget(m_priorityField);
+    m_priorityField = named(new QLabel(content), "priorityField");
+    m_priorityField->setMinimumWidth(m_priorityField->fontMetrics().horizontalAdvance(
+        TXBaseFigure::priorityStringForPriority(kMaximumPriority) + QStringLiteral("MM")));
+    priorityRow->addWidget(m_prioritySlider, 1);
+    priorityRow->addWidget(m_priorityField);
     form->addRow(platform::localizedString("Priority:"), priorityRow);
-    connect(m_prioritySlider, &QSlider::valueChanged, this, [this] { takePriorityFrom(m_prioritySlider); });
+    connect(m_prioritySlider, &QSlider::valueChanged, this,
+            [this] { platform::sendAction(QStringLiteral("takePriorityFrom:"), this, m_prioritySlider); });
 
-    m_ratingView = new controls::HVRatingView;
+    m_ratingView = named(new controls::HVRatingView(content), "ratingView");
     m_ratingView->setTarget(this);
     m_ratingView->setAction(QStringLiteral("takeRatingFrom:"));
     form->addRow(platform::localizedString("Rating:"), m_ratingView);
 
     setContentView(content);
+    // Typing goes into the popover as it shows.
     popoverOfController()->setActivatesOnShow(true);
+}
+
+FigureMiniMetaTagsViewController::~FigureMiniMetaTagsViewController()
+{
+    listenForTagNotifications(false);
+    m_tagsCommonTokenField->setDelegate(nullptr);
 }
 
 FigureMiniMetaTagsViewController* FigureMiniMetaTagsViewController::defaultViewController(QObject* parent)
@@ -162,168 +190,488 @@ void FigureMiniMetaTagsViewController::showTagsForView(canvas::IdeaSpaceView* vi
     showForView(view);
 }
 
-void FigureMiniMetaTagsViewController::popoverWillShow(controls::Popover&)
+std::shared_ptr<TXProject> FigureMiniMetaTagsViewController::project() const
 {
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    return view ? view->project() : nullptr;
+}
+
+std::shared_ptr<TXAssetLibrary> FigureMiniMetaTagsViewController::assetLibrary() const
+{
+    const auto shown = project();
+    return shown ? shown->assetLibrary() : nullptr;
+}
+
+void FigureMiniMetaTagsViewController::popoverWillShow(controls::Popover& shown)
+{
+    FigureMiniMetaViewController::popoverWillShow(shown);
+    // Light or dark as the window of the canvas is.
+    if (const canvas::IdeaSpaceView* view = ideaSpaceView()) {
+        const QWidget* canvasWindow = view->window();
+        const bool dark = controls::isDarkPalette(canvasWindow->palette());
+        QWidget* window = shown.window();
+        window->setProperty("appearance", dark ? QStringLiteral("dark") : QStringLiteral("aqua"));
+        window->setPalette(canvasWindow->palette());
+    }
     // Typing starts in the tags.
     m_tagsCommonTokenField->setFocus(Qt::OtherFocusReason);
 }
 
-TXFigureList FigureMiniMetaTagsViewController::taggableFigures() const
+void FigureMiniMetaTagsViewController::popoverWillClose(controls::Popover& closing)
 {
-    TXFigureList taggable;
-    for (const auto& figure : figures()) {
-        if (assetOfFigure(figure) && !figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true))
-            taggable.push_back(figure);
+    // What was typed or taken out still counts: the field's edit ends here,
+    // while the figures are known.
+    if (m_tagsCommonTokenField->isModified() && !figures().empty()) {
+        m_tagsCommonTokenField->tokenizeText();
+        controlTextShouldEndEditing(m_tagsCommonTokenField);
     }
-    return taggable;
+    FigureMiniMetaViewController::popoverWillClose(closing);
 }
+
+void FigureMiniMetaTagsViewController::cleanup()
+{
+    listenForTagNotifications(false);
+    platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    m_tagSets.clear();
+    m_tagSetsLoaded = false;
+    m_tagsAllHaveTagUUIDs.clear();
+    m_tagsSomeHaveTagUUIDs.clear();
+    m_tokenTagUUIDsShown.clear();
+    FigureMiniMetaViewController::cleanup();
+    // No chip of these figures may come back to another selection's edit.
+    m_tagsCommonTokenField->setObjectValue({});
+}
+
+// --- tags ---
 
 void FigureMiniMetaTagsViewController::refreshTags()
 {
+    if (!m_tagSetsLoaded) {
+        updateTags();
+        listenForTagNotifications(true);
+    }
     refreshTagsTokens();
     refreshPercentComplete();
     refreshPriorityAndRating();
 }
 
+void FigureMiniMetaTagsViewController::updateTags()
+{
+    loadTags();
+    // A tag renamed, made or deleted shows in the tokens; not at once, since
+    // the change may come from inside an edit of the field.
+    if (m_listening)
+        scheduleRefreshTags();
+}
+
+void FigureMiniMetaTagsViewController::loadTags()
+{
+    const auto shown = project();
+    m_tagSets = shown ? shown->allVisibleTagSets() : TXAssetTagSetList();
+    m_tagSetsLoaded = true;
+}
+
+void FigureMiniMetaTagsViewController::listenForTagNotifications(bool listen)
+{
+    if (listen == m_listening)
+        return;
+    platform::NotificationCenter& defaults = platform::NotificationCenter::defaultCenter();
+    if (!listen) {
+        if (const auto listened = m_listenedProject.lock())
+            listened->notificationCenter()->removeObserver(this, kTXAssetLibraryChangedTags, nullptr);
+        defaults.removeObserver(this, kTXAssetTagSetManagerModified, nullptr);
+        m_listenedProject.reset();
+        m_listening = false;
+        return;
+    }
+    const auto shown = project();
+    if (!shown)
+        return;
+    m_listening = true;
+    m_listenedProject = shown;
+    shown->notificationCenter()->addObserver(static_cast<const void*>(this), kTXAssetLibraryChangedTags, nullptr,
+                                             [this](const platform::Notification&) { updateTags(); });
+    defaults.addObserver(static_cast<const void*>(this), kTXAssetTagSetManagerModified, nullptr,
+                         [this](const platform::Notification&) { updateTags(); });
+}
+
+void FigureMiniMetaTagsViewController::scheduleRefreshTags()
+{
+    platform::RunLoop::main().cancelAndPerformSelector(this, kRefreshTagsSelector, 0, [this] {
+        if (!figures().empty())
+            refreshTags();
+    });
+}
+
+TXAssetTagPointer FigureMiniMetaTagsViewController::tagWithUUID(const QString& uuid) const
+{
+    if (uuid.isEmpty())
+        return nullptr;
+    if (const auto library = assetLibrary()) {
+        if (auto tag = library->findTagWithUUID(uuid))
+            return tag;
+    }
+    // The library knows only the keywords; a tag of one of the project's
+    // sets is as much the figures' tag.
+    if (const auto shown = project()) {
+        if (auto tag = shown->findTagWithUUID(uuid))
+            return tag;
+    }
+    return TXAssetTagSetManager::sharedTagSetManager().tagWithUUID(uuid);
+}
+
+TXFigureList FigureMiniMetaTagsViewController::assetFigures() const
+{
+    TXFigureList found;
+    for (const auto& figure : figures()) {
+        if (dynamic_cast<const TXAssetFigure*>(figure.get()))
+            found.push_back(figure);
+    }
+    return found;
+}
+
+TXFigureList FigureMiniMetaTagsViewController::taggableFigures() const
+{
+    TXFigureList taggable;
+    for (const auto& figure : assetFigures()) {
+        if (!figure->isRestrictionEnabledIncludeInherited(kTXRestrictionLocked, true))
+            taggable.push_back(figure);
+    }
+    return taggable;
+}
+
 void FigureMiniMetaTagsViewController::refreshTagsTokens()
 {
-    m_tagsAllHaveTagUUIDs.clear();
-    bool first = true;
-    for (const auto& figure : figures()) {
-        const auto asset = assetOfFigure(figure);
-        if (!asset)
-            continue;
-        const QSet<QString> uuids = setOf(asset->tagUUIDs());
-        m_tagsAllHaveTagUUIDs = first ? uuids : m_tagsAllHaveTagUUIDs & uuids;
-        first = false;
+    QList<QSet<QString>> carried;
+    for (const auto& figure : assetFigures())
+        carried.append(TXAssetFigure::figureTagUUIDsOf(*figure));
+    const TXCarriedTags tags = carriedTagsOf(carried);
+    m_tagsAllHaveTagUUIDs = tags.allHave;
+    m_tagsSomeHaveTagUUIDs = tags.someHave;
+
+    QList<TXAssetTagPointer> tokenTags;
+    for (const QString& uuid : std::as_const(m_tagsAllHaveTagUUIDs)) {
+        if (auto tag = tagWithUUID(uuid))
+            tokenTags.append(tag);
     }
-    const auto view = ideaSpaceView();
-    const auto owner = view ? view->project() : nullptr;
-    QStringList names;
-    for (const QString& uuid : m_tagsAllHaveTagUUIDs) {
-        if (const auto tag = tagWithUUID(owner.get(), uuid))
-            names.append(tag->metaString());
+    std::sort(tokenTags.begin(), tokenTags.end(), [](const TXAssetTagPointer& a, const TXAssetTagPointer& b) {
+        return a->metaString().compare(b->metaString(), Qt::CaseInsensitive) < 0;
+    });
+    m_tokenTagUUIDsShown.clear();
+    QVariantList tokens;
+    for (const TXAssetTagPointer& tag : std::as_const(tokenTags)) {
+        m_tokenTagUUIDsShown.insert(tag->uuid());
+        tokens.append(tag->uuid());
     }
-    names.sort(Qt::CaseInsensitive);
-    m_tagsCommonTokenField->setObjectValue(QVariantList(names.cbegin(), names.cend()));
+    // The text being typed stays: a refresh comes while the user types.
+    const QString typing = m_tagsCommonTokenField->text();
+    m_tagsCommonTokenField->setObjectValue(tokens);
+    if (!typing.isEmpty())
+        m_tagsCommonTokenField->setText(typing);
     m_tagsCommonTokenField->setEnabled(!taggableFigures().empty());
 }
+
+bool FigureMiniMetaTagsViewController::isOwnField(const controls::HVTokenField* field) const
+{
+    return field && field == m_tagsCommonTokenField;
+}
+
+bool FigureMiniMetaTagsViewController::changeFigureTags(
+    const std::function<QSet<QString>(const QSet<QString>&)>& change)
+{
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    const TXFigureList taggable = taggableFigures();
+    if (!view || taggable.empty())
+        return false;
+    bool changed = false;
+    // Token edits stand unnamed, as in the Meta popover.
+    platform::UndoStep step(view->undoManager());
+    for (const auto& figure : taggable) {
+        auto* assetFigure = dynamic_cast<TXAssetFigure*>(figure.get());
+        const QSet<QString> current = assetFigure->figureTagUUIDs();
+        const QSet<QString> edited = change(current);
+        if (edited == current)
+            continue;
+        assetFigure->setFigureTagUUIDs(edited);
+        changed = true;
+    }
+    return changed;
+}
+
+QStringList FigureMiniMetaTagsViewController::tokenFieldCompletionsForSubstring(controls::HVTokenField* field,
+                                                                                const QString& substring, int,
+                                                                                int* selectedIndex)
+{
+    const auto shown = project();
+    if (!isOwnField(field) || !shown)
+        return {};
+    QStringList completions =
+        shown->tagNamesWithSubstringPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercased(substring, true,
+                                                                                                    false, true, false);
+    for (const QVariant& token : field->objectValue())
+        completions.removeAll(field->displayStringForObject(token));
+    if (selectedIndex)
+        *selectedIndex = -1;
+    return completions;
+}
+
+QVariant FigureMiniMetaTagsViewController::tokenFieldRepresentedObjectForEditingString(controls::HVTokenField* field,
+                                                                                       const QString& editingString)
+{
+    const auto shown = project();
+    if (!isOwnField(field) || !shown)
+        return editingString;
+    if (const auto tag = shown->findTagWithFullName(editingString))
+        return tag->uuid();
+    return editingString;
+}
+
+QString FigureMiniMetaTagsViewController::tokenFieldDisplayStringForRepresentedObject(controls::HVTokenField* field,
+                                                                                      const QVariant& object)
+{
+    if (!isOwnField(field))
+        return {};
+    const auto tag = tagWithUUID(object.toString());
+    return tag ? tag->metaString() : QString();
+}
+
+QString FigureMiniMetaTagsViewController::tokenFieldEditingStringForRepresentedObject(controls::HVTokenField* field,
+                                                                                      const QVariant& object)
+{
+    if (!isOwnField(field))
+        return {};
+    const auto tag = tagWithUUID(object.toString());
+    return tag ? tag->name() : QString();
+}
+
+QVariantList FigureMiniMetaTagsViewController::tokenFieldShouldAddObjectsAtIndex(controls::HVTokenField* field,
+                                                                                const QVariantList& objects, int)
+{
+    const auto shown = project();
+    if (!isOwnField(field) || !shown || taggableFigures().empty())
+        return objects;
+    TXAssetTagList tokenTags;
+    QStringList typed;
+    for (const QVariant& token : objects) {
+        if (auto tag = tagWithUUID(token.toString()))
+            tokenTags.append(tag);
+        else
+            typed.append(token.toString());
+    }
+    const TXAssetTagList newTags = makeTagsFromTypedTexts(*shown, typed);
+    changeFigureTags([&](const QSet<QString>& current) {
+        return tagUUIDsAfterAddingTokenTags(current, tokenTags, newTags);
+    });
+    scheduleRefreshTags();
+    return objects;
+}
+
+bool FigureMiniMetaTagsViewController::controlTextShouldEndEditing(controls::HVTokenField* field)
+{
+    if (!isOwnField(field))
+        return true;
+    QSet<QString> remaining;
+    for (const QVariant& token : field->objectValue()) {
+        if (const auto tag = tagWithUUID(token.toString()))
+            remaining.insert(tag->uuid());
+    }
+    // A common tag without a token (one no store knows) is never taken off.
+    const QSet<QString> removed = tagUUIDsRemovedByTokenEdit(m_tokenTagUUIDsShown, remaining);
+    field->setModified(false);
+    if (removed.isEmpty())
+        return true;
+    if (changeFigureTags([&](const QSet<QString>& current) { return QSet<QString>(current).subtract(removed); }))
+        scheduleRefreshTags();
+    return true;
+}
+
+// --- percent complete, priority and rating ---
 
 void FigureMiniMetaTagsViewController::refreshPercentComplete()
 {
     const TXFigureList& all = figures();
+    InfoFieldCombiner<bool> hasChildren;
+    InfoFieldCombiner<bool> checkboxVisible;
+    InfoFieldCombiner<int> percent;
+    InfoFieldCombiner<bool> toFromChildren;
+    InfoFieldCombiner<bool> fromResources;
+    for (const auto& figure : all) {
+        const TXBaseFigure& walked = *figure;
+        hasChildren.offerMade([&] { return TXTaskDates::hasChildTasks(walked); });
+        checkboxVisible.offerMade([&] { return walked.isCheckmarkVisible(); });
+        percent.offerMade([&] { return walked.percentComplete(); });
+        toFromChildren.offerMade([&] { return walked.isPercentCompleteToFromChildren(); });
+        fromResources.offerMade([&] { return walked.isPercentCompleteFromResources(); });
+        if (hasChildren.isMixed() && checkboxVisible.isMixed() && percent.isMixed() && toFromChildren.isMixed()
+            && fromResources.isMixed())
+            break;
+    }
+
     const bool writable = !editableFigures().empty();
-    const QSignalBlocker checkboxQuiet(m_showCheckboxesCheckbox);
-    const QSignalBlocker fieldQuiet(m_percentCompleteField);
-    m_showCheckboxesCheckbox->setEnabled(!all.empty() && writable);
-    m_showCheckboxesCheckbox->setChecked(
-        gatheredValue(all, [](const TXBaseFigure& figure) { return figure.isCheckmarkVisible() ? 1 : 0; }, 0) == 1);
-    m_percentCompleteField->setEnabled(m_showCheckboxesCheckbox->isEnabled());
-    m_percentCompleteField->setValue(
-        gatheredValue(all, [](const TXBaseFigure& figure) { return figure.percentComplete(); }, 0));
+    const bool checkboxEnabled = !all.empty() && writable;
+    const bool percentEnabled = checkboxEnabled && !fromResources.shown(true, false)
+        && (!hasChildren.shown(true, false) || !toFromChildren.shown(true, false));
+    m_showCheckboxesCheckbox->setEnabled(checkboxEnabled);
+    m_percentCompleteField->setEnabled(percentEnabled);
+    m_percentCompleteStepper->setEnabled(percentEnabled);
+    m_percentCompletePopUp->setEnabled(percentEnabled);
+
+    // At least 1, so the list of values ends.
+    const int step = canvas::percentCompleteStep();
+    rebuildPercentCompletePopUp(step);
+    {
+        const QSignalBlocker quiet(m_showCheckboxesCheckbox);
+        m_showCheckboxesCheckbox->setChecked(checkboxVisible.shown(false, false));
+    }
+    {
+        const QSignalBlocker quiet(m_percentCompletePopUp);
+        if (percent.isMixed()) {
+            showFieldNumber(m_percentCompleteField, std::nullopt);
+            m_percentCompletePopUp->setCurrentIndex(-1);
+        } else {
+            const int shownPercent = percent.shown(0, 0);
+            showFieldNumber(m_percentCompleteField, shownPercent);
+            m_percentCompletePopUp->setCurrentIndex(m_percentCompletePopUp->findData(shownPercent));
+        }
+    }
+    m_percentCompleteStepper->setSingleStep(step);
+    showStepperValue(m_percentCompleteStepper, percent.shown(0, 0));
+}
+
+void FigureMiniMetaTagsViewController::rebuildPercentCompletePopUp(int step)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(m_percentCompletePopUp->model());
+    if (!model)
+        return;
+    const QSignalBlocker quiet(m_percentCompletePopUp);
+    m_percentCompletePopUp->clear();
+    const auto addItem = [&](const QString& title, int tag) {
+        m_percentCompletePopUp->addItem(title, tag);
+        return model->item(model->rowCount() - 1);
+    };
+    for (const int value : canvas::percentCompleteValues(step))
+        addItem(platform::localizedString("%1%").arg(value), value);
+    m_percentCompletePopUp->insertSeparator(m_percentCompletePopUp->count());
+    addItem(platform::localizedString("Percent Complete Steps"), kHeadingTag)->setEnabled(false);
+    for (const PercentStepChoice& choice : kPercentCompleteStepChoices) {
+        QStandardItem* item = addItem(platform::localizedString(choice.title), -choice.step);
+        item->setData(choice.step == step ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 void FigureMiniMetaTagsViewController::refreshPriorityAndRating()
 {
     const TXFigureList writable = editableFigures();
-    const int priority = gatheredValue(writable, [](const TXBaseFigure& figure) { return figure.priority(); }, 0);
-    const int rating = gatheredValue(writable, [](const TXBaseFigure& figure) { return figure.rating(); }, -1);
-    const QSignalBlocker sliderQuiet(m_prioritySlider);
-    m_prioritySlider->setEnabled(!writable.empty());
-    m_prioritySlider->setValue(priority);
-    m_priorityField->setText(TXBaseFigure::priorityStringForPriority(priority));
+    InfoFieldCombiner<int> priority;
+    InfoFieldCombiner<int> rating;
+    for (const auto& figure : writable) {
+        priority.offerMade([&] { return figure->priority(); });
+        rating.offerMade([&] { return figure->rating(); });
+        if (priority.isMixed() && rating.isMixed())
+            break;
+    }
+    const int shownPriority = priority.shown(0, 0);
+    {
+        const QSignalBlocker quiet(m_prioritySlider);
+        m_prioritySlider->setEnabled(!writable.empty());
+        m_prioritySlider->setValue(shownPriority);
+    }
+    m_priorityField->setText(TXBaseFigure::priorityStringForPriority(shownPriority));
     m_ratingView->setEnabled(!writable.empty());
-    m_ratingView->setIntValue(rating);
+    m_ratingView->setIntValue(rating.shown(-1, -1));
 }
 
-void FigureMiniMetaTagsViewController::takeTagsFrom(QObject*)
+void FigureMiniMetaTagsViewController::takeShowCheckboxesFrom(QObject* sender)
 {
-    const auto view = ideaSpaceView();
-    const auto owner = view ? view->project() : nullptr;
-    const TXFigureList taggable = taggableFigures();
-    const auto library = owner ? owner->assetLibrary() : nullptr;
-    if (!owner || !library || taggable.empty())
+    const TXFigureList writable = editableFigures();
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    if (writable.empty() || !view)
         return;
-    QList<TXAssetTagPointer> given;
-    QSet<QString> givenUUIDs;
-    for (const QVariant& token : m_tagsCommonTokenField->objectValue()) {
-        const QString name = token.toString().trimmed();
-        const auto tag = name.isEmpty() ? nullptr : tagForTypedName(*owner, name);
-        if (tag && !givenUUIDs.contains(tag->uuid())) {
-            given.append(tag);
-            givenUUIDs.insert(tag->uuid());
+    const auto* box = qobject_cast<QCheckBox*>(sender);
+    // Only off is NO.
+    const bool visible = !box || box->checkState() != Qt::Unchecked;
+    canvas::asOneStep(view->undoManager(), "Set Show Checkmarks", [&] {
+        for (const auto& figure : writable)
+            figure->setCheckmarkVisible(visible);
+    });
+}
+
+void FigureMiniMetaTagsViewController::takePercentCompleteFrom(QObject* sender)
+{
+    auto* popUp = qobject_cast<QComboBox*>(sender);
+    if (popUp && popUp == m_percentCompletePopUp) {
+        const QVariant tag = popUp->currentData();
+        if (tag.isValid() && tag.toInt() < 0) {
+            platform::UserDefaults::standardUserDefaults().setIntegerForKey(-tag.toInt(),
+                                                                           QString(canvas::kPercentCompleteStepsKey));
+            refreshPercentComplete();
+            return;
         }
     }
-    const QSet<QString> removed = m_tagsAllHaveTagUUIDs - givenUUIDs;
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    // The flags draw the figure's own tags and the searches read its
-    // asset's, so both change together.
-    for (const auto& figure : taggable) {
-        const auto asset = assetOfFigure(figure);
-        library->setAssetWithTagUUIDs(asset, editedTagUUIDs(setOf(asset->tagUUIDs()), removed, given));
-        figure->setTagUUIDs(editedTagUUIDs(figure->tagUUIDs(), removed, given));
-    }
-    step.end();
-    refreshTags();
-}
-
-void FigureMiniMetaTagsViewController::takeShowCheckboxesFrom(QObject*)
-{
-    const TXFigureList writable = editableFigures();
-    const auto view = ideaSpaceView();
-    if (writable.empty() || !view)
-        return;
-    const bool visible = m_showCheckboxesCheckbox->isChecked();
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    for (const auto& figure : writable)
-        figure->setCheckmarkVisible(visible);
-    step.end(platform::localizedString("Set Show Checkmarks"));
-    refreshPercentComplete();
-}
-
-void FigureMiniMetaTagsViewController::takePercentCompleteFrom(QObject*)
-{
-    const auto view = ideaSpaceView();
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
     if (figures().empty() || !view)
         return;
-    const int percent = m_percentCompleteField->value();
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    for (const auto& figure : editableFigures())
-        figure->setPercentComplete(percent);
-    step.end(platform::localizedString("Set Percent Complete"));
-    refreshPercentComplete();
+    std::optional<int> target;
+    if (popUp) {
+        if (popUp->currentIndex() >= 0 && popUp->currentData().isValid() && popUp->currentData().toInt() != kHeadingTag)
+            target = popUp->currentData().toInt();
+    } else {
+        target = integerValueOf(sender);
+    }
+    if (!target)
+        return;
+    auto* stepper = qobject_cast<QSpinBox*>(sender);
+    const bool shiftStepping = stepper && stepper == m_percentCompleteStepper
+        && (controls::currentEventModifiers() & Qt::ShiftModifier);
+    const int shiftStep = percentCompleteShiftStep();
+    int lastValue = *target;
+    // Locked figures take nothing, yet the step is named as for the others.
+    canvas::asOneStep(view->undoManager(), "Set Percent Complete", [&] {
+        for (const auto& figure : editableFigures()) {
+            const int current = figure->percentComplete();
+            lastValue = *target;
+            if (*target == current)
+                continue;
+            const int value = shiftStepping ? shiftSteppedPercent(current, *target, shiftStep, stepper->minimum(),
+                                                                  stepper->maximum())
+                                            : *target;
+            lastValue = value;
+            figure->setPercentComplete(value);
+        }
+    });
+    if (!qobject_cast<controls::HVTextField*>(sender))
+        showFieldNumber(m_percentCompleteField, lastValue);
+    // The next click steps from what the figures now hold.
+    showStepperValue(m_percentCompleteStepper, lastValue);
 }
 
-void FigureMiniMetaTagsViewController::takePriorityFrom(QObject*)
+void FigureMiniMetaTagsViewController::takePriorityFrom(QObject* sender)
 {
     const TXFigureList writable = editableFigures();
-    const auto view = ideaSpaceView();
-    if (writable.empty() || !view)
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    const auto* slider = qobject_cast<QSlider*>(sender);
+    if (writable.empty() || !view || !slider)
         return;
-    const int priority = m_prioritySlider->value();
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    for (const auto& figure : writable)
-        figure->setPriority(priority);
-    step.end(platform::localizedString("Set Priority"));
+    const int priority = slider->value();
+    canvas::asOneStep(view->undoManager(), "Set Priority", [&] {
+        for (const auto& figure : writable)
+            figure->setPriority(priority);
+    });
     m_priorityField->setText(TXBaseFigure::priorityStringForPriority(priority));
 }
 
-void FigureMiniMetaTagsViewController::takeRatingFrom(QObject*)
+void FigureMiniMetaTagsViewController::takeRatingFrom(QObject* sender)
 {
     const TXFigureList writable = editableFigures();
-    const auto view = ideaSpaceView();
-    if (writable.empty() || !view)
+    const canvas::IdeaSpaceView* view = ideaSpaceView();
+    const auto* rating = qobject_cast<controls::HVRatingView*>(sender);
+    if (writable.empty() || !view || !rating)
         return;
-    const int rating = m_ratingView->intValue();
-    canvas::GestureUndoGroup step;
-    step.begin(view->undoManager());
-    for (const auto& figure : writable)
-        figure->setRating(rating);
-    step.end(platform::localizedString("Set Rating"));
+    const int stars = rating->intValue();
+    canvas::asOneStep(view->undoManager(), "Set Rating", [&] {
+        for (const auto& figure : writable)
+            figure->setRating(stars);
+    });
 }
 
 } // namespace project

@@ -1,6 +1,6 @@
 // The window's mini meta and mini dates popovers over a canvas of a real
 // project: what they show for the selection and what their controls write.
-#include "canvas/transfer/TransferTestSupport.h"
+#include "FigureMiniMetaPopoversFixture.h"
 
 #include "project/FigureMiniMetaDatesViewController.h"
 #include "project/FigureMiniMetaTagsViewController.h"
@@ -41,102 +41,7 @@ using namespace tavlocore;
 
 namespace {
 
-class FigureMiniMetaPopoversTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        space = std::make_unique<transfertest::ProjectSpace>(QStringLiteral("Mini Popovers"));
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* scrollView = new controls::HVZoomScrollView;
-        layout->addWidget(scrollView);
-        view = new canvas::IdeaSpaceView;
-        scrollView->setDocumentView(view, QSizeF(1000, 800));
-        window->resize(800, 600);
-        window->show();
-        view->setDrawing(space->drawing);
-        first = addFileFigure(QRectF(100, 100, 120, 40), QStringLiteral("First.txt"));
-        second = addFileFigure(QRectF(300, 100, 120, 40), QStringLiteral("Second.txt"));
-        locked = addFileFigure(QRectF(500, 100, 120, 40), QStringLiteral("Locked.txt"));
-        space->quietly([&] { locked->setRestriction(kTXRestrictionLocked); });
-        settle();
-    }
-
-    void TearDown() override
-    {
-        tags.popover()->close();
-        dates.popover()->close();
-        view->setDrawing(nullptr);
-        window.reset();
-        space.reset();
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    // A figure of a file in the project, so that it has an asset to tag.
-    std::shared_ptr<TXAssetFigure> addFileFigure(const QRectF& bounds, const QString& name)
-    {
-        const TXAssetPointer asset = space->addFileAsset(transfertest::writeFile(name, name.toUtf8()));
-        auto figure = TXAssetFigure::create();
-        space->quietly([&] {
-            figure->setAssetUUID(asset->uuid());
-            figure->setBounds(bounds);
-        });
-        return space->add(figure);
-    }
-
-    // The keyword joins the figure and its asset, outside any undo step.
-    void tag(const std::shared_ptr<TXAssetFigure>& figure, const TXAssetTagPointer& keyword)
-    {
-        space->quietly([&] {
-            space->library()->associateAssetWithTag(figure->asset(), keyword);
-            figure->addTagUUID(keyword->uuid());
-        });
-    }
-
-    void select(const TXFigureList& figures) { view->addFiguresAsOnlySelection(figures); }
-
-    static QSet<QString> assetTags(const std::shared_ptr<TXAssetFigure>& figure)
-    {
-        const QStringList uuids = figure->asset()->tagUUIDs();
-        return QSet<QString>(uuids.cbegin(), uuids.cend());
-    }
-
-    // A click on the check box's own square, as a user aims it.
-    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-
-    void typeTags(const QString& text)
-    {
-        controls::HVTokenField* field = tags.tagsCommonTokenField();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // The undo stack's last step has that name and is the only one since
-    // the start; undoing it is checked by the caller.
-    void expectOneStepNamed(const char* name)
-    {
-        platform::UndoManager* undo = space->undo();
-        EXPECT_EQ(undo->groupingLevel(), 0);
-        ASSERT_TRUE(undo->canUndo());
-        EXPECT_EQ(undo->undoActionName(), QString(platform::localizedString(name)));
-    }
-
-    std::unique_ptr<transfertest::ProjectSpace> space;
-    std::unique_ptr<QWidget> window;
-    canvas::IdeaSpaceView* view = nullptr;
-    std::shared_ptr<TXAssetFigure> first;
-    std::shared_ptr<TXAssetFigure> second;
-    std::shared_ptr<TXAssetFigure> locked;
-    project::FigureMiniMetaTagsViewController tags;
-    project::FigureMiniMetaDatesViewController dates;
-};
+using minimetatest::FigureMiniMetaPopoversTest;
 
 TEST_F(FigureMiniMetaPopoversTest, NothingSelectedShowsNothing)
 {
@@ -184,8 +89,9 @@ TEST_F(FigureMiniMetaPopoversTest, TypedTagsJoinAndLeaveTheWritableFiguresOnly)
     tag(second, work);
     select({first, second, locked});
     tags.showTagsForView(view);
-    EXPECT_EQ(tags.tagsCommonTokenField()->objectValue(), QVariantList{QStringLiteral("Home")})
+    EXPECT_EQ(tags.tagsCommonTokenField()->objectValue(), QVariantList{home->uuid()})
         << "only the tags all of them carry";
+    EXPECT_EQ(tags.tagsCommonTokenField()->displayStringForObject(home->uuid()), QStringLiteral("Home"));
 
     typeTags(QStringLiteral("Home, Errand"));
     const auto errand = space->library()->findTagWithName(QStringLiteral("Errand"));
@@ -218,7 +124,7 @@ TEST_F(FigureMiniMetaPopoversTest, MetaControlsShowMixedValuesAndWriteEachChange
     tags.showTagsForView(view);
     EXPECT_EQ(tags.prioritySlider()->value(), 0) << "mixed";
     EXPECT_EQ(tags.ratingView()->intValue(), 3) << "the locked figure does not count";
-    EXPECT_EQ(tags.percentCompleteField()->value(), 0) << "mixed";
+    EXPECT_TRUE(tags.percentCompleteField()->text().isEmpty()) << "mixed";
 
     const struct {
         const char* name;
@@ -227,7 +133,13 @@ TEST_F(FigureMiniMetaPopoversTest, MetaControlsShowMixedValuesAndWriteEachChange
     } cases[] = {
         {"Set Show Checkmarks", [&] { tick(tags.showCheckboxesCheckbox()); },
          [](const TXBaseFigure& figure) { return figure.isCheckmarkVisible(); }},
-        {"Set Percent Complete", [&] { tags.percentCompleteField()->setValue(40); },
+        {"Set Percent Complete",
+         [&] {
+             controls::HVTextField* field = tags.percentCompleteField();
+             field->selectAll();
+             QTest::keyClicks(field, QStringLiteral("40"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
          [](const TXBaseFigure& figure) { return figure.percentComplete() == 40; }},
         {"Set Priority", [&] { tags.prioritySlider()->setValue(5); },
          [](const TXBaseFigure& figure) { return figure.priority() == 5; }},

@@ -4,7 +4,7 @@
 #include "inspector/meta/FigureMetaPopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/meta/FigureMetaPercentSteps.h"
+#include "project/FigureMetaPercentSteps.h"
 
 #include "canvas/tools/FlagClick.h"
 #include "platform/Localization.h"
@@ -393,7 +393,7 @@ void FigureMetaPopoverController::rebuildPercentCompletePopUp(int step)
         addItem(platform::localizedString("%1%").arg(value), value);
     m_percentCompletePopUp->insertSeparator(m_percentCompletePopUp->count());
     addItem(platform::localizedString("Percent Complete Steps"), kHeadingTag);
-    for (const metapopover::PercentStepChoice& choice : metapopover::kPercentCompleteStepChoices) {
+    for (const project::PercentStepChoice& choice : project::kPercentCompleteStepChoices) {
         QStandardItem* item = addItem(platform::localizedString(choice.title), -choice.step);
         item->setData(choice.step == step ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }

@@ -3,7 +3,7 @@
 #include "inspector/meta/FigureMetaPopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/meta/FigureMetaPercentSteps.h"
+#include "project/FigureMetaPercentSteps.h"
 
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/tools/FlagClick.h"
@@ -267,7 +267,7 @@ void FigureMetaPopoverController::takePercentCompleteFrom(QObject* sender)
     auto* stepper = qobject_cast<QSpinBox*>(sender);
     const bool shiftStepping =
         stepper && stepper == m_percentCompleteStepper && (controls::currentEventModifiers() & Qt::ShiftModifier);
-    const int shiftStep = metapopover::percentCompleteShiftStep();
+    const int shiftStep = project::percentCompleteShiftStep();
     int lastValue = *target;
     canvas::asOneStep(undoManager(), "Set Percent Complete", [&] {
         for (const auto& figure : edited) {
@@ -275,7 +275,7 @@ void FigureMetaPopoverController::takePercentCompleteFrom(QObject* sender)
             lastValue = *target;
             if (*target == current)
                 continue;
-            const int value = shiftStepping ? metapopover::shiftSteppedPercent(current, *target, shiftStep,
+            const int value = shiftStepping ? project::shiftSteppedPercent(current, *target, shiftStep,
                                                                                stepper->minimum(), stepper->maximum())
                                             : *target;
             lastValue = value;

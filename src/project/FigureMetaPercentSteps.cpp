@@ -1,4 +1,4 @@
-#include "inspector/meta/FigureMetaPercentSteps.h"
+#include "project/FigureMetaPercentSteps.h"
 
 #include "platform/UserDefaults.h"
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace inspector::metapopover {
+namespace project {
 
 int percentCompleteShiftStep()
 {
@@ -28,4 +28,4 @@ int shiftSteppedPercent(int current, int target, int shiftStep, int minimum, int
     return std::clamp(stepped, minimum, std::max(minimum, maximum));
 }
 
-} // namespace inspector::metapopover
+} // namespace project

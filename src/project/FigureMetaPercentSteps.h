@@ -1,6 +1,6 @@
 #pragma once
 
-namespace inspector::metapopover {
+namespace project {
 
 // The step Shift-clicks on the percent stepper move by: "Perecent Complete
 // Shift Step", 5 when unset, at least 1 so that it always divides.
@@ -18,4 +18,4 @@ struct PercentStepChoice {
 };
 inline constexpr PercentStepChoice kPercentCompleteStepChoices[] = {{"5's", 5}, {"10's", 10}, {"20's", 20}, {"25's", 25}};
 
-} // namespace inspector::metapopover
+} // namespace project
