@@ -29,5 +29,8 @@ void registerIdeaSpaceBackgroundInspectorClasses();
 // --- meta popover ---
 void registerFigureMetaInspectorClasses();
 // --- end of meta popover ---
+// --- organizer item meta ---
+void registerOrganizerItemMetaInspectorClasses();
+// --- end of organizer item meta ---
 
 } // namespace inspector

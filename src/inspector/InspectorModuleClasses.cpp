@@ -97,6 +97,9 @@ void registerFrameworkInspectorClasses()
         // --- meta popover ---
         registerFigureMetaInspectorClasses();
         // --- end of meta popover ---
+        // --- organizer item meta ---
+        registerOrganizerItemMetaInspectorClasses();
+        // --- end of organizer item meta ---
         return true;
     }();
     (void)registered;

@@ -17,6 +17,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+// --- label setters includes ---
+#include <QColor>
+// --- end of label setters includes ---
 
 #include <functional>
 #include <memory>
@@ -835,6 +838,14 @@ public:
     // "{{x, y}, {w, h}}"; the zero rectangle for any other text.
     static QString stringFromRect(const QRect& rect);
     static QRect rectFromString(const QString& text);
+
+    // --- label setters (ProjectControllerLabels.cpp) ---
+    // The project's own organizer labels: each stored in the project, then
+    // the organizer shows its labels again.
+    void setOrganizerLabelOverriden(bool overridden);
+    void setOrganizerLabelTextForIndex(const QString& text, int index);
+    void setOrganizerLabelColorForIndex(const QColor& color, int index);
+    // --- end of label setters ---
 
     // --- masters and templates ---
     // --- end of masters and templates ---
