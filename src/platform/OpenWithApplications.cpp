@@ -161,6 +161,16 @@ bool launchApplicationWithURLs(const QString& identifier, const QList<QUrl>& fil
     return launched;
 }
 
+// --- tag editor ---
+bool isApplicationInstalled(const QString& identifier)
+{
+    const QByteArray id = identifier.toUtf8();
+    if (id.isEmpty() || id.contains('/'))
+        return false;
+    return bool(GObjectPointer<GDesktopAppInfo>(g_desktop_app_info_new(id.constData())));
+}
+// --- end of tag editor ---
+
 void fillOpenWithMenuForURLsWithActionTarget(QMenu* menu, const QList<QUrl>& files, const QString& action,
                                              QObject* target)
 {

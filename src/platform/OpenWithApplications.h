@@ -42,6 +42,12 @@ bool hasApplicationForURLScheme(const QString& scheme);
 // desktop's reason, when there is no such application or it cannot start.
 bool launchApplicationWithURLs(const QString& identifier, const QList<QUrl>& files, QString* error = nullptr);
 
+// --- tag editor ---
+// Whether a desktop entry of that id ("org.example.Viewer.desktop") is
+// installed.
+bool isApplicationInstalled(const QString& identifier);
+// --- end of tag editor ---
+
 // Replaces the menu's items with one per application that opens all the
 // files: titled with its name, with its icon, sending `action` to `target`
 // with the application's identifier as represented object. No files or no

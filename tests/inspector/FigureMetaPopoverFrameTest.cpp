@@ -67,7 +67,7 @@ TEST_F(FigureMetaPopoverFrameTest, TheViewHoldsTheSegmentsAndThePagesInTheirOrde
     EXPECT_EQ(widgets[1], shown->mainTabView());
     EXPECT_TRUE(shown->mainTabView()->tabBar()->isHidden());
 
-    const QStringList labels{"Meta", "Dates", "Resources", "Actions", "Custom Data", "References"};
+    const QStringList labels{"Meta", "Tags", "Dates", "Resources", "Actions", "Custom Data", "References"};
     ASSERT_EQ(shown->mainTabSegments()->segmentCount(), labels.size());
     ASSERT_EQ(shown->mainTabView()->count(), labels.size());
     for (int index = 0; index < labels.size(); ++index) {
@@ -90,7 +90,8 @@ TEST_F(FigureMetaPopoverFrameTest, ThePopoverReopensOnTheLastPageShown)
     ASSERT_EQ(again, shown) << "the module keeps its popover";
     ASSERT_TRUE(isMetaPopoverShown());
     EXPECT_EQ(shownPageLabel(again), QStringLiteral("Dates"));
-    EXPECT_EQ(again->mainTabSegments()->selectedSegment(), 1);
+    EXPECT_EQ(again->mainTabSegments()->selectedSegment(),
+              segmentLabelled(again->mainTabSegments(), QStringLiteral("Dates")));
 }
 
 TEST_F(FigureMetaPopoverFrameTest, ATornOffPanelStartsOnThePageShownAndTheShelfStacksEveryPage)

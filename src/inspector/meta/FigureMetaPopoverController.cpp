@@ -21,7 +21,8 @@ namespace inspector {
 namespace {
 
 // Segment labels, in the order of the pages.
-constexpr const char* kMainTabLabels[] = {"Meta", "Dates", "Resources", "Actions", "Custom Data", "References"};
+constexpr const char* kMainTabLabels[] = {"Meta",    "Tags",        "Dates",     "Resources",
+                                          "Actions", "Custom Data", "References"};
 
 // Menu headings carry this tag and are never chosen.
 constexpr int kHeadingTag = 999;
@@ -74,11 +75,12 @@ QWidget* FigureMetaPopoverController::loadView()
     m_mainTabSegments = paged.segments;
     m_mainTabView = paged.pages;
     m_mainTabView->addTab(makeMetaPage(), platform::localizedString(kMainTabLabels[0]));
-    m_mainTabView->addTab(makeDatesPage(), platform::localizedString(kMainTabLabels[1]));
-    m_mainTabView->addTab(makeResourcesPage(), platform::localizedString(kMainTabLabels[2]));
-    m_mainTabView->addTab(makeActionsPage(), platform::localizedString(kMainTabLabels[3]));
-    m_mainTabView->addTab(makeCustomDataPage(), platform::localizedString(kMainTabLabels[4]));
-    m_mainTabView->addTab(makeReferencesPage(), platform::localizedString(kMainTabLabels[5]));
+    m_mainTabView->addTab(makeTagsPage(), platform::localizedString(kMainTabLabels[1]));
+    m_mainTabView->addTab(makeDatesPage(), platform::localizedString(kMainTabLabels[2]));
+    m_mainTabView->addTab(makeResourcesPage(), platform::localizedString(kMainTabLabels[3]));
+    m_mainTabView->addTab(makeActionsPage(), platform::localizedString(kMainTabLabels[4]));
+    m_mainTabView->addTab(makeCustomDataPage(), platform::localizedString(kMainTabLabels[5]));
+    m_mainTabView->addTab(makeReferencesPage(), platform::localizedString(kMainTabLabels[6]));
     m_mainTabSegments->setSegmentCount(int(std::size(kMainTabLabels)));
     for (int segment = 0; segment < int(std::size(kMainTabLabels)); ++segment)
         m_mainTabSegments->setLabelForSegment(platform::localizedString(kMainTabLabels[segment]), segment);
@@ -97,6 +99,7 @@ void FigureMetaPopoverController::refresh()
     if (!isViewLoaded())
         view();
     refreshMeta();
+    refreshTags();
     refreshDates();
     refreshResources();
     refreshActions();
@@ -139,6 +142,8 @@ void FigureMetaPopoverController::projectClosing()
                                                                      nullptr);
         m_observesReferenceTypes = false;
     }
+    if (m_tagEditor)
+        m_tagEditor->projectClosing();
 }
 
 void FigureMetaPopoverController::takeMainTabSwitchFrom(QObject* sender)
@@ -157,6 +162,9 @@ bool FigureMetaPopoverController::validateMenuItem(platform::MenuItem* item)
         return false;
     if (item->tag() == kHeadingTag)
         return false;
+    if (m_tagEditor)
+        if (const std::optional<bool> answer = m_tagEditor->validateTagsMenuItem(item))
+            return *answer;
     if (const std::optional<bool> answer = validateMetaMenuItem(item))
         return *answer;
     if (const std::optional<bool> answer = validateDatesMenuItem(item))

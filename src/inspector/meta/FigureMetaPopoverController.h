@@ -84,6 +84,10 @@ class TXCustomDataKeyManager;
 // --- end of references tab includes ---
 // --- tags tab includes ---
 #include "inspector/meta/TagEditor.h"
+
+namespace tavlocore {
+class TXAssetFigure;
+} // namespace tavlocore
 // --- end of tags tab includes ---
 
 #include <memory>
@@ -388,6 +392,13 @@ public:
     // --- end of references tab ---
 
     // --- tags tab ---
+    // The Tags page: the shared tag editor over the selected file figures.
+    QWidget* makeTagsPage();
+    void refreshTags();
+    // Null until the view is loaded.
+    TagEditor* tagEditor() const { return m_tagEditor.get(); }
+    // The asset figures among figures(), with or without a file, in order.
+    std::vector<std::shared_ptr<tavlocore::TXAssetFigure>> tagFigures() const;
     // --- end of tags tab ---
 
 protected:
@@ -550,6 +561,10 @@ private:
     std::unique_ptr<ReferencesTableDataSource> m_referencesTableDataSource;
     // --- end of references tab members ---
     // --- tags tab members ---
+    class TagsHost;
+    std::unique_ptr<TagEditorHost> m_tagsHost;
+    // Declared after its host: it goes first.
+    std::unique_ptr<TagEditor> m_tagEditor;
     // --- end of tags tab members ---
 };
 

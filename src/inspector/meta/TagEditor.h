@@ -271,9 +271,38 @@ private:
     };
     ViewState rememberViewState() const;
     void restoreViewState(const ViewState& state);
+    static inline const QString kChecksColumn = QStringLiteral("checks");
+    static inline const QString kImagesColumn = QStringLiteral("images");
+    static inline const QString kTitlesColumn = QStringLiteral("titles");
+    // The project the sets were loaded from.
+    std::weak_ptr<tavlocore::TXProject> m_loadedProject;
+    quint64 m_libraryTagsObserver = 0;
+    quint64 m_tagSetManagerObserver = 0;
+    // A name typed into a row is taken before the rows are asked again,
+    // and not while they are (a cell leaving ends its editing).
+    void commitNameEditing();
+    void reloadTagsOutlineKeepingViewState(const ViewState& state);
+    bool m_reloadingTagsOutline = false;
     // --- end of page and loading members ---
 
     // --- outline and properties members ---
+    void registerTagsCellFactories();
+    // The row item of the cell holding the control; null outside the outline.
+    controls::OutlineItem itemOfCellControl(const QObject* control) const;
+    // Whether the row shows a hidden set or a tag of one.
+    bool isItemInHiddenTagSet(controls::OutlineItem item) const;
+    // The items' tags, read once per refresh of the boxes.
+    const QList<QSet<QString>>& itemsTagUUIDs() const;
+    void fillChecksCell(QWidget* cell, controls::OutlineItem item);
+    void fillImagesCell(QWidget* cell, controls::OutlineItem item);
+    void fillTitlesCell(QWidget* cell, controls::OutlineItem item);
+    // Whether the tag is one of the project keywords, saved by the library.
+    bool isProjectKeyword(const tavlocore::TXAssetTagPointer& tag) const;
+    // Saves the tag where it lives: the library for a keyword, else its set.
+    void saveTag(const tavlocore::TXAssetTagPointer& tag);
+    // The tag of the only selected row; null for none or more rows.
+    tavlocore::TXAssetTagPointer singleSelectedTag() const;
+    mutable std::optional<QList<QSet<QString>>> m_itemsTagUUIDs;
     // --- end of outline and properties members ---
 
     // --- assigning members ---
