@@ -150,7 +150,9 @@ TEST_F(MiniPopoversJourneyTest, TheMetaPopoverSetsTagsOfTheSelectedFigureAsOneSt
     settle();
     ASSERT_EQ(figure->tagUUIDs().size(), 1);
     EXPECT_EQ(figure->asset()->tagUUIDs().size(), 1);
-    EXPECT_EQ(tags->tagsCommonTokenField()->objectValue(), QVariantList{QStringLiteral("Errand")});
+    const QVariantList chips = tags->tagsCommonTokenField()->objectValue();
+    ASSERT_EQ(chips.size(), 1);
+    EXPECT_EQ(tags->tagsCommonTokenField()->displayStringForObject(chips.front()), QStringLiteral("Errand"));
 
     // The tag leaves again when its name is taken out.
     QTest::keyClick(tags->tagsCommonTokenField(), Qt::Key_A, Qt::ControlModifier);
