@@ -366,8 +366,10 @@ void FigureMiniMetaTagsViewController::refreshTagsTokens()
     // The text being typed stays: a refresh comes while the user types.
     const QString typing = m_tagsCommonTokenField->text();
     m_tagsCommonTokenField->setObjectValue(tokens);
-    if (!typing.isEmpty())
+    if (!typing.isEmpty()) {
         m_tagsCommonTokenField->setText(typing);
+        m_tagsCommonTokenField->setModified(true);
+    }
     m_tagsCommonTokenField->setEnabled(!taggableFigures().empty());
 }
 
@@ -396,6 +398,16 @@ bool FigureMiniMetaTagsViewController::changeFigureTags(
         changed = true;
     }
     return changed;
+}
+
+QSet<QString> FigureMiniMetaTagsViewController::tokenTagUUIDsIn(const controls::HVTokenField* field) const
+{
+    QSet<QString> uuids;
+    for (const QVariant& token : field->objectValue()) {
+        if (const auto tag = tagWithUUID(token.toString()))
+            uuids.insert(tag->uuid());
+    }
+    return uuids;
 }
 
 QStringList FigureMiniMetaTagsViewController::tokenFieldCompletionsForSubstring(controls::HVTokenField* field,
@@ -459,8 +471,11 @@ QVariantList FigureMiniMetaTagsViewController::tokenFieldShouldAddObjectsAtIndex
             typed.append(token.toString());
     }
     const TXAssetTagList newTags = makeTagsFromTypedTexts(*shown, typed);
+    // Chips taken out before go too: the refresh that follows would bring
+    // them back before the edit ends.
+    const QSet<QString> removed = tagUUIDsRemovedByTokenEdit(m_tokenTagUUIDsShown, tokenTagUUIDsIn(field));
     changeFigureTags([&](const QSet<QString>& current) {
-        return tagUUIDsAfterAddingTokenTags(current, tokenTags, newTags);
+        return tagUUIDsAfterAddingTokenTags(QSet<QString>(current).subtract(removed), tokenTags, newTags);
     });
     scheduleRefreshTags();
     return objects;
@@ -470,13 +485,8 @@ bool FigureMiniMetaTagsViewController::controlTextShouldEndEditing(controls::HVT
 {
     if (!isOwnField(field))
         return true;
-    QSet<QString> remaining;
-    for (const QVariant& token : field->objectValue()) {
-        if (const auto tag = tagWithUUID(token.toString()))
-            remaining.insert(tag->uuid());
-    }
     // A common tag without a token (one no store knows) is never taken off.
-    const QSet<QString> removed = tagUUIDsRemovedByTokenEdit(m_tokenTagUUIDsShown, remaining);
+    const QSet<QString> removed = tagUUIDsRemovedByTokenEdit(m_tokenTagUUIDsShown, tokenTagUUIDsIn(field));
     field->setModified(false);
     if (removed.isEmpty())
         return true;

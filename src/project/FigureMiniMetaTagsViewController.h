@@ -125,6 +125,8 @@ private:
     void scheduleRefreshTags();
     void rebuildPercentCompletePopUp(int step);
     bool isOwnField(const controls::HVTokenField* field) const;
+    // The tags whose chips the field holds.
+    QSet<QString> tokenTagUUIDsIn(const controls::HVTokenField* field) const;
 
     controls::HVTokenField* m_tagsCommonTokenField = nullptr;
     QCheckBox* m_showCheckboxesCheckbox = nullptr;

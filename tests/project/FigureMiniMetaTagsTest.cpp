@@ -371,14 +371,25 @@ TEST_F(FigureMiniMetaTagsTest, CompletionsLeaveOutTheChipsAndPreselectNothing)
 
 TEST_F(FigureMiniMetaTagsTest, WhatIsTypedWhenThePopoverClosesStillCounts)
 {
+    const auto work = space->library()->addTagWithName(QStringLiteral("Work"));
+    tag(first, work);
     select({first});
     tags.showTagsForView(view);
     field()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(field(), QStringLiteral("Errand"));
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    QTest::keyClicks(field(), QStringLiteral("Home, Err"));
+    const auto home = space->library()->findTagWithName(QStringLiteral("Home"));
+    ASSERT_TRUE(home) << "the comma ended the first name";
+    settle();
+    EXPECT_EQ(field()->text().trimmed(), QStringLiteral("Err")) << "the refresh after the chip leaves the typing alone";
+    EXPECT_EQ(chips(), QStringList{QStringLiteral("Home")}) << "and does not bring Work's chip back";
+    QTest::keyClicks(field(), QStringLiteral("and"));
+
     tags.closePopover(nullptr);
     const auto errand = space->library()->findTagWithName(QStringLiteral("Errand"));
     ASSERT_TRUE(errand);
-    EXPECT_EQ(tagsOf(first), QSet<QString>{errand->uuid()});
+    EXPECT_EQ(tagsOf(first), (QSet<QString>{home->uuid(), errand->uuid()})) << "Work's chip was taken out";
     EXPECT_TRUE(field()->objectValue().isEmpty()) << "nothing of this selection stays for the next";
 }
 
