@@ -9,6 +9,7 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 
 namespace inspector {
@@ -16,10 +17,10 @@ namespace inspector {
 namespace {
 
 const QString kCustomDataAdornmentVisibleKey = QStringLiteral("Figure CustomData Adornment Visible");
-const QString kShowTagCapsulesIfNoColorKey = QStringLiteral("Show Tag Capsules If No Color");
-const QString kUppercaseTagCapsulesKey = QStringLiteral("Uppercase Tag Capsules");
-const QString kFlagsShowInlineTagsKey = QStringLiteral("Flags Show Inline Tags");
-const QString kHideInlineMetaKey = QStringLiteral("Hide Inline Meta");
+const QString& kShowTagCapsulesIfNoColorKey = tavlocore::kTXPreferencesShowTagCapsulesIfNoColor;
+const QString& kUppercaseTagCapsulesKey = tavlocore::kTXPreferencesUppercaseTagCapsules;
+const QString& kFlagsShowInlineTagsKey = tavlocore::kTXPreferencesFlagsShowInlineTags;
+const QString& kHideInlineMetaKey = tavlocore::kTXPreferencesHideInlineMeta;
 
 platform::UserDefaults& defaults()
 {

@@ -341,7 +341,7 @@ public:
     QVariantMap textFormatter() const { return m_rareAssetFields->textFormatter; }
     void setTextFormatter(const QVariantMap& formatter);
     // The text as drawn: formatted by the text formatter when it reads as
-    // a number, else the text itself.
+    // a number, else the text as shown (textWithInlineMetaAsShown).
     TXAttributedString displayedText() const;
     // Shown, dimmed, while the figure has no text; never part of the text.
     QString placeholderText() const { return m_rareAssetFields->placeholderText; }
@@ -366,6 +366,13 @@ public:
     // agree afterwards; nothing in a project that may not change.
     void setFigureTagUUIDs(const QSet<QString>& uuids);
     // --- end of figure tags ---
+    // --- inline meta display --- (TXAssetFigureInlineMetaDisplay.cpp)
+    // The text as laid out for drawing: without its "#tag" and "@resource"
+    // words, and the space before each, while the user default
+    // kTXPreferencesHideInlineMeta is on and the text can hold inline meta;
+    // else the text itself, which keeps them all. Any thread.
+    TXAttributedString textWithInlineMetaAsShown() const;
+    // --- end of inline meta display ---
 
     // Tags written in the text as "#Name" or "#Set/Name", the ones the
     // project knows (TXAssetFigureInlineTags.cpp), in text order.

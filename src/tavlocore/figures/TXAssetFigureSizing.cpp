@@ -51,10 +51,11 @@ QRectF TXAssetFigure::naturalBounds() const
     if (isDisplayingAsTextFigure()) {
         // Laid out as the renderer lays it out, plus a point so that
         // rounding never wraps the widest line.
-        const TXLaidOutText laidOut(activeText(), defaultActiveTextAttributes(), kUnwrappedWidth,
+        const TXAttributedString shown = isEditing() ? activeText() : textWithInlineMetaAsShown();
+        const TXLaidOutText laidOut(shown, defaultActiveTextAttributes(), kUnwrappedWidth,
                                     TXTextPictures::attachmentFilesOfFigure(*this));
         const double margin = 2 * qMax(0.0, internalMargin());
-        const QSizeF text = activeText().isEmpty() ? QSizeF() : laidOut.size();
+        const QSizeF text = shown.isEmpty() ? QSizeF() : laidOut.size();
         const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
         return constrainBounds(QRectF(origin, QSizeF(std::ceil(text.width()) + margin + 1, height)));
     }
@@ -110,14 +111,16 @@ void TXAssetFigure::updateBounds()
     // The width stays; the height is what the text takes wrapped in it.
     const QRectF current = bounds();
     const double margin = 2 * qMax(0.0, internalMargin());
+    // The frame holds the text as drawn; the editor's, while it is edited.
+    const TXAttributedString shown = isEditing() ? activeText() : textWithInlineMetaAsShown();
     QSizeF text;
-    if (!activeText().isEmpty())
-        text = TXLaidOutText(activeText(), defaultActiveTextAttributes(), qMax(1.0, current.width() - margin),
+    if (!shown.isEmpty())
+        text = TXLaidOutText(shown, defaultActiveTextAttributes(), qMax(1.0, current.width() - margin),
                              TXTextPictures::attachmentFilesOfFigure(*this))
                    .size();
     const double height = qMax(std::ceil(text.height()) + margin, m_layoutFields->minHeight);
     QRectF grown(current.topLeft(), QSizeF(current.width(), height));
-    if (inflatesToAvoidClipping() && !activeText().isEmpty()) {
+    if (inflatesToAvoidClipping() && !shown.isEmpty()) {
         // Taller until the text, laid out in the part inside the outline,
         // fits there; a few rounds settle it, as the part follows the shape.
         const TXShapeShifter* shifter = shapeShifter();
@@ -125,7 +128,7 @@ void TXAssetFigure::updateBounds()
         for (int round = 0; round < 8; ++round) {
             const double share = shareInsideOutline(shifter->bezierPathWithBounds(grown, corner), grown);
             const double width = qMax(1.0, current.width() * share - margin);
-            const QSizeF inside = TXLaidOutText(activeText(), defaultActiveTextAttributes(), width,
+            const QSizeF inside = TXLaidOutText(shown, defaultActiveTextAttributes(), width,
                                                 TXTextPictures::attachmentFilesOfFigure(*this))
                                       .size();
             const double needed = (std::ceil(inside.height()) + margin) / share;

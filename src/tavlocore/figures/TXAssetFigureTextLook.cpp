@@ -96,16 +96,16 @@ TXAttributedString TXAssetFigure::displayedText() const
 {
     const QVariantMap& formatter = m_rareAssetFields->textFormatter;
     if (formatter.isEmpty() || m_text.isEmpty())
-        return m_text;
+        return textWithInlineMetaAsShown();
     const std::optional<double> number = numberOfText(m_text.string());
     if (!number)
-        return m_text;
+        return textWithInlineMetaAsShown();
     const std::optional<TXCustomDataKey> key = TXCustomDataKey::customDataKeyWithPropertyListRepresentation(formatter);
     if (!key)
-        return m_text;
+        return textWithInlineMetaAsShown();
     const QString formatted = key->formattedStringWithValue(*number);
     if (formatted.isEmpty())
-        return m_text;
+        return textWithInlineMetaAsShown();
     return TXAttributedString(formatted, m_text.attributesAtIndex(0));
 }
 

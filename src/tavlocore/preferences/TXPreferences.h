@@ -227,6 +227,20 @@ inline const QString kTXPreferencesTextFigureReturnFollowsDefaultParagraphStyle 
 // Whether projects that hold no choice of their own write dashed Markdown lists.
 inline const QString kTXPreferencesMarkdownDashedLists = QStringLiteral("Markdown Dashed Lists");
 
+// --- tag display ---
+// How figures show their tags, read when flags and texts are drawn (unset
+// values in brackets). bool [NO]: a tag of a set without a colour is a grey
+// capsule rather than the plain tag picture. bool [NO]: capsule titles in
+// upper case. integer [1]: the flags of tags written in the text, 0 none,
+// 1 their emoji or image, else the plain tag picture, 2 their emoji or image,
+// else a capsule as for any tag. bool [NO]: "#tag" and "@resource" words are
+// left out of drawn texts (the text keeps them).
+inline const QString kTXPreferencesShowTagCapsulesIfNoColor = QStringLiteral("Show Tag Capsules If No Color");
+inline const QString kTXPreferencesUppercaseTagCapsules = QStringLiteral("Uppercase Tag Capsules");
+inline const QString kTXPreferencesFlagsShowInlineTags = QStringLiteral("Flags Show Inline Tags");
+inline const QString kTXPreferencesHideInlineMeta = QStringLiteral("Hide Inline Meta");
+// --- end of tag display ---
+
 // bool: lists made from figures get a title.
 inline const QString kTXPreferencesListFigureListTitleIsVisible = QStringLiteral("List Figure List Title Is Visible");
 

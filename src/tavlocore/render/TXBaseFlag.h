@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -62,6 +63,14 @@ public:
     // A TXFlagClickCode.
     int handleClick() const { return m_clickCode; }
     void setClickCode(int code) { m_clickCode = code; }
+    // --- tag capsules ---
+    // A tag flag drawn as a capsule: the title it shows on its colour;
+    // empty for a flag drawn as a picture.
+    QString capsuleTitle() const { return m_capsuleTitle; }
+    void setCapsuleTitle(const QString& title) { m_capsuleTitle = title; }
+    QColor capsuleColor() const { return m_capsuleColor; }
+    void setCapsuleColor(const QColor& color) { m_capsuleColor = color; }
+    // --- end of tag capsules ---
 
     // Pictures of flags, drawn at the size asked for (points).
     static QImage bookmarkFlagImageWithColorIndexOfSize(int colorIndex, const QSizeF& size);
@@ -78,6 +87,10 @@ private:
     QVariant m_data;
     QString m_tooltip;
     int m_clickCode = 0;
+    // --- tag capsules ---
+    QString m_capsuleTitle;
+    QColor m_capsuleColor;
+    // --- end of tag capsules ---
 };
 
 using TXFlagPointer = std::shared_ptr<TXBaseFlag>;

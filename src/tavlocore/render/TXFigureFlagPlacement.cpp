@@ -96,7 +96,14 @@ QRectF TXFigureFlags::rowRect(const QRectF& bounds, const TXFlagPlacement& place
 {
     if (count <= 0)
         return {};
-    const qreal width = count * size + (count - 1) * kFlagSpacing;
+    return rowRectOfWidth(bounds, placement, count * size + (count - 1) * kFlagSpacing, size, penWidth);
+}
+
+QRectF TXFigureFlags::rowRectOfWidth(const QRectF& bounds, const TXFlagPlacement& placement, qreal width, qreal size,
+                                     qreal penWidth)
+{
+    if (width <= 0)
+        return {};
     const qreal height = size;
     Anchor anchor = anchorForLocation(placement.location);
     QRectF frame = bounds;

@@ -3,6 +3,8 @@
 #include "tavlocore/figures/TXFlagLocation.h"
 #include "tavlocore/render/TXBaseFlag.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 
@@ -34,8 +36,19 @@ struct TXFlagPlacement {
 // thread only.
 class TXFigureFlags {
 public:
-    // Each flag is the figure's effectiveFlagSize square.
+    // Each flag is the figure's effectiveFlagSize square, but a tag capsule.
     static constexpr qreal kFlagSpacing = 2;
+    // --- tag capsules ---
+    // A tag without emoji or image may show as a capsule (TXPreferences.h
+    // "tag display"): its name on its set's colour, as high as a flag and at
+    // most this many flags wide, the name cut short beyond.
+    static constexpr qreal kMaximumCapsuleWidthInFlags = 6;
+    // The capsule of a tag whose set has no colour.
+    static QColor capsuleGreyColor() { return QColor(0xA0, 0xA0, 0xA0); }
+    // The figure's font at the capsules' size (a point is a drawing unit,
+    // as textLayoutDevice has it).
+    static QFont capsuleFontOfFigure(const TXBaseFigure& figure);
+    // --- end of tag capsules ---
 
     // The figure's own placement, or the one the collection holding it
     // imposes on its items; within the shape only where the figure can
@@ -46,6 +59,9 @@ public:
     // shape, inside) `bounds`; a pen of `penWidth` is kept clear inside.
     static QRectF rowRect(const QRectF& bounds, const TXFlagPlacement& placement, int count, qreal size,
                           qreal penWidth);
+    // The same for a row `width` long.
+    static QRectF rowRectOfWidth(const QRectF& bounds, const TXFlagPlacement& placement, qreal width, qreal size,
+                                 qreal penWidth);
 
     static TXFlagList flagsForFigure(const std::shared_ptr<TXBaseFigure>& figure);
     // The area the row may cover, from the figure's own data and the
