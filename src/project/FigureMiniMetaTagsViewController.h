@@ -5,12 +5,11 @@
 #include "project/FigureMiniMetaViewController.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
