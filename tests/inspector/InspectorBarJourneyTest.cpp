@@ -310,13 +310,15 @@ namespace {
 
 class InspectorShelfJourney : public InspectorBarJourney {
 protected:
-    // Two panes only figures have; the idea space's background and project
-    // settings modules are recorded too, so that its entry offers no pane.
+    // Two panes only figures have; the idea space's background, organizer
+    // meta and project settings modules are recorded too, so that its entry
+    // offers no pane.
     QStringList registeredModules() const override
     {
         return InspectorBarJourney::registeredModules() << QStringLiteral("FigureLine") << QStringLiteral("FigureMeta")
                                                         << QStringLiteral("Project")
-                                                        << QStringLiteral("IdeaSpaceBackground");
+                                                        << QStringLiteral("IdeaSpaceBackground")
+                                                        << QStringLiteral("OrganizerItemMeta");
     }
     void beforeWindowOpens() override
     {

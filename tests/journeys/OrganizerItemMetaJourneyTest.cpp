@@ -122,12 +122,15 @@ TEST_F(OrganizerItemMetaJourneyTest, TwoIdeaSpacesGetATagAndALabelFromTheMetaPop
     settle();
     EXPECT_EQ(tagNamesOf(roses), QStringList{QStringLiteral("urgent")});
     EXPECT_EQ(tagNamesOf(tulips), QStringList{QStringLiteral("urgent")});
+    EXPECT_EQ(tags->objectValue().size(), 1);
 
     // Edit › Undo takes it off both.
     activate(controller->window());
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
     EXPECT_TRUE(roses->tagUUIDs().isEmpty());
     EXPECT_TRUE(tulips->tagUUIDs().isEmpty());
+    settle();
+    EXPECT_TRUE(tags->objectValue().isEmpty()) << "the popover shows the items again";
 
     // The Labels tab, row 2: both icons take label 2's colour.
     controls::SegmentedControl* segments = popover->mainTabSegments();
