@@ -2,6 +2,7 @@
 
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/render/TXImageCache.h"
 #include "tavlocore/render/TXPDFPageCache.h"
@@ -12,6 +13,7 @@
 #include "controls/HVZoomScrollView.h"
 #include "controls/text/CurrentEvent.h"
 #include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -59,6 +61,17 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
         if (m_drawing)
             invalidateDrawingTiles();
     });
+    // --- tag display ---
+    // Flags and texts are drawn by these options, wherever they are changed.
+    connect(&platform::UserDefaults::standardUserDefaults(), &platform::UserDefaults::valueChanged, this,
+            [this](const QString& key) {
+                static const QStringList keys = {kTXPreferencesShowTagCapsulesIfNoColor,
+                                                 kTXPreferencesUppercaseTagCapsules, kTXPreferencesFlagsShowInlineTags,
+                                                 kTXPreferencesHideInlineMeta};
+                if (m_drawing && keys.contains(key))
+                    invalidateDrawingTiles();
+            });
+    // --- end of tag display ---
 }
 
 TXBaseDrawingView::~TXBaseDrawingView()
