@@ -40,7 +40,6 @@ using tavlocore::TXAssetTagSetPointer;
 // Section headers of the menu carry this tag and are never chosen.
 constexpr int kHeadingTag = 999;
 constexpr double kEditNameDelay = 0.2;
-const QString kTitlesColumn = QStringLiteral("titles");
 const QString kUseEditColumnKey = QStringLiteral("NSOutlineView Use editColumn");
 
 TXAssetTagSetManager& globalSets()
@@ -206,13 +205,14 @@ std::optional<bool> TagEditor::validateTagsMenuItem(platform::MenuItem* item)
                 return true;
         return false;
     };
-    // Commands that change the project itself, besides those of Table D.
+    // Offered only where they apply; they need a project that may change.
     const bool changesProject = is({"addProjectTagSet:", "convertLocalTagToGlobalKeyword:", "moveLocalTagToTagSet:",
                                     "convertProjectTagSetToGlobal:"});
-    const bool tableD = is({"addTag:", "addTags:", "addTagSet:", "sortProjectTagSets:", "sortGlobalTagSets:",
-                            "sortTagsInSet:", "importExtractedTagSet:", "deleteSelectedTagSetOrTag:",
-                            "takeTagSetVisibleFrom:", "takeTagSetHiddenFrom:", "takeShowHiddenTagSetsFrom:"});
-    if (!changesProject && !tableD && !is({"addGlobalTagSet:"}))
+    // What the selected rows hold decides.
+    const bool bySelection = is({"addTag:", "addTags:", "addTagSet:", "sortProjectTagSets:", "sortGlobalTagSets:",
+                                 "sortTagsInSet:", "importExtractedTagSet:", "deleteSelectedTagSetOrTag:",
+                                 "takeTagSetVisibleFrom:", "takeTagSetHiddenFrom:", "takeShowHiddenTagSetsFrom:"});
+    if (!changesProject && !bySelection && !is({"addGlobalTagSet:"}))
         return std::nullopt;
     if (action == QLatin1String("takeShowHiddenTagSetsFrom:")) {
         const bool on = m_showHiddenTagSetsCheckbox && m_showHiddenTagSetsCheckbox->isChecked();
