@@ -234,6 +234,41 @@ TEST_F(TagEditorCommandsTest, TheActionsMenuListsTheCommandsThenTheDisplayOption
     EXPECT_EQ(titlesOf(context), titlesOf(menu));
 }
 
+// A host that shows no display options, as the organizer's items have none.
+class HostWithoutDisplayOptions : public inspector::TagEditorHost {
+public:
+    explicit HostWithoutDisplayOptions(std::shared_ptr<tavlocore::TXProject> project)
+        : m_project(std::move(project))
+    {
+    }
+    std::shared_ptr<tavlocore::TXProject> tagEditorProject() const override { return m_project; }
+    int tagEditorItemCount() const override { return 0; }
+    QSet<QString> tagEditorTagUUIDsOfItem(int) const override { return {}; }
+    void tagEditorSetTagUUIDsOfItem(int, const QSet<QString>&) override {}
+    platform::UndoManager* tagEditorUndoManager() const override { return nullptr; }
+
+private:
+    std::shared_ptr<tavlocore::TXProject> m_project;
+};
+
+TEST_F(TagEditorCommandsTest, WithoutDisplayOptionsTheActionsMenuEndsWithShowHiddenTagSets)
+{
+    HostWithoutDisplayOptions host(project());
+    inspector::TagEditor bare(host);
+    const std::unique_ptr<QWidget> page(bare.makeTagsPage(nullptr));
+    bare.refreshTags();
+    QMenu menu;
+    bare.buildTagsActionsMenu(&menu);
+    const QStringList titles = titlesOf(&menu);
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.last(), QStringLiteral("Show Hidden Tag Sets"));
+    EXPECT_EQ(titles.indexOf(QStringLiteral("Tag Capsule Preferences")), -1);
+    // Built again, the menu holds each item once.
+    bare.buildTagsActionsMenu(&menu);
+    settle();
+    EXPECT_EQ(titlesOf(&menu), titles);
+}
+
 TEST_F(TagEditorCommandsTest, AProjectKeywordRowOffersConversionAndMovesIntoEachSet)
 {
     const TXAssetTagPointer keyword = project()->assetLibrary()->addTagWithName(QStringLiteral("Plans"));

@@ -347,6 +347,9 @@ protected:
 TEST_F(TagEditorSavedProjectDropTest, APictureDroppedIntoAProjectSetSurvivesSavingAndReopening)
 {
     const TXAssetTagSetPointer stickers = addProjectSet(QStringLiteral("Stickers"), {QStringLiteral("Star")});
+    // Saved first, so that only the drop leaves something to save.
+    tavlocore::TXError error;
+    ASSERT_TRUE(project()->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
     ASSERT_TRUE(tagsPageFor(figures));
     const auto drop = filesDrag({file(QStringLiteral("red-flag_big.png"))});
     ASSERT_EQ(validate(drop.get(), TagEditor::itemOf(stickers), 1), Qt::CopyAction);
@@ -354,7 +357,6 @@ TEST_F(TagEditorSavedProjectDropTest, APictureDroppedIntoAProjectSetSurvivesSavi
     activate(controller->window());
     ASSERT_TRUE(choose(QStringLiteral("saveDocument:"))) << "File › Save is enabled after the drop";
 
-    tavlocore::TXError error;
     auto reopened = tavlocore::TXProject::projectAtPathWithPasswordReadOnly(location, QString(), true, &error);
     ASSERT_TRUE(reopened) << error.localizedDescription.toStdString();
     TXAssetTagSetPointer kept;

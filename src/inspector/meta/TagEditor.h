@@ -334,6 +334,9 @@ private:
     bool acceptFileDrop(const controls::DraggingInfo& info, controls::OutlineItem item, int childIndex);
     QPointer<QMenu> m_tagsActionsMenu;
     QPointer<QMenu> m_addTagSetMenu;
+    // A drag's files are looked at once, not at every move over the rows.
+    mutable QStringList m_lookedAtDropURLs;
+    mutable bool m_lookedAtDropHasImage = false;
     // --- end of commands and drag and drop members ---
 
     TagEditorHost& m_host;

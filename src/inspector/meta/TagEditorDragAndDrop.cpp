@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace inspector {
 
 namespace {
@@ -216,10 +218,17 @@ Qt::DropAction TagEditor::validateFileDrop(const controls::DraggingInfo& info, c
         return Qt::IgnoreAction;
     if ((!tagSets().isEmpty() && tagSets().first() == target) || isItemExtractedTagOrTagSet(item))
         return Qt::IgnoreAction;
-    for (const QString& path : droppedFilePaths(info))
-        if (isImageFile(path))
-            return Qt::CopyAction;
-    return Qt::IgnoreAction;
+    QStringList urls;
+    for (const QUrl& url : info.draggingPasteboard->urls())
+        urls.append(url.toString());
+    if (urls.isEmpty())
+        return Qt::IgnoreAction;
+    if (urls != m_lookedAtDropURLs) {
+        m_lookedAtDropURLs = urls;
+        const QStringList paths = droppedFilePaths(info);
+        m_lookedAtDropHasImage = std::any_of(paths.cbegin(), paths.cend(), isImageFile);
+    }
+    return m_lookedAtDropHasImage ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
 // Accepting
@@ -312,6 +321,8 @@ bool TagEditor::acceptTagDrop(const controls::DraggingInfo& info, controls::Outl
 
 bool TagEditor::acceptFileDrop(const controls::DraggingInfo& info, controls::OutlineItem item, int childIndex)
 {
+    // The next drag looks at its files afresh, even the same ones.
+    m_lookedAtDropURLs.clear();
     const TXAssetTagSetPointer target = tagSetOfItem(item);
     if (!target || childIndex < 0 || isItemExtractedTagOrTagSet(item)
         || (!tagSets().isEmpty() && tagSets().first() == target))
