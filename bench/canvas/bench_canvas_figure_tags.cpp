@@ -1,10 +1,15 @@
 // Tags on 1,000 selected file figures of a 10,000-figure idea space, whose
 // project holds 200 tag sets of 50 tags; every selected figure carries one
 // tag of its own and another through its asset. Measured through the real
-// canvas: the tags menu filled with its check marks, and one tag toggled on
-// all of them (figure and asset written, one undo step). Not painted.
-// Printed in ms: the mean and the worst of the runs; one 60 Hz frame is
-// 16.7 ms.
+// canvas:
+// - the context menu's tags submenu filled with its 10,000 items and their
+//   check marks, and the same items without marks (the difference is what
+//   the marks cost);
+// - Format › Tags of a menu bar opened, then one set's submenu, their marks
+//   set by validation as each opens;
+// - one tag toggled on all of them (figure and asset written, one undo step).
+// Not painted. Printed in ms: the mean and the worst of the runs; one 60 Hz
+// frame is 16.7 ms.
 #include "../BenchmarkMain.h"
 #include "ProjectCanvas.h"
 
@@ -18,14 +23,19 @@
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
+#include "platform/MenuItem.h"
 #include "platform/UndoManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace tavlocore;
 
@@ -102,7 +112,17 @@ struct Timing {
     }
 };
 
-void BM_TagsMenuMarksForAThousandFigures(benchmark::State& state)
+// The former items go as the event loop comes round between two openings,
+// and glibc merges their memory then rather than in the next fill.
+void letFormerItemsGo()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void fillContextTagsMenu(benchmark::State& state, bool marks)
 {
     TaggedCanvas canvas;
     if (!canvas.view) {
@@ -114,16 +134,106 @@ void BM_TagsMenuMarksForAThousandFigures(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        canvas.view->fillTagsMenuUpdateCheckmarksIncludePopoverTip(&menu, true, false);
+        canvas.view->fillTagsMenuUpdateCheckmarksIncludePopoverTip(&menu, marks, false);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         timing.add(seconds);
+        letFormerItemsGo();
     }
     timing.report(state);
     state.counters["sets"] = double(menu.actions().size());
     state.SetLabel("not painted");
 }
+
+void BM_TagsMenuMarksForAThousandFigures(benchmark::State& state)
+{
+    fillContextTagsMenu(state, true);
+}
 BENCHMARK(BM_TagsMenuMarksForAThousandFigures)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_TagsMenuItemsWithoutMarks(benchmark::State& state)
+{
+    fillContextTagsMenu(state, false);
+}
+BENCHMARK(BM_TagsMenuItemsWithoutMarks)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Format › Tags of a menu bar, filled without marks as the project window
+// fills it; its marks come from validation as a menu opens, groups opened.
+struct MainTagsMenu {
+    explicit MainTagsMenu(canvas::IdeaSpaceView* view)
+    {
+        formatItem.setSubmenu(&format);
+        bar.addAction(&formatItem);
+        tagsItem = new platform::MenuItem(QStringLiteral("Tags"), QString(), QString(), &format);
+        tagsItem->setSubmenu(new QMenu(&format));
+        format.addAction(tagsItem);
+        view->fillTagsMenuUpdateCheckmarks(tagsItem->submenu(), false);
+    }
+    QMenu* tags() const { return tagsItem->submenu(); }
+    QMenu* setMenu(const QString& name) const
+    {
+        for (QAction* action : tags()->actions())
+            if (action->text() == name)
+                return action->menu();
+        return nullptr;
+    }
+
+    QMenuBar bar;
+    QMenu format;
+    platform::MenuItem formatItem;
+    platform::MenuItem* tagsItem = nullptr;
+};
+
+// One opening of a menu as a user does it: its items validated as it is
+// about to show and as it shows, and laid out. Not painted.
+double secondsToOpen(QMenu* menu)
+{
+    QElapsedTimer timer;
+    timer.start();
+    menu->popup(QPoint(0, 0));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    menu->hide();
+    return seconds;
+}
+
+void BM_MainMenuTagsMarksForAThousandFigures(benchmark::State& state)
+{
+    TaggedCanvas canvas;
+    if (!canvas.view) {
+        state.SkipWithError("no project");
+        return;
+    }
+    MainTagsMenu main(canvas.view);
+    // A set with tags on the selection, its own and through assets.
+    QMenu* set = main.setMenu(QStringLiteral("Set 1"));
+    if (!set || set->actions().size() < 3) {
+        state.SkipWithError("no set");
+        return;
+    }
+    Timing sets;
+    Timing tags;
+    for (auto _ : state) {
+        const double setsSeconds = secondsToOpen(main.tags());
+        const double tagsSeconds = secondsToOpen(set);
+        state.SetIterationTime(setsSeconds + tagsSeconds);
+        sets.add(setsSeconds);
+        tags.add(tagsSeconds);
+    }
+    // Five of the 1,000 hold Tag 1-1 of their own and five Tag 1-2 through
+    // their asset; none holds Tag 1-0.
+    const auto stateOf = [set](int index) {
+        return qobject_cast<platform::MenuItem*>(set->actions().at(index))->state();
+    };
+    const bool marked = stateOf(0) == platform::ControlStateValueOff
+        && stateOf(1) == platform::ControlStateValueMixed && stateOf(2) == platform::ControlStateValueMixed;
+    state.counters["sets_mean_ms"] = sets.runs ? sets.total / sets.runs * 1000 : 0;
+    state.counters["sets_worst_ms"] = sets.worst * 1000;
+    state.counters["tags_mean_ms"] = tags.runs ? tags.total / tags.runs * 1000 : 0;
+    state.counters["tags_worst_ms"] = tags.worst * 1000;
+    state.counters["marked"] = marked ? 1 : 0;
+    state.SetLabel("Format > Tags, then a set's submenu; not painted");
+}
+BENCHMARK(BM_MainMenuTagsMarksForAThousandFigures)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ToggleATagOnAThousandFigures(benchmark::State& state)
 {

@@ -16,13 +16,23 @@ namespace {
 
 QIcon mixedStateMark()
 {
+    // Drawn once per text colour: a menu of tags marks hundreds of items.
+    // Never freed, as a pixmap may not outlive the application.
+    static auto* drawnIn = new QColor;
+    static auto* mark = new QIcon;
+    const QColor color = QApplication::palette().color(QPalette::WindowText);
+    if (!mark->isNull() && color == *drawnIn)
+        return *mark;
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QApplication::palette().color(QPalette::WindowText), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(4, 8), QPointF(12, 8));
-    return QIcon(pixmap);
+    painter.end();
+    *drawnIn = color;
+    *mark = QIcon(pixmap);
+    return *mark;
 }
 
 } // namespace

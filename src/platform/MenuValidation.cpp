@@ -12,6 +12,12 @@ namespace platform {
 
 namespace {
 
+MenuValidationPass*& runningPass()
+{
+    static MenuValidationPass* pass = nullptr;
+    return pass;
+}
+
 bool holdsAnyItem(const QMenu* menu)
 {
     for (const QAction* action : menu->actions()) {
@@ -64,10 +70,27 @@ bool updateMenuItem(MenuItem* item)
     return enabled;
 }
 
+MenuValidationPass::MenuValidationPass()
+    : m_outer(runningPass())
+{
+    runningPass() = this;
+}
+
+MenuValidationPass::~MenuValidationPass()
+{
+    runningPass() = m_outer;
+}
+
+MenuValidationPass* MenuValidationPass::current()
+{
+    return runningPass();
+}
+
 void updateMenu(QMenu* menu)
 {
     if (!menu)
         return;
+    MenuValidationPass pass;
     QList<QPointer<MenuItem>> items;
     for (QAction* action : menu->actions()) {
         if (auto* item = qobject_cast<MenuItem*>(action))

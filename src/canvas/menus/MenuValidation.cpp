@@ -7,6 +7,7 @@
 #include "tavlocore/drawing/TXBaseLayer.h"
 
 #include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
 
 namespace canvas {
 
@@ -15,7 +16,11 @@ bool IdeaSpaceView::validateMenuItem(platform::MenuItem* item)
     const auto layer = activeLayer();
     if (!item || !drawing() || !layer || layer->isHidden())
         return false;
-    const MenuValidationSnapshot snapshot = MenuValidationSnapshot::take(*this);
+    // Read once for a whole menu: with 1,000 figures selected, reading it per
+    // item kept a menu of tags from opening for a second.
+    const auto kept = platform::MenuValidationPass::kept<MenuValidationSnapshot>(
+        this, [this] { return MenuValidationSnapshot::take(*this); });
+    const MenuValidationSnapshot& snapshot = *kept;
     if (const std::optional<bool> answer = validateMenuItemBeforeReadOnlyGate(*this, item, snapshot))
         return *answer;
     // The PDF spread, previews, captions and attachments, which say

@@ -17,6 +17,7 @@
 
 #include "platform/Localization.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
 #include "platform/Menus.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
@@ -199,24 +200,42 @@ std::optional<bool> validateClipboardItem(platform::MenuItem* item, const MenuVa
     return std::nullopt;
 }
 
+// The figure tags of the asset selection, groups opened: those every figure
+// holds, those only some hold, and the two together.
+struct FigureTagMarks {
+    SharedUUIDs shared;
+    QSet<QString> any;
+};
+
+FigureTagMarks figureTagMarksOf(const std::vector<std::shared_ptr<TXAssetFigure>>& figures)
+{
+    FigureTagMarks marks;
+    bool first = true;
+    for (const auto& figure : figures) {
+        const QSet<QString> held = figure->figureTagUUIDs();
+        marks.shared.common = first ? held : marks.shared.common.intersect(held);
+        marks.any.unite(held);
+        first = false;
+    }
+    marks.shared.some = QSet<QString>(marks.any).subtract(marks.shared.common);
+    return marks;
+}
+
 // Check marks of a tag (on, mixed, off) or a tag set (mixed, off) from the
 // figure tags of the asset selection, groups opened.
 void setTagCheckMarks(platform::MenuItem* item, const MenuValidationSnapshot& snapshot)
 {
-    QList<QStringList> held;
-    for (const auto& figure : snapshot.assetSelection) {
-        const QSet<QString> figureTags = figure->figureTagUUIDs();
-        held.append(QStringList(figureTags.cbegin(), figureTags.cend()));
-    }
-    const SharedUUIDs tags = sharedUUIDsOf(held);
+    // Alike for every item of a menu of tags, so read once per validation of
+    // the menu, along with the snapshot they come from.
+    const auto marks = platform::MenuValidationPass::kept<FigureTagMarks>(
+        &snapshot, [&snapshot] { return figureTagMarksOf(snapshot.assetSelection); });
     if (!item->hasSubmenu()) {
-        item->setState(stateFor(tags, item->representedObject().toString()));
+        item->setState(stateFor(marks->shared, item->representedObject().toString()));
         return;
     }
     const auto set = item->representedObject().value<std::shared_ptr<TXAssetTagSet>>();
-    const QSet<QString> any = tags.common + tags.some;
-    item->setState(set && set->containsAtLeastOneTagAmongUUIDs(any) ? platform::ControlStateValueMixed
-                                                                    : platform::ControlStateValueOff);
+    item->setState(set && set->containsAtLeastOneTagAmongUUIDs(marks->any) ? platform::ControlStateValueMixed
+                                                                           : platform::ControlStateValueOff);
 }
 
 // Family 4: files, tags and resources of asset figures, sharing.

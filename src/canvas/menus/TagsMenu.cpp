@@ -65,6 +65,11 @@ void IdeaSpaceView::fillTagsMenuUpdateCheckmarksIncludePopoverTip(QMenu* menu, b
 {
     if (!menu)
         return;
+    // The sets' submenus are the menu's children: they would outlive their
+    // items, each refill leaving thousands of tag items behind.
+    for (QAction* action : menu->actions())
+        if (QMenu* submenu = action->menu(); submenu && submenu->parent() == menu)
+            submenu->deleteLater();
     while (!menu->actions().isEmpty())
         platform::removeItemAtIndex(menu, 0);
     const SelectedTags selected = updateCheckmarks ? selectedTagsOf(selectedFigures()) : SelectedTags();

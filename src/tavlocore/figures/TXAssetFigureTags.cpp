@@ -47,9 +47,12 @@ void writeAssetTagUUIDs(platform::UndoManager* undo, const std::shared_ptr<TXAss
 
 QSet<QString> TXAssetFigure::figureTagUUIDs() const
 {
+    // Inserted one by one: a figure whose asset holds no tags of its own
+    // answers its own set as it is, uncopied.
     QSet<QString> tags = tagUUIDs();
     if (const auto held = asset())
-        tags.unite(setOf(held->tagUUIDs()));
+        for (const QString& uuid : held->tagUUIDs())
+            tags.insert(uuid);
     return tags;
 }
 
