@@ -204,6 +204,11 @@ QWidget* TagEditor::makeTagsPage(QWidget* parent)
     connectEditorAction(m_tagsImageView, this, "takeTagImageFrom:");
     tagLayout->addWidget(m_tagsImageView);
     m_tabOptionsTabView->addWidget(tagOptions);
+    // The pane comes and goes with the selection; its room stays, so the
+    // popover need not grow for it.
+    QSizePolicy keepsRoom = m_tabOptionsTabView->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_tabOptionsTabView->setSizePolicy(keepsRoom);
     m_tabOptionsTabView->setVisible(false);
     layout->addWidget(m_tabOptionsTabView);
     return page;
