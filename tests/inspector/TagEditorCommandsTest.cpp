@@ -138,6 +138,20 @@ TEST_F(TagEditorCommandsTest, AddTagGoesBelowTheSelectedTagOrAtTheTopAndItsNameO
                                                     QStringLiteral("Done")}));
 }
 
+TEST_F(TagEditorCommandsTest, ANameBeingTypedIsTakenBeforeATagIsAdded)
+{
+    const TXAssetTagSetPointer status = addProjectSet(QStringLiteral("Status"), {QStringLiteral("Open")});
+    ASSERT_TRUE(tagsPageFor(figures));
+    const TXAssetTagPointer open = status->tags().first();
+    ASSERT_GE(rowOf(open), 0);
+    editor->editTagItem(inspector::TagEditor::itemOf(open));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field && outline()->isAncestorOf(field));
+    QTest::keyClicks(field, QStringLiteral("Started"));
+    ASSERT_TRUE(chooseAction("addTag:"));
+    EXPECT_EQ(namesOf(status->tags()), (QStringList{QStringLiteral("Started"), QStringLiteral("Untitled")}));
+}
+
 TEST_F(TagEditorCommandsTest, AddTagWithNothingSelectedMakesAProjectKeyword)
 {
     ASSERT_TRUE(tagsPageFor(figures));
