@@ -567,8 +567,9 @@ TEST_F(TagEditorCommandsTest, TheMenuEnablesTheCommandsTheSelectionAllows)
          {true, true, true, true, false, true, true, true, true}},
         {"extracted set", [&] { selectRows(extracted->tagSet()); },
          {false, false, false, false, true, true, true, true, true}},
+        // Its set takes no sorting here.
         {"extracted tag", [&] { selectRows(extracted); },
-         {false, true, false, false, false, false, false, false, true}},
+         {false, false, false, false, false, false, false, false, true}},
     };
     for (const Case& c : cases) {
         c.select();
@@ -577,6 +578,28 @@ TEST_F(TagEditorCommandsTest, TheMenuEnablesTheCommandsTheSelectionAllows)
             enabled.append(isActionEnabled(action));
         EXPECT_EQ(enabled, c.enabled) << c.name;
     }
+}
+
+TEST_F(TagEditorCommandsTest, AReadOnlyProjectKeepsItsOwnSetsWhileGlobalSetsStillChange)
+{
+    const TXAssetTagSetPointer status = addProjectSet(QStringLiteral("Status"), {QStringLiteral("Open")});
+    const TXAssetTagSetPointer colours = addGlobalSet(QStringLiteral("Colours"), {QStringLiteral("Red")});
+    ASSERT_TRUE(tagsPageFor(figures));
+    project()->setReadOnly(true);
+    selectRows(status->tags().first());
+    for (const char* action : {"addTag:", "addTags:", "sortTagsInSet:", "addProjectTagSet:", "sortProjectTagSets:"})
+        EXPECT_FALSE(isActionEnabled(action)) << action;
+    EXPECT_TRUE(isActionEnabled("addGlobalTagSet:"));
+    editor->addTag(nullptr);
+    editor->sortTagsInSet(nullptr);
+    settle();
+    EXPECT_EQ(namesOf(status->tags()), QStringList{QStringLiteral("Open")});
+
+    selectRows(colours);
+    EXPECT_TRUE(isActionEnabled("addTag:"));
+    ASSERT_TRUE(chooseAction("addTag:"));
+    EXPECT_EQ(namesOf(colours->tags()), (QStringList{QStringLiteral("Untitled"), QStringLiteral("Red")}));
+    project()->setReadOnly(false);
 }
 
 TEST_F(TagEditorCommandsTest, ShowHiddenTagSetsIsCheckedAsTheCheckBoxIs)

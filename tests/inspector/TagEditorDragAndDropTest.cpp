@@ -326,6 +326,32 @@ TEST_F(TagEditorDragAndDropTest, FileDropsWithoutAPictureOrASetToTakeThemAreRefu
     EXPECT_EQ(namesOf(extracted->tagSet()->tags()), QStringList{QStringLiteral("Design")});
 }
 
+TEST_F(TagEditorDragAndDropTest, AReadOnlyProjectTakesNoDropsIntoItsOwnSets)
+{
+    const TXAssetTagSetPointer status =
+        addProjectSet(QStringLiteral("Status"), {QStringLiteral("Open"), QStringLiteral("Done")});
+    const TXAssetTagSetPointer phase = addProjectSet(QStringLiteral("Phase"), {});
+    const TXAssetTagSetPointer colours = addGlobalSet(QStringLiteral("Colours"), {QStringLiteral("Red")});
+    ASSERT_TRUE(tagsPageFor(figures));
+    const auto done = dragOf(status->tags().at(1));
+    const auto phaseSet = dragOf(phase);
+    const auto picture = filesDrag({file(QStringLiteral("flag.png"))});
+    project()->setReadOnly(true);
+    EXPECT_EQ(validate(done.get(), TagEditor::itemOf(status), 0), Qt::IgnoreAction);
+    EXPECT_FALSE(accept(done.get(), TagEditor::itemOf(status), 0));
+    EXPECT_EQ(validate(phaseSet.get(), nullptr, rowOf(status)), Qt::IgnoreAction);
+    EXPECT_FALSE(accept(phaseSet.get(), nullptr, rowOf(status)));
+    EXPECT_EQ(validate(picture.get(), TagEditor::itemOf(status), 0), Qt::IgnoreAction);
+    EXPECT_FALSE(accept(picture.get(), TagEditor::itemOf(status), 0));
+    EXPECT_EQ(namesOf(status->tags()), (QStringList{QStringLiteral("Open"), QStringLiteral("Done")}));
+    EXPECT_EQ(namesOf(project()->projectTagSets()), (QStringList{QStringLiteral("Status"), QStringLiteral("Phase")}));
+    // The shared sets are not the project's to keep.
+    EXPECT_EQ(validate(picture.get(), TagEditor::itemOf(colours), 1), Qt::CopyAction);
+    EXPECT_TRUE(accept(picture.get(), TagEditor::itemOf(colours), 1));
+    EXPECT_EQ(namesOf(colours->tags()), (QStringList{QStringLiteral("Red"), QStringLiteral("flag")}));
+    project()->setReadOnly(false);
+}
+
 // A picture dropped into a project's own set is kept with the project.
 class TagEditorSavedProjectDropTest : public TagEditorDropFixture {
 protected:

@@ -319,6 +319,9 @@ private:
     tavlocore::TXAssetTagPointer selectedProjectKeyword() const;
     // Whether a row's name may be edited in place.
     bool isItemNameEditable(controls::OutlineItem item) const;
+    // Whether the set's tags may change here: never an extracted set's, and
+    // those of a set the project keeps only while the project may change.
+    bool canChangeTagsOf(const tavlocore::TXAssetTagSetPointer& set) const;
     // Focuses the name field of the row's cell in the column.
     void editCellAtColumnRow(int column, int row, bool select);
     // Asks before a conversion or move; true on the first button.

@@ -225,12 +225,23 @@ std::optional<bool> TagEditor::validateTagsMenuItem(platform::MenuItem* item)
     if (changesProject)
         return !shown->isReadOnly();
     const SelectionClasses selected = classifySelectedRows();
-    if (is({"addTag:", "addTags:", "addTagSet:", "sortGlobalTagSets:"}))
-        return !selected.extractedTagSet && !selected.extractedTag;
+    const bool extracted = selected.extractedTagSet || selected.extractedTag;
+    if (is({"addTag:", "addTags:"})) {
+        // A read-only project keeps its own sets as they are.
+        TXAssetTagSetPointer target = selectedTagSet();
+        if (!target && action == QLatin1String("addTag:") && !tagSets().isEmpty())
+            target = tagSets().first();
+        return !extracted && (!target || canChangeTagsOf(target));
+    }
+    if (is({"addTagSet:", "sortGlobalTagSets:"}))
+        return !extracted;
     if (is({"sortProjectTagSets:"}))
-        return !selected.extractedTagSet && !selected.extractedTag && !shown->isReadOnly();
-    if (is({"sortTagsInSet:"}))
-        return !selected.extractedTagSet && !selected.localKeyword && !selected.globalKeyword;
+        return !extracted && !shown->isReadOnly();
+    if (is({"sortTagsInSet:"})) {
+        const TXAssetTagSetPointer target = selectedTagSet();
+        return !selected.extractedTagSet && !selected.localKeyword && !selected.globalKeyword
+            && (!target || canChangeTagsOf(target));
+    }
     if (is({"importExtractedTagSet:"}))
         return selected.extractedTagSet;
     if (is({"deleteSelectedTagSetOrTag:"}))
@@ -257,6 +268,14 @@ TXAssetTagPointer TagEditor::selectedProjectKeyword() const
     if (!tag || !shown || !shown->assetLibrary())
         return nullptr;
     return shown->assetLibrary()->findTagWithUUID(tag->uuid()) == tag ? tag : nullptr;
+}
+
+bool TagEditor::canChangeTagsOf(const TXAssetTagSetPointer& set) const
+{
+    const std::shared_ptr<tavlocore::TXProject> shown = project();
+    if (!set || !shown || isItemExtractedTagOrTagSet(itemOf(set)) || set->isExtractedTagSet())
+        return false;
+    return set->isGlobalTagSet() || !shown->isReadOnly();
 }
 
 void TagEditor::endNameEditing()
@@ -322,8 +341,7 @@ void TagEditor::addTag(QObject*)
     TXAssetTagSetPointer set = selectedTagSet();
     if (!set && !tagSets().isEmpty())
         set = tagSets().first();
-    // Extracted sets take no new tags.
-    if (!shown || !set || isItemExtractedTagOrTagSet(itemOf(set))) {
+    if (!shown || !canChangeTagsOf(set)) {
         QApplication::beep();
         return;
     }
@@ -348,7 +366,7 @@ void TagEditor::addTags(QObject*)
     endNameEditing();
     const std::shared_ptr<tavlocore::TXProject> shown = project();
     const TXAssetTagSetPointer set = selectedTagSet();
-    if (!shown || !set || isItemExtractedTagOrTagSet(itemOf(set))) {
+    if (!shown || !canChangeTagsOf(set)) {
         QApplication::beep();
         return;
     }
@@ -460,7 +478,7 @@ void TagEditor::sortTagsInSet(QObject*)
 {
     const std::shared_ptr<tavlocore::TXProject> shown = project();
     const TXAssetTagSetPointer set = selectedTagSet();
-    if (!shown || !set || set->isUnnamedTagSet() || isItemExtractedTagOrTagSet(itemOf(set)))
+    if (!shown || !set || set->isUnnamedTagSet() || !canChangeTagsOf(set))
         return;
     set->sortTags();
     shown->saveTagSet(set);
@@ -529,7 +547,7 @@ void TagEditor::moveLocalTagToTagSet(QObject* sender)
     if (!item || !shown || !tag || shown->isReadOnly())
         return;
     const TXAssetTagSetPointer target = shown->tagSetWithUUID(item->representedObject().toString());
-    if (!target || target->isUnnamedTagSet() || target->isExtractedTagSet())
+    if (!target || target->isUnnamedTagSet() || !canChangeTagsOf(target))
         return;
     if (!confirmIrreversible(
             platform::localizedString("Move Tag"),

@@ -173,6 +173,8 @@ Qt::DropAction TagEditor::validateTagSetDrop(const controls::DraggingInfo& info,
     const QStringList uuids = draggedStrings(info, kPrivateTagSetType);
     const TXAssetTagSetPointer first = uuids.isEmpty() ? nullptr : project()->tagSetWithUUID(uuids.first());
     if (first && first->isProjectTagSet()) {
+        if (project()->isReadOnly())
+            return Qt::IgnoreAction;
         int firstRow = -1;
         int lastRow = -1;
         for (int row = 0; row < shownSets.size(); ++row)
@@ -204,7 +206,8 @@ Qt::DropAction TagEditor::validateTagDrop(const controls::DraggingInfo& info, co
     }
     const QString targetUUID =
         target->isLocalUnnamedTagSet() ? tavlocore::kTXAssetTagSetLocalProjectTagSetUUID : target->uuid();
-    if (source.isEmpty() || source != targetUUID || target->areTagsAutoSorted() || target->isLocalUnnamedTagSet())
+    if (source.isEmpty() || source != targetUUID || target->areTagsAutoSorted() || target->isLocalUnnamedTagSet()
+        || !canChangeTagsOf(target))
         return Qt::IgnoreAction;
     return Qt::MoveAction;
 }
@@ -216,7 +219,7 @@ Qt::DropAction TagEditor::validateFileDrop(const controls::DraggingInfo& info, c
     const TXAssetTagSetPointer target = tagSetOfItem(item);
     if (!target || childIndex < 0 || childIndex > target->tags().size())
         return Qt::IgnoreAction;
-    if ((!tagSets().isEmpty() && tagSets().first() == target) || isItemExtractedTagOrTagSet(item))
+    if ((!tagSets().isEmpty() && tagSets().first() == target) || !canChangeTagsOf(target))
         return Qt::IgnoreAction;
     QStringList urls;
     for (const QUrl& url : info.draggingPasteboard->urls())
@@ -277,6 +280,8 @@ bool TagEditor::acceptTagSetDrop(const controls::DraggingInfo& info, int childIn
         return index;
     };
     if (dragged.first()->isProjectTagSet()) {
+        if (shown->isReadOnly())
+            return false;
         int firstProjectRow = 0;
         for (int row = 0; row < shownSets.size(); ++row)
             if (shownSets.at(row)->isProjectTagSet()) {
@@ -287,7 +292,8 @@ bool TagEditor::acceptTagSetDrop(const controls::DraggingInfo& info, int childIn
         shown->moveProjectTagSetsToIndex(dragged, index);
         shown->saveProjectTagSets();
     } else {
-        const int start = insertion - int(indexOfFirstRealTagSet()) + 1;
+        // The global keywords keep the first place.
+        const int start = qMax(1, insertion - int(indexOfFirstRealTagSet()) + 1);
         const int index = countingHidden(globalSets().allTagSets(), start);
         globalSets().moveTagSetsToIndex(dragged, index);
         globalSets().save();
@@ -300,7 +306,7 @@ bool TagEditor::acceptTagSetDrop(const controls::DraggingInfo& info, int childIn
 bool TagEditor::acceptTagDrop(const controls::DraggingInfo& info, controls::OutlineItem item, int childIndex)
 {
     const TXAssetTagSetPointer target = tagSetOfItem(item);
-    if (!target || childIndex < 0)
+    if (!target || childIndex < 0 || target->isLocalUnnamedTagSet() || !canChangeTagsOf(target))
         return false;
     // Only the set's own tags: a tag of another set would leave it.
     TXAssetTagList dragged;
@@ -324,8 +330,7 @@ bool TagEditor::acceptFileDrop(const controls::DraggingInfo& info, controls::Out
     // The next drag looks at its files afresh, even the same ones.
     m_lookedAtDropURLs.clear();
     const TXAssetTagSetPointer target = tagSetOfItem(item);
-    if (!target || childIndex < 0 || isItemExtractedTagOrTagSet(item)
-        || (!tagSets().isEmpty() && tagSets().first() == target))
+    if (!target || childIndex < 0 || !canChangeTagsOf(target) || (!tagSets().isEmpty() && tagSets().first() == target))
         return false;
     TXAssetTagList made;
     tavlocore::TXImageReadOptions bounded;
