@@ -307,7 +307,7 @@ void OrganizerController::reloadLabelColors()
     m_labelColorSwatches.clear();
     const int count = organizerLabelCount();
     for (int index = 1; index <= count; ++index)
-        m_labelColorSwatches.append(labelSwatchImage(size, organizerLabelColorForIndex(index)));
+        m_labelColorSwatches.append(labelSwatchImage(size, organizerLabelColorForIndex(index, project().get())));
     generateColoredOrganizerIcons();
 }
 

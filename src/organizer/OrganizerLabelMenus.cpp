@@ -68,9 +68,9 @@ controls::PaletteMenu* OrganizerController::labelPaletteMenuWithCurrentIndexActi
     QList<QColor> colors{QApplication::palette().color(QPalette::Disabled, QPalette::Text)};
     QStringList titles{platform::localizedString("None")};
     for (int label = 1; label <= count; ++label) {
-        const QColor color = organizerLabelColorForIndex(label);
+        const QColor color = organizerLabelColorForIndex(label, project().get());
         colors.append(color.isValid() ? color : QColor(Qt::gray));
-        titles.append(organizerLabelTextForIndex(label));
+        titles.append(organizerLabelTextForIndex(label, project().get()));
     }
     QPointer<OrganizerController> organizer(this);
     auto* palette = new controls::PaletteMenu(colors, titles, [organizer, action](controls::PaletteMenu*, int chosen) {
@@ -119,7 +119,7 @@ QString OrganizerController::longestOrganizerLabelTitle() const
     qreal widest = metrics.horizontalAdvance(longest);
     const int count = organizerLabelCount();
     for (int label = 1; label <= count; ++label) {
-        const QString title = organizerLabelTextForIndex(label);
+        const QString title = organizerLabelTextForIndex(label, project().get());
         if (title.isEmpty())
             continue;
         const qreal width = metrics.horizontalAdvance(title);

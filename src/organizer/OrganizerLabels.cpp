@@ -1,6 +1,7 @@
 #include "organizer/OrganizerLabels.h"
 
 #include "tavlocore/preferences/TXPreferences.h"
+#include "tavlocore/project/TXProject.h"
 
 namespace organizer {
 
@@ -17,6 +18,18 @@ QColor organizerLabelColorForIndex(int index)
 QString organizerLabelTextForIndex(int index)
 {
     return tavlocore::TXPreferences::labelTextForIndex(index);
+}
+
+QColor organizerLabelColorForIndex(int index, const tavlocore::TXProject* project)
+{
+    return project && !project->isClosed() ? project->organizerLabelColorForIndex(index)
+                                           : organizerLabelColorForIndex(index);
+}
+
+QString organizerLabelTextForIndex(int index, const tavlocore::TXProject* project)
+{
+    return project && !project->isClosed() ? project->organizerLabelTextForIndex(index)
+                                           : organizerLabelTextForIndex(index);
 }
 
 } // namespace organizer

@@ -346,7 +346,7 @@ QWidget* OrganizerController::flagsRowView(HVTreeNode* node)
     const int label = labelIndexOf(asset);
     if (label != 0) {
         const QImage swatch = label - 1 < m_labelColorSwatches.size() ? m_labelColorSwatches.at(label - 1) : QImage();
-        useButton(swatch, organizerLabelTextForIndex(label), &OrganizerController::showLabelsMenu);
+        useButton(swatch, organizerLabelTextForIndex(label, project().get()), &OrganizerController::showLabelsMenu);
     }
     if (asset && asset->hasNote())
         useButton(organizerIconImage(OrganizerIcon::Note), platform::localizedString("Has note"), nullptr);

@@ -37,7 +37,7 @@ void OrganizerController::generateColoredOrganizerIcons()
         images.reserve(count + 1);
         images.append(imageWithHighlightedColor(set.base, set.plain));
         for (int index = 1; index <= count; ++index)
-            images.append(imageWithHighlightedColor(set.base, organizerLabelColorForIndex(index)));
+            images.append(imageWithHighlightedColor(set.base, organizerLabelColorForIndex(index, project().get())));
         *set.images = images;
     }
 }

@@ -154,6 +154,17 @@ TEST_F(OrganizerItemMetaJourneyTest, TwoIdeaSpacesGetATagAndALabelFromTheMetaPop
     ASSERT_FALSE(labelled.isNull());
     EXPECT_EQ(rowImageOf(roses), labelled);
     EXPECT_EQ(rowImageOf(tulips), labelled);
+
+    // The project's own colour for label 2, as the tab's colour well sets it:
+    // the icons follow the project, not the global labels.
+    const QColor own = tavlocore::TXPreferences::labelColorForIndex(2) == QColor(Qt::darkCyan) ? QColor(Qt::darkRed)
+                                                                                             : QColor(Qt::darkCyan);
+    controller->setOrganizerLabelOverriden(true);
+    controller->setOrganizerLabelColorForIndex(own, 2);
+    settle();
+    const QImage recoloured = organizer().coloredIdeaSpaceImages().value(2);
+    EXPECT_NE(recoloured, labelled);
+    EXPECT_EQ(rowImageOf(roses), recoloured);
 }
 
 } // namespace
