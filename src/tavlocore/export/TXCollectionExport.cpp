@@ -48,7 +48,7 @@ TXOutlineItem itemForFigure(const TXBaseFigure* figure, const TXExportContext& c
         item.link = action->webURL().toString();
     if (context.names) {
         QStringList tags;
-        for (const QString& uuid : figure->tagUUIDs()) {
+        for (const QString& uuid : TXAssetFigure::figureTagUUIDsOfInLibrary(*figure, context.library.get())) {
             const QString name = context.names->nameOfTagWithUUID(uuid);
             if (!name.isEmpty())
                 tags.append(name);

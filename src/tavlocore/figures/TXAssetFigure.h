@@ -14,6 +14,7 @@
 namespace tavlocore {
 
 class TXAsset;
+class TXAssetLibrary;
 class TXTextEditor;
 enum class TXMarkdownLineFormat;
 
@@ -366,6 +367,11 @@ public:
     // agree afterwards; nothing in a project that may not change.
     void setFigureTagUUIDs(const QSet<QString>& uuids);
     // --- end of figure tags ---
+    // --- figure tags in a library --- (TXAssetFigureTagReaders.cpp)
+    // figureTagUUIDsOf, with the asset looked up in `library` as well: for
+    // readers that hold a figure whose drawing is not (yet) in a project.
+    static QSet<QString> figureTagUUIDsOfInLibrary(const TXBaseFigure& figure, const TXAssetLibrary* library);
+    // --- end of figure tags in a library ---
     // --- inline meta display --- (TXAssetFigureInlineMetaDisplay.cpp)
     // The text as laid out for drawing: without its "#tag" and "@resource"
     // words, and the space before each, while the user default

@@ -132,7 +132,7 @@ QStringList TXBaseFigure::apiTags() const
     if (!project)
         return {};
     QStringList names;
-    for (const QString& uuid : tagUUIDs()) {
+    for (const QString& uuid : TXAssetFigure::figureTagUUIDsOf(*this)) {
         const auto tag = project->findTagWithUUID(uuid);
         if (tag && !tag->name().isEmpty())
             names.append(tag->name());

@@ -423,6 +423,8 @@ void TXAssetLibrary::post(const QString& name, const TXAssetPointer& asset, cons
 void TXAssetLibrary::assetDidChange(TXAsset& asset, const QString& property)
 {
     reportChange(asset.uuid());
+    if (property == kTXAssetPropertyTagUUIDs)
+        assetTagsDidChange(asset);
     post(kTXAssetModified, asset.shared_from_this(), {{kTXAssetModifiedPropertyKey, property}});
 }
 

@@ -288,6 +288,11 @@ private:
 
     void registerUndo(std::function<void()> undo);
     void reportChange(const QString& assetUUID);
+    // --- changed asset tags --- (TXAssetLibraryTagFollowers.cpp)
+    // The idea spaces that show the asset are searched anew: their
+    // figures' tags hold the asset's.
+    void assetTagsDidChange(const TXAsset& asset);
+    // --- end of changed asset tags ---
     void outlineDidChange();
     void post(const QString& name, const TXAssetPointer& asset, const QVariantMap& userInfo = {});
     void assetDidChange(TXAsset& asset, const QString& property);

@@ -199,9 +199,7 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
     record.foldedText = foldedTextOf(record);
     // The project given may hold the asset where the figure's drawing is
     // not (yet) in it.
-    QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOf(figure);
-    if (asset)
-        figureTags.unite(QSet<QString>(asset->tagUUIDs().cbegin(), asset->tagUUIDs().cend()));
+    const QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOfInLibrary(figure, project.assetLibrary().get());
     QStringList tags(figureTags.cbegin(), figureTags.cend());
     tags.sort();
     record.tagUUIDs = tags;

@@ -207,6 +207,7 @@ bool TXContentIndex::open()
         }
         if (!openDatabase(QString()))
             return false;
+        writeIdeaSpacesToIndexAgain();
         scheduleBackgroundWork();
         return true;
     }
@@ -220,9 +221,50 @@ bool TXContentIndex::open()
             return false;
     }
     m_path = path;
+    writeIdeaSpacesToIndexAgain();
     scheduleBackgroundWork();
     return true;
 }
+
+// --- changed asset tags ---
+namespace {
+
+// Never a drawing's checksum: an idea space of this stamp is never current.
+const QString kStaleStamp = QStringLiteral("stale");
+
+} // namespace
+
+void TXContentIndex::ideaSpacesNeedIndexingAgain(const QSet<QString>& ideaSpaceUUIDs)
+{
+    if (ideaSpaceUUIDs.isEmpty())
+        return;
+    // Records made before the change would bring the old tags back.
+    for (const QString& uuid : ideaSpaceUUIDs) {
+        m_written.remove(uuid);
+        m_writtenFigures.remove(uuid);
+        m_scanned.remove(uuid);
+    }
+    if (m_gathering && ideaSpaceUUIDs.contains(m_gathering->uuid))
+        dropGathering();
+    m_spacesToIndexAgain.unite(ideaSpaceUUIDs);
+    if (m_database)
+        writeIdeaSpacesToIndexAgain();
+}
+
+void TXContentIndex::writeIdeaSpacesToIndexAgain()
+{
+    if (!m_database || m_spacesToIndexAgain.isEmpty())
+        return;
+    const QSet<QString> spaces = std::exchange(m_spacesToIndexAgain, {});
+    for (const QString& uuid : spaces) {
+        // Kept on disk until the stale mark is, so a later session too
+        // indexes it again.
+        if (m_spaceStamps.contains(uuid) || m_pendingSpaces.contains(uuid))
+            recordIdeaSpace(uuid, kStaleStamp, {});
+    }
+    scheduleBackgroundWork();
+}
+// --- end of changed asset tags ---
 
 void TXContentIndex::reset()
 {

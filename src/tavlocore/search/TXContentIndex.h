@@ -87,6 +87,13 @@ public:
     // After the project saved: the drawings written for it are indexed;
     // idea spaces still not current are indexed in the background.
     void projectDidSave();
+    // --- changed asset tags ---
+    // The idea spaces show an asset whose tags changed, which their figures'
+    // records carry: what the index holds of them is no longer current, and
+    // they are indexed again in the background (queries read them
+    // meanwhile). Kept for a database opened later.
+    void ideaSpacesNeedIndexingAgain(const QSet<QString>& ideaSpaceUUIDs);
+    // --- end of changed asset tags ---
     // Indexes every idea space that is not current, a few per turn of the
     // run loop, and extracts the text of asset files on worker threads.
     void scheduleBackgroundWork();
@@ -125,6 +132,10 @@ private:
     // What the writer reported: the stamps now on disk.
     void takeWriterOutcomes();
     bool isPendingCurrent(const QString& assetUUID, const QString& stamp) const;
+    // --- changed asset tags ---
+    void writeIdeaSpacesToIndexAgain();
+    QSet<QString> m_spacesToIndexAgain;
+    // --- end of changed asset tags ---
 
     std::weak_ptr<TXProject> m_project;
     sqlite3* m_database = nullptr;

@@ -72,6 +72,8 @@ QVariantList variantList(const QStringList& list)
 
 } // namespace
 
+// From the figure's own data: the load's facts, gathered before the drawing
+// is in its project, must answer as a later look does.
 bool TXProxyFigure::isInterestingFigure(const TXBaseFigure& figure)
 {
     return figure.useStartDate() || figure.useDueDate() || !figure.tagUUIDs().isEmpty() || figure.isCheckmarkVisible();
@@ -80,7 +82,8 @@ bool TXProxyFigure::isInterestingFigure(const TXBaseFigure& figure)
 QVariantMap TXProxyFigure::propertyListForFigureInIdeaSpace(const TXBaseFigure& figure, const QString& ideaSpaceUUID,
                                                             const TXProject& project)
 {
-    const QSet<QString> tagUUIDs = figure.tagUUIDs();
+    // Its own and its asset's, as everywhere a figure's tags are read.
+    const QSet<QString> tagUUIDs = TXAssetFigure::figureTagUUIDsOfInLibrary(figure, project.assetLibrary().get());
     // Readers of the summary have none of this project's tag sets.
     QStringList tagNames = project.tagNamesForUUIDsPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercased(
         QStringList(tagUUIDs.begin(), tagUUIDs.end()), true, false, false, false);
@@ -107,7 +110,7 @@ QVariantMap TXProxyFigure::propertyListForFigureInIdeaSpace(const TXBaseFigure& 
     insertIf(figure.checkedValue() != 0, kProxyCheckedValue, qint64(figure.checkedValue()));
     insertIf(figure.taskDuration() != 0, kProxyDuration, qint64(figure.taskDuration()));
     insertIf(figure.taskDurationUnits() != kTXDurationUnitDay, kProxyDurationUnits, qint64(figure.taskDurationUnits()));
-    QStringList tags(figure.tagUUIDs().cbegin(), figure.tagUUIDs().cend());
+    QStringList tags(tagUUIDs.cbegin(), tagUUIDs.cend());
     tags.sort();
     insertIf(!tags.isEmpty(), kProxyTagUUIDs, variantList(tags));
     if (const TXResourceManager* resources = project.resourceManager()) {
