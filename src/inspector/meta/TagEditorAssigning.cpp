@@ -72,12 +72,8 @@ void TagEditor::clearAllTags(QObject*)
 
 void TagEditor::refreshTagsTokens()
 {
-    QList<QSet<QString>> carried;
-    const int count = m_host.tagEditorItemCount();
-    carried.reserve(count);
-    for (int index = 0; index < count; ++index)
-        carried.append(m_host.tagEditorTagUUIDsOfItem(index));
-    const tavlocore::TXCarriedTags tags = tavlocore::carriedTagsOf(carried);
+    m_itemsTagUUIDs.reset();
+    const tavlocore::TXCarriedTags tags = tavlocore::carriedTagsOf(itemsTagUUIDs());
     m_tagsAllHaveTagUUIDs = tags.allHave;
     m_tagsSomeHaveTagUUIDs = tags.someHave;
     if (!m_tagsCommonTokenField)

@@ -193,7 +193,7 @@ void TagEditor::fillChecksCell(QWidget* cell, controls::OutlineItem item)
     checkbox->setTristate(bool(tagSetOfItem(item)));
     checkbox->setCheckState(checkStateForItem(item));
     // Without items a box has nothing to put a tag on.
-    checkbox->setEnabled(m_host.tagEditorItemCount() > 0);
+    checkbox->setEnabled(!itemsTagUUIDs().isEmpty());
 }
 
 void TagEditor::fillImagesCell(QWidget* cell, controls::OutlineItem item)
