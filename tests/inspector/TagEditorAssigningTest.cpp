@@ -210,6 +210,24 @@ TEST_F(TagEditorAssigningTest, ATagHeldOnlyByTheFileShowsAndClearsLikeTheFigures
     EXPECT_EQ(fileTags(figure), QSet<QString>{urgent->uuid()});
 }
 
+TEST_F(TagEditorAssigningTest, AHiddenSetsTagHasNoTokenAndEndingAnEditLeavesItOn)
+{
+    const auto figures = addFileFigures(2);
+    const TXAssetTagSetPointer shown = addSet(QStringLiteral("Shown"), {QStringLiteral("A")});
+    const TXAssetTagSetPointer hidden = addSet(QStringLiteral("Hidden"), {QStringLiteral("H")});
+    project()->setTagSetHidden(hidden, true);
+    for (const auto& figure : figures)
+        giveTags(figure, {shown->tags()[0], hidden->tags()[0]});
+    TagEditor* editor = editorOf(tagsPageFor(listOf(figures)));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(chips(editor), QStringList{QStringLiteral("Shown/A")});
+    EXPECT_TRUE(editor->tagsAllHaveTagUUIDs().contains(hidden->tags()[0]->uuid()));
+
+    typeToken(editor, QStringLiteral("Other"), Qt::Key_Return);
+    for (const auto& figure : figures)
+        EXPECT_TRUE(figure->figureTagUUIDs().contains(hidden->tags()[0]->uuid()));
+}
+
 TEST_F(TagEditorAssigningTest, ClearWithoutFileFiguresRenamesNoEarlierStep)
 {
     const auto shapes = addFigures(1);

@@ -380,3 +380,31 @@ TEST_F(TagEditorOutlineTest, TheCharacterButtonOpensTheDesktopsCharacterMap)
 }
 
 } // namespace tavlo::journeys
+
+namespace tavlo::journeys {
+
+TEST_F(TagEditorOutlineTest, ThePageFollowsTagChangesUntilTheProjectClosesAndLoadsAfreshAfterwards)
+{
+    FigureMetaPopoverController* shown = tagsPageFor(listOf(addFileFigures(1)));
+    TagEditor* editor = editorOf(shown);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->isListeningForTagNotifications());
+
+    // Saved elsewhere: the outline lists it without a refresh of the popover.
+    const TXAssetTagSetPointer later = addSet(QStringLiteral("Later"), {QStringLiteral("Soon")});
+    EXPECT_GE(rowOf(editor, later), 0);
+    EXPECT_EQ(editor->indexOfFirstRealTagSet(), qint64(editor->tagSets().size()))
+        << "keywords and project sets only, no global set yet";
+
+    shown->projectClosing();
+    EXPECT_FALSE(editor->isListeningForTagNotifications());
+    EXPECT_FALSE(editor->hasLoadedTags());
+    EXPECT_EQ(editor->tagsOutline()->numberOfRows(), 0);
+    shown->refresh();
+    settle();
+    EXPECT_TRUE(editor->hasLoadedTags());
+    EXPECT_TRUE(editor->isListeningForTagNotifications());
+    EXPECT_GE(rowOf(editor, later), 0);
+}
+
+} // namespace tavlo::journeys
