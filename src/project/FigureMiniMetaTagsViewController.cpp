@@ -8,7 +8,6 @@
 #include "canvas/tools/FlagClick.h"
 #include "controls/Appearance.h"
 #include "controls/HVRatingView.h"
-#include "controls/text/CurrentEvent.h"
 #include "controls/text/HVTextField.h"
 #include "controls/text/HVTokenField.h"
 #include "controls/text/NumberFormatter.h"
@@ -16,7 +15,6 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/project/TXProject.h"
@@ -38,7 +36,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace project {
 
@@ -46,8 +43,6 @@ using namespace tavlocore;
 
 namespace {
 
-// The pop-up's heading over its step items, never chosen.
-constexpr int kHeadingTag = 999;
 constexpr int kMaximumPriority = 5;
 const QString kRefreshTagsSelector = QStringLiteral("refreshTags");
 
@@ -56,39 +51,6 @@ Control* named(Control* control, const char* objectName)
 {
     control->setObjectName(QLatin1String(objectName));
     return control;
-}
-
-// The integer a control stands for; none for an empty field.
-std::optional<int> integerValueOf(QObject* sender)
-{
-    if (auto* field = qobject_cast<controls::HVTextField*>(sender)) {
-        const QString text = field->text().trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        std::optional<double> number;
-        if (const auto numbers = std::dynamic_pointer_cast<controls::NumberFormatter>(field->formatter()))
-            number = numbers->numberFromString(text);
-        // What is no number counts as 0, as a field's integer value does.
-        return number && std::isfinite(*number) ? int(std::trunc(*number)) : 0;
-    }
-    if (auto* stepper = qobject_cast<QSpinBox*>(sender))
-        return stepper->value();
-    return std::nullopt;
-}
-
-void showFieldNumber(controls::HVTextField* field, std::optional<int> value)
-{
-    const QSignalBlocker quiet(field);
-    if (value)
-        field->setObjectValue(double(*value));
-    else
-        field->setStringValue(QString());
-}
-
-void showStepperValue(QSpinBox* stepper, int value)
-{
-    const QSignalBlocker quiet(stepper);
-    stepper->setValue(value);
 }
 
 } // namespace
@@ -526,47 +488,12 @@ void FigureMiniMetaTagsViewController::refreshPercentComplete()
     m_percentCompleteStepper->setEnabled(percentEnabled);
     m_percentCompletePopUp->setEnabled(percentEnabled);
 
-    // At least 1, so the list of values ends.
-    const int step = canvas::percentCompleteStep();
-    rebuildPercentCompletePopUp(step);
     {
         const QSignalBlocker quiet(m_showCheckboxesCheckbox);
         m_showCheckboxesCheckbox->setChecked(checkboxVisible.shown(false, false));
     }
-    {
-        const QSignalBlocker quiet(m_percentCompletePopUp);
-        if (percent.isMixed()) {
-            showFieldNumber(m_percentCompleteField, std::nullopt);
-            m_percentCompletePopUp->setCurrentIndex(-1);
-        } else {
-            const int shownPercent = percent.shown(0, 0);
-            showFieldNumber(m_percentCompleteField, shownPercent);
-            m_percentCompletePopUp->setCurrentIndex(m_percentCompletePopUp->findData(shownPercent));
-        }
-    }
-    m_percentCompleteStepper->setSingleStep(step);
-    showStepperValue(m_percentCompleteStepper, percent.shown(0, 0));
-}
-
-void FigureMiniMetaTagsViewController::rebuildPercentCompletePopUp(int step)
-{
-    auto* model = qobject_cast<QStandardItemModel*>(m_percentCompletePopUp->model());
-    if (!model)
-        return;
-    const QSignalBlocker quiet(m_percentCompletePopUp);
-    m_percentCompletePopUp->clear();
-    const auto addItem = [&](const QString& title, int tag) {
-        m_percentCompletePopUp->addItem(title, tag);
-        return model->item(model->rowCount() - 1);
-    };
-    for (const int value : canvas::percentCompleteValues(step))
-        addItem(platform::localizedString("%1%").arg(value), value);
-    m_percentCompletePopUp->insertSeparator(m_percentCompletePopUp->count());
-    addItem(platform::localizedString("Percent Complete Steps"), kHeadingTag)->setEnabled(false);
-    for (const PercentStepChoice& choice : kPercentCompleteStepChoices) {
-        QStandardItem* item = addItem(platform::localizedString(choice.title), -choice.step);
-        item->setData(choice.step == step ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    }
+    showPercentComplete(m_percentCompleteField, m_percentCompleteStepper, m_percentCompletePopUp,
+                        percent.isMixed() ? std::nullopt : std::optional<int>(percent.shown(0, 0)));
 }
 
 void FigureMiniMetaTagsViewController::refreshPriorityAndRating()
@@ -608,51 +535,21 @@ void FigureMiniMetaTagsViewController::takeShowCheckboxesFrom(QObject* sender)
 
 void FigureMiniMetaTagsViewController::takePercentCompleteFrom(QObject* sender)
 {
-    auto* popUp = qobject_cast<QComboBox*>(sender);
-    if (popUp && popUp == m_percentCompletePopUp) {
-        const QVariant tag = popUp->currentData();
-        if (tag.isValid() && tag.toInt() < 0) {
-            platform::UserDefaults::standardUserDefaults().setIntegerForKey(-tag.toInt(),
-                                                                           QString(canvas::kPercentCompleteStepsKey));
-            refreshPercentComplete();
-            return;
-        }
+    if (takePercentStepFrom(sender, m_percentCompletePopUp)) {
+        refreshPercentComplete();
+        return;
     }
     const canvas::IdeaSpaceView* view = ideaSpaceView();
     if (figures().empty() || !view)
         return;
-    std::optional<int> target;
-    if (popUp) {
-        if (popUp->currentIndex() >= 0 && popUp->currentData().isValid() && popUp->currentData().toInt() != kHeadingTag)
-            target = popUp->currentData().toInt();
-    } else {
-        target = integerValueOf(sender);
-    }
-    if (!target)
+    const std::optional<PercentRequest> request = percentRequestFrom(sender, m_percentCompleteStepper);
+    if (!request)
         return;
-    auto* stepper = qobject_cast<QSpinBox*>(sender);
-    const bool shiftStepping = stepper && stepper == m_percentCompleteStepper
-        && (controls::currentEventModifiers() & Qt::ShiftModifier);
-    const int shiftStep = percentCompleteShiftStep();
-    int lastValue = *target;
+    int lastValue = request->target;
     // Locked figures take nothing, yet the step is named as for the others.
-    canvas::asOneStep(view->undoManager(), "Set Percent Complete", [&] {
-        for (const auto& figure : editableFigures()) {
-            const int current = figure->percentComplete();
-            lastValue = *target;
-            if (*target == current)
-                continue;
-            const int value = shiftStepping ? shiftSteppedPercent(current, *target, shiftStep, stepper->minimum(),
-                                                                  stepper->maximum())
-                                            : *target;
-            lastValue = value;
-            figure->setPercentComplete(value);
-        }
-    });
-    if (!qobject_cast<controls::HVTextField*>(sender))
-        showFieldNumber(m_percentCompleteField, lastValue);
-    // The next click steps from what the figures now hold.
-    showStepperValue(m_percentCompleteStepper, lastValue);
+    canvas::asOneStep(view->undoManager(), "Set Percent Complete",
+                      [&] { lastValue = setPercentComplete(editableFigures(), *request); });
+    showTakenPercent(sender, m_percentCompleteField, m_percentCompleteStepper, lastValue);
 }
 
 void FigureMiniMetaTagsViewController::takePriorityFrom(QObject* sender)

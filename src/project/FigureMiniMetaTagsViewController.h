@@ -122,7 +122,6 @@ private:
     // one step; true when any figure changed.
     bool changeFigureTags(const std::function<QSet<QString>(const QSet<QString>&)>& change);
     void scheduleRefreshTags();
-    void rebuildPercentCompletePopUp(int step);
     bool isOwnField(const controls::HVTokenField* field) const;
     // The tags whose chips the field holds.
     QSet<QString> tokenTagUUIDsIn(const controls::HVTokenField* field) const;

@@ -417,7 +417,6 @@ private:
     // --- end of frame members ---
 
     // --- meta tab members ---
-    void rebuildPercentCompletePopUp(int step);
     // Each figure's flag set from a check box's state.
     void takeFigureFlagFrom(QObject* sender, const char* undoName,
                             void (tavlocore::TXBaseFigure::*setter)(bool));

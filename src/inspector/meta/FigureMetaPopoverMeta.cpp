@@ -33,8 +33,6 @@ using tavlocore::TXBaseFigure;
 constexpr int kMixedFlagLocation = tavlocore::kTXFlagLocationAt270;
 constexpr int kMaximumAdornmentSize = 64;
 constexpr int kMaximumPriority = 5;
-// The pop-up's heading over its step items, never chosen.
-constexpr int kHeadingTag = 999;
 
 // The layout of a figure that is a collection letting the user impose a
 // placement on its items; none otherwise.
@@ -339,25 +337,18 @@ void FigureMetaPopoverController::refreshMeta()
     showSliderValue(m_collectionItemsAdornmentPositionSlider,
                     tavlocore::angleForFlagLocation(imposedLocation.shown(kMixedFlagLocation, kMixedFlagLocation)));
 
-    // At least 1, so the list of values ends.
-    const int step = canvas::percentCompleteStep();
-    rebuildPercentCompletePopUp(step);
-
     figurepopover::setCheckState(m_showCheckboxesCheckbox, false, checkboxVisible.shown(false, false));
 
-    {
-        const QSignalBlocker quiet(m_percentCompletePopUp.data());
-        if (percent.isMixed()) {
-            figurepopover::setFieldNumber(m_percentCompleteField, std::nullopt);
-            m_percentCompletePopUp->setCurrentIndex(-1);
-        } else {
-            const int shownPercent = percent.shown(0, 0);
-            figurepopover::setFieldNumber(m_percentCompleteField, shownPercent);
-            m_percentCompletePopUp->setCurrentIndex(m_percentCompletePopUp->findData(shownPercent));
-        }
-    }
-    m_percentCompleteStepper->setSingleStep(step);
-    figurepopover::setStepperValue(m_percentCompleteStepper, percent.shown(0, 0));
+    // The pop-up's items are validated as menu items are.
+    project::showPercentComplete(m_percentCompleteField, m_percentCompleteStepper, m_percentCompletePopUp,
+                                 percent.isMixed() ? std::nullopt : std::optional<int>(percent.shown(0, 0)),
+                                 [this](const QString& title, int tag) {
+                                     platform::MenuItem asked(title, QStringLiteral("takePercentCompleteFrom:"),
+                                                              QString());
+                                     asked.setTag(tag);
+                                     asked.setTarget(this);
+                                     return validateMenuItem(&asked);
+                                 });
 
     figurepopover::setCheckState(m_percentCompleteToFromChildren, toFromChildren.isMixed(),
                                  toFromChildren.shown(true, false));
@@ -370,33 +361,6 @@ void FigureMetaPopoverController::refreshMeta()
 
     m_ratingView->setIntValue(rating.shown(-1, -1));
     m_decorationImageWell->setImage(image.shown(QImage(), QImage()));
-}
-
-void FigureMetaPopoverController::rebuildPercentCompletePopUp(int step)
-{
-    auto* model = qobject_cast<QStandardItemModel*>(m_percentCompletePopUp->model());
-    if (!model)
-        return;
-    const QSignalBlocker quiet(m_percentCompletePopUp.data());
-    m_percentCompletePopUp->clear();
-    const auto addItem = [&](const QString& title, int tag) {
-        m_percentCompletePopUp->addItem(title, tag);
-        QStandardItem* item = model->item(model->rowCount() - 1);
-        // The pop-up's items are validated as menu items are.
-        platform::MenuItem asked(title, QStringLiteral("takePercentCompleteFrom:"), QString());
-        asked.setTag(tag);
-        asked.setTarget(this);
-        item->setEnabled(validateMenuItem(&asked));
-        return item;
-    };
-    for (const int value : canvas::percentCompleteValues(step))
-        addItem(platform::localizedString("%1%").arg(value), value);
-    m_percentCompletePopUp->insertSeparator(m_percentCompletePopUp->count());
-    addItem(platform::localizedString("Percent Complete Steps"), kHeadingTag);
-    for (const project::PercentStepChoice& choice : project::kPercentCompleteStepChoices) {
-        QStandardItem* item = addItem(platform::localizedString(choice.title), -choice.step);
-        item->setData(choice.step == step ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    }
 }
 
 } // namespace inspector

@@ -8,9 +8,7 @@
 #include "canvas/commands/NamedUndoStep.h"
 #include "canvas/tools/FlagClick.h"
 #include "controls/PictureTaker.h"
-#include "controls/text/CurrentEvent.h"
 #include "platform/PanelPresenter.h"
-#include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXCollectionLayout.h"
 #include "tavlocore/figures/TXBaseFigure.h"
@@ -243,50 +241,21 @@ void FigureMetaPopoverController::takeCollectionItemsCheckboxAdornmentOnLeftFrom
 
 void FigureMetaPopoverController::takePercentCompleteFrom(QObject* sender)
 {
-    auto* popUp = qobject_cast<QComboBox*>(sender);
-    if (popUp && popUp == m_percentCompletePopUp) {
-        const QVariant tag = popUp->currentData();
-        if (tag.isValid() && tag.toInt() < 0) {
-            platform::UserDefaults::standardUserDefaults().setIntegerForKey(-tag.toInt(),
-                                                                           QString(canvas::kPercentCompleteStepsKey));
-            refreshMeta();
-            return;
-        }
+    if (project::takePercentStepFrom(sender, m_percentCompletePopUp)) {
+        refreshMeta();
+        return;
     }
     const auto edited = figures();
     if (edited.empty())
         return;
-    std::optional<int> target;
-    if (popUp) {
-        if (popUp->currentIndex() >= 0 && popUp->currentData().isValid())
-            target = popUp->currentData().toInt();
-    } else
-        target = integerValueOf(sender);
-    if (!target)
+    const std::optional<project::PercentRequest> request =
+        project::percentRequestFrom(sender, m_percentCompleteStepper);
+    if (!request)
         return;
-    auto* stepper = qobject_cast<QSpinBox*>(sender);
-    const bool shiftStepping =
-        stepper && stepper == m_percentCompleteStepper && (controls::currentEventModifiers() & Qt::ShiftModifier);
-    const int shiftStep = project::percentCompleteShiftStep();
-    int lastValue = *target;
-    canvas::asOneStep(undoManager(), "Set Percent Complete", [&] {
-        for (const auto& figure : edited) {
-            const int current = figure->percentComplete();
-            lastValue = *target;
-            if (*target == current)
-                continue;
-            const int value = shiftStepping ? project::shiftSteppedPercent(current, *target, shiftStep,
-                                                                               stepper->minimum(), stepper->maximum())
-                                            : *target;
-            lastValue = value;
-            figure->setPercentComplete(value);
-        }
-    });
-    if (!qobject_cast<controls::HVTextField*>(sender))
-        figurepopover::setFieldNumber(m_percentCompleteField, lastValue);
-    // The next click steps from what the figures now hold.
-    if (m_percentCompleteStepper)
-        figurepopover::setStepperValue(m_percentCompleteStepper, lastValue);
+    int lastValue = request->target;
+    canvas::asOneStep(undoManager(), "Set Percent Complete",
+                      [&] { lastValue = project::setPercentComplete(edited, *request); });
+    project::showTakenPercent(sender, m_percentCompleteField, m_percentCompleteStepper, lastValue);
 }
 
 } // namespace inspector
