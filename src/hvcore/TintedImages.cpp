@@ -1,6 +1,8 @@
 #include "hvcore/TintedImages.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 
 namespace hvcore {
@@ -23,6 +25,24 @@ QIcon tintedImageWithColor(const QIcon& image, const QColor& color, const QSize&
         return image;
     const QImage drawn = image.pixmap(pixelSize).toImage();
     return QIcon(QPixmap::fromImage(tintedImageWithColor(drawn, color)));
+}
+
+const QImage& checkMarkTemplateImage()
+{
+    static const QImage image = [] {
+        QImage drawn(kCheckMarkTemplateSide, kCheckMarkTemplateSide, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath check;
+        check.moveTo(3.5, 8.5);
+        check.lineTo(6.5, 11.5);
+        check.lineTo(12.5, 4.5);
+        painter.drawPath(check);
+        return drawn;
+    }();
+    return image;
 }
 
 } // namespace hvcore

@@ -13,4 +13,8 @@ QImage tintedImageWithColor(const QImage& image, const QColor& color);
 // The same for an icon, drawn at `pixelSize` first.
 QIcon tintedImageWithColor(const QIcon& image, const QColor& color, const QSize& pixelSize = QSize(48, 48));
 
+// A check mark in black on a 16-point square, to be tinted.
+constexpr int kCheckMarkTemplateSide = 16;
+const QImage& checkMarkTemplateImage();
+
 } // namespace hvcore

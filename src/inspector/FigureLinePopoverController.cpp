@@ -32,28 +32,9 @@ namespace {
 
 const QString kMainCellIdentifier = QStringLiteral("MainCell");
 constexpr int kRowHeight = 24;
-constexpr int kCheckMarkSide = 16;
+constexpr int kCheckMarkSide = hvcore::kCheckMarkTemplateSide;
 constexpr double kMinimumArrowheadScale = 1.0;
 constexpr double kMaximumArrowheadScale = 5.0;
-
-// A check mark in black, to be tinted.
-const QImage& checkMarkTemplate()
-{
-    static const QImage image = [] {
-        QImage drawn(kCheckMarkSide, kCheckMarkSide, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath check;
-        check.moveTo(3.5, 8.5);
-        check.lineTo(6.5, 11.5);
-        check.lineTo(12.5, 4.5);
-        painter.drawPath(check);
-        return drawn;
-    }();
-    return image;
-}
 
 // The one cell of a row: the sample, and the check mark at the right.
 controls::HVTableCellView* makeMainCell()
@@ -344,7 +325,7 @@ QWidget* FigureLinePopoverController::tableViewViewForTableColumnRow(controls::T
             && item.isCommonWithClassNameFilledMixed(head ? m_commonHeadClassName : m_commonTailClassName,
                                                      head ? m_commonHeadIsFilled : m_commonTailIsFilled,
                                                      head ? m_headClassMixed : m_tailClassMixed);
-        check->setImage(hvcore::tintedImageWithColor(checkMarkTemplate(), tint));
+        check->setImage(hvcore::tintedImageWithColor(hvcore::checkMarkTemplateImage(), tint));
         check->setHidden(!common);
     }
     return cell;

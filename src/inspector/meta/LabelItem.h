@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QString>
 
 namespace inspector {
@@ -14,9 +13,6 @@ public:
 
     const QString& title() const { return m_title; }
     const QColor& color() const { return m_color; }
-
-    // The mark of the row the inspected items carry, in black, to be tinted.
-    static const QImage& markTemplateImage();
 
 private:
     QString m_title;

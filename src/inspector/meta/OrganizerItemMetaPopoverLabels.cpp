@@ -40,7 +40,7 @@ const QString kMainCellIdentifier = QStringLiteral("MainCell");
 const QString kLabelDeselectSelector = QStringLiteral("labelDeselectMaybe");
 constexpr int kRowHeight = 24;
 constexpr int kVisibleRows = 8;
-constexpr int kMarkSide = 16;
+constexpr int kMarkSide = hvcore::kCheckMarkTemplateSide;
 // The flash of a picked row.
 constexpr double kLabelDeselectDelay = 1.0;
 
@@ -196,7 +196,7 @@ QWidget* OrganizerItemMetaPopoverController::tableViewViewForTableColumnRow(cont
     }
     if (controls::ImageView* mark = cell->imageView()) {
         const QColor tint = tableView->palette().color(QPalette::Active, QPalette::Text);
-        mark->setImage(hvcore::tintedImageWithColor(LabelItem::markTemplateImage(), tint));
+        mark->setImage(hvcore::tintedImageWithColor(hvcore::checkMarkTemplateImage(), tint));
         mark->setHidden(row != selectedLabelIndex());
     }
     return cell;
