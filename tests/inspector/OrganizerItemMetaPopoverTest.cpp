@@ -52,7 +52,6 @@ TEST_F(OrganizerItemMetaPopoverTest, SelectedIdeaSpacesAreInspectedInTheOrganize
     EXPECT_TRUE(isMetaPopoverShown());
     EXPECT_EQ(popover->assets(), meta->filteredAssets());
     EXPECT_EQ(popover->tagEditorItemCount(), 2);
-    EXPECT_TRUE(popover->tagEditorNamesEveryTagToggle());
     EXPECT_EQ(popover->tagEditorDisplayOptionsTarget(), nullptr);
 }
 

@@ -62,7 +62,6 @@ public:
     QSet<QString> tagEditorTagUUIDsOfItem(int index) const override;
     void tagEditorSetTagUUIDsOfItem(int index, const QSet<QString>& uuids) override;
     platform::UndoManager* tagEditorUndoManager() const override { return undoManager(); }
-    bool tagEditorNamesEveryTagToggle() const override { return true; }
 
     // --- labels --- (OrganizerItemMetaPopoverLabels.cpp)
     // Fills the list once, then reloads the table unless a text is edited.

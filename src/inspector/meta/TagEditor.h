@@ -52,9 +52,6 @@ public:
     // Writes one item's tags (an empty set clears them), with undo.
     virtual void tagEditorSetTagUUIDsOfItem(int index, const QSet<QString>& uuids) = 0;
     virtual platform::UndoManager* tagEditorUndoManager() const = 0;
-    // A tag's box names its undo step whenever there is an item, not only
-    // when one changed.
-    virtual bool tagEditorNamesEveryTagToggle() const { return false; }
     // When set, the actions menu ends with the tag display options, sent to
     // this object, which validates them.
     virtual QObject* tagEditorDisplayOptionsTarget() const { return nullptr; }
