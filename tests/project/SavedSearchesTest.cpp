@@ -1,0 +1,138 @@
+// Saved searches as the query typing menus read them from the search shelf's
+// file.
+#include "project/SavedSearches.h"
+
+#include "platform/PropertyList.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+using project::SavedSearch;
+using project::SavedSearches;
+
+namespace {
+
+QByteArray plistData(const QVariant& root)
+{
+    QString error;
+    const QByteArray data = platform::dataFromPropertyList(root, platform::PropertyListFormat::XML, &error);
+    EXPECT_FALSE(data.isEmpty()) << error.toStdString();
+    return data;
+}
+
+QVariantMap entry(const QVariant& query, const QVariant& title = {})
+{
+    QVariantMap map;
+    if (query.isValid())
+        map.insert(QStringLiteral("query"), query);
+    if (title.isValid())
+        map.insert(QStringLiteral("title"), title);
+    return map;
+}
+
+QByteArray searchesFile(const QVariantList& searches)
+{
+    return plistData(QVariantMap{{QStringLiteral("searches"), searches}});
+}
+
+struct FileCase {
+    const char* name;
+    QByteArray contents;
+    QList<SavedSearch> expected;
+};
+
+std::vector<FileCase> fileCases()
+{
+    QByteArray tooBig = searchesFile({entry(QStringLiteral("tag:home"))});
+    // Still a valid property list, only beyond the size the reader accepts.
+    tooBig.append(QByteArray(SavedSearches::kMaximumFileSize, ' '));
+    QByteArray binary;
+    {
+        QString error;
+        binary = platform::dataFromPropertyList(
+            QVariantMap{{QStringLiteral("searches"), QVariantList{entry(QStringLiteral("due:today"), QStringLiteral("Today"))}}},
+            platform::PropertyListFormat::Binary, &error);
+    }
+    return {
+        {"good",
+         searchesFile({entry(QStringLiteral("tag:work"), QStringLiteral("Work")),
+                       entry(QStringLiteral("sort:due project"), QStringLiteral("By Due"))}),
+         {{QStringLiteral("Work"), QStringLiteral("tag:work")},
+          {QStringLiteral("By Due"), QStringLiteral("sort:due project")}}},
+        {"binary", binary, {{QStringLiteral("Today"), QStringLiteral("due:today")}}},
+        {"missing title", searchesFile({entry(QStringLiteral("include:instances tag"))}),
+         {{QStringLiteral("include:instances tag"), QStringLiteral("include:instances tag")}}},
+        {"non-string title", searchesFile({entry(QStringLiteral("flag"), qint64(3))}),
+         {{QStringLiteral("flag"), QStringLiteral("flag")}}},
+        {"missing query skipped",
+         searchesFile({entry({}, QStringLiteral("Nothing")), entry(QStringLiteral("kept"), QStringLiteral("Kept"))}),
+         {{QStringLiteral("Kept"), QStringLiteral("kept")}}},
+        {"non-string query skipped",
+         searchesFile({entry(qint64(12), QStringLiteral("Number")), entry(QVariantList{QStringLiteral("a")}),
+                       entry(QStringLiteral("last"))}),
+         {{QStringLiteral("last"), QStringLiteral("last")}}},
+        {"entry not a dictionary skipped", searchesFile({QStringLiteral("loose"), entry(QStringLiteral("kept"))}),
+         {{QStringLiteral("kept"), QStringLiteral("kept")}}},
+        {"empty query kept", searchesFile({entry(QString(), QStringLiteral("Blank"))}),
+         {{QStringLiteral("Blank"), QString()}}},
+        {"damaged", QByteArrayLiteral("<?xml version=\"1.0\"?><plist><dict><key>searches</key><array>"), {}},
+        {"not a property list", QByteArrayLiteral("searches = (tag:work)"), {}},
+        {"empty file", QByteArray(), {}},
+        {"root not a dictionary", plistData(QVariantList{entry(QStringLiteral("tag:work"))}), {}},
+        {"searches missing", plistData(QVariantMap{{QStringLiteral("other"), QVariantList{}}}), {}},
+        {"searches not an array", plistData(QVariantMap{{QStringLiteral("searches"), entry(QStringLiteral("x"))}}), {}},
+        {"searches empty", searchesFile({}), {}},
+        {"too big", tooBig, {}},
+    };
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace
+
+TEST(SavedSearchesTest, ReadsTheSearchesOfEachKindOfFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const FileCase& test : fileCases()) {
+        SCOPED_TRACE(test.name);
+        const QString path = folder.filePath(QString::fromLatin1(test.name) + QStringLiteral(".plist"));
+        ASSERT_TRUE(writeFile(path, test.contents));
+        EXPECT_EQ(SavedSearches::savedSearchesAtPath(path), test.expected);
+    }
+}
+
+TEST(SavedSearchesTest, MissingFileOrFolderGivesNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_TRUE(SavedSearches::savedSearchesAtPath(folder.filePath(SavedSearches::kFileName)).isEmpty());
+    // A folder in the file's place is not read.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(SavedSearches::kFileName));
+    EXPECT_TRUE(SavedSearches::savedSearchesAtPath(folder.filePath(SavedSearches::kFileName)).isEmpty());
+    EXPECT_TRUE(SavedSearches::savedSearchesAtPath(QString()).isEmpty());
+}
+
+TEST(SavedSearchesTest, PersonalSearchesComeFromThePersonalRepositoryFolder)
+{
+    const QString personal = tavlocore::TXRepositoryManager::repositoryManager().personalPath();
+    ASSERT_FALSE(personal.isEmpty());
+    const QString path = QDir(personal).filePath(SavedSearches::kFileName);
+    ASSERT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(SavedSearches::personalSavedSearches().isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(personal));
+    ASSERT_TRUE(writeFile(path, searchesFile({entry(QStringLiteral("tag:home"), QStringLiteral("Home"))})));
+    const QList<SavedSearch> expected{{QStringLiteral("Home"), QStringLiteral("tag:home")}};
+    EXPECT_EQ(SavedSearches::personalSavedSearches(), expected);
+    QFile::remove(path);
+}
