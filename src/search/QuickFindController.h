@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 namespace project {
@@ -19,6 +20,7 @@ class ProjectController;
 
 namespace tavlocore {
 class TXBaseFigure;
+class TXProject;
 }
 
 namespace search {
@@ -56,6 +58,12 @@ public:
     // The panel of a window whose project closes is put away; a jump it
     // was choosing is cancelled.
     static void projectClosing(project::ProjectController* controller);
+
+    // --- quick find typing menu ---
+    // Appends the query-syntax examples (QuickFindTypingMenu.cpp).
+    static void addTypingMenuItemsToMenuActionTargetForProject(QMenu* menu, const QString& action, QObject* target,
+                                                               const std::shared_ptr<tavlocore::TXProject>& project);
+    // --- end of quick find typing menu ---
 
     QWidget* panel() const;
     QuickFindPanel* quickFindPanel() const;
