@@ -64,8 +64,30 @@ AutocompletePopover::AutocompletePopover(HVTextView* textView)
     setFrameShape(QFrame::StyledPanel);
 
     m_model = new AutocompleteListModel(textView);
+    setUpTableView(m_model);
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_textView)
+            m_textView->insertCompletion();
+    });
+}
+
+AutocompletePopover::AutocompletePopover(QWidget* owner, QAbstractItemModel* rows, std::function<void()> choose)
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::StyledPanel);
+    setUpTableView(rows);
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [choose = std::move(choose)] {
+        if (choose)
+            choose();
+    });
+}
+
+void AutocompletePopover::setUpTableView(QAbstractItemModel* rows)
+{
     m_tableView = new QTableView(this);
-    m_tableView->setModel(m_model);
+    m_tableView->setModel(rows);
     m_tableView->setItemDelegate(new AutocompleteTableRowView(m_tableView));
     m_tableView->horizontalHeader()->hide();
     m_tableView->verticalHeader()->hide();
@@ -82,10 +104,6 @@ AutocompletePopover::AutocompletePopover(HVTextView* textView)
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->viewport()->setAutoFillBackground(false);
-    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_textView)
-            m_textView->insertCompletion();
-    });
 }
 
 void AutocompletePopover::setContentSize(const QSize& size)

@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <functional>
+
+class QAbstractItemModel;
 class QTableView;
 
 namespace controls {
@@ -38,6 +41,11 @@ public:
     static constexpr int kVerticalIntercellSpacing = 3;
 
     explicit AutocompletePopover(HVTextView* textView);
+    // --- query autocomplete ---
+    // For an owner other than a text view: `rows` answers the display and
+    // AutocompleteTableRowView roles; `choose` runs on a double click.
+    AutocompletePopover(QWidget* owner, QAbstractItemModel* rows, std::function<void()> choose);
+    // --- end of query autocomplete ---
 
     QTableView* tableView() const { return m_tableView; }
     AutocompleteListModel* listModel() const { return m_model; }
@@ -51,6 +59,8 @@ public:
     void closePopover();
 
 private:
+    void setUpTableView(QAbstractItemModel* rows);
+
     QPointer<HVTextView> m_textView;
     QTableView* m_tableView = nullptr;
     AutocompleteListModel* m_model = nullptr;
