@@ -152,6 +152,17 @@ QStringList TavloQueryAutocompleteController::completionsForPartialWordRange(TXT
     return names;
 }
 
+QStringList TavloQueryAutocompleteController::controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(
+    QObject* control, QObject*, const QStringList&, TXTextRange range, int* indexOfSelectedItem) const
+{
+    if (!control || control != m_field) {
+        if (indexOfSelectedItem)
+            *indexOfSelectedItem = -1;
+        return {};
+    }
+    return completionsForPartialWordRange(range, indexOfSelectedItem);
+}
+
 void TavloQueryAutocompleteController::complete()
 {
     if (!m_field || !m_popover)

@@ -44,6 +44,11 @@ public:
                                                            const QString& replacementString);
     // Names for the partial word in `range` of the field's text.
     QStringList completionsForPartialWordRange(tavlocore::TXTextRange range, int* indexOfSelectedItem) const;
+    // The same for the field's delegate: nothing for any other control.
+    QStringList controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(QObject* control, QObject* textView,
+                                                                                const QStringList& words,
+                                                                                tavlocore::TXTextRange range,
+                                                                                int* indexOfSelectedItem) const;
 
     bool isAutocompletePaused() const { return m_paused; }
     void setPauseAutocomplete(bool paused) { m_paused = paused; }

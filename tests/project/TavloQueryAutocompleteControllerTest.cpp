@@ -219,6 +219,21 @@ TEST_F(TavloQueryAutocompleteControllerTest, TheFieldIsOnlyItsOwnEditor)
     EXPECT_EQ(controller->fieldEditorForObject(nullptr), nullptr);
 }
 
+TEST_F(TavloQueryAutocompleteControllerTest, OnlyItsOwnFieldGetsCompletions)
+{
+    type(QStringLiteral("@ja"));
+    controls::HVTextField other;
+    int selected = 7;
+    EXPECT_TRUE(controller
+                    ->controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(&other, &other, {}, {1, 2},
+                                                                                       &selected)
+                    .isEmpty());
+    EXPECT_TRUE(controller
+                    ->controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(field, field, {}, {1, 2},
+                                                                                       &selected)
+                    .contains(QStringLiteral("JaneDoe")));
+}
+
 TEST_F(TavloQueryAutocompleteControllerTest, NoProjectOffersNothing)
 {
     TavloQueryAutocompleteController lone(field, QStringLiteral("Search"), [] { return nullptr; });
