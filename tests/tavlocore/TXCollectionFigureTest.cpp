@@ -73,6 +73,37 @@ TEST(TXCollectionFigure, AnswersTreeQuestions)
     EXPECT_FALSE(f.collection->isEmptyExceptTitle());
 }
 
+TEST(TXCollectionFigure, FiguresAfterRemovingDescendantsKeepOnlyTheTopmostGiven)
+{
+    TreeFixture f;
+    const auto a11 = item(QStringLiteral("A11"));
+    f.context->quietly([&] { f.collection->addChildFigure(a11, f.a1); });
+    const auto stranger = item(QStringLiteral("X"));
+    const auto root = f.collection->rootFigure();
+
+    const struct {
+        const char* name;
+        TXFigureList given;
+        QString expected;
+    } cases[] = {
+        {"none", {}, QString()},
+        {"unrelated items", {f.b, f.a2}, QStringLiteral("B,A2")},
+        {"child after its parent", {f.a, f.a1}, QStringLiteral("A")},
+        {"child before its parent", {f.a1, f.b, f.a}, QStringLiteral("B,A")},
+        {"grandchild below a given grandparent", {a11, f.a2, f.a}, QStringLiteral("A")},
+        {"grandchild whose parent is not given", {a11, f.a}, QStringLiteral("A")},
+        {"siblings stay", {f.a1, f.a2, a11}, QStringLiteral("A1,A2")},
+        {"the root takes everything", {f.b, a11, root, f.a}, QStringLiteral("T")},
+        {"figures outside the tree stay", {stranger, f.a1, a11}, QStringLiteral("X,A1")},
+        {"repeats once", {f.b, f.b, f.a2}, QStringLiteral("B,A2")},
+        {"null figures go", {nullptr, f.b, nullptr}, QStringLiteral("B")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(names(f.collection->figuresAfterRemovingDescendants(test.given)), test.expected);
+    }
+}
+
 TEST(TXCollectionFigure, StructureChangesUndoAndRedo)
 {
     TreeFixture f;

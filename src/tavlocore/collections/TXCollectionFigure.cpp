@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace tavlocore {
@@ -169,6 +170,30 @@ std::shared_ptr<TXBaseFigure> TXCollectionFigure::parentOfFigure(const std::shar
 {
     const TXCollectionNode* node = mutableNode(figure.get());
     return node && node->parent ? node->parent->figure : nullptr;
+}
+
+TXFigureList TXCollectionFigure::figuresAfterRemovingDescendants(const TXFigureList& figures) const
+{
+    std::unordered_set<const TXBaseFigure*> given;
+    for (const auto& figure : figures) {
+        if (figure)
+            given.insert(figure.get());
+    }
+    std::unordered_set<const TXBaseFigure*> kept;
+    TXFigureList result;
+    for (const auto& figure : figures) {
+        if (!figure || kept.contains(figure.get()))
+            continue;
+        const TXCollectionNode* node = mutableNode(figure.get());
+        bool belowAnother = false;
+        for (const TXCollectionNode* up = node ? node->parent : nullptr; up && !belowAnother; up = up->parent)
+            belowAnother = given.contains(up->figure.get());
+        if (belowAnother)
+            continue;
+        kept.insert(figure.get());
+        result.push_back(figure);
+    }
+    return result;
 }
 
 TXFigureList TXCollectionFigure::siblingsOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const

@@ -252,6 +252,11 @@ public:
     TXFigureList childrenOfFigureRecursively(const std::shared_ptr<TXBaseFigure>& figure, bool recursively) const;
     // The root for a top-level item; null for the root and for strangers.
     std::shared_ptr<TXBaseFigure> parentOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // --- figures after removing descendants ---
+    // The figures without those below another of them in the tree, in their
+    // order, each once; figures outside the tree stay, null ones go.
+    TXFigureList figuresAfterRemovingDescendants(const TXFigureList& figures) const;
+    // --- end of figures after removing descendants ---
     TXFigureList siblingsOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
     // 0 for the root, 1 for top-level items; -1 for strangers.
     int levelForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
