@@ -14,9 +14,12 @@
 #include "tavlocore/tags/TXAssetTagSetManager.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QThread>
 
 namespace tavlo::journeys {
 namespace {
@@ -366,6 +369,14 @@ TEST_F(TagEditorOutlineTest, TheCharacterButtonOpensTheDesktopsCharacterMap)
 
     const test::DesktopApplication characters = test::installDesktopApplication(
         QStringLiteral("gucharmap.desktop"), QStringLiteral("Character Map"), {});
+    // The desktop's index of applications sees a new entry once its folder
+    // monitor has told it, which takes a moment on a busy machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (!platform::isApplicationInstalled(QStringLiteral("gucharmap.desktop")) && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
     editor->tagsOutline()->deselectAll(nullptr);
     selectRows(editor, QList{topics->tags()[0]});
     settle();
