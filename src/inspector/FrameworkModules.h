@@ -32,5 +32,8 @@ void registerFigureMetaInspectorClasses();
 // --- organizer item meta ---
 void registerOrganizerItemMetaInspectorClasses();
 // --- end of organizer item meta ---
+// --- collection inspectors ---
+void registerCollectionInspectorClasses();
+// --- end of collection inspectors ---
 
 } // namespace inspector

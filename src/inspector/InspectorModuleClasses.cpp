@@ -100,6 +100,9 @@ void registerFrameworkInspectorClasses()
         // --- organizer item meta ---
         registerOrganizerItemMetaInspectorClasses();
         // --- end of organizer item meta ---
+        // --- collection inspectors ---
+        registerCollectionInspectorClasses();
+        // --- end of collection inspectors ---
         return true;
     }();
     (void)registered;

@@ -1,0 +1,31 @@
+#include "inspector/FrameworkModules.h"
+#include "inspector/InspectorModuleClasses.h"
+#include "inspector/collections/FigureKanbanPopoverController.h"
+#include "inspector/collections/FigureMatrixPopoverController.h"
+#include "inspector/collections/FigureMindmapInspectorController.h"
+#include "inspector/collections/FigureMindmapPopoverController.h"
+#include "inspector/collections/FigureStackPopoverController.h"
+
+namespace inspector {
+
+void registerCollectionInspectorClasses()
+{
+    registerInspectorModuleClass(QStringLiteral("FigureStackInspectorController"),
+                                 [] { return new FigureStackInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigureKanbanInspectorController"),
+                                 [] { return new FigureKanbanInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigureMatrixInspectorController"),
+                                 [] { return new FigureMatrixInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigureMindmapInspectorController"),
+                                 [] { return new FigureMindmapInspectorController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureStackPopoverController"),
+                                            [] { return new FigureStackPopoverController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureKanbanPopoverController"),
+                                            [] { return new FigureKanbanPopoverController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureMatrixPopoverController"),
+                                            [] { return new FigureMatrixPopoverController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureMindmapPopoverController"),
+                                            [] { return new FigureMindmapPopoverController; });
+}
+
+} // namespace inspector
