@@ -20,6 +20,10 @@ QWidget* FigureKanbanPopoverController::loadView()
     return view;
 }
 
-void FigureKanbanPopoverController::refresh() {}
+void FigureKanbanPopoverController::refresh()
+{
+    view();
+    m_queryBlock->refresh();
+}
 
 } // namespace inspector

@@ -18,6 +18,9 @@ QWidget* FigureMatrixPopoverController::loadView()
     return view;
 }
 
-void FigureMatrixPopoverController::refresh() {}
+void FigureMatrixPopoverController::refresh()
+{
+    view();
+}
 
 } // namespace inspector

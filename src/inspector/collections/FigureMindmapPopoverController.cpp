@@ -26,11 +26,16 @@ QWidget* FigureMindmapPopoverController::loadView()
 
 void FigureMindmapPopoverController::refresh()
 {
+    // Also before it was shown: a detached copy refreshes on its own.
+    view();
     refreshCollection();
     refreshCollectionItems();
 }
 
-void FigureMindmapPopoverController::refreshCollection() {}
+void FigureMindmapPopoverController::refreshCollection()
+{
+    m_queryBlock->refresh();
+}
 
 void FigureMindmapPopoverController::refreshCollectionItems()
 {

@@ -20,6 +20,10 @@ QWidget* FigureStackPopoverController::loadView()
     return view;
 }
 
-void FigureStackPopoverController::refresh() {}
+void FigureStackPopoverController::refresh()
+{
+    view();
+    m_queryBlock->refresh();
+}
 
 } // namespace inspector
