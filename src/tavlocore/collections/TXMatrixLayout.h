@@ -2,13 +2,26 @@
 
 #include "tavlocore/collections/TXGridLayout.h"
 
+#include <QHash>
 #include <QSizeF>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace tavlocore {
 
 // Figures that stand in empty matrix cells carry this attribute (true).
 inline const QString kTXMatrixPlaceholderAttribute = QStringLiteral("TXMatrixPlaceholder");
+
+// --- matrix helper ---
+// Where an item stands in its cell, across (left, centre, right) and down
+// (top, middle, bottom).
+enum TXMatrixAlignment : int {
+    kTXMatrixAlignStart = 0,
+    kTXMatrixAlignCenter = 1,
+    kTXMatrixAlignEnd = 2,
+};
+// --- end of matrix helper ---
 
 // A matrix: a composition of figures (often collections) in rows and
 // columns, a gap apart; a column is as wide as its widest figure, a row as
@@ -52,6 +65,25 @@ public:
 
     TXGridGeometry gridGeometry(const TXCollectionFigure& collection) const override;
 
+    // --- matrix helper ---
+    // Adds empty rows at the end or removes the last rows; at least one.
+    void setNumberOfRows(int rows);
+    // Only items of this matrix take an alignment; any other figure reads
+    // as start.
+    int horizontalAlignmentOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setHorizontalAlignmentOfFigure(int alignment, const std::shared_ptr<TXBaseFigure>& figure);
+    int verticalAlignmentOfFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    void setVerticalAlignmentOfFigure(int alignment, const std::shared_ptr<TXBaseFigure>& figure);
+    // The columns (all of them with none) become as wide as the widest of
+    // them; a column never gets narrower than its widest figure.
+    void distributeWidthsOfColumns(const std::optional<QList<int>>& columns);
+    // Per column; -1 = as wide as its figures.
+    QList<double> columnWidths() const { return m_columnWidths; }
+    bool insertColumnAtIndexResizeCollection(int index, bool resizeCollection) override;
+    bool removeColumnAtIndexResizeCollection(int index, bool resizeCollection) override;
+    void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
+    // --- end of matrix helper ---
+
     TXMatrixLayout();
     TXMatrixLayout(const TXMatrixLayout&) = default;
 
@@ -63,6 +95,15 @@ protected:
     QRectF frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const override;
 
 private:
+    // --- matrix helper ---
+    void setColumnWidths(const QList<double>& widths);
+    void setHorizontalAlignments(const QHash<QString, int>& alignments);
+    void setVerticalAlignments(const QHash<QString, int>& alignments);
+    bool holdsItem(const std::shared_ptr<TXBaseFigure>& figure) const;
+    QList<double> m_columnWidths;
+    QHash<QString, int> m_horizontalAlignments;
+    QHash<QString, int> m_verticalAlignments;
+    // --- end of matrix helper ---
     double m_rowVerticalGap = 10.0;
     double m_columnHorizontalGap = 10.0;
     QSizeF m_minimumCellSize{160.0, 100.0};
