@@ -507,15 +507,22 @@ void TXCollectionFigure::applyDefaultStyleToFigureRecursively(const std::shared_
                                                               bool recursively)
 {
     const int level = levelForFigure(figure);
-    if (level < 1)
+    // --- mind map branch style ---
+    // The title's branch is the whole collection: its items take their
+    // levels' styles, the title keeps its own.
+    if (level < 0 || (level == 0 && !recursively))
         return;
+    // --- end of mind map branch style ---
     beginStructureChanges();
     auto apply = [&](const std::shared_ptr<TXBaseFigure>& target, int targetLevel) {
         const auto style = m_levelStyles.constFind(targetLevel);
         if (style != m_levelStyles.constEnd())
             target->setAttributesWithStyle(*style);
     };
-    apply(figure, level);
+    // --- mind map branch style ---
+    if (level > 0)
+        apply(figure, level);
+    // --- end of mind map branch style ---
     if (recursively) {
         for (const auto& below : childrenOfFigureRecursively(figure, true))
             apply(below, levelForFigure(below));
