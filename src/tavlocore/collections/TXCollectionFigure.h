@@ -94,6 +94,9 @@ enum TXCollectionSorting : int {
     kTXSortingByProgress = 7,
     kTXSortingByPriority = 8,
     kTXSortingByRating = 9,
+    // --- done date sorting ---
+    kTXSortingByDoneDate = 10,
+    // --- end of done date sorting ---
     kTXSortingDescending = 100,
 };
 

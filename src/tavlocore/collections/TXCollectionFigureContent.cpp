@@ -719,7 +719,11 @@ void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int
     QList<int> valid;
     for (int code : techniques) {
         const int key = code % kTXSortingDescending;
-        if ((key == kTXSortingByTitle || (key >= kTXSortingByDueDate && key <= kTXSortingByRating)) && code > 0 &&
+        // --- done date sorting ---
+        const bool known = key == kTXSortingByTitle || (key >= kTXSortingByDueDate && key <= kTXSortingByRating)
+            || key == kTXSortingByDoneDate;
+        // --- end of done date sorting ---
+        if (known && code > 0 &&
             code < 2 * kTXSortingDescending && !valid.contains(code))
             valid.append(code);
     }
@@ -768,6 +772,9 @@ int compareByTechnique(const TXBaseFigure& a, const TXBaseFigure& b, int key)
     case kTXSortingByProgress: return a.percentComplete() - b.percentComplete();
     case kTXSortingByPriority: return a.priority() - b.priority();
     case kTXSortingByRating: return a.rating() - b.rating();
+    // --- done date sorting ---
+    case kTXSortingByDoneDate: return compareDates(a.doneDate(), a.useDoneDate(), b.doneDate(), b.useDoneDate());
+    // --- end of done date sorting ---
     default: return 0;
     }
 }
