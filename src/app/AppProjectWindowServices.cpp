@@ -116,3 +116,15 @@ const platform::ContactStore* AppProjectWindowServices::contactStore() const
 
 } // namespace app
 // --- end of calendar and contact stores ---
+
+// --- query helper ---
+namespace app {
+
+void AppProjectWindowServices::addQueryTypingMenuItemsToMenuActionTargetForProject(
+    QMenu* menu, const QString& action, QObject* target, const std::shared_ptr<tavlocore::TXProject>& project)
+{
+    search::QuickFindController::addTypingMenuItemsToMenuActionTargetForProject(menu, action, target, project);
+}
+
+} // namespace app
+// --- end of query helper ---

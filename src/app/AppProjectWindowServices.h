@@ -32,6 +32,11 @@ public:
     // --- calendar and contact stores ---
     const platform::ContactStore* contactStore() const override;
     // --- end of calendar and contact stores ---
+    // --- query helper ---
+    void addQueryTypingMenuItemsToMenuActionTargetForProject(
+        QMenu* menu, const QString& action, QObject* target,
+        const std::shared_ptr<tavlocore::TXProject>& project) override;
+    // --- end of query helper ---
 };
 
 } // namespace app

@@ -140,6 +140,15 @@ public:
     // The application's address book, or none without access.
     virtual const platform::ContactStore* contactStore() const { return nullptr; }
     // --- end of calendar and contact stores ---
+    // --- query helper ---
+    // Appends Quick Find's query-syntax examples to a query typing menu; each
+    // sends `action` to `target`. Nothing without Quick Find.
+    virtual void addQueryTypingMenuItemsToMenuActionTargetForProject(QMenu*, const QString& /*action*/,
+                                                                     QObject* /*target*/,
+                                                                     const std::shared_ptr<tavlocore::TXProject>&)
+    {
+    }
+    // --- end of query helper ---
 
     static ProjectWindowServices* shared();
     // Not owned; nullptr removes it.

@@ -47,6 +47,9 @@ public:
     // Makes the three controls as children of `parent` and sets them up;
     // the popover places them. Called once, from the popover's loadView.
     void createControls(QWidget* parent);
+    // The placeholder while queries are allowed (none unless set).
+    void setQueryFieldDefaultPlaceholder(const QString& placeholder);
+    QString queryFieldDefaultPlaceholder() const { return m_queryFieldDefaultPlaceholder; }
     controls::HVTextField* queryField() const { return m_queryField; }
     QPushButton* queryRefreshButton() const { return m_queryRefreshButton; }
     QPushButton* typingMenuButton() const { return m_typingMenuButton; }
@@ -95,7 +98,21 @@ public:
                                                            tavlocore::TXTextRange range,
                                                            const QString& replacementString) override;
 
+    // What an inserted query term does to the field's text: `text` replaces
+    // `length` characters at `start`.
+    struct TypingEdit {
+        int start = 0;
+        int length = 0;
+        QString text;
+    };
+    TypingEdit typingEdit(const QString& current, int selectionStart, int selectionLength, const QString& insertion);
+    const QRegularExpression& commandRegex();
+    // The user default that lets a saved search's title retitle the collection.
+    QString titleDefaultKey() const;
+
 private:
+    QMenu* buildTypingMenu();
+
     Member m_member;
     QPointer<InspectorPopoverController> m_popover;
     QPointer<controls::HVTextField> m_queryField;
