@@ -82,6 +82,11 @@ CollectionQueryBlock::~CollectionQueryBlock()
 
 void CollectionQueryBlock::createControls(QWidget* parent)
 {
+    // The completion watches the field's events: it goes before the field
+    // does, when the view deletes its children in order.
+    auto* completionLifetime = new QObject(parent);
+    connect(completionLifetime, &QObject::destroyed, this, [this] { m_queryAutocompleteController.reset(); });
+
     m_queryField = new controls::HVTextField(parent);
     m_queryField->setObjectName(QStringLiteral("queryField"));
     m_queryField->setTarget(this);
@@ -230,7 +235,8 @@ void CollectionQueryBlock::takeQueryFrom(QObject* sender)
 
     if (m_member == Member::Kanban) {
         const QString query = text.trimmed();
-        if (!queriesAllowed())
+        // Without a board the name would fall on an unrelated step.
+        if (!queriesAllowed() || all->empty())
             return;
         {
             platform::UndoStep step(undo);
@@ -369,14 +375,17 @@ void CollectionQueryBlock::takeTypingFrom(QObject* sender)
     const int length = selected ? int(m_queryField->selectedText().size()) : 0;
     const TypingEdit edit = typingEdit(current, start, length, insertion);
 
-    m_queryAutocompleteController->setPauseAutocomplete(true);
+    project::TavloQueryAutocompleteController* completion = m_queryAutocompleteController.get();
+    if (completion)
+        completion->setPauseAutocomplete(true);
     // One edit of the field's own, so the user can take it back there.
     if (edit.length > 0)
         m_queryField->setSelection(edit.start, edit.length);
     else
         m_queryField->setCursorPosition(edit.start);
     m_queryField->insert(edit.text);
-    m_queryAutocompleteController->setPauseAutocomplete(false);
+    if (completion)
+        completion->setPauseAutocomplete(false);
 }
 
 QString CollectionQueryBlock::titleDefaultKey() const
