@@ -23,6 +23,15 @@ class TXRepositoryManager;
 }
 // --- end of mind map colours (includes) ---
 
+// --- mind map layout (includes) ---
+#include "controls/SegmentedControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStringList>
+// --- end of mind map layout (includes) ---
+
 class QTabWidget;
 
 namespace platform {
@@ -47,6 +56,47 @@ public:
     CollectionQueryBlock* queryBlock() const { return m_queryBlock; }
 
     // --- mind map layout ---
+    Q_INVOKABLE void takeMainTabSwitchFrom(QObject* sender);
+    Q_INVOKABLE void takeArrangementStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeLineStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeLineThicknessFrom(QObject* sender);
+    Q_INVOKABLE void addRelationshipLine(QObject* sender);
+    Q_INVOKABLE void resetLayout(QObject* sender);
+    Q_INVOKABLE void applyDefaultStyleToSelectedBranch(QObject* sender);
+    Q_INVOKABLE void setFigureStyleAsLevelDefault(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblings(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsAndCousins(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsCousinsAndChildren(QObject* sender);
+    Q_INVOKABLE void takeDrawsBoundaryEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeSortingFrom(QObject* sender);
+    Q_INVOKABLE void takeSortingRecursivelyFrom(QObject* sender);
+
+    // The page whose label is the segment's; an index without one changes nothing.
+    void selectMainTabSegment(int segment);
+    QString selectedTabLabel() const;
+
+    controls::SegmentedControl* mainTabSegments() const { return m_mainTabSegments; }
+    QTabWidget* mainTabView() const;
+    QComboBox* arrangementStylePopUp() const { return m_arrangementStylePopUp; }
+    QComboBox* lineStylePopUp() const { return m_lineStylePopUp; }
+    QComboBox* lineThicknessPopUp() const { return m_lineThicknessPopUp; }
+    QPushButton* addRelationshipButton() const { return m_addRelationshipButton; }
+    QPushButton* resetLayoutButton() const { return m_resetLayoutButton; }
+    QPushButton* applyDefaultStyleToSelectedBranchButton() const { return m_applyDefaultStyleToSelectedBranchButton; }
+    QPushButton* setFigureStyleAsLevelDefaultButton() const { return m_setFigureStyleAsLevelDefaultButton; }
+    QPushButton* copyFigureStyleToSiblingsButton() const { return m_copyFigureStyleToSiblingsButton; }
+    QPushButton* copyFigureStyleToSiblingsAndCousinsButton() const
+    {
+        return m_copyFigureStyleToSiblingsAndCousinsButton;
+    }
+    QPushButton* copyFigureStyleToSiblingsCousinsAndChildrenButton() const
+    {
+        return m_copyFigureStyleToSiblingsCousinsAndChildrenButton;
+    }
+    QCheckBox* drawsBoundaryCheckbox() const { return m_drawsBoundaryCheckbox; }
+    QComboBox* sortPrimaryPopUp() const { return m_sortPrimaryPopUp; }
+    QComboBox* sortSecondaryPopUp() const { return m_sortSecondaryPopUp; }
+    QCheckBox* sortRecursivelyCheckbox() const { return m_sortRecursivelyCheckbox; }
     // --- end of mind map layout ---
 
     // --- mind map colours ---
@@ -93,6 +143,33 @@ private:
     CollectionQueryBlock* m_queryBlock = nullptr;
 
     // --- mind map layout (private) ---
+    QWidget* makeLayoutPage(QWidget* parent);
+    QWidget* makeStylesPage(QWidget* parent);
+    QWidget* makeSortingPage(QWidget* parent);
+    // Fills the pop-ups with their entries and tags.
+    void setupLayoutControls();
+    // The module's lists as they are now; empty without a module.
+    CollectionFigureList currentCollections() const;
+    tavlocore::TXFigureList currentItems() const;
+    void nameUndoAction(const char* name) const;
+
+    QPointer<controls::SegmentedControl> m_mainTabSegments;
+    QPointer<QTabWidget> m_mainTabView;
+    QStringList m_mainTabLabels;
+    QPointer<QComboBox> m_arrangementStylePopUp;
+    QPointer<QComboBox> m_lineStylePopUp;
+    QPointer<QComboBox> m_lineThicknessPopUp;
+    QPointer<QPushButton> m_addRelationshipButton;
+    QPointer<QPushButton> m_resetLayoutButton;
+    QPointer<QPushButton> m_applyDefaultStyleToSelectedBranchButton;
+    QPointer<QPushButton> m_setFigureStyleAsLevelDefaultButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsAndCousinsButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsCousinsAndChildrenButton;
+    QPointer<QCheckBox> m_drawsBoundaryCheckbox;
+    QPointer<QComboBox> m_sortPrimaryPopUp;
+    QPointer<QComboBox> m_sortSecondaryPopUp;
+    QPointer<QCheckBox> m_sortRecursivelyCheckbox;
     // --- end of mind map layout (private) ---
 
     // --- mind map colours (private) ---
