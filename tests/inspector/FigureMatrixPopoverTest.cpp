@@ -464,5 +464,29 @@ TEST_F(FigureMatrixPopoverTest, DistributeEvensTheColumnsOfTheSelectedItemsElseA
     EXPECT_EQ(layoutOf(matrix)->columnWidths(), (QList<double>{300, 300, 300}));
 }
 
+TEST_F(FigureMatrixPopoverTest, TheControlsNeitherOverlapNorGetCutOff)
+{
+    const Matrix matrix = addMatrix(1);
+    FigureMatrixPopoverController* popover = popoverFor({matrix->childrenOfFigure(nullptr).front()});
+    ASSERT_TRUE(popover);
+    QWidget* view = popover->view();
+    std::vector<QWidget*> controls;
+    for (QWidget* child : view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            controls.push_back(child);
+    ASSERT_GE(controls.size(), 14u);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect frame = controls[i]->geometry();
+        EXPECT_TRUE(view->rect().contains(frame)) << controls[i]->objectName().toStdString();
+        // The steppers are arrows only, with no text to fit.
+        if (!qobject_cast<QAbstractSpinBox*>(controls[i]))
+            EXPECT_GE(frame.width(), controls[i]->minimumSizeHint().width())
+                << controls[i]->objectName().toStdString();
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(frame.intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " and " << controls[j]->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavlo::journeys
