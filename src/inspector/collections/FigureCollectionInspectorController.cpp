@@ -34,6 +34,28 @@ std::shared_ptr<TXCollectionFigure> asCollectionOfKind(const std::shared_ptr<TXC
     return nullptr;
 }
 
+// The selection with the members of groups, depth first. A collection stays
+// whole: its items count only when they are selected themselves, or a
+// collection selected beside a loose figure would pass for a selected item.
+tavlocore::TXFigureList flattenedSelection(const QVariantList& selectedObjects)
+{
+    tavlocore::TXFigureList result;
+    const tavlocore::TXFigureList selected = figurepopover::figuresOf(selectedObjects);
+    std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> pending(selected.rbegin(), selected.rend());
+    while (!pending.empty()) {
+        auto figure = std::move(pending.back());
+        pending.pop_back();
+        if (!figure)
+            continue;
+        result.push_back(figure);
+        if (figure->isCollection())
+            continue;
+        const tavlocore::TXFigureList children = figure->childFigures();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return result;
+}
+
 bool isKanban(const std::shared_ptr<TXCollectionFigure>& figure)
 {
     return asCollectionOfKind(figure, FigureCollectionInspectorController::Kind::Kanban) != nullptr;
@@ -57,7 +79,7 @@ FigureCollectionInspectorController::selectionOfKind(Kind kind, const QVariantLi
 {
     Selection selection;
     selection.selectedCount = int(selectedObjects.size());
-    for (const auto& figure : figurepopover::flattenedFiguresOf(selectedObjects)) {
+    for (const auto& figure : flattenedSelection(selectedObjects)) {
         if (!figure)
             continue;
         const auto self = std::dynamic_pointer_cast<TXCollectionFigure>(figure);

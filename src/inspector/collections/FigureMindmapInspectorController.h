@@ -2,7 +2,13 @@
 
 #include "inspector/collections/FigureCollectionInspectorController.h"
 
+class QEvent;
+
 namespace inspector {
+
+// The application's notification of every modifier press and release; its
+// object is the QKeyEvent.
+inline constexpr char kMindmapFlagsChangedNotification[] = "Application NSEventTypeFlagsChanged";
 
 // The mind map module, with buttons that insert a child or a sibling text
 // figure into the map; Alt turns the sibling button to insert before.
@@ -15,8 +21,8 @@ public:
     Q_INVOKABLE void showMindmapPopover(QObject* sender) { showPopover(sender); }
     Q_INVOKABLE void insertChild(QObject* sender);
     Q_INVOKABLE void insertSibling(QObject* sender);
-    // The flags-changed event, or none.
-    void applicationKeyFlagsChanged(QObject* notificationObject);
+    // The flags-changed event, or none (Alt then counts as released).
+    void applicationKeyFlagsChanged(const QEvent* event);
 
     QPushButton* insertChildButton() const { return m_insertChildButton; }
     QPushButton* insertSiblingButton() const { return m_insertSiblingButton; }
