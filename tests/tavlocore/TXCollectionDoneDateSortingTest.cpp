@@ -1,6 +1,7 @@
 #include "CollectionTestSupport.h"
 
 #include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/tasks/TXFigureDateAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +47,25 @@ TEST(TXCollectionFigure, ItemsSortByDoneDateWithTheUndoneLast)
     EXPECT_EQ(f.collection->sortingTechniquesForChildrenOfFigure(nullptr), (QList<int>{descending}));
     const QStringList sorted = titles(f.collection->childrenOfFigure(nullptr));
     EXPECT_LT(sorted.indexOf("late"), sorted.indexOf("early"));
+}
+
+TEST(TXCollectionFigure, ItemsSortByTheDateTheyWereAddedAndFiguresWithoutAFileKeepTheirOrderByModifiedDate)
+{
+    CollectionFixture<TXListLayout> f;
+    const QDateTime monday(QDate(2026, 3, 2), QTime(9, 0));
+    auto late = doneOn("late", QDateTime());
+    auto early = doneOn("early", QDateTime());
+    auto unknown = doneOn("unknown", QDateTime());
+    TXFigureDateAttributes::setAddedDate(*late, monday.addDays(3));
+    TXFigureDateAttributes::setAddedDate(*early, monday);
+    f.addItems({late, unknown, early});
+
+    f.context->step([&] { f.collection->setSortingTechniquesForChildrenOfFigure({kTXSortingByAddedDate}, nullptr); });
+    EXPECT_EQ(f.collection->sortingTechniquesForChildrenOfFigure(nullptr), (QList<int>{kTXSortingByAddedDate}));
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"early", "late", "unknown"}));
+
+    f.context->step([&] { f.collection->setSortingTechniquesForChildrenOfFigure({kTXSortingByModifiedDate}, nullptr); });
+    EXPECT_EQ(f.collection->sortingTechniquesForChildrenOfFigure(nullptr), (QList<int>{kTXSortingByModifiedDate}));
+    EXPECT_EQ(titles(f.collection->childrenOfFigure(nullptr)), (QStringList{"early", "late", "unknown"}))
+        << "no file, no modified date: the order stays";
 }

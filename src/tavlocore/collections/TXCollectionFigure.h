@@ -88,6 +88,8 @@ enum TXDynamicContentType : int {
 // same key descending.
 enum TXCollectionSorting : int {
     kTXSortingByTitle = 1,
+    kTXSortingByAddedDate = 2,
+    kTXSortingByModifiedDate = 3,
     kTXSortingByDueDate = 4,
     kTXSortingByStartDate = 5,
     kTXSortingByActionDate = 6,

@@ -4,12 +4,14 @@
 #include "tavlocore/collections/TXCollectionTextItem.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/drawing/TXSyncDigest.h"
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/query/TXQuery.h"
+#include "tavlocore/tasks/TXFigureDateAttributes.h"
 
 #include "platform/Localization.h"
 #include "platform/UndoManager.h"
@@ -720,8 +722,7 @@ void TXCollectionFigure::setSortingTechniquesForChildrenOfFigure(const QList<int
     for (int code : techniques) {
         const int key = code % kTXSortingDescending;
         // --- done date sorting ---
-        const bool known = key == kTXSortingByTitle || (key >= kTXSortingByDueDate && key <= kTXSortingByRating)
-            || key == kTXSortingByDoneDate;
+        const bool known = (key >= kTXSortingByTitle && key <= kTXSortingByRating) || key == kTXSortingByDoneDate;
         // --- end of done date sorting ---
         if (known && code > 0 &&
             code < 2 * kTXSortingDescending && !valid.contains(code))
@@ -746,6 +747,14 @@ void TXCollectionFigure::setSortingRecursivelyForChildrenOfFigure(bool recursive
 
 namespace {
 
+// Only a figure that shows a file knows when it last changed: its file's record.
+QDateTime modifiedDateOf(const TXBaseFigure& figure)
+{
+    const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
+    const auto asset = assetFigure ? assetFigure->asset() : nullptr;
+    return asset ? asset->lastModifiedDate() : QDateTime();
+}
+
 // The sort key of a figure for one code; dates absent sort last.
 int compareByTechnique(const TXBaseFigure& a, const TXBaseFigure& b, int key)
 {
@@ -761,6 +770,16 @@ int compareByTechnique(const TXBaseFigure& a, const TXBaseFigure& b, int key)
     switch (key) {
     case kTXSortingByTitle:
         return QString::localeAwareCompare(a.activeText().string(), b.activeText().string());
+    case kTXSortingByAddedDate: {
+        const QDateTime x = TXFigureDateAttributes::addedDate(a);
+        const QDateTime y = TXFigureDateAttributes::addedDate(b);
+        return compareDates(x, true, y, true);
+    }
+    case kTXSortingByModifiedDate: {
+        const QDateTime x = modifiedDateOf(a);
+        const QDateTime y = modifiedDateOf(b);
+        return compareDates(x, true, y, true);
+    }
     case kTXSortingByDueDate: return compareDates(a.dueDate(), a.useDueDate(), b.dueDate(), b.useDueDate());
     case kTXSortingByStartDate: return compareDates(a.startDate(), a.useStartDate(), b.startDate(), b.useStartDate());
     case kTXSortingByActionDate: {
