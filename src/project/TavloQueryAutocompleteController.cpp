@@ -55,6 +55,7 @@ TavloQueryAutocompleteController::TavloQueryAutocompleteController(controls::HVT
                                                                    const QString& preferencePrefix,
                                                                    ProjectProvider projectProvider)
     : m_field(field)
+    , m_watchedField(field)
     , m_preferencePrefix(preferencePrefix)
     , m_projectProvider(std::move(projectProvider))
 {
@@ -246,7 +247,7 @@ void TavloQueryAutocompleteController::insertCompletion()
 
 bool TavloQueryAutocompleteController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && isShowingCompletions()) {
+    if (watched == m_watchedField && isShowingCompletions()) {
         if (event->type() == QEvent::FocusOut) {
             closeCompletions();
         } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {

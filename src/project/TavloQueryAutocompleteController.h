@@ -71,6 +71,8 @@ private:
     bool isKindOn(const char* kind) const;
 
     QPointer<controls::HVTextField> m_field;
+    // Compared as a plain object: events still come while the field is torn down.
+    QPointer<QObject> m_watchedField;
     QString m_preferencePrefix;
     ProjectProvider m_projectProvider;
     bool m_paused = false;
