@@ -404,6 +404,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"auto sizes differ", false, {false, true}, false, "Auto Size"},
                       FlagCase{"auto sizes off", false, {false, false}, false, "Auto Size"}));
 
+TEST_F(FigureStackPopoverTest, TheControlsNeitherOverlapNorGetCutOff)
+{
+    const auto stacks = addStacks(1);
+    FigureStackPopoverController* popover = popoverFor(figuresOf(stacks));
+    ASSERT_TRUE(popover);
+    QWidget* view = popover->view();
+    std::vector<QWidget*> controls;
+    for (QWidget* child : view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            controls.push_back(child);
+    ASSERT_GE(controls.size(), 11u);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect frame = controls[i]->geometry();
+        const std::string name = controls[i]->objectName().toStdString();
+        EXPECT_TRUE(view->rect().contains(frame)) << name;
+        // The stepper is arrows only, with no text to fit.
+        if (!qobject_cast<QAbstractSpinBox*>(controls[i]))
+            EXPECT_GE(frame.width(), controls[i]->minimumSizeHint().width()) << name;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(frame.intersects(controls[j]->geometry()))
+                << name << " and " << controls[j]->objectName().toStdString();
+    }
+}
+
 TEST_F(FigureStackPopoverTest, WithoutStacksNothingCanBeChanged)
 {
     const auto stacks = addStacks(1);
