@@ -578,6 +578,31 @@ TEST_F(FigureKanbanPopoverTest, WithoutABoardTheControlsAreOffAndTheActionsDoNot
     EXPECT_EQ(undoName(), QString());
 }
 
+TEST_F(FigureKanbanPopoverTest, TheControlsFitTheViewWithoutOverlapping)
+{
+    const auto board = addKanban();
+    FigureKanbanPopoverController* shown = popoverFor({board});
+    ASSERT_TRUE(shown);
+    QWidget* view = shown->view();
+    view->adjustSize();
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> controls;
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+        if (child->isVisibleTo(view) && child->parentWidget() == view)
+            controls.push_back(child);
+    }
+    ASSERT_GE(controls.size(), 17u);
+    for (QWidget* control : controls) {
+        const QRect frame = control->geometry();
+        EXPECT_TRUE(view->rect().contains(frame)) << control->objectName().toStdString();
+        EXPECT_GE(frame.width(), control->minimumSizeHint().width()) << control->objectName().toStdString();
+        for (QWidget* other : controls)
+            if (other != control)
+                EXPECT_FALSE(frame.intersects(other->geometry()))
+                    << control->objectName().toStdString() << " " << other->objectName().toStdString();
+    }
+}
+
 } // namespace
 
 } // namespace tavlo::journeys
