@@ -578,6 +578,31 @@ TEST_F(FigureKanbanPopoverTest, WithoutABoardTheControlsAreOffAndTheActionsDoNot
     EXPECT_EQ(undoName(), QString());
 }
 
+TEST_F(FigureKanbanPopoverTest, TheQueryRowTakesQueriesOnlyForBoardsWithoutCards)
+{
+    struct Case {
+        bool withCard;
+        bool eligible;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        const auto board = addKanban(QRectF(40, 40 + (c.withCard ? 260 : 0), 400, 200));
+        if (c.withCard)
+            addCard(columnsOf(board).front(), QStringLiteral("Card"));
+        FigureKanbanPopoverController* shown = popoverFor({board});
+        ASSERT_TRUE(shown);
+        shown->refresh();
+        EXPECT_EQ(shown->isKanbanCollectionQueryEligible(board), c.eligible) << c.withCard;
+        inspector::CollectionQueryBlock* query = shown->queryBlock();
+        EXPECT_EQ(query->queryField()->isEnabled(), c.eligible) << c.withCard;
+        EXPECT_EQ(query->queryRefreshButton()->isEnabled(), c.eligible) << c.withCard;
+        EXPECT_EQ(query->typingMenuButton()->isEnabled(), c.eligible) << c.withCard;
+        EXPECT_EQ(query->queryField()->placeholderText() ==
+                      platform::localizedString("Queries can only be specified for empty collections"),
+                  !c.eligible)
+            << c.withCard;
+    }
+}
+
 TEST_F(FigureKanbanPopoverTest, TheControlsFitTheViewWithoutOverlapping)
 {
     const auto board = addKanban();
