@@ -6,7 +6,8 @@
 // the order). A kanban board of 1,000 cards, all selected: the Kanban
 // module's selection rule and the kanban popover's refresh. The bar is the
 // real one the application installs, on its own. Not painted. Printed in
-// ms: mean and worst; one 60 Hz frame is 16.7 ms.
+// ms: mean and worst; one 60 Hz frame is 16.7 ms, and "frames" is the worst
+// turn in such frames (at most 1 fits in one).
 #include "../BenchmarkMain.h"
 #include "../MindMapOfItems.h"
 #include "TextCardBoard.h"
@@ -109,6 +110,15 @@ bool ready(benchmark::State& state)
     return true;
 }
 
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// Times the turns as the other benchmarks do and sets the worst beside one frame.
+void timeTurnsInFrames(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    timeTurns(state, prepare, work);
+    state.counters["frames"] = state.counters["worst_ms"] / kFrameMs;
+}
+
 void countLists(benchmark::State& state, const FigureCollectionInspectorController::Selection& selection)
 {
     state.counters["collections"] = double(selection.collections.size());
@@ -120,7 +130,7 @@ void BM_MindmapSelectionRule(benchmark::State& state)
     if (!ready(state))
         return;
     FigureCollectionInspectorController::Selection selection;
-    timeTurns(state, {}, [&] {
+    timeTurnsInFrames(state, {}, [&] {
         selection = FigureCollectionInspectorController::selectionOfKind(FigureCollectionInspectorController::Kind::Mindmap,
                                                                          theBoards->mapSelection);
     });
@@ -138,7 +148,7 @@ void BM_MindmapPopoverRefresh(benchmark::State& state)
         state.SkipWithError("the mind map popover did not open");
         return;
     }
-    timeTurns(state, [&] { boards.mindmapModule->refresh(); }, [&] { popover->refresh(); });
+    timeTurnsInFrames(state, [&] { boards.mindmapModule->refresh(); }, [&] { popover->refresh(); });
     state.counters["items"] = double(boards.mindmapModule->filteredCollectionItems()->size());
 }
 
@@ -163,7 +173,7 @@ void BM_MindmapSortForDistinctParents(benchmark::State& state)
         return;
     }
     int turn = 0;
-    timeTurns(
+    timeTurnsInFrames(
         state, [&] { inspector::selectItemWithTagInPopUp(primary, turn++ % 2 ? 101 : 1); },
         [&] { QMetaObject::invokeMethod(popover, "takeSortingFrom", Q_ARG(QObject*, primary)); });
 }
@@ -173,7 +183,7 @@ void BM_KanbanSelectionRule(benchmark::State& state)
     if (!ready(state))
         return;
     FigureCollectionInspectorController::Selection selection;
-    timeTurns(state, {}, [&] {
+    timeTurnsInFrames(state, {}, [&] {
         selection = FigureCollectionInspectorController::selectionOfKind(FigureCollectionInspectorController::Kind::Kanban,
                                                                          theBoards->boardSelection);
     });
@@ -191,7 +201,7 @@ void BM_KanbanPopoverRefresh(benchmark::State& state)
         state.SkipWithError("the kanban popover did not open");
         return;
     }
-    timeTurns(state, [&] { boards.kanbanModule->refresh(); }, [&] { popover->refresh(); });
+    timeTurnsInFrames(state, [&] { boards.kanbanModule->refresh(); }, [&] { popover->refresh(); });
     state.counters["items"] = double(boards.kanbanModule->filteredCollectionItems()->size());
 }
 
