@@ -61,9 +61,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_popover)
+        // Only drags touch the controller: other events still come while it is torn down.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !m_popover)
             return QObject::eventFilter(watched, event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
