@@ -47,6 +47,32 @@ TXFigureList distinctParentsOf(const TXFigureList& items)
     return parents;
 }
 
+// The collections of the parents lay out once, at the end, rather than once
+// for every parent changed.
+class StructureChangeBatch {
+public:
+    explicit StructureChangeBatch(const TXFigureList& parents)
+    {
+        for (const auto& parent : parents) {
+            auto collection = parent ? parent->containingCollection() : nullptr;
+            if (collection && std::find(m_collections.begin(), m_collections.end(), collection) == m_collections.end()) {
+                collection->beginStructureChanges();
+                m_collections.push_back(std::move(collection));
+            }
+        }
+    }
+    ~StructureChangeBatch()
+    {
+        for (const auto& collection : m_collections)
+            collection->endStructureChanges();
+    }
+    StructureChangeBatch(const StructureChangeBatch&) = delete;
+    StructureChangeBatch& operator=(const StructureChangeBatch&) = delete;
+
+private:
+    std::vector<std::shared_ptr<tavlocore::TXCollectionFigure>> m_collections;
+};
+
 int selectedTag(QObject* sender)
 {
     return selectedTagOfPopUp(qobject_cast<QComboBox*>(sender));
@@ -201,7 +227,9 @@ void FigureMindmapPopoverController::takeSortingFrom(QObject*)
     const QList<int> techniques = sortingTechniquesOfPopUps(m_sortPrimaryPopUp, m_sortSecondaryPopUp);
     const TXFigureList items = currentItems();
     if (!items.empty()) {
-        for (const auto& parent : distinctParentsOf(items))
+        const TXFigureList parents = distinctParentsOf(items);
+        const StructureChangeBatch batch(parents);
+        for (const auto& parent : parents)
             if (const auto collection = parent->containingCollection())
                 collection->setSortingTechniquesForChildrenOfFigure(techniques, parent);
     } else {
@@ -221,7 +249,9 @@ void FigureMindmapPopoverController::takeSortingRecursivelyFrom(QObject* sender)
     const bool on = box && box->isChecked();
     const TXFigureList items = currentItems();
     if (!items.empty()) {
-        for (const auto& parent : distinctParentsOf(items))
+        const TXFigureList parents = distinctParentsOf(items);
+        const StructureChangeBatch batch(parents);
+        for (const auto& parent : parents)
             if (const auto collection = parent->containingCollection())
                 collection->setSortingRecursivelyForChildrenOfFigure(on, parent);
     } else {
