@@ -91,6 +91,8 @@ void CollectionQueryBlock::createControls(QWidget* parent)
     m_queryField->setObjectName(QStringLiteral("queryField"));
     m_queryField->setTarget(this);
     m_queryField->setAction(QStringLiteral("takeQueryFrom:"));
+    m_queryField->setPlaceholderText(platform::localizedString("Query"));
+    m_queryField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_queryFieldDefaultPlaceholder = m_queryField->placeholderText();
     m_queryField->setDelegate(this);
 
@@ -102,11 +104,13 @@ void CollectionQueryBlock::createControls(QWidget* parent)
     else
         m_queryRefreshButton->setIcon(reload);
     m_queryRefreshButton->setToolTip(platform::localizedString("Refresh Query"));
+    m_queryRefreshButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_queryRefreshButton, &QPushButton::clicked, this, [this] { refreshQuery(m_queryRefreshButton); });
 
     m_typingMenuButton = new QPushButton(QStringLiteral("@"), parent);
     m_typingMenuButton->setObjectName(QStringLiteral("typingMenuButton"));
     m_typingMenuButton->setToolTip(platform::localizedString("Insert Query Term"));
+    m_typingMenuButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A click keeps the field in editing, so a term goes in at its caret.
     m_typingMenuButton->setFocusPolicy(Qt::TabFocus);
     connect(m_typingMenuButton, &QPushButton::clicked, this, [this] { showTypingPopupMenu(m_typingMenuButton); });
@@ -197,10 +201,12 @@ void CollectionQueryBlock::refreshEnabledState(bool allowed)
                              static_cast<QWidget*>(m_typingMenuButton)})
         if (control)
             control->setEnabled(enabled);
-    if (m_queryField)
-        m_queryField->setPlaceholderText(
-            allowed ? m_queryFieldDefaultPlaceholder
-                    : platform::localizedString("Queries can only be specified for empty collections"));
+    if (m_queryField) {
+        const QString refusal = platform::localizedString("Queries can only be specified for empty collections");
+        m_queryField->setPlaceholderText(allowed ? m_queryFieldDefaultPlaceholder : refusal);
+        // A narrow field cuts the placeholder short.
+        m_queryField->setToolTip(allowed ? QString() : refusal);
+    }
 }
 
 void CollectionQueryBlock::showQuery(const QString& query)
