@@ -755,57 +755,98 @@ QDateTime modifiedDateOf(const TXBaseFigure& figure)
     return asset ? asset->lastModifiedDate() : QDateTime();
 }
 
-// The sort key of a figure for one code; dates absent sort last.
-int compareByTechnique(const TXBaseFigure& a, const TXBaseFigure& b, int key)
+// What one sorting key reads of a figure, read once per sort: some (a due
+// date taken from subtasks) cost a walk of the figure's tasks.
+struct SortValue {
+    QString text;
+    QDateTime date;
+    bool hasDate = false;
+    int number = 0;
+};
+
+SortValue sortValueOf(const TXBaseFigure& figure, int key)
 {
-    auto compareDates = [](const QDateTime& x, bool useX, const QDateTime& y, bool useY) {
-        const bool hasX = useX && x.isValid();
-        const bool hasY = useY && y.isValid();
-        if (hasX != hasY)
-            return hasX ? -1 : 1;
-        if (!hasX)
-            return 0;
-        return x < y ? -1 : (y < x ? 1 : 0);
+    SortValue value;
+    const auto dated = [&value](const QDateTime& date, bool used) {
+        value.hasDate = used && date.isValid();
+        if (value.hasDate)
+            value.date = date;
     };
     switch (key) {
-    case kTXSortingByTitle:
-        return QString::localeAwareCompare(a.activeText().string(), b.activeText().string());
-    case kTXSortingByAddedDate: {
-        const QDateTime x = TXFigureDateAttributes::addedDate(a);
-        const QDateTime y = TXFigureDateAttributes::addedDate(b);
-        return compareDates(x, true, y, true);
-    }
-    case kTXSortingByModifiedDate: {
-        const QDateTime x = modifiedDateOf(a);
-        const QDateTime y = modifiedDateOf(b);
-        return compareDates(x, true, y, true);
-    }
-    case kTXSortingByDueDate: return compareDates(a.dueDate(), a.useDueDate(), b.dueDate(), b.useDueDate());
-    case kTXSortingByStartDate: return compareDates(a.startDate(), a.useStartDate(), b.startDate(), b.useStartDate());
-    case kTXSortingByActionDate: {
+    case kTXSortingByTitle: value.text = figure.activeText().string(); break;
+    case kTXSortingByAddedDate: dated(TXFigureDateAttributes::addedDate(figure), true); break;
+    case kTXSortingByModifiedDate: dated(modifiedDateOf(figure), true); break;
+    case kTXSortingByDueDate: dated(figure.dueDate(), figure.useDueDate()); break;
+    case kTXSortingByStartDate: dated(figure.startDate(), figure.useStartDate()); break;
+    case kTXSortingByActionDate:
         // The action date is the start date when there is one, else the due date.
-        const QDateTime x = a.useStartDate() ? a.startDate() : a.dueDate();
-        const QDateTime y = b.useStartDate() ? b.startDate() : b.dueDate();
-        return compareDates(x, a.useStartDate() || a.useDueDate(), y, b.useStartDate() || b.useDueDate());
-    }
-    case kTXSortingByProgress: return a.percentComplete() - b.percentComplete();
-    case kTXSortingByPriority: return a.priority() - b.priority();
-    case kTXSortingByRating: return a.rating() - b.rating();
+        dated(figure.useStartDate() ? figure.startDate() : figure.dueDate(),
+              figure.useStartDate() || figure.useDueDate());
+        break;
+    case kTXSortingByProgress: value.number = figure.percentComplete(); break;
+    case kTXSortingByPriority: value.number = figure.priority(); break;
+    case kTXSortingByRating: value.number = figure.rating(); break;
     // --- done date sorting ---
-    case kTXSortingByDoneDate: return compareDates(a.doneDate(), a.useDoneDate(), b.doneDate(), b.useDoneDate());
+    case kTXSortingByDoneDate: dated(figure.doneDate(), figure.useDoneDate()); break;
     // --- end of done date sorting ---
-    default: return 0;
+    default: break;
+    }
+    return value;
+}
+
+// Dates absent sort last.
+int compareSortValues(const SortValue& a, const SortValue& b, int key)
+{
+    switch (key) {
+    case kTXSortingByTitle: return QString::localeAwareCompare(a.text, b.text);
+    case kTXSortingByProgress:
+    case kTXSortingByPriority:
+    case kTXSortingByRating: return a.number - b.number;
+    default:
+        if (a.hasDate != b.hasDate)
+            return a.hasDate ? -1 : 1;
+        if (!a.hasDate)
+            return 0;
+        return a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
     }
 }
 
-int compareByTechniques(const TXBaseFigure& a, const TXBaseFigure& b, const QList<int>& techniques)
+std::vector<SortValue> sortValuesOf(const TXBaseFigure& figure, const QList<int>& techniques)
 {
-    for (int code : techniques) {
-        const int order = compareByTechnique(a, b, code % kTXSortingDescending);
+    std::vector<SortValue> values;
+    values.reserve(size_t(techniques.size()));
+    for (int code : techniques)
+        values.push_back(sortValueOf(figure, code % kTXSortingDescending));
+    return values;
+}
+
+int compareByTechniques(const std::vector<SortValue>& a, const std::vector<SortValue>& b,
+                        const QList<int>& techniques)
+{
+    for (qsizetype index = 0; index < techniques.size(); ++index) {
+        const int code = techniques.at(index);
+        const int order = compareSortValues(a[size_t(index)], b[size_t(index)], code % kTXSortingDescending);
         if (order != 0)
             return code >= kTXSortingDescending ? -order : order;
     }
     return 0;
+}
+
+// Sorts the items by their values, each read once.
+template <class Item, class FigureOf>
+void sortByTechniques(std::vector<Item>& items, const QList<int>& techniques, FigureOf figureOf)
+{
+    std::vector<std::pair<Item, std::vector<SortValue>>> keyed;
+    keyed.reserve(items.size());
+    for (auto& item : items) {
+        auto values = sortValuesOf(*figureOf(item), techniques);
+        keyed.emplace_back(std::move(item), std::move(values));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return compareByTechniques(a.second, b.second, techniques) < 0;
+    });
+    for (size_t index = 0; index < items.size(); ++index)
+        items[index] = std::move(keyed[index].first);
 }
 
 } // namespace
@@ -814,9 +855,7 @@ void TXCollectionFigure::sortFiguresByTechniques(TXFigureList& figures, const QL
 {
     if (techniques.isEmpty())
         return;
-    std::stable_sort(figures.begin(), figures.end(), [&](const auto& a, const auto& b) {
-        return compareByTechniques(*a, *b, techniques) < 0;
-    });
+    sortByTechniques(figures, techniques, [](const std::shared_ptr<TXBaseFigure>& figure) { return figure.get(); });
 }
 
 void TXCollectionFigure::applySorting()
@@ -830,9 +869,8 @@ void TXCollectionFigure::applySorting()
         m_isSorting = m_isSorting || techniques;
         if (techniques && node->children.size() > 1) {
             orderDidChange();
-            std::stable_sort(node->children.begin(), node->children.end(), [&](const auto& a, const auto& b) {
-                return compareByTechniques(*a->figure, *b->figure, *techniques) < 0;
-            });
+            sortByTechniques(node->children, *techniques,
+                             [](const std::shared_ptr<TXCollectionNode>& child) { return child->figure.get(); });
         }
         const QList<int>* passed = !node->sortingTechniques().isEmpty() && node->sortingRecursively() ? techniques
                                    : node->sortingTechniques().isEmpty()                             ? inherited
