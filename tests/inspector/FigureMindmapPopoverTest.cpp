@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 namespace tavlo::journeys {
@@ -108,8 +110,18 @@ TEST_F(FigureMindmapPopoverTest, EachPagesControlsFitWithoutOverlapping)
     // The Colors page is laid out by its own side.
     for (int index = 0; index < 3; ++index) {
         popover->selectMainTabSegment(index);
-        QCoreApplication::processEvents();
         QWidget* page = pages->widget(index);
+        // The window takes the size a newly shown page asks for a turn or two later.
+        const auto settled = [page] {
+            for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->isVisible() && control->width() < control->minimumSizeHint().width())
+                    return false;
+            return true;
+        };
+        QDeadlineTimer deadline(2000);
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!settled() && !deadline.hasExpired());
         ASSERT_TRUE(page->isVisible());
         std::vector<QWidget*> controls;
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

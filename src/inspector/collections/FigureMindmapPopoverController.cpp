@@ -9,6 +9,7 @@
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWidget>
@@ -82,6 +83,9 @@ QWidget* FigureMindmapPopoverController::loadView()
     setupColorControls();
     setupLayoutControls();
     selectMainTabSegment(0);
+    // Pages polished when first shown may ask for a little more room.
+    if (QLayout* layout = view->layout())
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
     return view;
 }
 
