@@ -15,14 +15,12 @@ namespace {
 
 struct ManyMovesCase {
     int items;
-    bool toldOneByOne;
 };
 
 class TXCollectionManyMovesTest : public testing::TestWithParam<ManyMovesCase> {};
 
-// A sort that moves every item: a few are told to the drawing one by one,
-// many as one change of the collection; the index and the changed area
-// follow either way.
+// A sort that moves every item tells the drawing of each, so that the index,
+// the repainted area and the saved chunks follow them all.
 TEST_P(TXCollectionManyMovesTest, ASortThatMovesEveryItemReachesTheIndex)
 {
     const ManyMovesCase c = GetParam();
@@ -40,14 +38,11 @@ TEST_P(TXCollectionManyMovesTest, ASortThatMovesEveryItemReachesTheIndex)
     const QRectF firstBefore = first->bounds();
 
     int itemNotices = 0;
-    int collectionNotices = 0;
     const int observer = 0;
     f.drawing->notificationCenter()->addObserver(
         &observer, kTXDrawingChanged, f.drawing.get(), [&](const platform::Notification& note) {
             const QString uuid = note.userInfo.value(kTXDrawingChangedFigureUUIDKey).toString();
-            if (uuid == f.collection->uuid())
-                ++collectionNotices;
-            else if (!uuid.isEmpty())
+            if (!uuid.isEmpty() && uuid != f.collection->uuid())
                 ++itemNotices;
         });
 
@@ -60,12 +55,7 @@ TEST_P(TXCollectionManyMovesTest, ASortThatMovesEveryItemReachesTheIndex)
     ASSERT_EQ(sorted.size(), items.size());
     EXPECT_EQ(sorted.front(), items.back());
     EXPECT_NE(first->bounds(), firstBefore) << "the first item went to the end";
-    if (c.toldOneByOne) {
-        EXPECT_GE(itemNotices, c.items - 1);
-    } else {
-        EXPECT_EQ(itemNotices, 0);
-        EXPECT_GE(collectionNotices, 1);
-    }
+    EXPECT_GE(itemNotices, c.items - 1);
     // What is drawn again covers where the item was and where it is now.
     const QRectF changed = index.changedRectForFigureUUID(first->uuid()).united(
         index.changedRectForFigureUUID(f.collection->uuid()));
@@ -82,6 +72,6 @@ TEST_P(TXCollectionManyMovesTest, ASortThatMovesEveryItemReachesTheIndex)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TXCollectionManyMovesTest,
-                         testing::Values(ManyMovesCase{20, true}, ManyMovesCase{400, false}));
+                         testing::Values(ManyMovesCase{20}, ManyMovesCase{400}));
 
 } // namespace

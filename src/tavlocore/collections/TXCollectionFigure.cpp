@@ -11,18 +11,10 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 
 namespace tavlocore {
-
-namespace {
-
-// Beyond this many items moved by one layout the collection tells the drawing once.
-constexpr int kItemMovesToldOneByOne = 256;
-
-} // namespace
 
 std::shared_ptr<TXCollectionFigure> TXCollectionFigure::create(const QString& uuid,
                                                                std::shared_ptr<TXCollectionLayout> layout)
@@ -683,18 +675,6 @@ void TXCollectionFigure::updateBounds()
     bool moved = false;
     m_laidOutFrames.clear();
     m_laidOutFrames.reserve(m_nodes.size());
-    // Telling the drawing of each item costs more than measuring the whole
-    // collection again once many of them move (a sort of a large map):
-    // then the collection's own change, told after, covers them all.
-    int moving = 0;
-    m_nodes.forEach([&](const TXCollectionNode& node) {
-        const auto frame = result.frames.constFind(node.figure->uuid());
-        if (frame != result.frames.constEnd() && node.figure->bounds() != *frame)
-            ++moving;
-    });
-    std::optional<ContainerMove> manyMoves;
-    if (moving > kItemMovesToldOneByOne)
-        manyMoves.emplace();
     m_nodes.forEach([&](const TXCollectionNode& node) {
         TXBaseFigure& figure = *node.figure;
         const auto frame = result.frames.constFind(figure.uuid());
@@ -710,10 +690,6 @@ void TXCollectionFigure::updateBounds()
         }
         m_laidOutFrames.insert(&figure, LaidOut{figure.bounds(), m_layout->itemLayoutKey(*this, figure)});
     });
-    if (manyMoves) {
-        manyMoves.reset();
-        didChange();
-    }
     // An item's new size may turn its connectors with nothing moving.
     if (!moved && before != m_connectors)
         registerConnectorsRestore(std::move(before));

@@ -134,11 +134,7 @@ TEST(TXFigureIndex, ACollectionLaidOutAfterManyNewItemsIsFoundWhereTheyAre)
     const QRectF laidOut = last->bounds();
     EXPECT_GT(laidOut.top(), 300 * 16.0) << "the last item lies far below where the list began";
     EXPECT_TRUE(holds(index.figuresIntersectingRect(laidOut), collection));
-    // So many moves are told as the collection's change; either way what is
-    // drawn again covers the item.
-    const QRectF changed =
-        index.changedRectForFigureUUID(last->uuid()).united(index.changedRectForFigureUUID(collection->uuid()));
-    EXPECT_TRUE(changed.contains(TXFigureRenderer::drawingBoundsOfFigure(*last)));
+    EXPECT_TRUE(index.changedRectForFigureUUID(last->uuid()).contains(TXFigureRenderer::drawingBoundsOfFigure(*last)));
     f.context->undo.undo();
     EXPECT_FALSE(holds(index.figuresIntersectingRect(laidOut), collection)) << "the list is short again";
 }
