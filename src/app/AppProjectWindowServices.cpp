@@ -117,7 +117,7 @@ const platform::ContactStore* AppProjectWindowServices::contactStore() const
 } // namespace app
 // --- end of calendar and contact stores ---
 
-// --- query helper ---
+// --- query typing menu ---
 namespace app {
 
 void AppProjectWindowServices::addQueryTypingMenuItemsToMenuActionTargetForProject(
@@ -127,4 +127,4 @@ void AppProjectWindowServices::addQueryTypingMenuItemsToMenuActionTargetForProje
 }
 
 } // namespace app
-// --- end of query helper ---
+// --- end of query typing menu ---

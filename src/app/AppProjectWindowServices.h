@@ -32,11 +32,11 @@ public:
     // --- calendar and contact stores ---
     const platform::ContactStore* contactStore() const override;
     // --- end of calendar and contact stores ---
-    // --- query helper ---
+    // --- query typing menu ---
     void addQueryTypingMenuItemsToMenuActionTargetForProject(
         QMenu* menu, const QString& action, QObject* target,
         const std::shared_ptr<tavlocore::TXProject>& project) override;
-    // --- end of query helper ---
+    // --- end of query typing menu ---
 };
 
 } // namespace app

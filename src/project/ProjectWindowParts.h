@@ -140,7 +140,7 @@ public:
     // The application's address book, or none without access.
     virtual const platform::ContactStore* contactStore() const { return nullptr; }
     // --- end of calendar and contact stores ---
-    // --- query helper ---
+    // --- query typing menu ---
     // Appends Quick Find's query-syntax examples to a query typing menu; each
     // sends `action` to `target`. Nothing without Quick Find.
     virtual void addQueryTypingMenuItemsToMenuActionTargetForProject(QMenu*, const QString& /*action*/,
@@ -148,7 +148,7 @@ public:
                                                                      const std::shared_ptr<tavlocore::TXProject>&)
     {
     }
-    // --- end of query helper ---
+    // --- end of query typing menu ---
 
     static ProjectWindowServices* shared();
     // Not owned; nullptr removes it.

@@ -21,14 +21,14 @@ inline constexpr int kColumnHorizontalGap = 5;
 inline constexpr int kMinimumCellWidth = 6;
 inline constexpr int kMinimumCellHeight = 7;
 inline constexpr int kPlaceholderStyle = 8;
-// --- matrix helper ---
+// --- matrix cells ---
 inline constexpr int kColumnWidths = 9;
 inline constexpr int kHorizontalAlignments = 10;
 inline constexpr int kVerticalAlignments = 11;
-// --- end of matrix helper ---
+// --- end of matrix cells ---
 } // namespace key
 
-// --- matrix helper ---
+// --- matrix cells ---
 constexpr int kMaximumUUIDLength = 64;
 
 int boundedAlignment(qint64 alignment)
@@ -74,7 +74,7 @@ QHash<QString, int> readAlignmentEntries(const QCborValue& value)
     }
     return alignments;
 }
-// --- end of matrix helper ---
+// --- end of matrix cells ---
 
 double boundedGap(double gap)
 {
@@ -238,7 +238,7 @@ void TXMatrixLayout::writeSettings(QCborMap& settings) const
                               defaults.m_minimumCellSize.height());
     if (!m_placeholderStyle.isEmpty())
         settings.insert(key::kPlaceholderStyle, QCborValue::fromVariant(m_placeholderStyle));
-    // --- matrix helper ---
+    // --- matrix cells ---
     QList<double> widths = m_columnWidths.mid(0, numberOfColumns());
     while (!widths.isEmpty() && widths.last() < 0)
         widths.removeLast();
@@ -254,7 +254,7 @@ void TXMatrixLayout::writeSettings(QCborMap& settings) const
     const QCborArray vertical = alignmentEntries(m_verticalAlignments, held);
     if (!vertical.isEmpty())
         settings.insert(key::kVerticalAlignments, vertical);
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
 }
 
 void TXMatrixLayout::readSettings(const QCborMap& settings)
@@ -270,7 +270,7 @@ void TXMatrixLayout::readSettings(const QCborMap& settings)
         layoutsettings::readNumber(settings, key::kMinimumCellHeight, defaults.m_minimumCellSize.height(), 8, 100000));
     const QCborValue style = settings.value(key::kPlaceholderStyle);
     m_placeholderStyle = style.isMap() ? style.toVariant().toMap() : QVariantMap();
-    // --- matrix helper ---
+    // --- matrix cells ---
     m_columnWidths.clear();
     const QCborValue widths = settings.value(key::kColumnWidths);
     if (widths.isArray()) {
@@ -283,7 +283,7 @@ void TXMatrixLayout::readSettings(const QCborMap& settings)
     }
     m_horizontalAlignments = readAlignmentEntries(settings.value(key::kHorizontalAlignments));
     m_verticalAlignments = readAlignmentEntries(settings.value(key::kVerticalAlignments));
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
 }
 
 TXGridGeometry TXMatrixLayout::gridGeometry(const TXCollectionFigure& collection) const
@@ -309,10 +309,10 @@ TXGridGeometry TXMatrixLayout::gridGeometry(const TXCollectionFigure& collection
         widths[i % size_t(columns)] = std::max(widths[i % size_t(columns)], size.width());
         heights[i / size_t(columns)] = std::max(heights[i / size_t(columns)], size.height());
     }
-    // --- matrix helper ---
+    // --- matrix cells ---
     for (int column = 0; column < columns && column < m_columnWidths.size(); ++column)
         widths[size_t(column)] = std::max(widths[size_t(column)], m_columnWidths[column]);
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
     sizing.width = [&widths](int column) { return widths[size_t(column)]; };
     sizing.height = [&heights](int row) { return heights[size_t(row)]; };
     return measureGrid(collection, origin, sizing);
@@ -322,17 +322,17 @@ QRectF TXMatrixLayout::frameInCell(const TXBaseFigure& item, int, const QRectF& 
 {
     if (isPlaceholder(item))
         return cell;
-    // --- matrix helper ---
+    // --- matrix cells ---
     const QSizeF size = item.bounds().size();
     const double x = alignedStart(m_horizontalAlignments.value(item.uuid(), kTXMatrixAlignStart), cell.left(),
                                   cell.width(), size.width());
     const double y = alignedStart(m_verticalAlignments.value(item.uuid(), kTXMatrixAlignStart), cell.top(),
                                   cell.height(), size.height());
     return QRectF(QPointF(x, y), size);
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
 }
 
-// --- matrix helper ---
+// --- matrix cells ---
 
 void TXMatrixLayout::setNumberOfRows(int rows)
 {
@@ -487,6 +487,6 @@ void TXMatrixLayout::remapFigureUUIDs(const QHash<QString, QString>& mapping)
     }
 }
 
-// --- end of matrix helper ---
+// --- end of matrix cells ---
 
 } // namespace tavlocore

@@ -13,7 +13,7 @@ namespace tavlocore {
 // Figures that stand in empty matrix cells carry this attribute (true).
 inline const QString kTXMatrixPlaceholderAttribute = QStringLiteral("TXMatrixPlaceholder");
 
-// --- matrix helper ---
+// --- matrix cells ---
 // Where an item stands in its cell, across (left, centre, right) and down
 // (top, middle, bottom).
 enum TXMatrixAlignment : int {
@@ -21,7 +21,7 @@ enum TXMatrixAlignment : int {
     kTXMatrixAlignCenter = 1,
     kTXMatrixAlignEnd = 2,
 };
-// --- end of matrix helper ---
+// --- end of matrix cells ---
 
 // A matrix: a composition of figures (often collections) in rows and
 // columns, a gap apart; a column is as wide as its widest figure, a row as
@@ -65,7 +65,7 @@ public:
 
     TXGridGeometry gridGeometry(const TXCollectionFigure& collection) const override;
 
-    // --- matrix helper ---
+    // --- matrix cells ---
     // Adds empty rows at the end or removes the last rows; at least one.
     void setNumberOfRows(int rows);
     // Only items of this matrix take an alignment; any other figure reads
@@ -82,7 +82,7 @@ public:
     bool insertColumnAtIndexResizeCollection(int index, bool resizeCollection) override;
     bool removeColumnAtIndexResizeCollection(int index, bool resizeCollection) override;
     void remapFigureUUIDs(const QHash<QString, QString>& mapping) override;
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
 
     TXMatrixLayout();
     TXMatrixLayout(const TXMatrixLayout&) = default;
@@ -95,7 +95,7 @@ protected:
     QRectF frameInCell(const TXBaseFigure& item, int column, const QRectF& cell) const override;
 
 private:
-    // --- matrix helper ---
+    // --- matrix cells ---
     void setColumnWidths(const QList<double>& widths);
     void setHorizontalAlignments(const QHash<QString, int>& alignments);
     void setVerticalAlignments(const QHash<QString, int>& alignments);
@@ -103,7 +103,7 @@ private:
     QList<double> m_columnWidths;
     QHash<QString, int> m_horizontalAlignments;
     QHash<QString, int> m_verticalAlignments;
-    // --- end of matrix helper ---
+    // --- end of matrix cells ---
     double m_rowVerticalGap = 10.0;
     double m_columnHorizontalGap = 10.0;
     QSizeF m_minimumCellSize{160.0, 100.0};
