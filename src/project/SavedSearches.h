@@ -25,6 +25,25 @@ public:
     static QList<SavedSearch> savedSearchesAtPath(const QString& path);
     // The file in the personal repository folder; none without one.
     static QList<SavedSearch> personalSavedSearches();
+
+    // --- saved search changes ---
+    // The file's path in the personal repository folder; empty without one.
+    static QString personalSavedSearchesPath();
+    // Each change reads the file afresh and makes its one change, so that
+    // several windows keeping searches lose none of each other's, then writes
+    // it whole and atomically as XML. A file that is there but cannot be read
+    // is left as it is: false, with an error.
+    // Puts the query first; the title is kept only when it names something
+    // other than the query.
+    static bool saveSearchAtPath(const QString& path, const QString& query, const QString& title,
+                                 QString* error = nullptr);
+    // The entry of `oldQuery` takes `newQuery`, keeps its title and goes first.
+    static bool updateSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
+                                   QString* error = nullptr);
+    // Gone already is no failure.
+    static bool deleteSearchAtPath(const QString& path, const QString& query, QString* error = nullptr);
+    static bool clearSearchesAtPath(const QString& path, QString* error = nullptr);
+    // --- end of saved search changes ---
 };
 
 } // namespace project

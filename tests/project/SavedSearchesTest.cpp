@@ -136,3 +136,58 @@ TEST(SavedSearchesTest, PersonalSearchesComeFromThePersonalRepositoryFolder)
     EXPECT_EQ(SavedSearches::personalSavedSearches(), expected);
     QFile::remove(path);
 }
+
+TEST(SavedSearchesTest, SaveUpdateDeleteAndClearEachReadTheFileAfreshAndKeepWhatOthersWrote)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Repository/") + SavedSearches::kFileName);
+    const auto searches = [&] { return SavedSearches::savedSearchesAtPath(path); };
+
+    ASSERT_TRUE(SavedSearches::saveSearchAtPath(path, QStringLiteral("#urgent"), QStringLiteral("Urgent")));
+    ASSERT_TRUE(SavedSearches::saveSearchAtPath(path, QStringLiteral("tag:home"), QStringLiteral("tag:home")));
+    EXPECT_EQ(searches(), (QList<SavedSearch>{{QStringLiteral("tag:home"), QStringLiteral("tag:home")},
+                                              {QStringLiteral("Urgent"), QStringLiteral("#urgent")}}))
+        << "the newest first; a title equal to its query is not kept";
+    const QVariantMap written = platform::readPropertyListFile(path).toMap();
+    EXPECT_FALSE(written.value(QStringLiteral("searches")).toList().at(0).toMap().contains(QStringLiteral("title")));
+
+    // Another window saved one meanwhile: an update here keeps it.
+    QVariantMap root = platform::readPropertyListFile(path).toMap();
+    QVariantList entries = root.value(QStringLiteral("searches")).toList();
+    entries.append(entry(QStringLiteral("due:today"), QStringLiteral("Today")));
+    root.insert(QStringLiteral("searches"), entries);
+    ASSERT_TRUE(platform::writePropertyListFile(path, root));
+    ASSERT_TRUE(SavedSearches::updateSearchAtPath(path, QStringLiteral("#urgent"), QStringLiteral("#urgent due:week")));
+    EXPECT_EQ(searches(), (QList<SavedSearch>{{QStringLiteral("Urgent"), QStringLiteral("#urgent due:week")},
+                                              {QStringLiteral("tag:home"), QStringLiteral("tag:home")},
+                                              {QStringLiteral("Today"), QStringLiteral("due:today")}}))
+        << "the updated one goes first with its title";
+
+    QString error;
+    EXPECT_FALSE(SavedSearches::updateSearchAtPath(path, QStringLiteral("#gone"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(SavedSearches::deleteSearchAtPath(path, QStringLiteral("tag:home")));
+    EXPECT_TRUE(SavedSearches::deleteSearchAtPath(path, QStringLiteral("tag:home"))) << "gone already";
+    EXPECT_EQ(searches().size(), 2);
+
+    ASSERT_TRUE(SavedSearches::clearSearchesAtPath(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(SavedSearches::clearSearchesAtPath(path)) << "nothing left to clear";
+}
+
+TEST(SavedSearchesTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(SavedSearches::kFileName);
+    const QByteArray damaged("<?xml version=\"1.0\"?><plist><dict><key>searches</key><array>");
+    ASSERT_TRUE(writeFile(path, damaged));
+    QString error;
+    EXPECT_FALSE(SavedSearches::saveSearchAtPath(path, QStringLiteral("#urgent"), QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(SavedSearches::deleteSearchAtPath(path, QStringLiteral("#urgent")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged) << "the user's file stays as it was";
+}
