@@ -263,6 +263,19 @@ PagedView makePagedView(const QString& objectName, InspectorPopoverController* p
     return paged;
 }
 
+void selectPageOfSegment(controls::SegmentedControl* segments, QTabWidget* pages, const QStringList& labels,
+                         int segment)
+{
+    if (!segments || !pages || segment < 0 || segment >= labels.size())
+        return;
+    for (int index = 0; index < pages->count(); ++index)
+        if (pages->tabText(index) == labels.at(segment)) {
+            segments->setSelectedSegment(segment);
+            pages->setCurrentIndex(index);
+            return;
+        }
+}
+
 controls::HVColorWell* makeColorWell(QWidget* parent, const char* objectName, const char* toolTip)
 {
     auto* well = new controls::HVColorWell(parent);

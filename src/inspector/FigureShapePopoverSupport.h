@@ -4,6 +4,7 @@
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -72,6 +73,10 @@ struct PagedView {
     QTabWidget* pages = nullptr;
 };
 PagedView makePagedView(const QString& objectName, InspectorPopoverController* popover);
+// Shows the page whose label is the segment's `labels` entry and selects
+// that segment; nothing for a segment out of range or a label no page has.
+void selectPageOfSegment(controls::SegmentedControl* segments, QTabWidget* pages, const QStringList& labels,
+                         int segment);
 
 // A colour well of the popovers' size, its tool tip naming what it colours.
 controls::HVColorWell* makeColorWell(QWidget* parent, const char* objectName, const char* toolTip);

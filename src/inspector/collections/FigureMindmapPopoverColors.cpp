@@ -10,7 +10,6 @@
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UndoManager.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/swatches/TXColorSwatchManager.h"
@@ -326,8 +325,7 @@ void FigureMindmapPopoverController::spreadColorsFromTarget(const QList<QColor>&
     if (!collection)
         return;
     collection->spreadColorsToSiblingsOfFigure(colors, target);
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString("Spread Colors"));
+    nameUndoAction("Spread Colors");
 }
 
 void FigureMindmapPopoverController::copyFigureColorsToChildren(QObject*)
@@ -340,8 +338,7 @@ void FigureMindmapPopoverController::copyFigureColorsToChildren(QObject*)
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->copyColorsOfFigureToChildren(item);
     }
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString("Copy Colors"));
+    nameUndoAction("Copy Colors");
 }
 
 void FigureMindmapPopoverController::takeChildrenInheritColors(QObject* sender)
@@ -355,8 +352,7 @@ void FigureMindmapPopoverController::takeChildrenInheritColors(QObject* sender)
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->setChildrenOfFigureInheritsColorsFromParent(item, on);
     }
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString("Children Inherit Colors"));
+    nameUndoAction("Children Inherit Colors");
 }
 
 void FigureMindmapPopoverController::takeInheritColorsFromParent(QObject* sender)
@@ -370,8 +366,7 @@ void FigureMindmapPopoverController::takeInheritColorsFromParent(QObject* sender
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->setFigureInheritsColorsFromParent(item, on);
     }
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString("Inherit Colors from Parent"));
+    nameUndoAction("Inherit Colors from Parent");
 }
 
 void FigureMindmapPopoverController::takeColorSwatchFrom(QObject* sender)

@@ -132,14 +132,7 @@ void FigureMindmapPopoverController::selectMainTabSegment(int segment)
     // Also while the view is being made.
     if (!m_mainTabView)
         view();
-    if (segment < 0 || segment >= m_mainTabLabels.size())
-        return;
-    for (int index = 0; index < m_mainTabView->count(); ++index)
-        if (m_mainTabView->tabText(index) == m_mainTabLabels.at(segment)) {
-            m_mainTabSegments->setSelectedSegment(segment);
-            m_mainTabView->setCurrentIndex(index);
-            return;
-        }
+    figurepopover::selectPageOfSegment(m_mainTabSegments, m_mainTabView, m_mainTabLabels, segment);
 }
 
 QString FigureMindmapPopoverController::selectedTabLabel() const
