@@ -60,11 +60,6 @@ project::InspectorController* AppProjectWindowServices::newInspectorController(Q
     return inspector::InspectorController::defaultViewController(parent);
 }
 
-project::InspectorShelfController* AppProjectWindowServices::newInspectorShelfController(QObject* parent)
-{
-    return new inspector::InspectorShelfController(parent);
-}
-
 void AppProjectWindowServices::setDetachedPopoverProjectController(project::ProjectController* controller)
 {
     inspector::DetachedPopoverControllerCache& cache =

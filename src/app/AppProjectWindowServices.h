@@ -21,7 +21,6 @@ public:
         project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
     project::InsertFigurePopoverControllerBase* newInsertFigurePopoverController(QObject* parent) override;
     project::InspectorController* newInspectorController(QObject* parent) override;
-    project::InspectorShelfController* newInspectorShelfController(QObject* parent) override;
     void setDetachedPopoverProjectController(project::ProjectController* controller) override;
     // Projects menu.
     std::shared_ptr<const project::ProjectCenterCategory> projectCenterMostRecentCategory() const override;

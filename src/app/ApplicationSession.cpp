@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
+#include "inspector/InspectorShelfController.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/MarkdownPreview.h"
@@ -15,6 +16,7 @@
 #include "project/ProjectDocument.h"
 #include "project/PreviewRenderWorker.h"
 #include "project/ProjectWindow.h"
+#include "shelves/ShelfModuleClasses.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <algorithm>
@@ -29,6 +31,9 @@ ApplicationSession::ApplicationSession()
     // Outlives the documents and their windows, which ask it until they close.
     m_windowServices = std::make_unique<AppProjectWindowServices>();
     project::ProjectWindowServices::setShared(m_windowServices.get());
+    // The shelf makes its modules by class name as each window loads.
+    inspector::registerInspectorShelfControllerClass();
+    shelves::registerShelfModuleClasses();
     // Project documents print and write PDFs through the output layer.
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());

@@ -15,7 +15,22 @@
 
 namespace inspector {
 
-InspectorShelfController::InspectorShelfController(QObject* parent) : project::InspectorShelfController(parent) {}
+InspectorShelfController::InspectorShelfController(project::ShelfController* shelfController)
+    : project::InspectorShelfController(shelfController)
+{
+}
+
+QString InspectorShelfController::title() const
+{
+    return platform::localizedString("Inspector");
+}
+
+void registerInspectorShelfControllerClass()
+{
+    project::ShelfModuleController::registerShelfModuleClass(
+        project::kInspectorShelfName,
+        [](project::ShelfController* host) -> project::ShelfModuleController* { return new InspectorShelfController(host); });
+}
 
 QIcon InspectorShelfController::rawIcon() const
 {
@@ -174,7 +189,7 @@ void InspectorShelfController::takeInspectorTabSelectionFrom(int segment)
 
 void InspectorShelfController::selectTabWithLabel(const QString& label)
 {
-    project::InspectorShelfController::selectTabWithLabel(label);
+    m_tabLabel = label;
     if (!m_segmentGroup)
         return;
     for (QAbstractButton* button : m_segmentGroup->buttons())
@@ -189,7 +204,7 @@ QString InspectorShelfController::selectedTabLabel() const
 {
     if (m_tabView && m_tabView->currentIndex() >= 0)
         return m_tabView->tabText(m_tabView->currentIndex());
-    return project::InspectorShelfController::selectedTabLabel();
+    return m_tabLabel;
 }
 
 } // namespace inspector

@@ -19,7 +19,9 @@ namespace inspector {
 class InspectorShelfController : public project::InspectorShelfController {
     Q_OBJECT
 public:
-    explicit InspectorShelfController(QObject* parent = nullptr);
+    explicit InspectorShelfController(project::ShelfController* shelfController = nullptr);
+
+    QString title() const override;
 
     QIcon rawIcon() const override;
     // Shows the entry's tabs for the modules that apply now.
@@ -42,6 +44,8 @@ protected:
     QWidget* makeView() override;
 
 private:
+    // Wanted before the view has its tabs.
+    QString m_tabLabel;
     void showOnly(QWidget* view);
 
     QPointer<QWidget> m_nothingToDisplayView;
@@ -56,5 +60,8 @@ private:
     QStringList m_currentlyVisibleModules;
     int m_segmentFontSize = 12;
 };
+
+// Makes the module the shelf asks for as "InspectorShelfController".
+void registerInspectorShelfControllerClass();
 
 } // namespace inspector

@@ -254,7 +254,7 @@ void ProjectController::buildSplitLayout()
     m_bodySplitter->setStretchFactor(1, 1);
 
     window->setCentralWidget(m_mainSplitter);
-    m_shelfModuleNames = {kInspectorShelfName, kSearchShelfName, kLibraryShelfName, kStatusShelfName};
+    m_shelfModuleNames = m_shelfController->shelfModuleNames();
 }
 
 void ProjectController::checkSidebarWidth(int toolbarDisplayMode)

@@ -111,7 +111,7 @@ void ProjectController::updateToolbar()
         toolbar->setDisplayMode(configuration.value(kDisplayModeKey).toInt());
     toolbar->setAllowsUserCustomization(true);
 
-    m_shelfModuleNames = {kInspectorShelfName, kSearchShelfName, kLibraryShelfName, kStatusShelfName};
+    m_shelfModuleNames = m_shelfController ? m_shelfController->shelfModuleNames() : QStringList();
     if (platform::ToolbarItem* shelf = toolbarItemWithIdentifier(kToolbarShelfItem)) {
         shelf->setLabel(platform::localizedString("Shelf"));
         controls::SegmentedControl* control = toolbarShelfControl();

@@ -123,10 +123,9 @@ public:
     {
         return nullptr;
     }
-    // The window's inspector bar and the shelf's inspector module, owned by
-    // `parent`; none gives the empty ones of this layer.
+    // The window's inspector bar, owned by `parent`; none gives the empty
+    // one of this layer.
     virtual InspectorController* newInspectorController(QObject* /*parent*/) { return nullptr; }
-    virtual InspectorShelfController* newInspectorShelfController(QObject* /*parent*/) { return nullptr; }
     // Projects menu: the Project Center's recent projects, its categories
     // in order and every tracked project (none without a Project Center),
     // and the project gallery. The switch option lets the project chosen

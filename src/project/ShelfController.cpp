@@ -1,7 +1,10 @@
 #include "project/ShelfController.h"
 
 #include "platform/Localization.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectToolbarImages.h"
 #include "project/ProjectWindowParts.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,8 +17,33 @@
 
 namespace project {
 
-ShelfModuleController::ShelfModuleController(const QString& uniqueName, const QString& title, QObject* parent)
-    : QObject(parent), m_uniqueName(uniqueName), m_title(title)
+namespace {
+
+QHash<QString, ShelfModuleController::Factory>& shelfModuleClasses()
+{
+    static QHash<QString, ShelfModuleController::Factory> classes;
+    return classes;
+}
+
+} // namespace
+
+void ShelfModuleController::registerShelfModuleClass(const QString& className, Factory factory)
+{
+    if (factory)
+        shelfModuleClasses().insert(className, std::move(factory));
+    else
+        shelfModuleClasses().remove(className);
+}
+
+ShelfModuleController* ShelfModuleController::controllerWithShelfController(const QString& className,
+                                                                            ShelfController* host)
+{
+    const Factory factory = shelfModuleClasses().value(className);
+    return factory ? factory(host) : nullptr;
+}
+
+ShelfModuleController::ShelfModuleController(ShelfController* shelfController)
+    : QObject(shelfController), m_shelfController(shelfController)
 {
 }
 
@@ -24,11 +52,36 @@ ShelfModuleController::~ShelfModuleController()
     delete m_view.data();
 }
 
+QString ShelfModuleController::uniqueName() const
+{
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+QIcon ShelfModuleController::rawIcon() const
+{
+    return toolbarImageNamed(uniqueName());
+}
+
+QColor ShelfModuleController::color() const
+{
+    return QColor::fromRgb(117, 136, 165);
+}
+
+void ShelfModuleController::refreshShelfIcon()
+{
+    if (ProjectController* controller = projectController())
+        controller->refreshShelfButtonNamed(uniqueName());
+}
+
 QWidget* ShelfModuleController::view()
 {
-    if (!m_view) {
+    if (!m_viewLoaded) {
+        m_viewLoaded = true;
         m_view = makeView();
-        m_view->setObjectName(m_uniqueName);
+        if (m_view)
+            m_view->setObjectName(uniqueName());
+        viewDidLoad();
     }
     return m_view;
 }
@@ -37,50 +90,48 @@ QWidget* ShelfModuleController::makeView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    auto* label = new QLabel(m_title, view);
+    auto* label = new QLabel(title(), view);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(label);
     return view;
 }
 
-InspectorShelfController::InspectorShelfController(QObject* parent)
-    : ShelfModuleController(kInspectorShelfName, platform::localizedString("Inspector"), parent)
+ProjectController* ShelfModuleController::projectController() const
 {
+    return m_shelfController ? m_shelfController->projectController() : nullptr;
 }
 
-InspectorShelfController* InspectorShelfController::make(QObject* parent)
+std::shared_ptr<tavlocore::TXProject> ShelfModuleController::project() const
 {
-    if (ProjectWindowServices* services = ProjectWindowServices::shared())
-        if (InspectorShelfController* module = services->newInspectorShelfController(parent))
-            return module;
-    return new InspectorShelfController(parent);
+    return m_shelfController ? m_shelfController->project() : nullptr;
 }
 
-SearchShelfController::SearchShelfController(QObject* parent)
-    : ShelfModuleController(kSearchShelfName, platform::localizedString("Search"), parent)
+ProjectDocument* ShelfModuleController::projectDocument() const
 {
+    return m_shelfController ? m_shelfController->projectDocument() : nullptr;
 }
 
-LibraryShelfController::LibraryShelfController(QObject* parent)
-    : ShelfModuleController(kLibraryShelfName, platform::localizedString("Library"), parent)
+tavlocore::TXOrganizerItemManager* ShelfModuleController::organizerItemManager() const
 {
+    const std::shared_ptr<tavlocore::TXProject> open = project();
+    return open ? open->organizerItemManager() : nullptr;
 }
 
-void LibraryShelfController::selectLibraryModuleWithUniqueName(const QString& name)
+std::shared_ptr<tavlocore::TXAssetLibrary> ShelfModuleController::assetLibrary() const
 {
-    if (name == kProjectLibraryName || name == kSleuthLibraryName)
-        m_library = name;
+    const std::shared_ptr<tavlocore::TXProject> open = project();
+    return open ? open->assetLibrary() : nullptr;
 }
 
-StatusShelfController::StatusShelfController(QObject* parent)
-    : ShelfModuleController(kStatusShelfName, platform::localizedString("Status"), parent)
+QWidget* ShelfModuleController::activeIdeaSpaceView() const
 {
+    ProjectController* controller = projectController();
+    return controller ? controller->activeIdeaSpaceView() : nullptr;
 }
 
 ShelfController::ShelfController(QObject* parent) : QObject(parent)
 {
-    m_modules = {InspectorShelfController::make(this), new SearchShelfController(this), new LibraryShelfController(this),
-                 new StatusShelfController(this)};
+    makeModules();
 }
 
 ShelfController::~ShelfController()
@@ -91,6 +142,19 @@ ShelfController::~ShelfController()
 ShelfController* ShelfController::defaultViewController(QObject* parent)
 {
     return new ShelfController(parent);
+}
+
+void ShelfController::makeModules()
+{
+    for (const char* name : {"Inspector", "Search", "Library", "Status"}) {
+        const QString className = QString::fromLatin1(name) + QStringLiteral("ShelfController");
+        ShelfModuleController* module = ShelfModuleController::controllerWithShelfController(className, this);
+        if (!module)
+            continue;
+        m_shelfModuleNames.append(className);
+        m_shelfModuleControllers.insert(module->uniqueName(), module);
+        module->view();
+    }
 }
 
 QWidget* ShelfController::view()
@@ -106,33 +170,43 @@ QWidget* ShelfController::view()
 
 void ShelfController::projectOpening(ProjectController* controller)
 {
-    m_controller = controller;
-    for (ShelfModuleController* module : m_modules)
-        module->projectOpening(controller);
-    if (m_selected)
-        m_selected->activate();
+    m_projectController = controller;
+    m_project = controller ? controller->project() : nullptr;
+    m_projectDocument = controller ? controller->projectDocument() : nullptr;
+    for (ShelfModuleController* module : modules())
+        module->projectOpening();
+    if (m_currentShelfModuleController)
+        m_currentShelfModuleController->activate();
 }
 
 void ShelfController::projectClosing()
 {
-    if (m_selected)
-        m_selected->deactivate();
-    for (ShelfModuleController* module : m_modules)
+    if (m_currentShelfModuleController)
+        m_currentShelfModuleController->deactivate();
+    for (ShelfModuleController* module : modules())
         module->projectClosing();
-    m_controller = nullptr;
+    m_projectController = nullptr;
+    m_project.reset();
+    m_projectDocument = nullptr;
+}
+
+QList<ShelfModuleController*> ShelfController::modules() const
+{
+    QList<ShelfModuleController*> ordered;
+    for (const QString& name : m_shelfModuleNames)
+        if (ShelfModuleController* module = m_shelfModuleControllers.value(name))
+            ordered.append(module);
+    return ordered;
 }
 
 ShelfModuleController* ShelfController::controllerWithName(const QString& name) const
 {
-    for (ShelfModuleController* module : m_modules)
-        if (module->uniqueName() == name)
-            return module;
-    return nullptr;
+    return name.isEmpty() ? nullptr : m_shelfModuleControllers.value(name);
 }
 
 bool ShelfController::hasVisibleShelfModules() const
 {
-    for (ShelfModuleController* module : m_modules)
+    for (ShelfModuleController* module : modules())
         if (module->isVisible())
             return true;
     return false;
@@ -140,29 +214,38 @@ bool ShelfController::hasVisibleShelfModules() const
 
 QString ShelfController::selectedShelfModuleUniqueName() const
 {
-    return m_selected ? m_selected->uniqueName() : QString();
+    return m_currentShelfModuleController ? m_currentShelfModuleController->uniqueName() : QString();
 }
 
 void ShelfController::selectShelfModuleWithUniqueName(const QString& name)
 {
-    ShelfModuleController* module = name.isEmpty() ? nullptr : controllerWithName(name);
-    if (module == m_selected)
+    ShelfModuleController* module = controllerWithName(name);
+    if (module == m_currentShelfModuleController)
         return;
-    if (m_selected) {
-        m_selected->view()->hide();
-        view()->layout()->removeWidget(m_selected->view());
-        m_selected->view()->setParent(nullptr);
-        m_selected->deactivate();
+    if (ShelfModuleController* current = m_currentShelfModuleController) {
+        if (QWidget* shown = current->view()) {
+            shown->hide();
+            view()->layout()->removeWidget(shown);
+            shown->setParent(nullptr);
+        }
+        current->deactivate();
     }
-    m_selected = module;
+    m_currentShelfModuleController = module;
     if (module) {
-        QWidget* moduleView = module->view();
-        moduleView->setParent(view());
-        view()->layout()->addWidget(moduleView);
-        moduleView->show();
-        module->activate();
+        if (QWidget* moduleView = module->view()) {
+            moduleView->setParent(view());
+            view()->layout()->addWidget(moduleView);
+            moduleView->show();
+        }
     }
+    refreshTitle();
+    if (module)
+        module->activate();
 }
+
+void ShelfController::refreshTitle() {}
+
+void ShelfController::themeChanged() {}
 
 ShelfSizing::ShelfSizing(QSplitter* splitter)
     : QObject(splitter)

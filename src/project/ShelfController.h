@@ -2,14 +2,26 @@
 
 #include "project/ProjectController.h"
 
+#include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 
 class QSplitter;
 class QWidget;
+
+namespace tavlocore {
+class TXAssetLibrary;
+class TXOrganizerItemManager;
+class TXProject;
+} // namespace tavlocore
 
 namespace project {
 
@@ -18,87 +30,96 @@ inline const QString kSearchShelfName = QStringLiteral("SearchShelfController");
 inline const QString kLibraryShelfName = QStringLiteral("LibraryShelfController");
 inline const QString kStatusShelfName = QStringLiteral("StatusShelfController");
 inline const QString kProjectLibraryName = QStringLiteral("ProjectLibraryController");
+inline const QString kLocalLibraryName = QStringLiteral("LocalLibraryController");
+inline const QString kStencilLibraryName = QStringLiteral("StencilLibraryController");
 inline const QString kSleuthLibraryName = QStringLiteral("SleuthLibraryController");
 
-// One module of the shelf. The unique name is the module's class name.
+class ShelfController;
+
+// One module of the shelf. Modules are made by class name from a registry
+// that the layers above fill, so a layer that is not linked leaves its
+// module out. The unique name is the module's class name.
 class ShelfModuleController : public QObject {
     Q_OBJECT
 public:
-    ShelfModuleController(const QString& uniqueName, const QString& title, QObject* parent = nullptr);
+    using Factory = std::function<ShelfModuleController*(ShelfController*)>;
+
+    // Registers (or, with an empty factory, removes) the class of a module.
+    static void registerShelfModuleClass(const QString& className, Factory factory);
+    // A new module of the class named, or none when no such class is registered.
+    static ShelfModuleController* controllerWithShelfController(const QString& className, ShelfController* host);
+
+    explicit ShelfModuleController(ShelfController* shelfController);
     ~ShelfModuleController() override;
 
-    QString uniqueName() const { return m_uniqueName; }
-    QString title() const { return m_title; }
-    virtual bool isVisible() const { return true; }
-    virtual QIcon rawIcon() const { return {}; }
-    QWidget* view();
+    ShelfController* shelfController() const { return m_shelfController; }
 
-    virtual void projectOpening(ProjectController* controller) { m_controller = controller; }
-    virtual void projectClosing() { m_controller = nullptr; }
-    virtual void activate() { m_active = true; }
-    virtual void deactivate() { m_active = false; }
-    bool isActive() const { return m_active; }
-    ProjectController* projectController() const { return m_controller; }
+    // The class name without its namespace.
+    virtual QString uniqueName() const;
+    virtual QString title() const { return {}; }
+    // The toolbar segment's image: the application's image for the class.
+    virtual QIcon rawIcon() const;
+    virtual QColor color() const;
+    virtual bool isVisible() const { return true; }
+    virtual void projectOpening() {}
+    virtual void projectClosing() {}
+    virtual void activate() {}
+    virtual void deactivate() {}
+    // Puts the current rawIcon on the module's toolbar segment.
+    void refreshShelfIcon();
+
+    // Loads the view on first use; none for a module without one.
+    QWidget* view();
+    bool isViewLoaded() const { return m_viewLoaded; }
+
+    ProjectController* projectController() const;
+    std::shared_ptr<tavlocore::TXProject> project() const;
+    ProjectDocument* projectDocument() const;
+    tavlocore::TXOrganizerItemManager* organizerItemManager() const;
+    std::shared_ptr<tavlocore::TXAssetLibrary> assetLibrary() const;
+    QWidget* activeIdeaSpaceView() const;
 
 protected:
+    // The module's interface; none leaves the module without a view.
     virtual QWidget* makeView();
+    // After makeView, once.
+    virtual void viewDidLoad() {}
 
 private:
-    QString m_uniqueName;
-    QString m_title;
+    ShelfController* m_shelfController;
     QPointer<QWidget> m_view;
-    QPointer<ProjectController> m_controller;
-    bool m_active = false;
+    bool m_viewLoaded = false;
 };
 
-// The shelf's inspector module as the window sees it; the real one, with
-// the modules' panes, comes from the inspector layer (ProjectWindowServices).
+// What the window asks of the modules it drives by name; the modules
+// themselves live in the layers above.
 class InspectorShelfController : public ShelfModuleController {
     Q_OBJECT
 public:
-    explicit InspectorShelfController(QObject* parent = nullptr);
-    // The installed module, else this empty one.
-    static InspectorShelfController* make(QObject* parent);
-    virtual void selectTabWithLabel(const QString& label) { m_tabLabel = label; }
-    virtual QString selectedTabLabel() const { return m_tabLabel; }
-
-private:
-    QString m_tabLabel;
+    using ShelfModuleController::ShelfModuleController;
+    virtual void selectTabWithLabel(const QString& label) = 0;
+    virtual QString selectedTabLabel() const = 0;
 };
 
 class SearchShelfController : public ShelfModuleController {
     Q_OBJECT
 public:
-    explicit SearchShelfController(QObject* parent = nullptr);
-    void performSearchWithText(const QString& text) { m_query = text; }
-    // Clears a running query.
-    void cancelSearch() { m_query.clear(); }
-    QString query() const { return m_query; }
-    bool hasActiveQuery() const { return !m_query.isEmpty(); }
-
-private:
-    QString m_query;
+    using ShelfModuleController::ShelfModuleController;
+    virtual void performSearchWithText(const QString& text) = 0;
+    // Ends a running search; nothing without one.
+    virtual void cancelSearch() = 0;
+    virtual bool hasActiveQuery() const = 0;
 };
 
 class LibraryShelfController : public ShelfModuleController {
     Q_OBJECT
 public:
-    explicit LibraryShelfController(QObject* parent = nullptr);
-    void selectLibraryModuleWithUniqueName(const QString& name);
-    QString selectedLibraryModuleUniqueName() const { return m_library; }
+    using ShelfModuleController::ShelfModuleController;
+    virtual void selectLibraryModuleWithUniqueName(const QString& name) = 0;
+    virtual QString selectedLibraryModuleUniqueName() const = 0;
     // The web-search module's phrase; empty runs no search.
-    void beginSleuthSearchWithPhrase(const QString& phrase) { m_sleuthPhrase = phrase; }
-    QString sleuthPhrase() const { return m_sleuthPhrase; }
-
-private:
-    QString m_library = kProjectLibraryName;
-    QString m_sleuthPhrase;
-};
-
-class StatusShelfController : public ShelfModuleController {
-    Q_OBJECT
-public:
-    explicit StatusShelfController(QObject* parent = nullptr);
+    virtual void beginSleuthSearchWithPhrase(const QString& phrase) = 0;
+    virtual QString sleuthPhrase() const = 0;
 };
 
 // The shelf host right of the body: one module at a time.
@@ -114,18 +135,33 @@ public:
     virtual void projectOpening(ProjectController* controller);
     virtual void projectClosing();
 
-    QList<ShelfModuleController*> modules() const { return m_modules; }
+    ProjectController* projectController() const { return m_projectController; }
+    ProjectDocument* projectDocument() const { return m_projectDocument; }
+    std::shared_ptr<tavlocore::TXProject> project() const { return m_project; }
+
+    // Class names of the modules made, in order.
+    QStringList shelfModuleNames() const { return m_shelfModuleNames; }
+    QList<ShelfModuleController*> modules() const;
     ShelfModuleController* controllerWithName(const QString& name) const;
     bool hasVisibleShelfModules() const;
-    ShelfModuleController* selectedShelfModuleController() const { return m_selected; }
+    ShelfModuleController* selectedShelfModuleController() const { return m_currentShelfModuleController; }
     QString selectedShelfModuleUniqueName() const;
     void selectShelfModuleWithUniqueName(const QString& name);
+    // Tells the window the shown module's title changed.
+    virtual void refreshTitle();
+    void themeChanged();
 
 private:
+    void makeModules();
+
     QPointer<QWidget> m_view;
-    QPointer<ProjectController> m_controller;
-    QList<ShelfModuleController*> m_modules;
-    QPointer<ShelfModuleController> m_selected;
+    QPointer<QWidget> m_backgroundView;
+    QPointer<ProjectController> m_projectController;
+    ProjectDocument* m_projectDocument = nullptr;
+    std::shared_ptr<tavlocore::TXProject> m_project;
+    QStringList m_shelfModuleNames;
+    QHash<QString, ShelfModuleController*> m_shelfModuleControllers;
+    QPointer<ShelfModuleController> m_currentShelfModuleController;
 };
 
 // The shelf's width beside the body (the splitter's second widget). It

@@ -280,4 +280,9 @@ bool TavloQueryAutocompleteController::eventFilter(QObject* watched, QEvent* eve
     return QObject::eventFilter(watched, event);
 }
 
+TXTextRange TavloQueryAutocompleteFieldEditor::rangeForUserCompletion() const
+{
+    return {-1, 0};
+}
+
 } // namespace project

@@ -22,6 +22,25 @@ class TXProject;
 
 namespace project {
 
+class TavloQueryAutocompleteController;
+
+// Answers a query field's completion range: the word after its trigger.
+// The field edits its own text, so this only serves that question.
+class TavloQueryAutocompleteFieldEditor {
+public:
+    virtual ~TavloQueryAutocompleteFieldEditor() = default;
+    TavloQueryAutocompleteController* autocompleteController() const { return m_autocompleteController; }
+    void setAutocompleteController(TavloQueryAutocompleteController* controller)
+    {
+        m_autocompleteController = controller;
+    }
+    // The word before the caret, widened to start right after an enabled trigger.
+    tavlocore::TXTextRange rangeForUserCompletion() const;
+
+private:
+    TavloQueryAutocompleteController* m_autocompleteController = nullptr;
+};
+
 // Completes the name being typed in a query field: tags and custom data
 // keys after "#", resources after "@", reference types after "^". Each kind
 // follows the user default "<prefix> Autocomplete <kind>". The field's

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "controls/lists/HVOutlineView.h"
+#include "controls/text/HVTextField.h"
+#include "project/ShelfController.h"
+#include "tavlocore/text/TXTextRange.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace tavlocore {
+class TXAsset;
+class TXBaseFigure;
+class TXBaseJumpTarget;
+class TXQuery;
+} // namespace tavlocore
+
+namespace project {
+class TavloQueryAutocompleteController;
+}
+
+namespace shelves {
+
+class SearchFieldEditor;
+class SearchResultPreviewImages;
+
+// The shelf's "Search" module: a query field, its buttons and the results,
+// which the canvas dims the rest of the idea space for. The query runs on
+// the whole project; the results stay until the search is cancelled.
+class SearchShelfController : public project::SearchShelfController {
+    Q_OBJECT
+public:
+    explicit SearchShelfController(project::ShelfController* shelfController);
+    ~SearchShelfController() override;
+
+    QString title() const override;
+    QIcon rawIcon() const override;
+    QColor color() const override;
+    void activate() override;
+    void deactivate() override;
+
+    // --- search ---
+    void performSearchWithText(const QString& text) override;
+    void beginSearch(QObject* sender);
+    // After the typing timeout.
+    void performSearch();
+    void performSearchNow();
+    void cancelSearch() override;
+    bool hasActiveQuery() const override { return m_query != nullptr; }
+    void clearSearchField(QObject* sender);
+    void setFocusOnTextSearchField();
+    std::shared_ptr<tavlocore::TXQuery> query() const { return m_query; }
+
+    controls::HVTextField* searchTextField() const { return m_searchTextField; }
+    controls::HVOutlineView* resultsOutlineView() const { return m_resultsOutlineView; }
+    QToolButton* typingMenuButton() const { return m_typingMenuButton; }
+    QToolButton* clearButton() const { return m_clearButton; }
+    QToolButton* saveButton() const { return m_saveButton; }
+    QToolButton* exportMenuButton() const { return m_exportMenuButton; }
+    QToolButton* helpButton() const { return m_helpButton; }
+    QMenu* exportMenu() const { return m_exportMenu; }
+    SearchFieldEditor* fieldEditor() const { return m_fieldEditor.get(); }
+    project::TavloQueryAutocompleteController* queryAutocompleteController() const
+    {
+        return m_queryAutocompleteController.get();
+    }
+
+    // Display of results, shared with the exports.
+    QStringList searchTextQueryStrings() const;
+    tavlocore::TXTextRange firstSearchMatchRangeInTitle(const QString& title) const;
+    QString searchDisplayTitleForTitle(const QString& title) const;
+    QString searchDisplayTextForResultObject(const tavlocore::TXBaseFigure& figure) const;
+    QString titleWithSectionForIdeaSpaceAsset(const std::shared_ptr<tavlocore::TXAsset>& asset,
+                                              bool includeIdeaSpaceTitle = true) const;
+    void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target);
+
+    void showExportMenu(QObject* sender);
+    void help(QObject* sender);
+    void copyResultsAsFigures(QObject* sender);
+    // --- end of search ---
+
+    // --- saved searches ---
+    void loadSavedSearches();
+    void refreshButtons();
+    void save(QObject* sender);
+    void takeSavedSearchFrom(QObject* sender);
+    void clearSavedSearches(QObject* sender);
+    void invalidateTypingMenu();
+    void showTypingPopupMenu(QObject* sender);
+    void takeTypingFrom(QObject* sender);
+    qint64 activeSavedSearchIndex() const { return m_activeSavedSearchIndex; }
+    void setActiveSavedSearchIndex(qint64 index) { m_activeSavedSearchIndex = index; }
+    QMenu* typingMenu() const { return m_typingMenu; }
+    // --- end of saved searches ---
+
+    // --- rich text and markdown exports ---
+    void copyResultsAsRTF(QObject* sender);
+    void exportResultsAsRTF(QObject* sender);
+    void copyResultsAsMarkdown(QObject* sender);
+    void exportResultsAsMarkdown(QObject* sender);
+    void exportResultsAsMarkdownWithAssets(QObject* sender);
+    QStringList tagNamesForFigure(const tavlocore::TXBaseFigure& figure, bool asMarkdown) const;
+    QStringList resourceNamesForFigure(const tavlocore::TXBaseFigure& figure, bool asMarkdown) const;
+    // --- end of rich text and markdown exports ---
+
+    // --- csv exports ---
+    void copyResultsAsCSV(QObject* sender);
+    void exportResultsAsCSV(QObject* sender);
+    void exportResultingReferencesAsCSV(QObject* sender);
+    // --- end of csv exports ---
+
+    // --- result previews ---
+    QImage previewImageForAssetOfSize(const std::shared_ptr<tavlocore::TXAsset>& asset, QSize size);
+    // --- end of result previews ---
+
+protected:
+    QWidget* makeView() override;
+    void viewDidLoad() override;
+
+private:
+    // --- search state ---
+    std::shared_ptr<tavlocore::TXQuery> m_query;
+    QPointer<controls::HVTextField> m_searchTextField;
+    QPointer<controls::HVOutlineView> m_resultsOutlineView;
+    QPointer<QToolButton> m_typingMenuButton;
+    QPointer<QToolButton> m_clearButton;
+    QPointer<QToolButton> m_saveButton;
+    QPointer<QToolButton> m_exportMenuButton;
+    QPointer<QToolButton> m_helpButton;
+    QPointer<QMenu> m_exportMenu;
+    std::unique_ptr<SearchFieldEditor> m_fieldEditor;
+    std::unique_ptr<project::TavloQueryAutocompleteController> m_queryAutocompleteController;
+    // --- end of search state ---
+
+    // --- saved searches state ---
+    QVariantMap m_savedSearchesInfo;
+    qint64 m_activeSavedSearchIndex = -1;
+    QPointer<QMenu> m_typingMenu;
+    // --- end of saved searches state ---
+
+    // --- result previews state ---
+    std::unique_ptr<SearchResultPreviewImages> m_previewImageCache;
+    // --- end of result previews state ---
+};
+
+} // namespace shelves
