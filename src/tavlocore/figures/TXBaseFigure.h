@@ -123,6 +123,11 @@ public:
     static QString newUUID();
     // The name of a priority level 0 to 5; empty for others (TXBaseFigurePriority.cpp).
     static QString priorityStringForPriority(int priority);
+    // --- duration unit names ---
+    // The name of a TXDurationUnit ("Days" … "Years"); empty for others
+    // (TXBaseFigureDurationUnits.cpp).
+    static QString durationUnitStringForDurationUnit(int units);
+    // --- end of duration unit names ---
 
     virtual TXFigureKind kind() const = 0;
 
