@@ -3,6 +3,9 @@
 #include "shelves/libraries/LibraryShelfController.h"
 #include "shelves/search/SearchShelfController.h"
 #include "shelves/status/StatusShelfController.h"
+// --- library shelf ---
+#include "shelves/libraries/LibraryModuleClasses.h"
+// --- end of library shelf ---
 
 namespace shelves {
 
@@ -22,6 +25,9 @@ void registerShelfModuleClasses()
     ShelfModuleController::registerShelfModuleClass(project::kSearchShelfName, factoryOf<SearchShelfController>());
     ShelfModuleController::registerShelfModuleClass(project::kLibraryShelfName, factoryOf<LibraryShelfController>());
     ShelfModuleController::registerShelfModuleClass(project::kStatusShelfName, factoryOf<StatusShelfController>());
+    // --- library shelf ---
+    registerLibraryModuleClasses();
+    // --- end of library shelf ---
 }
 
 } // namespace shelves
