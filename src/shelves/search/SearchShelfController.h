@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -91,15 +92,19 @@ public:
     // --- saved searches ---
     void loadSavedSearches();
     void refreshButtons();
-    void save(QObject* sender);
-    void takeSavedSearchFrom(QObject* sender);
-    void clearSavedSearches(QObject* sender);
+    Q_INVOKABLE void save(QObject* sender);
+    Q_INVOKABLE void takeSavedSearchFrom(QObject* sender);
+    Q_INVOKABLE void clearSavedSearches(QObject* sender);
     void invalidateTypingMenu();
-    void showTypingPopupMenu(QObject* sender);
-    void takeTypingFrom(QObject* sender);
+    Q_INVOKABLE void showTypingPopupMenu(QObject* sender);
+    Q_INVOKABLE void takeTypingFrom(QObject* sender);
     qint64 activeSavedSearchIndex() const { return m_activeSavedSearchIndex; }
     void setActiveSavedSearchIndex(qint64 index) { m_activeSavedSearchIndex = index; }
     QMenu* typingMenu() const { return m_typingMenu; }
+    // The in-memory copy of the file: "searches" holds entries with a string "query".
+    const QVariantMap& savedSearchesInfo() const { return m_savedSearchesInfo; }
+    // "(\w+):(\w+)": an option token of a typing menu example.
+    const QRegularExpression& commandRegex() const { return m_commandRegex; }
     // --- end of saved searches ---
 
     // --- rich text and markdown exports ---
@@ -116,6 +121,9 @@ public:
     void copyResultsAsCSV(QObject* sender);
     void exportResultsAsCSV(QObject* sender);
     void exportResultingReferencesAsCSV(QObject* sender);
+    // With no search, the header record alone.
+    QString resultsAsStringAsCSV() const;
+    QString resultingReferencesAsStringAsCSV() const;
     // --- end of csv exports ---
 
     // --- result previews ---
@@ -145,6 +153,9 @@ private:
     QVariantMap m_savedSearchesInfo;
     qint64 m_activeSavedSearchIndex = -1;
     QPointer<QMenu> m_typingMenu;
+    QRegularExpression m_commandRegex{QStringLiteral("(\\w+):(\\w+)"),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption};
     // --- end of saved searches state ---
 
     // --- result previews state ---
