@@ -9,8 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QStringListModel;
-
 namespace controls {
 class AutocompletePopover;
 class HVTextField;
@@ -34,70 +32,101 @@ public:
     {
         m_autocompleteController = controller;
     }
-    // The word before the caret, widened to start right after an enabled trigger.
-    tavlocore::TXTextRange rangeForUserCompletion() const;
+    bool isFieldEditor() const { return m_fieldEditor; }
+    void setFieldEditor(bool fieldEditor) { m_fieldEditor = fieldEditor; }
+
+    // The word of letters and digits before the caret (to the selection's
+    // end), passed through the controller; location -1 without a field.
+    virtual tavlocore::TXTextRange rangeForUserCompletion() const;
 
 private:
-    TavloQueryAutocompleteController* m_autocompleteController = nullptr;
+    // The controller may go first when its owner keeps this editor.
+    QPointer<TavloQueryAutocompleteController> m_autocompleteController;
+    bool m_fieldEditor = false;
 };
 
-// Completes the name being typed in a query field: tags and custom data
-// keys after "#", resources after "@", reference types after "^". Each kind
-// follows the user default "<prefix> Autocomplete <kind>". The field's
-// delegate forwards its text changes and edits here; its creator keeps it
-// for the life of the field.
+// Completes the name being typed in a query field: tags, meta keywords and
+// custom data keys after "#", resources after "@", reference types after
+// "^". Each kind follows the user default "<prefix> Autocomplete <kind>".
+// The field's delegate forwards its text changes, edits and questions here;
+// its creator keeps it for the life of the field.
 class TavloQueryAutocompleteController : public QObject {
     Q_OBJECT
 public:
     using ProjectProvider = std::function<std::shared_ptr<tavlocore::TXProject>()>;
 
-    TavloQueryAutocompleteController(controls::HVTextField* field, const QString& preferencePrefix,
+    // Makes and owns a field editor of the base class.
+    TavloQueryAutocompleteController(controls::HVTextField* textField, const QString& preferencePrefix,
                                      ProjectProvider projectProvider);
+    // `fieldEditor` stays its owner's and must outlive the controller; none
+    // makes one as above.
+    TavloQueryAutocompleteController(controls::HVTextField* textField, TavloQueryAutocompleteFieldEditor* fieldEditor,
+                                     const QString& preferencePrefix, ProjectProvider projectProvider);
     ~TavloQueryAutocompleteController() override;
 
-    // The field is its own editor.
+    controls::HVTextField* textField() const;
+    QString preferencePrefix() const { return m_preferencePrefix; }
+    const ProjectProvider& projectProvider() const { return m_projectProvider; }
+    TavloQueryAutocompleteFieldEditor* fieldEditor() const { return m_fieldEditor; }
+    bool isAutocompletePopupVisible() const { return m_autocompletePopupVisible; }
+    bool suppressAutocompleteOnce() const { return m_suppressAutocompleteOnce; }
+    bool pauseAutocomplete() const { return m_pauseAutocomplete; }
+    // Held by the owner around its own insertions of query text.
+    void setPauseAutocomplete(bool pause) { m_pauseAutocomplete = pause; }
+
+    QString preferenceKeyForName(const QString& name) const;
+    // "#", "@" and "^" while their kind is on; no other character.
+    bool isAutocompleteEnabledForCharacter(QChar character) const;
+    // The proposed range, or from right after the nearest enabled trigger
+    // before its end when no white space comes first.
+    tavlocore::TXTextRange rangeForUserCompletionInTextViewDefaultRange(QObject* textView,
+                                                                        tavlocore::TXTextRange defaultRange) const;
+
+    // The field is its own editor: the field for the field, else none.
     QObject* fieldEditorForObject(QObject* object) const;
-    void controlTextDidChange();
-    // Notes a deletion so the change it makes starts no completion.
+    // Starts a completion unless paused or one is under way. True when the
+    // change was handled: a completion started, the one-time suppression
+    // used up, or the change was the list's own insertion.
+    bool controlTextDidChange();
+    // Always true; a deletion in `textField`'s text (a range replaced by
+    // nothing) keeps the next text change from completing.
+    bool textFieldShouldChangeTextInRangeReplacementString(QObject* textField, tavlocore::TXTextRange range,
+                                                           const QString& replacementString);
+    // The same for the controller's own field.
     bool textFieldShouldChangeTextInRangeReplacementString(tavlocore::TXTextRange range,
                                                            const QString& replacementString);
-    // Names for the partial word in `range` of the field's text.
-    QStringList completionsForPartialWordRange(tavlocore::TXTextRange range, int* indexOfSelectedItem) const;
-    // The same for the field's delegate: nothing for any other control.
+    // The names for the partial word in `range` of `textView`'s text (a
+    // line edit, else the controller's field); `control` and `words` are
+    // not used. The index becomes -1 whenever names are offered.
     QStringList controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(QObject* control, QObject* textView,
                                                                                 const QStringList& words,
                                                                                 tavlocore::TXTextRange range,
                                                                                 int* indexOfSelectedItem) const;
+    // The same on the controller's field.
+    QStringList completionsForPartialWordRange(tavlocore::TXTextRange range, int* indexOfSelectedItem) const;
 
-    bool isAutocompletePaused() const { return m_paused; }
-    void setPauseAutocomplete(bool paused) { m_paused = paused; }
-
+    // The list.
+    controls::AutocompletePopover* completionList() const;
     bool isShowingCompletions() const;
     QStringList shownCompletions() const;
-    // Replaces the partial word with the selected completion.
+    // -1 when no name is selected.
+    int indexOfSelectedCompletion() const;
+    // Puts the selected name in place of the partial word.
     void insertCompletion();
     void closeCompletions();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The word before the caret after its symbol; invalid (location -1) when
-    // the caret stands in no completable word.
-    tavlocore::TXTextRange partialWordRange() const;
-    void complete();
-    void moveSelection(int step);
-    bool isKindOn(const char* kind) const;
+    void insertCompletionInRange(const QString& completion, tavlocore::TXTextRange range);
 
-    QPointer<controls::HVTextField> m_field;
-    // Compared as a plain object: events still come while the field is torn down.
-    QPointer<QObject> m_watchedField;
+    QPointer<controls::HVTextField> m_textField;
     QString m_preferencePrefix;
     ProjectProvider m_projectProvider;
-    bool m_paused = false;
-    bool m_lastEditDeleted = false;
-    tavlocore::TXTextRange m_completionRange{-1, 0};
-    QStringListModel* m_rows = nullptr;
+    std::unique_ptr<TavloQueryAutocompleteFieldEditor> m_ownFieldEditor;
+    TavloQueryAutocompleteFieldEditor* m_fieldEditor = nullptr;
+    bool m_autocompletePopupVisible = false;
+    bool m_suppressAutocompleteOnce = false;
+    bool m_pauseAutocomplete = false;
+    bool m_insertingCompletion = false;
     QPointer<controls::AutocompletePopover> m_popover;
 };
 

@@ -176,8 +176,10 @@ TEST_F(TavloQueryAutocompleteControllerTest, ChoosingReplacesThePartialWordAndKe
     const QStringList shown = controller->shownCompletions();
     const int row = int(shown.indexOf(QStringLiteral("Urgent")));
     ASSERT_GE(row, 0);
-    for (int step = 0; step < row; ++step)
+    // Nothing is selected at first: the first Down selects the first name.
+    for (int step = 0; step <= row; ++step)
         QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(controller->indexOfSelectedCompletion(), row);
     QTest::keyClick(field, Qt::Key_Return);
 
     EXPECT_EQ(field->text(), QStringLiteral("done #Urgent"));

@@ -1,13 +1,21 @@
 #include "controls/text/AutocompletePopover.h"
 
 #include "controls/text/AutocompleteTableRowView.h"
+#include "controls/text/HVTextField.h"
 #include "controls/text/HVTextView.h"
 #include "controls/text/HVTextViewDelegate.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStringListModel>
 #include <QTableView>
 
+#include <cmath>
+
 namespace controls {
+
+using tavlocore::TXTextRange;
 
 AutocompleteListModel::AutocompleteListModel(HVTextView* textView)
     : QAbstractTableModel(textView), m_textView(textView)
@@ -71,18 +79,207 @@ AutocompletePopover::AutocompletePopover(HVTextView* textView)
     });
 }
 
-AutocompletePopover::AutocompletePopover(QWidget* owner, QAbstractItemModel* rows, std::function<void()> choose)
-    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+// --- query autocomplete ---
+namespace {
+
+// The field list's rows in the look of the text view's: its font and the
+// typed word in bold.
+class FieldCompletionRows : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    QString typedWord;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::FontRole)
+            return AutocompleteTableRowView::rowFont();
+        if (role == AutocompleteTableRowView::kTypedWordRole)
+            return typedWord;
+        return QStringListModel::data(index, role);
+    }
+};
+
+} // namespace
+
+// Sees the field's keys before the field does, while the list is shown.
+class AutocompletePopover::FieldKeys : public QObject {
+public:
+    explicit FieldKeys(AutocompletePopover* popover) : QObject(popover), m_popover(popover) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_popover->m_field.data() || !m_popover->isShown())
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            m_popover->closePopover();
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (press)
+                m_popover->moveFieldSelection(key->key() == Qt::Key_Up ? -1 : 1);
+            event->accept();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            // With nothing selected the key stays the field's own.
+            if (m_popover->indexOfSelectedItem() < 0) {
+                if (press)
+                    m_popover->closePopover();
+                return false;
+            }
+            if (press)
+                m_popover->insertSelectedCompletion();
+            event->accept();
+            return true;
+        case Qt::Key_Escape:
+            if (press)
+                m_popover->closePopover();
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    AutocompletePopover* m_popover;
+};
+
+AutocompletePopover::AutocompletePopover(HVTextField* field, FieldCompletion completion)
+    : QFrame(field, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    , m_field(field)
+    , m_fieldCompletion(std::move(completion))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::StyledPanel);
-    setUpTableView(rows);
-    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [choose = std::move(choose)] {
-        if (choose)
-            choose();
+    m_fieldRows = new FieldCompletionRows(this);
+    setUpTableView(m_fieldRows);
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        selectItemAtIndex(index.row());
+        insertSelectedCompletion();
     });
+    if (!field)
+        return;
+    field->installEventFilter(new FieldKeys(this));
+    connect(field, &QLineEdit::textChanged, this, [this] { closeWhenStale(); });
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this] { closeWhenStale(); });
 }
+
+void AutocompletePopover::closeWhenStale()
+{
+    if (isShown() && m_field && (m_field->text() != m_completedText || m_field->cursorPosition() != m_completedCaret))
+        closePopover();
+}
+
+void AutocompletePopover::complete()
+{
+    if (!m_field || !m_fieldRows)
+        return;
+    const TXTextRange range =
+        m_fieldCompletion.rangeForUserCompletion ? m_fieldCompletion.rangeForUserCompletion() : TXTextRange{-1, 0};
+    const QString text = m_field->text();
+    int selected = 0;
+    QStringList names;
+    if (range.location >= 0 && range.location != kTextNotFound && range.length >= 0
+        && qint64(range.location) + range.length <= text.size() && m_fieldCompletion.completions)
+        names = m_fieldCompletion.completions(range, &selected);
+    if (names.isEmpty()) {
+        closePopover();
+        return;
+    }
+    m_completionRange = range;
+    m_completedText = text;
+    m_completedCaret = m_field->cursorPosition();
+    auto* rows = static_cast<FieldCompletionRows*>(m_fieldRows);
+    rows->typedWord = text.mid(range.location, range.length);
+    rows->setStringList(names);
+
+    const QFontMetricsF metrics(AutocompleteTableRowView::rowFont());
+    qreal width = kColumnWidth;
+    for (const QString& name : std::as_const(names))
+        width = qMax(width, metrics.horizontalAdvance(name) + 18 + 60);
+    const int shown = qMin(int(names.size()), 10);
+    const int height = qMax(shown * (kRowHeight + kVerticalIntercellSpacing) + 10, 47);
+    setContentSize(QSize(int(std::ceil(width)), height));
+    selectItemAtIndex(selected);
+    if (selected < 0)
+        m_tableView->scrollToTop();
+    setPalette(m_field->palette());
+    showRelativeToRectOfView(m_field->rect(), m_field);
+}
+
+QStringList AutocompletePopover::completions() const
+{
+    return m_fieldRows ? m_fieldRows->stringList() : QStringList();
+}
+
+int AutocompletePopover::indexOfSelectedItem() const
+{
+    const QModelIndex current = m_tableView->currentIndex();
+    return current.isValid() && m_tableView->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void AutocompletePopover::selectItemAtIndex(int index)
+{
+    QAbstractItemModel* rows = m_tableView->model();
+    if (!rows || index < 0 || index >= rows->rowCount()) {
+        m_tableView->clearSelection();
+        m_tableView->setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex row = rows->index(index, 0);
+    m_tableView->selectRow(index);
+    m_tableView->setCurrentIndex(row);
+    m_tableView->scrollTo(row);
+}
+
+void AutocompletePopover::moveFieldSelection(int step)
+{
+    const int count = m_fieldRows ? m_fieldRows->rowCount() : 0;
+    if (count == 0)
+        return;
+    const int current = indexOfSelectedItem();
+    // From no selection, Down goes to the first name and Up to the last.
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : qBound(0, current + step, count - 1);
+    selectItemAtIndex(next);
+}
+
+bool AutocompletePopover::insertSelectedCompletion()
+{
+    const int index = indexOfSelectedItem();
+    const QString chosen = index >= 0 ? completions().value(index) : QString();
+    const TXTextRange range = m_completionRange;
+    closePopover();
+    if (chosen.isEmpty() || !m_field)
+        return false;
+    // The text may have changed under a list closed just now.
+    if (m_field->text() != m_completedText || qint64(range.location) + range.length > m_completedText.size())
+        return false;
+    if (m_fieldCompletion.insertCompletion) {
+        m_fieldCompletion.insertCompletion(chosen, range);
+    } else {
+        m_field->setSelection(range.location, range.length);
+        m_field->insert(chosen);
+    }
+    return true;
+}
+// --- end of query autocomplete ---
 
 void AutocompletePopover::setUpTableView(QAbstractItemModel* rows)
 {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "tavlocore/text/TXTextRange.h"
+
 #include <QAbstractTableModel>
 #include <QFrame>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
 class QAbstractItemModel;
+class QStringListModel;
 class QTableView;
 
 namespace controls {
 
+class HVTextField;
 class HVTextView;
 
 // The rows of the autocomplete list: the text view's match items, shown
@@ -42,9 +47,29 @@ public:
 
     explicit AutocompletePopover(HVTextView* textView);
     // --- query autocomplete ---
-    // For an owner other than a text view: `rows` answers the display and
-    // AutocompleteTableRowView roles; `choose` runs on a double click.
-    AutocompletePopover(QWidget* owner, QAbstractItemModel* rows, std::function<void()> choose);
+    // What the list of a one-line field asks of the field's owner.
+    struct FieldCompletion {
+        // The range to complete; location kTextNotFound or -1 for none.
+        std::function<tavlocore::TXTextRange()> rangeForUserCompletion;
+        // The names for the range and, in the int, the index to select (-1: none).
+        std::function<QStringList(tavlocore::TXTextRange, int*)> completions;
+        // Puts the chosen name in place of the range.
+        std::function<void(const QString&, tavlocore::TXTextRange)> insertCompletion;
+    };
+    // The list of an HVTextField. It never takes the keyboard: the field
+    // keeps typing, Up and Down steer the list, Return and Tab take the
+    // selected name (with none selected they stay the field's), Escape
+    // closes the list first. A text or caret change the list was not made
+    // for closes it.
+    AutocompletePopover(HVTextField* field, FieldCompletion completion);
+    // Asks for the range and its names and shows them; none closes the list.
+    void complete();
+    QStringList completions() const;
+    int indexOfSelectedItem() const;
+    void selectItemAtIndex(int index);
+    tavlocore::TXTextRange completionRange() const { return m_completionRange; }
+    // False when no name is selected.
+    bool insertSelectedCompletion();
     // --- end of query autocomplete ---
 
     QTableView* tableView() const { return m_tableView; }
@@ -60,6 +85,20 @@ public:
 
 private:
     void setUpTableView(QAbstractItemModel* rows);
+
+    // --- query autocomplete state ---
+    class FieldKeys;
+    void moveFieldSelection(int step);
+    void closeWhenStale();
+
+    QPointer<HVTextField> m_field;
+    FieldCompletion m_fieldCompletion;
+    QStringListModel* m_fieldRows = nullptr;
+    tavlocore::TXTextRange m_completionRange{-1, 0};
+    // What the shown list was made for.
+    QString m_completedText;
+    int m_completedCaret = -1;
+    // --- end of query autocomplete state ---
 
     QPointer<HVTextView> m_textView;
     QTableView* m_tableView = nullptr;

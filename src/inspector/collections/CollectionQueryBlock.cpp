@@ -456,13 +456,13 @@ QStringList CollectionQueryBlock::controlTextViewCompletionsForPartialWordRangeI
         control, textView, words, range, indexOfSelectedItem);
 }
 
-bool CollectionQueryBlock::textFieldShouldChangeTextInRangeReplacementString(controls::HVTextField*,
+bool CollectionQueryBlock::textFieldShouldChangeTextInRangeReplacementString(controls::HVTextField* textField,
                                                                             tavlocore::TXTextRange range,
                                                                             const QString& replacementString)
 {
     if (!m_queryAutocompleteController)
         return true;
-    return m_queryAutocompleteController->textFieldShouldChangeTextInRangeReplacementString(range,
+    return m_queryAutocompleteController->textFieldShouldChangeTextInRangeReplacementString(textField, range,
                                                                                             replacementString);
 }
 
