@@ -1,6 +1,7 @@
 #include "project/SavedSearches.h"
 
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "tavlocore/parsing/TXMindMapFileReader.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -12,28 +13,57 @@
 
 namespace project {
 
+namespace {
+
+const QString kLogTag = QStringLiteral("Saved Searches");
+
+// What cannot be read is logged once per read, never repaired here: the
+// writers leave such a file as it is.
+QVariant readRootValue(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    QByteArray data;
+    QString error;
+    if (!tavlocore::readBoundedFile(path, SavedSearches::kMaximumFileSize, data, &error)) {
+        platform::logLine(kLogTag, QStringLiteral("%1: %2").arg(path, error));
+        return {};
+    }
+    QVariant root = platform::propertyListFromData(data, &error);
+    if (root.typeId() != QMetaType::QVariantMap) {
+        platform::logLine(kLogTag, QStringLiteral("%1: %2").arg(
+                                       path, error.isEmpty() ? QStringLiteral("not a dictionary") : error));
+        return {};
+    }
+    return root;
+}
+
+} // namespace
+
+QVariantMap SavedSearches::savedSearchesInfoAtPath(const QString& path)
+{
+    const QString searchesKey = QStringLiteral("searches");
+    QVariantMap root = readRootValue(path).toMap();
+    const QVariant searches = root.value(searchesKey);
+    QVariantList kept;
+    if (searches.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& entry : searches.toList())
+            if (entry.typeId() == QMetaType::QVariantMap
+                && entry.toMap().value(QStringLiteral("query")).typeId() == QMetaType::QString)
+                kept.append(entry);
+    }
+    root.insert(searchesKey, kept);
+    return root;
+}
+
 QList<SavedSearch> SavedSearches::savedSearchesAtPath(const QString& path)
 {
-    QByteArray data;
-    if (path.isEmpty() || !tavlocore::readBoundedFile(path, kMaximumFileSize, data, nullptr))
-        return {};
-    const QVariant root = platform::propertyListFromData(data);
-    if (root.typeId() != QMetaType::QVariantMap)
-        return {};
-    const QVariant searches = root.toMap().value(QStringLiteral("searches"));
-    if (searches.typeId() != QMetaType::QVariantList)
-        return {};
-
     QList<SavedSearch> result;
-    for (const QVariant& entry : searches.toList()) {
-        if (entry.typeId() != QMetaType::QVariantMap)
-            continue;
+    for (const QVariant& entry : savedSearchesInfoAtPath(path).value(QStringLiteral("searches")).toList()) {
         const QVariantMap fields = entry.toMap();
-        const QVariant query = fields.value(QStringLiteral("query"));
-        if (query.typeId() != QMetaType::QString)
-            continue;
+        const QString query = fields.value(QStringLiteral("query")).toString();
         const QVariant title = fields.value(QStringLiteral("title"));
-        result.append({title.typeId() == QMetaType::QString ? title.toString() : query.toString(), query.toString()});
+        result.append({title.typeId() == QMetaType::QString ? title.toString() : query, query});
     }
     return result;
 }
@@ -144,6 +174,27 @@ bool SavedSearches::updateSearchAtPath(const QString& path, const QString& oldQu
         return false;
     }
     QVariantMap entry = entries.takeAt(index).toMap();
+    entry.insert(kQueryKey, newQuery);
+    entries.prepend(entry);
+    return writeRoot(path, root, entries, error);
+}
+
+bool SavedSearches::updateOrSaveSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
+                                             const QString& title, QString* error)
+{
+    if (newQuery.isEmpty())
+        return false;
+    QVariantMap root;
+    if (!readRoot(path, root, error))
+        return false;
+    QVariantList entries = entriesOf(root);
+    const qsizetype index = indexOfQuery(entries, oldQuery);
+    QVariantMap entry;
+    if (index >= 0) {
+        entry = entries.takeAt(index).toMap();
+    } else if (!title.isEmpty() && title != newQuery) {
+        entry.insert(kTitleKey, title);
+    }
     entry.insert(kQueryKey, newQuery);
     entries.prepend(entry);
     return writeRoot(path, root, entries, error);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace project {
 
@@ -20,9 +21,13 @@ class SavedSearches {
 public:
     static inline const QString kFileName = QStringLiteral("Saved Searches.plist");
     // Far beyond any hand-kept list; a larger file is not read at all.
-    static constexpr qint64 kMaximumFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 kMaximumFileSize = 1024 * 1024;
 
     static QList<SavedSearch> savedSearchesAtPath(const QString& path);
+    // The file's dictionary whose "searches" holds only the entries with a
+    // string query, as a shelf keeps it in memory; a file that cannot be read
+    // gives an empty "searches" and a line in the log.
+    static QVariantMap savedSearchesInfoAtPath(const QString& path);
     // The file in the personal repository folder; none without one.
     static QList<SavedSearch> personalSavedSearches();
 
@@ -40,6 +45,11 @@ public:
     // The entry of `oldQuery` takes `newQuery`, keeps its title and goes first.
     static bool updateSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
                                    QString* error = nullptr);
+    // The same; but when no entry holds `oldQuery` any longer (another window
+    // changed or deleted it), `newQuery` goes first with `title` as a save
+    // would put it, so the file holds what the updating window shows.
+    static bool updateOrSaveSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
+                                         const QString& title, QString* error = nullptr);
     // Gone already is no failure.
     static bool deleteSearchAtPath(const QString& path, const QString& query, QString* error = nullptr);
     static bool clearSearchesAtPath(const QString& path, QString* error = nullptr);

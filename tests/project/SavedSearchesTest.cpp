@@ -2,6 +2,7 @@
 // file.
 #include "project/SavedSearches.h"
 
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
@@ -190,4 +191,88 @@ TEST(SavedSearchesTest, AFileThatCannotBeReadIsNeverWrittenOver)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged) << "the user's file stays as it was";
+}
+
+TEST(SavedSearchesTest, AShelfKeepsOnlyEntriesWithAStringQueryAndTheRestOfTheFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(SavedSearches::kFileName);
+    QVariantMap root{{QStringLiteral("searches"),
+                      QVariantList{entry(QStringLiteral("#urgent"), QStringLiteral("Urgent")), entry(qint64(4)),
+                                   QStringLiteral("loose"), entry(QStringLiteral("tag:home"))}},
+                     {QStringLiteral("other"), QStringLiteral("kept")}};
+    ASSERT_TRUE(writeFile(path, plistData(root)));
+    const QVariantMap info = SavedSearches::savedSearchesInfoAtPath(path);
+    EXPECT_EQ(info.value(QStringLiteral("searches")).toList(),
+              (QVariantList{entry(QStringLiteral("#urgent"), QStringLiteral("Urgent")), entry(QStringLiteral("tag:home"))}));
+    EXPECT_EQ(info.value(QStringLiteral("other")), QVariant(QStringLiteral("kept")));
+
+    // Nothing to read: an empty list all the same, for the shelf to add to.
+    const QVariantMap none = SavedSearches::savedSearchesInfoAtPath(folder.filePath(QStringLiteral("absent.plist")));
+    EXPECT_EQ(none.value(QStringLiteral("searches")).typeId(), QMetaType::QVariantList);
+    EXPECT_TRUE(none.value(QStringLiteral("searches")).toList().isEmpty());
+}
+
+TEST(SavedSearchesTest, AFileBeyondOneMebibyteOrBrokenCountsAsEmptyIsLoggedAndStaysAsItWas)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray valid = searchesFile({entry(QStringLiteral("tag:home"), QStringLiteral("Home"))});
+    QByteArray atLimit = valid;
+    // Spaces after the closing tag keep the property list valid.
+    atLimit.append(QByteArray(1024 * 1024 - valid.size(), ' '));
+    const QByteArray overLimit = atLimit + ' ';
+    const QByteArray broken("<?xml version=\"1.0\"?><plist><dict><key>searches</key><array>");
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        qsizetype expected;
+        bool logged;
+    };
+    const Case cases[] = {{"at the limit", atLimit, 1, false},
+                          {"one byte over", overLimit, 0, true},
+                          {"broken", broken, 0, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString path = folder.filePath(QString::fromLatin1(test.name) + QStringLiteral(".plist"));
+        ASSERT_TRUE(writeFile(path, test.contents));
+        QStringList lines;
+        platform::setLogSink([&](const QString& line) { lines.append(line); });
+        EXPECT_EQ(SavedSearches::savedSearchesInfoAtPath(path).value(QStringLiteral("searches")).toList().size(),
+                  test.expected);
+        EXPECT_EQ(SavedSearches::savedSearchesAtPath(path).size(), test.expected);
+        platform::setLogSink({});
+        EXPECT_EQ(!lines.isEmpty(), test.logged) << lines.join(u'\n').toStdString();
+        if (test.logged)
+            EXPECT_FALSE(SavedSearches::saveSearchAtPath(path, QStringLiteral("#urgent"), QString()))
+                << "a file that cannot be read is not written over";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), test.contents);
+    }
+}
+
+TEST(SavedSearchesTest, AnUpdateOfAnEntryAnotherWindowRemovedSavesItFirstWithItsTitle)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(SavedSearches::kFileName);
+    ASSERT_TRUE(SavedSearches::saveSearchAtPath(path, QStringLiteral("tag:home"), QString()));
+    ASSERT_TRUE(SavedSearches::saveSearchAtPath(path, QStringLiteral("#urgent"), QStringLiteral("Urgent")));
+
+    ASSERT_TRUE(SavedSearches::updateOrSaveSearchAtPath(path, QStringLiteral("tag:home"), QStringLiteral("tag:house"),
+                                                        QStringLiteral("ignored while the entry is there")));
+    EXPECT_EQ(SavedSearches::savedSearchesAtPath(path),
+              (QList<SavedSearch>{{QStringLiteral("tag:house"), QStringLiteral("tag:house")},
+                                  {QStringLiteral("Urgent"), QStringLiteral("#urgent")}}));
+
+    ASSERT_TRUE(SavedSearches::updateOrSaveSearchAtPath(path, QStringLiteral("#gone"), QStringLiteral("#gone now"),
+                                                        QStringLiteral("Gone")));
+    EXPECT_EQ(SavedSearches::savedSearchesAtPath(path),
+              (QList<SavedSearch>{{QStringLiteral("Gone"), QStringLiteral("#gone now")},
+                                  {QStringLiteral("tag:house"), QStringLiteral("tag:house")},
+                                  {QStringLiteral("Urgent"), QStringLiteral("#urgent")}}));
+    EXPECT_FALSE(SavedSearches::updateOrSaveSearchAtPath(path, QStringLiteral("#urgent"), QString(), QString()))
+        << "an empty query is never stored";
 }
