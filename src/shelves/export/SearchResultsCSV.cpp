@@ -84,11 +84,10 @@ QStringList referenceLinks(tavlocore::TXProject& project, const tavlocore::TXBas
 
 QString noteField(const tavlocore::TXBaseFigure& figure, bool usesSemicolons)
 {
-    const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(&figure);
-    const std::shared_ptr<tavlocore::TXAsset> asset = assetFigure ? assetFigure->asset() : nullptr;
-    if (!asset)
+    // The asset's note, or the one a figure without its asset keeps.
+    if (!dynamic_cast<const tavlocore::TXAssetFigure*>(&figure))
         return {};
-    QString note = asset->note().string();
+    QString note = figure.note().string();
     note.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (usesSemicolons)
         note.replace(QLatin1Char(';'), QLatin1Char(','));
