@@ -25,39 +25,6 @@ namespace {
 
 constexpr qint64 kMaximumAttachmentBytes = 64 * 1024 * 1024;
 
-// The text with each attachment naming its file, and the files' contents.
-RichTextDocument documentForText(const TXAttributedString& text, const TXAssetLibrary* library)
-{
-    RichTextDocument document;
-    // Two pictures of the same name are two files of the package.
-    QHash<QString, QString> nameOfAsset;
-    QSet<QString> taken;
-    QList<TXAttributedString::Run> runs = text.runs();
-    for (TXAttributedString::Run& run : runs) {
-        const QString uuid = run.attributes.attachment();
-        if (uuid.isEmpty())
-            continue;
-        const TXAssetPointer asset = library ? library->assetWithUUID(uuid) : nullptr;
-        QFile file(asset && asset->hasFile() ? asset->fileURL() : QString());
-        if (!asset || !file.open(QIODevice::ReadOnly) || file.size() > kMaximumAttachmentBytes) {
-            run.attributes.setAttachment(QString());
-            continue;
-        }
-        if (!nameOfAsset.contains(uuid)) {
-            QString name = uniqueAssetFileNameInFolder(asset->fileName(), QString(), taken);
-            if (name.isEmpty())
-                name = uniqueAssetFileNameInFolder(QStringLiteral("Attachment"), QString(), taken);
-            nameOfAsset.insert(uuid, name);
-        }
-        const QString name = nameOfAsset.value(uuid);
-        run.attributes.setAttachment(name);
-        if (!document.attachments.contains(name))
-            document.attachments.insert(name, file.readAll());
-    }
-    document.text = TXAttributedString::fromRuns(text.string(), runs);
-    return Rtfd::withStorableAttachmentNames(document);
-}
-
 } // namespace
 
 void RichTextFileCodec::install()
@@ -79,10 +46,59 @@ bool RichTextFileCodec::writeRichTextWithDocumentAttributes(const TXAttributedSt
     RichTextDocument document = documentForText(text, library);
     document.documentAttributes = documentAttributes;
     document.tables = tables;
+    return writeRichTextDocument(document, path, folder, error);
+}
+
+// --- pictures that are no assets ---
+RichTextDocument RichTextFileCodec::documentForText(const TXAttributedString& text, const TXAssetLibrary* library,
+                                                    const QMap<QString, QByteArray>& pictures)
+{
+    RichTextDocument document;
+    // Two pictures of the same name are two files of the package.
+    QHash<QString, QString> nameOfAsset;
+    QSet<QString> taken;
+    QList<TXAttributedString::Run> runs = text.runs();
+    for (TXAttributedString::Run& run : runs) {
+        const QString key = run.attributes.attachment();
+        if (key.isEmpty())
+            continue;
+        QByteArray data;
+        QString fileName;
+        if (const auto picture = pictures.constFind(key); picture != pictures.cend()) {
+            data = picture.value();
+            fileName = key;
+        } else {
+            const TXAssetPointer asset = library ? library->assetWithUUID(key) : nullptr;
+            QFile file(asset && asset->hasFile() ? asset->fileURL() : QString());
+            if (!asset || !file.open(QIODevice::ReadOnly) || file.size() > kMaximumAttachmentBytes) {
+                run.attributes.setAttachment(QString());
+                continue;
+            }
+            if (!nameOfAsset.contains(key))
+                data = file.readAll();
+            fileName = asset->fileName();
+        }
+        if (!nameOfAsset.contains(key)) {
+            QString name = uniqueAssetFileNameInFolder(fileName, QString(), taken);
+            if (name.isEmpty())
+                name = uniqueAssetFileNameInFolder(QStringLiteral("Attachment"), QString(), taken);
+            nameOfAsset.insert(key, name);
+            document.attachments.insert(name, data);
+        }
+        run.attributes.setAttachment(nameOfAsset.value(key));
+    }
+    document.text = TXAttributedString::fromRuns(text.string(), runs);
+    return Rtfd::withStorableAttachmentNames(document);
+}
+
+bool RichTextFileCodec::writeRichTextDocument(const RichTextDocument& document, const QString& path, bool folder,
+                                              QString* error)
+{
     if (folder)
         return Rtfd::writeFolder(document, path, error);
     return platform::writeFileAtomically(path, RtfWriter::write(document), error);
 }
+// --- end of pictures that are no assets ---
 
 std::optional<TXAttributedString> RichTextFileCodec::readRichText(const QString& path, bool folder,
                                                                   TXAssetLibrary* library, QString* error) const

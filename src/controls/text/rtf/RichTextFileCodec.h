@@ -3,6 +3,8 @@
 #include "controls/text/rtf/RichTextDocument.h"
 #include "tavlocore/text/TXTextFiles.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QVariantMap>
 
 namespace controls {
@@ -22,6 +24,18 @@ public:
                                                     bool folder, const tavlocore::TXAssetLibrary* library,
                                                     const QVariantMap& documentAttributes, QString* error,
                                                     const QList<RichTextTable>& tables = {});
+    // --- pictures that are no assets ---
+    // The document the writers make of the text: an attachment naming an
+    // asset of the library carries the asset's file, one naming a key of
+    // `pictures` that image file's data (a picture made for the text only);
+    // any other is left out.
+    static RichTextDocument documentForText(const tavlocore::TXAttributedString& text,
+                                            const tavlocore::TXAssetLibrary* library,
+                                            const QMap<QString, QByteArray>& pictures = {});
+    // RTF, or an RTFD folder, of such a document; atomic either way.
+    static bool writeRichTextDocument(const RichTextDocument& document, const QString& path, bool folder,
+                                      QString* error);
+    // --- end of pictures that are no assets ---
     std::optional<tavlocore::TXAttributedString> readRichText(const QString& path, bool folder,
                                                               tavlocore::TXAssetLibrary* library,
                                                               QString* error) const override;
