@@ -18,6 +18,14 @@ TXQueryPattern::~TXQueryPattern() = default;
 std::shared_ptr<const TXQueryPattern> TXQueryPattern::patternWithStringError(const QString& pattern, int position,
                                                                             TXError* error)
 {
+    return patternWithOptionsError(pattern, Options{}, position, error);
+}
+
+// --- pattern options ---
+std::shared_ptr<const TXQueryPattern> TXQueryPattern::patternWithOptionsError(const QString& pattern,
+                                                                             Options patternOptions, int position,
+                                                                             TXError* error)
+{
     const auto fail = [&](int at, const QString& reason) {
         if (error) {
             *error = TXError::make(kTXQueryErrorDomain, kTXQueryErrorBadPattern,
@@ -31,8 +39,8 @@ std::shared_ptr<const TXQueryPattern> TXQueryPattern::patternWithStringError(con
     if (pattern.size() > kMaximumLength)
         return fail(position, platform::localizedString("it is longer than %1 characters.").arg(kMaximumLength));
     re2::RE2::Options options;
-    options.set_case_sensitive(false);
-    options.set_dot_nl(true);
+    options.set_case_sensitive(!patternOptions.caseInsensitive);
+    options.set_dot_nl(patternOptions.dotMatchesLineEnds);
     options.set_log_errors(false);
     options.set_max_mem(kMaximumProgramBytes);
     options.set_encoding(re2::RE2::Options::EncodingUTF8);
@@ -50,6 +58,7 @@ std::shared_ptr<const TXQueryPattern> TXQueryPattern::patternWithStringError(con
     }
     return std::make_shared<const TXQueryPattern>(Private{}, pattern, std::move(engine));
 }
+// --- end of pattern options ---
 
 namespace {
 

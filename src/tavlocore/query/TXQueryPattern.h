@@ -28,6 +28,16 @@ public:
     // where `position` is that of the pattern's first character).
     static std::shared_ptr<const TXQueryPattern> patternWithStringError(const QString& pattern, int position,
                                                                        TXError* error);
+    // --- pattern options ---
+    // The same with the case and line-end rules chosen; null for a pattern
+    // RE2 refuses.
+    struct Options {
+        bool caseInsensitive = true;
+        bool dotMatchesLineEnds = true;
+    };
+    static std::shared_ptr<const TXQueryPattern> patternWithOptionsError(const QString& pattern, Options options,
+                                                                        int position, TXError* error);
+    // --- end of pattern options ---
     ~TXQueryPattern();
 
     const QString& pattern() const { return m_pattern; }
