@@ -6,6 +6,7 @@
 #include "controls/text/HVTextViewDelegate.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStringListModel>
@@ -98,6 +99,35 @@ public:
         return QStringListModel::data(index, role);
     }
 };
+
+// The names' widths in the rows' font from the advances of their
+// characters: shaping thousands of names would take longer than a frame,
+// and the list only needs to be wide enough.
+QList<qreal> advancesOfNames(const QStringList& names)
+{
+    const QFontMetricsF metrics(AutocompleteTableRowView::rowFont());
+    QHash<char32_t, qreal> advances;
+    QList<qreal> widths;
+    widths.reserve(names.size());
+    for (const QString& name : names) {
+        qreal width = 0;
+        for (qsizetype index = 0; index < name.size(); ++index) {
+            char32_t character = name.at(index).unicode();
+            QString glyph(name.at(index));
+            if (name.at(index).isHighSurrogate() && index + 1 < name.size() && name.at(index + 1).isLowSurrogate()) {
+                character = QChar::surrogateToUcs4(name.at(index), name.at(index + 1));
+                glyph = name.mid(index, 2);
+                ++index;
+            }
+            auto known = advances.constFind(character);
+            if (known == advances.cend())
+                known = advances.insert(character, metrics.horizontalAdvance(glyph));
+            width += known.value();
+        }
+        widths.append(width);
+    }
+    return widths;
+}
 
 } // namespace
 
@@ -210,10 +240,9 @@ void AutocompletePopover::complete()
     rows->typedWord = text.mid(range.location, range.length);
     rows->setStringList(names);
 
-    const QFontMetricsF metrics(AutocompleteTableRowView::rowFont());
     qreal width = kColumnWidth;
-    for (const QString& name : std::as_const(names))
-        width = qMax(width, metrics.horizontalAdvance(name) + 18 + 60);
+    for (const qreal advance : advancesOfNames(names))
+        width = qMax(width, advance + 18 + 60);
     const int shown = qMin(int(names.size()), 10);
     const int height = qMax(shown * (kRowHeight + kVerticalIntercellSpacing) + 10, 47);
     setContentSize(QSize(int(std::ceil(width)), height));
