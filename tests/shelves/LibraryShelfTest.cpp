@@ -298,6 +298,23 @@ TEST_F(LibraryShelf, AModuleIsActivatedAtLoadBeforeAnyProjectIsOpen)
     EXPECT_TRUE(module->assetLibrary());
 }
 
+TEST_F(LibraryShelf, ClosingTheProjectReachesEveryModuleAfterTheShownOneStops)
+{
+    registerModule<Recording<shelves::ProjectLibraryController>>(project::kProjectLibraryName);
+    registerModule<Recording<shelves::LocalLibraryController>>(project::kLocalLibraryName);
+    registerModule<Recording<shelves::StencilLibraryController>>(project::kStencilLibraryName);
+    registerModule<Recording<shelves::SleuthLibraryController>>(project::kSleuthLibraryName);
+    openWindow();
+    showLibraryShelf();
+    moduleLog().clear();
+    ASSERT_TRUE(choose(QStringLiteral("performClose:")));
+    ASSERT_TRUE(projects().isEmpty());
+    controller = nullptr;
+    view = nullptr;
+    EXPECT_EQ(moduleLog(), (QStringList{"deactivate Project", "projectClosing Project", "projectClosing Local",
+                                        "projectClosing Stencils", "projectClosing Sleuth"}));
+}
+
 TEST_F(LibraryShelf, ShowingTheLibraryShelfWritesItsModuleAgain)
 {
     registerModule<Recording<shelves::LocalLibraryController>>(project::kLocalLibraryName);
