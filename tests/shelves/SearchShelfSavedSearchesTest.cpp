@@ -3,9 +3,11 @@
 #include "shelves/SearchShelfFixture.h"
 
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/MenuItem.h"
 #include "platform/PropertyList.h"
 #include "project/SavedSearches.h"
+#include "project/TavloQueryAutocompleteController.h"
 #include "support/AlertResponder.h"
 
 #include <QFile>
@@ -68,7 +70,6 @@ protected:
             field->selectAll();
         QTest::keyClicks(field, text);
         settle();
-        shelf->refreshButtons();
     }
 
     // Saves the field's query through the Save alert, the name typed in its field.
@@ -148,7 +149,7 @@ TEST_F(SearchShelfSavedSearches, UrgentIsSavedFirstThenTheButtonDeletesOrUpdates
     type(shelf, QStringLiteral("x"));
     EXPECT_EQ(saveTitle(shelf), QStringLiteral("Update Urgent..."));
     QTest::keyClick(shelf->searchTextField(), Qt::Key_Backspace);
-    shelf->refreshButtons();
+    settle();
     EXPECT_EQ(saveTitle(shelf), QStringLiteral("Delete Urgent...")) << "back at the saved text";
 
     alerts().queueAlertAnswer(platform::AlertFirstButtonReturn);
@@ -388,8 +389,9 @@ TEST_F(SearchShelfSavedSearches, AnExampleGoesAtTheCaretAtTheStartOrInPlaceOfIts
         ASSERT_TRUE(chooseItem(item));
         EXPECT_EQ(field->text(), test.expected);
         EXPECT_TRUE(field->hasFocus());
+        EXPECT_TRUE(shelf->saveButton()->isVisible()) << "the buttons follow the inserted text";
         ASSERT_TRUE(shelf->queryAutocompleteController());
-        EXPECT_FALSE(shelf->queryAutocompleteController()->isAutocompletePaused());
+        EXPECT_FALSE(shelf->queryAutocompleteController()->pauseAutocomplete());
     }
 }
 
@@ -405,6 +407,9 @@ TEST_F(SearchShelfSavedSearches, AnExampleReplacesTheSelection)
     field->setSelection(6, 4);
     ASSERT_TRUE(chooseItem(itemHolding(menu, QStringLiteral("kind=text"))));
     EXPECT_EQ(field->text(), QStringLiteral("apple kind=text"));
+    EXPECT_FALSE(shelf->hasActiveQuery()) << "the search waits for the typing timeout";
+    advance(1.1);
+    EXPECT_TRUE(shelf->hasActiveQuery());
     field->undo();
     EXPECT_EQ(field->text(), QStringLiteral("apple pear")) << "one edit the field takes back";
 }

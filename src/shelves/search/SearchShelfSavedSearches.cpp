@@ -249,6 +249,7 @@ void SearchShelfController::takeTypingFrom(QObject* sender)
             QString replaced = current;
             replaced.replace(found.captured(0), token);
             field->setStringValue(replaced);
+            refreshButtons();
             performSearch();
             return;
         }
@@ -281,6 +282,8 @@ void SearchShelfController::takeTypingFrom(QObject* sender)
     field->insert(insertion);
     if (completion)
         completion->setPauseAutocomplete(false);
+    // The paused change told no one; the buttons follow the new text now.
+    refreshButtons();
     performSearch();
 }
 
