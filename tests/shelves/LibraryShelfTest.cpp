@@ -82,8 +82,8 @@ protected:
     void SetUp() override
     {
         FigurePopoverFixture::SetUp();
-        keptLibraryDefaults = std::make_unique<KeptDefaults>(
-            QStringList{kLastViewed, QStringLiteral("Shelf Last Viewed"), tavlocore::kTXPreferencesGeneralShelfVisible});
+        keptLibraryDefaults = std::make_unique<KeptDefaults>(QStringList{
+            kLastViewed, QStringLiteral("Shelf Last Viewed"), tavlocore::kTXPreferencesGeneralShelfVisible});
         defaults().removeObjectForKey(kLastViewed);
         defaults().removeObjectForKey(QStringLiteral("Shelf Last Viewed"));
         moduleLog().clear();
@@ -329,7 +329,8 @@ TEST_F(LibraryShelf, ShowingTheLibraryShelfWritesItsModuleAgain)
     // The toolbar's Library segment.
     controls::SegmentedControl* toolbarShelf = controller->toolbarShelfControl();
     ASSERT_TRUE(toolbarShelf);
-    const int librarySegment = int(controller->shelfController()->shelfModuleNames().indexOf(project::kLibraryShelfName));
+    const int librarySegment =
+        int(controller->shelfController()->shelfModuleNames().indexOf(project::kLibraryShelfName));
     ASSERT_GE(librarySegment, 0);
     clickSegment(toolbarShelf, librarySegment);
     ASSERT_EQ(controller->shelfController()->selectedShelfModuleUniqueName(), project::kLibraryShelfName);

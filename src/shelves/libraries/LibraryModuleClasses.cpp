@@ -22,7 +22,8 @@ void registerLibraryModuleClasses()
 {
     LibraryModuleController::registerLibraryModuleClass(project::kProjectLibraryName,
                                                         factoryOf<ProjectLibraryController>());
-    LibraryModuleController::registerLibraryModuleClass(project::kLocalLibraryName, factoryOf<LocalLibraryController>());
+    LibraryModuleController::registerLibraryModuleClass(project::kLocalLibraryName,
+                                                        factoryOf<LocalLibraryController>());
     LibraryModuleController::registerLibraryModuleClass(project::kStencilLibraryName,
                                                         factoryOf<StencilLibraryController>());
     LibraryModuleController::registerLibraryModuleClass(project::kSleuthLibraryName,

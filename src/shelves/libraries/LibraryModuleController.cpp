@@ -1,6 +1,5 @@
 #include "shelves/libraries/LibraryModuleController.h"
 
-#include "project/ShelfController.h"
 #include "shelves/libraries/LibraryShelfController.h"
 
 #include <QHash>
