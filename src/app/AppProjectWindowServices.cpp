@@ -44,6 +44,11 @@ std::optional<QColor> AppProjectWindowServices::themeColorForElement(const QStri
     return color;
 }
 
+QString AppProjectWindowServices::themeAppearanceForElement(const QString& element, bool inherit) const
+{
+    return ThemeManager::sharedManager().appearanceForElementInherit(element, inherit);
+}
+
 void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableItem(
     project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item)
 {

@@ -17,6 +17,7 @@ public:
         canvas::CanvasHost::JumpPanelCompletion completion) override;
     bool themeWantsDarkAppearance() const override;
     std::optional<QColor> themeColorForElement(const QString& element) const override;
+    QString themeAppearanceForElement(const QString& element, bool inherit) const override;
     void showStyleGalleryForProjectControllerForStyleableItem(
         project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
     project::InsertFigurePopoverControllerBase* newInsertFigurePopoverController(QObject* parent) override;

@@ -3,6 +3,7 @@
 #include "controls/HVToolbarItem.h"
 #include "controls/SegmentedControl.h"
 #include "platform/MenuItem.h"
+#include "platform/ToolbarItem.h"
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectWindowParts.h"
@@ -10,6 +11,7 @@
 #include "project/ShelfController.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
+#include <QMenu>
 #include <QSplitter>
 
 #include <cmath>
@@ -157,11 +159,26 @@ void ProjectController::deselectAllShelfButtons()
 
 void ProjectController::refreshShelfButtonNamed(const QString& name)
 {
-    controls::SegmentedControl* control = toolbarShelfControl();
     const qsizetype segment = m_shelfModuleNames.indexOf(name);
-    ShelfModuleController* module = m_shelfController->controllerWithName(name);
-    if (control && segment >= 0 && module && !module->rawIcon().isNull())
-        control->setImageForSegment(module->rawIcon(), int(segment));
+    ShelfModuleController* module = m_shelfController ? m_shelfController->controllerWithName(name) : nullptr;
+    if (segment < 0 || !module)
+        return;
+    const QIcon icon = module->rawIcon();
+    if (controls::SegmentedControl* control = toolbarShelfControl();
+        control && segment < control->segmentCount()) {
+        control->setImageForSegment(icon, int(segment));
+        control->setToolTipForSegment(module->title(), int(segment));
+    }
+    // The toolbar's text-only form shows the same module.
+    platform::ToolbarItem* shelf = toolbarItemWithIdentifier(kToolbarShelfItem);
+    platform::MenuItem* form = shelf ? shelf->menuFormRepresentation() : nullptr;
+    if (QMenu* submenu = form ? form->submenu() : nullptr)
+        for (QAction* action : submenu->actions())
+            if (auto* item = qobject_cast<platform::MenuItem*>(action);
+                item && item->representedObject().toString() == name) {
+                item->setIcon(icon);
+                item->setText(module->title());
+            }
 }
 
 void ProjectController::showInspectorShelfTab(QObject*)

@@ -60,6 +60,12 @@ bool titleByVisibility(platform::MenuItem* item, bool visible, const char* hide,
     return true;
 }
 
+bool canShowShelfModule(const ShelfController* shelf, const QString& name)
+{
+    const ShelfModuleController* module = shelf ? shelf->controllerWithName(name) : nullptr;
+    return module && module->isVisible();
+}
+
 bool checkedWhen(platform::MenuItem* item, bool on)
 {
     item->setState(on ? platform::ControlStateValueOn : platform::ControlStateValueOff);
@@ -228,12 +234,25 @@ bool ProjectController::validateMenuItem(platform::MenuItem* item)
         return true;
     if (action == QLatin1String("toggleStatusBar:"))
         return titleByVisibility(item, isStatusBarVisible(), "Hide Status Bar", "Show Status Bar");
+    // A module the application did not register leaves its items disabled.
     if (action == QLatin1String("toggleShelf:"))
-        return titleByVisibility(item, isShelfVisible(), "Hide Shelf", "Show Shelf");
-    if (action == QLatin1String("toggleShelfModule:"))
-        return checkedWhen(item, isShelfVisible() && m_shelfController
-                                     && m_shelfController->selectedShelfModuleUniqueName()
-                                            == item->representedObject().toString());
+        return titleByVisibility(item, isShelfVisible(), "Hide Shelf", "Show Shelf")
+               && (isShelfVisible() || (m_shelfController && m_shelfController->hasVisibleShelfModules()));
+    if (action == QLatin1String("toggleShelfModule:")) {
+        const QString name = item->representedObject().toString();
+        checkedWhen(item, isShelfVisible() && m_shelfController
+                              && m_shelfController->selectedShelfModuleUniqueName() == name);
+        return canShowShelfModule(m_shelfController, name);
+    }
+    // A search only reads, as Find does; the library and the project
+    // inspector are for changing the project and keep its rule below.
+    if (action == QLatin1String("showSearch:"))
+        return canShowShelfModule(m_shelfController, kSearchShelfName);
+    if (action == QLatin1String("showLibrary:") && !canShowShelfModule(m_shelfController, kLibraryShelfName))
+        return false;
+    if (action == QLatin1String("showInspectorShelfTab:")
+        && !canShowShelfModule(m_shelfController, kInspectorShelfName))
+        return false;
     if (action == QLatin1String("toggleStatusBarModule:"))
         return checkedWhen(item, m_statusBarController && m_statusBarController->isStatusBarModuleEnabled(
                                                               item->representedObject().toString()));

@@ -118,12 +118,9 @@ void ProjectController::updateToolbar()
         control->setSegmentCount(int(m_shelfModuleNames.size()));
         for (int segment = 0; segment < control->segmentCount(); ++segment) {
             const QString& name = m_shelfModuleNames.at(segment);
-            control->setImageForSegment(toolbarImageNamed(name), segment);
             ShelfModuleController* module = m_shelfController->controllerWithName(name);
+            control->setImageForSegment(module ? module->rawIcon() : toolbarImageNamed(name), segment);
             control->setToolTipForSegment(module ? module->title() : QString(), segment);
-            // A module without an icon of its own keeps the named image.
-            if (module && !module->rawIcon().isNull())
-                control->setImageForSegment(module->rawIcon(), segment);
         }
         control->adjustSize();
     }
@@ -140,7 +137,8 @@ void ProjectController::updateToolbar()
             ShelfModuleController* module = m_shelfController->controllerWithName(name);
             if (module && module->isVisible())
                 platform::addItemWithTitleActionTargetRepresentedObject(
-                    submenu, module->title(), QStringLiteral("toggleShelfModule:"), nullptr, name);
+                    submenu, module->title(), QStringLiteral("toggleShelfModule:"), nullptr, name)
+                    ->setIcon(module->rawIcon());
         }
         form->setSubmenu(submenu);
         shelf->setMenuFormRepresentation(form);

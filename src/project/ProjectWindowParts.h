@@ -107,6 +107,10 @@ public:
     // Theme: a dark appearance wanted, and the window fill colour.
     virtual bool themeWantsDarkAppearance() const { return false; }
     virtual std::optional<QColor> themeColorForElement(const QString&) const { return std::nullopt; }
+    // --- shelf host theme ---
+    // The system appearance the theme names for an element, or empty for none.
+    virtual QString themeAppearanceForElement(const QString& /*element*/, bool /*inherit*/) const { return {}; }
+    // --- end of shelf host theme ---
     // The asset library's background work and its trash queue.
     virtual void cancelBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}
     virtual void resumeBackgroundContentExtraction(const std::shared_ptr<tavlocore::TXProject>&) {}

@@ -1,6 +1,7 @@
 #include "project/ShelfController.h"
 
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectToolbarImages.h"
 #include "project/ProjectWindowParts.h"
@@ -18,6 +19,8 @@
 namespace project {
 
 namespace {
+
+const QString kThemeChangedNotification = QStringLiteral("Theme Changed");
 
 QHash<QString, ShelfModuleController::Factory>& shelfModuleClasses()
 {
@@ -131,11 +134,15 @@ QWidget* ShelfModuleController::activeIdeaSpaceView() const
 
 ShelfController::ShelfController(QObject* parent) : QObject(parent)
 {
+    loadView();
     makeModules();
 }
 
 ShelfController::~ShelfController()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_view)
+        m_view->removeEventFilter(this);
     delete m_view.data();
 }
 
@@ -157,14 +164,25 @@ void ShelfController::makeModules()
     }
 }
 
+void ShelfController::loadView()
+{
+    m_view = new QWidget;
+    m_view->setObjectName(QStringLiteral("Shelf"));
+    auto* layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Outside the layout, below every module's view.
+    m_backgroundView = new QWidget(m_view);
+    m_backgroundView->setObjectName(QStringLiteral("ShelfBackground"));
+    m_backgroundView->setGeometry(m_view->rect());
+    m_backgroundView->lower();
+    m_view->installEventFilter(this);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kThemeChangedNotification, nullptr, [this](const platform::Notification&) { themeChanged(); });
+    themeChanged();
+}
+
 QWidget* ShelfController::view()
 {
-    if (!m_view) {
-        m_view = new QWidget;
-        m_view->setObjectName(QStringLiteral("Shelf"));
-        auto* layout = new QVBoxLayout(m_view);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
     return m_view;
 }
 
@@ -243,9 +261,54 @@ void ShelfController::selectShelfModuleWithUniqueName(const QString& name)
         module->activate();
 }
 
-void ShelfController::refreshTitle() {}
+void ShelfController::refreshTitle()
+{
+    if (ProjectController* controller = projectController(); controller && m_currentShelfModuleController)
+        controller->refreshShelfButtonNamed(m_currentShelfModuleController->uniqueName());
+}
 
-void ShelfController::themeChanged() {}
+void ShelfController::themeChanged()
+{
+    if (!m_view || !m_backgroundView)
+        return;
+    const ProjectWindowServices* services = ProjectWindowServices::shared();
+    const QString appearance =
+        services ? services->themeAppearanceForElement(QStringLiteral("dark.Shelf"), false) : QString();
+    m_view->setProperty("appearance", appearance.isEmpty() ? QVariant() : QVariant(appearance));
+    // Without a theme colour the shelf stays clear: the fallback to the
+    // stored light and dark background colours belongs to a newer system
+    // look this program does not follow.
+    const std::optional<QColor> fill =
+        services ? services->themeColorForElement(QStringLiteral("fill.Shelf")) : std::nullopt;
+    QPalette palette = m_backgroundView->palette();
+    if (fill)
+        palette.setColor(QPalette::Window, *fill);
+    m_backgroundView->setPalette(palette);
+    m_backgroundView->setAutoFillBackground(fill.has_value());
+    m_backgroundView->update();
+}
+
+bool ShelfController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (m_backgroundView)
+                m_backgroundView->setGeometry(m_view->rect());
+            break;
+        // The system's light or dark look changed under the shelf.
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::ThemeChange:
+            themeChanged();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 ShelfSizing::ShelfSizing(QSplitter* splitter)
     : QObject(splitter)

@@ -147,11 +147,20 @@ public:
     ShelfModuleController* selectedShelfModuleController() const { return m_currentShelfModuleController; }
     QString selectedShelfModuleUniqueName() const;
     void selectShelfModuleWithUniqueName(const QString& name);
-    // Tells the window the shown module's title changed.
+    // After every switch of module: the window shows the shown module's
+    // title and icon again.
     virtual void refreshTitle();
+    // The shelf's appearance ("dark.Shelf") and fill ("fill.Shelf") from
+    // the current theme.
     void themeChanged();
+    // Bottom-most, fills the shelf and carries its fill colour.
+    QWidget* backgroundView() const { return m_backgroundView; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadView();
     void makeModules();
 
     QPointer<QWidget> m_view;

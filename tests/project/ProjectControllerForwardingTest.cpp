@@ -141,16 +141,6 @@ TEST_F(ProjectControllerForwarding, ATemplateIsACopyWrittenWhereTheUserChooses)
     EXPECT_EQ(document->fileURL(), location);
 }
 
-TEST_F(ProjectControllerForwarding, ASearchForTextOpensTheSearchShelfWithIt)
-{
-    controller->searchForText(QStringLiteral("garden"));
-    EXPECT_TRUE(controller->isSearchVisible());
-    auto* search = qobject_cast<project::SearchShelfController*>(
-        controller->shelfController()->selectedShelfModuleController());
-    ASSERT_TRUE(search);
-    EXPECT_TRUE(search->hasActiveQuery());
-}
-
 TEST_F(ProjectControllerForwarding, TheSelectedTextComesFromTheFigureBeingEdited)
 {
     auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());

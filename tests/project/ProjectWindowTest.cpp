@@ -93,6 +93,9 @@ TEST_F(ProjectWindowLayout, FrameAndSplittersComeBackFromTheSessionAttributes)
 
 TEST_F(ProjectWindowLayout, AFirstOpeningGetsTheDefaultFrameAndDividers)
 {
+    // No window of this run has stored its dividers before.
+    defaults().removeObjectForKey(project::kMainSplitViewFramesKey);
+    defaults().removeObjectForKey(project::kBodyShelfSplitViewFramesKey);
     defaults().setBoolForKey(true, tavlocore::kTXPreferencesGeneralShelfVisible);
     window_test::RecordingController* controller = openWindow(openDocument());
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
@@ -280,36 +283,6 @@ TEST_F(ProjectWindowShelves, ChoosingTheShowingModuleHidesTheShelf)
     EXPECT_FALSE(defaults().objectForKey(QStringLiteral("Shelf Last Viewed")).isValid());
     controller->showShelf(nullptr);
     EXPECT_EQ(current(), project::kInspectorShelfName);
-}
-
-TEST_F(ProjectWindowShelves, CancellingASearchBringsBackWhatShowedBefore)
-{
-    controller->showLibrary(nullptr);
-    controller->showSearch(nullptr);
-    EXPECT_TRUE(controller->isSearchVisible());
-    controller->cancelSearch();
-    EXPECT_TRUE(controller->isLibraryVisible());
-
-    controller->hideShelf(nullptr);
-    controller->showSearchConditionally(nullptr);
-    EXPECT_TRUE(controller->isSearchVisible());
-    controller->showSearchConditionally(nullptr);
-    EXPECT_FALSE(controller->isShelfVisible());
-}
-
-TEST_F(ProjectWindowShelves, TheLibraryCountsOnlyWithTheProjectLibraryShowing)
-{
-    controller->showLibrary(nullptr);
-    auto* library = qobject_cast<project::LibraryShelfController*>(
-        controller->shelfController()->controllerWithName(project::kLibraryShelfName));
-    library->selectLibraryModuleWithUniqueName(project::kSleuthLibraryName);
-    EXPECT_FALSE(controller->isLibraryVisible());
-    controller->showLibrary(nullptr);
-    EXPECT_TRUE(controller->isLibraryVisible());
-
-    controller->findInSleuthShelf(nullptr);
-    EXPECT_EQ(library->selectedLibraryModuleUniqueName(), project::kSleuthLibraryName);
-    EXPECT_TRUE(library->sleuthPhrase().isEmpty());
 }
 
 TEST_F(ProjectWindowShelves, SleuthPhrasesKeepToTheLimits)

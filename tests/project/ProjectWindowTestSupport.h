@@ -7,6 +7,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectWindowParts.h"
+#include "project/ShelfController.h"
 #include "support/DocumentServicesStandIn.h"
 #include "support/FolderFixture.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -143,11 +144,56 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override { ++keyReleases; }
 };
 
+// The shelf's modules live in the layers above; a window of this layer
+// gets a titled page under each module's class name instead.
+class StandInShelfModule : public project::ShelfModuleController {
+    Q_OBJECT
+public:
+    StandInShelfModule(project::ShelfController* host, QString name, QString title)
+        : ShelfModuleController(host), m_name(std::move(name)), m_title(std::move(title))
+    {
+    }
+    QString uniqueName() const override { return m_name; }
+    QString title() const override { return m_title; }
+
+private:
+    QString m_name;
+    QString m_title;
+};
+
+inline const QList<std::pair<QString, QString>>& standInShelfModules()
+{
+    static const QList<std::pair<QString, QString>> modules = {
+        {project::kInspectorShelfName, QStringLiteral("Inspector")},
+        {project::kSearchShelfName, QStringLiteral("Search")},
+        {project::kLibraryShelfName, QStringLiteral("Library")},
+        {project::kStatusShelfName, QStringLiteral("Status")},
+    };
+    return modules;
+}
+
+inline void registerStandInShelfModules(bool registered)
+{
+    for (const auto& [name, title] : standInShelfModules()) {
+        project::ShelfModuleController::Factory factory;
+        if (registered)
+            factory = [name, title](project::ShelfController* host) -> project::ShelfModuleController* {
+                return new StandInShelfModule(host, name, title);
+            };
+        project::ShelfModuleController::registerShelfModuleClass(name, factory);
+    }
+}
+
 class ProjectWindowFixture : public tavlo::test::FolderFixture {
 protected:
-    ProjectWindowFixture() { project::ProjectWindowServices::setShared(&services); }
+    ProjectWindowFixture()
+    {
+        project::ProjectWindowServices::setShared(&services);
+        registerStandInShelfModules(true);
+    }
     ~ProjectWindowFixture() override
     {
+        registerStandInShelfModules(false);
         project::ProjectWindowServices::setShared(nullptr);
         platform::Clock::setCurrent(nullptr);
     }
