@@ -170,14 +170,15 @@ protected:
 
 TEST_F(SearchShelfCSVExports, TheHeaderNamesTheCustomDataKeysAndReferenceTypesInTheProjectsOrder)
 {
-    const QString types = referenceColumns();
-    EXPECT_EQ(csvOf({}), kFixedHeader + types + QLatin1Char('\n'));
+    EXPECT_EQ(csvOf({}), kFixedHeader + QLatin1Char('\n'));
 
     addKey(QStringLiteral("Budget"));
     addType(QStringLiteral("Source"));
     addType(QStringLiteral("Context"));
     const QString header = csvOf({}).section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(header, kFixedHeader + QStringLiteral(",Budget") + referenceColumns());
+    // The project lists its reference types by name.
+    EXPECT_EQ(header, kFixedHeader + QStringLiteral(",Budget,Context Reference,Source Reference"));
 
     SearchResultsCSVOptions withoutReferences;
     withoutReferences.includesReferenceColumns = false;
@@ -410,18 +411,15 @@ TEST_F(SearchShelfCSVExports, AFailedWriteIsShownNamingTheFile)
 {
     shelves::SearchShelfController* shelf = showSearchShelf();
     ASSERT_TRUE(shelf);
-    // A file stands where the folder should be.
-    QFile blocker(out(QStringLiteral("Blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString path = out(QStringLiteral("Blocker/Results.csv"));
+    // A name longer than any folder takes, whoever runs the test.
+    const QString name = QString(300, QLatin1Char('R')) + QStringLiteral(".csv");
+    const QString path = out(name);
     test::AlertResponder::shared().queueChosenPath(path);
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
     shelf->exportResultsAsCSV(nullptr);
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
-    EXPECT_TRUE(test::AlertResponder::shared().alerts().last().request.informativeText.contains(
-        QStringLiteral("Results.csv")));
+    EXPECT_TRUE(test::AlertResponder::shared().alerts().last().request.informativeText.contains(name));
 }
 
 } // namespace
