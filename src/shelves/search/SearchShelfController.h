@@ -18,6 +18,21 @@
 
 #include <memory>
 
+// --- search ---
+#include <QDate>
+#include <vector>
+
+namespace tavlocore {
+class TXSearchCriteria;
+}
+
+namespace shelves {
+class SearchResultsExportMenuTarget;
+class SearchResultsOutline;
+class SearchTextFieldDelegate;
+} // namespace shelves
+// --- end of search ---
+
 namespace tavlocore {
 class TXAsset;
 class TXBaseFigure;
@@ -51,13 +66,13 @@ public:
 
     // --- search ---
     void performSearchWithText(const QString& text) override;
-    void beginSearch(QObject* sender);
+    Q_INVOKABLE void beginSearch(QObject* sender);
     // After the typing timeout.
     void performSearch();
     void performSearchNow();
     void cancelSearch() override;
     bool hasActiveQuery() const override { return m_query != nullptr; }
-    void clearSearchField(QObject* sender);
+    Q_INVOKABLE void clearSearchField(QObject* sender);
     void setFocusOnTextSearchField();
     std::shared_ptr<tavlocore::TXQuery> query() const { return m_query; }
 
@@ -84,9 +99,35 @@ public:
                                               bool includeIdeaSpaceTitle = true) const;
     void gotoJumpTarget(const tavlocore::TXBaseJumpTarget& target);
 
-    void showExportMenu(QObject* sender);
-    void help(QObject* sender);
-    void copyResultsAsFigures(QObject* sender);
+    Q_INVOKABLE void showExportMenu(QObject* sender);
+    Q_INVOKABLE void help(QObject* sender);
+    Q_INVOKABLE void copyResultsAsFigures(QObject* sender);
+    // The results in order; empty without a search.
+    std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> resultingFigures() const;
+    bool hasResults() const;
+    // The row's text: display text or title, cut to the match, with its place.
+    QString searchDisplayTitleForResultObject(const tavlocore::TXBaseFigure& figure) const;
+    // The organizer item a result shows or lies in; null for none.
+    std::shared_ptr<tavlocore::TXAsset> organizerAssetOfResult(const tavlocore::TXBaseFigure& figure) const;
+    SearchResultsOutline* resultsOutline() const { return m_resultsOutline.get(); }
+    // Adds the date expressions of a placeholder ("todayAndInThePast",
+    // "inThePast", "todayAndInTheFuture" or a QDate) for the date field
+    // `lvalue`; `today` is the local day.
+    static void addPlaceholderDateToCriteriaLvalue(const QVariant& placeholder, tavlocore::TXSearchCriteria& criteria,
+                                                   int lvalue, const QDate& today);
+
+    // The field's delegate.
+    void controlTextDidChange();
+    bool controlTextViewDoCommandBySelector(controls::HVTextField* control, QObject* textView,
+                                            const QString& selector);
+    QStringList controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(QObject* control, QObject* textView,
+                                                                                const QStringList& words,
+                                                                                tavlocore::TXTextRange range,
+                                                                                int* indexOfSelectedItem) const;
+    bool textFieldShouldChangeTextInRangeReplacementString(controls::HVTextField* textField,
+                                                           tavlocore::TXTextRange range,
+                                                           const QString& replacementString);
+    QObject* fieldEditorForObject(QObject* object) const;
     // --- end of search ---
 
     // --- saved searches ---
@@ -147,6 +188,10 @@ private:
     QPointer<QMenu> m_exportMenu;
     std::unique_ptr<SearchFieldEditor> m_fieldEditor;
     std::unique_ptr<project::TavloQueryAutocompleteController> m_queryAutocompleteController;
+    std::unique_ptr<SearchTextFieldDelegate> m_searchTextFieldDelegate;
+    std::unique_ptr<SearchResultsOutline> m_resultsOutline;
+    std::unique_ptr<SearchResultsExportMenuTarget> m_exportMenuTarget;
+    QString m_journalIdeaSpaceDateFormat;
     // --- end of search state ---
 
     // --- saved searches state ---
