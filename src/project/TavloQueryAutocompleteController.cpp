@@ -170,12 +170,6 @@ bool TavloQueryAutocompleteController::textFieldShouldChangeTextInRangeReplaceme
     return true;
 }
 
-bool TavloQueryAutocompleteController::textFieldShouldChangeTextInRangeReplacementString(
-    TXTextRange range, const QString& replacementString)
-{
-    return textFieldShouldChangeTextInRangeReplacementString(m_textField, range, replacementString);
-}
-
 QStringList TavloQueryAutocompleteController::controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(
     QObject*, QObject* textView, const QStringList&, TXTextRange range, int* indexOfSelectedItem) const
 {

@@ -92,9 +92,6 @@ public:
     // nothing) keeps the next text change from completing.
     bool textFieldShouldChangeTextInRangeReplacementString(QObject* textField, tavlocore::TXTextRange range,
                                                            const QString& replacementString);
-    // The same for the controller's own field.
-    bool textFieldShouldChangeTextInRangeReplacementString(tavlocore::TXTextRange range,
-                                                           const QString& replacementString);
     // The names for the partial word in `range` of `textView`'s text (a
     // line edit, else the controller's field); `control` and `words` are
     // not used. The index becomes -1 whenever names are offered.
