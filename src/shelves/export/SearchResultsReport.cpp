@@ -93,6 +93,20 @@ std::shared_ptr<TXAsset> assetOfFigure(const TXBaseFigure& figure)
     return assetFigure ? assetFigure->asset() : nullptr;
 }
 
+// The asset's tags in its order, then the figure's own that the asset lacks.
+QStringList orderedTagUUIDsOfFigure(const TXBaseFigure& figure)
+{
+    const auto asset = assetOfFigure(figure);
+    QStringList uuids = asset ? asset->tagUUIDs() : QStringList();
+    QStringList own;
+    for (const QString& uuid : TXAssetFigure::figureTagUUIDsOf(figure)) {
+        if (!uuids.contains(uuid))
+            own.append(uuid);
+    }
+    own.sort();
+    return uuids + own;
+}
+
 class Builder {
 public:
     Builder(const SearchResultsReportSource& source, bool markdown, const QString& assetsFolder)
@@ -362,7 +376,7 @@ private:
             add("Priority: %1\n", TXBaseFigure::priorityStringForPriority(figure.priority()));
         if (figure.rating() != 0)
             add("Rating: %1\n", hvcore::stringForRatingWithHollowStars(figure.rating(), true));
-        if (asset && !asset->tagUUIDs().isEmpty())
+        if (!orderedTagUUIDsOfFigure(figure).isEmpty())
             add("Tags: %1\n", searchResultsTagNamesForFigure(figure, m_markdown).join(QLatin1Char(',')));
         if (!figure.resourceUUIDs().isEmpty())
             add("Resources: %1\n", searchResultsResourceNamesForFigure(figure, m_markdown).join(QLatin1Char(',')));
@@ -455,10 +469,9 @@ QStringList searchResultsTagNamesForFigure(const TXBaseFigure& figure, bool asMa
 {
     QStringList names;
     const auto project = projectOfFigure(figure);
-    const auto asset = assetOfFigure(figure);
-    if (!project || !asset)
+    if (!project)
         return names;
-    for (const QString& uuid : asset->tagUUIDs()) {
+    for (const QString& uuid : orderedTagUUIDsOfFigure(figure)) {
         const auto tag = project->findTagWithUUID(uuid);
         if (!tag)
             continue;
