@@ -27,6 +27,7 @@
 #include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXAssetTagSet.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -167,6 +168,19 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The shelf's export menu item with that title, as the user picks it.
+    static void pickExportMenuItem(shelves::SearchShelfController* shelf, const QString& title)
+    {
+        ASSERT_TRUE(shelf->exportMenu());
+        for (QAction* action : shelf->exportMenu()->actions()) {
+            if (action->text() == title) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << title.toStdString();
     }
 
     // What the trash of the test's own home holds.
@@ -422,7 +436,7 @@ TEST_F(SearchShelfReportExportsTest, TheRichTextFileAndCopyHoldTheTitleAndThePic
     // A picture makes the report an RTFD, on the panel and on the clipboard.
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Report.rtfd"));
     test::AlertResponder::shared().queueChosenPath(path);
-    shelf->exportResultsAsRTF(nullptr);
+    pickExportMenuItem(shelf, QStringLiteral("Export Results as Rich Text..."));
     ASSERT_FALSE(test::AlertResponder::shared().panels().isEmpty());
     EXPECT_EQ(test::AlertResponder::shared().panels().last().request.allowedFileTypes,
               QStringList{QStringLiteral("rtfd")});
@@ -436,7 +450,7 @@ TEST_F(SearchShelfReportExportsTest, TheRichTextFileAndCopyHoldTheTitleAndThePic
     ASSERT_EQ(package.document.attachments.size(), 1);
     EXPECT_EQ(QImage::fromData(package.document.attachments.first()).size(), QSize(64, 64));
 
-    shelf->copyResultsAsRTF(nullptr);
+    pickExportMenuItem(shelf, QStringLiteral("Copy Results as Rich Text"));
     const QMimeData* copied = platform::Pasteboard::generalPasteboard().contents();
     ASSERT_TRUE(copied);
     EXPECT_TRUE(copied->hasFormat(QLatin1String(controls::kRTFDPasteboardType)));
