@@ -191,8 +191,9 @@ QStringList TavloQueryAutocompleteController::controlTextViewCompletionsForParti
 
     QStringList names;
     if (trigger == u'#') {
-        names = project->tagNamesWithSubstringPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercasedIncludeTagSetsWithSlash(
-            partial, true, false, true, false, true);
+        names = project
+                    ->tagNamesWithSubstringPrefixedWithTagSetPrefixedWithMetaSymbolSpacesRemovedLowercasedIncludeTagSetsWithSlash(
+                        partial, true, false, true, false, true);
         if (!lowercasePartial.isEmpty()) {
             for (const char* keyword : kMetaKeywords) {
                 const QString name = QLatin1String(keyword);

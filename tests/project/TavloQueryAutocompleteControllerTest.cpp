@@ -4,6 +4,7 @@
 #include "project/TavloQueryAutocompleteController.h"
 
 #include "controls/text/AutocompletePopover.h"
+#include "controls/text/AutocompleteTableRowView.h"
 #include "controls/text/HVTextField.h"
 #include "controls/text/HVTextView.h"
 #include "controls/text/HVTextFieldDelegate.h"
@@ -22,6 +23,7 @@
 #include "tavlocore/tags/TXAssetTagSet.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -554,6 +556,19 @@ TEST_F(TavloQueryAutocompleteControllerTest, AGivenFieldEditorStaysItsOwners)
     ASSERT_TRUE(controller->fieldEditor());
     EXPECT_TRUE(controller->fieldEditor()->isFieldEditor());
     EXPECT_EQ(controller->fieldEditor()->autocompleteController(), controller);
+}
+
+TEST_F(TavloQueryAutocompleteControllerTest, TheListIsWideEnoughForItsLongestName)
+{
+    theProject->assetLibrary()->addTagWithName(QStringLiteral("Wide Waterworks Maintenance Window Overview"));
+    type(QStringLiteral("#w"));
+    ASSERT_TRUE(controller->isShowingCompletions());
+    const QString longest = QStringLiteral("WideWaterworksMaintenanceWindowOverview");
+    ASSERT_TRUE(controller->shownCompletions().contains(longest))
+        << controller->shownCompletions().join(u',').toStdString();
+    const qreal advance = QFontMetricsF(controls::AutocompleteTableRowView::rowFont()).horizontalAdvance(longest);
+    EXPECT_GE(controller->completionList()->contentSize().width(), advance);
+    EXPECT_GE(controller->completionList()->contentSize().width(), controls::AutocompletePopover::kColumnWidth);
 }
 
 } // namespace
