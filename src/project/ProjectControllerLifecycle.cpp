@@ -169,10 +169,11 @@ void ProjectController::projectClosing()
         services->stopPresentation();
     if (services)
         services->quickFindProjectClosing(this);
-    if (auto* search = qobject_cast<SearchShelfController*>(
-            m_shelfController ? m_shelfController->controllerWithName(kSearchShelfName) : nullptr))
-        if (search->hasActiveQuery())
-            cancelSearch();
+    // The project's query is what dims the canvas, whoever set it.
+    auto* search = qobject_cast<SearchShelfController*>(
+        m_shelfController ? m_shelfController->controllerWithName(kSearchShelfName) : nullptr);
+    if ((m_project && m_project->activeSearchQuery()) || (search && search->hasActiveQuery()))
+        cancelSearch();
     prepareForClose();
     // PDF mirror: an automatic mirror is published before the project goes;
     // a quit publishes it itself.

@@ -6,6 +6,7 @@
 #include "project/ProjectToolbar.h"
 #include "project/ProjectToolbarImages.h"
 #include "project/ShelfController.h"
+#include "tavlocore/query/TXQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +419,61 @@ TEST_F(ShelfHostTest, TheWindowCopesWithModulesItCannotAddressAndWithMissingOnes
         EXPECT_TRUE(window->validateMenuItem(&status));
         status.setRepresentedObject(QStringLiteral("NoSuchShelfController"));
         EXPECT_FALSE(window->validateMenuItem(&status));
+    }
+}
+
+// A search shelf that writes down what the window asks of it.
+class RecordingSearchShelf : public project::SearchShelfController {
+    Q_OBJECT
+public:
+    RecordingSearchShelf(project::ShelfController* host, Log log) : SearchShelfController(host), m_log(std::move(log)) {}
+    QString uniqueName() const override { return project::kSearchShelfName; }
+    void performSearchWithText(const QString& text) override
+    {
+        m_log->append(QStringLiteral("search ") + text);
+        active = !text.isEmpty();
+    }
+    void cancelSearch() override
+    {
+        m_log->append(QStringLiteral("cancel"));
+        active = false;
+    }
+    bool hasActiveQuery() const override { return active; }
+    bool active = false;
+
+private:
+    Log m_log;
+};
+
+TEST_F(ShelfHostTest, TheWindowHandsTheSearchShelfItsTextAndCancelsTheProjectsSearchOnClosing)
+{
+    registerModules({project::kInspectorShelfName, project::kLibraryShelfName});
+    project::ShelfModuleController::registerShelfModuleClass(
+        project::kSearchShelfName, [this](project::ShelfController* host) -> project::ShelfModuleController* {
+            return new RecordingSearchShelf(host, log);
+        });
+    struct Case {
+        bool shelfQuery;
+        bool projectQuery;
+        bool cancelled;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.shelfQuery << test.projectQuery);
+        project::ProjectDocument* document = openDocument();
+        window_test::RecordingController* window = openWindow(document);
+        log->clear();
+        window->searchForText(QStringLiteral("garden"));
+        EXPECT_TRUE(window->isSearchVisible());
+        EXPECT_EQ(log->filter(QStringLiteral("search ")), QStringList{"search garden"});
+        auto* search = qobject_cast<RecordingSearchShelf*>(window->shelfController()->selectedShelfModuleController());
+        ASSERT_TRUE(search);
+        search->active = test.shelfQuery;
+        if (test.projectQuery)
+            document->project()->setActiveSearchQuery(tavlocore::TXQuery::queryProject(document->project()));
+        log->clear();
+        window->close();
+        EXPECT_EQ(log->contains(QStringLiteral("cancel")), test.cancelled);
     }
 }
 
