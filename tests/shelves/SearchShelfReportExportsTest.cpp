@@ -470,5 +470,39 @@ TEST_F(SearchShelfReportExportsTest, TheRichTextFileAndCopyHoldTheTitleAndThePic
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 }
 
+TEST_F(SearchShelfReportExportsTest, RichTextTitlesCarryTheirLinksUnlessTheSettingSaysNo)
+{
+    const auto call = addText(QRectF(40, 40, 160, 30), QStringLiteral("Call the bank"));
+    const auto letter = addText(QRectF(40, 120, 160, 30), QStringLiteral("Bank letter"));
+    const auto source = project()->referenceTypeManager()->addReferenceType(
+        TXReferenceType::referenceTypeWithNameColor(QStringLiteral("Source"), Qt::blue));
+    quietly([&] {
+        call->setCheckmarkVisible(true);
+        call->setPercentComplete(40);
+        call->addReference(TXReference{
+            source.uuid(), project()->jumpUUIDForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*letter))});
+    });
+    const auto query = run(QStringLiteral("call"));
+    const auto linkAt = [](const TXAttributedString& text, const QString& part) {
+        const qsizetype at = text.string().indexOf(part);
+        EXPECT_GE(at, 0) << part.toStdString();
+        return text.attributesAtIndex(int(at)).link();
+    };
+    const QString callLink = TXBaseJumpTarget::jumpTargetWithFigure(*call).encodedAsHyperlinkURL().toString();
+    const QString letterLink = TXBaseJumpTarget::jumpTargetWithFigure(*letter).encodedAsHyperlinkURL().toString();
+    for (const bool hyperlinks : {true, false}) {
+        defaults().setBoolForKey(hyperlinks, shelves::kSearchExportRTFIncludesHyperlinkDefault);
+        const TXAttributedString text = shelves::searchResultsReport(sourceOf(query), false).text;
+        const QStringList lines = text.string().split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QStringLiteral("40% completed"))) << text.string().toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("\tSource: Bank letter")));
+        EXPECT_EQ(linkAt(text, QStringLiteral("Call the bank")), hyperlinks ? callLink : QString());
+        EXPECT_EQ(linkAt(text, QStringLiteral("Bank letter")), letterLink) << "reference titles keep theirs";
+        const TXTextAttributes title = text.attributesAtIndex(0);
+        EXPECT_TRUE(title.isBold());
+        EXPECT_EQ(title.fontSize(), 18);
+    }
+}
+
 } // namespace
 } // namespace tavlo::journeys
