@@ -176,7 +176,9 @@ void SearchResultsOutline::reloadWithQuery(const std::shared_ptr<tavlocore::TXQu
     if (!m_outline)
         return;
     m_outline->reloadData();
-    m_outline->expandAllItems();
+    // Only groups have rows below them.
+    if (m_grouped)
+        m_outline->expandAllItems();
 }
 
 bool SearchResultsOutline::isOwn(const controls::OutlineView* outlineView) const
