@@ -32,11 +32,6 @@ void registerInspectorShelfControllerClass()
         [](project::ShelfController* host) -> project::ShelfModuleController* { return new InspectorShelfController(host); });
 }
 
-QIcon InspectorShelfController::rawIcon() const
-{
-    return QIcon::fromTheme(QStringLiteral("preferences-desktop-theme"));
-}
-
 QString InspectorShelfController::nothingToDisplayMessage()
 {
     return platform::localizedString("There is nothing to display for the currently selected objects.");

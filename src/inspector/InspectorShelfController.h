@@ -22,8 +22,6 @@ public:
     explicit InspectorShelfController(project::ShelfController* shelfController = nullptr);
 
     QString title() const override;
-
-    QIcon rawIcon() const override;
     // Shows the entry's tabs for the modules that apply now.
     void setTabViewVisibleModules(QTabWidget* tabView, const QStringList& visibleModules);
     void takeInspectorTabSelectionFrom(int segment);

@@ -172,6 +172,21 @@ TEST_F(ShelfHostWindow, AWindowWithoutTheStatusModuleHasTheOtherThree)
     EXPECT_EQ(controller->shelfModuleNames().size(), 4);
 }
 
+// Each segment shows its module's own image, whatever icons the desktop has.
+TEST_F(ShelfHostWindow, EverySegmentShowsItsModulesIcon)
+{
+    controls::SegmentedControl* segments = controller->toolbarShelfControl();
+    ASSERT_TRUE(segments);
+    const QStringList names = controller->shelfModuleNames();
+    ASSERT_EQ(segments->segmentCount(), names.size());
+    for (int segment = 0; segment < segments->segmentCount(); ++segment) {
+        SCOPED_TRACE(names.at(segment).toStdString());
+        const QIcon icon = controller->shelfController()->controllerWithName(names.at(segment))->rawIcon();
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_FALSE(segments->imageForSegment(segment).isNull());
+    }
+}
+
 TEST_F(ShelfHostWindow, TheShelfCarriesTheThemesFill)
 {
     QWidget* background = controller->shelfController()->backgroundView();
