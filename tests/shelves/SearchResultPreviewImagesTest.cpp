@@ -43,7 +43,9 @@ protected:
         file.write(bytes);
         file.close();
         TXAssetPointer asset;
-        quietly([&] { asset = library().addAssetFromPathFileTransferOperation(path, tavlocore::kTXFileTransferOperationCopy); });
+        quietly([&] {
+            asset = library().addAssetFromPathFileTransferOperation(path, tavlocore::kTXFileTransferOperationCopy);
+        });
         EXPECT_TRUE(asset);
         return asset;
     }
@@ -121,15 +123,18 @@ TEST_F(SearchResultPreviews, TheStoredPreviewComesFirstAndTheIconLast)
     SearchResultPreviewImages previews;
     TXAssetPointer ideaSpace;
     quietly([&] {
-        ideaSpace = library().addAssetOfTypeWithTitle(tavlocore::kTXAssetTypeOrganizerIdeaSpace, QStringLiteral("Spare"));
+        ideaSpace =
+            library().addAssetOfTypeWithTitle(tavlocore::kTXAssetTypeOrganizerIdeaSpace, QStringLiteral("Spare"));
     });
     ASSERT_TRUE(ideaSpace);
-    ideaSpace->storePreviewImages(solidPNG(QSize(1000, 500)), solidPNG(QSize(100, 50)), ideaSpace->previewChangeCount());
+    ideaSpace->storePreviewImages(solidPNG(QSize(1000, 500)), solidPNG(QSize(100, 50)),
+                                  ideaSpace->previewChangeCount());
     ASSERT_FALSE(ideaSpace->previewImage().isNull());
     EXPECT_EQ(previews.previewImageForAssetOfSize(ideaSpace, QSize(64, 64)).size(), QSize(64, 32));
 
     // A picture file that cannot be read gives the icon, at the size asked.
-    const TXAssetPointer broken = addFileAsset(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\nnot a picture"));
+    const TXAssetPointer broken =
+        addFileAsset(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\nnot a picture"));
     ASSERT_TRUE(broken);
     const QImage icon = previews.previewImageForAssetOfSize(broken, QSize(16, 16));
     EXPECT_FALSE(icon.isNull());

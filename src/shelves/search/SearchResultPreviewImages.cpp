@@ -40,7 +40,8 @@ PreviewSource previewSourceOfAsset(const tavlocore::TXAsset& asset, const QSize&
         return {custom, custom.size()};
     // Icons come at the size asked, so that size stands for theirs.
     const QString name = asset.fileName().isEmpty() ? asset.title() : asset.fileName();
-    const QImage icon = tavlocore::TXFileIcons::shared().iconForFileName(name, std::max(requested.width(), requested.height()));
+    const int side = std::max(requested.width(), requested.height());
+    const QImage icon = tavlocore::TXFileIcons::shared().iconForFileName(name, side);
     return {icon, icon.isNull() ? QSizeF() : QSizeF(requested)};
 }
 

@@ -33,7 +33,9 @@ SearchResultsCSVSource csvSourceOfShelf(const SearchShelfController& shelf)
                 return shelf.titleWithSectionForIdeaSpaceAsset(asset, includeTitle);
             });
     };
-    source.tagNames = [&shelf](const tavlocore::TXBaseFigure& figure) { return shelf.tagNamesForFigure(figure, false); };
+    source.tagNames = [&shelf](const tavlocore::TXBaseFigure& figure) {
+        return shelf.tagNamesForFigure(figure, false);
+    };
     source.resourceNames = [&shelf](const tavlocore::TXBaseFigure& figure) {
         return shelf.resourceNamesForFigure(figure, false);
     };
@@ -57,7 +59,8 @@ QString chosenCSVPath(const QString& name, const char* title, const char* messag
 
 void writeCSVFile(const QString& path, const QString& text)
 {
-    const bool utf16 = platform::UserDefaults::standardUserDefaults().boolForKey(canvas::kExportCSVUTF16LittleEndianBOMKey);
+    const bool utf16 =
+        platform::UserDefaults::standardUserDefaults().boolForKey(canvas::kExportCSVUTF16LittleEndianBOMKey);
     canvas::writeExportedFile(path, canvas::csvFileData(text, utf16));
 }
 
