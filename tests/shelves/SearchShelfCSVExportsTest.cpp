@@ -4,6 +4,8 @@
 #include "platform/Pasteboard.h"
 #include "shelves/export/SearchResultsCSV.h"
 #include "support/AlertResponder.h"
+#include "tavlocore/library/TXAssetLibrary.h"
+#include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXCustomDataKey.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
@@ -39,6 +41,11 @@ struct Field {
     QString value;
     bool quoted = false;
 };
+
+QString linkOf(const TXBaseJumpTarget& target)
+{
+    return QString::fromUtf8(target.encodedAsHyperlinkURL().toEncoded());
+}
 
 std::vector<std::vector<Field>> recordsOf(const QString& text)
 {
@@ -133,7 +140,8 @@ protected:
     QString referenceColumns() const
     {
         QString columns;
-        for (const TXReferenceType& type : project().referenceTypeManager()->referenceTypesWithScopeOnlyVisible(0, true))
+        const tavlocore::TXReferenceTypeManager& manager = *project().referenceTypeManager();
+        for (const TXReferenceType& type : manager.referenceTypesWithScopeOnlyVisible(0, true))
             columns += QStringLiteral(",%1 Reference").arg(type.name());
         return columns;
     }
@@ -238,7 +246,7 @@ TEST_F(SearchShelfCSVExports, ARecordCarriesTheFiguresTaskDataInItsColumns)
     EXPECT_TRUE(fields[9].quoted);
     EXPECT_EQ(fields[10].value, QString());
     EXPECT_EQ(fields[11].value,
-              QString::fromUtf8(TXBaseJumpTarget::jumpTargetWithFigure(*task).encodedAsHyperlinkURL().toEncoded()));
+              linkOf(TXBaseJumpTarget::jumpTargetWithFigure(*task)));
     EXPECT_FALSE(fields[11].value.isEmpty());
     EXPECT_TRUE(fields[12].quoted);
     // A value holding a comma and quotes stays one field.
@@ -326,8 +334,8 @@ TEST_F(SearchShelfCSVExports, ReferencesFillTheirTypesColumnAndTheReferencesRepo
     ASSERT_TRUE(inProject.isJumpProjectUnspecified());
     inProject.setProjectURL(project().locationURL());
     inProject.setProjectUUID(project().uuid());
-    EXPECT_EQ(links[0], QString::fromUtf8(inProject.encodedAsHyperlinkURL().toEncoded()));
-    EXPECT_NE(links[0], QString::fromUtf8(TXBaseJumpTarget::jumpTargetWithFigure(*letter).encodedAsHyperlinkURL().toEncoded()));
+    EXPECT_EQ(links[0], linkOf(inProject));
+    EXPECT_NE(links[0], linkOf(TXBaseJumpTarget::jumpTargetWithFigure(*letter)));
     EXPECT_TRUE(records[1][std::size_t(sourceColumn)].quoted);
     EXPECT_EQ(records[1][std::size_t(contextColumn)].value, QString());
     EXPECT_EQ(records[2][std::size_t(sourceColumn)].value, QString());
@@ -343,9 +351,11 @@ TEST_F(SearchShelfCSVExports, ReferencesFillTheirTypesColumnAndTheReferencesRepo
         EXPECT_EQ(report[index][2].value, QStringLiteral("Source"));
         EXPECT_FALSE(report[index][4].value.isEmpty());
     }
-    EXPECT_EQ(report[1][1].value, QString::fromUtf8(TXBaseJumpTarget::jumpTargetWithFigure(*task).encodedAsHyperlinkURL().toEncoded()));
-    EXPECT_EQ(report[1][3].value, project().appropriateTitleForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*letter)));
-    EXPECT_EQ(report[2][3].value, project().appropriateTitleForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*statement)));
+    EXPECT_EQ(report[1][1].value, linkOf(TXBaseJumpTarget::jumpTargetWithFigure(*task)));
+    EXPECT_EQ(report[1][3].value,
+              project().appropriateTitleForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*letter)));
+    EXPECT_EQ(report[2][3].value,
+              project().appropriateTitleForJumpTarget(TXBaseJumpTarget::jumpTargetWithFigure(*statement)));
 }
 
 TEST_F(SearchShelfCSVExports, TitlesNameTheirPlaceUnlessTheGroupsDo)
@@ -405,6 +415,49 @@ TEST_F(SearchShelfCSVExports, ExportsWriteTheChosenFileInTheChosenEncoding)
     shelf->exportResultsAsCSV(nullptr);
     EXPECT_FALSE(QFile::exists(cancelled));
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+}
+
+TEST_F(SearchShelfCSVExports, TheShelfsResultsGoOutAsCSV)
+{
+    const TXReferenceType source = addType(QStringLiteral("Source"));
+    auto letter = addText(QRectF(40, 140, 200, 40), QStringLiteral("Letter"));
+    auto task = addText(QRectF(40, 40, 200, 40), QStringLiteral("Call \"the\" bank"));
+    addText(QRectF(40, 240, 200, 40), QStringLiteral("Lunch"));
+    std::shared_ptr<tavlocore::TXAssetTag> red;
+    std::shared_ptr<tavlocore::TXAssetTag> blue;
+    quietly([&] {
+        red = project().assetLibrary()->addTagWithName(QStringLiteral("Red"));
+        blue = project().assetLibrary()->addTagWithName(QStringLiteral("Blue"));
+        task->addTagUUID(red->uuid());
+        task->addTagUUID(blue->uuid());
+        task->setPercentComplete(5);
+    });
+    refer(task, source, TXBaseJumpTarget::jumpTargetWithFigure(*letter));
+    shelves::SearchShelfController* shelf = showSearchShelf();
+    ASSERT_TRUE(shelf);
+    shelf->performSearchWithText(QStringLiteral("bank"));
+    settle();
+    ASSERT_TRUE(shelf->query());
+
+    const QString text = shelf->resultsAsStringAsCSV();
+    const auto records = recordsOf(text);
+    ASSERT_EQ(records.size(), 2u) << text.toStdString();
+    EXPECT_TRUE(records[1][0].value.startsWith(QStringLiteral("Call \"the\" bank"))) << text.toStdString();
+    EXPECT_EQ(records[1][6].value, QStringLiteral(".05"));
+    QStringList tags = records[1][9].value.split(QLatin1Char(','));
+    tags.sort();
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("Blue"), QStringLiteral("Red")}));
+    EXPECT_FALSE(records[1].back().value.isEmpty());
+
+    const auto report = recordsOf(shelf->resultingReferencesAsStringAsCSV());
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[1][0].value, records[1][0].value);
+    EXPECT_EQ(report[1][2].value, QStringLiteral("Source"));
+
+    const QString path = out(QStringLiteral("Bank.csv"));
+    test::AlertResponder::shared().queueChosenPath(path);
+    shelf->exportResultsAsCSV(nullptr);
+    EXPECT_EQ(contentsOf(path), text.toUtf8());
 }
 
 TEST_F(SearchShelfCSVExports, AFailedWriteIsShownNamingTheFile)
