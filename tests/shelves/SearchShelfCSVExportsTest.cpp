@@ -6,6 +6,7 @@
 #include "support/AlertResponder.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/tags/TXAssetTag.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXCustomDataKey.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
@@ -458,6 +459,17 @@ TEST_F(SearchShelfCSVExports, TheShelfsResultsGoOutAsCSV)
     test::AlertResponder::shared().queueChosenPath(path);
     shelf->exportResultsAsCSV(nullptr);
     EXPECT_EQ(contentsOf(path), text.toUtf8());
+
+    // Grouped by organizer location, the groups tell the place.
+    const QString place = shelf->titleWithSectionForIdeaSpaceAsset(
+        project().assetLibrary()->assetWithUUID(task->drawing()->assetUUID()), true);
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_EQ(records[1][0].value, QStringLiteral("Call \"the\" bank [%1]").arg(place));
+    shelf->performSearchWithText(QStringLiteral("bank group:organizer"));
+    settle();
+    const auto grouped = recordsOf(shelf->resultsAsStringAsCSV());
+    ASSERT_EQ(grouped.size(), 2u);
+    EXPECT_EQ(grouped[1][0].value, QStringLiteral("Call \"the\" bank"));
 }
 
 TEST_F(SearchShelfCSVExports, AFailedWriteIsShownNamingTheFile)
