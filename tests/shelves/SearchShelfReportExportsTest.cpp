@@ -377,6 +377,26 @@ TEST_F(SearchShelfReportExportsTest, MarkdownWithAssetsCopiesTheFilesAndTrashesT
     EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
 }
 
+TEST_F(SearchShelfReportExportsTest, AnAssetFileThatCannotBeCopiedIsNamedInAnAlertAndKeepsItsLine)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto image = addImage(folder.path(), QStringLiteral("Gone.png"), QSize(20, 20));
+    ASSERT_TRUE(platform::FileSystem::removeItem(image->asset()->fileURL()));
+    shelves::SearchShelfController* shelf = searchOnShelf(QStringLiteral("kind=image"));
+    ASSERT_TRUE(shelf);
+    const QString markdown = QDir(folder.path()).filePath(QStringLiteral("Lost.md"));
+    test::AlertResponder::shared().queueChosenPath(markdown);
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    shelf->exportResultsAsMarkdownWithAssets(nullptr);
+
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
+    const platform::AlertRequest& alert = test::AlertResponder::shared().alerts().first().request;
+    EXPECT_TRUE(alert.informativeText.contains(QStringLiteral("Lost.md")));
+    EXPECT_TRUE(alert.informativeText.contains(QStringLiteral("Gone.png"))) << alert.informativeText.toStdString();
+    EXPECT_TRUE(readText(markdown).contains(QStringLiteral("![Gone.png](Lost%20Assets/")));
+}
+
 TEST_F(SearchShelfReportExportsTest, AFolderSettingThatLeavesTheFolderFallsBackToTheFileName)
 {
     QTemporaryDir folder;
