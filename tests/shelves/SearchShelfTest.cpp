@@ -8,6 +8,7 @@
 #include "platform/MenuValidation.h"
 #include "platform/Pasteboard.h"
 #include "shelves/search/SearchResultsOutline.h"
+#include "tavlocore/TXGlobals.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
@@ -16,10 +17,22 @@
 #include "tavlocore/query/TXQuery.h"
 #include "tavlocore/search/TXSearchCriteria.h"
 
+#include <QDesktopServices>
 #include <QTest>
 
 namespace tavlo::journeys {
 namespace {
+
+// Stands in for the web browser: the addresses handed to the desktop.
+class BrowserOpenings : public QObject {
+    Q_OBJECT
+public:
+    BrowserOpenings() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~BrowserOpenings() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class SearchShelfTest : public SearchShelfFixture {
 protected:
@@ -354,6 +367,17 @@ TEST_F(SearchShelfTest, CopyingWithoutResultsLeavesThePasteboard)
     EXPECT_EQ(platform::Pasteboard::generalPasteboard().changeCount(), before);
 }
 
+TEST_F(SearchShelfTest, HelpOpensTheSearchPageOfTheDocumentation)
+{
+    shelves::SearchShelfController* shelf = shown();
+    ASSERT_TRUE(shelf);
+    BrowserOpenings browser;
+    QTest::mouseClick(shelf->helpButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.front().toString(), tavlocore::TXGlobals::docsURL().toString() + QStringLiteral("search/"));
+}
+
 // A placeholder in a date field becomes its day ranges.
 TEST(SearchShelfPlaceholderDatesTest, EachPlaceholderGivesItsRange)
 {
@@ -393,3 +417,5 @@ TEST(SearchShelfPlaceholderDatesTest, EachPlaceholderGivesItsRange)
 
 } // namespace
 } // namespace tavlo::journeys
+
+#include "SearchShelfTest.moc"
