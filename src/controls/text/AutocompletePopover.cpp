@@ -5,6 +5,7 @@
 #include "controls/text/HVTextView.h"
 #include "controls/text/HVTextViewDelegate.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
@@ -143,6 +144,12 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::FocusOut:
+            // Some window systems hand the list the activation as it shows,
+            // although it takes no keys; that is no leaving of the field.
+            if (QApplication::activeWindow() == m_popover)
+                return false;
+            m_popover->closePopover();
+            return false;
         case QEvent::Hide:
             m_popover->closePopover();
             return false;
