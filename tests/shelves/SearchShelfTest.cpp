@@ -103,6 +103,13 @@ protected:
         settle();
     }
 
+    // The place a row names after its text: " [idea space]" in a one-section project.
+    static QString placeOf(shelves::SearchShelfController* shelf, const std::shared_ptr<tavlocore::TXBaseFigure>& figure)
+    {
+        const QString place = shelf->titleWithSectionForIdeaSpaceAsset(shelf->organizerAssetOfResult(*figure), true);
+        return place.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(place);
+    }
+
     TXFigureList nonDimmed() const { return tavlocore::nonDimmedFigures(view->drawing()->figures()); }
 
     // The canvas's idea space "Monday" in the section "Work", beside a second section.
@@ -255,6 +262,23 @@ TEST_F(SearchShelfTest, RowsNameTheirPlaceUnlessGroupedByIt)
     // The group's row cannot be chosen.
     clickRow(shelf, 0);
     EXPECT_TRUE(outline->selectedRowIndexes().isEmpty());
+}
+
+TEST_F(SearchShelfTest, ANoteQueryShowsTheNoteAndAnEmptyTitleSaysSo)
+{
+    auto noted = addText(QRectF(40, 40, 120, 30), QStringLiteral("Groceries"));
+    quietly([&] { noted->setNote(tavlocore::TXAttributedString(QStringLiteral("Buy\nmilk"))); });
+    auto empty = addText(QRectF(40, 120, 120, 30), QString());
+    shelves::SearchShelfController* shelf = shown();
+    ASSERT_TRUE(shelf);
+    search(shelf, QStringLiteral("#meta/noted"));
+    ASSERT_EQ(shelf->resultsOutlineView()->numberOfRows(), 1);
+    EXPECT_EQ(rowText(shelf, 0), QStringLiteral("Buy\u23CEmilk") + placeOf(shelf, noted));
+    // With a word to find the title shows, not the note.
+    search(shelf, QStringLiteral("#meta/noted groceries"));
+    ASSERT_EQ(shelf->resultsOutlineView()->numberOfRows(), 1);
+    EXPECT_TRUE(rowText(shelf, 0).startsWith(QStringLiteral("Groceries")));
+    EXPECT_EQ(shelf->searchDisplayTitleForResultObject(*empty).left(10), QStringLiteral("<no title>"));
 }
 
 TEST_F(SearchShelfTest, ARowJumpsToItsFigureAndTheArrowsWalkTheResults)
