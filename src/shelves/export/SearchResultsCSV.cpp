@@ -1,15 +1,9 @@
 #include "shelves/export/SearchResultsCSV.h"
 
-#include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 #include "shelves/export/CSVWriter.h"
-#include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/figures/TXBaseFigure.h"
-#include "tavlocore/figures/TXImageFigure.h"
-#include "tavlocore/library/TXAsset.h"
-#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXCustomDataKey.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
@@ -19,7 +13,6 @@
 #include "tavlocore/project/TXProject.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -29,22 +22,9 @@ namespace {
 
 using Quoting = CSVWriter::Quoting;
 
-QString linkOf(const tavlocore::TXBaseJumpTarget& target)
-{
-    const QUrl url = target.encodedAsHyperlinkURL();
-    return url.isEmpty() ? QString() : QString::fromUtf8(url.toEncoded());
-}
-
 QString dateField(const QDateTime& date)
 {
     return date.isValid() ? date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-}
-
-QString firstLine(const QString& text)
-{
-    static const QRegularExpression lineSeparators(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
-    const qsizetype end = text.indexOf(lineSeparators);
-    return end < 0 ? text : text.left(end);
 }
 
 QStringList visibleReferenceTypeUUIDs(const tavlocore::TXProject& project, QStringList* names)
@@ -75,7 +55,7 @@ QStringList referenceLinks(tavlocore::TXProject& project, const tavlocore::TXBas
             target->setProjectURL(project.locationURL());
             target->setProjectUUID(project.uuid());
         }
-        const QString link = linkOf(*target);
+        const QString link = hyperlinkText(target->encodedAsHyperlinkURL());
         if (!link.isEmpty())
             links.append(link);
     }
@@ -116,51 +96,6 @@ QString searchResultsCSVPercentComplete(int percent)
     if (clamped == 0)
         return QStringLiteral("0");
     return QLatin1Char('.') + QStringLiteral("%1").arg(clamped, 2, 10, QLatin1Char('0'));
-}
-
-QString searchResultDisplayTitle(
-    const tavlocore::TXBaseFigure& figure, bool withLocation,
-    const std::function<QString(const std::shared_ptr<tavlocore::TXAsset>& asset, bool includeIdeaSpaceTitle)>&
-        location)
-{
-    const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(&figure);
-    const std::shared_ptr<tavlocore::TXAsset> asset = assetFigure ? assetFigure->asset() : nullptr;
-    QString title;
-    if (dynamic_cast<const tavlocore::TXImageFigure*>(&figure)) {
-        if (asset)
-            title = asset->title();
-    } else if (const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(&figure)) {
-        if (const auto root = collection->rootFigure())
-            title = firstLine(root->activeProcessedPlainText());
-    } else {
-        title = firstLine(figure.activeProcessedPlainText());
-    }
-    if (title.isEmpty())
-        title = platform::localizedString("<no title>");
-    if (!withLocation || !location)
-        return title;
-    QString place;
-    if (asset && asset->isTypeOfOrganizerItem()) {
-        place = location(asset, false);
-    } else if (const auto drawing = figure.drawing()) {
-        const std::shared_ptr<tavlocore::TXProject> project = drawing->project();
-        const std::shared_ptr<tavlocore::TXAsset> ideaSpace =
-            project && project->assetLibrary() ? project->assetLibrary()->assetWithUUID(drawing->assetUUID()) : nullptr;
-        if (ideaSpace)
-            place = location(ideaSpace, true);
-    }
-    if (!place.isEmpty())
-        title += QStringLiteral(" [%1]").arg(place);
-    return title;
-}
-
-QString searchResultLink(const tavlocore::TXBaseFigure& figure)
-{
-    const auto* assetFigure = dynamic_cast<const tavlocore::TXAssetFigure*>(&figure);
-    const std::shared_ptr<tavlocore::TXAsset> asset = assetFigure ? assetFigure->asset() : nullptr;
-    if (asset && asset->isTypeOfOrganizerItem())
-        return linkOf(tavlocore::TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset));
-    return linkOf(tavlocore::TXBaseJumpTarget::jumpTargetWithFigure(figure));
 }
 
 QString searchResultsCSVText(const SearchResultsCSVSource& source, const SearchResultsCSVOptions& options)
@@ -251,7 +186,7 @@ QString searchResultingReferencesCSVText(const SearchResultsCSVSource& source)
             csv.addField(project.appropriateTitleForJumpTarget(*target), Quoting::Always);
             if (target->isJumpProjectUnspecified())
                 target->setProjectURL(project.locationURL());
-            csv.addField(linkOf(*target));
+            csv.addField(hyperlinkText(target->encodedAsHyperlinkURL()));
             csv.endRecord();
         }
     }

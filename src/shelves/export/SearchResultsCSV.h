@@ -1,5 +1,8 @@
 #pragma once
 
+// The titles and links of the records.
+#include "shelves/export/SearchResultTexts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +11,6 @@
 #include <vector>
 
 namespace tavlocore {
-class TXAsset;
 class TXBaseFigure;
 class TXProject;
 } // namespace tavlocore
@@ -48,18 +50,5 @@ QString searchResultingReferencesCSVText(const SearchResultsCSVSource& source);
 // Percent complete as a fraction of one: "1", "0", ".40", ".05"; values
 // outside 0 to 100 count as the nearest end.
 QString searchResultsCSVPercentComplete(int percent);
-
-// The title a result is known by: an image's asset title, a collection's
-// title text, else the first line of the figure's text; "<no title>" when
-// empty. The location (from `location`, given the asset and whether the
-// idea space's title belongs in it) follows in brackets unless it is empty
-// or `withLocation` is false.
-QString searchResultDisplayTitle(
-    const tavlocore::TXBaseFigure& figure, bool withLocation,
-    const std::function<QString(const std::shared_ptr<tavlocore::TXAsset>& asset, bool includeIdeaSpaceTitle)>&
-        location);
-// The result's "tavlo:" link: its organizer item's for an organizer item,
-// else the figure's; empty when there is none.
-QString searchResultLink(const tavlocore::TXBaseFigure& figure);
 
 } // namespace shelves

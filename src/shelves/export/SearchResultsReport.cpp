@@ -7,12 +7,10 @@
 #include "platform/Log.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
+#include "shelves/export/SearchResultTexts.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
-#include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXAssetFigure.h"
-#include "tavlocore/figures/TXImageFigure.h"
 #include "tavlocore/library/TXAsset.h"
-#include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/links/TXBaseJumpTarget.h"
 #include "tavlocore/meta/TXCustomDataKeyManager.h"
 #include "tavlocore/meta/TXDateStyles.h"
@@ -26,7 +24,6 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -66,13 +63,6 @@ QString shortDateShortTime(const QDateTime& date)
         + formattedTimeWithStyle(local.time(), TXDateStyle::Short, locale);
 }
 
-QString firstLine(const QString& text)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}\\x{0085}]"));
-    const qsizetype end = text.indexOf(separators);
-    return end < 0 ? text : text.left(end);
-}
-
 // One component of a path inside a folder of ours: nothing that climbs out
 // or reaches below.
 bool isSinglePathComponent(const QString& name)
@@ -81,22 +71,10 @@ bool isSinglePathComponent(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
-std::shared_ptr<TXProject> projectOfFigure(const TXBaseFigure& figure)
-{
-    const auto drawing = figure.drawing();
-    return drawing ? drawing->project() : nullptr;
-}
-
-std::shared_ptr<TXAsset> assetOfFigure(const TXBaseFigure& figure)
-{
-    const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure);
-    return assetFigure ? assetFigure->asset() : nullptr;
-}
-
 // The asset's tags in its order, then the figure's own that the asset lacks.
 QStringList orderedTagUUIDsOfFigure(const TXBaseFigure& figure)
 {
-    const auto asset = assetOfFigure(figure);
+    const auto asset = searchResultAsset(figure);
     QStringList uuids = asset ? asset->tagUUIDs() : QStringList();
     QStringList own;
     for (const QString& uuid : TXAssetFigure::figureTagUUIDsOf(figure)) {
@@ -199,47 +177,20 @@ private:
         }
     }
 
-    QString titleOfFigure(const TXBaseFigure& figure, const std::shared_ptr<TXAsset>& asset) const
-    {
-        QString title;
-        if (figure.kind() == TXFigureKind::Image)
-            title = asset ? asset->title() : QString();
-        else if (const auto* collection = dynamic_cast<const TXCollectionFigure*>(&figure))
-            title = collection->rootFigure() ? firstLine(collection->rootFigure()->activeProcessedPlainText()) : QString();
-        else
-            title = firstLine(figure.activeProcessedPlainText());
-        return title.isEmpty() ? platform::localizedString("<no title>") : title;
-    }
-
-    QString locationOfFigure(const TXBaseFigure& figure, const std::shared_ptr<TXAsset>& asset) const
-    {
-        if (!m_source.locationTitle || m_source.query->resultingGroupBy() == 1)
-            return {};
-        if (asset && asset->isTypeOfOrganizerItem())
-            return m_source.locationTitle(asset, false);
-        const auto drawing = figure.drawing();
-        const auto library = m_source.project ? m_source.project->assetLibrary() : nullptr;
-        const auto space = drawing && library ? library->assetWithUUID(drawing->assetUUID()) : nullptr;
-        return space ? m_source.locationTitle(space, true) : QString();
-    }
-
     void appendResult(const TXBaseFigure& figure)
     {
-        const std::shared_ptr<TXAsset> asset = assetOfFigure(figure);
-        const bool organizerItem = asset && asset->isTypeOfOrganizerItem();
+        const std::shared_ptr<TXAsset> asset = searchResultAsset(figure);
         appendLineEnd();
 
-        const QString title = titleOfFigure(figure, asset);
-        const QString location = locationOfFigure(figure, asset);
-        const QString displayTitle = location.isEmpty() ? title : title + QStringLiteral(" [%1]").arg(location);
+        const QString title = searchResultTitle(figure);
+        // Grouped by organizer location, the groups tell the place.
+        const QString location =
+            m_source.query->resultingGroupBy() == 1 ? QString() : searchResultPlace(figure, m_source.locationTitle);
+        const QString displayTitle = searchResultTitleWithPlace(title, location);
         // The format's brackets stay; the parts are escaped.
-        const QString markdownTitle = location.isEmpty()
-            ? markdownLinkText(title)
-            : markdownLinkText(title) + QStringLiteral(" [%1]").arg(markdownLinkText(location));
+        const QString markdownTitle = searchResultTitleWithPlace(markdownLinkText(title), markdownLinkText(location));
 
-        const QUrl link = (organizerItem ? TXBaseJumpTarget::jumpTargetWithOrganizerItemAsset(*asset)
-                                         : TXBaseJumpTarget::jumpTargetWithFigure(figure))
-                              .encodedAsHyperlinkURL();
+        const QUrl link = searchResultLinkURL(figure);
         TXTextAttributes titleAttributes = fontOfSize(12, true);
         if (!link.isEmpty()
             && defaults().boolForKeyWithDefault(kSearchExportRTFIncludesHyperlinkDefault, true))
@@ -468,7 +419,7 @@ SearchResultsReport searchResultsReport(const SearchResultsReportSource& source,
 QStringList searchResultsTagNamesForFigure(const TXBaseFigure& figure, bool asMarkdown)
 {
     QStringList names;
-    const auto project = projectOfFigure(figure);
+    const auto project = searchResultProject(figure);
     if (!project)
         return names;
     for (const QString& uuid : orderedTagUUIDsOfFigure(figure)) {
@@ -488,7 +439,7 @@ QStringList searchResultsTagNamesForFigure(const TXBaseFigure& figure, bool asMa
 QStringList searchResultsResourceNamesForFigure(const TXBaseFigure& figure, bool asMarkdown)
 {
     QStringList names;
-    const auto project = projectOfFigure(figure);
+    const auto project = searchResultProject(figure);
     const TXResourceManager* resources = project ? project->resourceManager() : nullptr;
     if (!resources)
         return names;
