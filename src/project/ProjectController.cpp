@@ -21,6 +21,7 @@
 #include "project/WindowCascade.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/view/TXBaseDrawingView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -518,6 +519,10 @@ void ProjectController::refreshIdeaSpaceViews()
 
 void ProjectController::refreshDueToSearch()
 {
+    // The canvases keep drawn tiles; the dimming changes every one of them.
+    if (QWidget* shown = window())
+        for (auto* view : shown->findChildren<tavlocore::TXBaseDrawingView*>())
+            view->invalidateDrawingTiles();
     refreshIdeaSpaceViews();
 }
 

@@ -57,6 +57,18 @@ protected:
         return std::find(shown.begin(), shown.end(), figure) == shown.end();
     }
 
+    // How much ink the canvas shows inside the figure's bounds.
+    int inkOf(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const
+    {
+        const QImage shown = view->grab().toImage();
+        const QRect box = view->convertRectToWidget(figure->bounds()).toAlignedRect() & shown.rect();
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += 255 - qGray(shown.pixel(x, y));
+        return ink;
+    }
+
     static platform::MenuItem* itemTitled(const QMenu* menu, const QString& title)
     {
         for (QAction* action : menu->actions()) {
@@ -92,6 +104,9 @@ TEST_F(SearchShelfJourney, FindCompleteWalkSavePickExportAndLeave)
         rent->addTagUUID(urgent->uuid());
     });
     ASSERT_TRUE(manager->hasMultipleSections());
+    settle();
+    const int lunchInk = inkOf(lunch);
+    ASSERT_GT(lunchInk, 0);
 
     // Edit › Find… (Ctrl+F) shows the shelf with its field in focus.
     platform::MenuItem* find = menuItem(QStringLiteral("find:"));
@@ -123,6 +138,7 @@ TEST_F(SearchShelfJourney, FindCompleteWalkSavePickExportAndLeave)
     ASSERT_EQ(found.size(), 2);
     EXPECT_TRUE(found.contains(bank) && found.contains(rent));
     EXPECT_TRUE(isDimmed(lunch)) << "the rest of the canvas is dimmed";
+    EXPECT_LT(inkOf(lunch), lunchInk / 2) << "and drawn so";
 
     // A click on the first row jumps there; Down walks to the second.
     controls::HVOutlineView* outline = shelf->resultsOutlineView();
@@ -151,6 +167,7 @@ TEST_F(SearchShelfJourney, FindCompleteWalkSavePickExportAndLeave)
     EXPECT_FALSE(shelf->query());
     EXPECT_EQ(outline->numberOfRows(), 0);
     EXPECT_EQ(nonDimmed().size(), 3u) << "clearing ends the dimming";
+    EXPECT_EQ(inkOf(lunch), lunchInk);
 
     // The typing menu's "Saved Queries" brings the same rows back.
     QTest::mouseClick(shelf->typingMenuButton(), Qt::LeftButton);

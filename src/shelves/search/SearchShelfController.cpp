@@ -195,14 +195,15 @@ QWidget* SearchShelfController::makeView()
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(4);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(2);
+    // The field has a row of its own, so a narrow shelf still shows the query.
     auto* field = new SearchTextField(view);
     field->setObjectName(QStringLiteral("searchTextField"));
     field->setPlaceholderText(platform::localizedString("Search"));
     field->setClearButtonEnabled(false);
     m_searchTextField = field;
-    row->addWidget(field, 1);
+    layout->addWidget(field);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
 
     m_typingMenuButton = makeButton(view, QStringLiteral("typingMenuButton"), QStringLiteral("@"),
                                     platform::localizedString("Insert Query Term"));
@@ -219,8 +220,10 @@ QWidget* SearchShelfController::makeView()
     m_helpButton = makeButton(view, QStringLiteral("helpButton"), QStringLiteral("?"),
                               platform::localizedString("Help"));
     connect(m_helpButton, &QToolButton::clicked, this, [this] { help(m_helpButton); });
-    for (QToolButton* button : {m_typingMenuButton.data(), m_clearButton.data(), m_saveButton.data(),
-                                m_exportMenuButton.data(), m_helpButton.data()})
+    row->addWidget(m_typingMenuButton);
+    row->addWidget(m_clearButton);
+    row->addStretch(1);
+    for (QToolButton* button : {m_saveButton.data(), m_exportMenuButton.data(), m_helpButton.data()})
         row->addWidget(button);
     layout->addLayout(row);
 
