@@ -68,6 +68,9 @@ void TXBaseDrawing::registerUndo(std::function<void()> undo)
 
 void TXBaseDrawing::didChange(bool figuresUnchanged)
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {
@@ -81,6 +84,9 @@ void TXBaseDrawing::didChange(bool figuresUnchanged)
 
 void TXBaseDrawing::figureListsDidChange()
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged))
@@ -89,6 +95,9 @@ void TXBaseDrawing::figureListsDidChange()
 
 void TXBaseDrawing::figureDidChange(const TXBaseFigure& figure)
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     if (auto owner = context())
         owner->modelDidChange(m_assetUUID);
     if (m_notificationCenter->hasObservers(kTXDrawingChanged)) {
@@ -269,6 +278,9 @@ void TXBaseDrawing::removeLayer(const std::shared_ptr<TXBaseLayer>& layer)
 
 void TXBaseDrawing::layersChanged()
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     m_notificationCenter->postNotificationName(kTXDrawingLayersChanged, this);
 }
 
@@ -368,6 +380,11 @@ void TXBaseDrawing::setScribble(const std::shared_ptr<TXBaseScribble>& scribble)
 
 void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
 {
+    // --- search stamp ---
+    // A figure may come back with its UUID renewed below.
+    noteSearchableChange();
+    figure.noteSearchableChange();
+    // --- end of search stamp ---
     if (m_figuresByUUID.insert(figure) != &figure) {
         const QString old = figure.uuid();
         figure.setUUID(TXBaseFigure::newUUID());
@@ -383,6 +400,9 @@ void TXBaseDrawing::registerFigure(TXBaseFigure& figure)
 
 void TXBaseDrawing::unregisterFigure(const TXBaseFigure& figure)
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     if (figure.kind() == TXFigureKind::Line)
         m_lineAttachments.remove(static_cast<const TXLineFigure&>(figure));
     if (m_figuresByUUID.remove(figure) && figure.links().hasTies())

@@ -93,6 +93,15 @@ public:
     platform::UndoManager* undoManager() const;
     platform::NotificationCenter* notificationCenter() const { return m_notificationCenter.get(); }
     bool isReadOnly() const;
+    // --- search stamp ---
+    // Changes with any change to the drawing or a figure in it (see
+    // TXBaseFigure::searchStamp), so kept search records of an unchanged
+    // drawing need no walk over its figures.
+    quint64 searchStamp() const { return m_searchStamp; }
+    void noteSearchableChange() { m_searchStamp = TXBaseFigure::nextSearchStamp(); }
+    // Made on first use by TXFigureSearchRecordCache::ofDrawing.
+    std::shared_ptr<class TXFigureSearchRecordCache>& searchRecordCacheSlot() const { return m_searchRecordCache; }
+    // --- end of search stamp ---
     // The organizer item (asset) the drawing belongs to.
     QString assetUUID() const { return m_assetUUID; }
     void setAssetUUID(const QString& uuid) { m_assetUUID = uuid; }
@@ -410,6 +419,10 @@ private:
     QString m_styleUUID;
     QString m_stylePriorUUID;
     int m_styleApplicationDepth = 0;
+    // --- search stamp fields ---
+    quint64 m_searchStamp = TXBaseFigure::nextSearchStamp();
+    mutable std::shared_ptr<class TXFigureSearchRecordCache> m_searchRecordCache;
+    // --- end of search stamp fields ---
     TXLayerList m_layers;
     std::shared_ptr<TXBaseScribble> m_scribble;
     std::unique_ptr<TXGridConstrainer> m_grid;

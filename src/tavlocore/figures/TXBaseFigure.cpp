@@ -15,6 +15,7 @@
 #include <QTransform>
 #include <QUuid>
 
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -63,6 +64,14 @@ NotificationCentres& notificationCentres()
 }
 
 } // namespace
+
+// --- search stamp ---
+quint64 TXBaseFigure::nextSearchStamp()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+// --- end of search stamp ---
 
 TXBaseFigure::~TXBaseFigure()
 {
@@ -751,6 +760,13 @@ TXBaseFigure::ContainerMove::~ContainerMove()
 
 void TXBaseFigure::didChange()
 {
+    // --- search stamp ---
+    // Before the container-move return: search records follow every change.
+    noteSearchableChange();
+    if (m_inDrawing)
+        if (auto owner = m_drawing.lock())
+            owner->noteSearchableChange();
+    // --- end of search stamp ---
     if (platform::NotificationCenter* centre = existingNotificationCenter())
         centre->postNotificationName(kTXBaseFigureChanged, this);
     if (containerMoveDepth() > 0)

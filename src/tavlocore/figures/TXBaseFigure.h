@@ -658,6 +658,15 @@ public:
     // references the figures hold follow the mapping.
     std::shared_ptr<TXBaseFigure> copyWithUUIDs(const QHash<QString, QString>& mapping) const;
 
+    // --- search stamp ---
+    // Changes whenever the figure does (didChange, meta edits, entering a
+    // drawing), and no two figures ever share one: kept search records of
+    // the figure are current while it is unchanged.
+    quint64 searchStamp() const { return m_searchStamp; }
+    void noteSearchableChange() { m_searchStamp = nextSearchStamp(); }
+    // Unique over the process, from any thread.
+    static quint64 nextSearchStamp();
+    // --- end of search stamp ---
     // Made on first use, so figures nobody watches carry none.
     platform::NotificationCenter* notificationCenter();
     platform::UndoManager* undoManager() const;
@@ -819,6 +828,9 @@ private:
     // Shared with every figure of an equal look (a reader makes them one).
     TXSharedFields<TXFigureStyle> m_style;
     TXSharedFields<TXBaseFigureRareFields> m_rare;
+    // --- search stamp fields ---
+    quint64 m_searchStamp = nextSearchStamp();
+    // --- end of search stamp fields ---
     std::unique_ptr<TXFigureMeta> m_meta;
     std::weak_ptr<TXBaseDrawing> m_drawing;
     // The container or the layer: one slot for both, as every figure has one.

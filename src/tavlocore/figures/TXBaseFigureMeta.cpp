@@ -16,6 +16,9 @@ const TXFigureMeta& TXBaseFigure::meta() const
 
 TXFigureMeta& TXBaseFigure::mutableMeta()
 {
+    // --- search stamp ---
+    noteSearchableChange();
+    // --- end of search stamp ---
     if (!m_meta)
         m_meta = std::make_unique<TXFigureMeta>();
     return *m_meta;

@@ -149,6 +149,12 @@ QString foldedTextOf(const TXFigureSearchRecord& record)
     return TXQueryText::fold(record.title + QChar(0x1) + record.note);
 }
 
+bool isAssetKind(const TXBaseFigure& figure)
+{
+    return figure.kind() == TXFigureKind::Asset || figure.kind() == TXFigureKind::Text
+        || figure.kind() == TXFigureKind::Image;
+}
+
 bool readSmall(const QCborValue& value, int maximum, int* number)
 {
     if (!value.isInteger() || value.toInteger() < 0 || value.toInteger() > maximum)
@@ -162,23 +168,24 @@ bool readSmall(const QCborValue& value, int maximum, int* number)
 TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& figure, const QString& ideaSpaceUUID,
                                                           const TXProject& project)
 {
+    TXFigureSearchRecord record = ownRecordOfFigure(figure, ideaSpaceUUID);
+    addOutsideParts(figure, project, &record);
+    return record;
+}
+
+TXFigureSearchRecord TXFigureSearchRecord::ownRecordOfFigure(const TXBaseFigure& figure, const QString& ideaSpaceUUID)
+{
     TXFigureSearchRecord record;
     record.figureUUID = figure.uuid();
     record.ideaSpaceUUID = ideaSpaceUUID;
-    TXAssetPointer asset;
-    if (figure.kind() == TXFigureKind::Asset || figure.kind() == TXFigureKind::Text
-        || figure.kind() == TXFigureKind::Image) {
+    if (isAssetKind(figure)) {
         const auto& assetFigure = static_cast<const TXAssetFigure&>(figure);
         record.assetUUID = assetFigure.assetUUID();
-        if (!record.assetUUID.isEmpty() && project.assetLibrary())
-            asset = project.assetLibrary()->assetWithUUID(record.assetUUID);
-        if (asset && asset->hasFile())
-            record.extension = QFileInfo(asset->fileName()).suffix().toLower();
         // As stored: a file missing for now still names the figure's link.
         if (!assetFigure.syncFileBookmark().isEmpty() || !assetFigure.syncFileLastKnownPath().isEmpty())
             record.flags |= kFlagSyncFile;
     }
-    record.kind = kindOfFigure(figure, asset.get());
+    record.kind = kindOfFigure(figure, nullptr);
     const TXBaseFigure* textHolder = &figure;
     if (figure.kind() == TXFigureKind::Collection) {
         record.flags |= kFlagCollection;
@@ -197,23 +204,13 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
     if (textHolder && textHolder != &figure && !textHolder->ownNote().isEmpty())
         record.note += (record.note.isEmpty() ? QString() : QStringLiteral("\n")) + textHolder->ownNote().string();
     record.foldedText = foldedTextOf(record);
-    // The project given may hold the asset where the figure's drawing is
-    // not (yet) in it.
-    const QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOfInLibrary(figure, project.assetLibrary().get());
-    QStringList tags(figureTags.cbegin(), figureTags.cend());
+    const QSet<QString> ownTags = figure.tagUUIDs();
+    QStringList tags(ownTags.cbegin(), ownTags.cend());
     tags.sort();
     record.tagUUIDs = tags;
     record.resourceUUIDs = figure.resourceUUIDs();
     record.customDataKeyUUIDs = figure.customDataKeyUUIDs();
-    for (const TXReference& reference : figure.references())
-        record.references.append({targetOfJump(project, reference.jumpUUID), reference.referenceTypeUUID});
     record.principalFigureUUID = figure.principalFigureUUID();
-    if (figure.useStartDate())
-        record.startDate = figure.startDate();
-    if (figure.useDueDate())
-        record.dueDate = figure.dueDate();
-    if (figure.useDoneDate())
-        record.doneDate = figure.doneDate();
     record.priority = figure.priority();
     record.rating = figure.rating();
     record.percentComplete = figure.percentComplete();
@@ -223,9 +220,49 @@ TXFigureSearchRecord TXFigureSearchRecord::recordOfFigure(const TXBaseFigure& fi
         record.flags |= kFlagAction;
     if (figure.isInstanceOfPrincipalFigure())
         record.flags |= kFlagInstance;
-    if (figure.isInstanceOfMasterStencil())
-        record.flags |= kFlagMasterInstance;
     return record;
+}
+
+bool TXFigureSearchRecord::readsOutsideFigure(const TXBaseFigure& figure)
+{
+    if (figure.kind() == TXFigureKind::Asset || figure.kind() == TXFigureKind::Collection)
+        return true;
+    if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure); assetFigure && !assetFigure->assetUUID().isEmpty())
+        return true;
+    return figure.useStartDate() || figure.useDueDate() || figure.useDoneDate() || !figure.references().isEmpty()
+        || !figure.masterAssetUUID().isEmpty();
+}
+
+void TXFigureSearchRecord::addOutsideParts(const TXBaseFigure& figure, const TXProject& project,
+                                           TXFigureSearchRecord* record)
+{
+    TXAssetPointer asset;
+    if (isAssetKind(figure) && !record->assetUUID.isEmpty() && project.assetLibrary())
+        asset = project.assetLibrary()->assetWithUUID(record->assetUUID);
+    if (asset && asset->hasFile())
+        record->extension = QFileInfo(asset->fileName()).suffix().toLower();
+    else
+        record->extension.clear();
+    if (figure.kind() == TXFigureKind::Asset || figure.kind() == TXFigureKind::Collection)
+        record->kind = kindOfFigure(figure, asset.get());
+    // The project given may hold the asset where the figure's drawing is
+    // not (yet) in it.
+    if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(&figure); assetFigure && !assetFigure->assetUUID().isEmpty()) {
+        const QSet<QString> figureTags = TXAssetFigure::figureTagUUIDsOfInLibrary(figure, project.assetLibrary().get());
+        QStringList tags(figureTags.cbegin(), figureTags.cend());
+        tags.sort();
+        record->tagUUIDs = tags;
+    }
+    record->references.clear();
+    for (const TXReference& reference : figure.references())
+        record->references.append({targetOfJump(project, reference.jumpUUID), reference.referenceTypeUUID});
+    record->startDate = figure.useStartDate() ? figure.startDate() : QDateTime();
+    record->dueDate = figure.useDueDate() ? figure.dueDate() : QDateTime();
+    record->doneDate = figure.useDoneDate() ? figure.doneDate() : QDateTime();
+    if (figure.isInstanceOfMasterStencil())
+        record->flags |= kFlagMasterInstance;
+    else
+        record->flags &= ~quint32(kFlagMasterInstance);
 }
 
 std::vector<TXFigureSearchRecord> TXFigureSearchRecord::recordsOfDrawing(const TXBaseDrawing& drawing,

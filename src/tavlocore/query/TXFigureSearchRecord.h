@@ -69,6 +69,14 @@ struct TXFigureSearchRecord {
     static std::vector<TXFigureSearchRecord> recordsOfDrawing(const TXBaseDrawing& drawing, const TXProject& project);
     static TXFigureSearchRecord recordOfFigure(const TXBaseFigure& figure, const QString& ideaSpaceUUID,
                                                const TXProject& project);
+    // recordOfFigure in two parts, for records kept while the figure is
+    // unchanged: what the figure itself holds, and what is read from outside
+    // it (its asset's kind, file and tags, the kind of a collection's layout,
+    // task dates, reference targets, master instances), which may change
+    // while the figure does not.
+    static TXFigureSearchRecord ownRecordOfFigure(const TXBaseFigure& figure, const QString& ideaSpaceUUID);
+    static bool readsOutsideFigure(const TXBaseFigure& figure);
+    static void addOutsideParts(const TXBaseFigure& figure, const TXProject& project, TXFigureSearchRecord* record);
 
     // The index's encoding; decoding checks every field and answers nothing
     // for a damaged record.

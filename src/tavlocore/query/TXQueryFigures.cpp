@@ -8,6 +8,7 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/query/TXFigureSearchRecord.h"
+#include "tavlocore/query/TXFigureSearchRecordCache.h"
 #include "tavlocore/query/TXQueryEvaluation.h"
 #include "tavlocore/search/TXAssetTextExtractor.h"
 #include "tavlocore/search/TXContentIndex.h"
@@ -170,20 +171,35 @@ bool matchesRecordTerm(const TXQueryTerm& term, const TXFigureSearchRecord& reco
     return false;
 }
 
-bool matchesRecord(const TXQuerySyntax& syntax, const TXFigureSearchRecord& record, Evaluation& evaluation)
+// What matching reads of the text's include: options, asked once per run.
+struct Inclusions {
+    explicit Inclusions(const TXQuerySyntax& syntax)
+        : instances(syntax.includes.contains(QLatin1String("instances")))
+        , withoutCheckbox(syntax.includes.contains(QLatin1String("nocheckbox")))
+    {
+    }
+    bool instances;
+    bool withoutCheckbox;
+};
+
+bool matchesRecord(const TXQuerySyntax& syntax, const Inclusions& inclusions, const TXFigureSearchRecord& record,
+                   Evaluation& evaluation)
 {
-    const bool instances = syntax.includes.contains(QLatin1String("instances"));
-    if (!instances
+    if (!inclusions.instances
         && (record.hasFlag(TXFigureSearchRecord::kFlagInstance) || record.hasFlag(TXFigureSearchRecord::kFlagMasterInstance)))
         return false;
-    const bool withoutCheckbox = syntax.includes.contains(QLatin1String("nocheckbox"));
     for (const TXQueryTerm& term : syntax.terms) {
-        if (!withoutCheckbox && isTaskTerm(term) && !record.hasFlag(TXFigureSearchRecord::kFlagCheckbox))
+        if (!inclusions.withoutCheckbox && isTaskTerm(term) && !record.hasFlag(TXFigureSearchRecord::kFlagCheckbox))
             return false;
         if (!matchesRecordTerm(term, record, evaluation))
             return false;
     }
     return true;
+}
+
+bool matchesRecord(const TXQuerySyntax& syntax, const TXFigureSearchRecord& record, Evaluation& evaluation)
+{
+    return matchesRecord(syntax, Inclusions(syntax), record, evaluation);
 }
 
 // Whether matching needs to know every figure of the project, not only the
@@ -283,7 +299,8 @@ bool TXQuery::runFigureQuery(TXError* error)
     // Records: loaded idea spaces from memory; the others from the index
     // when it is current for them, else read (and indexed) now.
     const bool wholeProject = needsWholeProject(m_syntax);
-    std::vector<TXFigureSearchRecord> records;
+    // Loaded idea spaces hand out the records they keep, uncopied.
+    std::vector<TXFigureSearchRecordCache::Records> records;
     QHash<QString, std::shared_ptr<TXBaseDrawing>> drawings;
     QSet<QString> loaded;
     for (const auto& drawing : organizer->loadedDrawings()) {
@@ -297,11 +314,15 @@ bool TXQuery::runFigureQuery(TXError* error)
         const auto drawing = organizer->weakDrawingWithAsset(asset);
         if (!drawing)
             return;
-        std::vector<TXFigureSearchRecord> own = TXFigureSearchRecord::recordsOfDrawing(*drawing, *project);
-        if (index && !loaded.contains(uuid))
-            index->recordIdeaSpaceLater(uuid, project->storedDrawingStamp(uuid), own);
         drawings.insert(uuid, drawing);
-        records.insert(records.end(), own.begin(), own.end());
+        if (loaded.contains(uuid)) {
+            records.push_back(TXFigureSearchRecordCache::ofDrawing(*drawing)->recordsOfDrawing(*drawing, *project));
+            return;
+        }
+        std::vector<TXFigureSearchRecord> own = TXFigureSearchRecord::recordsOfDrawing(*drawing, *project);
+        if (index)
+            index->recordIdeaSpaceLater(uuid, project->storedDrawingStamp(uuid), own);
+        records.push_back(std::make_shared<const std::vector<TXFigureSearchRecord>>(std::move(own)));
     };
     QSet<QString> fromIndex;
     for (const TXAssetPointer& asset : library->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
@@ -319,7 +340,7 @@ bool TXQuery::runFigureQuery(TXError* error)
         QSet<QString> unanswered;
         std::vector<TXFigureSearchRecord> indexed = index->recordsOfIdeaSpacesHoldingWords(
             fromIndex, wholeProject ? QStringList() : wordsOf(m_syntax), &unanswered);
-        records.insert(records.end(), std::make_move_iterator(indexed.begin()), std::make_move_iterator(indexed.end()));
+        records.push_back(std::make_shared<const std::vector<TXFigureSearchRecord>>(std::move(indexed)));
         // What a damaged index could not tell is read from the drawings.
         for (const QString& uuid : unanswered) {
             if (const TXAssetPointer asset = library->assetWithUUID(uuid))
@@ -327,8 +348,10 @@ bool TXQuery::runFigureQuery(TXError* error)
         }
     }
     if (wholeProject) {
-        for (const TXFigureSearchRecord& record : records)
-            noteWholeProjectFacts(record, evaluation);
+        for (const TXFigureSearchRecordCache::Records& chunk : records) {
+            for (const TXFigureSearchRecord& record : *chunk)
+                noteWholeProjectFacts(record, evaluation);
+        }
         for (const TXAssetPointer& asset : library->assets()) {
             for (const TXReference& reference : asset->references()) {
                 const std::optional<TXBaseJumpTarget> target = project->jumpTargetForJumpUUID(reference.jumpUUID);
@@ -354,35 +377,44 @@ bool TXQuery::runFigureQuery(TXError* error)
     };
     std::vector<Hit> hits;
     QSet<QString> figureUUIDs;
-    for (const TXFigureSearchRecord& record : records) {
-        const auto place = scopeOrder.constFind(record.ideaSpaceUUID);
-        if (place == scopeOrder.cend() || figureUUIDs.contains(record.figureUUID)
-            || !matchesRecord(m_syntax, record, evaluation))
-            continue;
-        // The record tells what the row shows; an idea space in memory
-        // gives its figure now, the others when the figures are asked for.
-        std::shared_ptr<TXBaseFigure> figure;
-        if (const std::shared_ptr<TXBaseDrawing> drawing = drawings.value(record.ideaSpaceUUID)) {
-            figure = drawing->findFigureWithUUID(record.figureUUID);
-            if (!figure)
+    const Inclusions inclusions(m_syntax);
+    for (const TXFigureSearchRecordCache::Records& chunk : records) {
+        // Records of one idea space come together: its place is looked up once.
+        const QString* lastSpace = nullptr;
+        auto place = scopeOrder.cend();
+        for (const TXFigureSearchRecord& record : *chunk) {
+            if (!lastSpace || *lastSpace != record.ideaSpaceUUID) {
+                lastSpace = &record.ideaSpaceUUID;
+                place = scopeOrder.constFind(record.ideaSpaceUUID);
+            }
+            if (place == scopeOrder.cend() || !matchesRecord(m_syntax, inclusions, record, evaluation)
+                || figureUUIDs.contains(record.figureUUID))
                 continue;
+            // The record tells what the row shows; an idea space in memory
+            // gives its figure now, the others when the figures are asked for.
+            std::shared_ptr<TXBaseFigure> figure;
+            if (const std::shared_ptr<TXBaseDrawing> drawing = drawings.value(record.ideaSpaceUUID)) {
+                figure = drawing->findFigureWithUUID(record.figureUUID);
+                if (!figure)
+                    continue;
+            }
+            figureUUIDs.insert(record.figureUUID);
+            Hit hit{place.value(), record.order, {record.figureUUID, record.ideaSpaceUUID, record.title, record.kind},
+                    figure, {}};
+            const TXAssetPointer space = scope.at(place.value());
+            hit.values.title = record.title;
+            hit.values.kind = record.kind;
+            hit.values.organizerPath = space->title();
+            hit.values.startDate = record.startDate;
+            hit.values.dueDate = record.dueDate;
+            hit.values.doneDate = record.doneDate;
+            hit.values.rating = record.rating;
+            hit.values.priority = record.priority;
+            hit.values.percentComplete = record.percentComplete;
+            hit.values.tagUUIDs = record.tagUUIDs;
+            hit.values.resourceUUIDs = record.resourceUUIDs;
+            hits.push_back(std::move(hit));
         }
-        figureUUIDs.insert(record.figureUUID);
-        Hit hit{place.value(), record.order, {record.figureUUID, record.ideaSpaceUUID, record.title, record.kind},
-                figure, {}};
-        const TXAssetPointer space = scope.at(place.value());
-        hit.values.title = record.title;
-        hit.values.kind = record.kind;
-        hit.values.organizerPath = space->title();
-        hit.values.startDate = record.startDate;
-        hit.values.dueDate = record.dueDate;
-        hit.values.doneDate = record.doneDate;
-        hit.values.rating = record.rating;
-        hit.values.priority = record.priority;
-        hit.values.percentComplete = record.percentComplete;
-        hit.values.tagUUIDs = record.tagUUIDs;
-        hit.values.resourceUUIDs = record.resourceUUIDs;
-        hits.push_back(std::move(hit));
     }
     for (qsizetype i = 0; i < scope.size(); ++i) {
         const TXAssetPointer& asset = scope.at(i);
