@@ -15,12 +15,42 @@ bool isAscii(const QString& text)
     return true;
 }
 
+// fold for plain ASCII, which has no marks, no spaces beyond these and no
+// case folding beyond A to Z: one pass, no tables.
+QString foldAscii(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype length = 0;
+    bool pendingBlank = false;
+    for (const QChar c : text) {
+        char16_t unit = c.unicode();
+        if (unit == u' ' || (unit >= 0x09 && unit <= 0x0d)) {
+            pendingBlank = length > 0;
+            continue;
+        }
+        if (pendingBlank) {
+            out[length++] = u' ';
+            pendingBlank = false;
+        }
+        if (unit >= u'A' && unit <= u'Z')
+            unit = char16_t(unit + (u'a' - u'A'));
+        out[length++] = unit;
+    }
+    result.truncate(length);
+    return result;
+}
+
 } // namespace
 
 QString TXQueryText::fold(const QString& text)
 {
-    // Most titles are plain ASCII, which decomposition leaves as it is.
-    const QString decomposed = isAscii(text) ? text : text.normalized(QString::NormalizationForm_KD);
+    // Most titles are plain ASCII.
+    if (isAscii(text))
+        return foldAscii(text);
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString result;
     result.reserve(decomposed.size());
     bool pendingBlank = false;

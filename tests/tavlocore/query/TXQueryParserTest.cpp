@@ -206,6 +206,9 @@ TEST(TXQueryParserTest, FoldingIgnoresCaseDiacriticsAndSpacing)
         {QStringLiteral("ﬁne"), QStringLiteral("fine")},
         {QStringLiteral("Ⅻ"), QStringLiteral("xii")},
         {QStringLiteral("e\u0301"), QStringLiteral("e")},
+        {QStringLiteral("  Plain ASCII\tText\r\nLINE \v\f "), QStringLiteral("plain ascii text line")},
+        {QStringLiteral("A\u0001B@[`{Zz~"), QStringLiteral("a\u0001b@[`{zz~")},
+        {QStringLiteral("   "), QString()},
         {QString(), QString()},
     };
     for (const auto& [text, folded] : cases)
