@@ -1,5 +1,6 @@
 #include "project/ShelfController.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "project/ProjectDocument.h"
@@ -22,9 +23,9 @@ namespace {
 
 const QString kThemeChangedNotification = QStringLiteral("Theme Changed");
 
-QHash<QString, ShelfModuleController::Factory>& shelfModuleClasses()
+platform::ClassRegistry<ShelfModuleController, ShelfController*>& shelfModuleClasses()
 {
-    static QHash<QString, ShelfModuleController::Factory> classes;
+    static platform::ClassRegistry<ShelfModuleController, ShelfController*> classes;
     return classes;
 }
 
@@ -32,17 +33,13 @@ QHash<QString, ShelfModuleController::Factory>& shelfModuleClasses()
 
 void ShelfModuleController::registerShelfModuleClass(const QString& className, Factory factory)
 {
-    if (factory)
-        shelfModuleClasses().insert(className, std::move(factory));
-    else
-        shelfModuleClasses().remove(className);
+    shelfModuleClasses().registerClass(className, std::move(factory));
 }
 
 ShelfModuleController* ShelfModuleController::controllerWithShelfController(const QString& className,
                                                                             ShelfController* host)
 {
-    const Factory factory = shelfModuleClasses().value(className);
-    return factory ? factory(host) : nullptr;
+    return shelfModuleClasses().make(className, host);
 }
 
 ShelfModuleController::ShelfModuleController(ShelfController* shelfController)
@@ -57,8 +54,7 @@ ShelfModuleController::~ShelfModuleController()
 
 QString ShelfModuleController::uniqueName() const
 {
-    const QString name = QString::fromLatin1(metaObject()->className());
-    return name.mid(name.lastIndexOf(u':') + 1);
+    return platform::unqualifiedClassName(*this);
 }
 
 QIcon ShelfModuleController::rawIcon() const

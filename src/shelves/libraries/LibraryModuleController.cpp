@@ -1,8 +1,8 @@
 #include "shelves/libraries/LibraryModuleController.h"
 
+#include "platform/ClassRegistry.h"
 #include "shelves/libraries/LibraryShelfController.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,9 +11,9 @@ namespace shelves {
 
 namespace {
 
-QHash<QString, LibraryModuleController::Factory>& libraryModuleClasses()
+platform::ClassRegistry<LibraryModuleController, LibraryShelfController*>& libraryModuleClasses()
 {
-    static QHash<QString, LibraryModuleController::Factory> classes;
+    static platform::ClassRegistry<LibraryModuleController, LibraryShelfController*> classes;
     return classes;
 }
 
@@ -21,17 +21,13 @@ QHash<QString, LibraryModuleController::Factory>& libraryModuleClasses()
 
 void LibraryModuleController::registerLibraryModuleClass(const QString& className, Factory factory)
 {
-    if (factory)
-        libraryModuleClasses().insert(className, std::move(factory));
-    else
-        libraryModuleClasses().remove(className);
+    libraryModuleClasses().registerClass(className, std::move(factory));
 }
 
 LibraryModuleController* LibraryModuleController::controllerWithLibraryShelfController(
     const QString& className, LibraryShelfController* libraryShelf)
 {
-    const Factory factory = libraryModuleClasses().value(className);
-    return factory ? factory(libraryShelf) : nullptr;
+    return libraryModuleClasses().make(className, libraryShelf);
 }
 
 LibraryModuleController::LibraryModuleController(LibraryShelfController* libraryShelfController)
@@ -47,8 +43,7 @@ LibraryModuleController::~LibraryModuleController()
 
 QString LibraryModuleController::uniqueName() const
 {
-    const QString name = QString::fromLatin1(metaObject()->className());
-    return name.mid(name.lastIndexOf(u':') + 1);
+    return platform::unqualifiedClassName(*this);
 }
 
 QWidget* LibraryModuleController::view()
