@@ -69,18 +69,6 @@ protected:
         return ink;
     }
 
-    static platform::MenuItem* itemTitled(const QMenu* menu, const QString& title)
-    {
-        for (QAction* action : menu->actions()) {
-            auto* item = qobject_cast<platform::MenuItem*>(action);
-            if (item && item->title() == title)
-                return item;
-            if (action->menu())
-                if (platform::MenuItem* inner = itemTitled(action->menu(), title))
-                    return inner;
-        }
-        return nullptr;
-    }
 
     std::unique_ptr<KeptDefaults> kept;
 };
@@ -174,7 +162,7 @@ TEST_F(SearchShelfJourney, FindCompleteWalkSavePickExportAndLeave)
     settle();
     QMenu* typing = shelf->typingMenu();
     ASSERT_TRUE(typing);
-    platform::MenuItem* saved = itemTitled(typing, QStringLiteral("Urgent"));
+    platform::MenuItem* saved = titled(typing, QStringLiteral("Urgent"));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(chooseItem(saved));
     typing->close();
