@@ -158,27 +158,6 @@ bool SavedSearches::saveSearchAtPath(const QString& path, const QString& query, 
     return writeRoot(path, root, entries, error);
 }
 
-bool SavedSearches::updateSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
-                                       QString* error)
-{
-    if (newQuery.isEmpty())
-        return false;
-    QVariantMap root;
-    if (!readRoot(path, root, error))
-        return false;
-    QVariantList entries = entriesOf(root);
-    const qsizetype index = indexOfQuery(entries, oldQuery);
-    if (index < 0) {
-        if (error)
-            *error = platform::localizedString("The saved query is no longer there.");
-        return false;
-    }
-    QVariantMap entry = entries.takeAt(index).toMap();
-    entry.insert(kQueryKey, newQuery);
-    entries.prepend(entry);
-    return writeRoot(path, root, entries, error);
-}
-
 bool SavedSearches::updateOrSaveSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
                                              const QString& title, QString* error)
 {

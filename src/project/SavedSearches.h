@@ -42,10 +42,8 @@ public:
     // other than the query.
     static bool saveSearchAtPath(const QString& path, const QString& query, const QString& title,
                                  QString* error = nullptr);
-    // The entry of `oldQuery` takes `newQuery`, keeps its title and goes first.
-    static bool updateSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,
-                                   QString* error = nullptr);
-    // The same; but when no entry holds `oldQuery` any longer (another window
+    // The entry of `oldQuery` takes `newQuery`, keeps its title and goes
+    // first. When no entry holds `oldQuery` any longer (another window
     // changed or deleted it), `newQuery` goes first with `title` as a save
     // would put it, so the file holds what the updating window shows.
     static bool updateOrSaveSearchAtPath(const QString& path, const QString& oldQuery, const QString& newQuery,

@@ -159,15 +159,13 @@ TEST(SavedSearchesTest, SaveUpdateDeleteAndClearEachReadTheFileAfreshAndKeepWhat
     entries.append(entry(QStringLiteral("due:today"), QStringLiteral("Today")));
     root.insert(QStringLiteral("searches"), entries);
     ASSERT_TRUE(platform::writePropertyListFile(path, root));
-    ASSERT_TRUE(SavedSearches::updateSearchAtPath(path, QStringLiteral("#urgent"), QStringLiteral("#urgent due:week")));
+    ASSERT_TRUE(SavedSearches::updateOrSaveSearchAtPath(path, QStringLiteral("#urgent"), QStringLiteral("#urgent due:week"),
+                                                        QStringLiteral("Urgent")));
     EXPECT_EQ(searches(), (QList<SavedSearch>{{QStringLiteral("Urgent"), QStringLiteral("#urgent due:week")},
                                               {QStringLiteral("tag:home"), QStringLiteral("tag:home")},
                                               {QStringLiteral("Today"), QStringLiteral("due:today")}}))
         << "the updated one goes first with its title";
 
-    QString error;
-    EXPECT_FALSE(SavedSearches::updateSearchAtPath(path, QStringLiteral("#gone"), QStringLiteral("x"), &error));
-    EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(SavedSearches::deleteSearchAtPath(path, QStringLiteral("tag:home")));
     EXPECT_TRUE(SavedSearches::deleteSearchAtPath(path, QStringLiteral("tag:home"))) << "gone already";
     EXPECT_EQ(searches().size(), 2);
