@@ -9,6 +9,7 @@
 #include "app/Screenshot.h"
 #include "app/SessionQuit.h"
 #include "app/SingleInstance.h"
+#include "platform/ApplicationEnd.h"
 #include "platform/ModalSessions.h"
 #include "project/ProjectWindow.h"
 
@@ -35,26 +36,9 @@ bool hasDisplay()
     return present("DISPLAY") || present("WAYLAND_DISPLAY") || present("QT_QPA_PLATFORM");
 }
 
-} // namespace
-
-int runApplication(int argc, char** argv)
+// The launch and the session, which end before the application does.
+int runSession(Application& application, bool headless)
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
-    const bool headless = !hasDisplay();
-    if (headless)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
-    // The web engine shares its contexts with the application's; it asks
-    // for this before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    Application application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavlo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
-    QApplication::setQuitOnLastWindowClosed(false);
-    startLaunchTiming(sinceMain);
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Visual note taking, brainstorming and project organisation."));
     parser.addHelpOption();
@@ -154,6 +138,31 @@ int runApplication(int argc, char** argv)
     if (*screenshotExit)
         return **screenshotExit;
     return application.exec();
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv)
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    const bool headless = !hasDisplay();
+    if (headless)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    // The web engine shares its contexts with the application's; it asks
+    // for this before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Application application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavlo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+    startLaunchTiming(sinceMain);
+
+    const int status = runSession(application, headless);
+    platform::windDownApplication();
+    return status;
 }
 
 } // namespace app

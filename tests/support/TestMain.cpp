@@ -1,5 +1,6 @@
 // Every test process runs with its own temporary HOME and XDG folders, so no
 // test reads or writes a real user's files, and on Qt's offscreen platform.
+#include "platform/ApplicationEnd.h"
 #include "platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QString());
     environment.installApplicationHooks();
     const int result = RUN_ALL_TESTS();
+    platform::windDownApplication();
     // Written while the test's folder still stands: at exit the defaults
     // would make it again.
     platform::UserDefaults::standardUserDefaults().synchronize();

@@ -1,10 +1,20 @@
 #include "hvcore/web/HVWebPage.h"
 
+#include "platform/ApplicationEnd.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
 namespace hvcore {
+
+namespace {
+
+constexpr int kEngineWindDownMilliseconds = 300;
+
+} // namespace
 
 class LocalContentInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
@@ -40,13 +50,34 @@ private:
 HVWebPage::HVWebPage(QObject* parent)
     : QWebEnginePage(parent)
 {
+    noteEngineStarted();
     applySettings();
 }
 
 HVWebPage::HVWebPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
+    noteEngineStarted();
     applySettings();
+}
+
+void HVWebPage::noteEngineStarted()
+{
+    // A page's contents end on the engine's own later tasks; an engine shut
+    // down with them still queued breaks off mid-way and brings the
+    // program down on its way out.
+    static const bool windDownAdded = [] {
+        platform::addApplicationWindDown([] {
+            QElapsedTimer elapsed;
+            elapsed.start();
+            while (elapsed.elapsed() < kEngineWindDownMilliseconds) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(windDownAdded);
 }
 
 void HVWebPage::applySettings()

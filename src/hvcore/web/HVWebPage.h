@@ -22,6 +22,10 @@ public:
     explicit HVWebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
     ~HVWebPage() override;
 
+    // Called wherever the engine is started: the program's end then gives
+    // it the moment it needs to finish the pages that went.
+    static void noteEngineStarted();
+
     using ConsoleMessageHandler = std::function<void(const QString& message)>;
     void setConsoleMessageHandler(ConsoleMessageHandler handler) { m_consoleMessageHandler = std::move(handler); }
 

@@ -1,5 +1,6 @@
 #include "hvcore/web/WebPageCapture.h"
 
+#include "hvcore/web/HVWebPage.h"
 #include "hvcore/web/RendererPageResources.h"
 
 #include "platform/Localization.h"
@@ -76,6 +77,7 @@ WebPageCapture::WebPageCapture(QObject* parent)
 {
     m_profile = captureProfile();
     m_page = new QWebEnginePage(m_profile, this);
+    HVWebPage::noteEngineStarted();
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_view = new QWebEngineView;
     m_view->setAttribute(Qt::WA_DontShowOnScreen);

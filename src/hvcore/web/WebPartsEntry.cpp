@@ -1,5 +1,6 @@
 #include "hvcore/WebParts.h"
 
+#include "hvcore/web/HVWebPage.h"
 #include "hvcore/web/WebPageCapture.h"
 #include "viewers/WebDocumentView.h"
 
@@ -14,6 +15,7 @@ public:
     QWidget* equationView(QWidget* parent) override
     {
         auto* view = new QWebEngineView(parent);
+        HVWebPage::noteEngineStarted();
         Mathjax::prepareWebViewForMathJax(view);
         return view;
     }
