@@ -9,6 +9,7 @@
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
 #include "inspector/InspectorShelfController.h"
+#include "inspector/helpers/FigureHelperModuleClasses.h"
 #include "platform/Log.h"
 #include "platform/Responder.h"
 #include "project/MarkdownPreview.h"
@@ -17,6 +18,7 @@
 #include "project/PreviewRenderWorker.h"
 #include "project/ProjectWindow.h"
 #include "shelves/ShelfModuleClasses.h"
+#include "shelves/statusbar/StatusBarModuleClasses.h"
 #include "tavlocore/project/TXProject.h"
 
 #include <algorithm>
@@ -34,6 +36,9 @@ ApplicationSession::ApplicationSession()
     // The shelf makes its modules by class name as each window loads.
     inspector::registerInspectorShelfControllerClass();
     shelves::registerShelfModuleClasses();
+    // The status bar and the figure helpers, likewise.
+    shelves::registerStatusBarModuleClasses();
+    inspector::registerFigureHelperModuleClasses();
     // Project documents print and write PDFs through the output layer.
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());

@@ -98,6 +98,19 @@ QPointF offsetPoint(const QPointF& point, qreal dx, qreal dy)
     return QPointF(point.x() + dx, point.y() + dy);
 }
 
+QPointF offsetPointByPoint(const QPointF& point, const QPointF& offset)
+{
+    return point + offset;
+}
+
+float distanceBetweenPointAndRect(const QPointF& point, const QRectF& rect)
+{
+    const QRectF normal = rect.normalized();
+    const double dx = std::max({normal.left() - point.x(), 0.0, point.x() - normal.right()});
+    const double dy = std::max({normal.top() - point.y(), 0.0, point.y() - normal.bottom()});
+    return float(std::hypot(dx, dy));
+}
+
 QSizeF scaleSize(const QSizeF& size, qreal factor)
 {
     return QSizeF(size.width() * factor, size.height() * factor);

@@ -29,6 +29,9 @@ QPointF integralPoint(const QPointF& point);
 // Moved to the middle of its pixel, for crisp one-point strokes.
 QPointF nonIntegralPoint(const QPointF& point);
 QPointF offsetPoint(const QPointF& point, qreal dx, qreal dy);
+QPointF offsetPointByPoint(const QPointF& point, const QPointF& offset);
+// From the point to the nearest point of the rectangle; 0 inside it.
+float distanceBetweenPointAndRect(const QPointF& point, const QRectF& rect);
 QSizeF scaleSize(const QSizeF& size, qreal factor);
 bool isZeroSize(const QSizeF& size);
 // "{x, y}", for log lines.

@@ -79,49 +79,4 @@ private:
     int m_refreshCount = 0;
 };
 
-// A kind of figure helper: what the helper classes answer as class methods.
-struct FigureHelperModuleClass {
-    QString className;
-    QString identifier;
-    QString title;
-    int priority = 0;
-
-    // Stored per class under "<class name> Enabled"; absent means enabled.
-    QString enabledDefaultsKey() const;
-    bool isEnabled() const;
-    void setEnabled(bool enabled) const;
-};
-
-// The helper classes known to the application; helper layers add theirs.
-void registerFigureHelperModuleClass(const FigureHelperModuleClass& moduleClass);
-void unregisterFigureHelperModuleClass(const QString& className);
-QList<FigureHelperModuleClass> registeredFigureHelperModuleClasses();
-
-// The window's figure helpers: without helper modules it only tracks what
-// it was told.
-class FigureHelperManager : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // A new manager each call.
-    static FigureHelperManager* manager(QObject* parent = nullptr);
-
-    virtual void deactivate();
-    virtual void refreshWithInspectableControllerProjectController(QObject* source, ProjectController* controller);
-    void updateMouseLocationInWindowForIdeaSpaceViewIsInsideIdeaSpaceView(const QPointF& point, QWidget* view,
-                                                                          bool inside);
-
-    bool isActive() const { return m_active; }
-    int refreshCount() const { return m_refreshCount; }
-    QPointF lastMouseLocation() const { return m_mouseLocation; }
-    bool lastMouseInside() const { return m_mouseInside; }
-
-private:
-    bool m_active = false;
-    int m_refreshCount = 0;
-    QPointF m_mouseLocation;
-    QPointer<QWidget> m_mouseView;
-    bool m_mouseInside = false;
-};
-
 } // namespace project

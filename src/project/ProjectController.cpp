@@ -6,6 +6,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "organizer/OrganizerController.h"
+#include "project/FigureHelpers.h"
 #include "project/FigureMiniMetaDatesViewController.h"
 #include "project/FigureMiniMetaTagsViewController.h"
 #include "project/InspectorRefreshParts.h"

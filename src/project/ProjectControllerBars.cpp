@@ -6,6 +6,7 @@
 #include "platform/MenuItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "project/FigureHelpers.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectWindowKeys.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/IdeaSpaceView.h"
 #include "platform/Responder.h"
+#include "project/FigureHelpers.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectDocument.h"
 #include "project/StatusBarController.h"
@@ -85,13 +86,7 @@ void ProjectController::setFigureHelperManager(FigureHelperManager* manager)
 
 QList<FigureHelperModuleClass> ProjectController::sortedFigureHelperModuleClasses()
 {
-    QList<FigureHelperModuleClass> classes = registeredFigureHelperModuleClasses();
-    std::stable_sort(classes.begin(), classes.end(), [](const FigureHelperModuleClass& a, const FigureHelperModuleClass& b) {
-        if (a.priority != b.priority)
-            return a.priority > b.priority;
-        return a.className < b.className;
-    });
-    return classes;
+    return project::sortedFigureHelperModuleClasses();
 }
 
 std::optional<FigureHelperModuleClass> ProjectController::figureHelperModuleClassWithIdentifier(const QString& identifier)
@@ -99,7 +94,7 @@ std::optional<FigureHelperModuleClass> ProjectController::figureHelperModuleClas
     if (identifier.isEmpty())
         return std::nullopt;
     for (const FigureHelperModuleClass& helper : sortedFigureHelperModuleClasses())
-        if (helper.identifier == identifier)
+        if (helper.effectiveIdentifier() == identifier)
             return helper;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "organizer/OrganizerController.h"
+#include "project/FigureHelpers.h"
 #include "project/ProjectControllerHosts.h"
 #include "platform/UserDefaults.h"
 #include "project/InspectorRefreshParts.h"

@@ -8,6 +8,7 @@
 #include "platform/MenuUpdate.h"
 #include "platform/Menus.h"
 #include "platform/UserDefaults.h"
+#include "project/FigureHelpers.h"
 #include "project/InspectorRefreshParts.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectWindowKeys.h"
@@ -114,10 +115,10 @@ void ProjectController::insertMainMenuEntries()
                 insertSubmenuItem(view, "Allow Figure Helpers", kMenuAllowFigureHelpersTag, helperAnchor + 1, this)
                     ->submenu();
             for (const FigureHelperModuleClass& helper : helpers)
-                if (!helper.identifier.isEmpty() && !helper.title.isEmpty())
+                if (!helper.effectiveIdentifier().isEmpty() && !helper.effectiveTitle().isEmpty())
                     platform::addItemWithTitleActionTargetRepresentedObject(
-                        submenu, helper.title, QStringLiteral("toggleFigureHelperModule:"), nullptr,
-                        helper.identifier);
+                        submenu, helper.effectiveTitle(), QStringLiteral("toggleFigureHelperModule:"), nullptr,
+                        helper.effectiveIdentifier());
         }
     }
 

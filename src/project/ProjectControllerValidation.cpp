@@ -1,6 +1,7 @@
 // Menu validation of the project window: the first row that matches the
 // item decides, in the order below.
 #include "project/ProjectController.h"
+#include "project/FigureHelpers.h"
 #include "project/ProjectToolbar.h"
 
 #include "controls/HVZoomScrollView.h"

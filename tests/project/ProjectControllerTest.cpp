@@ -1,3 +1,4 @@
+#include "project/FigureHelpers.h"
 #include "project/ProjectController.h"
 
 #include "ProjectWindowTestSupport.h"

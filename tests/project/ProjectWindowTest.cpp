@@ -1,3 +1,4 @@
+#include "project/FigureHelpers.h"
 #include "project/ProjectWindow.h"
 
 #include "ProjectWindowTestSupport.h"

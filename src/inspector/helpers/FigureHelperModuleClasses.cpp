@@ -1,0 +1,24 @@
+#include "inspector/helpers/FigureHelperModuleClasses.h"
+
+#include "project/FigureHelpers.h"
+// --- stack and mind map helpers ---
+// --- end of stack and mind map helpers ---
+// --- kanban helper ---
+// --- end of kanban helper ---
+// --- synced copy helper ---
+// --- end of synced copy helper ---
+
+namespace inspector {
+
+void registerFigureHelperModuleClasses()
+{
+    using project::registerFigureHelperModuleClass;
+    // --- stack and mind map helpers ---
+    // --- end of stack and mind map helpers ---
+    // --- kanban helper ---
+    // --- end of kanban helper ---
+    // --- synced copy helper ---
+    // --- end of synced copy helper ---
+}
+
+} // namespace inspector
