@@ -1,5 +1,6 @@
 #include "tavlocore/links/TXLinkIndex.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -40,6 +41,7 @@ void forEachFigure(const TXFigureList& figures, const std::function<void(const T
     }
 }
 
+// A link's kind as saved among the links; synced copies are saved apart.
 bool isValidKind(qint64 kind)
 {
     return kind >= TXLinkIndexEntry::kKindJump && kind <= TXLinkIndexEntry::kKindReference;
@@ -90,6 +92,10 @@ void TXLinkIndex::addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkInd
             add(TXLinkIndexEntry::kKindInline, figureUUID, TXBaseJumpTarget::jumpTargetFromHyperlink(url));
     };
     const QString uuid = figure.uuid();
+    if (const auto* collection = dynamic_cast<const TXCollectionFigure*>(&figure);
+        collection && collection->isSyncedCopyDynamicCollection()
+        && !collection->syncedCopySourceCollectionUUID().isEmpty())
+        entries.append({TXLinkIndexEntry::kKindSyncedCopy, uuid, collection->syncedCopySourceCollectionUUID(), {}});
     if (!figure.jumpUUID().isEmpty())
         add(TXLinkIndexEntry::kKindJump, uuid, owner->jumpTargetForJumpUUID(figure.jumpUUID()));
     if (const std::optional<TXBaseAction> action = figure.figureAction();
@@ -112,10 +118,11 @@ void TXLinkIndex::addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkInd
         addLink(uuid, matches.next().captured(1));
 }
 
-void TXLinkIndex::recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries)
+void TXLinkIndex::recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries, bool complete)
 {
+    const bool completes = complete && m_syncedCopiesUnrecorded.remove(assetUUID);
     const auto found = m_entries.constFind(assetUUID);
-    if (found != m_entries.constEnd() && *found == entries)
+    if (found != m_entries.constEnd() && *found == entries && !completes)
         return;
     m_entries.insert(assetUUID, entries);
     markDirty();
@@ -172,7 +179,8 @@ void TXLinkIndex::figuresWereWritten(const QString& assetUUID, const TXBaseDrawi
             entries.append(*replaced);
         }
     }
-    recordEntries(assetUUID, entries);
+    // Figures left as they were may still be unrecorded copies.
+    recordEntries(assetUUID, entries, false);
 }
 // --- end of drawing chunks ---
 
@@ -195,6 +203,8 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
         }
         return found;
     };
+    // Idea spaces indexed before copies were recorded are read for them once.
+    const bool wantsSyncedCopies = kinds.contains(TXLinkIndexEntry::kKindSyncedCopy);
     QSet<QString> loaded;
     for (const auto& drawing : organizer->loadedDrawings()) {
         if (!library->assetWithUUID(drawing->assetUUID()))
@@ -206,7 +216,8 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
         const QString assetUUID = asset->uuid();
         if (loaded.contains(assetUUID))
             continue;
-        if (!m_entries.contains(assetUUID)) {
+        if (!m_entries.contains(assetUUID)
+            || (wantsSyncedCopies && m_syncedCopiesUnrecorded.contains(assetUUID))) {
             // Not seen before: read once, and keep it while it answers.
             const auto drawing = organizer->weakDrawingWithAsset(asset);
             if (!drawing)
@@ -312,6 +323,41 @@ std::vector<std::shared_ptr<TXBaseFigure>> TXLinkIndex::figuresThatJumpToUUIDInl
     return figures;
 }
 
+std::vector<std::shared_ptr<TXCollectionFigure>> TXLinkIndex::syncedCopyCollectionsForSourceCollectionUUID(
+    const QString& uuid)
+{
+    std::vector<std::shared_ptr<TXCollectionFigure>> copies;
+    const auto owner = project();
+    const std::vector<Match> matches = matchesForUUID(uuid, {TXLinkIndexEntry::kKindSyncedCopy});
+    if (!owner) {
+        m_heldDrawings.clear();
+        return copies;
+    }
+    QHash<QString, std::shared_ptr<TXBaseDrawing>> drawings;
+    QSet<QString> seen;
+    for (const Match& match : matches) {
+        if (match.entry.figureUUID == uuid || seen.contains(match.entry.figureUUID))
+            continue;
+        seen.insert(match.entry.figureUUID);
+        std::shared_ptr<TXBaseDrawing> drawing = drawings.value(match.assetUUID);
+        if (!drawing) {
+            drawing = owner->organizerItemManager()->weakDrawingWithAsset(
+                owner->assetLibrary()->assetWithUUID(match.assetUUID));
+            if (!drawing)
+                continue;
+            drawings.insert(match.assetUUID, drawing);
+        }
+        // The index holds what was saved; the figure says what it is now.
+        auto copy = std::dynamic_pointer_cast<TXCollectionFigure>(drawing->findFigureWithUUID(match.entry.figureUUID));
+        if (copy && copy->isSyncedCopyDynamicCollection() && copy->syncedCopySourceCollectionUUID() == uuid)
+            copies.push_back(std::move(copy));
+    }
+    m_heldDrawings.clear();
+    for (auto it = drawings.cbegin(); it != drawings.cend(); ++it)
+        m_heldDrawings.push_back(it.value());
+    return copies;
+}
+
 QCborMap TXLinkIndex::encodeContents() const
 {
     const auto owner = project();
@@ -322,13 +368,23 @@ QCborMap TXLinkIndex::encodeContents() const
         if (owner && owner->assetLibrary() && !owner->assetLibrary()->assetWithUUID(asset))
             continue;
         QCborArray links;
+        QCborArray copies;
         for (const TXLinkIndexEntry& entry : m_entries.value(asset)) {
+            if (entry.kind == TXLinkIndexEntry::kKindSyncedCopy) {
+                copies.append(QCborArray{entry.figureUUID, entry.targetUUID});
+                continue;
+            }
             QCborArray link{entry.kind, entry.figureUUID, entry.targetUUID};
             if (!entry.referenceTypeUUID.isEmpty())
                 link.append(entry.referenceTypeUUID);
             links.append(link);
         }
-        ideaSpaces.append(QCborArray{asset, links});
+        // Without the third element a reader knows the copies are not
+        // recorded, as in indexes of older versions.
+        if (m_syncedCopiesUnrecorded.contains(asset))
+            ideaSpaces.append(QCborArray{asset, links});
+        else
+            ideaSpaces.append(QCborArray{asset, links, copies});
     }
     QCborMap body;
     body.insert(QLatin1String(kKeyIdeaSpaces), ideaSpaces);
@@ -343,6 +399,7 @@ std::vector<const char*> TXLinkIndex::contentKeys() const
 bool TXLinkIndex::decodeContents(const QCborMap& body)
 {
     m_entries.clear();
+    m_syncedCopiesUnrecorded.clear();
     const QCborValue list = body.value(QLatin1String(kKeyIdeaSpaces));
     if (list.isUndefined())
         return true;
@@ -368,8 +425,25 @@ bool TXLinkIndex::decodeContents(const QCborMap& body)
             entries.append({int(kind.toInteger()), link.at(1).toString(), link.at(2).toString(),
                             link.size() > 3 ? link.at(3).toString() : QString()});
         }
-        if (readable)
-            m_entries.insert(*asset, entries);
+        // Synced copies, [copy, source] each; older indexes have none.
+        const bool copiesRecorded = pair.size() > 2;
+        const QCborArray copies = pair.at(2).toArray();
+        if (readable && copiesRecorded
+            && (!pair.at(2).isArray() || links.size() + copies.size() > kMaximumEntriesPerIdeaSpace))
+            readable = false;
+        for (qsizetype i = 0; readable && copiesRecorded && i < copies.size(); ++i) {
+            const QCborArray copy = copies.at(i).toArray();
+            if (!copies.at(i).isArray() || !copy.at(0).isString() || !copy.at(1).isString()) {
+                readable = false;
+                break;
+            }
+            entries.append({TXLinkIndexEntry::kKindSyncedCopy, copy.at(0).toString(), copy.at(1).toString(), {}});
+        }
+        if (!readable)
+            continue;
+        m_entries.insert(*asset, entries);
+        if (!copiesRecorded)
+            m_syncedCopiesUnrecorded.insert(*asset);
     }
     return true;
 }

@@ -15,6 +15,7 @@ namespace tavlocore {
 
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXCollectionFigure;
 
 // One link a figure holds to a figure or organizer item of its project.
 struct TXLinkIndexEntry {
@@ -23,6 +24,9 @@ struct TXLinkIndexEntry {
         kKindAction = 2,    // a jump action
         kKindInline = 3,    // a link in its text (rich text or Markdown)
         kKindReference = 4, // a typed reference
+        // The figure is a synced copy of the target collection. Saved apart
+        // from the links, so that older readers keep reading the links.
+        kKindSyncedCopy = 5,
     };
     int kind = kKindJump;
     QString figureUUID;
@@ -63,11 +67,20 @@ public:
     // The figures linking to the UUID: with `inlineOnly` only links in their
     // text. Idea spaces read to answer stay in memory until the next question.
     std::vector<std::shared_ptr<TXBaseFigure>> figuresThatJumpToUUIDInlineOnly(const QString& uuid, bool inlineOnly);
+    // The synced copies of the collection with the UUID. Idea spaces read to
+    // answer stay in memory until the next question.
+    std::vector<std::shared_ptr<TXCollectionFigure>> syncedCopyCollectionsForSourceCollectionUUID(const QString& uuid);
 
     // The links of one drawing as the index records them.
     QList<TXLinkIndexEntry> entriesOfDrawing(const TXBaseDrawing& drawing) const;
     QList<TXLinkIndexEntry> entriesOfFigures(const TXFigureList& figures) const;
     bool hasIndexedIdeaSpace(const QString& assetUUID) const { return m_entries.contains(assetUUID); }
+    // Indexed by a version that did not record synced copies: the idea space
+    // is read once when copies are asked for.
+    bool hasRecordedSyncedCopiesOfIdeaSpace(const QString& assetUUID) const
+    {
+        return m_entries.contains(assetUUID) && !m_syncedCopiesUnrecorded.contains(assetUUID);
+    }
     QList<TXLinkIndexEntry> recordedEntriesOfIdeaSpace(const QString& assetUUID) const
     {
         return m_entries.value(assetUUID);
@@ -78,7 +91,11 @@ protected:
     QCborMap encodeContents() const override;
     std::vector<const char*> contentKeys() const override;
     bool decodeContents(const QCborMap& body) override;
-    void resetContents() override { m_entries.clear(); }
+    void resetContents() override
+    {
+        m_entries.clear();
+        m_syncedCopiesUnrecorded.clear();
+    }
     QString damagedDescription() const override;
     QString changeNotificationName() const override { return {}; }
 
@@ -90,11 +107,13 @@ private:
     // Every link to the UUID of the given kinds: loaded idea spaces from
     // their figures, the others from the index (reading those not indexed).
     std::vector<Match> matchesForUUID(const QString& uuid, const QSet<int>& kinds);
-    void recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries);
+    // `complete`: the entries of the whole drawing, synced copies included.
+    void recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries, bool complete = true);
     // The figure's own links, not those of figures it holds.
     void addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkIndexEntry>* entries) const;
 
     QHash<QString, QList<TXLinkIndexEntry>> m_entries;
+    QSet<QString> m_syncedCopiesUnrecorded;
     std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;
 };
 

@@ -41,6 +41,7 @@ class TXAssetTag;
 class TXAssetTagSet;
 class TXBaseDrawing;
 class TXBaseFigure;
+class TXCollectionFigure;
 class TXMasterStyles;
 class TXMasterMarkdownStyles;
 class TXCustomDataKeyManager;
@@ -455,6 +456,13 @@ public:
     QList<TXBaseJumpTarget> jumpTargetsToUUID(const QString& uuid);
     QList<QPair<TXBaseJumpTarget, QString>> referrersToUUID(const QString& uuid);
     std::vector<std::shared_ptr<TXBaseFigure>> figuresThatJumpToUUIDInlineOnly(const QString& uuid, bool inlineOnly);
+    // --- synced copy helper ---
+    // The synced copies of the collection with this UUID anywhere in the
+    // project; of the idea spaces not loaded only those the link index
+    // names are read, and they stay in memory until the index's next
+    // question.
+    std::vector<std::shared_ptr<TXCollectionFigure>> syncedCopyCollectionsForSourceCollectionUUID(const QString& uuid);
+    // --- end of synced copy helper ---
     // Work an automation change leaves for later turns (layout, caches).
     // Flushing runs what is queued now and answers whether more was queued
     // meanwhile.

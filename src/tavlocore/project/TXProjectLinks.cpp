@@ -1,6 +1,7 @@
 // Backlinks and referrers, through the link index.
 #include "tavlocore/project/TXProject.h"
 
+#include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/links/TXLinkIndex.h"
 
@@ -23,5 +24,15 @@ std::vector<std::shared_ptr<TXBaseFigure>> TXProject::figuresThatJumpToUUIDInlin
         return {};
     return m_linkIndex->figuresThatJumpToUUIDInlineOnly(uuid, inlineOnly);
 }
+
+// --- synced copy helper ---
+std::vector<std::shared_ptr<TXCollectionFigure>> TXProject::syncedCopyCollectionsForSourceCollectionUUID(
+    const QString& uuid)
+{
+    if (m_closed || !m_linkIndex)
+        return {};
+    return m_linkIndex->syncedCopyCollectionsForSourceCollectionUUID(uuid);
+}
+// --- end of synced copy helper ---
 
 } // namespace tavlocore
