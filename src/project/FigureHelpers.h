@@ -175,12 +175,25 @@ public:
 
 private:
     // --- figure helper manager ---
+    // A module's active views, kept from the last sync so that a mouse move
+    // walks them without building lists.
+    struct ModuleViews {
+        FigureHelperModuleController* module = nullptr;
+        QList<QPointer<QWidget>> views;
+    };
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void loadModules();
     void removeActiveViews();
     void startListeningToFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
     void stopListeningToFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
-    void activeFigureChanged();
-    void activeFigureRemoved();
+    void activeFigureChanged(const void* object);
+    void activeFigureRemoved(const void* object);
+    // Follows the canvas view's zoom and size while it is the active one.
+    void setActiveIdeaSpaceView(canvas::IdeaSpaceView* view);
+    void placeActiveViews();
+    void activeIdeaSpaceViewDestroyed(QObject* view);
+    ProjectController* projectControllerForRefresh() const;
 
     bool m_hasMouseLocationInWindow = false;
     bool m_mouseInsideActiveIdeaSpaceView = false;
@@ -188,12 +201,17 @@ private:
     QList<FigureHelperModuleController*> m_activeModuleControllers;
     QList<QPointer<QWidget>> m_activeViews;
     QHash<QWidget*, FigureHelperModuleController*> m_activeViewOwnerByView;
+    QList<ModuleViews> m_activeViewsByModule;
     std::shared_ptr<tavlocore::TXBaseFigure> m_activeFigure;
     QPointer<canvas::IdeaSpaceView> m_activeIdeaSpaceView;
     QPointer<canvas::IdeaSpaceView> m_mouseTrackingIdeaSpaceView;
     QPointF m_mouseLocationInWindow;
-    QList<QMetaObject::Connection> m_figureConnections;
+    // The figure whose notifications reach activeFigureChanged/Removed.
+    std::shared_ptr<tavlocore::TXBaseFigure> m_listenedFigure;
+    // The canvas view whose zoom and size the views follow.
+    QPointer<canvas::IdeaSpaceView> m_placementView;
     QList<QMetaObject::Connection> m_viewConnections;
+    QPointer<ProjectController> m_projectController;
     int m_refreshCount = 0;
     // --- end of figure helper manager ---
 };
