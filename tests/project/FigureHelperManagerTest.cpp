@@ -76,7 +76,7 @@ public:
                                                         canvas::IdeaSpaceView*) override
     {
         QList<QWidget*> list;
-        for (const QPointer<QWidget>& view : std::as_const(views))
+        for (const QPointer<QWidget>& view : std::as_const(borrowed) + std::as_const(views))
             if (view)
                 list.append(view);
         return list;
@@ -122,6 +122,8 @@ public:
     bool dropsFigureWhenOutside = false;
 
     QList<QPointer<QWidget>> views;
+    // Another module's views handed over first, as this module's too.
+    QList<QPointer<QWidget>> borrowed;
     int activations = 0;
     int refreshes = 0;
     int deactivations = 0;
@@ -366,6 +368,23 @@ TEST_F(FigureHelperManagerTest, ViewsLieOnTheCanvasInModuleOrderAndFollowTheZoom
     EXPECT_EQ(views[0]->geometry(), QRect(50, 60, 10, 10));
 }
 
+TEST_F(FigureHelperManagerTest, AViewTwoModulesHandOverBelongsToTheLaterOne)
+{
+    only({kKanban, kStack});
+    select({first});
+    ProbeModule* kanban = module(kKanban);
+    ProbeModule* stack = module(kStack);
+    ASSERT_EQ(kanban->views.size(), 1);
+    stack->borrowed = kanban->views;
+    select({first});
+    const QList<QWidget*> views = manager->activeViews();
+    ASSERT_EQ(views.size(), 2) << "no view twice";
+    EXPECT_EQ(views[0], kanban->views[0].data()) << "at its first place";
+    EXPECT_TRUE(manager->activeViewsForModuleController(kanban).isEmpty());
+    EXPECT_EQ(manager->activeViewsForModuleController(stack), views);
+    EXPECT_EQ(views[0]->parentWidget(), canvas);
+}
+
 TEST_F(FigureHelperManagerTest, AHoverViewShowsWithinItsShowRadiusAndHidesBeyondTheLarger)
 {
     only({kStack});
@@ -532,8 +551,12 @@ TEST_F(FigureHelperManagerTest, SwitchingAModuleOffInTheMenuTakesItsViewsAwayAtO
     ASSERT_EQ(stackViews.size(), 1);
     auto* stackItem = qobject_cast<platform::MenuItem*>(allow->submenu()->actions().last());
     ASSERT_TRUE(stackItem);
+    EXPECT_TRUE(controller->validateMenuItem(stackItem));
+    EXPECT_EQ(stackItem->state(), platform::ControlStateValueOn);
     stackItem->trigger();
     EXPECT_FALSE(module(kStack)->moduleClass().isEnabled());
+    EXPECT_TRUE(controller->validateMenuItem(stackItem));
+    EXPECT_EQ(stackItem->state(), platform::ControlStateValueOff);
     EXPECT_FALSE(manager->activeModuleControllers().contains(module(kStack)));
     EXPECT_EQ(stackViews.first()->parentWidget(), nullptr);
     EXPECT_EQ(manager->activeViews().size(), 2);
