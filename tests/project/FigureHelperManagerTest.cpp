@@ -133,7 +133,12 @@ public:
 project::FigureHelperModuleClass probeClass(const QString& className, const QString& identifier, qint64 priority,
                                             bool supplemental)
 {
-    project::FigureHelperModuleClass moduleClass{className, identifier, identifier, priority, supplemental};
+    project::FigureHelperModuleClass moduleClass;
+    moduleClass.className = className;
+    moduleClass.identifier = identifier;
+    moduleClass.title = identifier;
+    moduleClass.priority = priority;
+    moduleClass.isSupplementalModule = supplemental;
     moduleClass.controller = [moduleClass]() -> project::FigureHelperModuleController* {
         return new ProbeModule(moduleClass);
     };
@@ -686,7 +691,8 @@ TEST(FigureHelperModule, SettingsKeysAndTheEnabledSwitch)
     EXPECT_EQ(kanban.defaultsKeyForSetting(QStringLiteral("Hover Show Radius")),
               QStringLiteral("Figure Helper Hover Show Radius Kanban"));
     EXPECT_EQ(kanban.defaultsKeyForSetting(QString()), QStringLiteral("Figure Helper Kanban"));
-    const project::FigureHelperModuleClass unnamed{QStringLiteral("FigurePlainHelperModuleController")};
+    project::FigureHelperModuleClass unnamed;
+    unnamed.className = QStringLiteral("FigurePlainHelperModuleController");
     EXPECT_EQ(unnamed.effectiveIdentifier(), unnamed.className) << "the title, which is the class name";
     EXPECT_EQ(unnamed.enabledDefaultsKey(), QStringLiteral("Figure Helper Enabled FigurePlainHelperModuleController"));
 
