@@ -78,32 +78,27 @@ ProjectController* StatusBarModuleController::projectController() const
 
 std::shared_ptr<tavlocore::TXProject> StatusBarModuleController::project() const
 {
-    ProjectController* controller = projectController();
-    return controller ? controller->project() : nullptr;
+    return m_statusBarController ? m_statusBarController->project() : nullptr;
 }
 
 ProjectDocument* StatusBarModuleController::projectDocument() const
 {
-    ProjectController* controller = projectController();
-    return controller ? controller->projectDocument() : nullptr;
+    return m_statusBarController ? m_statusBarController->projectDocument() : nullptr;
 }
 
 tavlocore::TXOrganizerItemManager* StatusBarModuleController::organizerItemManager() const
 {
-    const std::shared_ptr<tavlocore::TXProject> open = project();
-    return open ? open->organizerItemManager() : nullptr;
+    return m_statusBarController ? m_statusBarController->organizerItemManager() : nullptr;
 }
 
 std::shared_ptr<tavlocore::TXAssetLibrary> StatusBarModuleController::assetLibrary() const
 {
-    const std::shared_ptr<tavlocore::TXProject> open = project();
-    return open ? open->assetLibrary() : nullptr;
+    return m_statusBarController ? m_statusBarController->assetLibrary() : nullptr;
 }
 
 QWidget* StatusBarModuleController::activeIdeaSpaceView() const
 {
-    ProjectController* controller = projectController();
-    return controller ? controller->activeIdeaSpaceView() : nullptr;
+    return m_statusBarController ? m_statusBarController->activeIdeaSpaceView() : nullptr;
 }
 
 } // namespace project

@@ -10,6 +10,7 @@
 #include "project/ProjectWindowKeys.h"
 #include "project/ShelfController.h"
 #include "project/StatusBarController.h"
+#include "project/StatusBarModuleController.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,16 @@
 using window_test::ProjectWindowFixture;
 
 namespace {
+
+// A word count as the window's menus see it: toggleable, with a title.
+class WordCountStandIn : public project::StatusBarModuleController {
+public:
+    using StatusBarModuleController::StatusBarModuleController;
+    QString identifier() const override { return QStringLiteral("WordCount"); }
+    QString title() const override { return QStringLiteral("Word Count"); }
+};
+
+const QString kWordCountClass = QStringLiteral("WordCountStatusBarModuleController");
 
 // The offscreen platform places a window up to its frame margins away.
 bool isNear(const QPoint& a, const QPoint& b)
@@ -163,12 +174,15 @@ protected:
         });
         project::registerFigureHelperModuleClass(
             {QStringLiteral("FigureKanbanHelperModuleController"), QStringLiteral("Kanban"), QStringLiteral("Kanban"), 110});
+        project::StatusBarModuleController::registerStatusBarModuleClass(
+            kWordCountClass, [](project::StatusBarController* bar) { return new WordCountStandIn(bar); });
     }
 
     void TearDown() override
     {
         project::ProjectWindow::setMenuBarInstaller(nullptr);
         project::unregisterFigureHelperModuleClass(QStringLiteral("FigureKanbanHelperModuleController"));
+        project::StatusBarModuleController::registerStatusBarModuleClass(kWordCountClass, {});
         qDeleteAll(topLevel);
         qDeleteAll(menus);
     }
@@ -207,7 +221,7 @@ TEST_F(ProjectWindowMenus, EntriesAreInsertedOnceWhenTwoWindowsOpen)
     window_test::RecordingController* first = openWindow(document);
     window_test::RecordingController* second = openWindow(openDocument(QStringLiteral("Other.tavlo")));
     for (window_test::RecordingController* controller : {first, second}) {
-        controller->statusBarController()->addModule({QStringLiteral("WordCount"), QStringLiteral("Word Count")});
+        ASSERT_TRUE(controller->statusBarController()->hasToggleableStatusBarModules());
         controller->refreshWindowInterface();
         controller->refreshWindowInterface();
     }
@@ -233,6 +247,14 @@ TEST_F(ProjectWindowMenus, EntriesAreInsertedOnceWhenTwoWindowsOpen)
     auto* inspectorItem = qobject_cast<platform::MenuItem*>(shelfModules->actions().first());
     EXPECT_EQ(inspectorItem->action(), QStringLiteral("toggleShelfModule:"));
     EXPECT_EQ(inspectorItem->representedObject().toString(), project::kInspectorShelfName);
+
+    QMenu* statusModules = platform::itemWithTag(view, project::kMenuShowStatusBarModuleTag)->submenu();
+    ASSERT_EQ(statusModules->actions().size(), 1);
+    auto* wordCountItem = qobject_cast<platform::MenuItem*>(statusModules->actions().first());
+    EXPECT_EQ(wordCountItem->text(), QStringLiteral("Word Count"));
+    EXPECT_EQ(wordCountItem->action(), QStringLiteral("toggleStatusBarModule:"));
+    EXPECT_EQ(wordCountItem->target(), nullptr);
+    EXPECT_EQ(wordCountItem->representedObject().toString(), QStringLiteral("WordCount"));
 }
 
 TEST_F(ProjectWindowMenus, TheStatusAndHelperEntriesNeedTheirAnchor)
@@ -240,7 +262,7 @@ TEST_F(ProjectWindowMenus, TheStatusAndHelperEntriesNeedTheirAnchor)
     platform::removeItemAtIndex(view, platform::indexOfItemWithTargetAndAction(view, nullptr,
                                                                                QStringLiteral("toggleStatusBar:")));
     window_test::RecordingController* controller = openWindow(openDocument());
-    controller->statusBarController()->addModule({QStringLiteral("WordCount"), QStringLiteral("Word Count")});
+    ASSERT_TRUE(controller->statusBarController()->hasToggleableStatusBarModules());
     controller->refreshWindowInterface();
     EXPECT_EQ(countTag(view, project::kMenuShowStatusBarModuleTag), 0);
     EXPECT_EQ(countTag(view, project::kMenuAllowFigureHelpersTag), 0);
