@@ -577,6 +577,8 @@ TEST_F(FigureHelperManagerTest, TheCanvasReportsMovesAndExitsToTheManager)
     only({kKanban});
     select({first});
     const QPoint inCanvas = canvas->convertPointToWidget(QPointF(320, 320)).toPoint();
+    // A move to where the pointer already is reaches nobody.
+    QTest::mouseMove(canvas, inCanvas - QPoint(7, 3));
     QTest::mouseMove(canvas, inCanvas);
     QApplication::processEvents();
     EXPECT_TRUE(manager->lastMouseInside());
