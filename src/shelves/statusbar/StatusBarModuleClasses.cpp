@@ -2,6 +2,7 @@
 
 #include "project/StatusBarModuleController.h"
 // --- meta module ---
+#include "shelves/statusbar/MetaStatusBarModuleController.h"
 // --- end of meta module ---
 // --- word count module ---
 // --- end of word count module ---
@@ -13,6 +14,9 @@ void registerStatusBarModuleClasses()
     using project::StatusBarController;
     using project::StatusBarModuleController;
     // --- meta module ---
+    StatusBarModuleController::registerStatusBarModuleClass(
+        QStringLiteral("MetaStatusBarModuleController"),
+        [](StatusBarController* bar) -> StatusBarModuleController* { return new MetaStatusBarModuleController(bar); });
     // --- end of meta module ---
     // --- word count module ---
     // --- end of word count module ---
