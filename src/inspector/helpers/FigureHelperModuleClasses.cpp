@@ -6,6 +6,7 @@
 // --- kanban helper ---
 // --- end of kanban helper ---
 // --- synced copy helper ---
+#include "inspector/helpers/FigureSyncedCopyHelperModuleController.h"
 // --- end of synced copy helper ---
 
 namespace inspector {
@@ -18,6 +19,7 @@ void registerFigureHelperModuleClasses()
     // --- kanban helper ---
     // --- end of kanban helper ---
     // --- synced copy helper ---
+    registerFigureHelperModuleClass(FigureSyncedCopyHelperModuleController::moduleClass());
     // --- end of synced copy helper ---
 }
 

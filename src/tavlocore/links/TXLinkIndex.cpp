@@ -41,6 +41,19 @@ void forEachFigure(const TXFigureList& figures, const std::function<void(const T
     }
 }
 
+QList<TXLinkIndexEntry> syncedCopyEntriesOfFigures(const TXFigureList& figures)
+{
+    QList<TXLinkIndexEntry> entries;
+    forEachFigure(figures, [&](const TXBaseFigure& figure) {
+        const auto* collection = dynamic_cast<const TXCollectionFigure*>(&figure);
+        if (collection && collection->isSyncedCopyDynamicCollection()
+            && !collection->syncedCopySourceCollectionUUID().isEmpty())
+            entries.append(
+                {TXLinkIndexEntry::kKindSyncedCopy, figure.uuid(), collection->syncedCopySourceCollectionUUID(), {}});
+    });
+    return entries;
+}
+
 // A link's kind as saved among the links; synced copies are saved apart.
 bool isValidKind(qint64 kind)
 {
@@ -210,7 +223,12 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
         if (!library->assetWithUUID(drawing->assetUUID()))
             continue;
         loaded.insert(drawing->assetUUID());
-        collect(drawing->assetUUID(), entriesOfDrawing(*drawing));
+        // Copies alone are asked for at every selection: their collections
+        // suffice, without reading every text for links.
+        if (kinds.size() == 1 && wantsSyncedCopies)
+            collect(drawing->assetUUID(), syncedCopyEntriesOfFigures(drawing->figures()));
+        else
+            collect(drawing->assetUUID(), entriesOfDrawing(*drawing));
     }
     for (const TXAssetPointer& asset : library->assetsOfType(kTXAssetTypeOrganizerIdeaSpace)) {
         const QString assetUUID = asset->uuid();
