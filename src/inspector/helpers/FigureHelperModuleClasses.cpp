@@ -2,6 +2,8 @@
 
 #include "project/FigureHelpers.h"
 // --- stack and mind map helpers ---
+#include "inspector/helpers/FigureMindmapHelperModuleController.h"
+#include "inspector/helpers/FigureStackHelperModuleController.h"
 // --- end of stack and mind map helpers ---
 // --- kanban helper ---
 // --- end of kanban helper ---
@@ -15,6 +17,8 @@ void registerFigureHelperModuleClasses()
 {
     using project::registerFigureHelperModuleClass;
     // --- stack and mind map helpers ---
+    registerFigureHelperModuleClass(FigureStackHelperModuleController::moduleClass());
+    registerFigureHelperModuleClass(FigureMindmapHelperModuleController::moduleClass());
     // --- end of stack and mind map helpers ---
     // --- kanban helper ---
     // --- end of kanban helper ---
