@@ -5,6 +5,7 @@
 #include "shelves/statusbar/MetaStatusBarModuleController.h"
 // --- end of meta module ---
 // --- word count module ---
+#include "shelves/statusbar/WordCountStatusBarModuleController.h"
 // --- end of word count module ---
 
 namespace shelves {
@@ -19,6 +20,9 @@ void registerStatusBarModuleClasses()
         [](StatusBarController* bar) -> StatusBarModuleController* { return new MetaStatusBarModuleController(bar); });
     // --- end of meta module ---
     // --- word count module ---
+    StatusBarModuleController::registerStatusBarModuleClass(
+        QStringLiteral("WordCountStatusBarModuleController"),
+        [](StatusBarController* bar) { return new WordCountStatusBarModuleController(bar); });
     // --- end of word count module ---
 }
 
