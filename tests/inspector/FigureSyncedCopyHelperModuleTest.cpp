@@ -302,5 +302,46 @@ TEST_F(FigureSyncedCopyHelperModuleTest, ASourceListsItsInstancesByTitleAndJumps
     EXPECT_EQ(shownView()->selectedFigures(), TXFigureList{copies.first()});
 }
 
+TEST_F(FigureSyncedCopyHelperModuleTest, TheWindowShowsTheButtonNearTheSelectedCopyAndItsClickJumps)
+{
+    auto sources = addIdeaSpace(QStringLiteral("Sources"));
+    ASSERT_TRUE(sources);
+    auto source = addSource(sources.get());
+    auto copy = addCopy(source);
+    view->addFiguresAsOnlySelection({copy});
+    controller->refreshInspectorNow();
+    settle();
+    project::FigureHelperManager* manager = controller->figureHelperManager();
+    ASSERT_TRUE(manager);
+    FigureSyncedCopyHelperModuleController* own = nullptr;
+    for (project::FigureHelperModuleController* each : manager->activeModuleControllers())
+        if (each->moduleClass().className == QLatin1String(FigureSyncedCopyHelperModuleController::kClassName))
+            own = static_cast<FigureSyncedCopyHelperModuleController*>(each);
+    ASSERT_TRUE(own) << "the window's helpers serve the copy";
+    QPushButton* button = own->jumpButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->parentWidget(), view);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Jump to original collection"));
+
+    // Shown within 40 points of the button, hidden farther away.
+    const QRectF frame = project::FigureHelperModuleController::helperViewFrame(button);
+    const auto pointAt = [&](const QPointF& point) {
+        controller->updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(
+            view->convertPointToWindow(point), view, true);
+        settle();
+    };
+    pointAt(frame.center() - QPointF(0, 200));
+    EXPECT_TRUE(button->isHidden());
+    pointAt(QPointF(frame.center().x(), frame.top() - 35));
+    EXPECT_FALSE(button->isHidden());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(shownView());
+    ASSERT_TRUE(shownView()->drawing());
+    EXPECT_EQ(shownView()->drawing()->assetUUID(), sources->assetUUID());
+    EXPECT_EQ(shownView()->selectedFigures(), TXFigureList{source});
+}
+
 } // namespace
 } // namespace tavlo::journeys
