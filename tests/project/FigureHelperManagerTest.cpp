@@ -611,6 +611,40 @@ TEST_F(FigureHelperManagerTest, AModuleThatTracksThePointerIsLaidOutOnEachMove)
     EXPECT_EQ(mindmap->deactivations, 1);
 }
 
+TEST_F(FigureHelperManagerTest, ACanvasThatGoesLeavesTheViewsToTheirModules)
+{
+    only({kKanban, kStack});
+    auto* scrollView = new controls::HVZoomScrollView;
+    auto* other = new canvas::IdeaSpaceView;
+    scrollView->setDocumentView(other, QSizeF(1000, 800));
+    scrollView->resize(600, 400);
+    scrollView->show();
+    other->setDrawing(canvas->drawing());
+    controller->canvas = other;
+    other->addFigureAsOnlySelection(first);
+    controller->refreshInspectorNow();
+    ASSERT_EQ(manager->activeIdeaSpaceView(), other);
+    const QList<QWidget*> views = manager->activeViews();
+    ASSERT_EQ(views.size(), 2);
+    QList<QPointer<QWidget>> kept(views.cbegin(), views.cend());
+
+    controller->canvas = nullptr;
+    other->setDrawing(nullptr);
+    delete scrollView;
+    for (const QPointer<QWidget>& helper : kept) {
+        ASSERT_TRUE(helper) << "the modules own their views";
+        EXPECT_EQ(helper->parentWidget(), nullptr);
+    }
+    EXPECT_TRUE(manager->activeViews().isEmpty());
+    QApplication::processEvents();
+    EXPECT_FALSE(manager->isActive());
+    EXPECT_EQ(module(kKanban)->deactivations, 1);
+
+    // The window's own canvas takes them next.
+    select({first});
+    EXPECT_EQ(module(kKanban)->views.first()->parentWidget(), canvas);
+}
+
 TEST_F(FigureHelperManagerTest, DeactivatingKeepsTheModulesAndThePointer)
 {
     select({first});
