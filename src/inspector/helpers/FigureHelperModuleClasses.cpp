@@ -6,6 +6,7 @@
 #include "inspector/helpers/FigureStackHelperModuleController.h"
 // --- end of stack and mind map helpers ---
 // --- kanban helper ---
+#include "inspector/helpers/FigureKanbanHelperModuleController.h"
 // --- end of kanban helper ---
 // --- synced copy helper ---
 #include "inspector/helpers/FigureSyncedCopyHelperModuleController.h"
@@ -21,6 +22,7 @@ void registerFigureHelperModuleClasses()
     registerFigureHelperModuleClass(FigureMindmapHelperModuleController::moduleClass());
     // --- end of stack and mind map helpers ---
     // --- kanban helper ---
+    registerFigureHelperModuleClass(FigureKanbanHelperModuleController::moduleClass());
     // --- end of kanban helper ---
     // --- synced copy helper ---
     registerFigureHelperModuleClass(FigureSyncedCopyHelperModuleController::moduleClass());
