@@ -285,7 +285,8 @@ TEST_F(FigureSyncedCopyHelperModuleTest, ASourceListsItsInstancesByTitleAndJumps
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
     EXPECT_EQ(titlesOf(menu), (QStringList{QStringLiteral("Synced Instances"), QStringLiteral("Alpha"),
-                                           QStringLiteral("beta"), QStringLiteral("Untitled Idea Space")}));
+                                           QStringLiteral("beta"), QStringLiteral("Untitled Idea Space")}))
+        << titlesOf(menu).join(QStringLiteral(", ")).toStdString();
     auto* header = qobject_cast<platform::MenuItem*>(menu->actions().first());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->tag(), 999);
