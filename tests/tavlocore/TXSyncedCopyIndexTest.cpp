@@ -7,6 +7,8 @@
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/links/TXLinkIndex.h"
 
+#include "platform/Log.h"
+
 #include <QCborArray>
 #include <QDir>
 #include <QFile>
@@ -227,6 +229,36 @@ TEST(TXSyncedCopyIndex, DamagedCopyRecordsIndexTheIdeaSpaceAgain)
     EXPECT_TRUE(project->linkIndex()->hasIndexedIdeaSpace(copied.plainUUID));
     EXPECT_EQ(uuidsOf(project->syncedCopyCollectionsForSourceCollectionUUID(copied.sourceUUID)),
               sorted({copied.copyHere, copied.copyThere, copied.secondCopyThere}));
+    project->close();
+}
+
+TEST(TXSyncedCopyIndex, AnIdeaSpaceThatDoesNotReadIsNotTriedAgainForCopies)
+{
+    CopiedProject copied(QStringLiteral("UnreadableCopies"));
+    const QString path = copied.saved.path;
+    copied.close();
+    removeStoredFile(path, QStringLiteral("Links.cbor"));
+    writeStoredFile(path, drawingFile(copied.plainUUID), QByteArrayLiteral("not an idea space"));
+
+    auto project = reopen(path);
+    ASSERT_TRUE(project);
+    int reads = 0;
+    platform::setLogSink([&](const QString& line) {
+        if (line.contains(copied.plainUUID))
+            ++reads;
+    });
+    // Asked at every selection: the damaged idea space is read once.
+    const QStringList all = sorted({copied.copyHere, copied.copyThere, copied.secondCopyThere});
+    EXPECT_EQ(uuidsOf(project->syncedCopyCollectionsForSourceCollectionUUID(copied.sourceUUID)), all);
+    const int once = reads;
+    EXPECT_GE(once, 1);
+    for (int question = 0; question < 2; ++question)
+        EXPECT_EQ(uuidsOf(project->syncedCopyCollectionsForSourceCollectionUUID(copied.sourceUUID)), all);
+    EXPECT_EQ(reads, once);
+    // Backlinks still try it, as before.
+    project->jumpTargetsToUUID(copied.sourceUUID);
+    platform::setLogSink(nullptr);
+    EXPECT_GT(reads, once);
     project->close();
 }
 

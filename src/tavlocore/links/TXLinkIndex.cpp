@@ -133,6 +133,7 @@ void TXLinkIndex::addEntriesOfFigure(const TXBaseFigure& figure, QList<TXLinkInd
 
 void TXLinkIndex::recordEntries(const QString& assetUUID, const QList<TXLinkIndexEntry>& entries, bool complete)
 {
+    m_unreadableForSyncedCopies.remove(assetUUID);
     const bool completes = complete && m_syncedCopiesUnrecorded.remove(assetUUID);
     const auto found = m_entries.constFind(assetUUID);
     if (found != m_entries.constEnd() && *found == entries && !completes)
@@ -218,6 +219,7 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
     };
     // Idea spaces indexed before copies were recorded are read for them once.
     const bool wantsSyncedCopies = kinds.contains(TXLinkIndexEntry::kKindSyncedCopy);
+    const bool copiesAlone = wantsSyncedCopies && kinds.size() == 1;
     QSet<QString> loaded;
     for (const auto& drawing : organizer->loadedDrawings()) {
         if (!library->assetWithUUID(drawing->assetUUID()))
@@ -225,7 +227,7 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
         loaded.insert(drawing->assetUUID());
         // Copies alone are asked for at every selection: their collections
         // suffice, without reading every text for links.
-        if (kinds.size() == 1 && wantsSyncedCopies)
+        if (copiesAlone)
             collect(drawing->assetUUID(), syncedCopyEntriesOfFigures(drawing->figures()));
         else
             collect(drawing->assetUUID(), entriesOfDrawing(*drawing));
@@ -236,10 +238,15 @@ std::vector<TXLinkIndex::Match> TXLinkIndex::matchesForUUID(const QString& uuid,
             continue;
         if (!m_entries.contains(assetUUID)
             || (wantsSyncedCopies && m_syncedCopiesUnrecorded.contains(assetUUID))) {
+            if (copiesAlone && m_unreadableForSyncedCopies.contains(assetUUID))
+                continue;
             // Not seen before: read once, and keep it while it answers.
             const auto drawing = organizer->weakDrawingWithAsset(asset);
-            if (!drawing)
+            if (!drawing) {
+                if (copiesAlone)
+                    m_unreadableForSyncedCopies.insert(assetUUID);
                 continue;
+            }
             recordEntries(assetUUID, entriesOfDrawing(*drawing));
             if (collect(assetUUID, m_entries.value(assetUUID)))
                 m_heldDrawings.push_back(drawing);
@@ -418,6 +425,7 @@ bool TXLinkIndex::decodeContents(const QCborMap& body)
 {
     m_entries.clear();
     m_syncedCopiesUnrecorded.clear();
+    m_unreadableForSyncedCopies.clear();
     const QCborValue list = body.value(QLatin1String(kKeyIdeaSpaces));
     if (list.isUndefined())
         return true;

@@ -95,6 +95,7 @@ protected:
     {
         m_entries.clear();
         m_syncedCopiesUnrecorded.clear();
+        m_unreadableForSyncedCopies.clear();
     }
     QString damagedDescription() const override;
     QString changeNotificationName() const override { return {}; }
@@ -114,6 +115,10 @@ private:
 
     QHash<QString, QList<TXLinkIndexEntry>> m_entries;
     QSet<QString> m_syncedCopiesUnrecorded;
+    // Idea spaces that did not read when copies alone were asked for: that
+    // question comes at every selection, so they are not tried again until
+    // they are written or the index is read anew.
+    QSet<QString> m_unreadableForSyncedCopies;
     std::vector<std::shared_ptr<TXBaseDrawing>> m_heldDrawings;
 };
 
