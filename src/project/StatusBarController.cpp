@@ -162,14 +162,13 @@ StatusBarModuleHostScrollView* StatusBarController::createHostScrollViewForModul
     host->setWidgetResizable(false);
     QWidget* content = module ? module->view() : nullptr;
     if (content) {
-        const QSize size = content->size();
         const bool fills = content->autoFillBackground();
         content->move(0, 0);
+        // A view never sized gets its size hint here: its designed frame.
         host->setWidget(content);
-        // The scroll area paints its document; the module's own look stays.
+        // The scroll area would paint the module's background; its own look stays.
         content->setAutoFillBackground(fills);
-        content->resize(size);
-        host->setGeometry(0, 0, size.width(), size.height());
+        host->setGeometry(0, 0, content->width(), content->height());
     }
     host->hide();
     return host;
@@ -527,8 +526,11 @@ void StatusBarController::positionSubviews()
         fitted.removeOne(lowest);
     }
 
-    for (StatusBarModuleHostScrollView* host : std::as_const(m_statusBarModuleHostScrollViews))
-        host->hide();
+    // Every host but the ones laid out below goes; those stay up, since
+    // hiding them for a moment would take the keyboard focus out of a module.
+    for (auto each = m_statusBarModuleHostScrollViews.cbegin(); each != m_statusBarModuleHostScrollViews.cend(); ++each)
+        if (!leading.contains(each.key()) && !fitted.contains(each.key()))
+            each.value()->hide();
 
     const double trailingWidth = requiredWidthForTrailingModulesIncludeLeadingGap(fitted, false);
     const double gap = !leading.isEmpty() && !fitted.isEmpty() ? kModuleGap : 0.0;

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -43,6 +44,7 @@ struct ModuleSpec {
     bool userToggleable = true;
     bool enabledByDefault = true;
     bool takesFocus = false;
+    bool lineView = false;
 };
 
 // A module that writes down what its bar asks of it.
@@ -88,7 +90,7 @@ public:
 protected:
     QWidget* makeView() override
     {
-        auto* view = new QWidget;
+        QWidget* view = spec.lineView ? new QLineEdit : new QWidget;
         view->resize(spec.viewWidth, 21);
         return view;
     }
@@ -414,6 +416,25 @@ TEST_F(StatusBarControllerTest, TheHostsKeepTheirStepsOnScreen)
     QCoreApplication::processEvents();
     EXPECT_EQ(static_cast<QWidget*>(bar->encapsulatingModulesView())->width(), before + 100);
     EXPECT_EQ(host("WordCount")->geometry().right(), before + 100 - 1);
+}
+
+TEST_F(StatusBarControllerTest, LayingOutAgainLeavesTheKeyboardFocusInAModule)
+{
+    meta.lineView = true;
+    makeBar();
+    QWidget* view = bar->view();
+    view->resize(400, 27);
+    view->show();
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view))
+        GTEST_SKIP() << "this platform does not activate the window";
+    QWidget* line = module("Meta")->view();
+    line->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(line->hasFocus());
+    bar->refreshNow();
+    view->resize(500, 27);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(line->hasFocus());
 }
 
 TEST_F(StatusBarControllerTest, RefreshesInOneTurnFoldIntoOne)
