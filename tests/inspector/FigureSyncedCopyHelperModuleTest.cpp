@@ -7,6 +7,7 @@
 #include "project/FigureHelpers.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXListLayout.h"
+#include "tavlocore/collections/TXStackLayout.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/project/TXProject.h"
@@ -342,6 +343,28 @@ TEST_F(FigureSyncedCopyHelperModuleTest, TheWindowShowsTheButtonNearTheSelectedC
     ASSERT_TRUE(shownView()->drawing());
     EXPECT_EQ(shownView()->drawing()->assetUUID(), sources->assetUUID());
     EXPECT_EQ(shownView()->selectedFigures(), TXFigureList{source});
+}
+
+TEST_F(FigureSyncedCopyHelperModuleTest, AStackThatIsASyncedCopyGetsTheButtonBesideTheStackHelpers)
+{
+    auto source = addSource();
+    auto copy = TXCollectionFigure::create(QString(), tavlocore::TXStackLayout::collectionLayout());
+    quietly([&] {
+        copy->setupWithDefaultStyle();
+        view->activeLayer()->addFigure(copy);
+        copy->moveToPoint(QPointF(200, 400));
+        copy->setSyncedCopySourceCollectionUUID(source->uuid());
+        copy->refreshDynamicContent();
+    });
+    ASSERT_TRUE(copy->isSyncedCopyDynamicCollection());
+    view->addFiguresAsOnlySelection({copy});
+    controller->refreshInspectorNow();
+    settle();
+    QStringList active;
+    for (project::FigureHelperModuleController* each : controller->figureHelperManager()->activeModuleControllers())
+        active.append(each->moduleClass().effectiveIdentifier());
+    EXPECT_TRUE(active.contains(QStringLiteral("SyncedCopy"))) << active.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(active.contains(QStringLiteral("Stack"))) << active.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
