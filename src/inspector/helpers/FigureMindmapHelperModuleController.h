@@ -3,10 +3,9 @@
 #include "project/FigureHelpers.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
-
-class QPushButton;
 
 namespace tavlocore {
 class TXCollectionFigure;
