@@ -353,10 +353,13 @@ MetaStatusBarLine MetaStatusBarModuleController::lineForFigures(const TXFigureLi
             value.take(held.isValid() ? std::optional<QVariant>(held) : std::nullopt);
         }
         // Text figures without a file carry tags all the same.
-        if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get()))
-            intersect(tags, assetFigure->figureTagUUIDs());
-        const QStringList held = figure->resourceUUIDs();
-        intersect(resources, QSet<QString>(held.cbegin(), held.cend()));
+        if (!tags || !tags->isEmpty())
+            if (const auto* assetFigure = dynamic_cast<const TXAssetFigure*>(figure.get()))
+                intersect(tags, assetFigure->figureTagUUIDs());
+        if (!resources || !resources->isEmpty()) {
+            const QStringList held = figure->resourceUUIDs();
+            intersect(resources, QSet<QString>(held.cbegin(), held.cend()));
+        }
     }
 
     if (const auto value = progress.value())
