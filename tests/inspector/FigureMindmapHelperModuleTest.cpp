@@ -2,6 +2,7 @@
 
 #include "inspector/helpers/FigureMindmapHelperModuleController.h"
 #include "project/FigureHelpers.h"
+#include "project/ProjectController.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
 
 #include <QPushButton>
@@ -254,6 +255,36 @@ TEST_F(FigureMindmapHelperModuleTest, ButtonsFollowTheHoveredNodeAndComeBackWhen
     module->updateMouseLocationInWindowIsInsideIdeaSpaceViewIdeaSpaceView(
         view->convertPointToWindow(ideas[2]->realizedBounds().center()), true, nullptr);
     EXPECT_EQ(module->targetFigure(), ideas[1]);
+}
+
+TEST_F(FigureMindmapHelperModuleTest, TheWindowsHelpersMoveTheButtonsToTheHoveredNode)
+{
+    const Map map = addFourIdeaMap(kTXMindmapArrangementRight);
+    const TXFigureList ideas = map->childrenOfFigure(map->rootFigure());
+    view->addFigureAsOnlySelection(ideas[1]);
+    controller->refreshInspectorNow();
+    project::FigureHelperManager* manager = controller->figureHelperManager();
+    ASSERT_TRUE(manager);
+    FigureMindmapHelperModuleController* windowModule = nullptr;
+    for (project::FigureHelperModuleController* active : manager->activeModuleControllers())
+        if (auto* mindmap = qobject_cast<FigureMindmapHelperModuleController*>(active))
+            windowModule = mindmap;
+    ASSERT_TRUE(windowModule);
+    const double g = project::FigureHelperModuleController::glowPadding();
+    const auto moveOver = [&](const std::shared_ptr<TXBaseFigure>& figure, bool inside) {
+        manager->updateMouseLocationInWindowForIdeaSpaceViewIsInsideIdeaSpaceView(
+            view->convertPointToWindow(figure->realizedBounds().center()), view, inside);
+    };
+    moveOver(ideas[3], true);
+    EXPECT_EQ(windowModule->targetFigure(), ideas[3]);
+    EXPECT_DOUBLE_EQ(frameOf(windowModule->childButton()).x(), std::floor(ideas[3]->realizedBounds().right() + g));
+    EXPECT_TRUE(manager->activeViews().contains(windowModule->childButton()));
+    moveOver(ideas[3], false);
+    EXPECT_EQ(windowModule->targetFigure(), ideas[1]);
+    EXPECT_DOUBLE_EQ(frameOf(windowModule->childButton()).x(), std::floor(ideas[1]->realizedBounds().right() + g));
+    // Outside the canvas every hover view hides.
+    for (QWidget* helperView : manager->activeViews())
+        EXPECT_TRUE(helperView->isHidden());
 }
 
 TEST_F(FigureMindmapHelperModuleTest, TheTargetSurvivesRefreshesWhileItIsANodeOfTheMap)

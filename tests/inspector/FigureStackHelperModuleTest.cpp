@@ -4,6 +4,7 @@
 #include "inspector/helpers/FigureHelperModuleClasses.h"
 #include "inspector/helpers/FigureStackHelperModuleController.h"
 #include "project/FigureHelpers.h"
+#include "project/ProjectController.h"
 #include "tavlocore/collections/TXStackLayout.h"
 
 #include <QPushButton>
@@ -282,6 +283,37 @@ TEST_F(FigureStackHelperModuleTest, AddButtonShowsFrom18AndHidesBeyond34)
     for (const Case& c : cases)
         EXPECT_EQ(visibleAfterMoving(add, c.shownBefore, below(c.distance)), c.shownAfter)
             << c.distance << (c.shownBefore ? " shown" : " hidden");
+}
+
+TEST_F(FigureStackHelperModuleTest, TheWindowsHelpersShowTheAddButtonFrom18AndHideItBeyond34)
+{
+    const Stack stack = addStack(2, QRectF(120, 100, 160, 120));
+    view->addFigureAsOnlySelection(stack);
+    controller->refreshInspectorNow();
+    project::FigureHelperManager* manager = controller->figureHelperManager();
+    ASSERT_TRUE(manager);
+    FigureStackHelperModuleController* windowModule = nullptr;
+    for (project::FigureHelperModuleController* active : manager->activeModuleControllers())
+        if (auto* stackModule = qobject_cast<FigureStackHelperModuleController*>(active))
+            windowModule = stackModule;
+    ASSERT_TRUE(windowModule);
+    QPushButton* add = windowModule->addButton();
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->parentWidget(), view);
+    const QRectF frame = frameOf(add);
+    struct Step {
+        double distance;
+        bool shown;
+    };
+    // Straight below the button, so the distance is the offset itself.
+    const Step steps[] = {{19.0, false}, {18.0, true}, {30.0, true}, {34.0, true},
+                          {35.0, false}, {30.0, false}, {0.0, true}, {60.0, false}};
+    for (const Step& step : steps) {
+        const QPointF point(frame.center().x(), frame.bottom() + step.distance);
+        manager->updateMouseLocationInWindowForIdeaSpaceViewIsInsideIdeaSpaceView(view->convertPointToWindow(point),
+                                                                                 view, true);
+        EXPECT_EQ(!add->isHidden(), step.shown) << step.distance;
+    }
 }
 
 TEST_F(FigureStackHelperModuleTest, AddOnTheStackAppendsAnEditedItemAsOneInsertTextStep)
