@@ -139,6 +139,31 @@ TEST_F(MetaStatusBarModuleTest, TheWindowsBarMakesTheModuleAndGivesItTheFocus)
     EXPECT_TRUE(own->metaField()->hasFocus());
 }
 
+TEST_F(MetaStatusBarModuleTest, KeysTypedIntoTheFocusedLineTagTheFigure)
+{
+    project::StatusBarController* bar = controller->statusBarController();
+    auto* own = qobject_cast<MetaStatusBarModuleController*>(bar->moduleWithIdentifier(QStringLiteral("Meta")));
+    ASSERT_TRUE(own);
+    const auto text = addText(QRectF(10, 10, 120, 40), QStringLiteral("Task"));
+    view->addFiguresAsOnlySelection({text});
+    bar->refreshNow();
+    activate(controller->window());
+    controller->focusOnStatusBar(nullptr);
+    settle();
+    ASSERT_TRUE(own->metaField()->hasFocus());
+    QTest::keyClicks(own->metaField(), QStringLiteral(" #urgent 50%"));
+    EXPECT_TRUE(own->hasUnsavedChanges());
+    QTest::keyClick(own->metaField(), Qt::Key_Return);
+    settle();
+    const auto urgent = view->project()->findTagWithFullName(QStringLiteral("urgent"));
+    ASSERT_TRUE(urgent);
+    EXPECT_TRUE(text->figureTagUUIDs().contains(urgent->uuid()));
+    EXPECT_EQ(text->percentComplete(), 50);
+    EXPECT_EQ(undoName(), QStringLiteral("Set Meta Data"));
+    // The caret goes back to the canvas.
+    EXPECT_FALSE(own->metaField()->hasFocus());
+}
+
 TEST_F(MetaStatusBarModuleTest, ProgressShowsOnlyWhenSharedAndATypedOneGoesToEveryFigure)
 {
     const auto first = addShape(QRectF(10, 10, 40, 40));

@@ -17,6 +17,7 @@
 #include "tavlocore/tags/TXAssetTagSet.h"
 #include "tavlocore/tags/TXAssetTagSetManager.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -415,6 +416,10 @@ void MetaStatusBarModuleController::controlTextDidChange()
 
 void MetaStatusBarModuleController::controlTextDidEndEditing()
 {
+    // Some window systems hand the completion list the activation as it
+    // shows; that is no leaving of the field.
+    if (m_completionList && QApplication::activeWindow() == m_completionList.data())
+        return;
     saveChanges(nullptr);
 }
 
