@@ -4,6 +4,7 @@
 #include "SearchShelfFixture.h"
 
 #include "controls/text/HVTextView.h"
+#include "project/StatusBarController.h"
 #include "shelves/statusbar/StatusBarModuleClasses.h"
 #include "shelves/statusbar/TextStatistics.h"
 #include "shelves/statusbar/WordCountStatusBarModuleController.h"
@@ -127,6 +128,10 @@ TEST(WordCountStatusBarModuleRules, VisualCharactersCountGraphemeClusters)
 {
     EXPECT_EQ(shelves::visualCharacterCount(QString()), 0u);
     EXPECT_EQ(shelves::visualCharacterCount(QStringLiteral("Hello world.")), 12u);
+    // CR LF is one line end; a lone CR or LF is one each.
+    EXPECT_EQ(shelves::visualCharacterCount(QStringLiteral("a\r\nb")), 3u);
+    EXPECT_EQ(shelves::visualCharacterCount(QStringLiteral("a\n\rb")), 4u);
+    EXPECT_EQ(shelves::visualCharacterCount(QStringLiteral("a\r\ncafe\u0301")), 6u);
     // "e" and a combining acute accent; a flag of two regional indicators.
     EXPECT_EQ(shelves::visualCharacterCount(QStringLiteral("cafe\u0301")), 4u);
     EXPECT_EQ(shelves::visualCharacterCount(QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA")), 1u);
@@ -239,6 +244,16 @@ TEST_F(WordCountStatusBarModuleTest, TwoSelectedFiguresCountEachTextOnItsOwn)
     EXPECT_EQ(stats.letters, 0u);
     EXPECT_EQ(button()->text(), QStringLiteral("4 words • 21 characters"));
     EXPECT_EQ(button()->toolTip(), QStringLiteral("Words: 4\nCharacters: 21\nLines: 2\nParagraphs: 2"));
+}
+
+TEST_F(WordCountStatusBarModuleTest, CharactersCountAsShownWithAndWithoutSpaces)
+{
+    // "é" as "e" and a combining accent counts one.
+    view->addFiguresAsOnlySelection({addText(QRectF(40, 40, 160, 40), QStringLiteral("cafe\u0301 au lait"))});
+    module->refresh();
+    EXPECT_EQ(module->currentStats().characters, 12u);
+    EXPECT_EQ(module->currentStats().charactersNoSpaces, 10u);
+    EXPECT_EQ(module->currentStats().words, 3u);
 }
 
 TEST_F(WordCountStatusBarModuleTest, NothingSelectedOrNoTextReadsZero)
@@ -354,6 +369,21 @@ TEST_F(WordCountStatusBarModuleTest, EachOpeningReplacesThePopoverAndARefreshLea
     EXPECT_EQ(module->currentStats().syllables, 0u);
     EXPECT_EQ(module->detailsTextView()->string(), shown);
     EXPECT_TRUE(second->isShown());
+}
+
+TEST_F(WordCountStatusBarModuleTest, TheWindowsBarMakesTheModuleAndRefreshesIt)
+{
+    project::StatusBarModuleController* made = bar->moduleWithIdentifier(QStringLiteral("WordCount"));
+    ASSERT_TRUE(made) << bar->statusBarModuleNames().join(QLatin1Char(',')).toStdString();
+    auto* own = qobject_cast<WordCountStatusBarModuleController*>(made);
+    ASSERT_TRUE(own) << made->metaObject()->className();
+    EXPECT_TRUE(bar->statusBarModuleNames().contains(QStringLiteral("WordCount")));
+    if (!bar->isModuleEnabled(QStringLiteral("WordCount")))
+        bar->toggleStatusBarModuleWithIdentifier(QStringLiteral("WordCount"));
+    view->addFiguresAsOnlySelection(helloAndGoodDay());
+    bar->refreshNow();
+    ASSERT_TRUE(own->summaryButton());
+    EXPECT_EQ(own->summaryButton()->text(), QStringLiteral("4 words • 21 characters"));
 }
 
 } // namespace

@@ -75,12 +75,31 @@ tavlocore::TXTextAttributes detailsStyle(double size, int weight, QPalette::Colo
     return attributes;
 }
 
+// Below the combining marks every unit is a cluster of its own, except that
+// CR LF makes one.
+bool isSimpleText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x0300; });
+}
+
+std::uint64_t simpleCharacterCount(const QString& text)
+{
+    std::uint64_t count = std::uint64_t(text.size());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).unicode() == '\n' && text.at(i - 1).unicode() == '\r')
+            --count;
+    }
+    return count;
+}
+
 } // namespace
 
 std::uint64_t visualCharacterCount(const QString& text)
 {
     if (text.isEmpty())
         return 0;
+    if (isSimpleText(text))
+        return simpleCharacterCount(text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     std::uint64_t count = 0;
     while (finder.toNextBoundary() != -1)
@@ -293,14 +312,20 @@ WordCountStats WordCountStatusBarModuleController::calculateStatsIncludingExtend
         if (!text || !hvcore::containsText(*text))
             continue;
         stats.words += wordCountForText(*text);
-        stats.characters += visualCharacterCount(*text);
-        QString compact;
-        compact.reserve(text->size());
-        for (const QChar character : *text) {
-            if (!character.isSpace())
-                compact.append(character);
+        if (isSimpleText(*text)) {
+            stats.characters += simpleCharacterCount(*text);
+            stats.charactersNoSpaces += std::uint64_t(
+                std::count_if(text->begin(), text->end(), [](QChar unit) { return !unit.isSpace(); }));
+        } else {
+            stats.characters += visualCharacterCount(*text);
+            QString compact;
+            compact.reserve(text->size());
+            for (const QChar character : *text) {
+                if (!character.isSpace())
+                    compact.append(character);
+            }
+            stats.charactersNoSpaces += visualCharacterCount(compact);
         }
-        stats.charactersNoSpaces += visualCharacterCount(compact);
         stats.sentences += sentenceCountForText(*text);
         stats.paragraphs += paragraphCountForText(*text);
         stats.lines += lineCountForText(*text);
