@@ -477,6 +477,135 @@ TEST_F(FigureKanbanHelperModuleTest, RefillingNeverActsAndAnInactiveModuleDoesNo
     EXPECT_EQ(module->activeIdeaSpaceView(), nullptr);
 }
 
+TEST_F(FigureKanbanHelperModuleTest, TheWindowShowsTheBarNearTheBoardsTopCentreBesideTheStackButtons)
+{
+    const auto board = addKanban(QRectF(300, 300, 400, 200));
+    const auto column = layoutOf(board)->boardStacks().front();
+    const auto card = addItem(*column, QStringLiteral("Card"), nullptr);
+    view->addFiguresAsOnlySelection({card});
+    controller->refreshInspectorNow();
+    settle();
+    project::FigureHelperManager* manager = controller->figureHelperManager();
+    ASSERT_TRUE(manager);
+    const QList<project::FigureHelperModuleController*> active = manager->activeModuleControllers();
+    QStringList classes;
+    for (project::FigureHelperModuleController* each : active)
+        classes << each->moduleClass().className;
+    ASSERT_FALSE(classes.isEmpty());
+    EXPECT_EQ(classes.first(), QLatin1String(FigureKanbanHelperModuleController::kClassName));
+    EXPECT_TRUE(classes.contains(QStringLiteral("FigureStackHelperModuleController"))) << "the column's buttons join";
+    auto* own = static_cast<FigureKanbanHelperModuleController*>(active.first());
+    QWidget* bar = own->view();
+    QWidget* anchor = own->hoverAnchorView();
+    ASSERT_TRUE(bar && anchor);
+    EXPECT_EQ(bar->parentWidget(), view);
+    EXPECT_EQ(anchor->parentWidget(), view);
+
+    const QPointF top = project::FigureHelperModuleController::helperViewFrame(anchor).topLeft();
+    const QRectF barFrame = project::FigureHelperModuleController::helperViewFrame(bar);
+    const auto pointAt = [&](const QPointF& point) {
+        controller->updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(
+            view->convertPointToWindow(point), view, true);
+        settle();
+    };
+    struct Case {
+        const char* name;
+        QPointF point;
+        bool shown;
+    };
+    // The bar's own ends lie more than 200 points from the anchor.
+    const Case cases[] = {
+        {"at the anchor", top, true},
+        {"the bar's left end", QPointF(barFrame.left(), barFrame.center().y()), false},
+        {"150 right, 100 down", top + QPointF(150, 100), true},
+        {"the bar's right end", QPointF(barFrame.right(), barFrame.center().y()), false},
+        {"just inside 200 points", top + QPointF(0, 199), true},
+        {"just beyond 200 points", top + QPointF(0, 202), false},
+    };
+    for (const Case& c : cases) {
+        pointAt(c.point);
+        EXPECT_EQ(!bar->isHidden(), c.shown) << c.name;
+        EXPECT_EQ(!anchor->isHidden(), c.shown) << c.name << ": both together";
+    }
+
+    // The user opens the sort pop-up on the canvas and takes an entry.
+    pointAt(top);
+    forgetUndo();
+    choosePopUpItem(own->sortByPopUp(), own->sortByPopUp()->findData(104));
+    EXPECT_EQ(layoutOf(board)->sorting(), 104);
+    EXPECT_EQ(editUndoTitle(), platform::localizedFormat("Undo %@", {platform::localizedString("Kanban Sorting")}));
+    EXPECT_EQ(view->selectedFigures(), (TXFigureList{card}));
+}
+
+TEST_F(FigureKanbanHelperModuleTest, ABoardAtTheCanvasTopHidesTheBarWhereverThePointerIs)
+{
+    struct Case {
+        double boardTop;
+        bool shown;
+    };
+    // The bar's top is the board's top less 22 + 14 points.
+    const Case cases[] = {{46.0, false}, {47.0, true}};
+    const auto board = addKanban(QRectF(300, 46, 400, 200));
+    for (const Case& c : cases) {
+        quietly([&] {
+            const QRectF bounds = board->bounds();
+            board->setBounds(bounds.translated(0, c.boardTop - board->realizedBounds().top()));
+        });
+        view->addFiguresAsOnlySelection({board});
+        controller->refreshInspectorNow();
+        settle();
+        project::FigureHelperManager* manager = controller->figureHelperManager();
+        ASSERT_TRUE(manager && !manager->activeModuleControllers().isEmpty());
+        auto* own = qobject_cast<FigureKanbanHelperModuleController*>(manager->activeModuleControllers().first());
+        ASSERT_TRUE(own);
+        const QRectF barFrame = project::FigureHelperModuleController::helperViewFrame(own->view());
+        ASSERT_EQ(barFrame.top(), c.boardTop == 46.0 ? 10.0 : 11.0) << "the board sits where the case wants";
+        controller->updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(
+            view->convertPointToWindow(project::FigureHelperModuleController::helperViewFrame(own->hoverAnchorView())
+                                           .topLeft()),
+            view, true);
+        settle();
+        EXPECT_EQ(!own->view()->isHidden(), c.shown) << c.boardTop;
+        EXPECT_EQ(!own->hoverAnchorView()->isHidden(), c.shown) << c.boardTop;
+    }
+}
+
+TEST_F(FigureKanbanHelperModuleTest, ARefreshWhileAListIsOpenWaitsUntilItCloses)
+{
+    const auto board = addKanban(QRectF(300, 300, 400, 200));
+    view->addFiguresAsOnlySelection({board});
+    controller->refreshInspectorNow();
+    settle();
+    project::FigureHelperManager* manager = controller->figureHelperManager();
+    ASSERT_TRUE(manager && !manager->activeModuleControllers().isEmpty());
+    auto* own = qobject_cast<FigureKanbanHelperModuleController*>(manager->activeModuleControllers().first());
+    ASSERT_TRUE(own);
+    controller->updateFigureHelperMouseLocationForIdeaSpaceViewIsInsideIdeaSpaceView(
+        view->convertPointToWindow(project::FigureHelperModuleController::helperViewFrame(own->hoverAnchorView())
+                                       .topLeft()),
+        view, true);
+    settle();
+    QComboBox* sortBy = own->sortByPopUp();
+    ASSERT_FALSE(sortBy->isHidden());
+    QTest::mouseClick(sortBy, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(sortBy->view()->isVisible()) << "the list is open";
+    const int pointedAt = sortBy->findData(108);
+    sortBy->view()->setCurrentIndex(sortBy->view()->model()->index(pointedAt, sortBy->modelColumn()));
+
+    // Another change to the board refreshes the helpers meanwhile.
+    quietly([&] { layoutOf(board)->setSortingParameter(107, QString()); });
+    own->refreshForFigureInIdeaSpaceView(board, view);
+    EXPECT_EQ(sortBy->view()->currentIndex().row(), pointedAt) << "the open list is left alone";
+    EXPECT_EQ(sortBy->currentData().toInt(), 4);
+
+    QTest::keyClick(sortBy->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(sortBy->view()->isVisible());
+    EXPECT_EQ(sortBy->currentData().toInt(), 107) << "refilled once the list closed";
+    EXPECT_EQ(layoutOf(board)->sorting(), 107) << "closing chose nothing";
+}
+
 } // namespace
 
 } // namespace tavlo::journeys

@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <cmath>
 
@@ -91,6 +92,38 @@ void addSectionHeader(QComboBox* popUp, const QString& title)
     header->setFont(font);
 }
 
+// Tells when its list is open, and when it closed. A refill while the list
+// closes (its focus going back to the canvas refreshes the window) would
+// take away the entry the user is choosing.
+class KanbanPopUp : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool isListOpen() const { return m_listOpen; }
+    std::function<void()> listClosed;
+
+    void showPopup() override
+    {
+        m_listOpen = true;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        m_listOpen = false;
+        if (listClosed)
+            listClosed();
+    }
+
+private:
+    bool m_listOpen = false;
+};
+
+bool isListOpen(const QComboBox* popUp)
+{
+    const auto* own = dynamic_cast<const KanbanPopUp*>(popUp);
+    return own && own->isListOpen();
+}
+
 // The bar's two pop-ups keep their share of its width and height, so the
 // bar scales with the canvas zoom as the widget's frame does.
 class KanbanBar : public QWidget {
@@ -146,8 +179,15 @@ void FigureKanbanHelperModuleController::loadView()
     auto* bar = new KanbanBar;
     bar->setObjectName(QStringLiteral("KanbanHelperBar"));
     const auto makePopUp = [&](const char* name, const QRectF& frame, void (Kanban::*action)(QObject*)) {
-        auto* popUp = new QComboBox(bar);
+        auto* popUp = new KanbanPopUp(bar);
         popUp->setObjectName(QLatin1String(name));
+        // What the list kept from showing comes after the choice is taken.
+        popUp->listClosed = [this] {
+            if (!m_refillPending)
+                return;
+            m_refillPending = false;
+            QTimer::singleShot(0, this, [this] { refreshControls(); });
+        };
         popUp->setEditable(false);
         popUp->setFocusPolicy(Qt::NoFocus);
         popUp->setGeometry(frame.toAlignedRect());
@@ -282,6 +322,10 @@ void FigureKanbanHelperModuleController::refreshControls()
     if (!layout)
         return;
     view();
+    if (isListOpen(m_groupByPopUp) || isListOpen(m_sortByPopUp)) {
+        m_refillPending = true;
+        return;
+    }
     m_isRefreshingControls = true;
     struct Clear {
         bool& flag;

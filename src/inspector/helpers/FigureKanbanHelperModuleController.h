@@ -67,6 +67,7 @@ public:
     // The board's layout when it is a kanban one.
     tavlocore::TXKanbanLayout* kanbanLayout() const;
 
+    // While a pop-up's list is open the refill waits until it closes.
     void refreshControls();
     void fillGroupByPopUpWithLayout(tavlocore::TXKanbanLayout* layout);
     void fillSortByPopUpWithLayout(tavlocore::TXKanbanLayout* layout);
@@ -95,6 +96,8 @@ private:
     void changeAndNameUndoAction(const std::function<void()>& change, const char* name);
 
     bool m_isRefreshingControls = false;
+    // A refill put off while a pop-up's list was open.
+    bool m_refillPending = false;
     QPointer<QComboBox> m_groupByPopUp;
     QPointer<QComboBox> m_sortByPopUp;
     QPointer<QWidget> m_hoverAnchorView;
