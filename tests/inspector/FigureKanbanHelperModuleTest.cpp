@@ -153,6 +153,14 @@ TEST_F(FigureKanbanHelperModuleTest, TheClassIsTheKanbanHelperOfPriority110AndRe
     for (const project::FigureHelperModuleClass& each : project::registeredFigureHelperModuleClasses())
         registered = registered || each.className == kind.className;
     EXPECT_TRUE(registered) << "the application registers the kanban helper";
+    // Equal priorities go by class name: kanban before synced copy.
+    const QStringList shipped{QStringLiteral("Kanban"), QStringLiteral("SyncedCopy"), QStringLiteral("MindMap"),
+                              QStringLiteral("Stack")};
+    QStringList order;
+    for (const project::FigureHelperModuleClass& each : project::sortedFigureHelperModuleClasses())
+        if (shipped.contains(each.effectiveIdentifier()))
+            order << each.effectiveIdentifier();
+    EXPECT_EQ(order, shipped);
 
     EXPECT_TRUE(module->usesHoverVisibility());
     EXPECT_TRUE(module->showAllHelperViewsWhenMouseNearAnyView());
