@@ -145,6 +145,10 @@ TEST_F(CanvasDetailsJourneyTest, HoveringAFigureNamesWhatAClickOnItWouldDo)
     launch();
     canvas::IdeaSpaceView* view = newProject();
     ASSERT_TRUE(view);
+    // Room for every figure below in the canvas's visible area, the shelf open beside it.
+    frontController()->window()->resize(1400, 900);
+    settle();
+    ASSERT_GE(view->visibleRect().width(), 560.0);
 
     // An identifier, only when asked for.
     const auto shape = drawShape(view, QRectF(40, 40, 100, 60));
