@@ -3,6 +3,7 @@
 #include "inspector/FigurePopoverFixture.h"
 
 #include "project/StatusBarController.h"
+#include "project/StatusBarViews.h"
 #include "project/StatusBarModuleController.h"
 #include "shelves/statusbar/MetaStatusBarModuleController.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -137,6 +138,22 @@ TEST_F(MetaStatusBarModuleTest, TheWindowsBarMakesTheModuleAndGivesItTheFocus)
     controller->focusOnStatusBar(nullptr);
     settle();
     EXPECT_TRUE(own->metaField()->hasFocus());
+}
+
+TEST_F(MetaStatusBarModuleTest, TheLineNarrowsAgainWithTheBar)
+{
+    project::StatusBarController* bar = controller->statusBarController();
+    auto* own = qobject_cast<MetaStatusBarModuleController*>(bar->moduleWithIdentifier(QStringLiteral("Meta")));
+    ASSERT_TRUE(own);
+    QWidget* container = bar->hostScrollViewForModuleIdentifier(QStringLiteral("Meta"))->parentWidget();
+    ASSERT_TRUE(container);
+    container->resize(1200, container->height());
+    bar->positionSubviews();
+    const int wide = own->view()->width();
+    container->resize(400, container->height());
+    bar->positionSubviews();
+    EXPECT_LT(own->view()->width(), wide) << "a bar once wide keeps its line no wider than its slot";
+    EXPECT_LE(own->view()->width(), std::max(bar->leadingContentWidth(), own->preferredWidth()));
 }
 
 TEST_F(MetaStatusBarModuleTest, KeysTypedIntoTheFocusedLineTagTheFigure)

@@ -204,6 +204,11 @@ QString MetaStatusBarModuleController::title() const
     return platform::localizedString("Meta");
 }
 
+double MetaStatusBarModuleController::preferredWidth()
+{
+    return kInitialWidth;
+}
+
 QWidget* MetaStatusBarModuleController::makeView()
 {
     auto* view = new QWidget;

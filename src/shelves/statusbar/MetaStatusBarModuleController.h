@@ -51,6 +51,9 @@ public:
     QString identifier() const override { return QStringLiteral("Meta"); }
     QString title() const override;
     bool becomeFirstResponder() override;
+    // The designed width, not the one the bar last gave the view: a line
+    // that the bar once widened would otherwise never fit a narrower bar.
+    double preferredWidth() override;
     void refresh() override;
     void projectClosing() override;
 
