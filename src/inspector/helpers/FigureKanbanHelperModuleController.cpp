@@ -181,7 +181,7 @@ void FigureKanbanHelperModuleController::loadView()
     const auto makePopUp = [&](const char* name, const QRectF& frame, void (Kanban::*action)(QObject*)) {
         auto* popUp = new KanbanPopUp(bar);
         popUp->setObjectName(QLatin1String(name));
-        // What the list kept from showing comes after the choice is taken.
+        // A refill put off while the list was open runs after its choice.
         popUp->listClosed = [this] {
             if (!m_refillPending)
                 return;
