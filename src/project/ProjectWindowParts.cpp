@@ -2,6 +2,7 @@
 
 #include "project/ProjectController.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace project {
@@ -79,6 +80,22 @@ ProjectWindowServices* ProjectWindowServices::shared()
 void ProjectWindowServices::setShared(ProjectWindowServices* services)
 {
     installedServices() = services;
+}
+
+void applyBarTheme(QWidget* view, QWidget* background, const QString& darkElement, const QString& fillElement)
+{
+    if (!view || !background)
+        return;
+    const ProjectWindowServices* services = ProjectWindowServices::shared();
+    const QString appearance = services ? services->themeAppearanceForElement(darkElement, false) : QString();
+    view->setProperty("appearance", appearance.isEmpty() ? QVariant() : QVariant(appearance));
+    const std::optional<QColor> fill = services ? services->themeColorForElement(fillElement) : std::nullopt;
+    QPalette palette = background->palette();
+    if (fill)
+        palette.setColor(QPalette::Window, *fill);
+    background->setPalette(palette);
+    background->setAutoFillBackground(fill.has_value());
+    background->update();
 }
 
 } // namespace project

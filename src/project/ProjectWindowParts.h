@@ -158,4 +158,9 @@ public:
     static void setShared(ProjectWindowServices* services);
 };
 
+// A bar of the window (shelf, status bar) takes the appearance the theme
+// names for `darkElement`; its background the colour of `fillElement`, or
+// stays clear when the theme has none.
+void applyBarTheme(QWidget* view, QWidget* background, const QString& darkElement, const QString& fillElement);
+
 } // namespace project

@@ -265,23 +265,10 @@ void ShelfController::refreshTitle()
 
 void ShelfController::themeChanged()
 {
-    if (!m_view || !m_backgroundView)
-        return;
-    const ProjectWindowServices* services = ProjectWindowServices::shared();
-    const QString appearance =
-        services ? services->themeAppearanceForElement(QStringLiteral("dark.Shelf"), false) : QString();
-    m_view->setProperty("appearance", appearance.isEmpty() ? QVariant() : QVariant(appearance));
     // Without a theme colour the shelf stays clear: the fallback to the
     // stored light and dark background colours belongs to a newer system
     // look this program does not follow.
-    const std::optional<QColor> fill =
-        services ? services->themeColorForElement(QStringLiteral("fill.Shelf")) : std::nullopt;
-    QPalette palette = m_backgroundView->palette();
-    if (fill)
-        palette.setColor(QPalette::Window, *fill);
-    m_backgroundView->setPalette(palette);
-    m_backgroundView->setAutoFillBackground(fill.has_value());
-    m_backgroundView->update();
+    applyBarTheme(m_view, m_backgroundView, QStringLiteral("dark.Shelf"), QStringLiteral("fill.Shelf"));
 }
 
 bool ShelfController::eventFilter(QObject* watched, QEvent* event)

@@ -604,20 +604,7 @@ void StatusBarController::viewDidResize()
 
 void StatusBarController::themeChanged()
 {
-    if (!m_view || !m_backgroundView)
-        return;
-    const ProjectWindowServices* services = ProjectWindowServices::shared();
-    const QString appearance =
-        services ? services->themeAppearanceForElement(QStringLiteral("dark.StatusBar"), false) : QString();
-    m_view->setProperty("appearance", appearance.isEmpty() ? QVariant() : QVariant(appearance));
-    const std::optional<QColor> fill =
-        services ? services->themeColorForElement(QStringLiteral("fill.StatusBar")) : std::nullopt;
-    QPalette palette = m_backgroundView->palette();
-    if (fill)
-        palette.setColor(QPalette::Window, *fill);
-    m_backgroundView->setPalette(palette);
-    m_backgroundView->setAutoFillBackground(fill.has_value());
-    m_backgroundView->update();
+    applyBarTheme(m_view, m_backgroundView, QStringLiteral("dark.StatusBar"), QStringLiteral("fill.StatusBar"));
 }
 
 bool StatusBarController::eventFilter(QObject* watched, QEvent* event)

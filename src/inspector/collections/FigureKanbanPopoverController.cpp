@@ -86,20 +86,6 @@ std::shared_ptr<tavlocore::TXProject> projectOf(const std::shared_ptr<TXCollecti
     return drawing ? drawing->project() : nullptr;
 }
 
-// A disabled row that cannot be chosen, heading the entries after it.
-void addSectionHeader(QComboBox* popUp, const QString& title)
-{
-    popUp->addItem(title);
-    auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
-    if (!model)
-        return;
-    QStandardItem* header = model->item(popUp->count() - 1);
-    header->setFlags(Qt::NoItemFlags);
-    QFont font = header->font();
-    font.setBold(true);
-    header->setFont(font);
-}
-
 // One value over the boards: the first board's, mixed once a later one
 // differs.
 template <class T>
@@ -345,6 +331,19 @@ void FigureKanbanPopoverController::fillGroupingPopUpForProject(const std::share
         m_groupingPopUp->addItem(set->name(), kTagSetGroupingTag);
         m_groupingPopUp->setItemData(m_groupingPopUp->count() - 1, set->uuid(), kRepresentedObjectRole);
     }
+}
+
+void FigureKanbanPopoverController::addSectionHeader(QComboBox* popUp, const QString& title)
+{
+    popUp->addItem(title);
+    auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
+    if (!model)
+        return;
+    QStandardItem* header = model->item(popUp->count() - 1);
+    header->setFlags(Qt::NoItemFlags);
+    QFont font = header->font();
+    font.setBold(true);
+    header->setFont(font);
 }
 
 int FigureKanbanPopoverController::popUpButtonItemWithTagRepresentedObject(const QComboBox* popUp, int tag,

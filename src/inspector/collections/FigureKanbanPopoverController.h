@@ -66,6 +66,8 @@ public:
     // equals the object (an invalid object matches entries without one);
     // -1 when none does.
     static int popUpButtonItemWithTagRepresentedObject(const QComboBox* popUp, int tag, const QVariant& object);
+    // Appends a bold row that cannot be chosen, heading the entries after it.
+    static void addSectionHeader(QComboBox* popUp, const QString& title);
     canvas::IdeaSpaceView* activeIdeaSpaceView() const;
     bool isKanbanCollectionQueryEligible(const std::shared_ptr<tavlocore::TXCollectionFigure>& collection) const;
 

@@ -78,20 +78,6 @@ const SortByEntry kSortByEntries[] = {
     {108, "By Priority (5→0)"},
 };
 
-// A row that cannot be chosen, heading the entries after it.
-void addSectionHeader(QComboBox* popUp, const QString& title)
-{
-    popUp->addItem(title);
-    auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
-    if (!model)
-        return;
-    QStandardItem* header = model->item(popUp->count() - 1);
-    header->setFlags(Qt::NoItemFlags);
-    QFont font = header->font();
-    font.setBold(true);
-    header->setFont(font);
-}
-
 // Tells when its list is open, and when it closed. A refill while the list
 // closes (its focus going back to the canvas refreshes the window) would
 // take away the entry the user is choosing.
@@ -365,7 +351,7 @@ void FigureKanbanHelperModuleController::fillGroupByPopUpWithLayout(TXKanbanLayo
             const Kind kind = set->isProjectTagSet() ? ProjectSets : set->isExtractedTagSet() ? ExtractedSets : GlobalSets;
             if (!headed[kind]) {
                 popUp->insertSeparator(popUp->count());
-                addSectionHeader(popUp, platform::localizedString(kHeaders[kind]));
+                FigureKanbanPopoverController::addSectionHeader(popUp, platform::localizedString(kHeaders[kind]));
                 headed[kind] = true;
             }
             popUp->addItem(set->name(), kTagSetGroupingTag);
