@@ -5,6 +5,8 @@
 #include "inspector/collections/FigureMindmapInspectorController.h"
 #include "inspector/collections/FigureMindmapPopoverController.h"
 #include "inspector/collections/FigureStackPopoverController.h"
+// --- table of contents ---
+// --- end of table of contents ---
 
 namespace inspector {
 
@@ -26,6 +28,8 @@ void registerCollectionInspectorClasses()
                                             [] { return new FigureMatrixPopoverController; });
     registerInspectorPopoverControllerClass(QStringLiteral("FigureMindmapPopoverController"),
                                             [] { return new FigureMindmapPopoverController; });
+    // --- table of contents ---
+    // --- end of table of contents ---
 }
 
 } // namespace inspector
