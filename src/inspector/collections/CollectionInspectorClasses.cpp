@@ -6,6 +6,8 @@
 #include "inspector/collections/FigureMindmapPopoverController.h"
 #include "inspector/collections/FigureStackPopoverController.h"
 // --- table of contents ---
+#include "inspector/collections/FigureTableOfContentsInspectorController.h"
+#include "inspector/collections/FigureTableOfContentsPopoverController.h"
 // --- end of table of contents ---
 
 namespace inspector {
@@ -29,6 +31,10 @@ void registerCollectionInspectorClasses()
     registerInspectorPopoverControllerClass(QStringLiteral("FigureMindmapPopoverController"),
                                             [] { return new FigureMindmapPopoverController; });
     // --- table of contents ---
+    registerInspectorModuleClass(QStringLiteral("FigureTableOfContentsInspectorController"),
+                                 [] { return new FigureTableOfContentsInspectorController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureTableOfContentsPopoverController"),
+                                            [] { return new FigureTableOfContentsPopoverController; });
     // --- end of table of contents ---
 }
 
