@@ -28,9 +28,9 @@ enum class Level { TextOnly, Collapse, Stop };
 
 const QStringList& levelKeys()
 {
-    static const QStringList keys = {inspector::kTXPreferencesFigureDynamicTableOfContentsTextOnlyAtLevel,
-                                     inspector::kTXPreferencesFigureDynamicTableOfContentsCollapseAtLevel,
-                                     inspector::kTXPreferencesFigureDynamicTableOfContentsStopAtLevel};
+    static const QStringList keys = {tavlocore::kTXPreferencesFigureDynamicTableOfContentsTextOnlyAtLevel,
+                                     tavlocore::kTXPreferencesFigureDynamicTableOfContentsCollapseAtLevel,
+                                     tavlocore::kTXPreferencesFigureDynamicTableOfContentsStopAtLevel};
     return keys;
 }
 

@@ -17,6 +17,9 @@ namespace inspector {
 namespace {
 
 using tavlocore::TXCollectionFigure;
+using tavlocore::kTXPreferencesFigureDynamicTableOfContentsCollapseAtLevel;
+using tavlocore::kTXPreferencesFigureDynamicTableOfContentsStopAtLevel;
+using tavlocore::kTXPreferencesFigureDynamicTableOfContentsTextOnlyAtLevel;
 
 struct LevelTraits {
     const char* checkboxTitle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/InspectorPopoverController.h"
+#include "tavlocore/preferences/TXPreferences.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,15 +17,6 @@ class TXCollectionFigure;
 }
 
 namespace inspector {
-
-// The levels a table of contents takes when its check box is turned on,
-// read as integers; 0 or none stands for the built-in level.
-inline const QString kTXPreferencesFigureDynamicTableOfContentsTextOnlyAtLevel =
-    QStringLiteral("Figure Dynamic Table Of Contents Text Only At Level");
-inline const QString kTXPreferencesFigureDynamicTableOfContentsCollapseAtLevel =
-    QStringLiteral("Figure Dynamic Table Of Contents Collapse At Level");
-inline const QString kTXPreferencesFigureDynamicTableOfContentsStopAtLevel =
-    QStringLiteral("Figure Dynamic Table Of Contents Stop At Level");
 
 // Edits the three levels of the selected tables of contents and generates
 // their entries again. In each pop-up the item at index i is level i + 1.

@@ -11,6 +11,15 @@ namespace tavlocore {
 // User-defaults keys of the model layer; their defaults are registered at
 // launch by TXPreferences::registerDefaults().
 
+// The levels a table of contents takes when its inspector check box is
+// turned on, read as integers; 0 or none stands for the built-in level.
+inline const QString kTXPreferencesFigureDynamicTableOfContentsTextOnlyAtLevel =
+    QStringLiteral("Figure Dynamic Table Of Contents Text Only At Level");
+inline const QString kTXPreferencesFigureDynamicTableOfContentsCollapseAtLevel =
+    QStringLiteral("Figure Dynamic Table Of Contents Collapse At Level");
+inline const QString kTXPreferencesFigureDynamicTableOfContentsStopAtLevel =
+    QStringLiteral("Figure Dynamic Table Of Contents Stop At Level");
+
 // General and window
 inline const QString kTXPreferencesGeneralAutoSaveDelay = QStringLiteral("General Auto Save Delay");
 inline const QString kTXPreferencesGeneralVersions = QStringLiteral("General Versions");
