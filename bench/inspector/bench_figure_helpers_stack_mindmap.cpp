@@ -8,6 +8,7 @@
 // hides; a button that does so posts the widget's own events). Printed in ms: mean and
 // worst; goals one 60 Hz frame (16.7 ms) for the map, 1 ms for the stack.
 #include "../BenchmarkMain.h"
+#include "../ProjectWindowLaunch.h"
 #include "../MindMapOfItems.h"
 
 #include "app/AppDelegate.h"
@@ -38,6 +39,8 @@
 #include <new>
 
 namespace {
+
+using tavlo::bench::LaunchedProjectWindow;
 
 std::atomic<long long> theAllocations{0};
 
@@ -101,8 +104,7 @@ bool makeProject(const QString& location)
 
 void settle()
 {
-    for (int turn = 0; turn < 6; ++turn)
-        QCoreApplication::processEvents();
+    tavlo::bench::settleEvents();
 }
 
 struct HelperWindow {
@@ -113,26 +115,12 @@ struct HelperWindow {
             problem = "the project was not made";
             return;
         }
-        platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-        defaults.setObjectForKey(app::kAgreementDate, QStringLiteral("DisplayedEULA"));
-        defaults.setIntegerForKey(1000, QStringLiteral("Displayed Welcome Project"));
-        defaults.setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
-        defaults.setBoolForKey(false, kTXPreferencesGeneralOpenUntitled);
-        app::setApplicationResourcesFolder(QStringLiteral(TAVLO_RESOURCES_PATH));
-        session = std::make_unique<app::ApplicationSession>();
-        session->launch({QUrl::fromLocalFile(location)});
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000) {
-            settle();
-            const QList<project::ProjectDocument*> open = session->documentController().nonRepositoryDocuments();
-            controller = open.isEmpty() ? nullptr : open.last()->projectController();
-            view = controller ? qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView()) : nullptr;
-            if (view && view->drawing() && view->drawing()->figures().size() == 2)
-                break;
-        }
-        if (!view || !view->drawing() || view->drawing()->figures().size() != 2) {
-            problem = controller ? "the window shows no idea space" : "the project window did not open";
+        LaunchedProjectWindow launched = tavlo::bench::launchProjectWindow(location, 2);
+        session = std::move(launched.session);
+        controller = launched.controller;
+        view = launched.view;
+        if (launched.problem) {
+            problem = launched.problem;
             return;
         }
         manager = controller->figureHelperManager();

@@ -9,6 +9,7 @@
 //   complex words, letters, tone), the styled text and its layout.
 // Not painted. Printed in ms: mean and worst; one 60 Hz frame is 16.7 ms.
 #include "../BenchmarkMain.h"
+#include "../ProjectWindowLaunch.h"
 
 #include "app/AppDelegate.h"
 #include "app/ApplicationResources.h"
@@ -42,6 +43,8 @@
 using namespace tavlocore;
 
 namespace {
+
+using tavlo::bench::LaunchedProjectWindow;
 
 constexpr int kFigures = 10000;
 constexpr int kSelected = 1000;
@@ -88,8 +91,7 @@ bool makeProject(const QString& location)
 
 void settle()
 {
-    for (int turn = 0; turn < 6; ++turn)
-        QCoreApplication::processEvents();
+    tavlo::bench::settleEvents();
 }
 
 struct CountBoard {
@@ -100,26 +102,12 @@ struct CountBoard {
             problem = "the project was not made";
             return;
         }
-        platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-        defaults.setObjectForKey(app::kAgreementDate, QStringLiteral("DisplayedEULA"));
-        defaults.setIntegerForKey(1000, QStringLiteral("Displayed Welcome Project"));
-        defaults.setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
-        defaults.setBoolForKey(false, kTXPreferencesGeneralOpenUntitled);
-        app::setApplicationResourcesFolder(QStringLiteral(TAVLO_RESOURCES_PATH));
-        session = std::make_unique<app::ApplicationSession>();
-        session->launch({QUrl::fromLocalFile(location)});
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000) {
-            settle();
-            const QList<project::ProjectDocument*> open = session->documentController().nonRepositoryDocuments();
-            controller = open.isEmpty() ? nullptr : open.last()->projectController();
-            view = controller ? qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView()) : nullptr;
-            if (view && view->drawing() && view->drawing()->figures().size() == std::size_t(kFigures))
-                break;
-        }
-        if (!view || !view->drawing()) {
-            problem = controller ? "the window shows no idea space" : "the project window did not open";
+        LaunchedProjectWindow launched = tavlo::bench::launchProjectWindow(location, std::size_t(kFigures));
+        session = std::move(launched.session);
+        controller = launched.controller;
+        view = launched.view;
+        if (launched.problem) {
+            problem = launched.problem;
             return;
         }
         const TXFigureList figures = view->drawing()->figures();
