@@ -5,6 +5,18 @@
 #include "inspector/collections/FigureMindmapInspectorController.h"
 #include "inspector/collections/FigureMindmapPopoverController.h"
 #include "inspector/collections/FigureStackPopoverController.h"
+// --- list ---
+#include "inspector/collections/FigureListInspectorController.h"
+#include "inspector/collections/FigureListPopoverController.h"
+// --- end of list ---
+// --- table ---
+// --- end of table ---
+// --- album and pinboard ---
+// --- end of album and pinboard ---
+// --- index card ---
+// --- end of index card ---
+// --- tabloid ---
+// --- end of tabloid ---
 // --- table of contents ---
 #include "inspector/collections/FigureTableOfContentsInspectorController.h"
 #include "inspector/collections/FigureTableOfContentsPopoverController.h"
@@ -30,6 +42,28 @@ void registerCollectionInspectorClasses()
                                             [] { return new FigureMatrixPopoverController; });
     registerInspectorPopoverControllerClass(QStringLiteral("FigureMindmapPopoverController"),
                                             [] { return new FigureMindmapPopoverController; });
+    registerInspectorModuleClass(QStringLiteral("FigureIndexCardInspectorController"),
+                                 [] { return new FigureIndexCardInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigureAlbumInspectorController"),
+                                 [] { return new FigureAlbumInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigurePinboardInspectorController"),
+                                 [] { return new FigurePinboardInspectorController; });
+    registerInspectorModuleClass(QStringLiteral("FigureCompositionInspectorController"),
+                                 [] { return new FigureCompositionInspectorController; });
+    // --- list ---
+    registerInspectorModuleClass(QStringLiteral("FigureListInspectorController"),
+                                 [] { return new FigureListInspectorController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureListPopoverController"),
+                                            [] { return new FigureListPopoverController; });
+    // --- end of list ---
+    // --- table ---
+    // --- end of table ---
+    // --- album and pinboard ---
+    // --- end of album and pinboard ---
+    // --- index card ---
+    // --- end of index card ---
+    // --- tabloid ---
+    // --- end of tabloid ---
     // --- table of contents ---
     registerInspectorModuleClass(QStringLiteral("FigureTableOfContentsInspectorController"),
                                  [] { return new FigureTableOfContentsInspectorController; });

@@ -30,6 +30,18 @@ std::shared_ptr<TXCollectionFigure> asCollectionOfKind(const std::shared_ptr<TXC
         return figure->isMatrixCollection() ? figure : nullptr;
     case Kind::Mindmap:
         return figure->isMindmapCollection() ? figure : nullptr;
+    case Kind::List:
+        return figure->isListCollection() ? figure : nullptr;
+    case Kind::Table:
+        return figure->isTableCollection() ? figure : nullptr;
+    case Kind::IndexCard:
+        return figure->isIndexCardCollection() ? figure : nullptr;
+    case Kind::Album:
+        return figure->isAlbumCollection() ? figure : nullptr;
+    case Kind::Pinboard:
+        return figure->isPinboardCollection() ? figure : nullptr;
+    case Kind::Composition:
+        return figure->isTabloidCollection() ? figure : nullptr;
     }
     return nullptr;
 }
@@ -126,6 +138,18 @@ QString FigureCollectionInspectorController::kindName() const
         return QStringLiteral("matrix");
     case Kind::Mindmap:
         return QStringLiteral("mindmap");
+    case Kind::List:
+        return QStringLiteral("list");
+    case Kind::Table:
+        return QStringLiteral("table");
+    case Kind::IndexCard:
+        return QStringLiteral("indexCard");
+    case Kind::Album:
+        return QStringLiteral("album");
+    case Kind::Pinboard:
+        return QStringLiteral("pinboard");
+    case Kind::Composition:
+        return QStringLiteral("composition");
     }
     return {};
 }
@@ -141,6 +165,18 @@ QString FigureCollectionInspectorController::title() const
         return platform::localizedString("Matrix");
     case Kind::Mindmap:
         return platform::localizedString("Mind Map");
+    case Kind::List:
+        return platform::localizedString("List");
+    case Kind::Table:
+        return platform::localizedString("Table");
+    case Kind::IndexCard:
+        return platform::localizedString("Index Card");
+    case Kind::Album:
+        return platform::localizedString("Album");
+    case Kind::Pinboard:
+        return platform::localizedString("Pinboard");
+    case Kind::Composition:
+        return platform::localizedString("Tabloid");
     }
     return {};
 }
@@ -266,6 +302,26 @@ FigureKanbanInspectorController::FigureKanbanInspectorController()
 
 FigureMatrixInspectorController::FigureMatrixInspectorController()
     : FigureCollectionInspectorController(Kind::Matrix, QStringLiteral("FigureMatrixInspectorController"))
+{
+}
+
+FigureIndexCardInspectorController::FigureIndexCardInspectorController()
+    : FigureCollectionInspectorController(Kind::IndexCard, QStringLiteral("FigureIndexCardInspectorController"))
+{
+}
+
+FigureAlbumInspectorController::FigureAlbumInspectorController()
+    : FigureCollectionInspectorController(Kind::Album, QStringLiteral("FigureAlbumInspectorController"))
+{
+}
+
+FigurePinboardInspectorController::FigurePinboardInspectorController()
+    : FigureCollectionInspectorController(Kind::Pinboard, QStringLiteral("FigurePinboardInspectorController"))
+{
+}
+
+FigureCompositionInspectorController::FigureCompositionInspectorController()
+    : FigureCollectionInspectorController(Kind::Composition, QStringLiteral("FigureCompositionInspectorController"))
 {
 }
 

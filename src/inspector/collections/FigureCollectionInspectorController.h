@@ -24,13 +24,13 @@ using CollectionFigureList = std::vector<std::shared_ptr<tavlocore::TXCollection
 using SharedCollectionFigureList = std::shared_ptr<const CollectionFigureList>;
 using SharedFigureList = std::shared_ptr<const tavlocore::TXFigureList>;
 
-// The family of bar modules for stacks, kanban boards, matrices and mind
-// maps: from the selection they gather the collections their popover edits
-// and the selected items of such collections.
+// The family of bar modules for the collection kinds: from the selection
+// they gather the collections their popover edits and the selected items of
+// such collections.
 class FigureCollectionInspectorController : public InspectorModuleController {
     Q_OBJECT
 public:
-    enum class Kind { Stack, Kanban, Matrix, Mindmap };
+    enum class Kind { Stack, Kanban, Matrix, Mindmap, List, Table, IndexCard, Album, Pinboard, Composition };
 
     // The module's share of a selection, as its refresh builds it.
     struct Selection {
@@ -72,7 +72,8 @@ protected:
     virtual void refreshOwnControls() {}
     // Builds the bar entry's own buttons after the module's button.
     virtual void addOwnControls(QWidget* /*view*/, int /*x*/) {}
-    // "stack", "kanban", "matrix", "mindmap".
+    // "stack", "kanban", "indexCard" and the like: the stem of the
+    // button's and the popover variables' names.
     QString kindName() const;
 
 private:
@@ -106,6 +107,35 @@ class FigureMatrixInspectorController : public FigureCollectionInspectorControll
 public:
     FigureMatrixInspectorController();
     Q_INVOKABLE void showMatrixPopover(QObject* sender) { showPopover(sender); }
+};
+
+class FigureIndexCardInspectorController : public FigureCollectionInspectorController {
+    Q_OBJECT
+public:
+    FigureIndexCardInspectorController();
+    Q_INVOKABLE void showIndexCardPopover(QObject* sender) { showPopover(sender); }
+};
+
+class FigureAlbumInspectorController : public FigureCollectionInspectorController {
+    Q_OBJECT
+public:
+    FigureAlbumInspectorController();
+    Q_INVOKABLE void showAlbumPopover(QObject* sender) { showPopover(sender); }
+};
+
+class FigurePinboardInspectorController : public FigureCollectionInspectorController {
+    Q_OBJECT
+public:
+    FigurePinboardInspectorController();
+    Q_INVOKABLE void showPinboardPopover(QObject* sender) { showPopover(sender); }
+};
+
+// Tabloids are composition layouts.
+class FigureCompositionInspectorController : public FigureCollectionInspectorController {
+    Q_OBJECT
+public:
+    FigureCompositionInspectorController();
+    Q_INVOKABLE void showCompositionPopover(QObject* sender) { showPopover(sender); }
 };
 
 } // namespace inspector
