@@ -403,6 +403,8 @@ QString CollectionQueryBlock::titleDefaultKey() const
         return QStringLiteral("Kanban Replace Title With Query Title");
     case Member::Mindmap:
         return QStringLiteral("Mind Map Replace Title With Query Title");
+    case Member::List:
+        return QStringLiteral("List Replace Title With Query Title");
     }
     return {};
 }

@@ -28,16 +28,16 @@ namespace inspector {
 
 class InspectorPopoverController;
 
-// The query field of the stack, kanban and mind map popovers, with its
+// The query field of the stack, kanban, mind map and list popovers, with its
 // refresh and typing-menu buttons: a collection that is empty but for its
 // title, or already has a query, can be filled by one. The popover owns the
 // block; the block is the field's delegate and the target of its controls.
 class CollectionQueryBlock : public QObject, public controls::HVTextFieldDelegate {
     Q_OBJECT
 public:
-    // Where the query lives and how it is written (stack and mind map: on
-    // the collection figure; kanban: on the board's layout).
-    enum class Member { Stack, Kanban, Mindmap };
+    // Where the query lives and how it is written (stack, list and mind
+    // map: on the collection figure; kanban: on the board's layout).
+    enum class Member { Stack, Kanban, Mindmap, List };
 
     CollectionQueryBlock(Member member, InspectorPopoverController* popover);
     ~CollectionQueryBlock() override;
