@@ -14,6 +14,7 @@
 // --- album and pinboard ---
 // --- end of album and pinboard ---
 // --- index card ---
+#include "inspector/collections/FigureIndexCardPopoverController.h"
 // --- end of index card ---
 // --- tabloid ---
 // --- end of tabloid ---
@@ -61,6 +62,8 @@ void registerCollectionInspectorClasses()
     // --- album and pinboard ---
     // --- end of album and pinboard ---
     // --- index card ---
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureIndexCardPopoverController"),
+                                            [] { return new FigureIndexCardPopoverController; });
     // --- end of index card ---
     // --- tabloid ---
     // --- end of tabloid ---
