@@ -12,6 +12,8 @@
 // --- table ---
 // --- end of table ---
 // --- album and pinboard ---
+#include "inspector/collections/FigureAlbumPopoverController.h"
+#include "inspector/collections/FigurePinboardPopoverController.h"
 // --- end of album and pinboard ---
 // --- index card ---
 #include "inspector/collections/FigureIndexCardPopoverController.h"
@@ -60,6 +62,10 @@ void registerCollectionInspectorClasses()
     // --- table ---
     // --- end of table ---
     // --- album and pinboard ---
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureAlbumPopoverController"),
+                                            [] { return new FigureAlbumPopoverController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigurePinboardPopoverController"),
+                                            [] { return new FigurePinboardPopoverController; });
     // --- end of album and pinboard ---
     // --- index card ---
     registerInspectorPopoverControllerClass(QStringLiteral("FigureIndexCardPopoverController"),
