@@ -221,3 +221,25 @@ TEST(TXListLayout, AWidthKeepsTheListThatWideUntilUndoneAndIsSaved)
     f.context->step([&] { f.list->setWidth(qInf()); });
     EXPECT_EQ(f.list->width(), 0.0);
 }
+
+TEST(TXListLayout, AnAlwaysExpandedListShowsFoldedBranchesUntilUndoneAndIsSaved)
+{
+    ListFixture f;
+    f.context->quietly([&] { f.collection->setFigureCollapsed(f.a, true); });
+    ASSERT_EQ(f.b->bounds().top(), 96.0);
+    f.context->step([&] { f.list->setAlwaysExpanded(true); });
+    EXPECT_TRUE(f.list->isAlwaysExpanded());
+    EXPECT_EQ(f.a1->bounds(), QRectF(128, 96, 30, 10));
+    EXPECT_EQ(f.b->bounds().top(), 110.0);
+    EXPECT_EQ(f.collection->allVisibleChildrenRecursively().size(), 3u);
+
+    TXListLayout read;
+    read.restoreStoredSettings(f.list->storedSettings());
+    EXPECT_TRUE(read.isAlwaysExpanded());
+
+    f.context->undo.undo();
+    EXPECT_FALSE(f.list->isAlwaysExpanded());
+    f.context->quietly([&] { f.collection->updateBounds(); });
+    EXPECT_EQ(f.b->bounds().top(), 96.0) << "the fold hides its item again";
+    EXPECT_FALSE(TXListLayout().isAlwaysExpanded());
+}

@@ -3,7 +3,11 @@
 namespace inspector {
 
 FigureListInspectorController::FigureListInspectorController()
-    : FigureCollectionInspectorController(Kind::List, QStringLiteral("FigureListInspectorController"))
+    : FigureInsertingCollectionInspectorController(
+          Kind::List, QStringLiteral("FigureListInspectorController"),
+          {QStringLiteral("InspectorFigureListInsertChildTemplate"), "Insert a child in the list",
+           QStringLiteral("InspectorFigureListInsertSiblingTemplate"), "Insert a sibling in the list",
+           QStringLiteral("InspectorFigureListInsertPreviousSiblingTemplate"), "Insert a previous sibling in the list"})
 {
 }
 

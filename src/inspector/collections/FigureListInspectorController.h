@@ -1,11 +1,12 @@
 #pragma once
 
-#include "inspector/collections/FigureCollectionInspectorController.h"
+#include "inspector/collections/FigureInsertingCollectionInspectorController.h"
 
 namespace inspector {
 
-// The list module of the inspector bar.
-class FigureListInspectorController : public FigureCollectionInspectorController {
+// The list module of the inspector bar, with buttons that insert a child
+// or a sibling item; Alt turns the sibling button to insert before.
+class FigureListInspectorController : public FigureInsertingCollectionInspectorController {
     Q_OBJECT
 public:
     FigureListInspectorController();

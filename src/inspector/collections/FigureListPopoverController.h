@@ -11,6 +11,15 @@
 #include <memory>
 
 // --- list format (includes) ---
+#include "controls/text/HVTextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <optional>
+#include <vector>
 // --- end of list format (includes) ---
 
 // --- list query (includes) ---
@@ -54,6 +63,43 @@ public:
     QTabWidget* mainTabView() const { return m_mainTabView; }
 
     // --- list format ---
+    QComboBox* prefixStylePopUp() const { return m_prefixStylePopUp; }
+    QPushButton* applyDefaultStyleToSelectedBranchButton() const { return m_applyDefaultStyleToSelectedBranchButton; }
+    QCheckBox* showListTitleCheckbox() const { return m_showListTitleCheckbox; }
+    QCheckBox* showExpandCollapseCheckbox() const { return m_showExpandCollapseCheckbox; }
+    QCheckBox* levelCustomCheckbox() const { return m_levelCustomCheckbox; }
+    controls::HVTextField* customPrefixField() const { return m_customPrefixField; }
+    QComboBox* customBulletPopUp() const { return m_customBulletPopUp; }
+    controls::HVTextField* customSuffixField() const { return m_customSuffixField; }
+    controls::HVTextField* lineSpacingField() const { return m_lineSpacingField; }
+    QSpinBox* lineSpacingStepper() const { return m_lineSpacingStepper; }
+    QPushButton* setFigureStyleAsLevelDefaultButton() const { return m_setFigureStyleAsLevelDefaultButton; }
+    QPushButton* copyFigureStyleToSiblingsButton() const { return m_copyFigureStyleToSiblingsButton; }
+    QPushButton* copyFigureStyleToSiblingsAndCousinsButton() const
+    {
+        return m_copyFigureStyleToSiblingsAndCousinsButton;
+    }
+    QPushButton* copyFigureStyleToSiblingsCousinsAndChildrenButton() const
+    {
+        return m_copyFigureStyleToSiblingsCousinsAndChildrenButton;
+    }
+    controls::HVTextField* startNumberField() const { return m_startNumberField; }
+    QSpinBox* startNumberStepper() const { return m_startNumberStepper; }
+
+    Q_INVOKABLE void takePrefixStyleFrom(QObject* sender);
+    Q_INVOKABLE void takeShowListTitleEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeShowExpandCollapseEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeCustomPrefixStyleEnabledFrom(QObject* sender);
+    Q_INVOKABLE void takeCustomPrefixFrom(QObject* sender);
+    Q_INVOKABLE void takeCustomBulletFrom(QObject* sender);
+    Q_INVOKABLE void takeCustomSuffixFrom(QObject* sender);
+    Q_INVOKABLE void takeLineSpacingFrom(QObject* sender);
+    Q_INVOKABLE void takeStartNumberFrom(QObject* sender);
+    Q_INVOKABLE void applyDefaultStyleToSelectedBranch(QObject* sender);
+    Q_INVOKABLE void setFigureStyleAsLevelDefault(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblings(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsAndCousins(QObject* sender);
+    Q_INVOKABLE void copyFigureStyleToSiblingsCousinsAndChildren(QObject* sender);
     // --- end of list format ---
 
     // --- list query ---
@@ -103,6 +149,31 @@ private:
     bool validateColorMenuItem(platform::MenuItem* item, bool* handled);
 
     // --- list format (private) ---
+    // The distinct levels of the selected items, each in its own list, in
+    // the items' order.
+    std::vector<int> levelsOfSelectedItems() const;
+    // A number control's value as its action reads it: none for a field
+    // without a number; `relative` tells a stepper in relative mode.
+    std::optional<qint64> numberOfSender(QObject* sender, bool* relative) const;
+    void showNumber(controls::HVTextField* field, QSpinBox* stepper, std::optional<qint64> value,
+                    int absoluteMinimum);
+
+    QPointer<QComboBox> m_prefixStylePopUp;
+    QPointer<QPushButton> m_applyDefaultStyleToSelectedBranchButton;
+    QPointer<QCheckBox> m_showListTitleCheckbox;
+    QPointer<QCheckBox> m_showExpandCollapseCheckbox;
+    QPointer<QCheckBox> m_levelCustomCheckbox;
+    QPointer<controls::HVTextField> m_customPrefixField;
+    QPointer<QComboBox> m_customBulletPopUp;
+    QPointer<controls::HVTextField> m_customSuffixField;
+    QPointer<controls::HVTextField> m_lineSpacingField;
+    QPointer<QSpinBox> m_lineSpacingStepper;
+    QPointer<QPushButton> m_setFigureStyleAsLevelDefaultButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsAndCousinsButton;
+    QPointer<QPushButton> m_copyFigureStyleToSiblingsCousinsAndChildrenButton;
+    QPointer<controls::HVTextField> m_startNumberField;
+    QPointer<QSpinBox> m_startNumberStepper;
     // --- end of list format (private) ---
 
     // --- list query (private) ---

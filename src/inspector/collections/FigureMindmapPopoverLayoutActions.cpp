@@ -1,5 +1,6 @@
 #include "inspector/collections/FigureMindmapPopoverController.h"
 
+#include "inspector/collections/CollectionItemParents.h"
 #include "inspector/collections/CollectionSortingPopUps.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -32,46 +33,6 @@ std::shared_ptr<TXCollectionFigure> collectionOfLoneItem(const TXFigureList& ite
 {
     return items.size() == 1 && items.front() ? items.front()->containingCollection() : nullptr;
 }
-
-// Each distinct parent of the items once, in the items' order; the title
-// has none.
-TXFigureList distinctParentsOf(const TXFigureList& items)
-{
-    TXFigureList parents;
-    for (const auto& item : items) {
-        const auto collection = item ? item->containingCollection() : nullptr;
-        const auto parent = collection ? collection->parentOfFigure(item) : nullptr;
-        if (parent && std::find(parents.begin(), parents.end(), parent) == parents.end())
-            parents.push_back(parent);
-    }
-    return parents;
-}
-
-// The collections of the parents lay out once, at the end, rather than once
-// for every parent changed.
-class StructureChangeBatch {
-public:
-    explicit StructureChangeBatch(const TXFigureList& parents)
-    {
-        for (const auto& parent : parents) {
-            auto collection = parent ? parent->containingCollection() : nullptr;
-            if (collection && std::find(m_collections.begin(), m_collections.end(), collection) == m_collections.end()) {
-                collection->beginStructureChanges();
-                m_collections.push_back(std::move(collection));
-            }
-        }
-    }
-    ~StructureChangeBatch()
-    {
-        for (const auto& collection : m_collections)
-            collection->endStructureChanges();
-    }
-    StructureChangeBatch(const StructureChangeBatch&) = delete;
-    StructureChangeBatch& operator=(const StructureChangeBatch&) = delete;
-
-private:
-    std::vector<std::shared_ptr<tavlocore::TXCollectionFigure>> m_collections;
-};
 
 int selectedTag(QObject* sender)
 {

@@ -267,6 +267,10 @@ TXFigureList TXCollectionFigure::allNonRootFigures() const
 
 TXFigureList TXCollectionFigure::allVisibleChildrenRecursively() const
 {
+    // --- list format ---
+    if (const auto* list = dynamic_cast<const TXListLayout*>(m_layout.get()); list && list->isAlwaysExpanded())
+        return allNonRootFigures();
+    // --- end of list format ---
     TXFigureList result;
     // A collapsed title folds the whole collection into itself.
     if (m_root->collapsed())

@@ -111,6 +111,13 @@ void TXListLayout::setWidth(double width)
         changeValue(m_width, qBound(0.0, width, kTXListMaximumWidth), &TXListLayout::setWidth);
 }
 
+// --- list format ---
+void TXListLayout::setAlwaysExpanded(bool alwaysExpanded)
+{
+    changeValue(m_alwaysExpanded, alwaysExpanded, &TXListLayout::setAlwaysExpanded);
+}
+// --- end of list format ---
+
 void TXListLayout::setPrefixStyle(quint32 style)
 {
     changeValue(m_prefixStyle, style, &TXListLayout::setPrefixStyle);
@@ -246,6 +253,9 @@ inline constexpr int kIndentPerLevel = 4;
 inline constexpr int kPrefixStyle = 5;
 inline constexpr int kLevelSettings = 6;
 inline constexpr int kWidth = 7;
+// --- list format ---
+inline constexpr int kAlwaysExpanded = 8;
+// --- end of list format ---
 } // namespace key
 
 // A level's map in the settings.
@@ -265,6 +275,9 @@ void TXListLayout::writeSettings(QCborMap& settings) const
     layoutsettings::putNumber(settings, key::kIndentPerLevel, m_indentPerLevel, defaults.m_indentPerLevel);
     layoutsettings::putInteger(settings, key::kPrefixStyle, m_prefixStyle, 0);
     layoutsettings::putNumber(settings, key::kWidth, m_width, defaults.m_width);
+    // --- list format ---
+    layoutsettings::putBool(settings, key::kAlwaysExpanded, m_alwaysExpanded, defaults.m_alwaysExpanded);
+    // --- end of list format ---
     if (!m_levels.isEmpty()) {
         QCborArray levels;
         for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it) {
@@ -286,6 +299,9 @@ void TXListLayout::readSettings(const QCborMap& settings)
     m_lineSpacing = layoutsettings::readNumber(settings, key::kLineSpacing, defaults.m_lineSpacing, 0, 1000);
     m_indentPerLevel = layoutsettings::readNumber(settings, key::kIndentPerLevel, defaults.m_indentPerLevel, 0, 1000);
     m_width = layoutsettings::readNumber(settings, key::kWidth, defaults.m_width, 0, kTXListMaximumWidth);
+    // --- list format ---
+    m_alwaysExpanded = layoutsettings::readBool(settings, key::kAlwaysExpanded, defaults.m_alwaysExpanded);
+    // --- end of list format ---
     const QCborValue prefix = settings.value(key::kPrefixStyle);
     m_prefixStyle = prefix.isInteger() ? quint32(qBound(qint64(0), prefix.toInteger(), qint64(UINT32_MAX))) : 0;
     m_levels.clear();

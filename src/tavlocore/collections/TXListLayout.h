@@ -90,6 +90,11 @@ public:
     void setAllLevelSettings(const QMap<int, TXListLevelSettings>& levels);
     // The bullets a custom prefix offers, as their menu shows them.
     static QStringList customBullets();
+    // --- list format ---
+    // Branches that cannot be collapsed: every item shows, folded or not.
+    bool isAlwaysExpanded() const { return m_alwaysExpanded; }
+    void setAlwaysExpanded(bool alwaysExpanded);
+    // --- end of list format ---
 
     // The prefix an item shows (TXListPrefixStyle, never mixed) and, for
     // numbers, its text ("3."); for a custom level, the item's whole prefix.
@@ -129,6 +134,9 @@ private:
     double m_indentPerLevel = 20.0;
     double m_width = 0.0;
     quint32 m_prefixStyle = 0;
+    // --- list format ---
+    bool m_alwaysExpanded = false;
+    // --- end of list format ---
     QMap<int, TXListLevelSettings> m_levels;
 };
 
