@@ -1,22 +1,25 @@
 #include "inspector/collections/FigureListPopoverController.h"
 
-#include <QWidget>
-
 namespace inspector {
 
 QWidget* FigureListPopoverController::makeColorsPage(QWidget* parent)
 {
-    return new QWidget(parent);
+    return m_colors->makePage(parent);
 }
 
-void FigureListPopoverController::setupColorControls() {}
-
-void FigureListPopoverController::refreshColorControls() {}
-
-bool FigureListPopoverController::validateColorMenuItem(platform::MenuItem*, bool* handled)
+void FigureListPopoverController::setupColorControls()
 {
-    *handled = false;
-    return false;
+    m_colors->setup();
+}
+
+void FigureListPopoverController::refreshColorControls()
+{
+    m_colors->refresh();
+}
+
+bool FigureListPopoverController::validateColorMenuItem(platform::MenuItem* item, bool* handled)
+{
+    return m_colors->validateMenuItem(item, handled);
 }
 
 } // namespace inspector

@@ -30,6 +30,7 @@ class QComboBox;
 // --- end of list query (includes) ---
 
 // --- list colours (includes) ---
+#include "inspector/collections/CollectionColorsSection.h"
 // --- end of list colours (includes) ---
 
 class QTabWidget;
@@ -120,6 +121,31 @@ public:
     // --- end of list query ---
 
     // --- list colours ---
+    // The Colors page, served by the colour section the mind map shares.
+    Q_INVOKABLE void copyFigureColorsToChildren(QObject* sender) { m_colors->copyFigureColorsToChildren(sender); }
+    Q_INVOKABLE void takeChildrenInheritColors(QObject* sender) { m_colors->takeChildrenInheritColors(sender); }
+    Q_INVOKABLE void takeInheritColorsFromParent(QObject* sender) { m_colors->takeInheritColorsFromParent(sender); }
+    Q_INVOKABLE void takeColorSwatchFrom(QObject* sender) { m_colors->takeColorSwatchFrom(sender); }
+    Q_INVOKABLE void showColorSwatchesActionMenu(QObject* sender) { m_colors->showColorSwatchesActionMenu(sender); }
+    Q_INVOKABLE void importColorSwatch(QObject* sender) { m_colors->importColorSwatch(sender); }
+    Q_INVOKABLE void removeColorSwatch(QObject* sender) { m_colors->removeColorSwatch(sender); }
+    Q_INVOKABLE void createColorSwatchFromSiblings(QObject* sender) { m_colors->createColorSwatchFromSiblings(sender); }
+    Q_INVOKABLE void browseToCOLOURlovers(QObject* sender) { m_colors->browseToCOLOURlovers(sender); }
+    Q_INVOKABLE void browseToKuler(QObject* sender) { m_colors->browseToKuler(sender); }
+    Q_INVOKABLE void takePaletteColorFrom(QObject* sender) { m_colors->takePaletteColorFrom(sender); }
+    Q_INVOKABLE void clearColorPaletteColor(QObject* sender) { m_colors->clearColorPaletteColor(sender); }
+    Q_INVOKABLE void saveColorPalette(QObject* sender) { m_colors->saveColorPalette(sender); }
+
+    CollectionColorsSection* colorsSection() const { return m_colors.get(); }
+    QPushButton* copyFigureColorsToChildrenButton() const { return m_colors->copyFigureColorsToChildrenButton(); }
+    QCheckBox* childrenInheritColorsCheckbox() const { return m_colors->childrenInheritColorsCheckbox(); }
+    QCheckBox* inheritColorsFromParentCheckbox() const { return m_colors->inheritColorsFromParentCheckbox(); }
+    QToolButton* colorSwatchesPopUp() const { return m_colors->colorSwatchesPopUp(); }
+    QPushButton* colorSwatchesActionButton() const { return m_colors->colorSwatchesActionButton(); }
+    QMenu* colorSwatchesActionMenu() const { return m_colors->colorSwatchesActionMenu(); }
+    controls::HVColorWell* paletteColorWell() const { return m_colors->paletteColorWell(); }
+    QPushButton* paletteSaveButton() const { return m_colors->paletteSaveButton(); }
+    QPushButton* paletteClearButton() const { return m_colors->paletteClearButton(); }
     // --- end of list colours ---
 
 protected:
@@ -189,6 +215,9 @@ private:
     // --- end of list query (private) ---
 
     // --- list colours (private) ---
+    const std::unique_ptr<CollectionColorsSection> m_colors = std::make_unique<CollectionColorsSection>(
+        this, [this] { return currentItems(); }, [this] { return currentCollections(); },
+        CollectionColorsSection::InheritFromParent::BranchOnly);
     // --- end of list colours (private) ---
 };
 

@@ -6,21 +6,7 @@
 #include <QPointer>
 
 // --- mind map colours (includes) ---
-#include <QColor>
-#include <QImage>
-#include <QList>
-#include <QStringList>
-
-#include <memory>
-#include <optional>
-
-class QMimeData;
-
-namespace tavlocore {
-class TXBaseFigure;
-class TXColorSwatchManager;
-class TXRepositoryManager;
-}
+#include "inspector/collections/CollectionColorsSection.h"
 // --- end of mind map colours (includes) ---
 
 // --- mind map layout (includes) ---
@@ -100,40 +86,44 @@ public:
     // --- end of mind map layout ---
 
     // --- mind map colours ---
-    Q_INVOKABLE void copyFigureColorsToChildren(QObject* sender);
-    Q_INVOKABLE void takeChildrenInheritColors(QObject* sender);
-    Q_INVOKABLE void takeInheritColorsFromParent(QObject* sender);
-    Q_INVOKABLE void takeColorSwatchFrom(QObject* sender);
-    Q_INVOKABLE void showColorSwatchesActionMenu(QObject* sender);
-    Q_INVOKABLE void importColorSwatch(QObject* sender);
-    Q_INVOKABLE void removeColorSwatch(QObject* sender);
-    Q_INVOKABLE void createColorSwatchFromSiblings(QObject* sender);
-    Q_INVOKABLE void browseToCOLOURlovers(QObject* sender);
-    Q_INVOKABLE void browseToKuler(QObject* sender);
-    Q_INVOKABLE void takePaletteColorFrom(QObject* sender);
-    Q_INVOKABLE void clearColorPaletteColor(QObject* sender);
-    Q_INVOKABLE void saveColorPalette(QObject* sender);
+    // The Colors page's actions, served by the shared colour section.
+    Q_INVOKABLE void copyFigureColorsToChildren(QObject* sender) { m_colors->copyFigureColorsToChildren(sender); }
+    Q_INVOKABLE void takeChildrenInheritColors(QObject* sender) { m_colors->takeChildrenInheritColors(sender); }
+    Q_INVOKABLE void takeInheritColorsFromParent(QObject* sender) { m_colors->takeInheritColorsFromParent(sender); }
+    Q_INVOKABLE void takeColorSwatchFrom(QObject* sender) { m_colors->takeColorSwatchFrom(sender); }
+    Q_INVOKABLE void showColorSwatchesActionMenu(QObject* sender) { m_colors->showColorSwatchesActionMenu(sender); }
+    Q_INVOKABLE void importColorSwatch(QObject* sender) { m_colors->importColorSwatch(sender); }
+    Q_INVOKABLE void removeColorSwatch(QObject* sender) { m_colors->removeColorSwatch(sender); }
+    Q_INVOKABLE void createColorSwatchFromSiblings(QObject* sender) { m_colors->createColorSwatchFromSiblings(sender); }
+    Q_INVOKABLE void browseToCOLOURlovers(QObject* sender) { m_colors->browseToCOLOURlovers(sender); }
+    Q_INVOKABLE void browseToKuler(QObject* sender) { m_colors->browseToKuler(sender); }
+    Q_INVOKABLE void takePaletteColorFrom(QObject* sender) { m_colors->takePaletteColorFrom(sender); }
+    Q_INVOKABLE void clearColorPaletteColor(QObject* sender) { m_colors->clearColorPaletteColor(sender); }
+    Q_INVOKABLE void saveColorPalette(QObject* sender) { m_colors->saveColorPalette(sender); }
 
-    // Rebuilds the swatch pull-down from the swatch manager.
-    void fillColorSwatches();
-    // Five framed 12-point cells in a 65 by 12 strip, white past the colours.
-    static QImage imageForColors(const QList<QColor>& colors);
-    // The figure whose level receives spread colours; null for none.
-    std::shared_ptr<tavlocore::TXBaseFigure> targetFigureForColorSpreading() const;
-    // Eight colours 45 degrees of OKLCH hue apart, the base's first; none
-    // for no colour or the clear colour.
-    static std::optional<QList<QColor>> paletteColorsForBaseColor(const QColor& color);
-    void updatePaletteSaveButtonState();
-    // Dropped files: local files that all end in ".ase" or
-    // ".tavloColorSwatch", the case as written.
-    bool canAcceptDrop(const QMimeData* data) const;
-    // Imports the files; true when at least one swatch came in. The alerts
-    // follow at the next turn of the event loop, after the drop has ended.
-    bool performDragOperation(const QMimeData* data);
+    void fillColorSwatches() { m_colors->fillColorSwatches(); }
+    static QImage imageForColors(const QList<QColor>& colors)
+    {
+        return CollectionColorsSection::imageForColors(colors);
+    }
+    std::shared_ptr<tavlocore::TXBaseFigure> targetFigureForColorSpreading() const
+    {
+        return m_colors->targetFigureForColorSpreading();
+    }
+    static std::optional<QList<QColor>> paletteColorsForBaseColor(const QColor& color)
+    {
+        return CollectionColorsSection::paletteColorsForBaseColor(color);
+    }
+    void updatePaletteSaveButtonState() { m_colors->updatePaletteSaveButtonState(); }
+    bool canAcceptDrop(const QMimeData* data) const { return m_colors->canAcceptDrop(data); }
+    bool performDragOperation(const QMimeData* data) { return m_colors->performDragOperation(data); }
     // The manager and repositories the swatches come from (the shared ones
-    // until set); refills the pull-down.
+    // while null); refills the pull-down.
     void setColorSwatchManager(tavlocore::TXColorSwatchManager* manager,
-                               const tavlocore::TXRepositoryManager* repositories);
+                               const tavlocore::TXRepositoryManager* repositories)
+    {
+        m_colors->setColorSwatchManager(manager, repositories);
+    }
     // --- end of mind map colours ---
 
 protected:
@@ -174,22 +164,17 @@ private:
 
     // --- mind map colours (private) ---
     // The Colors page, added to the pages by loadView.
-    QWidget* makeColorsPage(QWidget* parent);
-    // Set-up of the colour controls: the swatches and the palette well.
-    void setupColorControls();
+    QWidget* makeColorsPage(QWidget* parent) { return m_colors->makePage(parent); }
+    void setupColorControls() { m_colors->setup(); }
     // Within the item refresh: the items' flags and the controls' states.
-    void refreshColorControls();
-    bool validateColorMenuItem(platform::MenuItem* item, bool* handled);
-    struct ColorControls;
-    // Shared so that the controller's destructor need not see its type.
-    std::shared_ptr<ColorControls> m_colors;
-    tavlocore::TXColorSwatchManager& colorSwatchManager() const;
-    const tavlocore::TXRepositoryManager& colorSwatchRepositories() const;
-    void spreadColorsFromTarget(const QList<QColor>& colors);
-    void installColorDropTarget();
-    // Imports the files, answers how many came in, and shows the failures
-    // (and the success when none failed) at the next turn of the loop.
-    int importDroppedColorSwatchFiles(const QStringList& paths);
+    void refreshColorControls() { m_colors->refresh(); }
+    bool validateColorMenuItem(platform::MenuItem* item, bool* handled)
+    {
+        return m_colors->validateMenuItem(item, handled);
+    }
+    const std::unique_ptr<CollectionColorsSection> m_colors = std::make_unique<CollectionColorsSection>(
+        this, [this] { return currentItems(); }, [this] { return currentCollections(); },
+        CollectionColorsSection::InheritFromParent::AnyItemButTheRoot);
     // --- end of mind map colours (private) ---
 };
 

@@ -1,8 +1,8 @@
-#include "inspector/collections/FigureMindmapPopoverColors.h"
+#include "inspector/collections/CollectionColorsSection.h"
 
-#include "controls/colour/HVColorWell.h"
+#include "inspector/InspectorPopoverController.h"
+
 #include "hvcore/Alerts.h"
-#include "hvcore/ColorConversions.h"
 #include "hvcore/ColorStrings.h"
 #include "platform/Alert.h"
 #include "platform/FilePanels.h"
@@ -21,11 +21,14 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPair>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 
 namespace inspector {
 
@@ -49,12 +52,12 @@ QList<QColor> colorsOfSwatch(const QVariantMap& swatch)
     return colors;
 }
 
-// The popover's view takes file drags for its controller.
+// The popover's view takes file drags for its colour section.
 class ColorSwatchDropTarget : public QObject {
 public:
-    ColorSwatchDropTarget(FigureMindmapPopoverController* popover, QWidget* view)
+    ColorSwatchDropTarget(CollectionColorsSection* section, QWidget* view)
         : QObject(view)
-        , m_popover(popover)
+        , m_section(section)
     {
     }
 
@@ -63,13 +66,13 @@ protected:
     {
         // Only drags touch the controller: other events still come while it is torn down.
         const QEvent::Type type = event->type();
-        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !m_popover)
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !m_section)
             return QObject::eventFilter(watched, event);
         switch (type) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (m_popover->canAcceptDrop(drag->mimeData())) {
+            if (m_section->canAcceptDrop(drag->mimeData())) {
                 drag->setDropAction(Qt::CopyAction);
                 drag->accept();
             } else {
@@ -79,7 +82,7 @@ protected:
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (m_popover->performDragOperation(drop->mimeData())) {
+            if (m_section->performDragOperation(drop->mimeData())) {
                 drop->setDropAction(Qt::CopyAction);
                 drop->accept();
             } else {
@@ -93,7 +96,7 @@ protected:
     }
 
 private:
-    QPointer<FigureMindmapPopoverController> m_popover;
+    QPointer<CollectionColorsSection> m_section;
 };
 
 } // namespace
@@ -107,7 +110,7 @@ QUrl colorSiteURLOfDefault(const char* key)
     return url;
 }
 
-QImage FigureMindmapPopoverController::imageForColors(const QList<QColor>& colors)
+QImage CollectionColorsSection::imageForColors(const QList<QColor>& colors)
 {
     QImage image(kSwatchImageWidth, kSwatchCellSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -124,18 +127,18 @@ QImage FigureMindmapPopoverController::imageForColors(const QList<QColor>& color
     return image;
 }
 
-void FigureMindmapPopoverController::fillColorSwatches()
+void CollectionColorsSection::fillColorSwatches()
 {
-    if (!m_colors || !m_colors->colorSwatchesMenu)
+    if (!m_colorSwatchesMenu)
         return;
-    QMenu* menu = m_colors->colorSwatchesMenu;
+    QMenu* menu = m_colorSwatchesMenu;
     menu->clear();
     const QString title = platform::localizedString("Choose a color palette...");
     platform::MenuItem* titleItem = platform::addItemWithTitleTag(menu, title, -1);
     // A pull-down shows its first item as the button's title only.
     titleItem->setHidden(true);
-    if (m_colors->colorSwatchesPopUp)
-        m_colors->colorSwatchesPopUp->setText(title);
+    if (m_colorSwatchesPopUp)
+        m_colorSwatchesPopUp->setText(title);
     const QList<tavlocore::TXRepositoryColorSwatches> byRepository = colorSwatchManager().colorSwatchesByRepository();
     for (const tavlocore::TXRepositoryColorSwatches& repository : byRepository) {
         QMenu* into = menu;
@@ -149,7 +152,7 @@ void FigureMindmapPopoverController::fillColorSwatches()
         for (const QVariantMap& swatch : repository.swatches) {
             platform::MenuItem* item = platform::addItemWithTitleActionTargetRepresentedObject(
                 into, swatch.value(tavlocore::kTXColorSwatchNameKey).toString(),
-                QStringLiteral("takeColorSwatchFrom:"), this,
+                QStringLiteral("takeColorSwatchFrom:"), m_popover.data(),
                 QVariant::fromValue(QPair<QString, QVariantMap>(repository.repository, swatch)));
             const QImage image = imageForColors(colorsOfSwatch(swatch));
             if (!image.isNull())
@@ -158,17 +161,17 @@ void FigureMindmapPopoverController::fillColorSwatches()
     }
 }
 
-void FigureMindmapPopoverController::showColorSwatchesActionMenu(QObject*)
+void CollectionColorsSection::showColorSwatchesActionMenu(QObject*)
 {
-    if (!m_colors || !m_colors->colorSwatchesActionMenu || !m_colors->colorSwatchesActionButton)
+    if (!m_colorSwatchesActionMenu || !m_colorSwatchesActionButton)
         return;
-    QPushButton* button = m_colors->colorSwatchesActionButton;
-    m_colors->colorSwatchesActionMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    QPushButton* button = m_colorSwatchesActionButton;
+    m_colorSwatchesActionMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 // The popover closes only when told to, so it stays up under the panels and
 // alerts below without its behaviour being changed.
-void FigureMindmapPopoverController::importColorSwatch(QObject*)
+void CollectionColorsSection::importColorSwatch(QObject*)
 {
     auto panel = std::make_shared<platform::OpenPanel>();
     panel->setCanChooseFiles(true);
@@ -179,10 +182,12 @@ void FigureMindmapPopoverController::importColorSwatch(QObject*)
     panel->setDirectoryURL(
         QUrl::fromLocalFile(!desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath()));
     panel->setAllowedFileTypes({kExchangeExtension, kSwatchTextExtension});
-    QWidget* window = projectController() ? projectController()->window() : nullptr;
+    if (!m_popover)
+        return;
+    QWidget* window = m_popover->projectController() ? m_popover->projectController()->window() : nullptr;
     if (!window)
-        window = view()->window();
-    QPointer<FigureMindmapPopoverController> self(this);
+        window = m_popover->view()->window();
+    QPointer<CollectionColorsSection> self(this);
     panel->beginSheetModalForWindow(window, [self, panel](int result) {
         if (!self || result != platform::ModalResponseOK)
             return;
@@ -197,7 +202,7 @@ void FigureMindmapPopoverController::importColorSwatch(QObject*)
     });
 }
 
-void FigureMindmapPopoverController::removeColorSwatch(QObject* sender)
+void CollectionColorsSection::removeColorSwatch(QObject* sender)
 {
     auto* item = qobject_cast<platform::MenuItem*>(sender);
     const QString name = item ? item->representedObject().toString() : QString();
@@ -218,12 +223,12 @@ void FigureMindmapPopoverController::removeColorSwatch(QObject* sender)
         hvcore::HVRunWarningAlert(platform::localizedString("Remove Color Swatch"), problem);
 }
 
-void FigureMindmapPopoverController::saveColorPalette(QObject*)
+void CollectionColorsSection::saveColorPalette(QObject*)
 {
     updatePaletteSaveButtonState();
-    if (!m_colors || !m_colors->paletteColorWell)
+    if (!m_paletteColorWell)
         return;
-    const std::optional<QList<QColor>> palette = paletteColorsForBaseColor(m_colors->paletteColorWell->color());
+    const std::optional<QList<QColor>> palette = paletteColorsForBaseColor(m_paletteColorWell->color());
     if (!palette)
         return;
     platform::Alert alert;
@@ -247,21 +252,21 @@ void FigureMindmapPopoverController::saveColorPalette(QObject*)
     fillColorSwatches();
 }
 
-void FigureMindmapPopoverController::browseToCOLOURlovers(QObject*)
+void CollectionColorsSection::browseToCOLOURlovers(QObject*)
 {
     const QUrl url = colorSiteURLOfDefault(kColorPaletteSiteURLDefault);
     if (!url.isEmpty())
         QDesktopServices::openUrl(url);
 }
 
-void FigureMindmapPopoverController::browseToKuler(QObject*)
+void CollectionColorsSection::browseToKuler(QObject*)
 {
     const QUrl url = colorSiteURLOfDefault(kColorThemeSiteURLDefault);
     if (!url.isEmpty())
         QDesktopServices::openUrl(url);
 }
 
-bool FigureMindmapPopoverController::canAcceptDrop(const QMimeData* data) const
+bool CollectionColorsSection::canAcceptDrop(const QMimeData* data) const
 {
     if (!data || !data->hasUrls())
         return false;
@@ -278,7 +283,7 @@ bool FigureMindmapPopoverController::canAcceptDrop(const QMimeData* data) const
     return true;
 }
 
-bool FigureMindmapPopoverController::performDragOperation(const QMimeData* data)
+bool CollectionColorsSection::performDragOperation(const QMimeData* data)
 {
     if (!canAcceptDrop(data))
         return false;
@@ -288,7 +293,7 @@ bool FigureMindmapPopoverController::performDragOperation(const QMimeData* data)
     return importDroppedColorSwatchFiles(paths) > 0;
 }
 
-int FigureMindmapPopoverController::importDroppedColorSwatchFiles(const QStringList& paths)
+int CollectionColorsSection::importDroppedColorSwatchFiles(const QStringList& paths)
 {
     int imported = 0;
     int failed = 0;
@@ -317,14 +322,14 @@ int FigureMindmapPopoverController::importDroppedColorSwatchFiles(const QStringL
     return imported;
 }
 
-void FigureMindmapPopoverController::installColorDropTarget()
+void CollectionColorsSection::installDropTarget()
 {
-    if (!m_colors || m_colors->dropTarget || !isViewLoaded())
+    if (m_dropTarget || !m_popover || !m_popover->isViewLoaded())
         return;
-    QWidget* shown = view();
+    QWidget* shown = m_popover->view();
     shown->setAcceptDrops(true);
     shown->installEventFilter(new ColorSwatchDropTarget(this, shown));
-    m_colors->dropTarget = shown;
+    m_dropTarget = shown;
 }
 
 } // namespace inspector

@@ -1,7 +1,7 @@
-#include "inspector/collections/FigureMindmapPopoverColors.h"
+#include "inspector/collections/CollectionColorsSection.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
-#include "inspector/collections/FigureCollectionInspectorController.h"
+#include "inspector/InspectorPopoverController.h"
 
 #include "controls/colour/HVColorWell.h"
 #include "hvcore/ColorConversions.h"
@@ -10,15 +10,18 @@
 #include "platform/MenuItem.h"
 #include "platform/Menus.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/swatches/TXColorSwatchManager.h"
 
-#include <QGridLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QMenu>
+#include <QPair>
+#include <QPushButton>
 #include <QTimer>
-#include <QUrl>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,6 +57,8 @@ ColorFlags colorFlagsOf(const tavlocore::TXFigureList& items)
         flags.rootSelected = flags.rootSelected || root;
         if (!root && collection->hasChildrenInTree(item))
             flags.nonRootItemWithChildren = true;
+        if (childrenInheritMixed && inheritsMixed)
+            continue;
         const bool childrenInherit = collection->childrenOfFigureInheritParentColors(item);
         const bool inherits = collection->figureInheritsColorsFromParent(item);
         if (first) {
@@ -103,151 +108,154 @@ void setQuietly(QCheckBox* box, bool on)
 
 } // namespace
 
-tavlocore::TXColorSwatchManager& FigureMindmapPopoverController::colorSwatchManager() const
+CollectionColorsSection::CollectionColorsSection(InspectorPopoverController* popover, ItemsSource items,
+                                                 CollectionsSource collections, InheritFromParent inheritRule)
+    : m_popover(popover)
+    , m_items(std::move(items))
+    , m_collections(std::move(collections))
+    , m_inheritRule(inheritRule)
 {
-    return m_colors && m_colors->manager ? *m_colors->manager
-                                         : tavlocore::TXColorSwatchManager::colorSwatchManager();
 }
 
-const tavlocore::TXRepositoryManager& FigureMindmapPopoverController::colorSwatchRepositories() const
+CollectionColorsSection::~CollectionColorsSection() = default;
+
+tavlocore::TXColorSwatchManager& CollectionColorsSection::colorSwatchManager() const
 {
-    return m_colors && m_colors->repositories ? *m_colors->repositories
-                                              : tavlocore::TXRepositoryManager::repositoryManager();
+    return m_manager ? *m_manager : tavlocore::TXColorSwatchManager::colorSwatchManager();
 }
 
-void FigureMindmapPopoverController::setColorSwatchManager(tavlocore::TXColorSwatchManager* manager,
-                                                           const tavlocore::TXRepositoryManager* repositories)
+const tavlocore::TXRepositoryManager& CollectionColorsSection::colorSwatchRepositories() const
 {
-    view();
-    if (!m_colors)
-        return;
-    m_colors->manager = manager;
-    m_colors->repositories = repositories;
+    return m_repositories ? *m_repositories : tavlocore::TXRepositoryManager::repositoryManager();
+}
+
+void CollectionColorsSection::setColorSwatchManager(tavlocore::TXColorSwatchManager* manager,
+                                                    const tavlocore::TXRepositoryManager* repositories)
+{
+    if (m_popover)
+        m_popover->view();
+    m_manager = manager;
+    m_repositories = repositories;
     fillColorSwatches();
 }
 
-QWidget* FigureMindmapPopoverController::makeColorsPage(QWidget* parent)
+void CollectionColorsSection::nameUndoAction(const char* name) const
 {
-    if (!m_colors)
-        m_colors = std::make_shared<ColorControls>();
-    ColorControls& c = *m_colors;
+    if (platform::UndoManager* undo = m_popover ? m_popover->undoManager() : nullptr)
+        undo->setActionName(platform::localizedString(name));
+}
+
+QWidget* CollectionColorsSection::makePage(QWidget* parent)
+{
+    InspectorPopoverController* target = m_popover;
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("colorsPage"));
-    c.page = page;
     auto* layout = new QVBoxLayout(page);
 
-    c.copyFigureColorsToChildrenButton =
-        new QPushButton(platform::localizedString("Copy Colors to Children"), page);
-    c.copyFigureColorsToChildrenButton->setObjectName(QStringLiteral("copyFigureColorsToChildrenButton"));
-    figurepopover::connectAction(c.copyFigureColorsToChildrenButton, this, "copyFigureColorsToChildren:");
-    layout->addWidget(c.copyFigureColorsToChildrenButton, 0, Qt::AlignLeft);
+    m_copyFigureColorsToChildrenButton = new QPushButton(platform::localizedString("Copy Colors to Children"), page);
+    m_copyFigureColorsToChildrenButton->setObjectName(QStringLiteral("copyFigureColorsToChildrenButton"));
+    figurepopover::connectAction(m_copyFigureColorsToChildrenButton, target, "copyFigureColorsToChildren:");
+    layout->addWidget(m_copyFigureColorsToChildrenButton, 0, Qt::AlignLeft);
 
-    c.childrenInheritColorsCheckbox = new QCheckBox(platform::localizedString("Children inherit colors"), page);
-    c.childrenInheritColorsCheckbox->setObjectName(QStringLiteral("childrenInheritColorsCheckbox"));
-    figurepopover::connectAction(c.childrenInheritColorsCheckbox, this, "takeChildrenInheritColors:");
-    layout->addWidget(c.childrenInheritColorsCheckbox);
+    m_childrenInheritColorsCheckbox = new QCheckBox(platform::localizedString("Children inherit colors"), page);
+    m_childrenInheritColorsCheckbox->setObjectName(QStringLiteral("childrenInheritColorsCheckbox"));
+    figurepopover::connectAction(m_childrenInheritColorsCheckbox, target, "takeChildrenInheritColors:");
+    layout->addWidget(m_childrenInheritColorsCheckbox);
 
-    c.inheritColorsFromParentCheckbox =
-        new QCheckBox(platform::localizedString("Inherit colors from parent"), page);
-    c.inheritColorsFromParentCheckbox->setObjectName(QStringLiteral("inheritColorsFromParentCheckbox"));
-    figurepopover::connectAction(c.inheritColorsFromParentCheckbox, this, "takeInheritColorsFromParent:");
-    layout->addWidget(c.inheritColorsFromParentCheckbox);
+    m_inheritColorsFromParentCheckbox = new QCheckBox(platform::localizedString("Inherit colors from parent"), page);
+    m_inheritColorsFromParentCheckbox->setObjectName(QStringLiteral("inheritColorsFromParentCheckbox"));
+    figurepopover::connectAction(m_inheritColorsFromParentCheckbox, target, "takeInheritColorsFromParent:");
+    layout->addWidget(m_inheritColorsFromParentCheckbox);
 
     auto* swatchRow = new QHBoxLayout;
     swatchRow->addWidget(figurepopover::makeRowLabel(page, "Swatches:"));
-    c.colorSwatchesPopUp = new QToolButton(page);
-    c.colorSwatchesPopUp->setObjectName(QStringLiteral("colorSwatchesPopUp"));
-    c.colorSwatchesPopUp->setPopupMode(QToolButton::InstantPopup);
-    c.colorSwatchesPopUp->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    c.colorSwatchesPopUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    c.colorSwatchesMenu = new QMenu(c.colorSwatchesPopUp);
-    c.colorSwatchesMenu->setObjectName(QStringLiteral("colorSwatchesMenu"));
-    c.colorSwatchesPopUp->setMenu(c.colorSwatchesMenu);
-    swatchRow->addWidget(c.colorSwatchesPopUp, 1);
-    c.colorSwatchesActionButton = new QPushButton(QStringLiteral("\u2026"), page);
-    c.colorSwatchesActionButton->setObjectName(QStringLiteral("colorSwatchesActionButton"));
-    c.colorSwatchesActionButton->setToolTip(platform::localizedString("Color Swatch Actions"));
-    c.colorSwatchesActionButton->setFixedWidth(c.colorSwatchesActionButton->sizeHint().height() + 8);
-    figurepopover::connectAction(c.colorSwatchesActionButton, this, "showColorSwatchesActionMenu:");
-    swatchRow->addWidget(c.colorSwatchesActionButton);
+    m_colorSwatchesPopUp = new QToolButton(page);
+    m_colorSwatchesPopUp->setObjectName(QStringLiteral("colorSwatchesPopUp"));
+    m_colorSwatchesPopUp->setPopupMode(QToolButton::InstantPopup);
+    m_colorSwatchesPopUp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_colorSwatchesPopUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_colorSwatchesMenu = new QMenu(m_colorSwatchesPopUp);
+    m_colorSwatchesMenu->setObjectName(QStringLiteral("colorSwatchesMenu"));
+    m_colorSwatchesPopUp->setMenu(m_colorSwatchesMenu);
+    swatchRow->addWidget(m_colorSwatchesPopUp, 1);
+    m_colorSwatchesActionButton = new QPushButton(QStringLiteral("\u2026"), page);
+    m_colorSwatchesActionButton->setObjectName(QStringLiteral("colorSwatchesActionButton"));
+    m_colorSwatchesActionButton->setToolTip(platform::localizedString("Color Swatch Actions"));
+    m_colorSwatchesActionButton->setFixedWidth(m_colorSwatchesActionButton->sizeHint().height() + 8);
+    figurepopover::connectAction(m_colorSwatchesActionButton, target, "showColorSwatchesActionMenu:");
+    swatchRow->addWidget(m_colorSwatchesActionButton);
     layout->addLayout(swatchRow);
 
-    c.colorSwatchesActionMenu = new QMenu(c.colorSwatchesActionButton);
-    c.colorSwatchesActionMenu->setObjectName(QStringLiteral("colorSwatchesActionMenu"));
-    platform::addItemWithTitleActionTarget(c.colorSwatchesActionMenu,
+    m_colorSwatchesActionMenu = new QMenu(m_colorSwatchesActionButton);
+    m_colorSwatchesActionMenu->setObjectName(QStringLiteral("colorSwatchesActionMenu"));
+    platform::addItemWithTitleActionTarget(m_colorSwatchesActionMenu,
                                            platform::localizedString("Import Color Swatch..."),
-                                           QStringLiteral("importColorSwatch:"), this);
+                                           QStringLiteral("importColorSwatch:"), target);
     platform::MenuItem* remove = platform::addItemWithTitleActionTarget(
-        c.colorSwatchesActionMenu, platform::localizedString("Remove Color Swatch"),
-        QStringLiteral("removeColorSwatch:"), this);
-    auto* removeMenu = new QMenu(c.colorSwatchesActionMenu);
+        m_colorSwatchesActionMenu, platform::localizedString("Remove Color Swatch"),
+        QStringLiteral("removeColorSwatch:"), target);
+    auto* removeMenu = new QMenu(m_colorSwatchesActionMenu);
     removeMenu->setObjectName(QStringLiteral("removeColorSwatchMenu"));
     remove->setSubmenu(removeMenu);
-    platform::addSeparatorItem(c.colorSwatchesActionMenu);
-    platform::addItemWithTitleActionTarget(c.colorSwatchesActionMenu,
+    platform::addSeparatorItem(m_colorSwatchesActionMenu);
+    platform::addItemWithTitleActionTarget(m_colorSwatchesActionMenu,
                                            platform::localizedString("Browse Color Palettes..."),
-                                           QStringLiteral("browseToCOLOURlovers:"), this);
-    platform::addItemWithTitleActionTarget(c.colorSwatchesActionMenu,
+                                           QStringLiteral("browseToCOLOURlovers:"), target);
+    platform::addItemWithTitleActionTarget(m_colorSwatchesActionMenu,
                                            platform::localizedString("Browse Color Themes..."),
-                                           QStringLiteral("browseToKuler:"), this);
+                                           QStringLiteral("browseToKuler:"), target);
 
     auto* paletteRow = new QHBoxLayout;
     paletteRow->addWidget(figurepopover::makeRowLabel(page, "Palette:"));
-    c.paletteColorWell = figurepopover::makeColorWell(page, "paletteColorWell", "Base color of the palette");
-    c.paletteColorWell->setAllowClearColor(true);
-    figurepopover::connectAction(c.paletteColorWell, this, "takePaletteColorFrom:");
-    paletteRow->addWidget(c.paletteColorWell);
-    c.paletteClearButton = new QPushButton(platform::localizedString("Clear"), page);
-    c.paletteClearButton->setObjectName(QStringLiteral("paletteClearButton"));
-    figurepopover::connectAction(c.paletteClearButton, this, "clearColorPaletteColor:");
-    paletteRow->addWidget(c.paletteClearButton);
-    c.paletteSaveButton = new QPushButton(platform::localizedString("Save..."), page);
-    c.paletteSaveButton->setObjectName(QStringLiteral("paletteSaveButton"));
-    figurepopover::connectAction(c.paletteSaveButton, this, "saveColorPalette:");
-    paletteRow->addWidget(c.paletteSaveButton);
+    m_paletteColorWell = figurepopover::makeColorWell(page, "paletteColorWell", "Base color of the palette");
+    m_paletteColorWell->setAllowClearColor(true);
+    figurepopover::connectAction(m_paletteColorWell, target, "takePaletteColorFrom:");
+    paletteRow->addWidget(m_paletteColorWell);
+    m_paletteClearButton = new QPushButton(platform::localizedString("Clear"), page);
+    m_paletteClearButton->setObjectName(QStringLiteral("paletteClearButton"));
+    figurepopover::connectAction(m_paletteClearButton, target, "clearColorPaletteColor:");
+    paletteRow->addWidget(m_paletteClearButton);
+    m_paletteSaveButton = new QPushButton(platform::localizedString("Save..."), page);
+    m_paletteSaveButton->setObjectName(QStringLiteral("paletteSaveButton"));
+    figurepopover::connectAction(m_paletteSaveButton, target, "saveColorPalette:");
+    paletteRow->addWidget(m_paletteSaveButton);
     paletteRow->addStretch();
     layout->addLayout(paletteRow);
     layout->addStretch();
     return page;
 }
 
-void FigureMindmapPopoverController::setupColorControls()
+void CollectionColorsSection::setup()
 {
-    if (!m_colors)
-        return;
     fillColorSwatches();
     platform::NotificationCenter::defaultCenter().addObserver(
         this, tavlocore::kTXColorSwatchManagerModified, nullptr,
         [this](const platform::Notification&) { fillColorSwatches(); });
-    if (m_colors->paletteColorWell)
-        m_colors->paletteColorWell->setColor(QColor(Qt::transparent));
+    if (m_paletteColorWell)
+        m_paletteColorWell->setColor(QColor(Qt::transparent));
     updatePaletteSaveButtonState();
     // The view is the popover's once loadView has handed it over.
-    QTimer::singleShot(0, this, [this] { installColorDropTarget(); });
+    QTimer::singleShot(0, this, [this] { installDropTarget(); });
 }
 
-void FigureMindmapPopoverController::refreshColorControls()
+void CollectionColorsSection::refresh()
 {
-    if (!m_colors)
-        return;
-    installColorDropTarget();
-    ColorControls& c = *m_colors;
-    FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-    const tavlocore::TXFigureList items =
-        module && module->filteredCollectionItems() ? *module->filteredCollectionItems() : tavlocore::TXFigureList{};
-    const CollectionFigureList collections =
-        module && module->filteredCollections() ? *module->filteredCollections() : CollectionFigureList{};
+    installDropTarget();
+    const tavlocore::TXFigureList items = m_items ? m_items() : tavlocore::TXFigureList{};
+    const CollectionFigureList collections = m_collections ? m_collections() : CollectionFigureList{};
     const ColorFlags flags = colorFlagsOf(items);
 
-    if (c.copyFigureColorsToChildrenButton)
-        c.copyFigureColorsToChildrenButton->setEnabled(flags.nonRootItemWithChildren);
-    if (c.childrenInheritColorsCheckbox) {
-        c.childrenInheritColorsCheckbox->setEnabled(flags.count >= 1);
-        setQuietly(c.childrenInheritColorsCheckbox, flags.childrenInherit);
+    if (m_copyFigureColorsToChildrenButton)
+        m_copyFigureColorsToChildrenButton->setEnabled(flags.nonRootItemWithChildren);
+    if (m_childrenInheritColorsCheckbox) {
+        m_childrenInheritColorsCheckbox->setEnabled(flags.count >= 1);
+        setQuietly(m_childrenInheritColorsCheckbox, flags.childrenInherit);
     }
-    if (c.inheritColorsFromParentCheckbox) {
-        c.inheritColorsFromParentCheckbox->setEnabled(flags.count >= 1 && !flags.rootSelected);
-        setQuietly(c.inheritColorsFromParentCheckbox, flags.inheritsFromParent);
+    if (m_inheritColorsFromParentCheckbox) {
+        m_inheritColorsFromParentCheckbox->setEnabled(m_inheritRule == InheritFromParent::BranchOnly
+                                                          ? flags.nonRootItemWithChildren
+                                                          : flags.count >= 1 && !flags.rootSelected);
+        setQuietly(m_inheritColorsFromParentCheckbox, flags.inheritsFromParent);
     }
     bool swatches = false;
     if (flags.count == 1 && !flags.rootSelected) {
@@ -258,31 +266,26 @@ void FigureMindmapPopoverController::refreshColorControls()
     } else if (flags.count == 0 && collections.size() == 1) {
         swatches = collections.front() && rootHasChildren(*collections.front());
     }
-    if (c.colorSwatchesPopUp)
-        c.colorSwatchesPopUp->setEnabled(swatches);
-    if (c.colorSwatchesActionButton)
-        c.colorSwatchesActionButton->setEnabled(swatches);
+    if (m_colorSwatchesPopUp)
+        m_colorSwatchesPopUp->setEnabled(swatches);
+    if (m_colorSwatchesActionButton)
+        m_colorSwatchesActionButton->setEnabled(swatches);
     updatePaletteSaveButtonState();
 }
 
-std::shared_ptr<tavlocore::TXBaseFigure> FigureMindmapPopoverController::targetFigureForColorSpreading() const
+std::shared_ptr<tavlocore::TXBaseFigure> CollectionColorsSection::targetFigureForColorSpreading() const
 {
-    FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-    if (!module)
-        return nullptr;
-    const tavlocore::TXFigureList items =
-        module->filteredCollectionItems() ? *module->filteredCollectionItems() : tavlocore::TXFigureList{};
-    const CollectionFigureList collections =
-        module->filteredCollections() ? *module->filteredCollections() : CollectionFigureList{};
+    const tavlocore::TXFigureList items = m_items ? m_items() : tavlocore::TXFigureList{};
     if (items.size() > 1)
         return nullptr;
+    const CollectionFigureList collections = m_collections ? m_collections() : CollectionFigureList{};
     std::shared_ptr<tavlocore::TXBaseFigure> target;
     if (items.size() == 1) {
         target = items.front();
         const auto collection = target ? target->containingCollection() : nullptr;
         if (!collection)
             target = nullptr;
-        // A title alone has no level to colour: its main branches stand in.
+        // A title alone has no level to colour: its top-level items stand in.
         else if (collection->isRootFigure(target))
             target = firstChildOfRoot(*collection);
     }
@@ -293,7 +296,7 @@ std::shared_ptr<tavlocore::TXBaseFigure> FigureMindmapPopoverController::targetF
     return target;
 }
 
-std::optional<QList<QColor>> FigureMindmapPopoverController::paletteColorsForBaseColor(const QColor& color)
+std::optional<QList<QColor>> CollectionColorsSection::paletteColorsForBaseColor(const QColor& color)
 {
     if (!color.isValid() || hvcore::isClearColor(color))
         return std::nullopt;
@@ -310,15 +313,15 @@ std::optional<QList<QColor>> FigureMindmapPopoverController::paletteColorsForBas
     return palette;
 }
 
-void FigureMindmapPopoverController::updatePaletteSaveButtonState()
+void CollectionColorsSection::updatePaletteSaveButtonState()
 {
-    if (!m_colors || !m_colors->paletteSaveButton)
+    if (!m_paletteSaveButton)
         return;
-    const QColor color = m_colors->paletteColorWell ? m_colors->paletteColorWell->color() : QColor();
-    m_colors->paletteSaveButton->setEnabled(color.isValid() && !hvcore::isClearColor(color));
+    const QColor color = m_paletteColorWell ? m_paletteColorWell->color() : QColor();
+    m_paletteSaveButton->setEnabled(color.isValid() && !hvcore::isClearColor(color));
 }
 
-void FigureMindmapPopoverController::spreadColorsFromTarget(const QList<QColor>& colors)
+void CollectionColorsSection::spreadColorsFromTarget(const QList<QColor>& colors)
 {
     const auto target = targetFigureForColorSpreading();
     const auto collection = target ? target->containingCollection() : nullptr;
@@ -328,12 +331,11 @@ void FigureMindmapPopoverController::spreadColorsFromTarget(const QList<QColor>&
     nameUndoAction("Spread Colors");
 }
 
-void FigureMindmapPopoverController::copyFigureColorsToChildren(QObject*)
+void CollectionColorsSection::copyFigureColorsToChildren(QObject*)
 {
-    FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-    if (!module || !module->filteredCollectionItems() || module->filteredCollectionItems()->empty())
+    const tavlocore::TXFigureList items = m_items ? m_items() : tavlocore::TXFigureList{};
+    if (items.empty())
         return;
-    const tavlocore::TXFigureList items = *module->filteredCollectionItems();
     for (const auto& item : items) {
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->copyColorsOfFigureToChildren(item);
@@ -341,13 +343,12 @@ void FigureMindmapPopoverController::copyFigureColorsToChildren(QObject*)
     nameUndoAction("Copy Colors");
 }
 
-void FigureMindmapPopoverController::takeChildrenInheritColors(QObject* sender)
+void CollectionColorsSection::takeChildrenInheritColors(QObject* sender)
 {
-    FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-    if (!module || !module->filteredCollectionItems() || module->filteredCollectionItems()->empty())
+    const tavlocore::TXFigureList items = m_items ? m_items() : tavlocore::TXFigureList{};
+    if (items.empty())
         return;
     const bool on = senderIsOn(sender);
-    const tavlocore::TXFigureList items = *module->filteredCollectionItems();
     for (const auto& item : items) {
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->setChildrenOfFigureInheritsColorsFromParent(item, on);
@@ -355,13 +356,12 @@ void FigureMindmapPopoverController::takeChildrenInheritColors(QObject* sender)
     nameUndoAction("Children Inherit Colors");
 }
 
-void FigureMindmapPopoverController::takeInheritColorsFromParent(QObject* sender)
+void CollectionColorsSection::takeInheritColorsFromParent(QObject* sender)
 {
-    FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-    if (!module || !module->filteredCollectionItems() || module->filteredCollectionItems()->empty())
+    const tavlocore::TXFigureList items = m_items ? m_items() : tavlocore::TXFigureList{};
+    if (items.empty())
         return;
     const bool on = senderIsOn(sender);
-    const tavlocore::TXFigureList items = *module->filteredCollectionItems();
     for (const auto& item : items) {
         if (const auto collection = item ? item->containingCollection() : nullptr)
             collection->setFigureInheritsColorsFromParent(item, on);
@@ -369,7 +369,7 @@ void FigureMindmapPopoverController::takeInheritColorsFromParent(QObject* sender
     nameUndoAction("Inherit Colors from Parent");
 }
 
-void FigureMindmapPopoverController::takeColorSwatchFrom(QObject* sender)
+void CollectionColorsSection::takeColorSwatchFrom(QObject* sender)
 {
     auto* item = qobject_cast<platform::MenuItem*>(sender);
     if (!item || !item->representedObject().canConvert<QPair<QString, QVariantMap>>())
@@ -386,12 +386,12 @@ void FigureMindmapPopoverController::takeColorSwatchFrom(QObject* sender)
     spreadColorsFromTarget(colors);
 }
 
-void FigureMindmapPopoverController::takePaletteColorFrom(QObject* sender)
+void CollectionColorsSection::takePaletteColorFrom(QObject* sender)
 {
     updatePaletteSaveButtonState();
     auto* well = qobject_cast<controls::ColorWell*>(sender);
-    if (!well && m_colors)
-        well = m_colors->paletteColorWell;
+    if (!well)
+        well = m_paletteColorWell;
     if (!well)
         return;
     const std::optional<QList<QColor>> palette = paletteColorsForBaseColor(well->color());
@@ -400,17 +400,17 @@ void FigureMindmapPopoverController::takePaletteColorFrom(QObject* sender)
     spreadColorsFromTarget(*palette);
 }
 
-void FigureMindmapPopoverController::clearColorPaletteColor(QObject*)
+void CollectionColorsSection::clearColorPaletteColor(QObject*)
 {
-    if (m_colors && m_colors->paletteColorWell)
-        m_colors->paletteColorWell->setColor(QColor(Qt::transparent));
+    if (m_paletteColorWell)
+        m_paletteColorWell->setColor(QColor(Qt::transparent));
     updatePaletteSaveButtonState();
 }
 
 // What it should create is not settled; it is validated but offered nowhere.
-void FigureMindmapPopoverController::createColorSwatchFromSiblings(QObject*) {}
+void CollectionColorsSection::createColorSwatchFromSiblings(QObject*) {}
 
-bool FigureMindmapPopoverController::validateColorMenuItem(platform::MenuItem* item, bool* handled)
+bool CollectionColorsSection::validateMenuItem(platform::MenuItem* item, bool* handled)
 {
     *handled = false;
     if (!item)
@@ -440,8 +440,7 @@ bool FigureMindmapPopoverController::validateColorMenuItem(platform::MenuItem* i
     }
     if (action == QLatin1String("createColorSwatchFromSiblings:")) {
         *handled = true;
-        FigureCollectionInspectorController* module = collectionInspectorModuleOf(this);
-        return module && module->filteredCollectionItems() && module->filteredCollectionItems()->size() == 1;
+        return m_items && m_items().size() == 1;
     }
     if (action == QLatin1String("browseToCOLOURlovers:") || action == QLatin1String("browseToKuler:")) {
         *handled = true;
