@@ -1,11 +1,14 @@
 #include "inspector/CollectionPopoverFixture.h"
 
+#include "controls/HVStackingView.h"
 #include "inspector/DetachedPopoverControllerCache.h"
+#include "inspector/InspectorShelfController.h"
 #include "inspector/InspectorManager.h"
 #include "inspector/InspectorPopoverController.h"
 #include "inspector/collections/FigureIndexCardPopoverController.h"
 #include "tavlocore/collections/TXIndexCardLayout.h"
 #include "tavlocore/collections/TXListLayout.h"
+#include "project/ShelfController.h"
 
 #include <gtest/gtest.h>
 
@@ -127,10 +130,41 @@ TEST_F(FigureCollectionFamilyTest, WithThePanelOnScreenTheButtonOnlyBringsItForw
     ASSERT_TRUE(detached);
     EXPECT_NE(detached, popover);
 
+    auto* panelCopy = qobject_cast<inspector::FigureIndexCardPopoverController*>(detached);
+    ASSERT_TRUE(panelCopy);
+    EXPECT_TRUE(panelCopy->autoResizesCheckbox()->isEnabled()) << "the panel edits the selection too";
+
     QTest::mouseClick(module->button(), Qt::LeftButton);
     settle();
     EXPECT_FALSE(isShown(module->popoverController())) << "no popover beside the panel";
     EXPECT_TRUE(cache.isDetachedWindowForControllerNameVisible(name));
+}
+
+TEST_F(FigureCollectionFamilyTest, TheInspectorShelfShowsTheCopyOnTheIndexCardPage)
+{
+    const auto card = addCard(1, 40);
+    const auto loose = addText(QRectF(40, 600, 80, 20), QStringLiteral("Loose"));
+    controller->showShelfNamed(project::kInspectorShelfName);
+    auto* shelf = qobject_cast<inspector::InspectorShelfController*>(
+        controller->shelfController()->controllerWithName(project::kInspectorShelfName));
+    ASSERT_TRUE(shelf && bar()->isInspectorShelfVisible());
+    const QString label = platform::localizedString("Index Card");
+
+    inspect({card});
+    settle();
+    EXPECT_TRUE(shelf->segmentLabels().contains(label));
+    inspector::FigureCollectionInspectorController* module = cardModule();
+    ASSERT_TRUE(module);
+    auto* stack = qobject_cast<controls::HVStackingView*>(module->shelfView());
+    ASSERT_TRUE(stack);
+    auto* copy = qobject_cast<inspector::FigureIndexCardPopoverController*>(module->shelfPopoverController());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(stack->isAncestorOf(copy->autoResizesCheckbox()));
+    EXPECT_TRUE(copy->autoResizesCheckbox()->isEnabled());
+
+    inspect({card, loose});
+    settle();
+    EXPECT_FALSE(shelf->segmentLabels().contains(label)) << "a card beside an ordinary figure has no page";
 }
 
 TEST_F(FigureCollectionFamilyTest, OpeningAProjectMakesTheShelfCopyBeforeTheShelfEverShows)
