@@ -10,6 +10,8 @@
 #include "inspector/collections/FigureListPopoverController.h"
 // --- end of list ---
 // --- table ---
+#include "inspector/collections/FigureTableInspectorController.h"
+#include "inspector/collections/FigureTablePopoverController.h"
 // --- end of table ---
 // --- album and pinboard ---
 #include "inspector/collections/FigureAlbumPopoverController.h"
@@ -60,6 +62,10 @@ void registerCollectionInspectorClasses()
                                             [] { return new FigureListPopoverController; });
     // --- end of list ---
     // --- table ---
+    registerInspectorModuleClass(QStringLiteral("FigureTableInspectorController"),
+                                 [] { return new FigureTableInspectorController; });
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureTablePopoverController"),
+                                            [] { return new FigureTablePopoverController; });
     // --- end of table ---
     // --- album and pinboard ---
     registerInspectorPopoverControllerClass(QStringLiteral("FigureAlbumPopoverController"),

@@ -6,6 +6,9 @@
 #include "tavlocore/figures/TXTextFigure.h"
 
 #include <QCborArray>
+// --- table popover ---
+#include <QHash>
+// --- end of table popover ---
 
 #include <algorithm>
 #include <cmath>
@@ -903,5 +906,45 @@ QRectF TXTableLayout::frameInCell(const TXBaseFigure& item, int column, const QR
         x = cell.right() - m_cellPadding - size.width();
     return QRectF(QPointF(x, cell.top() + m_cellPadding), size);
 }
+
+// --- table popover ---
+TXTableLayout::Lines TXTableLayout::linesWithFigures(const TXFigureList& figures) const
+{
+    Lines lines;
+    auto owner = collection();
+    if (!owner || figures.empty())
+        return lines;
+    // A cell's own index costs a walk of its siblings: fine for a few.
+    constexpr size_t kFewFigures = 8;
+    if (figures.size() <= kFewFigures) {
+        lines.rows = indexesOfRowsWithFigures(figures);
+        lines.columns = indexesOfColumnsWithFigures(figures);
+        return lines;
+    }
+    const auto& cells = owner->figureHierarchy().children;
+    QHash<const TXBaseFigure*, int> indexOfCell;
+    indexOfCell.reserve(qsizetype(cells.size()));
+    for (size_t index = 0; index < cells.size(); ++index)
+        if (cells[index] && cells[index]->figure)
+            indexOfCell.insert(cells[index]->figure.get(), int(index));
+    const int columns = numberOfColumns();
+    std::vector<char> rowHeld(size_t(numberOfRows()), 0);
+    std::vector<char> columnHeld(size_t(columns), 0);
+    for (const auto& figure : figures) {
+        const auto found = indexOfCell.constFind(figure.get());
+        if (found == indexOfCell.constEnd())
+            continue;
+        rowHeld[size_t(*found / columns)] = 1;
+        columnHeld[size_t(*found % columns)] = 1;
+    }
+    for (size_t row = 0; row < rowHeld.size(); ++row)
+        if (rowHeld[row])
+            lines.rows.append(int(row));
+    for (size_t column = 0; column < columnHeld.size(); ++column)
+        if (columnHeld[column])
+            lines.columns.append(int(column));
+    return lines;
+}
+// --- end of table popover ---
 
 } // namespace tavlocore

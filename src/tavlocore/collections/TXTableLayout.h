@@ -112,6 +112,16 @@ public:
     QColor alternatingRowColor() const { return m_alternatingRowColor; }
     void setAlternatingRowColor(const QColor& color);
 
+    // --- table popover ---
+    // The rows and the columns that hold any of the figures, each ascending;
+    // many figures are placed in one pass over the cells.
+    struct Lines {
+        QList<int> rows;
+        QList<int> columns;
+    };
+    Lines linesWithFigures(const TXFigureList& figures) const;
+    // --- end of table popover ---
+
     // Grid lines where the renderer draws them.
     TXGridGeometry gridGeometry(const TXCollectionFigure& collection) const override;
 
