@@ -6,6 +6,13 @@
 #include <QCborArray>
 #include <QRegularExpression>
 
+// --- tabloid popover ---
+#include "platform/PropertyList.h"
+
+#include <QHash>
+#include <QSet>
+// --- end of tabloid popover ---
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -94,6 +101,31 @@ QVariantMap compositionrowstyle::sanitized(const QVariant& record)
     return clean;
 }
 
+// --- tabloid popover ---
+QByteArray compositionrowstyle::pasteboardData(const QVariantMap& record)
+{
+    return platform::dataFromPropertyList(sanitized(record), platform::PropertyListFormat::Binary);
+}
+
+std::optional<QVariantMap> compositionrowstyle::recordFromPasteboardData(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > kMaximumPasteboardBytes)
+        return std::nullopt;
+    const QVariant value = platform::propertyListFromData(data);
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap record = value.toMap();
+    for (auto it = record.cbegin(); it != record.cend(); ++it) {
+        // A flag that is off is of its kind, though a record keeps only those on.
+        if (isFlagKey(it.key()) && it.value().typeId() == QMetaType::Bool)
+            continue;
+        if (sanitized(QVariantMap{{it.key(), it.value()}}).isEmpty())
+            return std::nullopt;
+    }
+    return sanitized(record);
+}
+// --- end of tabloid popover ---
+
 std::shared_ptr<TXCompositionLayout> TXCompositionLayout::collectionLayout()
 {
     return std::make_shared<TXCompositionLayout>();
@@ -172,16 +204,34 @@ TXCellPosition TXCompositionLayout::rowColumnOfFigure(const std::shared_ptr<TXBa
     return TXCellPosition{-1, -1};
 }
 
+// --- tabloid popover ---
 QList<TXCellPosition> TXCompositionLayout::rowColumnsWithFigures(const TXFigureList& figures) const
 {
     QList<TXCellPosition> result;
+    auto owner = collection();
+    if (!owner || figures.empty())
+        return result;
+    // One pass over the arrangement, not one per figure: a popover asks
+    // with hundreds of selected items.
+    const Arrangement rows = arrangement(*owner);
+    QHash<const TXBaseFigure*, TXCellPosition> positions;
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size(); ++column)
+            for (const auto& figure : rows[row][column])
+                positions.insert(figure.get(), TXCellPosition{int(row), int(column)});
+    QSet<QPair<int, int>> seen;
     for (const auto& figure : figures) {
-        const TXCellPosition position = rowColumnOfFigure(figure);
-        if (position.row >= 0 && !result.contains(position))
-            result.append(position);
+        const auto found = positions.constFind(figure.get());
+        if (found == positions.constEnd())
+            continue;
+        if (!seen.contains({found->row, found->column})) {
+            seen.insert({found->row, found->column});
+            result.append(*found);
+        }
     }
     return result;
 }
+// --- end of tabloid popover ---
 
 QList<int> TXCompositionLayout::indexesOfRowsWithFigures(const TXFigureList& figures) const
 {

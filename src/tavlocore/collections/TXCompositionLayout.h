@@ -7,6 +7,12 @@
 #include <QMap>
 #include <QVariantMap>
 
+// --- tabloid popover ---
+#include <QByteArray>
+
+#include <optional>
+// --- end of tabloid popover ---
+
 namespace tavlocore {
 
 // Keys of a tabloid row's style record (a property list): colours as
@@ -30,6 +36,15 @@ inline const QString kColumnSeparatorColor = QStringLiteral("columnSeparatorColo
 inline const QString kColumnSeparatorTall = QStringLiteral("columnSeparatorTall");
 // The record with only the known keys whose values have the right type.
 QVariantMap sanitized(const QVariant& record);
+// --- tabloid popover ---
+// A record as the row-styling pasteboard carries it: a binary property
+// list. Reading is strict: only a dictionary of at most 64 KiB whose every
+// key is one of the above with a value of its kind reads back (an empty one
+// too: an unstyled row); anything else is none.
+inline constexpr int kMaximumPasteboardBytes = 64 * 1024;
+QByteArray pasteboardData(const QVariantMap& record);
+std::optional<QVariantMap> recordFromPasteboardData(const QByteArray& data);
+// --- end of tabloid popover ---
 } // namespace compositionrowstyle
 
 // Horizontal alignment of a figure in its row-column.

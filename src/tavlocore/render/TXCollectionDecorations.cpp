@@ -238,6 +238,14 @@ void drawKanbanCounts(QPainter& painter, const TXCollectionFigure& collection, c
 
 } // namespace
 
+// --- tabloid popover ---
+QPen compositionSeparatorPen(const QString& pattern, const QColor& color, double* length)
+{
+    double unused = 0;
+    return separatorPen(pattern, color, length ? length : &unused);
+}
+// --- end of tabloid popover ---
+
 void drawCollectionBackground(QPainter& painter, const TXCollectionFigure& collection)
 {
     const TXCollectionLayout* layout = collection.layout();
