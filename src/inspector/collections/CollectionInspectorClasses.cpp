@@ -21,6 +21,7 @@
 #include "inspector/collections/FigureIndexCardPopoverController.h"
 // --- end of index card ---
 // --- tabloid ---
+#include "inspector/collections/FigureCompositionPopoverController.h"
 // --- end of tabloid ---
 // --- table of contents ---
 #include "inspector/collections/FigureTableOfContentsInspectorController.h"
@@ -78,6 +79,8 @@ void registerCollectionInspectorClasses()
                                             [] { return new FigureIndexCardPopoverController; });
     // --- end of index card ---
     // --- tabloid ---
+    registerInspectorPopoverControllerClass(QStringLiteral("FigureCompositionPopoverController"),
+                                            [] { return new FigureCompositionPopoverController; });
     // --- end of tabloid ---
     // --- table of contents ---
     registerInspectorModuleClass(QStringLiteral("FigureTableOfContentsInspectorController"),
