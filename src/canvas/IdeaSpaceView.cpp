@@ -1,4 +1,5 @@
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/viewing/LiveViewers.h"
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
@@ -50,6 +51,7 @@ IdeaSpaceView::IdeaSpaceView(QWidget* parent)
 IdeaSpaceView::~IdeaSpaceView()
 {
     // While the canvas is still whole, so the tool can end its gesture through it.
+    stopViewingAllFigures();
     setActiveTool(nullptr);
     stopEditingFigure();
     removeObservers();
@@ -416,23 +418,14 @@ QWidget* IdeaSpaceView::figureVideoPlayer() const
 
 void IdeaSpaceView::stopPlayingVideoFigure() {}
 
-bool IdeaSpaceView::startViewingFigure(const std::shared_ptr<TXBaseFigure>&)
+bool IdeaSpaceView::startViewingFigure(const std::shared_ptr<TXBaseFigure>& figure)
 {
-    // No embedded live viewers on this canvas yet.
-    return false;
+    if (m_quickZoomEnabled || !figure)
+        return false;
+    if (isViewingFigure(figure))
+        return true;
+    return startViewingFigureWithViewer(figure, createLiveViewerForFigure(figure));
 }
-
-QWidget* IdeaSpaceView::viewerForFigure(const std::shared_ptr<TXBaseFigure>&) const
-{
-    return nullptr;
-}
-
-bool IdeaSpaceView::isViewingFigure(const std::shared_ptr<TXBaseFigure>& figure) const
-{
-    return viewerForFigure(figure) != nullptr;
-}
-
-void IdeaSpaceView::stopViewingFigure(const std::shared_ptr<TXBaseFigure>&) {}
 
 // MARK: First responder
 

@@ -206,11 +206,12 @@ public:
     std::shared_ptr<tavlocore::TXBaseFigure> videoFigureBeingPlayed() const;
     QWidget* figureVideoPlayer() const;
     void stopPlayingVideoFigure();
+    // Shows the figure live over itself (canvas/viewing): a web-link figure
+    // shown as a live page its web page, a PDF figure its PDF at the page
+    // it shows. False while quick zoom is on, for any other figure and for
+    // what cannot be opened. viewerForFigure, isViewingFigure and
+    // stopViewingFigure are the base view's.
     virtual bool startViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
-    // The embedded viewer of a figure (web page, PDF), or null.
-    QWidget* viewerForFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
-    bool isViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const;
-    void stopViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
 
     // Deleting and selecting (commands/DeleteCommands.cpp,
     // commands/SelectionCommands.cpp). Delete settles synced instances and

@@ -8,6 +8,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QCoreApplication>
@@ -226,6 +227,17 @@ void IdeaSpaceView::keyDown(const TXEvent& event)
         const double height = convertRectFromWidget(QRectF(rect())).height();
         scrollRectToVisible(visibleRect().translated(0, keyCharacter == EndFunctionKey ? height : -height));
         return;
+    }
+    if (event.isOptionKeyDown() && (event.key == Qt::Key_PageUp || event.key == Qt::Key_PageDown)) {
+        // The PDF inspector pages the selected PDF figure.
+        const TXFigureList selection = selectedFigures();
+        const auto pdf = selection.size() == 1 ? std::dynamic_pointer_cast<TXAssetFigure>(selection.front()) : nullptr;
+        if (pdf && pdf->isPDFDocumentDrawingPreview()) {
+            platform::NotificationCenter::defaultCenter().postNotificationName(
+                event.key == Qt::Key_PageUp ? QStringLiteral("PageUp") : QStringLiteral("PageDown"),
+                static_cast<TXBaseFigure*>(pdf.get()));
+            return;
+        }
     }
     const std::optional<Arrow> arrow = arrowOfCharacter(keyCharacter);
     if (isReadOnly()) {

@@ -53,6 +53,15 @@ QPageLayout PageCapture::paginatedPageLayout(const QSizeF& paperSize, bool lands
                        QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
 }
 
+// --- live viewers ---
+bool LiveWebView::isLoadableURL(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+// --- end of live viewers ---
+
 QString webPartsLibraryPath()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tavlo/tavlo-web.so"));

@@ -90,6 +90,40 @@ signals:
     void snapshotReady(const QImage& image);
 };
 
+// --- live viewers ---
+// A web page shown live over a canvas figure, in a web view of its own on a
+// profile of its own that keeps nothing on disk. Only http and https
+// addresses load; local files, downloads and permission requests are
+// refused, and a page asking for a new window loads in place. It lives as a
+// child of its view (widget()), which owns it.
+class LiveWebView : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The web engine's view (a QWebEngineView).
+    virtual QWidget* widget() const = 0;
+    // False, and nothing loads, for an address that is not http or https.
+    virtual bool load(const QUrl& url) = 0;
+    virtual QUrl url() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual void reload() = 0;
+    virtual void stopLoading() = 0;
+    virtual bool isLoading() const = 0;
+
+    // Whether a live page may load the address: http or https with a host.
+    static bool isLoadableURL(const QUrl& url);
+
+signals:
+    void loadStarted();
+    void loadFinished(bool succeeded);
+    void urlChanged(const QUrl& url);
+};
+// --- end of live viewers ---
+
 class WebParts {
 public:
     virtual ~WebParts() = default;
@@ -107,6 +141,14 @@ public:
     virtual void renderDiagram(const QString& source, double maxWidthPx, Mermaid::DiagramCompletion completion) = 0;
     virtual PageCapture* pageCapture(QObject* parent) = 0;
     virtual WebDocumentWidget* webDocumentView(QWidget* parent) = 0;
+    // --- live viewers ---
+    // Null when these parts have no live pages.
+    virtual LiveWebView* liveWebView(QWidget* parent)
+    {
+        Q_UNUSED(parent);
+        return nullptr;
+    }
+    // --- end of live viewers ---
 };
 
 // The web parts, loaded at the first call; null, with the reason logged,

@@ -2,6 +2,7 @@
 
 #include "hvcore/web/HVWebPage.h"
 #include "hvcore/web/WebPageCapture.h"
+#include "viewers/LiveWebPage.h"
 #include "viewers/WebDocumentView.h"
 
 #include <QWebEngineView>
@@ -46,6 +47,8 @@ public:
     PageCapture* pageCapture(QObject* parent) override { return new WebPageCapture(parent); }
 
     WebDocumentWidget* webDocumentView(QWidget* parent) override { return new viewers::WebDocumentView(parent); }
+
+    LiveWebView* liveWebView(QWidget* parent) override { return viewers::LiveWebPage::createLiveWebView(parent); }
 };
 
 } // namespace

@@ -52,6 +52,21 @@ inline const QString kBaseDrawingViewActiveLayerChanged = QStringLiteral("BaseDr
 // Default centre, object: the view; posted once per change of the selection.
 inline const QString kBaseDrawingViewSelectionChanged = QStringLiteral("BaseDrawingViewSelectionChanged");
 
+// --- live viewers ---
+// Default centre, object: the figure (TXBaseFigure*) whose live viewer
+// (web page, PDF, video) starts, is about to stop (the viewer still there)
+// and has stopped.
+inline const QString kBaseDrawingViewStartViewingFigure = QStringLiteral("BaseDrawingViewStartViewingFigure");
+inline const QString kBaseDrawingViewWillStopViewingFigure = QStringLiteral("BaseDrawingViewWillStopViewingFigure");
+inline const QString kBaseDrawingViewStopViewingFigure = QStringLiteral("BaseDrawingViewStopViewingFigure");
+// Default centre, object: the live web view (the QWidget viewerForFigure
+// answers) whose page starts and finishes loading.
+inline const QString kBaseDrawingViewWebViewDidStartProvisionalLoadForFrame =
+    QStringLiteral("BaseDrawingViewWebViewDidStartProvisionalLoadForFrame");
+inline const QString kBaseDrawingViewWebViewDidFinishProvisionalLoadForFrame =
+    QStringLiteral("BaseDrawingViewWebViewDidFinishProvisionalLoadForFrame");
+// --- end of live viewers ---
+
 // Bits of findFigureUnderPointOptions.
 enum TXFindFigureOption : quint32 {
     // Figures on locked layers are found too.
@@ -315,6 +330,24 @@ public:
     void finishRendering();
     // --- end progressive rendering ---
 
+    // --- live viewers ---
+    // Live viewers (TXBaseDrawingViewViewers.cpp): a widget shown over a
+    // figure, one per figure, covering its frame at the current zoom and
+    // following scrolls, zooms and moves. Viewing ends when the figure
+    // leaves the drawing, the drawing changes or the view goes.
+    QWidget* viewerForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    bool isViewingFigure(const std::shared_ptr<TXBaseFigure>& figure) const { return viewerForFigure(figure); }
+    TXFigureList viewedFigures() const;
+    // Posts kBaseDrawingViewWillStopViewingFigure, takes the viewer away,
+    // then posts kBaseDrawingViewStopViewingFigure; nothing when not viewed.
+    void stopViewingFigure(const std::shared_ptr<TXBaseFigure>& figure);
+    void stopViewingAllFigures();
+    // Puts every viewer over its figure again.
+    void placeLiveViewers();
+    // Where a figure's viewer goes, in view coordinates.
+    QRectF liveViewerRectForFigure(const std::shared_ptr<TXBaseFigure>& figure) const;
+    // --- end of live viewers ---
+
     // Event entry. The widget's Qt events arrive here, converted; a subclass
     // overrides these to filter before the base passes them to the tool.
     virtual void mouseDown(const TXEvent& event);
@@ -360,6 +393,13 @@ protected:
     QColor groundColor() const;
     virtual void drawingChanged(const platform::Notification& notification);
     virtual void layersChanged(const platform::Notification& notification);
+    // --- live viewers ---
+    // Takes the viewer (made a child of the view), shows it over the figure
+    // and posts kBaseDrawingViewStartViewingFigure. False, the viewer
+    // deleted, without a drawing holding the figure or when the figure is
+    // viewed already.
+    bool startViewingFigureWithViewer(const std::shared_ptr<TXBaseFigure>& figure, QWidget* viewer);
+    // --- end of live viewers ---
     // Called once per selection change, before the notification.
     virtual void selectionDidChange() {}
     void postSelectionChanged();
@@ -430,6 +470,17 @@ private:
     double m_frameRenderBudgetMilliseconds = kFrameRenderBudgetMilliseconds;
     bool m_renderingWhole = false;
     // --- end progressive rendering ---
+    // --- live viewers ---
+    struct LiveViewer {
+        std::shared_ptr<TXBaseFigure> figure;
+        QPointer<QWidget> widget;
+    };
+    std::vector<LiveViewer> m_liveViewers;
+    QMetaObject::Connection m_liveViewerBoundsConnection;
+    void observeForLiveViewers();
+    void stopObservingForLiveViewers();
+    void liveViewedDrawingChanged();
+    // --- end of live viewers ---
     QColor m_glowColor;
     QRectF m_lastInvalidatedRect;
     qint64 m_eventCounter = 0;
