@@ -8,6 +8,8 @@
 
 #include <QTabWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace tavlo::journeys {
@@ -356,6 +358,71 @@ TEST_F(FigureTablePopoverTest, WithoutTablesTheControlsAreOffAndTheActionsDoNoth
     popover->takeBodyRowsFrom(popover->bodyRowsStepper());
     EXPECT_EQ(undoManager()->stepSerial(), serial);
     EXPECT_EQ(layoutOf(table).numberOfBodyRows(), 3);
+}
+
+TEST_F(FigureTablePopoverTest, DifferentAlternatingColoursShowLightGreyAndAPickSetsBoth)
+{
+    const Table first = addLeftTable(2);
+    const Table second = addRightTable(2);
+    quietly([&] {
+        layoutOf(first).setAlternatingRowColor(QColor(Qt::red));
+        layoutOf(second).setAlternatingRowColor(QColor(Qt::blue));
+        layoutOf(first).setAlternatingRowColorEnabled(true);
+    });
+    FigureTablePopoverController* popover = popoverFor({first, second});
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->alternatingRowColorColorWell()->color(), QColor(Qt::lightGray));
+    EXPECT_EQ(popover->alternatingRowColorEnabledCheckbox()->checkState(), Qt::PartiallyChecked);
+    popover->alternatingRowColorColorWell()->setColor(QColor(Qt::green));
+    popover->takeAlternatingRowColor(popover->alternatingRowColorColorWell());
+    EXPECT_EQ(layoutOf(first).alternatingRowColor(), QColor(Qt::green));
+    EXPECT_EQ(layoutOf(second).alternatingRowColor(), QColor(Qt::green));
+    EXPECT_EQ(undoName(), QStringLiteral("Set Alternating Row Color"));
+    popover->refresh();
+    EXPECT_EQ(popover->alternatingRowColorColorWell()->color(), QColor(Qt::green));
+}
+
+TEST_F(FigureTablePopoverTest, TheButtonsAndBoxesNameTheirSteps)
+{
+    const Table table = addLeftTable(3);
+    setHeights(table, {{0, 10}, {1, 30}});
+    struct Case {
+        const char* name;
+        std::function<void(FigureTablePopoverController*)> act;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"Set Row Height", [](FigureTablePopoverController* p) { p->rowDistribute(p->rowDistributeButton()); },
+         [&] { return layoutOf(table).heightOfRow(0) == layoutOf(table).heightOfRow(1); }},
+        {"Set Row Height", [](FigureTablePopoverController* p) { p->rowFit(p->rowFitButton()); },
+         [&] { return layoutOf(table).heightOfRows(std::nullopt) < 0 && layoutOf(table).heightOfRow(0) < 0; }},
+        {"Set Auto Row Heights",
+         [](FigureTablePopoverController* p) {
+             p->autoRowHeightsCheckbox()->setChecked(true);
+             p->takeAutoRowHeightsFrom(p->autoRowHeightsCheckbox());
+         },
+         [&] { return layoutOf(table).autoRowHeights(); }},
+        {"Set Alternating Row Color Enabled",
+         [](FigureTablePopoverController* p) {
+             p->alternatingRowColorEnabledCheckbox()->setChecked(true);
+             p->toggleAlternatingRowColorEnabled(p->alternatingRowColorEnabledCheckbox());
+         },
+         [&] { return layoutOf(table).alternatingRowColorEnabled(); }},
+        {"Toggle Column Footer",
+         [](FigureTablePopoverController* p) {
+             p->columnFooterCheckbox()->setChecked(true);
+             p->toggleColumnFooter(p->columnFooterCheckbox());
+         },
+         [&] { return layoutOf(table).numberOfColumnFooters() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureTablePopoverController* popover = popoverFor({table});
+        ASSERT_TRUE(popover);
+        c.act(popover);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(undoName(), QLatin1String(c.name));
+    }
 }
 
 } // namespace tavlo::journeys

@@ -103,23 +103,27 @@ FigureTableInspectorController::~FigureTableInspectorController()
 
 bool FigureTableInspectorController::canInsertRow(Side side) const
 {
-    const TXTableLayout* table = nullptr;
-    const auto lines = selectedLinesOfFirstTable(*this, &table);
-    if (!lines)
-        return false;
-    return side == Side::Before ? lines->rows.front() >= table->numberOfRowHeaders()
-                                : lines->rows.back() < table->numberOfRows() - table->numberOfRowFooters();
+    return canInsert(side, side).first;
 }
 
 bool FigureTableInspectorController::canInsertColumn(Side side) const
 {
+    return canInsert(side, side).second;
+}
+
+std::pair<bool, bool> FigureTableInspectorController::canInsert(Side rowSide, Side columnSide) const
+{
     const TXTableLayout* table = nullptr;
     const auto lines = selectedLinesOfFirstTable(*this, &table);
     if (!lines)
-        return false;
-    return side == Side::Before
+        return {false, false};
+    const bool row = rowSide == Side::Before
+        ? lines->rows.front() >= table->numberOfRowHeaders()
+        : lines->rows.back() < table->numberOfRows() - table->numberOfRowFooters();
+    const bool column = columnSide == Side::Before
         ? lines->columns.front() >= table->numberOfColumnHeaders()
         : lines->columns.back() < table->numberOfColumns() - table->numberOfColumnFooters();
+    return {row, column};
 }
 
 bool FigureTableInspectorController::canInsertRowAbove() const
@@ -186,15 +190,21 @@ void FigureTableInspectorController::showInsertButtons(bool alt, bool shift)
 {
     if (!m_insertRowButton || !m_insertColumnButton)
         return;
-    const InsertLooks& looks = insertLooks(alt, shift);
-    m_insertRowButton->setIcon(templateIcon(QLatin1String(looks.rowImage)));
-    m_insertRowButton->setToolTip(platform::localizedString(looks.rowToolTip));
-    m_insertColumnButton->setIcon(templateIcon(QLatin1String(looks.columnImage)));
-    m_insertColumnButton->setToolTip(platform::localizedString(looks.columnToolTip));
+    // Every refresh comes here: the images are tinted only when they change.
+    const int state = (alt ? 2 : 0) + (shift ? 1 : 0);
+    if (state != m_shownKeysState) {
+        m_shownKeysState = state;
+        const InsertLooks& looks = insertLooks(alt, shift);
+        m_insertRowButton->setIcon(templateIcon(QLatin1String(looks.rowImage)));
+        m_insertRowButton->setToolTip(platform::localizedString(looks.rowToolTip));
+        m_insertColumnButton->setIcon(templateIcon(QLatin1String(looks.columnImage)));
+        m_insertColumnButton->setToolTip(platform::localizedString(looks.columnToolTip));
+    }
     // Shift picks the pictures only; Alt picks the side the rules look at.
     const Side side = alt ? Side::After : Side::Before;
-    m_insertRowButton->setEnabled(canInsertRow(side));
-    m_insertColumnButton->setEnabled(canInsertColumn(side));
+    const auto [row, column] = canInsert(side, side);
+    m_insertRowButton->setEnabled(row);
+    m_insertColumnButton->setEnabled(column);
 }
 
 void FigureTableInspectorController::addOwnControls(QWidget* view, int x)

@@ -2,6 +2,8 @@
 
 #include "inspector/collections/FigureCollectionInspectorController.h"
 
+#include <utility>
+
 class QEvent;
 
 namespace inspector {
@@ -45,12 +47,16 @@ private:
     enum class Side { Before, After };
     bool canInsertRow(Side side) const;
     bool canInsertColumn(Side side) const;
+    // The row and the column rule at once, from one look at the selection.
+    std::pair<bool, bool> canInsert(Side rowSide, Side columnSide) const;
     void showInsertButtons(bool alt, bool shift);
 
     QPointer<QPushButton> m_insertRowButton;
     QPointer<QPushButton> m_insertColumnButton;
     QPointer<QPushButton> m_removeRowButton;
     QPointer<QPushButton> m_removeColumnButton;
+    // Alt as 2 plus Shift as 1, as the insert buttons show it; -1 before.
+    int m_shownKeysState = -1;
 };
 
 } // namespace inspector
