@@ -235,27 +235,24 @@ bool PDFDocumentView::applyMarkup(int kind, const QColor& color)
     PDFPagesWidget* pages = m_state->pages;
     if (!pages->document() || !pages->hasSelection())
         return false;
-    // The first page on which the selection shows text.
+    // Each page the selection spans takes its own markup.
+    QList<PDFMarkupPart> parts;
     for (int index = pages->selectionStart().page; index <= pages->selectionEnd().page; ++index) {
         const auto [start, end] = pages->selectionOnPage(index);
-        const QList<QRectF> lines = pages->textOfPage(index).lineBoxesOfRange(start, end);
-        if (lines.isEmpty())
-            continue;
-        const std::unique_ptr<Poppler::Page> page = pages->document()->page(index);
-        if (!page)
-            return false;
-        const PDFMarkupChange change =
-            applyPDFMarkup(*page, pages->pageSize(index), lines, PDFMarkupKind(kind), color);
-        if (!change.added && !change.removed)
-            return false;
-        pages->pageChanged(index);
-        // Taking markup off changes the file too, so it marks the document
-        // as changed as adding does.
-        m_state->dirty = true;
-        emit documentModified();
-        return true;
+        QList<PDFMarkupLine> lines = pdfMarkupLinesOfRange(pages->textOfPage(index), start, end);
+        if (!lines.isEmpty())
+            parts.append({index, std::move(lines)});
     }
-    return false;
+    const PDFDocumentMarkupChange change = applyPDFMarkup(*pages->document(), parts, PDFMarkupKind(kind), color);
+    if (change.changedPages.isEmpty())
+        return false;
+    for (int index : change.changedPages)
+        pages->pageChanged(index);
+    // Taking markup off changes the file too, so it marks the document as
+    // changed as adding does.
+    m_state->dirty = true;
+    emit documentModified();
+    return true;
 }
 
 void PDFDocumentView::copy(QObject*)

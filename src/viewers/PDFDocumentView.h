@@ -47,9 +47,9 @@ public:
     // Markup of the selected text, as the PDF inspector offers it.
     enum class Markup { Highlight, StrikeOut, Underline };
     bool hasSelection() const;
-    // Marks the selection up on the page where it begins. The same markup
-    // over the same text again takes it off; a highlight in another colour
-    // is recoloured. False when nothing changed.
+    // Marks the selection up, one markup on each page it spans. The same
+    // markup over the same text again takes it off; a highlight in another
+    // colour is recoloured. False when nothing changed.
     bool markUpSelection(Markup markup, const QColor& color = QColor());
     // Takes off the highlights, of any colour, inside the selection.
     bool clearHighlightsInSelection();
