@@ -3,6 +3,9 @@
 #include "inspector/FrameworkModules.h"
 #include "inspector/InspectorModuleController.h"
 #include "inspector/InspectorPopoverController.h"
+// --- viewer modules ---
+#include "inspector/viewers/ViewerInspectorClasses.h"
+// --- end of viewer modules ---
 
 #include <map>
 
@@ -103,6 +106,9 @@ void registerFrameworkInspectorClasses()
         // --- collection inspectors ---
         registerCollectionInspectorClasses();
         // --- end of collection inspectors ---
+        // --- viewer modules ---
+        registerViewerInspectorClasses();
+        // --- end of viewer modules ---
         return true;
     }();
     (void)registered;
