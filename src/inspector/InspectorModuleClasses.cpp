@@ -3,9 +3,9 @@
 #include "inspector/FrameworkModules.h"
 #include "inspector/InspectorModuleController.h"
 #include "inspector/InspectorPopoverController.h"
-// --- viewer modules ---
-#include "inspector/viewers/ViewerInspectorClasses.h"
-// --- end of viewer modules ---
+// --- scribble ---
+#include "inspector/scribble/ScribbleInspectorClasses.h"
+// --- end of scribble ---
 
 #include <map>
 
@@ -106,9 +106,9 @@ void registerFrameworkInspectorClasses()
         // --- collection inspectors ---
         registerCollectionInspectorClasses();
         // --- end of collection inspectors ---
-        // --- viewer modules ---
-        registerViewerInspectorClasses();
-        // --- end of viewer modules ---
+        // --- scribble ---
+        registerScribbleInspectorClasses();
+        // --- end of scribble ---
         return true;
     }();
     (void)registered;

@@ -77,7 +77,6 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
 TXBaseDrawingView::~TXBaseDrawingView()
 {
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
-    stopViewingAllFigures(); // live viewers
     if (m_activeTool) {
         m_activeTool->deactivate();
         m_activeTool->setActive(false);
@@ -89,7 +88,6 @@ void TXBaseDrawingView::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing
 {
     if (drawing == m_drawing)
         return;
-    stopViewingAllFigures(); // live viewers
     stopEditingFigure();
     stopObservingDrawing();
     const bool hadSelection = !m_selection.empty();
@@ -248,6 +246,14 @@ void TXBaseDrawingView::setActiveTool(const std::shared_ptr<TXBaseTool>& tool)
     // Held here so a tool that changes the active tool from its own
     // deactivate/activate stays alive through the call.
     const std::shared_ptr<TXBaseTool> old = m_activeTool;
+    // --- scribble inspector ---
+    // The brushes offer the scribble to the inspector: what it shows
+    // changes as such a tool comes and goes.
+    const auto offersScribble = [](const std::shared_ptr<TXBaseTool>& candidate) {
+        return candidate && std::holds_alternative<std::shared_ptr<TXBaseScribble>>(candidate->inspectableObject());
+    };
+    const bool offersObject = offersScribble(old);
+    // --- end of scribble inspector ---
     m_activeTool = tool;
     if (old) {
         old->deactivate();
@@ -262,6 +268,10 @@ void TXBaseDrawingView::setActiveTool(const std::shared_ptr<TXBaseTool>& tool)
         unsetCursor();
     }
     update();
+    // --- scribble inspector ---
+    if (offersObject || offersScribble(tool))
+        refreshInspector();
+    // --- end of scribble inspector ---
 }
 
 // MARK: Refreshing
