@@ -19,6 +19,8 @@
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
 
+#include "platform/ApplicationEnd.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -194,7 +196,16 @@ void registerFor(int figures)
 int main(int argc, char** argv)
 {
     PrivateSettingsFolders settings;
+    // Pages render in software; a benchmark may run as root, where the web
+    // engine's sandbox cannot start.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-gpu-compositing");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     for (const int figures : requestedBenchmarkSizes(argc, argv, {kDefaultFigures}))
         registerFor(figures);
-    return runBenchmarks<QApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
+        run();
+        // The engine finishes its pages while the application still runs.
+        platform::windDownApplication();
+    });
 }

@@ -427,6 +427,16 @@ bool IdeaSpaceView::startViewingFigure(const std::shared_ptr<TXBaseFigure>& figu
     return startViewingFigureWithViewer(figure, createLiveViewerForFigure(figure));
 }
 
+bool IdeaSpaceView::canKeepViewingFigure(const std::shared_ptr<TXBaseFigure>& figure) const
+{
+    const auto asset = std::dynamic_pointer_cast<TXAssetFigure>(figure);
+    QWidget* viewer = viewerForFigure(figure);
+    if (!asset || !viewer)
+        return false;
+    return LivePDFViewer::pdfViewOf(viewer) ? LivePDFViewer::isLivePDFFigure(*asset)
+                                            : LiveWebViewer::isLiveWebFigure(*asset);
+}
+
 // MARK: First responder
 
 void IdeaSpaceView::focusInEvent(QFocusEvent* event)

@@ -212,6 +212,8 @@ public:
     // what cannot be opened. viewerForFigure, isViewingFigure and
     // stopViewingFigure are the base view's.
     virtual bool startViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    // While the figure still shows a live page or a PDF.
+    bool canKeepViewingFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure) const override;
 
     // Deleting and selecting (commands/DeleteCommands.cpp,
     // commands/SelectionCommands.cpp). Delete settles synced instances and

@@ -307,6 +307,14 @@ TEST_F(LiveViewingTest, ViewingStopsWhenTheFigureLeavesOrTheDrawingChanges)
     EXPECT_EQ(log.names, (QStringList{kBaseDrawingViewWillStopViewingFigure, kBaseDrawingViewStopViewingFigure}));
     EXPECT_EQ(view()->viewerForFigure(removed), nullptr);
 
+    // Shown as an icon it shows no PDF page any more.
+    const auto iconified = pdfFigure(2, 1);
+    ASSERT_TRUE(view()->startViewingFigure(iconified));
+    log.clear();
+    fixture.space.quietly([&] { iconified->setDisplayingAs(kTXDisplayingAsIcon); });
+    EXPECT_EQ(log.names, (QStringList{kBaseDrawingViewWillStopViewingFigure, kBaseDrawingViewStopViewingFigure}));
+    EXPECT_FALSE(view()->isViewingFigure(iconified));
+
     const auto kept = pdfFigure(2, 1);
     ASSERT_TRUE(view()->startViewingFigure(kept));
     log.clear();

@@ -399,6 +399,9 @@ protected:
     // deleted, without a drawing holding the figure or when the figure is
     // viewed already.
     bool startViewingFigureWithViewer(const std::shared_ptr<TXBaseFigure>& figure, QWidget* viewer);
+    // Asked at every change of the drawing: false ends the figure's viewing
+    // (it no longer shows what its viewer shows).
+    virtual bool canKeepViewingFigure(const std::shared_ptr<TXBaseFigure>&) const { return true; }
     // --- end of live viewers ---
     // Called once per selection change, before the notification.
     virtual void selectionDidChange() {}

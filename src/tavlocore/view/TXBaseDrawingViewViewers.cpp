@@ -155,7 +155,8 @@ void TXBaseDrawingView::liveViewedDrawingChanged()
 {
     TXFigureList gone;
     for (const LiveViewer& viewer : m_liveViewers) {
-        if (!viewer.widget || !viewer.figure->isInDrawing() || viewer.figure->drawing() != m_drawing)
+        if (!viewer.widget || !viewer.figure->isInDrawing() || viewer.figure->drawing() != m_drawing
+            || !canKeepViewingFigure(viewer.figure))
             gone.push_back(viewer.figure);
     }
     for (const auto& figure : gone)
