@@ -6,6 +6,9 @@
 // --- scribble ---
 #include "inspector/scribble/ScribbleInspectorClasses.h"
 // --- end of scribble ---
+// --- viewer modules ---
+#include "inspector/viewers/ViewerInspectorClasses.h"
+// --- end of viewer modules ---
 
 #include <map>
 
@@ -109,6 +112,9 @@ void registerFrameworkInspectorClasses()
         // --- scribble ---
         registerScribbleInspectorClasses();
         // --- end of scribble ---
+        // --- viewer modules ---
+        registerViewerInspectorClasses();
+        // --- end of viewer modules ---
         return true;
     }();
     (void)registered;

@@ -77,6 +77,7 @@ TXBaseDrawingView::TXBaseDrawingView(QWidget* parent)
 TXBaseDrawingView::~TXBaseDrawingView()
 {
     platform::RunLoop::main().cancelPreviousPerformRequestsWithTarget(this);
+    stopViewingAllFigures(); // live viewers
     if (m_activeTool) {
         m_activeTool->deactivate();
         m_activeTool->setActive(false);
@@ -88,6 +89,7 @@ void TXBaseDrawingView::setDrawing(const std::shared_ptr<TXBaseDrawing>& drawing
 {
     if (drawing == m_drawing)
         return;
+    stopViewingAllFigures(); // live viewers
     stopEditingFigure();
     stopObservingDrawing();
     const bool hadSelection = !m_selection.empty();
