@@ -239,6 +239,15 @@ TEST_F(FigureWebViewInspectorTest, ALockedFigureShowsItsAddressReadOnly)
         EXPECT_EQ(module->browserSaveURLButton()->isEnabled(), c.editable);
         EXPECT_EQ(module->browserURLField()->text(), QStringLiteral("https://example.org/"));
     }
+    // A read-only project stores nothing, yet its pages may be browsed.
+    quietly([&] { figure->setRestrictions(0); });
+    controller->project()->setReadOnly(true);
+    select({figure});
+    EXPECT_FALSE(webModule()->browserSaveURLButton()->isEnabled());
+    EXPECT_FALSE(webModule()->browserURLField()->isReadOnly());
+    EXPECT_TRUE(webModule()->browserActivateButton()->isEnabled());
+    controller->project()->setReadOnly(false);
+
     // A click on the disabled store changes nothing.
     quietly([&] { figure->setRestrictions(tavlocore::kTXRestrictionLocked); });
     select({figure});
