@@ -439,6 +439,17 @@ TEST_F(PDFMarkupTest, TheViewMarksUpEveryPageItsSelectionSpans)
     EXPECT_EQ(highlightsOf(*first)[0]->highlightQuads().size(), 2) << "lines 2 and 3 of page 1";
     const std::unique_ptr<Poppler::Page> second = saved->page(1);
     EXPECT_EQ(highlightsOf(*second)[0]->highlightQuads().size(), 1) << "line 1 of page 2";
+
+    // Read back from the file, the colour is still the one chosen: yellow
+    // again takes both off.
+    ASSERT_TRUE(view.openFile(file, &error)) << error.toStdString();
+    pages->setSelection({0, pages->textOfPage(0).lines()[1].start}, {1, pages->textOfPage(1).lines()[0].end});
+    ASSERT_TRUE(view.markUpSelection(viewers::PDFDocumentView::Markup::Highlight, kYellow));
+    ASSERT_TRUE(view.save(&error)) << error.toStdString();
+    const std::unique_ptr<Poppler::Document> cleared = Poppler::Document::load(file);
+    ASSERT_TRUE(cleared);
+    EXPECT_TRUE(markupOf(*cleared, 0).empty());
+    EXPECT_TRUE(markupOf(*cleared, 1).empty());
 }
 
 TEST(PDFMarkupStyles, TheEightButtonsTakeTheirKindsAndColours)
