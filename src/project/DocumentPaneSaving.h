@@ -2,6 +2,20 @@
 
 #include <QString>
 
+// --- pdf view module ---
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tavlocore {
+class TXAsset;
+}
+
+namespace viewers {
+class PDFDocumentView;
+}
+// --- end of pdf view module ---
+
 namespace project {
 
 class ContentController;
@@ -11,5 +25,19 @@ class ContentController;
 bool contentHasEditedDocumentPanes(const ContentController* content);
 // False at the first pane that cannot write its file, with that file's path.
 bool saveEditedDocumentPanes(ContentController* content, QString* failedPath);
+
+// --- pdf view module ---
+// An embedded PDF is marked up in a working copy of its file, which a write
+// stages into the project: the folder holding the copy (at `copyPath`), or
+// none when the copy cannot be made.
+std::unique_ptr<QTemporaryDir> makePDFWorkingCopy(const QString& path, QString* copyPath);
+// Writes the view's markup back to the item's file: a linked file in place
+// (beside it, then renamed over it); an embedded one, shown from a working
+// copy, is staged through the asset library for the package's next save.
+// The rendered pages of the file are forgotten then. False, with the
+// reason when there is one, when the file keeps its old contents.
+bool writePDFViewToAsset(viewers::PDFDocumentView& pdf, const std::shared_ptr<tavlocore::TXAsset>& asset,
+                         bool fromWorkingCopy, QString* error = nullptr);
+// --- end of pdf view module ---
 
 } // namespace project

@@ -8,6 +8,9 @@
 #include "platform/MenuItem.h"
 #include "platform/UserDefaults.h"
 #include "platform/RunLoop.h"
+// --- pdf view module ---
+#include "project/DocumentPaneSaving.h"
+// --- end of pdf view module ---
 #include "project/IdeaSpaceContentController.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/preferences/TXPreferences.h"
@@ -276,14 +279,11 @@ bool OrganizerFileContentController::showPDF(const QString& path, bool embedded)
     QString source = path;
     if (embedded) {
         // Markup goes to a working copy; a save stages it into the project.
-        m_workingFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/TavloXXXXXX"));
-        const QString copy = m_workingFolder->isValid() ? m_workingFolder->filePath(QFileInfo(path).fileName())
-                                                        : QString();
-        if (copy.isEmpty() || !QFile::copy(path, copy)) {
-            m_workingFolder.reset();
+        // --- pdf view module ---
+        m_workingFolder = makePDFWorkingCopy(path, &source);
+        if (!m_workingFolder)
             return false;
-        }
-        source = copy;
+        // --- end of pdf view module ---
     }
     auto* pdf = new viewers::PDFDocumentView;
     if (!pdf->openFile(source)) {
@@ -493,12 +493,9 @@ bool OrganizerFileContentController::savePDF(QString* failedPath)
         return true;
     const TXAssetPointer target = shownTarget();
     QString error;
-    bool saved = pdf->save(&error);
-    if (saved && m_workingFolder && target) {
-        QFile copy(pdf->filePath());
-        saved = copy.open(QIODevice::ReadOnly) && target->library()
-                && target->library()->replaceFileOfAssetWithDataFileName(target, copy.readAll(), QString());
-    }
+    // --- pdf view module ---
+    const bool saved = writePDFViewToAsset(*pdf, target, m_workingFolder != nullptr, &error);
+    // --- end of pdf view module ---
     if (!saved) {
         platform::logLine(kLogTag, QStringLiteral("Unable to write PDF to %1 (%2)").arg(m_pdfSourcePath, error));
         if (failedPath)

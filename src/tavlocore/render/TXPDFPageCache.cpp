@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSet>
 #include <QThreadPool>
 
@@ -140,6 +141,23 @@ void TXPDFPageCache::clear()
     d->images.clear();
     d->failures.clear();
 }
+
+// --- pdf view module ---
+void TXPDFPageCache::removePagesOfFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // Keys begin with the file's absolute path and a line break.
+    const QString prefix = QFileInfo(path).absoluteFilePath() + QLatin1Char('\n');
+    std::lock_guard lock(d->mutex);
+    for (const QString& key : d->images.keys())
+        if (key.startsWith(prefix))
+            d->images.remove(key);
+    for (const QString& key : d->failures.keys())
+        if (key.startsWith(prefix))
+            d->failures.remove(key);
+}
+// --- end of pdf view module ---
 
 void TXPDFPageCache::setMaximumBytes(qsizetype bytes)
 {

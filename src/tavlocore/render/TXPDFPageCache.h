@@ -34,6 +34,11 @@ public:
     // Blocks until every queued render has finished.
     void waitForRenders();
     void clear();
+    // --- pdf view module ---
+    // Forgets the pages and failures of the file at `path` (any version of
+    // it), after it was written anew.
+    void removePagesOfFile(const QString& path);
+    // --- end of pdf view module ---
     void setMaximumBytes(qsizetype bytes);
     qsizetype totalBytes() const;
 
