@@ -5,7 +5,12 @@
 #include "canvas/viewing/LiveViewers.h"
 #include "controls/text/CurrentEvent.h"
 #include "inspector/viewers/FigurePDFViewInspectorController.h"
+#include "controls/lists/HVOutlineView.h"
+#include "organizer/OrganizerController.h"
 #include "platform/NotificationCenter.h"
+#include "project/ContentController.h"
+#include "project/OrganizerFileContentController.h"
+#include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
@@ -462,6 +467,79 @@ TEST_F(FigurePDFViewInspectorTest, ThePageCacheForgetsAWrittenFile)
     EXPECT_EQ(cache.totalBytes(), held);
     cache.removePagesOfFile(path);
     EXPECT_EQ(cache.totalBytes(), 0);
+}
+
+TEST_F(FigurePDFViewInspectorTest, AnOrganizerPDFPaneTakesTheSameMarkupAndKeepsItsOwnWriting)
+{
+    const QString pdfPath = folder.filePath(QStringLiteral("Reading.pdf"));
+    ASSERT_TRUE(writeTextPDF(pdfPath, 3));
+    const QString location = folder.filePath(QStringLiteral("Files.tavlo"));
+    tavlocore::TXAssetPointer document;
+    ASSERT_TRUE(makeProjectPackage(location, [&](tavlocore::TXProject& project) {
+        document = project.assetLibrary()->addAssetFromPathFileTransferOperation(
+            pdfPath, tavlocore::kTXFileTransferOperationCopy);
+        ASSERT_TRUE(document);
+        document->setType(tavlocore::kTXAssetTypeOrganizerDocument);
+        project.organizerItemManager()->insertChildOrganizerAssetOfParentAssetAtIndex(document, nullptr, -1);
+    }));
+    project::ProjectController* window = openProjectWindow(location);
+    ASSERT_TRUE(window);
+    organizer::OrganizerController* organizer = window->organizer();
+    tavlocore::TXAssetPointer shown;
+    for (const auto& asset : window->project()->assetLibrary()->assets())
+        if (asset->isTypeOfOrganizerDocument())
+            shown = asset;
+    ASSERT_TRUE(shown);
+    controls::HVOutlineView* items = organizer->organizerOutlineView();
+    const int row = items->rowForItem(organizer->organizerNodeForAsset(shown));
+    ASSERT_GE(row, 0);
+    items->setFocus();
+    items->selectRowIndexesByExtendingSelection({row}, false);
+    advance(0.5);
+    settle();
+    auto* pane = qobject_cast<project::OrganizerFileContentController*>(
+        window->contentController()->primarySubContentController());
+    ASSERT_TRUE(pane && pane->pdfView());
+    PDFDocumentView* pdf = pane->pdfView();
+
+    auto* paneBar = qobject_cast<inspector::InspectorController*>(window->inspectorController());
+    ASSERT_TRUE(paneBar);
+    paneBar->refreshWithSelectedObjectsWorker(pane->inspectableObjects());
+    auto* module = qobject_cast<FigurePDFViewInspectorController*>(
+        paneBar->moduleControllerWithName(QStringLiteral("FigurePDFViewInspectorController")));
+    ASSERT_TRUE(module && module->isViewLoaded());
+    EXPECT_FALSE(module->view()->isHidden());
+    EXPECT_EQ(module->viewer(), pdf);
+    EXPECT_EQ(module->inspectedFigure(), nullptr);
+    EXPECT_FALSE(module->viewerActivateButton()->isVisible());
+    EXPECT_EQ(module->viewerPreviousNextControl()->toolTipForSegment(0), QStringLiteral("Go to previous page"));
+    EXPECT_EQ(module->viewerPreviousNextControl()->toolTipForSegment(1), QStringLiteral("Go to next page"));
+
+    int modifiedPosts = 0;
+    const char observer = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("PDFViewModified"), pdf,
+                                                              [&](const platform::Notification&) { ++modifiedPosts; });
+    pdf->selectRange(0, 0, kFirstLine.size());
+    settle();
+    ASSERT_TRUE(module->markupButton(PDFMarkupButton::PinkHighlight)->isEnabled());
+    click(module->markupButton(PDFMarkupButton::PinkHighlight));
+    EXPECT_EQ(modifiedPosts, 1);
+    EXPECT_TRUE(pane->isEdited());
+
+    // Paging leaves the writing to the pane.
+    const QString before = shown->fileURL();
+    const QByteArray contents = contentsOf(before);
+    clickSegment(module, 1);
+    EXPECT_EQ(pdf->currentPageIndex(), 1);
+    EXPECT_EQ(module->viewerPageField()->text(), QStringLiteral("2"));
+    EXPECT_EQ(shown->fileURL(), before);
+    EXPECT_EQ(contentsOf(before), contents);
+    EXPECT_TRUE(pane->isEdited());
+
+    ASSERT_TRUE(pane->save());
+    EXPECT_FALSE(pane->isEdited());
+    EXPECT_EQ(markupTypesInFile(shown->fileURL()), QList<int>{Poppler::HighlightAnnotation::Highlight});
+    platform::NotificationCenter::defaultCenter().removeObserver(&observer);
 }
 
 } // namespace tavlo::journeys
