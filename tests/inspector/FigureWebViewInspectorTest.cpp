@@ -342,6 +342,7 @@ TEST_F(FigureWebViewInspectorTest, TheBarBrowsesTheLivePageAndRefusesWhatIsNoWeb
     EXPECT_TRUE(module->browserProgressIndicator()->isHidden());
     EXPECT_FALSE(module->browserProgressIndicator()->isAnimating());
     EXPECT_FALSE(module->browserPreviousNextControl()->isEnabledForSegment(1));
+    EXPECT_EQ(module->browserURLField()->text(), second.toString());
     // Browsing leaves the figure's stored address alone.
     EXPECT_EQ(figure->asset()->URL(), first);
 
@@ -349,6 +350,7 @@ TEST_F(FigureWebViewInspectorTest, TheBarBrowsesTheLivePageAndRefusesWhatIsNoWeb
     clickSegment(module->browserPreviousNextControl(), 0);
     ASSERT_TRUE(test::runEventLoopUntil([&] { return page->url() == first && !page->isLoading(); }));
     ASSERT_TRUE(test::runEventLoopUntil([&] { return module->browserPreviousNextControl()->isEnabledForSegment(1); }));
+    EXPECT_EQ(module->browserURLField()->text(), first.toString());
 
     // What makes no web address loads nothing and shows the address again.
     const qsizetype requests = pages.requestedPaths().size();
@@ -368,6 +370,22 @@ TEST_F(FigureWebViewInspectorTest, TheBarBrowsesTheLivePageAndRefusesWhatIsNoWeb
     // Storing while browsing stores the page's address.
     QTest::mouseClick(module->browserSaveURLButton(), Qt::LeftButton);
     EXPECT_EQ(figure->asset()->URL(), first);
+
+    // A load of the page's own that ends while another address is being
+    // typed leaves the typing be.
+    controls::HVTextField* field = module->browserURLField();
+    activate(controller->window());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("example.org"));
+    ASSERT_TRUE(field->hasFocus());
+    const qsizetype before = pages.requestedPaths().size();
+    page->reload();
+    ASSERT_TRUE(test::runEventLoopUntil([&] {
+        return pages.requestedPaths().size() > before && !page->isLoading()
+            && module->browserProgressIndicator()->isHidden();
+    }));
+    EXPECT_EQ(field->text(), QStringLiteral("example.org"));
 }
 
 TEST_F(FigureWebViewInspectorTest, AnotherFiguresLoadsLeaveTheBarAlone)

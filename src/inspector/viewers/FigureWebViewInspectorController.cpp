@@ -264,6 +264,8 @@ void FigureWebViewInspectorController::takeBrowserURLFrom(QObject* sender)
     // Outside input: what is no web address loads nothing.
     if (!url || !page->load(*url))
         showAddressAgain();
+    else
+        field->setText(url->toString());
 }
 
 void FigureWebViewInspectorController::browserPreviousNext(QObject* sender)
@@ -272,6 +274,8 @@ void FigureWebViewInspectorController::browserPreviousNext(QObject* sender)
     hvcore::LiveWebView* page = liveWebViewController();
     if (!segments || !page)
         return;
+    // What was typed and not loaded gives way to where the page goes.
+    m_urlField->setModified(false);
     switch (segments->selectedSegment()) {
     case kBackSegment:
         page->goBack();
@@ -286,8 +290,10 @@ void FigureWebViewInspectorController::browserPreviousNext(QObject* sender)
 
 void FigureWebViewInspectorController::browserRefresh(QObject*)
 {
-    if (hvcore::LiveWebView* page = liveWebViewController())
+    if (hvcore::LiveWebView* page = liveWebViewController()) {
+        m_urlField->setModified(false);
         page->reload();
+    }
 }
 
 void FigureWebViewInspectorController::browserSaveURL(QObject*)
@@ -342,6 +348,12 @@ void FigureWebViewInspectorController::placeProgressIndicator(bool loading)
     }
 }
 
+bool FigureWebViewInspectorController::isTypingAddress() const
+{
+    // A page's own loads never take away what the user is typing.
+    return m_urlField && m_urlField->hasFocus() && m_urlField->isModified();
+}
+
 void FigureWebViewInspectorController::webViewDidStartProvisionalLoadForFrame(
     const platform::Notification& notification)
 {
@@ -350,7 +362,8 @@ void FigureWebViewInspectorController::webViewDidStartProvisionalLoadForFrame(
         return;
     placeProgressIndicator(true);
     // A first load has no address yet; the finish shows it.
-    if (const hvcore::LiveWebView* page = canvas::LiveWebViewer::controllerOf(web); page && !page->url().isEmpty())
+    const hvcore::LiveWebView* page = canvas::LiveWebViewer::controllerOf(web);
+    if (page && !page->url().isEmpty() && !isTypingAddress())
         m_urlField->setText(page->url().toString());
 }
 
@@ -363,7 +376,7 @@ void FigureWebViewInspectorController::webViewDidFinishProvisionalLoadForFrame(
     placeProgressIndicator(false);
     const hvcore::LiveWebView* page = canvas::LiveWebViewer::controllerOf(web);
     // Where the load ended up (redirects, history steps).
-    if (page && !page->url().isEmpty())
+    if (page && !page->url().isEmpty() && !isTypingAddress())
         m_urlField->setText(page->url().toString());
     enableHistorySegments(page);
 }

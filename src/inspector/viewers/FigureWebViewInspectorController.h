@@ -79,6 +79,7 @@ private:
     void showAddressAgain();
     void enableHistorySegments(const hvcore::LiveWebView* page);
     void placeProgressIndicator(bool loading);
+    bool isTypingAddress() const;
     void webViewDidStartProvisionalLoadForFrame(const platform::Notification& notification);
     void webViewDidFinishProvisionalLoadForFrame(const platform::Notification& notification);
 
