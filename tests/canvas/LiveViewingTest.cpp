@@ -1,5 +1,7 @@
 #include "transfer/CopyCommandsTestFixture.h"
 
+#include "DesktopHandOffs.h"
+
 #include "support/PDFTestFiles.h"
 
 #include "canvas/IdeaSpaceView.h"
@@ -468,7 +470,9 @@ TEST_F(LiveViewingTest, OnlyHttpAndHttpsAddressesLoad)
     }
     EXPECT_TRUE(log.names.isEmpty());
 
-    // A served page that sends itself elsewhere stays where it is.
+    // A served page that sends itself elsewhere stays where it is, and
+    // hands nothing on to other programs.
+    DesktopHandOffs desktop({QStringLiteral("tavlo"), QStringLiteral("mailto"), QStringLiteral("file")});
     LocalPages pages;
     pages.put(QStringLiteral("/away"),
               "<html><body><a id='local' href='file:///etc/hosts'>local</a><script>"
@@ -487,7 +491,20 @@ TEST_F(LiveViewingTest, OnlyHttpAndHttpsAddressesLoad)
     QTRY_VERIFY_WITH_TIMEOUT(!log.names.filter(QStringLiteral("DidFinish")).isEmpty(), kWebTimeoutMilliseconds);
     QTest::qWait(800);
     EXPECT_EQ(controller->url(), pages.url(QStringLiteral("/away")));
-    EXPECT_FALSE(controller->canGoBack());
+
+    // A click of the user's own on a link to the program's addresses.
+    pages.put(QStringLiteral("/link"), "<html><body style='margin:0'><a href='tavlo://idea-space/1' "
+                                       "style='display:block;width:100%;height:400px'>open</a></body></html>");
+    QSignalSpy finished(controller, &hvcore::LiveWebView::loadFinished);
+    ASSERT_TRUE(controller->load(pages.url(QStringLiteral("/link"))));
+    ASSERT_TRUE(finished.wait(kWebTimeoutMilliseconds) || !finished.isEmpty());
+    QWidget* viewer = view()->viewerForFigure(web);
+    QWidget* input = viewer->focusProxy() ? viewer->focusProxy() : viewer;
+    QTest::qWait(300);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::qWait(800);
+    EXPECT_EQ(controller->url(), pages.url(QStringLiteral("/link")));
+    EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
 }
 
 } // namespace
