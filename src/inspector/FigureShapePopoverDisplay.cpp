@@ -33,6 +33,8 @@ using tavlocore::TXFigureList;
 
 namespace {
 
+using figurepopover::makeCheckbox;
+
 constexpr int kMaximumShadowBlur = 100;
 constexpr int kMaximumShadowOffset = 100;
 // The icon size slider stands for a quarter of the icon's width.
@@ -78,13 +80,6 @@ QString opacityText(double percent)
 bool sameSize(const QSizeF& a, const QSizeF& b)
 {
     return a.width() == b.width() && a.height() == b.height();
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
 }
 
 figurepopover::ButtonOnlyStepper* makeStepper(QWidget* parent, const char* objectName, int minimum, int maximum)

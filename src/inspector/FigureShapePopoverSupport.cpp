@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -290,6 +291,28 @@ QLabel* makeRowLabel(QWidget* parent, const char* text)
     auto* label = new QLabel(platform::localizedString(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+QComboBox* makePopUp(QWidget* parent, const char* objectName)
+{
+    auto* popUp = new QComboBox(parent);
+    popUp->setObjectName(QLatin1String(objectName));
+    popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return popUp;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title)
+{
+    auto* button = new QPushButton(platform::localizedString(title), parent);
+    button->setObjectName(QLatin1String(objectName));
+    return button;
+}
+
+QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
+{
+    auto* box = new QCheckBox(platform::localizedString(title), parent);
+    box->setObjectName(QLatin1String(objectName));
+    return box;
 }
 
 int gradientSliderPositionOfStoredAngle(double stored)

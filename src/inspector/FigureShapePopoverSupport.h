@@ -10,7 +10,9 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QObject;
 class QTabWidget;
 class QWidget;
@@ -82,6 +84,11 @@ void selectPageOfSegment(controls::SegmentedControl* segments, QTabWidget* pages
 controls::HVColorWell* makeColorWell(QWidget* parent, const char* objectName, const char* toolTip);
 // A row's label, set against its controls on the right.
 QLabel* makeRowLabel(QWidget* parent, const char* text);
+// The popovers' plain controls, named for the tests and titled in the
+// user's language; a pop-up as wide as its longest entry.
+QComboBox* makePopUp(QWidget* parent, const char* objectName);
+QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title);
+QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title);
 
 // A gradient's angle slider stands for the shown angle v (the stored one
 // negated) at v + 90, wrapped into one turn.

@@ -32,6 +32,8 @@ using tavlocore::TXTextAttributes;
 
 namespace {
 
+using figurepopover::makeCheckbox;
+
 const QColor kBackgroundShiftColor(QStringLiteral("#fdfa87"));
 
 QColor systemTextColor()
@@ -91,13 +93,6 @@ std::optional<double> textShadowNumberOf(QObject* sender, bool emptyIsZero)
     if (auto* stepper = qobject_cast<QSpinBox*>(sender))
         return stepper->value();
     return std::nullopt;
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
 }
 
 void showColor(controls::HVColorWell* well, const QColor& color)

@@ -78,6 +78,12 @@ platform::UndoManager* InspectorPopoverController::undoManager() const
     return m_module ? m_module->undoManager() : nullptr;
 }
 
+void InspectorPopoverController::nameUndoAction(const char* name) const
+{
+    if (platform::UndoManager* undo = undoManager())
+        undo->setActionName(platform::localizedString(name));
+}
+
 platform::UndoManager* InspectorPopoverController::commonUndoManager() const
 {
     return m_module ? m_module->commonUndoManager() : nullptr;

@@ -70,6 +70,9 @@ public:
     tavlocore::TXOrganizerItemManager* organizerItemManager() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> assetLibrary() const;
     platform::UndoManager* undoManager() const;
+    // Gives the step the last change registered its name, in the user's
+    // language; without an undo manager nothing is named.
+    void nameUndoAction(const char* name) const;
     platform::UndoManager* commonUndoManager() const;
 
     // As the delegate of the window that hosts the view (popover or panel):

@@ -137,7 +137,6 @@ private:
     std::shared_ptr<tavlocore::TXBaseLayer> layerAtRow(int row) const;
     void insertLayerAbove(bool above);
     void toggleRestriction(QObject* sender, quint32 restriction, const char* setName, const char* clearName);
-    void nameUndoAction(const char* name) const;
 
     QPointer<controls::HVTableView> m_layersTableView;
     QPointer<QToolButton> m_insertAboveButton;

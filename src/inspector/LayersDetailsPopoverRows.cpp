@@ -120,12 +120,6 @@ std::shared_ptr<tavlocore::TXBaseLayer> LayersDetailsPopoverController::layerOfR
     return widget && m_layersTableView ? layerAtRow(m_layersTableView->rowForView(widget)) : nullptr;
 }
 
-void LayersDetailsPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString(name));
-}
-
 // The row's item
 
 QMenu* LayersDetailsPopoverController::tableViewContextMenuForClickedRow(controls::TableView* tableView, int row)

@@ -139,12 +139,6 @@ void CollectionColorsSection::setColorSwatchManager(tavlocore::TXColorSwatchMana
     fillColorSwatches();
 }
 
-void CollectionColorsSection::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* undo = m_popover ? m_popover->undoManager() : nullptr)
-        undo->setActionName(platform::localizedString(name));
-}
-
 QWidget* CollectionColorsSection::makePage(QWidget* parent)
 {
     InspectorPopoverController* target = m_popover;

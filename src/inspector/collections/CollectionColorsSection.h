@@ -4,6 +4,7 @@
 // swatch pull-down with its action menu and file drops, the OKLCH palette.
 // The popover stays the target of every control and menu item and passes
 // its actions of the same names on to the section.
+#include "inspector/InspectorPopoverController.h"
 #include "inspector/collections/FigureCollectionInspectorController.h"
 
 #include "controls/colour/HVColorWell.h"
@@ -119,7 +120,11 @@ private:
     tavlocore::TXColorSwatchManager& colorSwatchManager() const;
     const tavlocore::TXRepositoryManager& colorSwatchRepositories() const;
     void spreadColorsFromTarget(const QList<QColor>& colors);
-    void nameUndoAction(const char* name) const;
+    void nameUndoAction(const char* name) const
+    {
+        if (m_popover)
+            m_popover->nameUndoAction(name);
+    }
     void installDropTarget();
     // Imports the files, answers how many came in, and shows the failures
     // (and the success when none failed) at the next turn of the loop.

@@ -290,6 +290,22 @@ FigureCollectionInspectorController* collectionInspectorModuleOf(const Inspector
                    : nullptr;
 }
 
+CollectionFigureList collectionsOfPopover(const InspectorPopoverController* popover)
+{
+    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(popover))
+        if (const SharedCollectionFigureList& collections = module->filteredCollections())
+            return *collections;
+    return {};
+}
+
+tavlocore::TXFigureList collectionItemsOfPopover(const InspectorPopoverController* popover)
+{
+    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(popover))
+        if (const SharedFigureList& items = module->filteredCollectionItems())
+            return *items;
+    return {};
+}
+
 FigureStackInspectorController::FigureStackInspectorController()
     : FigureCollectionInspectorController(Kind::Stack, QStringLiteral("FigureStackInspectorController"))
 {

@@ -87,6 +87,9 @@ private:
 
 // The module of the popover's own controller, when it is one of the family.
 FigureCollectionInspectorController* collectionInspectorModuleOf(const InspectorPopoverController* popover);
+// That module's lists as its last refresh left them; empty without one.
+CollectionFigureList collectionsOfPopover(const InspectorPopoverController* popover);
+tavlocore::TXFigureList collectionItemsOfPopover(const InspectorPopoverController* popover);
 
 class FigureStackInspectorController : public FigureCollectionInspectorController {
     Q_OBJECT

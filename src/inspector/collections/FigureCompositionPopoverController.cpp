@@ -191,32 +191,10 @@ QString FigureCompositionPopoverController::selectedTabLabel() const
 
 // Lists
 
-CollectionFigureList FigureCompositionPopoverController::currentCollections() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedCollectionFigureList& collections = module->filteredCollections())
-            return *collections;
-    return {};
-}
-
-tavlocore::TXFigureList FigureCompositionPopoverController::currentItems() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedFigureList& items = module->filteredCollectionItems())
-            return *items;
-    return {};
-}
-
 tavlocore::TXCompositionLayout* FigureCompositionPopoverController::firstLayout() const
 {
     const CollectionFigureList collections = currentCollections();
     return collections.empty() ? nullptr : compositionLayoutOf(collections.front());
-}
-
-void FigureCompositionPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(platform::localizedString(name));
 }
 
 // Refresh

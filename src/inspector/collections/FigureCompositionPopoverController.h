@@ -151,13 +151,12 @@ private:
     void setupRowControls();
     void addItemToPopUpForSeparator(QComboBox* popUp, const QString& pattern);
 
-    CollectionFigureList currentCollections() const;
-    tavlocore::TXFigureList currentItems() const;
+    CollectionFigureList currentCollections() const { return collectionsOfPopover(this); }
+    tavlocore::TXFigureList currentItems() const { return collectionItemsOfPopover(this); }
     // The first tabloid's layout; null without one.
     tavlocore::TXCompositionLayout* firstLayout() const;
     // The rows of the first tabloid that hold selected items, ascending.
     QList<int> selectedRows() const;
-    void nameUndoAction(const char* name) const;
 
     // A gap of every tabloid, absolute or relative.
     void takeGapFrom(QObject* sender, controls::HVTextField* field, double (tavlocore::TXCompositionLayout::*get)() const,

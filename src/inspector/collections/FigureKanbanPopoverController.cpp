@@ -32,6 +32,8 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makeCheckbox;
+
 using tavlocore::TXCollectionFigure;
 using tavlocore::TXKanbanLayout;
 
@@ -116,13 +118,6 @@ bool hasPalette(const TXKanbanLayout& layout)
 {
     const std::optional<QColor> color = paletteOf(layout);
     return color && !hvcore::isClearColor(*color);
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
 }
 
 QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title, const char* toolTip)
@@ -270,12 +265,6 @@ std::vector<std::shared_ptr<TXCollectionFigure>> FigureKanbanPopoverController::
             columns.push_back(std::move(column));
     }
     return columns;
-}
-
-void FigureKanbanPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* manager = undoManager())
-        manager->setActionName(platform::localizedString(name));
 }
 
 canvas::IdeaSpaceView* FigureKanbanPopoverController::activeIdeaSpaceView() const

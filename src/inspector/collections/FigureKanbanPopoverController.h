@@ -94,7 +94,6 @@ private:
     tavlocore::TXKanbanLayout* firstLayout() const;
     // The selected columns of the first board, in the items' order.
     std::vector<std::shared_ptr<tavlocore::TXCollectionFigure>> selectedColumns() const;
-    void nameUndoAction(const char* name) const;
 
     CollectionQueryBlock* m_queryBlock = nullptr;
     QPointer<QCheckBox> m_titleVisibilityCheckbox;

@@ -94,26 +94,4 @@ bool FigureListPopoverController::validateMenuItem(platform::MenuItem* item)
     return handled ? enabled : InspectorPopoverController::validateMenuItem(item);
 }
 
-CollectionFigureList FigureListPopoverController::currentCollections() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedCollectionFigureList& collections = module->filteredCollections())
-            return *collections;
-    return {};
-}
-
-tavlocore::TXFigureList FigureListPopoverController::currentItems() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedFigureList& items = module->filteredCollectionItems())
-            return *items;
-    return {};
-}
-
-void FigureListPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(platform::localizedString(name));
-}
-
 } // namespace inspector

@@ -153,9 +153,8 @@ protected:
 
 private:
     // The module's lists as they are now; empty without a module.
-    CollectionFigureList currentCollections() const;
-    tavlocore::TXFigureList currentItems() const;
-    void nameUndoAction(const char* name) const;
+    CollectionFigureList currentCollections() const { return collectionsOfPopover(this); }
+    tavlocore::TXFigureList currentItems() const { return collectionItemsOfPopover(this); }
 
     QPointer<controls::SegmentedControl> m_mainTabSegments;
     QPointer<QTabWidget> m_mainTabView;

@@ -27,6 +27,10 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makePopUp;
+using figurepopover::makeButton;
+using figurepopover::makeCheckbox;
+
 using project::InfoFieldCombiner;
 using tavlocore::TXCollectionFigure;
 using tavlocore::TXFigureList;
@@ -62,28 +66,6 @@ bool isOn(QObject* sender)
 {
     auto* button = qobject_cast<QAbstractButton*>(sender);
     return button && button->isChecked();
-}
-
-QComboBox* makePopUp(QWidget* parent, const char* objectName)
-{
-    auto* popUp = new QComboBox(parent);
-    popUp->setObjectName(QLatin1String(objectName));
-    popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return popUp;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* button = new QPushButton(platform::localizedString(title), parent);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
 }
 
 controls::HVTextField* makeTextField(QWidget* parent, const char* objectName, const char* placeholder)

@@ -1,11 +1,13 @@
 #include "inspector/collections/FigureListPopoverController.h"
 
 #include "inspector/FigureShapePopoverSupport.h"
+#include "inspector/collections/CollectionItemParents.h"
 #include "inspector/collections/CollectionSortingPopUps.h"
 
 #include "controls/text/HVTextField.h"
 #include "platform/Localization.h"
 #include "platform/UndoStep.h"
+#include "project/InfoFieldCombiner.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 
 #include <QCheckBox>
@@ -23,66 +25,7 @@ namespace inspector {
 
 namespace {
 
-// The parents whose children the sorting governs; the title has none.
-tavlocore::TXFigureList distinctParentsOf(const tavlocore::TXFigureList& items)
-{
-    tavlocore::TXFigureList parents;
-    for (const auto& item : items) {
-        const auto collection = item ? item->containingCollection() : nullptr;
-        const auto parent = collection ? collection->parentOfFigure(item) : nullptr;
-        if (parent && std::find(parents.begin(), parents.end(), parent) == parents.end())
-            parents.push_back(parent);
-    }
-    return parents;
-}
-
-// The collections of the parents lay out once, at the end.
-class StructureChangeBatch {
-public:
-    explicit StructureChangeBatch(const tavlocore::TXFigureList& parents)
-    {
-        for (const auto& parent : parents) {
-            auto collection = parent ? parent->containingCollection() : nullptr;
-            if (collection && std::find(m_collections.begin(), m_collections.end(), collection) == m_collections.end()) {
-                collection->beginStructureChanges();
-                m_collections.push_back(std::move(collection));
-            }
-        }
-    }
-    ~StructureChangeBatch()
-    {
-        for (const auto& collection : m_collections)
-            collection->endStructureChanges();
-    }
-    StructureChangeBatch(const StructureChangeBatch&) = delete;
-    StructureChangeBatch& operator=(const StructureChangeBatch&) = delete;
-
-private:
-    std::vector<std::shared_ptr<tavlocore::TXCollectionFigure>> m_collections;
-};
-
-// The first value seen, and whether a later one differed.
-template <typename Value>
-struct Gathered {
-    std::optional<Value> value;
-    bool mixed = false;
-    void take(const Value& next)
-    {
-        if (!value)
-            value = next;
-        else if (!mixed && *value != next)
-            mixed = true;
-    }
-    Value shown(const Value& whenMixedOrNone) const { return value && !mixed ? *value : whenMixedOrNone; }
-};
-
-QComboBox* makePopUp(QWidget* parent, const char* objectName)
-{
-    auto* popUp = new QComboBox(parent);
-    popUp->setObjectName(QLatin1String(objectName));
-    popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return popUp;
-}
+using figurepopover::makePopUp;
 
 } // namespace
 
@@ -157,15 +100,15 @@ void FigureListPopoverController::refreshSortingControls()
         view();
     const tavlocore::TXFigureList items = currentItems();
 
-    Gathered<QList<int>> sorting;
-    Gathered<bool> sortsRecursively;
+    project::InfoFieldCombiner<QList<int>> sorting;
+    project::InfoFieldCombiner<bool> sortsRecursively;
     for (const auto& item : items) {
         const auto collection = item ? item->containingCollection() : nullptr;
         if (!collection)
             continue;
         const auto parent = collection->parentOfFigure(item);
-        sorting.take(collection->sortingTechniquesForChildrenOfFigure(parent));
-        sortsRecursively.take(collection->sortingRecursivelyForChildrenOfFigure(parent));
+        sorting.offer(collection->sortingTechniquesForChildrenOfFigure(parent));
+        sortsRecursively.offer(collection->sortingRecursivelyForChildrenOfFigure(parent));
     }
     const QList<int> techniques = sorting.shown(QList<int>());
 

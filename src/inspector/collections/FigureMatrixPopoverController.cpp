@@ -24,6 +24,8 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makeButton;
+
 
 // One value gathered over several objects: the first one's, unless a later
 // one differs.
@@ -74,13 +76,6 @@ QComboBox* makeAlignmentPopUp(QWidget* parent, const char* objectName,
     for (const auto& [title, tag] : items)
         popUp->addItem(platform::localizedString(title), tag);
     return popUp;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* button = new QPushButton(platform::localizedString(title), parent);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
 }
 
 // Selects the item with the tag; none for a tag no item has.

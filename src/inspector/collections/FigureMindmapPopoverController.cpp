@@ -258,26 +258,4 @@ bool FigureMindmapPopoverController::validateMenuItem(platform::MenuItem* item)
     return handled ? enabled : InspectorPopoverController::validateMenuItem(item);
 }
 
-CollectionFigureList FigureMindmapPopoverController::currentCollections() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedCollectionFigureList& collections = module->filteredCollections())
-            return *collections;
-    return {};
-}
-
-tavlocore::TXFigureList FigureMindmapPopoverController::currentItems() const
-{
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedFigureList& items = module->filteredCollectionItems())
-            return *items;
-    return {};
-}
-
-void FigureMindmapPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(platform::localizedString(name));
-}
-
 } // namespace inspector

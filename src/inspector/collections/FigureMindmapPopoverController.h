@@ -139,9 +139,8 @@ private:
     // Fills the pop-ups with their entries and tags.
     void setupLayoutControls();
     // The module's lists as they are now; empty without a module.
-    CollectionFigureList currentCollections() const;
-    tavlocore::TXFigureList currentItems() const;
-    void nameUndoAction(const char* name) const;
+    CollectionFigureList currentCollections() const { return collectionsOfPopover(this); }
+    tavlocore::TXFigureList currentItems() const { return collectionItemsOfPopover(this); }
 
     QPointer<controls::SegmentedControl> m_mainTabSegments;
     QPointer<QTabWidget> m_mainTabView;

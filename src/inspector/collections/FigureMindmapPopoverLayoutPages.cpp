@@ -13,27 +13,9 @@ namespace inspector {
 
 namespace {
 
-QComboBox* makePopUp(QWidget* parent, const char* objectName)
-{
-    auto* popUp = new QComboBox(parent);
-    popUp->setObjectName(QLatin1String(objectName));
-    popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return popUp;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* button = new QPushButton(platform::localizedString(title), parent);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
-}
+using figurepopover::makePopUp;
+using figurepopover::makeButton;
+using figurepopover::makeCheckbox;
 
 QGridLayout* makeRowsLayout(QWidget* page)
 {

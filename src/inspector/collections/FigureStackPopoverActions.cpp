@@ -36,14 +36,6 @@ bool isOn(QObject* sender)
 
 } // namespace
 
-void FigureStackPopoverController::nameUndoAction(const char* name) const
-{
-    // Changes went into the event's undo group; with none this names the
-    // last step, as a change that left every value as it was.
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(platform::localizedString(name));
-}
-
 void FigureStackPopoverController::takeTitleVisibilityFrom(QObject* sender)
 {
     const SharedCollectionFigureList stacks = collections();

@@ -23,23 +23,11 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makePopUp;
+using figurepopover::makeCheckbox;
+
 // The stack layout keeps gaps up to this.
 constexpr int kMaximumGap = 1000;
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
-}
-
-QComboBox* makePopUp(QWidget* parent, const char* objectName)
-{
-    auto* popUp = new QComboBox(parent);
-    popUp->setObjectName(QLatin1String(objectName));
-    popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return popUp;
-}
 
 } // namespace
 

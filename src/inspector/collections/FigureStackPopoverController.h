@@ -48,7 +48,6 @@ protected:
 private:
     SharedCollectionFigureList collections() const;
     SharedFigureList items() const;
-    void nameUndoAction(const char* name) const;
 
     CollectionQueryBlock* m_queryBlock = nullptr;
     QPointer<QCheckBox> m_titleVisibilityCheckbox;

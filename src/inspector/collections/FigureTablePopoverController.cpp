@@ -23,24 +23,13 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makeButton;
+using figurepopover::makeCheckbox;
+
 using tavlocore::TXTableLayout;
 
 // The pages in order; the segments carry the same labels.
 const char* const kMainTabLabels[] = {"Size", "Headers", "Styles"};
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* button = new QPushButton(platform::localizedString(title), parent);
-    button->setObjectName(QLatin1String(objectName));
-    return button;
-}
 
 // A number field with its stepper, as the grid row's second and third cells.
 struct NumberPair {

@@ -14,24 +14,12 @@ namespace inspector {
 
 CollectionFigureList TitledCollectionPopoverController::collections() const
 {
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedCollectionFigureList& list = module->filteredCollections())
-            return *list;
-    return {};
+    return collectionsOfPopover(this);
 }
 
 tavlocore::TXFigureList TitledCollectionPopoverController::items() const
 {
-    if (FigureCollectionInspectorController* module = collectionInspectorModuleOf(this))
-        if (const SharedFigureList& list = module->filteredCollectionItems())
-            return *list;
-    return {};
-}
-
-void TitledCollectionPopoverController::nameUndoAction(const char* name) const
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(platform::localizedString(name));
+    return collectionItemsOfPopover(this);
 }
 
 bool TitledCollectionPopoverController::isOn(QObject* sender)

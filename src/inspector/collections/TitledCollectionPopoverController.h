@@ -30,8 +30,6 @@ protected:
     // Empty while the popover belongs to no collection module.
     CollectionFigureList collections() const;
     tavlocore::TXFigureList items() const;
-    // Names the step open now; a step left empty is dropped with its name.
-    void nameUndoAction(const char* name) const;
     static bool isOn(QObject* sender);
 
     QCheckBox* makeTitleVisibilityCheckbox(QWidget* parent);

@@ -27,6 +27,8 @@ namespace inspector {
 
 namespace {
 
+using figurepopover::makeCheckbox;
+
 using tavlocore::TXBaseFigure;
 
 // What a mixed or missing location shows: the slider then reads 270.
@@ -70,13 +72,6 @@ controls::HVSlider* makeSlider(QWidget* parent, const char* objectName, double m
         slider->setAllowsTickMarkValuesOnly(true);
     }
     return slider;
-}
-
-QCheckBox* makeCheckbox(QWidget* parent, const char* objectName, const char* title)
-{
-    auto* box = new QCheckBox(platform::localizedString(title), parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
 }
 
 // A quiet change of a slider's value.

@@ -215,6 +215,8 @@ QWidget* FigurePDFViewInspectorController::loadView()
     m_activateButton->setGeometry(110, 2, 120, 22);
     connect(m_activateButton, &QPushButton::clicked, this, [this] { viewerActivate(m_activateButton); });
 
+    // A view made again replaces the buttons of the one that went.
+    m_markupButtons.clear();
     int x = 238;
     for (int index = 0; index < kMarkupButtonCount; ++index) {
         const auto kind = PDFMarkupButton(index);
@@ -333,7 +335,8 @@ void FigurePDFViewInspectorController::refresh()
     const bool canMarkUp = pdf && pdf->hasSelection() && !isProjectReadOnly()
                         && (!figure || canWriteFigureDocument(figure, pdf));
     for (const QPointer<QToolButton>& button : std::as_const(m_markupButtons))
-        button->setEnabled(canMarkUp);
+        if (button)
+            button->setEnabled(canMarkUp);
 
     if (figure) {
         m_previousNext->setToolTipForSegment(platform::localizedString("Go to previous page (Alt+Page Up)"),
