@@ -25,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -407,6 +408,33 @@ TEST_F(LiveViewingTest, EscapePostsWillStopAndStop)
     EXPECT_EQ(log.names, (QStringList{kBaseDrawingViewWillStopViewingFigure, kBaseDrawingViewStopViewingFigure}));
     EXPECT_FALSE(view()->isViewingFigure(pdf));
     EXPECT_TRUE(view()->isFigureSelected(pdf));
+}
+
+// A loaded page takes the keys itself; Escape still ends viewing.
+TEST_F(LiveViewingTest, EscapeInsideALivePageStopsViewingToo)
+{
+    LocalPages pages;
+    pages.put(QStringLiteral("/first"), "<html><body><input autofocus></body></html>");
+    const auto web = webFigure(pages.url(QStringLiteral("/first")));
+    fixture.select({web});
+    ASSERT_TRUE(view()->startViewingFigure(web));
+    QWidget* viewer = view()->viewerForFigure(web);
+    ASSERT_TRUE(viewer);
+    QTRY_VERIFY_WITH_TIMEOUT(log.names.contains(kBaseDrawingViewWebViewDidFinishProvisionalLoadForFrame),
+                             kWebTimeoutMilliseconds);
+    QWidget* window = view()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* keys = viewer->focusProxy() ? viewer->focusProxy() : viewer;
+    keys->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(viewer->isAncestorOf(QApplication::focusWidget()) || viewer->hasFocus(),
+                             kWebTimeoutMilliseconds);
+    log.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!view()->isViewingFigure(web), kWebTimeoutMilliseconds);
+    EXPECT_EQ(log.namesExceptLoads(),
+              (QStringList{kBaseDrawingViewWillStopViewingFigure, kBaseDrawingViewStopViewingFigure}));
 }
 
 TEST_F(LiveViewingTest, AServedPageLoadsLiveAndGoesBack)
