@@ -115,6 +115,9 @@ controls::SegmentedControl* makeBrushSelector(QWidget* parent)
         selector->setLabelForSegment(platform::localizedString(kLabels[segment]), segment);
         selector->setToolTipForSegment(platform::localizedString(kLabels[segment]), segment);
     }
+    // Every label whole, on the bar and on a narrow shelf page alike.
+    selector->setMinimumWidth(selector->sizeHint().width());
+    selector->resize(selector->sizeHint());
     return selector;
 }
 
