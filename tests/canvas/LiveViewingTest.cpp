@@ -301,6 +301,20 @@ TEST_F(LiveViewingTest, TheViewerCoversItsFigureThroughZoomsScrollsAndMoves)
     EXPECT_EQ(viewerInClip(pdf).size(), QSize(80, 120));
 }
 
+TEST_F(LiveViewingTest, AHiddenLayerHidesItsFiguresViewer)
+{
+    const auto pdf = pdfFigure(2, 1);
+    ASSERT_TRUE(view()->startViewingFigure(pdf));
+    QWidget* viewer = view()->viewerForFigure(pdf);
+    ASSERT_TRUE(viewer && pdf->layer());
+    EXPECT_FALSE(viewer->isHidden());
+    fixture.space.quietly([&] { pdf->layer()->setHidden(true); });
+    EXPECT_TRUE(viewer->isHidden());
+    fixture.space.quietly([&] { pdf->layer()->setHidden(false); });
+    EXPECT_FALSE(viewer->isHidden());
+    EXPECT_TRUE(view()->isViewingFigure(pdf));
+}
+
 TEST_F(LiveViewingTest, ViewingStopsWhenTheFigureLeavesOrTheDrawingChanges)
 {
     const auto removed = pdfFigure(2, 1);

@@ -125,6 +125,10 @@ void TXBaseDrawingView::placeLiveViewers()
         const QRect geometry = convertRectToWidget(liveViewerRectForFigure(viewer.figure)).toAlignedRect();
         if (viewer.widget->geometry() != geometry)
             viewer.widget->setGeometry(geometry);
+        // A hidden layer hides its figures' viewers too.
+        const bool hidden = viewer.figure->isHidden();
+        if (viewer.widget->isHidden() != hidden)
+            viewer.widget->setVisible(!hidden);
     }
 }
 
