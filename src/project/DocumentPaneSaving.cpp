@@ -12,6 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 // --- end of pdf view module ---
+// --- live pdf saving ---
+#include "canvas/viewing/LiveViewers.h"
+#include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/view/TXBaseDrawingView.h"
+
+#include <QWidget>
+// --- end of live pdf saving ---
 
 namespace project {
 
@@ -46,6 +53,87 @@ bool saveEditedDocumentPanes(ContentController* content, QString* failedPath)
     return true;
 }
 
+// --- live pdf saving ---
+namespace {
+
+const char* const kPDFViewUnstaged = "tavloPDFViewUnstaged";
+const QString kWorkingCopyName = QStringLiteral("pdfViewWorkingCopy");
+
+class WorkingCopy : public QObject {
+public:
+    WorkingCopy(std::unique_ptr<QTemporaryDir> folder, QObject* viewer)
+        : QObject(viewer), m_folder(std::move(folder))
+    {
+        setObjectName(kWorkingCopyName);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+} // namespace
+
+void keepPDFWorkingCopyWithViewer(std::unique_ptr<QTemporaryDir> folder, viewers::PDFDocumentView* pdf)
+{
+    if (folder && pdf)
+        new WorkingCopy(std::move(folder), pdf);
+}
+
+bool isPDFViewOnWorkingCopy(const viewers::PDFDocumentView* pdf)
+{
+    return pdf && pdf->findChild<QObject*>(kWorkingCopyName, Qt::FindDirectChildrenOnly);
+}
+
+bool isPDFViewModified(const viewers::PDFDocumentView& pdf)
+{
+    return pdf.isDirty() || pdf.property(kPDFViewUnstaged).toBool();
+}
+
+bool writeModifiedLivePDFViewer(const tavlocore::TXBaseDrawingView& canvas,
+                                const std::shared_ptr<tavlocore::TXBaseFigure>& figure, QString* failedPath,
+                                QString* error)
+{
+    const auto assetFigure = std::dynamic_pointer_cast<tavlocore::TXAssetFigure>(figure);
+    viewers::PDFDocumentView* pdf =
+        assetFigure ? canvas::LivePDFViewer::pdfViewOf(canvas.viewerForFigure(figure)) : nullptr;
+    if (!pdf || !isPDFViewModified(*pdf))
+        return true;
+    if (writePDFViewToAsset(*pdf, assetFigure->asset(), isPDFViewOnWorkingCopy(pdf), error))
+        return true;
+    if (failedPath)
+        *failedPath = assetFigure->asset() ? assetFigure->asset()->fileURL() : pdf->filePath();
+    return false;
+}
+
+namespace {
+
+QList<tavlocore::TXBaseDrawingView*> canvasesOf(const QWidget* window)
+{
+    return window ? window->findChildren<tavlocore::TXBaseDrawingView*>() : QList<tavlocore::TXBaseDrawingView*>();
+}
+
+} // namespace
+
+bool windowHasModifiedLivePDFViewers(const QWidget* window)
+{
+    for (const tavlocore::TXBaseDrawingView* canvas : canvasesOf(window))
+        for (const auto& figure : canvas->viewedFigures())
+            if (auto* pdf = canvas::LivePDFViewer::pdfViewOf(canvas->viewerForFigure(figure));
+                pdf && isPDFViewModified(*pdf))
+                return true;
+    return false;
+}
+
+bool saveModifiedLivePDFViewers(const QWidget* window, QString* failedPath)
+{
+    for (const tavlocore::TXBaseDrawingView* canvas : canvasesOf(window))
+        for (const auto& figure : canvas->viewedFigures())
+            if (!writeModifiedLivePDFViewer(*canvas, figure, failedPath))
+                return false;
+    return true;
+}
+// --- end of live pdf saving ---
+
 // --- pdf view module ---
 std::unique_ptr<QTemporaryDir> makePDFWorkingCopy(const QString& path, QString* copyPath)
 {
@@ -69,8 +157,12 @@ bool writePDFViewToAsset(viewers::PDFDocumentView& pdf, const std::shared_ptr<ta
         saved = asset && asset->library() && copy.open(QIODevice::ReadOnly)
              && asset->library()->replaceFileOfAssetWithDataFileName(asset, copy.readAll(), QString());
     }
-    if (!saved)
+    if (!saved) {
+        // The next write stages the working copy again.
+        pdf.setProperty(kPDFViewUnstaged, true);
         return false;
+    }
+    pdf.setProperty(kPDFViewUnstaged, QVariant());
     tavlocore::TXPDFPageCache& pages = tavlocore::TXPDFPageCache::shared();
     pages.removePagesOfFile(drawnFrom);
     if (asset && asset->fileURL() != drawnFrom)

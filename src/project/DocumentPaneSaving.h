@@ -7,8 +7,12 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace tavlocore {
 class TXAsset;
+class TXBaseDrawingView;
+class TXBaseFigure;
 }
 
 namespace viewers {
@@ -39,5 +43,23 @@ std::unique_ptr<QTemporaryDir> makePDFWorkingCopy(const QString& path, QString* 
 bool writePDFViewToAsset(viewers::PDFDocumentView& pdf, const std::shared_ptr<tavlocore::TXAsset>& asset,
                          bool fromWorkingCopy, QString* error = nullptr);
 // --- end of pdf view module ---
+
+// --- live pdf saving ---
+// The working copy lives as long as the viewer showing it.
+void keepPDFWorkingCopyWithViewer(std::unique_ptr<QTemporaryDir> folder, viewers::PDFDocumentView* pdf);
+bool isPDFViewOnWorkingCopy(const viewers::PDFDocumentView* pdf);
+// Markup not yet in the figure's file: unsaved, or saved to a working copy
+// whose staging failed.
+bool isPDFViewModified(const viewers::PDFDocumentView& pdf);
+// Writes the modified live PDF viewer of the figure on the canvas, if any.
+// False, with the file's path, when its file keeps its old contents.
+bool writeModifiedLivePDFViewer(const tavlocore::TXBaseDrawingView& canvas,
+                                const std::shared_ptr<tavlocore::TXBaseFigure>& figure, QString* failedPath,
+                                QString* error = nullptr);
+// The PDF figures marked up on the window's canvases hold edits of the
+// project's files; the project save writes them first.
+bool windowHasModifiedLivePDFViewers(const QWidget* window);
+bool saveModifiedLivePDFViewers(const QWidget* window, QString* failedPath);
+// --- end of live pdf saving ---
 
 } // namespace project

@@ -6,12 +6,14 @@
 #include "platform/DocumentControllerBase.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "project/DocumentPaneSaving.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectToolbar.h"
 #include "project/ProjectWindowParts.h"
 #include "tavlocore/project/TXProject.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -80,7 +82,14 @@ bool ProjectController::saveBeforeClosing()
     // Another window goes on showing the project; it saves when it closes.
     if (!canFullyCloseDocument()) {
         prepareForProjectSave();
-        return true;
+        // The other window does not show this one's marked-up PDFs.
+        QString failedPath;
+        if (saveModifiedLivePDFViewers(window(), &failedPath))
+            return true;
+        hvcore::HVRunCriticalAlert(platform::localizedString("PDF Save Error"),
+                                   platform::localizedString("Tavlo could not save the document “%1”.")
+                                       .arg(QFileInfo(failedPath).fileName()));
+        return false;
     }
     if (auto* services = ProjectDocumentServices::shared(); services && services->isRepositoryDocument(document))
         return true;

@@ -142,7 +142,8 @@ bool ProjectDocument::hasUnautosavedChanges() const
 bool ProjectDocument::hasModifiedOrganizerDocument() const
 {
     for (ProjectController* controller : projectControllers())
-        if (contentHasEditedDocumentPanes(controller->contentController()))
+        if (contentHasEditedDocumentPanes(controller->contentController())
+            || windowHasModifiedLivePDFViewers(controller->window()))
             return true;
     return false;
 }

@@ -140,7 +140,8 @@ bool ProjectDocument::writeSafelyToURLOfTypeForSaveOperation(const QUrl& url, co
     // and a project saved without them would not be what the user sees.
     for (ProjectController* controller : projectControllers()) {
         QString failedPath;
-        if (!saveEditedDocumentPanes(controller->contentController(), &failedPath)) {
+        if (!saveEditedDocumentPanes(controller->contentController(), &failedPath)
+            || !saveModifiedLivePDFViewers(controller->window(), &failedPath)) {
             if (error)
                 *error = saveError(platform::kFileWriteUnknownError,
                                    platform::localizedFormat("Tavlo could not save the document “%@”.",

@@ -9,6 +9,9 @@
 #include "organizer/OrganizerController.h"
 #include "platform/NotificationCenter.h"
 #include "project/ContentController.h"
+#include "project/DocumentPaneSaving.h"
+#include "project/ProjectController.h"
+#include "project/ProjectDocument.h"
 #include "project/OrganizerFileContentController.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/figures/TXAssetFigure.h"
@@ -540,6 +543,63 @@ TEST_F(FigurePDFViewInspectorTest, AnOrganizerPDFPaneTakesTheSameMarkupAndKeepsI
     EXPECT_FALSE(pane->isEdited());
     EXPECT_EQ(markupTypesInFile(shown->fileURL()), QList<int>{Poppler::HighlightAnnotation::Highlight});
     platform::NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+// Markup made on a viewed figure reaches its file with the project save; a
+// refused write fails the save, names the file and keeps the markup to write.
+TEST_F(FigurePDFViewInspectorTest, TheProjectSaveWritesTheMarkupOfViewedPDFFigures)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "linked" : "embedded");
+        QString path;
+        const auto figure = addPDFFigure(2, 1, linked, QRectF(80, 60, 300, 200), &path);
+        select({figure});
+        PDFDocumentView* pdf = startAnnotating(pdfModule(), figure);
+        ASSERT_TRUE(pdf);
+        pdf->selectRange(0, 0, kFirstLine.size());
+        ASSERT_TRUE(pdf->markUpSelection(PDFDocumentView::Markup::Highlight, QColor(Qt::yellow)));
+        project::ProjectDocument* document = controller->projectDocument();
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->hasUnautosavedChanges());
+
+        if (linked) {
+            const QString away = QFileInfo(path).absolutePath() + QStringLiteral("Away");
+            ASSERT_TRUE(QDir().rename(QFileInfo(path).absolutePath(), away));
+            platform::Error refused;
+            EXPECT_FALSE(document->forceAutosaveNowWithErrorSuppressingAlerts(&refused, true));
+            EXPECT_TRUE(refused.localizedDescription.contains(QStringLiteral("Document.pdf")))
+                << refused.localizedDescription.toStdString();
+            EXPECT_TRUE(project::isPDFViewModified(*pdf));
+            ASSERT_TRUE(QDir().rename(away, QFileInfo(path).absolutePath()));
+        }
+
+        platform::Error error;
+        ASSERT_TRUE(document->forceAutosaveNowWithErrorSuppressingAlerts(&error, true))
+            << error.localizedDescription.toStdString();
+        EXPECT_FALSE(project::isPDFViewModified(*pdf));
+        EXPECT_EQ(markupTypesInFile(figure->asset()->fileURL()), QList<int>{Poppler::HighlightAnnotation::Highlight});
+        if (linked)
+            EXPECT_EQ(figure->asset()->fileURL(), path);
+        else
+            EXPECT_TRUE(figure->asset()->fileURL().startsWith(document->currentFilePath()));
+        view->stopViewingAllFigures();
+        settle();
+    }
+}
+
+// A canvas going away writes its viewers' markup rather than dropping it.
+TEST_F(FigurePDFViewInspectorTest, StoppingAViewerWritesItsMarkup)
+{
+    QString path;
+    const auto figure = addPDFFigure(2, 1, true, QRectF(80, 60, 300, 200), &path);
+    select({figure});
+    PDFDocumentView* pdf = startAnnotating(pdfModule(), figure);
+    ASSERT_TRUE(pdf);
+    pdf->selectRange(0, 0, kFirstLine.size());
+    ASSERT_TRUE(pdf->markUpSelection(PDFDocumentView::Markup::Underline, QColor(Qt::blue)));
+    view->stopViewingAllFigures();
+    settle();
+    EXPECT_EQ(markupTypesInFile(path), QList<int>{Poppler::HighlightAnnotation::Underline});
 }
 
 } // namespace tavlo::journeys

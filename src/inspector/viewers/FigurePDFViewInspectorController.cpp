@@ -42,24 +42,9 @@ constexpr int kMarkupButtonCount = 8;
 constexpr int kIconSide = 16;
 
 const QString kPDFViewModified = QStringLiteral("PDFViewModified");
-const QString kWorkingCopyName = QStringLiteral("pdfViewWorkingCopy");
-
-// Keeps an embedded figure's working copy as long as its viewer.
-class WorkingCopy : public QObject {
-public:
-    WorkingCopy(std::unique_ptr<QTemporaryDir> folder, QObject* viewer)
-        : QObject(viewer), m_folder(std::move(folder))
-    {
-        setObjectName(kWorkingCopyName);
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-};
-
 bool hasWorkingCopy(const PDFDocumentView* pdf)
 {
-    return pdf && pdf->findChild<QObject*>(kWorkingCopyName, Qt::FindDirectChildrenOnly);
+    return project::isPDFViewOnWorkingCopy(pdf);
 }
 
 std::shared_ptr<TXAssetFigure> pdfFigureOf(const QVariant& object)
@@ -289,7 +274,8 @@ PDFDocumentView* FigurePDFViewInspectorController::viewer() const
 
 bool FigurePDFViewInspectorController::isDocumentModified(const PDFDocumentView* document) const
 {
-    return document && m_modifiedDocuments.contains(document);
+    // A project save may have written it since.
+    return document && m_modifiedDocuments.contains(document) && project::isPDFViewModified(*document);
 }
 
 bool FigurePDFViewInspectorController::isProjectReadOnly() const
@@ -531,7 +517,7 @@ void FigurePDFViewInspectorController::moveViewerToWorkingCopy(const std::shared
     const int page = pdf->currentPageIndex();
     m_movingViewer = true;
     if (pdf->openFile(copy)) {
-        new WorkingCopy(std::move(folder), pdf);
+        project::keepPDFWorkingCopyWithViewer(std::move(folder), pdf);
         pdf->goToPage(page);
     }
     m_movingViewer = false;
@@ -579,10 +565,36 @@ void FigurePDFViewInspectorController::willStopViewingFigure(const platform::Not
 {
     const auto figure = viewedFigureOf(activeIdeaSpaceView(), notification.object);
     PDFDocumentView* pdf = liveViewerOfFigure(figure);
-    if (pdf && isDocumentModified(pdf))
+    // Marked up by the module or not, the markup is not dropped with the viewer.
+    if (pdf && project::isPDFViewModified(*pdf))
         writeDocumentOfFigure(figure, pdf);
+    else if (!figure)
+        writeViewerOfClosingCanvas(notification.object);
     if (pdf == m_followedViewer)
         followViewer(nullptr);
+}
+
+void FigurePDFViewInspectorController::writeViewerOfClosingCanvas(const void* object)
+{
+    // A canvas other than the active one, or one going with its window:
+    // its markup is written, not dropped with the viewer.
+    canvas::IdeaSpaceView* active = activeIdeaSpaceView();
+    const QWidget* shown = active ? active->window() : nullptr;
+    if (!shown || !object)
+        return;
+    for (const auto* canvasView : shown->findChildren<tavlocore::TXBaseDrawingView*>()) {
+        for (const auto& figure : canvasView->viewedFigures()) {
+            if (static_cast<const void*>(figure.get()) != object)
+                continue;
+            QString failedPath;
+            if (!project::writeModifiedLivePDFViewer(*canvasView, figure, &failedPath))
+                hvcore::HVRunWarningAlert(platform::localizedString("PDF Save Error"),
+                                          platform::localizedString(
+                                              "Sorry, we're unable to save changes to this PDF file."),
+                                          platform::localizedString("OK"));
+            return;
+        }
+    }
 }
 
 void FigurePDFViewInspectorController::handlePage(const platform::Notification& notification, int direction)

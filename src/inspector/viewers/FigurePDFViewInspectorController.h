@@ -75,6 +75,7 @@ private:
     viewers::PDFDocumentView* liveViewerOfFigure(const std::shared_ptr<tavlocore::TXAssetFigure>& figure) const;
     void startViewingFigure(const platform::Notification& notification);
     void willStopViewingFigure(const platform::Notification& notification);
+    void writeViewerOfClosingCanvas(const void* object);
     void pdfPageDidChange();
     void handlePage(const platform::Notification& notification, int direction);
     // Gives an embedded figure's new viewer a working copy to mark up.
