@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kImageSide = 16;
 
+} // namespace
+
 QIcon templateIcon(const QString& name)
 {
     // Drawn at twice the size, for sharp images on dense screens too.
@@ -34,8 +36,6 @@ QPushButton* makeImageButton(QWidget* view, const QString& objectName, int x)
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
-
-} // namespace
 
 bool isModifierDownAfterFlagsChanged(const QEvent* event, Qt::Key key, Qt::KeyboardModifier modifier)
 {

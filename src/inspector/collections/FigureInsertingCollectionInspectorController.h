@@ -2,6 +2,8 @@
 
 #include "inspector/collections/FigureCollectionInspectorController.h"
 
+#include <QIcon>
+
 class QEvent;
 
 namespace inspector {
@@ -14,6 +16,11 @@ inline constexpr char kCollectionFlagsChangedNotification[] = "Application NSEve
 // effect: the key's own press or release decides, whatever the event's
 // flags say before the change. No event counts as up.
 bool isModifierDownAfterFlagsChanged(const QEvent* event, Qt::Key key, Qt::KeyboardModifier modifier);
+
+// A bar button's template image from the module images, in the label colour.
+QIcon templateIcon(const QString& name);
+// An image button of the bar's size at `x` in the module's view.
+QPushButton* makeImageButton(QWidget* view, const QString& objectName, int x);
 
 // A collection module with buttons that insert a child or a sibling text
 // figure beside the one selected item; Alt turns the sibling button to

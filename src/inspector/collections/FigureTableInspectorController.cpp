@@ -21,25 +21,6 @@ namespace {
 
 using tavlocore::TXTableLayout;
 
-constexpr int kImageSide = 16;
-
-QIcon templateIcon(const QString& name)
-{
-    // Drawn at twice the size, for sharp images on dense screens too.
-    return hvcore::tintedImageWithColor(QIcon(QStringLiteral(":/inspector/%1.svg").arg(name)),
-                                        QApplication::palette().color(QPalette::ButtonText),
-                                        QSize(kImageSide * 2, kImageSide * 2));
-}
-
-QPushButton* makeImageButton(QWidget* view, const QString& objectName, int x)
-{
-    auto* button = new QPushButton(view);
-    button->setObjectName(objectName);
-    button->setIconSize(QSize(kImageSide, kImageSide));
-    button->setGeometry(x, 2, 30, 22);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
 
 // One state of the modifier keys: the insert buttons' images and tool tips.
 struct InsertLooks {
