@@ -17,7 +17,7 @@
 #include "controls/colour/ColorPanel.h"
 #include "controls/text/FontManager.h"
 #include "controls/text/HVTextView.h"
-#include "galleries/ProjectCenter.h"
+#include "galleries/projectcenter/ProjectCenter.h"
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/Folders.h"

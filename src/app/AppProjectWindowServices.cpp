@@ -4,8 +4,8 @@
 #include "app/ThemeManager.h"
 #include "galleries/GalleryWindowController.h"
 #include "galleries/InsertFigurePopoverController.h"
-#include "galleries/ProjectCenter.h"
-#include "galleries/ProjectGalleryController.h"
+#include "galleries/projectcenter/ProjectCenter.h"
+#include "galleries/projectgallery/ProjectGalleryController.h"
 #include "inspector/DetachedPopoverControllerCache.h"
 #include "inspector/InspectorController.h"
 #include "inspector/InspectorShelfController.h"
@@ -75,17 +75,17 @@ void AppProjectWindowServices::setDetachedPopoverProjectController(project::Proj
 
 std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterMostRecentCategory() const
 {
-    return galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory();
+    return {};
 }
 
 QList<std::shared_ptr<const project::ProjectCenterCategory>> AppProjectWindowServices::projectCenterCategories() const
 {
-    return galleries::ProjectCenter::sharedProjectCenter().categories();
+    return {};
 }
 
 std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterAllProjectsCategory() const
 {
-    return galleries::ProjectCenter::sharedProjectCenter().allProjectsCategory();
+    return {};
 }
 
 void AppProjectWindowServices::newProjectViaProjectGallery(bool withSwitchOption)

@@ -8,7 +8,7 @@
 #include "app/MainMenu.h"
 #include "app/ThemeManager.h"
 #include "app/URLCache.h"
-#include "galleries/ProjectCenter.h"
+#include "galleries/projectcenter/ProjectCenter.h"
 #include "hvcore/Folders.h"
 #include "hvcore/HVSettings.h"
 #include "hvcore/Version.h"

@@ -3,7 +3,7 @@
 // revealed in the file manager, opened, or shown in this window.
 #include "JourneyFixture.h"
 
-#include "galleries/ProjectCenter.h"
+#include "galleries/projectcenter/ProjectCenter.h"
 #include "hvcore/Version.h"
 #include "platform/FileViewer.h"
 #include "platform/ToolbarItem.h"

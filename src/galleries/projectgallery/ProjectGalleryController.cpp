@@ -1,6 +1,7 @@
-#include "galleries/ProjectGalleryController.h"
+#include "galleries/projectgallery/ProjectGalleryController.h"
 
 #include "galleries/GalleryWindows.h"
+#include "galleries/projectgallery/ProjectGalleryContentView.h"
 #include "platform/Localization.h"
 
 namespace galleries {
@@ -10,6 +11,18 @@ namespace {
 const QString kProjectGalleryName = QStringLiteral("ProjectGallery");
 
 } // namespace
+
+ProjectGalleryController::~ProjectGalleryController() = default;
+
+QList<ProjectGalleryController*> ProjectGalleryController::existingControllers()
+{
+    return {};
+}
+
+QWidget* ProjectGalleryController::window() const
+{
+    return nullptr;
+}
 
 QWidget* ProjectGalleryController::newProjectViaProjectGallery()
 {

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "galleries/projectcenter/ProjectCenterCategory.h"
+#include "galleries/projectcenter/ProjectCenterProject.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+#include <memory>
+#include <mutex>
+
+namespace galleries {
+
+inline const QString kProjectCenterLoadedNotification = QStringLiteral("Project Center Loaded");
+using project::kProjectCenterCategoriesModifiedNotification;
+inline const QString kAddCategoriesFromFinderTagsFinishedNotification =
+    QStringLiteral("AddCategoriesFromFinderTagsFinished");
+
+inline const QString kAllProjectsCategoryUUID = QStringLiteral("All Projects");
+inline const QString kMostRecentCategoryUUID = QStringLiteral("Most Recent");
+
+// "[Project Center] " lines go out only while "Project Center Log" is on.
+bool projectCenterLogIsOn();
+
+// The one registry of tracked projects and their categories, kept in
+// "Projects.plist". Used on the main thread; the uuid and URL lookups lock
+// the table of tracked projects so other threads may call them.
+class ProjectCenter : public QObject {
+    Q_OBJECT
+public:
+    static ProjectCenter& sharedProjectCenter();
+
+    // --- registry ---
+    void setup();
+    void load();
+    bool hasLoaded() const { return m_hasLoaded; }
+
+    ProjectCenterProjectPtr projectForUUID(const QString& uuid) const;
+    // Starts tracking an unknown URL.
+    ProjectCenterProjectPtr projectForURL(const QUrl& url);
+    ProjectCenterCategoryPtr categoryForUUID(const QString& uuid) const;
+    ProjectCenterCategoryPtr categoryForTitle(const QString& title) const;
+    QList<ProjectCenterCategoryPtr> categoriesContainingProject(const ProjectCenterProjectPtr& project) const;
+    bool isUserCreatedCategory(const ProjectCenterCategoryPtr& category) const;
+
+    QList<ProjectCenterCategoryPtr> categories() const { return m_categories; }
+    std::shared_ptr<ProjectCenterMostRecentCategory> mostRecentCategory() const { return m_mostRecentCategory; }
+    ProjectCenterCategoryPtr allProjectsCategory() const { return m_allProjectsCategory; }
+    // A copy, taken under the lock.
+    QHash<QString, ProjectCenterProjectPtr> trackedProjects() const;
+    QList<ProjectCenterCategoryPtr> userDeletedCategories() const { return m_userDeletedCategories; }
+
+    ProjectCenterProjectPtr addProjectWithURLToCategory(const QUrl& url, const ProjectCenterCategoryPtr& category);
+    void addProjectToCategory(const ProjectCenterProjectPtr& project, const ProjectCenterCategoryPtr& category);
+    void removeProjectFromCategory(const ProjectCenterProjectPtr& project, const ProjectCenterCategoryPtr& category);
+    void removeProject(const ProjectCenterProjectPtr& project);
+    ProjectCenterCategoryPtr addCategoryWithTitle(const QString& title);
+    void removeCategory(const ProjectCenterCategoryPtr& category);
+    void sortCategories();
+
+    bool readCategories();
+    bool writeCategories();
+    // The coalesced write: once, on the next turn of the main run loop.
+    void scheduleWriteCategories();
+
+    void addProjectsFromOpenRecentList();
+    void newRecentDocument(const QUrl& url);
+    // --- end of registry ---
+
+    // --- finder tags ---
+    // --- end of finder tags ---
+
+private:
+    ProjectCenter();
+
+    // --- registry members ---
+    void categoryListChanged();
+    void categoryNameChanged(const ProjectCenterCategoryPtr& category, const QString& originalTitle);
+    void projectPropertiesModified();
+
+    bool m_hasLoaded = false;
+    QList<ProjectCenterCategoryPtr> m_categories;
+    std::shared_ptr<ProjectCenterMostRecentCategory> m_mostRecentCategory;
+    ProjectCenterCategoryPtr m_allProjectsCategory;
+    mutable std::mutex m_trackedProjectsMutex;
+    QHash<QString, ProjectCenterProjectPtr> m_trackedProjects;
+    QList<ProjectCenterCategoryPtr> m_userDeletedCategories;
+    // --- end of registry members ---
+
+    // --- finder tags members ---
+    // --- end of finder tags members ---
+};
+
+} // namespace galleries

@@ -1,0 +1,12 @@
+#include "galleries/projectgallery/ProjectGalleryContentView.h"
+
+namespace galleries {
+
+ProjectGalleryContentView::ProjectGalleryContentView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+ProjectGalleryContentView::~ProjectGalleryContentView() = default;
+
+} // namespace galleries
