@@ -73,6 +73,35 @@ public:
     // --- end of registry ---
 
     // --- finder tags ---
+    // Category membership mirrored in the file's tags: "Project Category Tag
+    // Prefix" (default "Tavlo ") followed by the category title.
+    static QString finderTagForCategoryTitle(const QString& title);
+    static QString categoryTitleForFinderTag(const QString& tag);
+    static QStringList finderTagsAssociatedWithProjectAtURL(const QUrl& url);
+    static QStringList categoryFinderTagsAssociatedWithProjectAtURL(const QUrl& url);
+    // Sets exactly these tags; answers whether that succeeded.
+    static bool setFinderTagsToProjectAtURL(const QStringList& tags, const QUrl& url);
+    static void addFinderTagsForCategoryTitles(const QStringList& titles, const QUrl& url);
+    static void removeFinderTagForCategoryTitle(const QString& title, const QUrl& url);
+    static void renameFinderTagWithCategoryTitle(const QString& oldTitle, const QString& newTitle, const QUrl& url);
+    static void removeCategoryFinderTagsForProjectAtURL(const QUrl& url);
+
+    QStringList categoryTitlesAssociatedWithProject(const ProjectCenterProjectPtr& project) const;
+    void reapplyCategoryFinderTagsForProject(const ProjectCenterProjectPtr& project) const;
+    void verifyFinderTagsForProjects(const QList<ProjectCenterProjectPtr>& projects) const;
+    void verifyCategoriesForProjects(const QList<ProjectCenterProjectPtr>& projects);
+    // Files as file URLs; backups are never registered.
+    void associateCategoriesUsingFinderTagsForFiles(const QList<QUrl>& files, bool canCreateCategories,
+                                                    bool canRemoveCategoryAssociations);
+    // Path strings; one without text is skipped.
+    void associateCategoriesUsingFinderTagsForFiles(const QStringList& paths, bool canCreateCategories,
+                                                    bool canRemoveCategoryAssociations);
+
+    // Walks the scope for project files off the main thread, then syncs their
+    // tags and posts "AddCategoriesFromFinderTagsFinished" on the main thread.
+    void addCategoriesFromFinderTags();
+    void stopSearch();
+    bool isSearching() const;
     // --- end of finder tags ---
 
 private:
@@ -93,6 +122,11 @@ private:
     // --- end of registry members ---
 
     // --- finder tags members ---
+    struct FinderTagSearch;
+    void queryFinished(quint64 searchGeneration, const QStringList& paths);
+
+    std::shared_ptr<FinderTagSearch> m_query;
+    quint64 m_searchGeneration = 0;
     // --- end of finder tags members ---
 };
 
