@@ -72,6 +72,14 @@ public:
         return nullptr;
     }
 
+    // --- gallery window ---
+    // The project gallery's new projects: one with a blank idea space, or a
+    // copy of a template package in its own window. The document controller's
+    // own operations of these names answer.
+    virtual void newDocumentWithBlankIdeaSpace(QObject* /*sender*/) {}
+    virtual void newDocumentFromTemplateFile(const QString& /*templatePath*/) {}
+    // --- end of gallery window ---
+
     // The shared document controller when it offers these services.
     // The shared manager when no document controller offers these services.
     static tavlocore::TXRepositoryManager& repositories();
