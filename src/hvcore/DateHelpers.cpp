@@ -1,5 +1,7 @@
 #include "hvcore/DateHelpers.h"
 
+#include "platform/Clock.h"
+
 #include <QTimeZone>
 
 #include <array>
@@ -86,5 +88,21 @@ QDateTime dateByAddingComponentsWorkDays(const QDateTime& date, const DateCompon
     day = addingWorkDays(day, components.days, week);
     return QDateTime(day, local.time(), QTimeZone::systemTimeZone());
 }
+
+// --- gallery operations ---
+QDateTime currentDateFromClock(const platform::Clock* clock)
+{
+    if (clock)
+        return QDateTime::fromMSecsSinceEpoch(clock->nowMilliseconds(), Qt::UTC);
+    return QDateTime::currentDateTimeUtc();
+}
+
+qint64 daysFromToday(const QDateTime& date, const platform::Clock* clock)
+{
+    if (!date.isValid())
+        return 0;
+    return currentDateFromClock(clock).toLocalTime().date().daysTo(date.toLocalTime().date());
+}
+// --- end of gallery operations ---
 
 } // namespace hvcore

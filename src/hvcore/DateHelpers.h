@@ -4,6 +4,10 @@
 #include <QList>
 #include <QTime>
 
+namespace platform {
+class Clock;
+}
+
 namespace hvcore {
 
 // The start of the date's day in local time, as the user's calendar has it;
@@ -41,5 +45,13 @@ QDateTime dateByAddingComponentsWorkDays(const QDateTime& date, const DateCompon
 
 // The calendar's number of the date's weekday: 1 Sunday … 7 Saturday.
 int calendarWeekday(const QDate& date);
+
+// --- gallery operations ---
+// Now, from the clock as milliseconds since the epoch; null: the wall clock.
+QDateTime currentDateFromClock(const platform::Clock* clock = nullptr);
+// Signed whole local calendar days from the clock's today to the date
+// (negative in the past); 0 for an invalid date.
+qint64 daysFromToday(const QDateTime& date, const platform::Clock* clock = nullptr);
+// --- end of gallery operations ---
 
 } // namespace hvcore
