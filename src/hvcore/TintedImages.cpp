@@ -1,9 +1,11 @@
 #include "hvcore/TintedImages.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QStyle>
 
 namespace hvcore {
 
@@ -44,5 +46,38 @@ const QImage& checkMarkTemplateImage()
     }();
     return image;
 }
+
+// --- thumbnails ---
+QImage questionMarkIcon()
+{
+    static const QImage image = [] {
+        const QSize side(kQuestionMarkIconSide, kQuestionMarkIconSide);
+        QIcon icon = QIcon::fromTheme(QStringLiteral("dialog-question"));
+        if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+        QImage drawn = icon.isNull() ? QImage() : icon.pixmap(side).toImage();
+        if (!drawn.isNull() && drawn.size() != side)
+            drawn = drawn.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (drawn.isNull()) {
+            // No theme and no style: a ring with a hook and a dot.
+            drawn = QImage(side, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(kQuestionMarkIconSide / 16.0, kQuestionMarkIconSide / 16.0);
+            painter.setPen(QPen(Qt::darkGray, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawEllipse(QRectF(1, 1, 14, 14));
+            QPainterPath hook;
+            hook.moveTo(5.8, 6.0);
+            hook.arcTo(QRectF(5.8, 3.6, 4.4, 4.4), 180, -240);
+            hook.lineTo(8.0, 9.6);
+            painter.drawPath(hook);
+            painter.drawPoint(QPointF(8.0, 11.8));
+        }
+        return drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }();
+    return image;
+}
+// --- end of thumbnails ---
 
 } // namespace hvcore

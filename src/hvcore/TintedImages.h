@@ -17,4 +17,11 @@ QIcon tintedImageWithColor(const QIcon& image, const QColor& color, const QSize&
 constexpr int kCheckMarkTemplateSide = 16;
 const QImage& checkMarkTemplateImage();
 
+// --- thumbnails ---
+// The picture of a file that cannot be found: the theme's question icon,
+// else the style's, 256 pixels square. Main thread only.
+constexpr int kQuestionMarkIconSide = 256;
+QImage questionMarkIcon();
+// --- end of thumbnails ---
+
 } // namespace hvcore
