@@ -129,4 +129,37 @@ QStringList fileTagNames(const QString& path)
     return names;
 }
 
+// --- finder tags ---
+bool setFileTagNames(const QString& path, const QStringList& names, QString* error, ExtendedAttributeStatus* status)
+{
+    const QString tagsName = QStringLiteral("xdg.tags");
+    QStringList stored;
+    for (const QString& name : names) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty())
+            stored.append(QString(trimmed).replace(u',', QChar(0xFF0C)));
+    }
+    if (stored.isEmpty()) {
+        ExtendedAttributeStatus removal = ExtendedAttributeStatus::Ok;
+        QString removalError;
+        if (removeExtendedAttribute(path, tagsName, &removalError, &removal)
+            || removal == ExtendedAttributeStatus::NotFound) {
+            succeed(status);
+            return true;
+        }
+        if (status)
+            *status = removal;
+        if (error)
+            *error = removalError;
+        return false;
+    }
+    // What fileTagNames reads.
+    constexpr qsizetype kMaximumTagsSize = 64 * 1024;
+    const QByteArray value = stored.join(u',').toUtf8();
+    if (value.size() > kMaximumTagsSize)
+        return report(E2BIG, path, tagsName, error, status);
+    return setExtendedAttribute(path, tagsName, value, error, status);
+}
+// --- end of finder tags ---
+
 } // namespace platform

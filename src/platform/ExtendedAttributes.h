@@ -37,4 +37,14 @@ bool removeExtendedAttribute(const QString& path, const QString& macName, QStrin
 // attribute is absent, unreadable or longer.
 QStringList fileTagNames(const QString& path);
 
+// --- finder tags ---
+// Sets the file's tag names to exactly these, in this order. Names are
+// trimmed and empty ones dropped, as the reader does; a "," inside a name is
+// stored as "，" (U+FF0C), since the attribute separates names by commas. No
+// names removes the attribute. Refused (status Failed) when the names take
+// more than the 64 KiB that fileTagNames reads.
+bool setFileTagNames(const QString& path, const QStringList& names, QString* error = nullptr,
+                     ExtendedAttributeStatus* status = nullptr);
+// --- end of finder tags ---
+
 } // namespace platform
