@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/RunLoop.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowController.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -372,16 +374,20 @@ void ProjectDocument::finishSuccessfulWrite()
         services->refreshWidgetDataForProjectAtPath(m_project->location());
 }
 
+// On the next turn, once the save has completed: a Save As has then moved
+// the document to its new file, which is the one to follow.
 void ProjectDocument::syncCategoriesUsingFinderTags()
 {
-    if (fileURL().isEmpty())
-        return;
-    if (auto* services = ProjectDocumentServices::shared())
-        services->associateCategoriesUsingFinderTagsForFiles(
-            {fileURL()},
-            defaults().boolForKeyWithDefault(QStringLiteral("Can Create Categories Based On Finder Tags"), true),
-            defaults().boolForKeyWithDefault(QStringLiteral("Can Remove Category Associations Based On Finder Tags"),
-                                             false));
+    platform::RunLoop::main().performOnMainQueue([document = QPointer<ProjectDocument>(this)] {
+        if (!document || document->fileURL().isEmpty())
+            return;
+        if (auto* services = ProjectDocumentServices::shared())
+            services->associateCategoriesUsingFinderTagsForFiles(
+                {document->fileURL()},
+                defaults().boolForKeyWithDefault(QStringLiteral("Can Create Categories Based On Finder Tags"), true),
+                defaults().boolForKeyWithDefault(
+                    QStringLiteral("Can Remove Category Associations Based On Finder Tags"), false));
+    });
 }
 
 bool ProjectDocument::prepareSavePanel(platform::PanelRequest& request)
