@@ -25,6 +25,7 @@
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -295,6 +296,9 @@ void ProjectGalleryController::windowDidLoad()
     bottom->addWidget(m_chooseButton);
     layout->addLayout(bottom);
 
+    // Set before the slider joins: the view would read its range from the slider's.
+    grid->setMinZoomFactor(0.5);
+    grid->setMaxZoomFactor(2.0);
     grid->setZoomSlider(slider);
 }
 
@@ -360,7 +364,11 @@ void ProjectGalleryController::setupUI()
 
     if (!creating && !m_observingFinderTagSearch) {
         center.addObserver(this, kAddCategoriesFromFinderTagsFinishedNotification, nullptr,
-                           [this](const platform::Notification&) { refreshEverything(); });
+                           [this](const platform::Notification&) {
+                               // A closed gallery rebuilds its lists when it shows again.
+                               if (m_window && m_window->isVisible())
+                                   refreshEverything();
+                           });
         m_observingFinderTagSearch = true;
     } else if (creating && m_observingFinderTagSearch) {
         center.removeObserver(this, kAddCategoriesFromFinderTagsFinishedNotification, nullptr);
@@ -404,9 +412,7 @@ void ProjectGalleryController::choose(QObject*)
     }
     const ProjectGalleryDataItemPtr& item = selected.first();
     const QString path = item->fileURL.isLocalFile() ? item->fileURL.toLocalFile() : item->uuid;
-    tavlocore::TXRepositoryManager& repositories = project::ProjectDocumentServices::repositories();
-    const bool builtInBlank = repositories.isBundledRepository(repositories.repositoryPathContainingFile(path))
-                              && hvcore::fileNameOnly(path) == QLatin1String("Blank");
+    const bool builtInBlank = isBuiltInBlankTemplate(path, project::ProjectDocumentServices::repositories());
     if (project::ProjectDocumentServices* services = project::ProjectDocumentServices::shared()) {
         if (builtInBlank)
             services->newDocumentWithBlankIdeaSpace(nullptr);
@@ -414,6 +420,13 @@ void ProjectGalleryController::choose(QObject*)
             services->newDocumentFromTemplateFile(path);
     }
     closeWindow();
+}
+
+bool ProjectGalleryController::isBuiltInBlankTemplate(const QString& path,
+                                                      const tavlocore::TXRepositoryManager& repositories)
+{
+    return !path.isEmpty() && repositories.isBundledRepository(repositories.repositoryPathContainingFile(path))
+           && hvcore::fileNameOnly(path) == QLatin1String("Blank");
 }
 
 void ProjectGalleryController::openProjects(const QList<ProjectCenterProjectPtr>& projects)

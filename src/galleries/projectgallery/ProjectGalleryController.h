@@ -43,6 +43,10 @@ namespace platform {
 class MenuItem;
 struct Notification;
 } // namespace platform
+
+namespace tavlocore {
+class TXRepositoryManager;
+}
 // --- end of gallery window includes ---
 
 // --- gallery operations includes ---
@@ -136,6 +140,9 @@ public:
     static QString settingsKey(const QString& format, bool creatingProjects);
     // The autosave name of the source list's expanded groups in the mode.
     static QString sourceListAutosaveName(bool creatingProjects);
+    // The built-in repository's "Blank" template, which stands for a blank
+    // idea space rather than a package to copy.
+    static bool isBuiltInBlankTemplate(const QString& path, const tavlocore::TXRepositoryManager& repositories);
     // --- end of gallery window ---
 
     // --- gallery source list ---
@@ -233,6 +240,8 @@ public:
     void refreshButtons();
     // Picture loads not yet back on the main thread (tests and benchmarks).
     int pictureLoadsInFlight() const { return m_pictureLoadsInFlight; }
+    // Template copies of drops onto the grid not yet reported (tests).
+    int gridTransfersInFlight() const { return m_gridTransfersInFlight; }
 
     // The grid's rules, apart from any window.
     struct TemplateFile {
@@ -395,8 +404,11 @@ private:
     ProjectCenterCategoryPtr selectedCategory() const;
     QList<ProjectGalleryDataItemPtr> selectedGridDataItems() const;
     bool dropIsAllowedHere() const;
+    // Off the main thread; failures are reported, a copy plays the sound.
+    void copyDroppedTemplatesIntoFolder(const QList<QUrl>& urls, const QString& folder);
 
     int m_pictureLoadsInFlight = 0;
+    int m_gridTransfersInFlight = 0;
     // --- end of gallery grid members ---
 
     // --- gallery operations members ---
