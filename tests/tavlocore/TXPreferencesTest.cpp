@@ -101,7 +101,12 @@ TEST(TXPreferences, EveryKeyIsRegisteredUnderItsOwnText)
                               kTXPreferencesPresentationWindowDisplayPreference,
                               kTXPreferencesPresentationExitOnEnd, kTXPreferencesPresentationUseMinimumBounds,
                               kTXPreferencesPresentationGlowColor, kTXPreferencesPresentationTransitionType,
-                              kTXPreferencesPresentationTransitionSpecifier};
+                              kTXPreferencesPresentationTransitionSpecifier,
+                              // --- summaries ---
+                              kTXPreferencesStatusWarnIfPastStartAndZeroDone,
+                              kTXPreferencesStatusIncludeToDosWithNoDates, kTXPreferencesGeneralLibraryDropSound,
+                              // --- end of summaries ---
+    };
     EXPECT_EQ(values.size(), keys.size()) << "no two constants share a key text";
     for (const QString& key : keys)
         EXPECT_TRUE(values.contains(key)) << key.toStdString();
@@ -166,3 +171,15 @@ TEST(TXPreferences, RegisteringAgainKeepsTheUsersValues)
     defaults.removeObjectForKey(kTXPreferencesIdeaspaceMaxZoomFactor);
     EXPECT_DOUBLE_EQ(defaults.doubleForKey(kTXPreferencesIdeaspaceMaxZoomFactor), 4.0);
 }
+
+// --- summaries ---
+TEST(TXPreferences, TaskStatusAndDropSoundDefaults)
+{
+    TXPreferences::registerDefaults();
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_TRUE(defaults.boolForKey(kTXPreferencesStatusWarnIfPastStartAndZeroDone));
+    EXPECT_FALSE(defaults.boolForKey(kTXPreferencesStatusIncludeToDosWithNoDates));
+    EXPECT_TRUE(defaults.objectForKey(kTXPreferencesStatusIncludeToDosWithNoDates).isValid());
+    EXPECT_EQ(defaults.stringForKey(kTXPreferencesGeneralLibraryDropSound), QStringLiteral("complete"));
+}
+// --- end of summaries ---

@@ -153,6 +153,11 @@ QVariantMap TXPreferences::defaultValues()
         {kTXPreferencesExportIncludeTextInPDFMailing, true},
         {kTXPreferencesExportIncludeTextInProjectMailing, false},
         {kTXPreferencesExportTextForProjectMailing, QString()},
+        // --- summaries ---
+        {kTXPreferencesStatusWarnIfPastStartAndZeroDone, true},
+        {kTXPreferencesStatusIncludeToDosWithNoDates, false},
+        {kTXPreferencesGeneralLibraryDropSound, QStringLiteral("complete")},
+        // --- end of summaries ---
         // --- presentation ---
         // Judgment: a presentation fills the screen it starts on, scaled to
         // fit, and stays on its last slide until the user leaves; a soft

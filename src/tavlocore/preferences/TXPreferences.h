@@ -314,6 +314,17 @@ inline constexpr qint32 kTXTransitionTypeNone = 0;
 inline constexpr qint32 kTXTransitionTypeAnimated = 4;
 // --- end of presentation ---
 
+// --- summaries ---
+// bool [YES]: a task whose start date has passed while it is 0 % done still
+// counts by its start date. bool [NO]: to-dos without start or due date are
+// listed with the dated ones. string ["complete"]: the sound a drop into a
+// library plays, a bundled file's name or a sound theme's event.
+inline const QString kTXPreferencesStatusWarnIfPastStartAndZeroDone =
+    QStringLiteral("Status Warn If Past Start And Zero Done");
+inline const QString kTXPreferencesStatusIncludeToDosWithNoDates = QStringLiteral("Status Include To Dos With No Dates");
+inline const QString kTXPreferencesGeneralLibraryDropSound = QStringLiteral("General Library Drop Sound");
+// --- end of summaries ---
+
 class TXPreferences {
 public:
     // Registers the defaults of every key above in the standard user

@@ -169,10 +169,33 @@ platform::UndoManager* TXProject::undoManager()
     return m_undo.get();
 }
 
+// --- summaries ---
+namespace {
+
+// An idea space's drawing changed: its figures; anything else with an asset,
+// or the outline: the assets. Nobody listening costs nothing.
+void postSearchableChange(TXProject& project, const QString& assetUUID)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto library = project.assetLibrary();
+    const TXAssetPointer asset = library && !assetUUID.isEmpty() ? library->assetWithUUID(assetUUID) : nullptr;
+    const QString& name = asset && asset->type() == kTXAssetTypeOrganizerIdeaSpace
+                              ? kTXProjectSearchableFiguresChanged
+                              : kTXProjectSearchableAssetsChanged;
+    if (center.hasObservers(name))
+        center.postNotificationName(name, &project);
+}
+
+} // namespace
+// --- end of summaries ---
+
 void TXProject::modelDidChange(const QString& assetUUID)
 {
     if (m_closed)
         return;
+    // --- summaries ---
+    bool searchable = true;
+    // --- end of summaries ---
     if (!assetUUID.isEmpty()) {
         m_dirtyAssets.insert(assetUUID);
         if (!m_thumbnailDirty && firstDrawingUUID() == assetUUID)
@@ -182,9 +205,16 @@ void TXProject::modelDidChange(const QString& assetUUID)
         m_thumbnailDirty = true;
     } else {
         m_projectDirty = true;
+        // --- summaries ---
+        searchable = false;
+        // --- end of summaries ---
     }
     if (!m_loading)
         setEdited(true);
+    // --- summaries ---
+    if (searchable && !m_loading)
+        postSearchableChange(*this, assetUUID);
+    // --- end of summaries ---
 }
 
 QString TXProject::firstDrawingUUID()

@@ -79,6 +79,12 @@ inline const QString kTXProjectPublishPDFChanged = QStringLiteral("TXProjectPubl
 // --- end of PDF mirror ---
 // Posted on the default centre, object: the project.
 inline const QString kTXProjectImageChanged = QStringLiteral("TXProjectImageChanged");
+// --- summaries ---
+// Default centre, object: the project. Its figures changed (the task
+// figures a summary lists among them), or its assets or outline did.
+inline const QString kTXProjectSearchableFiguresChanged = QStringLiteral("TXProjectSearchableFiguresChanged");
+inline const QString kTXProjectSearchableAssetsChanged = QStringLiteral("TXProjectSearchableAssetsChanged");
+// --- end of summaries ---
 
 // Codes of errors in kTXProjectErrorDomain.
 enum TXProjectErrorCode : int {

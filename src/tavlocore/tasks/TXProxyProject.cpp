@@ -26,7 +26,11 @@ std::shared_ptr<TXProxyProject> TXProxyProject::proxyProjectForProjectAtPath(con
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QVariant plist = platform::propertyListFromData(file.read(kMaximumSummarySize + 1));
+    // It may have grown since it was looked at.
+    const QByteArray data = file.read(kMaximumSummarySize + 1);
+    if (data.size() > kMaximumSummarySize || file.error() != QFileDevice::NoError)
+        return nullptr;
+    const QVariant plist = platform::propertyListFromData(data);
     if (plist.typeId() != QMetaType::QVariantMap)
         return nullptr;
     const QVariantMap summary = plist.toMap();
