@@ -220,6 +220,12 @@ public:
     std::shared_ptr<tavlocore::TXProject> bundledStencilsDocumentProject() const;
     std::shared_ptr<tavlocore::TXAssetLibrary> bundledStencilsAssetLibrary() const;
 
+    // --- finder tags ---
+    // A saved project's category tags, handed to the Project Center.
+    void associateCategoriesUsingFinderTagsForFiles(const QList<QUrl>& files, bool canCreateCategories,
+                                                    bool canRemoveCategoryAssociations) override;
+    // --- end of finder tags ---
+
 signals:
     // An open or reopen has ended, whatever its outcome.
     void documentOpenFinished();
