@@ -114,10 +114,7 @@ void countEntries(const QString& folder, int depth, qint64& count, qint64& visit
 QString dropSourceRepository(const controls::DraggingInfo& info)
 {
     const QString type = QStringLiteral("application/x-") + ProjectGalleryController::kSourceRepositoryPasteboardType;
-    QList<const QMimeData*> items = info.pasteboardItems();
-    if (items.isEmpty() && info.draggingPasteboard)
-        items.append(info.draggingPasteboard);
-    for (const QMimeData* item : items)
+    for (const QMimeData* item : info.pasteboardItems())
         if (item && item->hasFormat(type))
             return QString::fromUtf8(item->data(type));
     return {};
@@ -125,15 +122,7 @@ QString dropSourceRepository(const controls::DraggingInfo& info)
 
 QList<QUrl> dropProjectURLs(const controls::DraggingInfo& info)
 {
-    QList<const QMimeData*> items = info.pasteboardItems();
-    if (items.isEmpty() && info.draggingPasteboard)
-        items.append(info.draggingPasteboard);
-    QList<QUrl> urls;
-    for (const QMimeData* item : items)
-        for (const QUrl& url : ProjectGalleryController::droppedProjectFileURLs(item))
-            if (!urls.contains(url))
-                urls.append(url);
-    return urls;
+    return ProjectGalleryController::droppedProjectFileURLs(info.draggingPasteboard);
 }
 
 struct FailedTransfer {
@@ -664,7 +653,9 @@ void ProjectGalleryController::transferTemplatesIntoFolder(const QList<QUrl>& ur
                                                   paths));
                 }
             }
-            guard->refreshEverything();
+            // A window closed meanwhile is rebuilt when it shows again.
+            if (guard->m_projectGalleryGroupTree)
+                guard->refreshEverything();
         });
     });
 }
