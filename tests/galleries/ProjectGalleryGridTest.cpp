@@ -10,6 +10,7 @@
 #include "galleries/projectgallery/ProjectGalleryController.h"
 #include "galleries/projectgallery/ProjectGallerySourceNode.h"
 #include "platform/Localization.h"
+#include "platform/MenuItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "support/AlertResponder.h"
@@ -399,4 +400,81 @@ TEST_F(ProjectGalleryGridTest, CachedPicturesShowAtOnceAndAnUpdateKeepsToItsReco
     shown->updateDataItemWithImage(item, late);
     EXPECT_EQ(item->image, late);
     EXPECT_EQ(current->image, before);
+}
+
+TEST_F(ProjectGalleryGridTest, MenusFollowTheModeAndTheSelection)
+{
+    const auto titlesOfMenu = [](QMenu* menu) {
+        QStringList titles;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            if (!action->isSeparator())
+                titles << action->text().remove(QLatin1Char('&'));
+        return titles;
+    };
+    const QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                            Qt::NoModifier);
+
+    ASSERT_TRUE(makePackage(templateFolder() + QStringLiteral("/Menu.tavlo")));
+    ProjectGalleryController* creating = gallery(true);
+    ASSERT_TRUE(select(creating, templateFolder()));
+    selectItems(creating, {{0, 0}});
+    std::unique_ptr<QMenu> templates(
+        creating->collectionViewCustomMenuForEvent(creating->projectGalleryCollectionView(), click));
+    EXPECT_EQ(titlesOfMenu(templates.get()),
+              (QStringList{platform::localizedString("Edit Template"), platform::localizedString("Send to Friend"),
+                           platform::localizedString("Send to Quenfar")}));
+    creating->closeWindow();
+
+    const ProjectCenterCategoryPtr holding = category(QStringLiteral("Grid Menu Holding"));
+    const ProjectCenterCategoryPtr other = category(QStringLiteral("Grid Menu Other"));
+    const QString path = folder.filePath(QStringLiteral("Filed.tavlo"));
+    ASSERT_TRUE(makePackage(path));
+    ProjectCenter::sharedProjectCenter().addProjectWithURLToCategory(QUrl::fromLocalFile(path), holding);
+    ProjectGalleryController* opening = gallery(false);
+    ASSERT_TRUE(select(opening, holding->uuid()));
+    ASSERT_EQ(opening->projectGalleryDataItems().size(), 1);
+    controls::HVCollectionView* grid = opening->projectGalleryCollectionView();
+
+    // Nothing selected: only the sort and subtitle submenus.
+    selectItems(opening, {});
+    std::unique_ptr<QMenu> plain(opening->collectionViewCustomMenuForEvent(grid, click));
+    const QStringList plainTitles = titlesOfMenu(plain.get());
+    EXPECT_TRUE(plainTitles.contains(platform::localizedString("Sort")));
+    EXPECT_TRUE(plainTitles.contains(platform::localizedString("Subtitle")));
+    EXPECT_FALSE(plainTitles.contains(holding->title()));
+
+    selectItems(opening, {{0, 0}});
+    std::unique_ptr<QMenu> commands(opening->collectionViewCustomMenuForEvent(grid, click));
+    ASSERT_TRUE(commands);
+    const QStringList titles = titlesOfMenu(commands.get());
+    for (const QString& expected : {holding->title(), other->title(), platform::localizedString("Reveal in File Manager"),
+                                    platform::localizedString("Sort"), platform::localizedString("Subtitle")})
+        EXPECT_TRUE(titles.contains(expected)) << expected.toStdString() << " in " << titles.join(", ").toStdString();
+    for (QAction* action : commands->actions()) {
+        auto* item = qobject_cast<platform::MenuItem*>(action);
+        if (item && item->title() == holding->title())
+            EXPECT_EQ(item->state(), platform::ControlStateValueOn);
+        if (item && item->title() == other->title())
+            EXPECT_EQ(item->state(), platform::ControlStateValueOff);
+    }
+}
+
+TEST_F(ProjectGalleryGridTest, DeleteKeysAskBeforeTrashingTemplates)
+{
+    const QString path = templateFolder() + QStringLiteral("/Doomed.tavlo");
+    ASSERT_TRUE(makePackage(path));
+    ProjectGalleryController* shown = gallery(true);
+    ASSERT_TRUE(select(shown, templateFolder()));
+    controls::HVCollectionView* grid = shown->projectGalleryCollectionView();
+    grid->setSelectionIndexPaths({{0, 0}});
+    for (const auto& [key, text] : {std::pair{Qt::Key_Backspace, QStringLiteral("\b")},
+                                    std::pair{Qt::Key_Delete, QString(QChar(0x7f))}}) {
+        const qsizetype before = AlertResponder::shared().alerts().size();
+        AlertResponder::shared().queueAlertAnswer(1000); // Cancel
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        EXPECT_TRUE(shown->collectionViewHandledKeyDown(grid, &press));
+        settle(shown);
+        EXPECT_EQ(AlertResponder::shared().alerts().size(), before + 1) << key;
+        EXPECT_TRUE(QFileInfo::exists(path)) << "Cancel keeps the template";
+    }
 }
