@@ -73,19 +73,42 @@ void AppProjectWindowServices::setDetachedPopoverProjectController(project::Proj
     cache.refreshAllDetachedPopovers();
 }
 
+namespace {
+
+// The window's own copy: the registry's records stay with the registry.
+std::shared_ptr<const project::ProjectCenterCategory> windowCopyOf(const galleries::ProjectCenterCategoryPtr& category)
+{
+    if (!category)
+        return nullptr;
+    auto copy = std::make_shared<project::ProjectCenterCategory>();
+    copy->title = category->title();
+    copy->uuid = category->uuid();
+    const QList<galleries::ProjectCenterProjectPtr> projects = category->projects();
+    copy->projects.reserve(projects.size());
+    for (const galleries::ProjectCenterProjectPtr& project : projects)
+        copy->projects.append({project->title(), project->projectURL(), project->projectImage(), project->uuid()});
+    return copy;
+}
+
+} // namespace
+
 std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterMostRecentCategory() const
 {
-    return {};
+    return windowCopyOf(galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory());
 }
 
 QList<std::shared_ptr<const project::ProjectCenterCategory>> AppProjectWindowServices::projectCenterCategories() const
 {
-    return {};
+    QList<std::shared_ptr<const project::ProjectCenterCategory>> copies;
+    for (const galleries::ProjectCenterCategoryPtr& category :
+         galleries::ProjectCenter::sharedProjectCenter().categories())
+        copies.append(windowCopyOf(category));
+    return copies;
 }
 
 std::shared_ptr<const project::ProjectCenterCategory> AppProjectWindowServices::projectCenterAllProjectsCategory() const
 {
-    return {};
+    return windowCopyOf(galleries::ProjectCenter::sharedProjectCenter().allProjectsCategory());
 }
 
 void AppProjectWindowServices::newProjectViaProjectGallery(bool withSwitchOption)

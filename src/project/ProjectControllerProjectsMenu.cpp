@@ -223,8 +223,11 @@ QMenu* ProjectController::createSubmenuForCategory(const std::shared_ptr<const P
     for (const ProjectCenterProject& project : category->projects)
         entries.push_back({&project, QFileInfo(project.projectURL.toLocalFile())});
     const ProjectWindowServices* services = ProjectWindowServices::shared();
-    const bool keepsCenterOrder = services && category == services->projectCenterMostRecentCategory()
-                                  && defaults().boolForKeyWithDefault(kRecentSortByDateKey, true);
+    // The services hand out copies, so the recent ones are told by uuid.
+    const std::shared_ptr<const ProjectCenterCategory> recent =
+        services ? services->projectCenterMostRecentCategory() : nullptr;
+    const bool isRecent = recent && (category == recent || (!recent->uuid.isEmpty() && category->uuid == recent->uuid));
+    const bool keepsCenterOrder = isRecent && defaults().boolForKeyWithDefault(kRecentSortByDateKey, true);
     if (!keepsCenterOrder) {
         const int sort = int(defaults().integerForKeyWithDefault(kMenuSortKey, kSortByTitle));
         // Title and date comparisons mixed need not be a strict order; a
@@ -305,6 +308,7 @@ void ProjectController::observeProjectCenter()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const QString& name : {tavlocore::kTXProjectImageChanged, kProjectDataUpdatedNotification,
+                                kProjectCenterLoadedNotification,
                                 kProjectCenterCategoriesModifiedNotification, kCategoryNameChangedNotification,
                                 kCategoryListModifiedNotification})
         center.addObserver(this, name, nullptr, [this](const platform::Notification&) { refreshProjectsMenu(); });

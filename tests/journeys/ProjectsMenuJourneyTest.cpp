@@ -80,9 +80,9 @@ protected:
     {
         QDeadlineTimer deadline(test::kPatientWaitMilliseconds);
         while (!deadline.hasExpired()) {
-            for (const project::ProjectCenterProject& project :
-                 galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory()->projects)
-                if (project.projectURL == QUrl::fromLocalFile(location))
+            for (const galleries::ProjectCenterProjectPtr& project :
+                 galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory()->projects())
+                if (project->projectURL() == QUrl::fromLocalFile(location))
                     return true;
             settle();
         }
@@ -166,7 +166,7 @@ TEST_F(ProjectsMenuJourneyTest, TheProjectsButtonFollowsTheModifierKeys)
     } cases[] = {
         {"a click", Qt::NoModifier, true, "menu"},
         {"Alt", Qt::AltModifier, true, "Open Project"},
-        {"Shift and Alt", Qt::ShiftModifier | Qt::AltModifier, true, "New Project"},
+        {"Shift and Alt", Qt::ShiftModifier | Qt::AltModifier, true, "New Project From Project Template"},
         {"a click, the gallery chosen", Qt::NoModifier, false, "Open Project"},
         {"Alt, the gallery chosen", Qt::AltModifier, false, "menu"},
         {"Shift", Qt::ShiftModifier, true, "new project"},
@@ -205,11 +205,11 @@ TEST_F(ProjectsMenuJourneyTest, ChoosingAProjectRevealsItOpensItOrSwitchesToIt)
     project::ProjectController* home = open(current);
     ASSERT_TRUE(home);
     ASSERT_TRUE(waitUntilRecent(other)) << "the other project is among the recent ones";
-    for (const project::ProjectCenterProject& project :
-         galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory()->projects)
-        if (project.projectURL == QUrl::fromLocalFile(other)) {
-            EXPECT_EQ(project.title, QStringLiteral("Other"));
-            EXPECT_FALSE(project.projectImage.isNull()) << "the package's own thumbnail";
+    for (const galleries::ProjectCenterProjectPtr& project :
+         galleries::ProjectCenter::sharedProjectCenter().mostRecentCategory()->projects())
+        if (project->projectURL() == QUrl::fromLocalFile(other)) {
+            EXPECT_EQ(project->title(), QStringLiteral("Other"));
+            EXPECT_FALSE(project->projectImage().isNull()) << "the package's own thumbnail";
         }
 
     // Ctrl shows the package in the file manager and opens nothing.

@@ -70,6 +70,11 @@ public:
 
     void addProjectsFromOpenRecentList();
     void newRecentDocument(const QUrl& url);
+
+    // "Projects.plist" in the versioned support folder, where it is written.
+    static QString registryFilePath();
+    // The files written so far this run (tests, benchmarks).
+    quint64 writeCount() const { return m_writeCount; }
     // --- end of registry ---
 
     // --- finder tags ---
@@ -111,8 +116,16 @@ private:
     void categoryListChanged();
     void categoryNameChanged(const ProjectCenterCategoryPtr& category, const QString& originalTitle);
     void projectPropertiesModified();
+    ProjectCenterCategoryPtr categoryForObject(const void* object) const;
+    // The caller holds m_trackedProjectsMutex.
+    ProjectCenterProjectPtr trackedProjectWithPathLocked(const QString& path) const;
 
+    bool m_isSetUp = false;
     bool m_hasLoaded = false;
+    quint64 m_writeCount = 0;
+    // A damaged file read as absent; moved aside before the next write
+    // replaces it.
+    QString m_damagedFilePath;
     QList<ProjectCenterCategoryPtr> m_categories;
     std::shared_ptr<ProjectCenterMostRecentCategory> m_mostRecentCategory;
     ProjectCenterCategoryPtr m_allProjectsCategory;

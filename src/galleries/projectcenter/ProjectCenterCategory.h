@@ -62,9 +62,12 @@ public:
     QString description() const;
 
 protected:
+    // The built-in categories, whose uuids are fixed.
+    ProjectCenterCategory(const QString& uuid, const QString& title, bool sortByTitle);
     void postListModified();
 
 private:
+    friend class ProjectCenter;
     void observeProjectChanges();
 
     mutable std::mutex m_mutex; // uuid and members
