@@ -1,7 +1,9 @@
-// The project gallery's source list as a user works it in open mode: a
+// The project gallery's source list as a user works it. Open mode: a
 // category added from the list's menu, a project dropped onto it (and
 // tagged), renamed in place, removed with Delete, and the Recently Opened
-// row counting an opened project.
+// row counting an opened project. Create mode: a personal template folder
+// added from the menu, renamed, given a dropped template, and deleted to
+// the trash.
 #include "JourneyFixture.h"
 
 #include "controls/lists/DraggingInfo.h"
@@ -12,10 +14,14 @@
 #include "galleries/projectgallery/ProjectGallerySourceNode.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/MenuItem.h"
+#include "support/EventLoopWait.h"
 #include "platform/MenuValidation.h"
+#include "platform/Trash.h"
+#include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QContextMenuEvent>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -63,14 +69,63 @@ protected:
         JourneyFixture::TearDown();
     }
 
-    // The open-mode gallery after File › Open from Project Gallery….
-    ProjectGalleryController* openGallery()
+    // The open-mode gallery after File › Open from Project Gallery…, or the
+    // create-mode one after File › New from Project Gallery….
+    ProjectGalleryController* openGallery(bool creating = false)
     {
-        EXPECT_TRUE(choose(QStringLiteral("openDocumentFromGallery:"))) << "Open from Project Gallery… is disabled";
+        const QString action = creating ? QStringLiteral("newDocumentFromGallery:")
+                                        : QStringLiteral("openDocumentFromGallery:");
+        EXPECT_TRUE(choose(action)) << action.toStdString() << " is disabled";
         for (ProjectGalleryController* gallery : ProjectGalleryController::existingControllers())
-            if (!gallery->projectGalleryIsCreatingProjects() && gallery->window() && gallery->window()->isVisible())
+            if (gallery->projectGalleryIsCreatingProjects() == creating && gallery->window()
+                && gallery->window()->isVisible())
                 return gallery;
         return nullptr;
+    }
+
+    // The alert answered with its first button after the name is typed into its field.
+    static void queueNameAnswer(const QString& name)
+    {
+        test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
+                                                        [name](QWidget* accessory) {
+                                                            auto* field = accessory->findChild<QLineEdit*>();
+                                                            if (!field)
+                                                                field = qobject_cast<QLineEdit*>(accessory);
+                                                            ASSERT_TRUE(field);
+                                                            QTest::keyClicks(field, name);
+                                                        });
+    }
+
+    // Edits the row's title in place: the field typed over and Return pressed.
+    void renameRow(ProjectGalleryController* gallery, const QString& key, const QString& name)
+    {
+        selectRow(gallery, rowOf(gallery, key));
+        sourceList(gallery)->editColumnRowWithEventSelect(0, rowOf(gallery, key), nullptr, true);
+        controls::HVTableCellView* cell = cellOf(gallery, key);
+        ASSERT_TRUE(cell);
+        QLineEdit* field = cell->textField();
+        ASSERT_TRUE(field->hasFocus() || QApplication::focusWidget() == field);
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+
+    // Delete pressed in the list.
+    void pressDelete(ProjectGalleryController* gallery)
+    {
+        sourceList(gallery)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(sourceList(gallery), Qt::Key_Delete);
+        settle();
+    }
+
+    // Until the list's copies and counts are in.
+    void waitForSourceList(ProjectGalleryController* gallery)
+    {
+        test::runEventLoopUntil([&] {
+            settle();
+            return gallery->sourceListTransfersInFlight() == 0 && gallery->counterCountsInFlight() == 0;
+        });
+        settle();
     }
 
     static controls::HVOutlineView* sourceList(ProjectGalleryController* gallery)
@@ -174,14 +229,7 @@ TEST_F(ProjectGallerySourceListJourney, ACategoryIsAddedFilledRenamedAndRemovedI
     // Add Category... from the list's own menu, the name typed into its alert.
     QMenu* menu = rightClickRow(gallery, rowOf(gallery, galleries::kMostRecentCategoryUUID));
     ASSERT_TRUE(menu) << "the source list shows no menu";
-    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt,
-                                                    [](QWidget* accessory) {
-                                                        auto* field = accessory->findChild<QLineEdit*>();
-                                                        if (!field)
-                                                            field = qobject_cast<QLineEdit*>(accessory);
-                                                        ASSERT_TRUE(field);
-                                                        QTest::keyClicks(field, QStringLiteral("Work"));
-                                                    });
+    queueNameAnswer(QStringLiteral("Work"));
     ASSERT_TRUE(chooseInMenu(menu, platform::localizedString("Add Category...")));
     const ProjectCenterCategoryPtr work = center.categoryForTitle(QStringLiteral("Work"));
     ASSERT_TRUE(work) << "no category was added";
@@ -199,14 +247,7 @@ TEST_F(ProjectGallerySourceListJourney, ACategoryIsAddedFilledRenamedAndRemovedI
         EXPECT_TRUE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Work")));
 
     // Renamed in place: the row's field edited and Return pressed.
-    selectRow(gallery, rowOf(gallery, work->uuid()));
-    controls::HVOutlineView* outline = sourceList(gallery);
-    outline->editColumnRowWithEventSelect(0, rowOf(gallery, work->uuid()), nullptr, true);
-    QLineEdit* field = cellOf(gallery, work->uuid())->textField();
-    ASSERT_TRUE(field->hasFocus() || QApplication::focusWidget() == field);
-    QTest::keyClicks(field, QStringLiteral("Clients"));
-    QTest::keyClick(field, Qt::Key_Return);
-    settle();
+    renameRow(gallery, work->uuid(), QStringLiteral("Clients"));
     EXPECT_EQ(work->title(), QStringLiteral("Clients"));
     if (tagsKept) {
         const QStringList tags = platform::fileTagNames(plan);
@@ -217,9 +258,7 @@ TEST_F(ProjectGallerySourceListJourney, ACategoryIsAddedFilledRenamedAndRemovedI
     // Delete on the selected row asks, since it holds a project; the project stays tracked.
     selectRow(gallery, rowOf(gallery, work->uuid()));
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
-    outline->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(outline, Qt::Key_Delete);
-    settle();
+    pressDelete(gallery);
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 2);
     EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.messageText,
               platform::localizedString("Remove Project Category"));
@@ -233,6 +272,68 @@ TEST_F(ProjectGallerySourceListJourney, ACategoryIsAddedFilledRenamedAndRemovedI
     gallery = openGallery();
     ASSERT_TRUE(gallery);
     EXPECT_EQ(counterOf(gallery, galleries::kMostRecentCategoryUUID), QStringLiteral("1"));
+}
+
+TEST_F(ProjectGallerySourceListJourney, APersonalTemplateFolderIsAddedRenamedFilledAndTrashed)
+{
+    const QString templates =
+        tavlocore::TXRepositoryManager::repositoryManager().personalPath() + QStringLiteral("/Project Templates");
+    const QString work = templates + QStringLiteral("/Work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(makeProjectPackage(work + QStringLiteral("/Weekly.tavlo")));
+    launch();
+    ProjectGalleryController* gallery = openGallery(true);
+    ASSERT_TRUE(gallery);
+    activate(gallery->window());
+    waitForSourceList(gallery);
+    ASSERT_GE(rowOf(gallery, work), 0) << "the personal folder has no row";
+    EXPECT_EQ(counterOf(gallery, work), QStringLiteral("1"));
+
+    // Add Personal Template Folder... from the menu of a personal row.
+    QMenu* menu = rightClickRow(gallery, rowOf(gallery, work));
+    ASSERT_TRUE(menu) << "the personal folder's row shows no menu";
+    queueNameAnswer(QStringLiteral("Clients"));
+    ASSERT_TRUE(chooseInMenu(menu, platform::localizedString("Add Personal Template Folder...")));
+    const QString clients = templates + QStringLiteral("/Clients");
+    EXPECT_TRUE(QFileInfo(clients).isDir());
+    ASSERT_GE(rowOf(gallery, clients), 0) << "the new folder has no row";
+
+    // Renamed in place; a name with a "/" is refused with Folder Error.
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    renameRow(gallery, clients, QStringLiteral("A/B"));
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 2);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.messageText,
+              platform::localizedString("Folder Error"));
+    EXPECT_TRUE(QFileInfo(clients).isDir());
+    renameRow(gallery, clients, QStringLiteral("Archive"));
+    const QString archive = templates + QStringLiteral("/Archive");
+    EXPECT_FALSE(QFileInfo::exists(clients));
+    EXPECT_TRUE(QFileInfo(archive).isDir());
+    ASSERT_GE(rowOf(gallery, archive), 0);
+
+    // A project from the file manager dropped onto it is copied in.
+    ASSERT_TRUE(dropOnRow(gallery, plan, rowOf(gallery, archive)));
+    waitForSourceList(gallery);
+    EXPECT_TRUE(QFileInfo(archive + QStringLiteral("/Plan.tavlo")).isDir());
+    EXPECT_TRUE(QFileInfo(plan).isDir());
+    EXPECT_EQ(counterOf(gallery, archive), QStringLiteral("1"));
+
+    // Delete asks, and the folder goes to the trash.
+    selectRow(gallery, rowOf(gallery, archive));
+    test::AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    pressDelete(gallery);
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 3);
+    EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.messageText,
+              platform::localizedString("Delete Template Folder"));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_LT(rowOf(gallery, archive), 0);
+    bool trashed = false;
+    QDirIterator trash(QDir::homePath(), {QStringLiteral("Archive")}, QDir::Dirs | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (trash.hasNext())
+        trashed = trashed || platform::isInTrash(trash.next());
+    EXPECT_TRUE(trashed);
+    EXPECT_GE(rowOf(gallery, work), 0);
 }
 
 } // namespace

@@ -548,12 +548,12 @@ void ProjectGalleryController::takeCategoryTitleFrom(QObject* sender)
     }
 
     const ProjectCenterCategoryPtr category = node->categoryValue();
-    if (!isListedCategory(category) || text == category->title())
+    if (!isListedCategory(category))
         return;
     // An empty title or one another category has would leave two rows, and
     // two categories, behind one file tag.
     const ProjectCenterCategoryPtr namesake = ProjectCenter::sharedProjectCenter().categoryForTitle(text);
-    if (!hvcore::containsText(text) || (namesake && namesake != category)) {
+    if (text == category->title() || !hvcore::containsText(text) || (namesake && namesake != category)) {
         field->setText(category->title());
         return;
     }
