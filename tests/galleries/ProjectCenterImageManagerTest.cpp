@@ -305,6 +305,8 @@ TEST_F(ProjectCenterImageManagerTest, aMissingFileShowsTheQuestionMarkAndMakesNo
     pumpFor(30);
 
     EXPECT_EQ(record->projectImage(), hvcore::questionMarkIcon());
+    EXPECT_EQ(record->projectImage().size(), QSize(hvcore::kQuestionMarkIconSide, hvcore::kQuestionMarkIconSide));
+    EXPECT_NE(record->projectImage(), ProjectCenterImageManager::projectFileIcon());
     EXPECT_FALSE(manager().isRequestActive(record->uuid()));
     EXPECT_EQ(m_generator->generations(), 0);
     EXPECT_EQ(postsFor(record), 0);
