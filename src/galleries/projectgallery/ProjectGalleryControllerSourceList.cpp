@@ -78,15 +78,17 @@ QString projectTemplatesFolderOfRepository(const QString& repository)
     return hvcore::stringByAppendingPathComponent(repository, kProjectTemplatesFolderName);
 }
 
-// Copies and moves of drops run one at a time, counts behind them.
+// Copies and moves of drops run one at a time, counts behind them. The
+// pool waits for a copy still running when the program ends.
 QThreadPool& sourceListPool()
 {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(1);
-        return made;
+    static QThreadPool pool;
+    static const bool serial = [] {
+        pool.setMaxThreadCount(1);
+        return true;
     }();
-    return *pool;
+    Q_UNUSED(serial);
+    return pool;
 }
 
 void countEntries(const QString& folder, int depth, qint64& count, qint64& visited)
