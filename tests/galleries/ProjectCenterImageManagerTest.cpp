@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ThumbnailGenerator.h"
+#include "tavlocore/render/TXThumbnailGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,28 @@ TEST_F(ProjectCenterImageManagerTest, duringLaunchThumbnailWorkWaitsTheLaunchDel
     m_clock.advance(1);
     ASSERT_TRUE(pumpUntil([&] { return postsFor(record) == 1; }));
     manager().setLaunchInProgress(false);
+}
+
+TEST_F(ProjectCenterImageManagerTest, theProgramsGeneratorReadsThePackagesSavedPicture)
+{
+    platform::ThumbnailGenerator::setShared(nullptr);
+    ASSERT_TRUE(tavlocore::installThumbnailGenerator());
+    const QString path = package(QStringLiteral("Saved"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/QuickLook")));
+    QImage saved(1024, 768, QImage::Format_ARGB32);
+    saved.fill(Qt::magenta);
+    ASSERT_TRUE(saved.save(path + QStringLiteral("/QuickLook/Thumbnail.png"), "PNG"));
+
+    const ProjectCenterProjectPtr record = ProjectCenterProject::projectCenterProjectWithURL(QUrl::fromLocalFile(path));
+
+    ASSERT_TRUE(pumpUntil([&] { return postsFor(record) == 1; }));
+    const QImage picture = record->projectImage();
+    // Fitted to 256 points at the screen's scale, in proportion.
+    const qreal scale = picture.devicePixelRatio();
+    EXPECT_EQ(picture.width(), qRound(256 * scale));
+    EXPECT_EQ(picture.height(), qRound(192 * scale));
+    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)), QColor(Qt::magenta));
+    EXPECT_EQ(manager().imageCache().totalCost(), 256 * 192 * 4);
 }
 
 TEST(ProjectCenterImageManagerKey, isThePathAndTheModificationTimeInSeconds)
