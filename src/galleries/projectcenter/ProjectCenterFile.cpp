@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace galleries {
 
@@ -130,7 +133,10 @@ QString ProjectCenter::registryFilePath()
 
 bool ProjectCenter::readCategories()
 {
-    // Whatever the file holds, the run starts over from it.
+    // Nothing is told while reading, as before the launch load; the run
+    // starts over from what the file holds.
+    const bool hadLoaded = std::exchange(m_hasLoaded, false);
+    const auto restoreLoaded = qScopeGuard([&] { m_hasLoaded = hadLoaded; });
     m_categories.clear();
     m_userDeletedCategories.clear();
     m_allProjectsCategory->removeAllProjects();
@@ -239,7 +245,7 @@ bool ProjectCenter::writeCategories()
         const QFileInfo damaged(m_damagedFilePath);
         if (damaged.exists() || damaged.isSymLink()) {
             const QString aside = QDir(folder).filePath(hvcore::uniqueFileNameInFolder(folder, kDamagedFileName));
-            if (!QFile::rename(m_damagedFilePath, aside)) {
+            if (!QDir().rename(m_damagedFilePath, aside)) {
                 // Never overwrite what could not be kept.
                 platform::logLine(QString(), QStringLiteral("ProjectCenter was unable to write to %1").arg(path));
                 return false;

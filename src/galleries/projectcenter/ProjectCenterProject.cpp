@@ -114,6 +114,7 @@ void ProjectCenterProject::setProjectURL(const QUrl& url)
     {
         std::lock_guard lock(m_mutex);
         m_projectURL = url;
+        m_bookmark.clear();
         if (hadLocation)
             m_oldPropertyListRepresentation.clear();
     }
@@ -237,6 +238,10 @@ void ProjectCenterProject::loadFromPropertyListRepresentation(const QVariantMap&
         const QString resolved = platform::resolveBookmarkData(bookmark.toByteArray(), &isStale);
         if (!resolved.isEmpty() && QDir::isAbsolutePath(resolved)) {
             setProjectURL(QUrl::fromLocalFile(resolved));
+            if (!isStale) {
+                std::lock_guard lock(m_mutex);
+                m_bookmark = bookmark.toByteArray();
+            }
             // A fresh bookmark goes into the file on the next turn.
             if (isStale)
                 ProjectCenter::sharedProjectCenter().scheduleWriteCategories();
@@ -264,8 +269,15 @@ QVariantMap ProjectCenterProject::propertyListRepresentation()
         plist.insert(kStatusShouldIgnoreTasksKey, true);
     const QString path = url.toLocalFile();
     platform::startAccessingSecurityScopedResourceIfNecessary(path);
-    const QByteArray bookmark = platform::bookmarkDataForPath(path);
+    QByteArray bookmark = platform::bookmarkDataForPath(path);
     platform::stopAccessingSecurityScopedResourceIfNecessary(path);
+    {
+        std::lock_guard lock(m_mutex);
+        if (bookmark.isEmpty())
+            bookmark = m_bookmark;
+        else
+            m_bookmark = bookmark;
+    }
     if (bookmark.isEmpty())
         platform::logLine(QString(), QStringLiteral("Error creating bookmark to %1").arg(url.toString()));
     else

@@ -56,6 +56,9 @@ private:
     QUrl m_projectURL;
     QString m_lastKnownPath;
     QVariantMap m_oldPropertyListRepresentation;
+    // The last bookmark made or read for this location: written again when
+    // a new one cannot be made (the package moved while we ran).
+    QByteArray m_bookmark;
     QImage m_projectImage;
     bool m_statusShouldIgnoreTasks = false;
 };
