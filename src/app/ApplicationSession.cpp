@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
+#include "galleries/projectgallery/ProjectGalleryController.h"
 #include "inspector/InspectorShelfController.h"
 #include "inspector/helpers/FigureHelperModuleClasses.h"
 #include "platform/Log.h"
@@ -43,6 +44,12 @@ ApplicationSession::ApplicationSession()
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());
     m_documentController = std::make_unique<DocumentController>();
+    // --- gallery window ---
+    // File › New and Open from Project Gallery… show the project gallery.
+    m_documentController->setGalleryHooks(
+        {[] { galleries::ProjectGalleryController::newProjectViaProjectGallery(); },
+         [] { galleries::ProjectGalleryController::openProjectViaProjectGallery(); }, {}});
+    // --- end of gallery window ---
     m_delegate = std::make_unique<AppDelegate>();
     platform::setApplicationDelegate(m_delegate.get());
     // New, Open and Open Recent work from every window and with none.

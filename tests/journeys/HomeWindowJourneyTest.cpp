@@ -186,16 +186,23 @@ TEST_F(HomeWindowJourneyTest, OpenWithNoProjectWindowOpensASavedPackage)
     EXPECT_FALSE(home()->isVisible());
 }
 
-TEST_F(HomeWindowJourneyTest, GalleryCommandsWithoutTheirGalleries)
+TEST_F(HomeWindowJourneyTest, GalleryCommandsShowTheProjectGallery)
 {
     launchToTheHomeWindow();
-    EXPECT_FALSE(menuItem(QStringLiteral("openDocumentFromGallery:"))->isEnabled()) << "enabled and dead";
+    EXPECT_TRUE(menuItem(QStringLiteral("openDocumentFromGallery:"))->isEnabled());
 
-    // New from Project Gallery still makes a project.
+    // New from Project Gallery asks for a template first; nothing is made yet.
     ASSERT_TRUE(choose(QStringLiteral("newDocumentFromGallery:")));
-    ASSERT_FALSE(projects().isEmpty());
-    EXPECT_TRUE(hasVisibleWindow(projects().last()));
-    EXPECT_FALSE(home()->isVisible());
+    QWidget* gallery = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("ProjectGallery") && window->isVisible())
+            gallery = window;
+    ASSERT_TRUE(gallery) << "no gallery came up";
+    EXPECT_EQ(gallery->windowTitle(), QStringLiteral("New Project From Project Template"));
+    EXPECT_TRUE(projects().isEmpty());
+    gallery->close();
+    settle();
+    EXPECT_FALSE(gallery->isVisible());
 }
 
 TEST_F(HomeWindowJourneyTest, OpenRecentListsARecentlyOpenedProjectAndOpensIt)
