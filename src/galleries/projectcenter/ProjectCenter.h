@@ -73,6 +73,9 @@ public:
 
     // "Projects.plist" in the versioned support folder, where it is written.
     static QString registryFilePath();
+    // The root dictionary writeCategories writes; empty with no project and
+    // no category.
+    QVariantMap registryPropertyList() const;
     // The files written so far this run (tests, benchmarks).
     quint64 writeCount() const { return m_writeCount; }
     // --- end of registry ---
@@ -136,10 +139,12 @@ private:
 
     // --- finder tags members ---
     struct FinderTagSearch;
-    void queryFinished(quint64 searchGeneration, const QStringList& paths);
+    // The end of the search: the project files that carry category tags.
+    void queryFinished(const QStringList& paths);
 
+    // Made on the first search and kept, so a stopped walk winds down on
+    // its own instead of being waited for.
     std::shared_ptr<FinderTagSearch> m_query;
-    quint64 m_searchGeneration = 0;
     // --- end of finder tags members ---
 };
 
