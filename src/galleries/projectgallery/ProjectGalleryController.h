@@ -30,6 +30,7 @@
 // --- gallery grid includes ---
 #include <QDateTime>
 
+#include <atomic>
 #include <functional>
 // --- end of gallery grid includes ---
 
@@ -397,9 +398,14 @@ private:
     // --- end of gallery source list members ---
 
     // --- gallery grid members ---
-    ProjectGalleryDataItemPtr makeProjectDataItem(const ProjectCenterProjectPtr& project);
-    ProjectGalleryDataItemPtr makeTemplateDataItem(const TemplateFile& file);
-    void setInitialPictureOfItem(const ProjectGalleryDataItemPtr& item);
+    // Items whose pictures are to be loaded are added to `awaitingPictures`.
+    ProjectGalleryDataItemPtr makeProjectDataItem(const ProjectCenterProjectPtr& project,
+                                                  QList<ProjectGalleryDataItemPtr>& awaitingPictures);
+    ProjectGalleryDataItemPtr makeTemplateDataItem(const TemplateFile& file,
+                                                   QList<ProjectGalleryDataItemPtr>& awaitingPictures);
+    void setInitialPictureOfItem(const ProjectGalleryDataItemPtr& item,
+                                 QList<ProjectGalleryDataItemPtr>& awaitingPictures);
+    void loadPicturesOfItems(const QList<ProjectGalleryDataItemPtr>& items, bool forRebuild);
     // The selected row's category, listed or built in.
     ProjectCenterCategoryPtr selectedCategory() const;
     QList<ProjectGalleryDataItemPtr> selectedGridDataItems() const;
@@ -409,6 +415,8 @@ private:
 
     int m_pictureLoadsInFlight = 0;
     int m_gridTransfersInFlight = 0;
+    // Bumped by every rebuild; the picture workers read it.
+    std::shared_ptr<std::atomic<quint64>> m_pictureGeneration;
     // --- end of gallery grid members ---
 
     // --- gallery operations members ---

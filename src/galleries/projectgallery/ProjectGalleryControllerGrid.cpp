@@ -36,6 +36,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace galleries {
 
@@ -236,6 +237,7 @@ QList<QUrl> ProjectGalleryController::droppedProjectFileURLs(const QMimeData* pa
 void ProjectGalleryController::reloadImageBrowser()
 {
     m_projectGalleryAllDataItems.clear();
+    QList<ProjectGalleryDataItemPtr> awaitingPictures;
     const QString key = selectedKeyInSourceList();
     if (m_projectGalleryIsCreatingProjects) {
         const QString repository = selectedRepositoryInSourceList();
@@ -244,7 +246,7 @@ void ProjectGalleryController::reloadImageBrowser()
             const QString folder =
                 all ? hvcore::stringByAppendingPathComponent(repository, kProjectTemplatesFolder) : key;
             for (const TemplateFile& file : templateFilesInFolder(folder, all))
-                m_projectGalleryAllDataItems.append(makeTemplateDataItem(file));
+                m_projectGalleryAllDataItems.append(makeTemplateDataItem(file, awaitingPictures));
         }
     } else if (const ProjectCenterCategoryPtr category = selectedCategory()) {
         auto& dataManager = ProjectCenterDataManager::sharedDataManager();
@@ -253,22 +255,41 @@ void ProjectGalleryController::reloadImageBrowser()
                 return dataManager.mostSignificantDateForProjectURL(url);
             });
         for (const ProjectCenterProjectPtr& project : projects)
-            m_projectGalleryAllDataItems.append(makeProjectDataItem(project));
+            m_projectGalleryAllDataItems.append(makeProjectDataItem(project, awaitingPictures));
     }
     applyFilterToGalleryDataItems();
+    // The grid shows icons first; the pictures follow off the main thread,
+    // started once this turn, with its drawing, is over.
+    if (!awaitingPictures.isEmpty()) {
+        m_pictureLoadsInFlight += int(awaitingPictures.size());
+        if (!m_pictureGeneration)
+            m_pictureGeneration = std::make_shared<std::atomic<quint64>>(0);
+        const quint64 rebuild = ++*m_pictureGeneration;
+        QPointer<ProjectGalleryController> self(this);
+        platform::RunLoop::main().performOnMainQueue([self, awaitingPictures, rebuild] {
+            if (!self)
+                return;
+            self->m_pictureLoadsInFlight -= int(awaitingPictures.size());
+            // A later rebuild took these items' place.
+            if (self->m_pictureGeneration->load() == rebuild)
+                self->loadPicturesOfItems(awaitingPictures, true);
+        });
+    }
 }
 
-ProjectGalleryDataItemPtr ProjectGalleryController::makeTemplateDataItem(const TemplateFile& file)
+ProjectGalleryDataItemPtr ProjectGalleryController::makeTemplateDataItem(const TemplateFile& file,
+                                                                        QList<ProjectGalleryDataItemPtr>& awaitingPictures)
 {
     auto item = std::make_shared<ProjectGalleryDataItem>();
     item->uuid = file.path;
     item->title = file.name;
     item->fileURL = QUrl::fromLocalFile(file.path);
-    setInitialPictureOfItem(item);
+    setInitialPictureOfItem(item, awaitingPictures);
     return item;
 }
 
-ProjectGalleryDataItemPtr ProjectGalleryController::makeProjectDataItem(const ProjectCenterProjectPtr& project)
+ProjectGalleryDataItemPtr ProjectGalleryController::makeProjectDataItem(const ProjectCenterProjectPtr& project,
+                                                                       QList<ProjectGalleryDataItemPtr>& awaitingPictures)
 {
     auto item = std::make_shared<ProjectGalleryDataItem>();
     item->uuid = project->uuid();
@@ -276,16 +297,22 @@ ProjectGalleryDataItemPtr ProjectGalleryController::makeProjectDataItem(const Pr
     item->fileURL = project->projectURL();
     item->project = project;
     item->subtitle = subTitleForProjectURL(item->fileURL);
-    setInitialPictureOfItem(item);
+    setInitialPictureOfItem(item, awaitingPictures);
     return item;
 }
 
-void ProjectGalleryController::setInitialPictureOfItem(const ProjectGalleryDataItemPtr& item)
+void ProjectGalleryController::setInitialPictureOfItem(const ProjectGalleryDataItemPtr& item,
+                                                       QList<ProjectGalleryDataItemPtr>& awaitingPictures)
 {
     const bool hasPath = item->fileURL.isLocalFile() && !item->fileURL.toLocalFile().isEmpty();
-    item->image = hasPath ? ProjectCenterImageManager::projectFileIcon() : hvcore::questionMarkIcon();
-    if (hasPath)
-        getThumbnailImageForItem(item);
+    if (!hasPath) {
+        item->image = hvcore::questionMarkIcon();
+        return;
+    }
+    const QImage cached = ProjectGalleryCache::sharedProjectGalleryCache().imageForFileURL(item->fileURL);
+    item->image = cached.isNull() ? ProjectCenterImageManager::projectFileIcon() : cached;
+    if (cached.isNull())
+        awaitingPictures.append(item);
 }
 
 void ProjectGalleryController::applyFilterToGalleryDataItems()
@@ -303,37 +330,89 @@ void ProjectGalleryController::getThumbnailImageForItem(const ProjectGalleryData
 {
     if (!item || !item->fileURL.isLocalFile())
         return;
-    const QUrl url = item->fileURL;
-    const QImage cached = ProjectGalleryCache::sharedProjectGalleryCache().imageForFileURL(url);
+    const QImage cached = ProjectGalleryCache::sharedProjectGalleryCache().imageForFileURL(item->fileURL);
     if (!cached.isNull()) {
         updateDataItemWithImage(item, cached);
         return;
     }
+    loadPicturesOfItems({item}, false);
+}
+
+void ProjectGalleryController::loadPicturesOfItems(const QList<ProjectGalleryDataItemPtr>& items, bool forRebuild)
+{
+    if (items.isEmpty())
+        return;
     const std::shared_ptr<platform::ThumbnailGenerator> generator = tavlocore::installThumbnailGenerator();
     if (!generator)
         return;
-    ++m_pictureLoadsInFlight;
+    if (!m_pictureGeneration)
+        m_pictureGeneration = std::make_shared<std::atomic<quint64>>(0);
+    // A rebuild drops what the one before it has not started: its items are gone.
+    const quint64 generation = m_pictureGeneration->load();
+    const std::shared_ptr<std::atomic<quint64>> current = m_pictureGeneration;
+    m_pictureLoadsInFlight += int(items.size());
     QPointer<ProjectGalleryController> self(this);
-    platform::ThumbnailRequest request;
-    request.path = url.toLocalFile();
-    request.size = QSize(256, 256);
-    request.scale = 2.0;
-    generator->generateBestRepresentation(request, [self, item, url](platform::ThumbnailRepresentation answer) {
-        // The package's own picture changes with every save: it is read
-        // again each time, and only the desktop's thumbnails are cached.
-        const bool fromPackage = !answer.image.isNull()
-                                 && QFileInfo::exists(hvcore::stringByAppendingPathComponent(
-                                     url.toLocalFile(), platform::kPackageThumbnailPath));
-        platform::RunLoop::main().performOnMainQueue([self, item, url, image = answer.image, fromPackage] {
-            if (!image.isNull() && !fromPackage)
-                ProjectGalleryCache::sharedProjectGalleryCache().setImageForFileURL(image, url);
-            if (!self)
-                return;
-            --self->m_pictureLoadsInFlight;
-            if (!image.isNull())
-                self->updateDataItemWithImage(item, image);
+    // A few workers for the whole list: one pool task per item would make
+    // the main thread wait on the pool's lock while the workers take them.
+    constexpr qsizetype kWorkers = 3;
+    for (qsizetype worker = 0; worker < std::min(kWorkers, items.size()); ++worker) {
+        QList<ProjectGalleryDataItemPtr> share;
+        // Interleaved, so the first items, the ones in view, come first.
+        for (qsizetype index = worker; index < items.size(); index += kWorkers)
+            share.append(items[index]);
+        QThreadPool::globalInstance()->start([self, share, generator, generation, current, forRebuild] {
+            struct Answer {
+                ProjectGalleryDataItemPtr item;
+                QImage image;
+                bool fromPackage = false;
+            };
+            // Answers go back in small batches: one main-thread turn each,
+            // rather than one per picture while the grid is being drawn.
+            QList<Answer> batch;
+            int dropped = 0;
+            const auto handBack = [&] {
+                if (batch.isEmpty() && dropped == 0)
+                    return;
+                platform::RunLoop::main().performOnMainQueue([self, answers = std::move(batch), dropped] {
+                    for (const Answer& answer : answers)
+                        if (!answer.image.isNull() && !answer.fromPackage)
+                            ProjectGalleryCache::sharedProjectGalleryCache().setImageForFileURL(answer.image,
+                                                                                                answer.item->fileURL);
+                    if (!self)
+                        return;
+                    self->m_pictureLoadsInFlight -= int(answers.size()) + dropped;
+                    for (const Answer& answer : answers)
+                        if (!answer.image.isNull())
+                            self->updateDataItemWithImage(answer.item, answer.image);
+                });
+                batch.clear();
+                dropped = 0;
+            };
+            constexpr qsizetype kBatch = 8;
+            for (const ProjectGalleryDataItemPtr& item : share) {
+                if (forRebuild && current->load() != generation) {
+                    ++dropped;
+                    continue;
+                }
+                platform::ThumbnailRequest request;
+                request.path = item->fileURL.toLocalFile();
+                request.size = QSize(256, 256);
+                request.scale = 2.0;
+                const platform::ThumbnailRepresentation answer = generator->bestRepresentation(request);
+                // The package's own picture changes with every save: it is
+                // read again each time; only the desktop's are cached.
+                const bool fromPackage =
+                    !answer.image.isNull()
+                    && QFileInfo::exists(hvcore::stringByAppendingPathComponent(request.path,
+                                                                                 platform::kPackageThumbnailPath));
+                batch.append({item, answer.image, fromPackage});
+                // A picture is handed back at once; misses wait for company.
+                if (!answer.image.isNull() || batch.size() >= kBatch)
+                    handBack();
+            }
+            handBack();
         });
-    });
+    }
 }
 
 void ProjectGalleryController::updateDataItemWithImage(const ProjectGalleryDataItemPtr& item, const QImage& image)
