@@ -36,8 +36,6 @@ inline const QString kProjectDataUpdatedNotification = QStringLiteral("Project D
 inline const QString kProjectCenterCategoriesModifiedNotification = QStringLiteral("Project Center Categories Modified");
 inline const QString kCategoryNameChangedNotification = QStringLiteral("Category Name Changed");
 inline const QString kCategoryListModifiedNotification = QStringLiteral("Category List Modified");
-inline const QString kProjectCenterProjectImageModifiedNotification =
-    QStringLiteral("ProjectCenterProject Image Modified");
 
 } // namespace project
 

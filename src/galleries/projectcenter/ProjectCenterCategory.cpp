@@ -5,6 +5,8 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace galleries {
@@ -229,10 +231,40 @@ void ProjectCenterCategory::loadFromPropertyListRepresentation(const QVariantMap
     if (members.typeId() != QMetaType::QVariantList)
         return;
     ProjectCenter& center = ProjectCenter::sharedProjectCenter();
+    QList<ProjectCenterProjectPtr> found;
     for (const QVariant& member : members.toList())
         if (member.typeId() == QMetaType::QString)
-            if (const ProjectCenterProjectPtr project = center.projectForUUID(member.toString()))
-                addProject(project);
+            if (ProjectCenterProjectPtr project = center.projectForUUID(member.toString()))
+                found.append(std::move(project));
+    addProjects(found);
+}
+
+void ProjectCenterCategory::addProjects(const QList<ProjectCenterProjectPtr>& projects)
+{
+    bool added = false;
+    {
+        std::lock_guard lock(m_mutex);
+        // As addProject one by one, sorted once at the end.
+        QSet<QString> paths;
+        for (const ProjectCenterProjectPtr& member : m_projects)
+            if (const QString path = member->projectURL().toLocalFile(); !path.isEmpty())
+                paths.insert(path);
+        for (const ProjectCenterProjectPtr& project : projects) {
+            if (!project || m_projects.contains(project))
+                continue;
+            const QString path = project->projectURL().toLocalFile();
+            if (!path.isEmpty() && paths.contains(path))
+                continue;
+            if (!path.isEmpty())
+                paths.insert(path);
+            m_projects.append(project);
+            added = true;
+        }
+        if (added && m_sortByTitle)
+            sortByTitleCaseInsensitively(m_projects);
+    }
+    if (added)
+        postListModified();
 }
 
 QVariantMap ProjectCenterCategory::propertyListRepresentation() const

@@ -52,6 +52,8 @@ public:
 
     bool addProject(const ProjectCenterProjectPtr& project);
     bool addProjectAtIndex(const ProjectCenterProjectPtr& project, unsigned index);
+    // addProject for each, with one sort and one notice.
+    void addProjects(const QList<ProjectCenterProjectPtr>& projects);
     void removeProject(const ProjectCenterProjectPtr& project);
     void removeProjectAtIndex(unsigned index);
     void removeAllProjects();

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <utility>
 
@@ -177,24 +178,29 @@ bool ProjectCenter::readCategories()
     }
 
     const QVariantList tracked = registry.value(kTrackedProjectsKey).toList();
+    QList<ProjectCenterProjectPtr> resolved;
+    QSet<QString> paths;
     for (const QVariant& form : tracked) {
         if (form.typeId() != QMetaType::QVariantMap)
             continue;
         ProjectCenterProjectPtr project = ProjectCenterProject::projectCenterProjectWithPropertyList(form.toMap());
         // Unresolved: it falls out of the file at the next write.
-        if (project->projectURL().isEmpty())
+        const QString path = project->projectURL().toLocalFile();
+        if (path.isEmpty())
+            continue;
+        // A second record of the same package or uuid is not kept.
+        if (paths.contains(path))
             continue;
         {
             std::lock_guard lock(m_trackedProjectsMutex);
             if (m_trackedProjects.contains(project->uuid()))
                 continue;
+            m_trackedProjects.insert(project->uuid(), project);
         }
-        // A second record of the same package is not kept.
-        if (!m_allProjectsCategory->addProject(project))
-            continue;
-        std::lock_guard lock(m_trackedProjectsMutex);
-        m_trackedProjects.insert(project->uuid(), project);
+        paths.insert(path);
+        resolved.append(project);
     }
+    m_allProjectsCategory->addProjects(resolved);
 
     const QVariantMap categories = registry.value(kCategoriesKey).toMap();
     for (auto entry = categories.cbegin(); entry != categories.cend(); ++entry) {
@@ -211,7 +217,7 @@ bool ProjectCenter::readCategories()
     return true;
 }
 
-bool ProjectCenter::writeCategories()
+QVariantMap ProjectCenter::registryPropertyList() const
 {
     QVariantList tracked;
     for (const ProjectCenterProjectPtr& project : m_allProjectsCategory->projects()) {
@@ -223,16 +229,22 @@ bool ProjectCenter::writeCategories()
     for (const QList<ProjectCenterCategoryPtr>* list : {&m_categories, &m_userDeletedCategories})
         for (const ProjectCenterCategoryPtr& category : *list)
             categories.insert(category->uuid(), category->propertyListRepresentation());
-    if (tracked.isEmpty() && categories.isEmpty()) {
+    if (tracked.isEmpty() && categories.isEmpty())
+        return {};
+    return QVariantMap{{kTrackedProjectsKey, tracked}, {kCategoriesKey, categories}};
+}
+
+bool ProjectCenter::writeCategories()
+{
+    const QVariantMap registry = registryPropertyList();
+    if (registry.isEmpty()) {
         platform::logLine(QString(), QStringLiteral("ProjectCenter error writing as no projects and no categories exist!"));
         return false;
     }
 
     const QString path = registryFilePath();
     QString error;
-    const QByteArray data = platform::dataFromPropertyList(
-        QVariantMap{{kTrackedProjectsKey, tracked}, {kCategoriesKey, categories}}, platform::PropertyListFormat::XML,
-        &error);
+    const QByteArray data = platform::dataFromPropertyList(registry, platform::PropertyListFormat::XML, &error);
     // What the reader would refuse is not written over a good file.
     if (data.isEmpty() || data.size() > kMaximumFileBytes) {
         platform::logLine(QString(), QStringLiteral("ProjectCenter was unable to write to %1").arg(path));
