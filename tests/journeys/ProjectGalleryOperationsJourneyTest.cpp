@@ -2,7 +2,8 @@
 // project filed in a category and taken out again, shown in the file
 // manager, its category tags displayed, and the delete keys that ask before
 // a project goes to the Trash; in create mode a personal template mailed to
-// a friend and to the maker, then deleted.
+// a friend and to the maker, then deleted; and categories made from the
+// file tags of projects in the home folder.
 #include "JourneyFixture.h"
 
 #include "canvas/transfer/SelectionStencilExport.h"
@@ -78,6 +79,13 @@ protected:
         for (ProjectGalleryController* gallery : ProjectGalleryController::existingControllers())
             if (gallery->window() && gallery->window()->isVisible())
                 gallery->closeWindow();
+        // The registry lives for the process: later tests start without these projects.
+        if (session) {
+            ProjectCenter& center = ProjectCenter::sharedProjectCenter();
+            for (const galleries::ProjectCenterProjectPtr& project : center.trackedProjects())
+                center.removeProject(project);
+            documents().clearRecentDocuments(nullptr);
+        }
         JourneyFixture::TearDown();
         platform::setFileViewerHandler({});
         hvcore::HVMailMessage::setLauncher({});
@@ -186,10 +194,10 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectIsFiledRevealedAndTrashedFromThe
     // The registry loads a moment after launching.
     advance(5);
     ProjectCenter& center = ProjectCenter::sharedProjectCenter();
-    const ProjectCenterCategoryPtr home = center.addCategoryWithTitle(QStringLiteral("Home"));
-    const ProjectCenterCategoryPtr work = center.addCategoryWithTitle(QStringLiteral("Work"));
-    ASSERT_TRUE(home && work);
-    ASSERT_TRUE(center.addProjectWithURLToCategory(QUrl::fromLocalFile(plan), home));
+    const ProjectCenterCategoryPtr garden = center.addCategoryWithTitle(QStringLiteral("Garden"));
+    const ProjectCenterCategoryPtr office = center.addCategoryWithTitle(QStringLiteral("Office"));
+    ASSERT_TRUE(garden && office);
+    ASSERT_TRUE(center.addProjectWithURLToCategory(QUrl::fromLocalFile(plan), garden));
     const bool tagsKept = folderKeepsUserAttributes(folder.path());
 
     ProjectGalleryController* gallery = openGallery(false);
@@ -201,25 +209,25 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectIsFiledRevealedAndTrashedFromThe
     // The categories show which hold the selection; choosing one files it there.
     QMenu* menu = rightClickItem(gallery, index);
     ASSERT_TRUE(menu) << "the grid shows no menu";
-    ASSERT_TRUE(itemTitled(menu, QStringLiteral("Home")));
-    ASSERT_TRUE(itemTitled(menu, QStringLiteral("Work")));
-    EXPECT_EQ(itemTitled(menu, QStringLiteral("Home"))->state(), platform::ControlStateValueOn);
-    EXPECT_EQ(itemTitled(menu, QStringLiteral("Work"))->state(), platform::ControlStateValueOff);
-    ASSERT_TRUE(chooseInMenu(menu, QStringLiteral("Work")));
-    ASSERT_EQ(work->projects().size(), 1);
-    EXPECT_EQ(work->projects().first()->projectURL(), QUrl::fromLocalFile(plan));
+    ASSERT_TRUE(itemTitled(menu, QStringLiteral("Garden")));
+    ASSERT_TRUE(itemTitled(menu, QStringLiteral("Office")));
+    EXPECT_EQ(itemTitled(menu, QStringLiteral("Garden"))->state(), platform::ControlStateValueOn);
+    EXPECT_EQ(itemTitled(menu, QStringLiteral("Office"))->state(), platform::ControlStateValueOff);
+    ASSERT_TRUE(chooseInMenu(menu, QStringLiteral("Office")));
+    ASSERT_EQ(office->projects().size(), 1);
+    EXPECT_EQ(office->projects().first()->projectURL(), QUrl::fromLocalFile(plan));
     if (tagsKept)
-        EXPECT_TRUE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Work")));
+        EXPECT_TRUE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Office")));
 
     // Chosen again while it holds the project, it lets it go.
     menu = rightClickItem(gallery, index);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(itemTitled(menu, QStringLiteral("Work"))->state(), platform::ControlStateValueOn);
-    ASSERT_TRUE(chooseInMenu(menu, QStringLiteral("Work")));
-    EXPECT_TRUE(work->projects().isEmpty());
-    EXPECT_EQ(home->projects().size(), 1);
+    EXPECT_EQ(itemTitled(menu, QStringLiteral("Office"))->state(), platform::ControlStateValueOn);
+    ASSERT_TRUE(chooseInMenu(menu, QStringLiteral("Office")));
+    EXPECT_TRUE(office->projects().isEmpty());
+    EXPECT_EQ(garden->projects().size(), 1);
     if (tagsKept)
-        EXPECT_FALSE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Work")));
+        EXPECT_FALSE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Office")));
 
     // The file manager is asked to show the package.
     menu = rightClickItem(gallery, index);
@@ -234,11 +242,11 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectIsFiledRevealedAndTrashedFromThe
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
     const platform::AlertRequest shown = test::AlertResponder::shared().alerts().last().request;
     EXPECT_EQ(shown.messageText, platform::localizedString("Category File Tags"));
-    EXPECT_TRUE(shown.informativeText.endsWith(tagsKept ? QStringLiteral("Tavlo Home")
+    EXPECT_TRUE(shown.informativeText.endsWith(tagsKept ? QStringLiteral("Tavlo Garden")
                                                         : platform::localizedString("(none)")))
         << shown.informativeText.toStdString();
     if (tagsKept)
-        EXPECT_TRUE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Home")));
+        EXPECT_TRUE(platform::fileTagNames(plan).contains(QStringLiteral("Tavlo Garden")));
 
     // Delete asks first; Cancel keeps everything.
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
@@ -250,15 +258,15 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectIsFiledRevealedAndTrashedFromThe
     EXPECT_EQ(asked.buttons[0].title, platform::localizedString("Cancel"));
     EXPECT_EQ(asked.buttons[1].title, platform::localizedString("Remove From All Categories"));
     EXPECT_TRUE(QFileInfo::exists(plan));
-    ASSERT_EQ(home->projects().size(), 1);
-    EXPECT_TRUE(center.allProjectsCategory()->containsProject(home->projects().first()));
+    ASSERT_EQ(garden->projects().size(), 1);
+    EXPECT_TRUE(center.allProjectsCategory()->containsProject(garden->projects().first()));
 
     // Delete to Trash: the package goes to the Trash and the project leaves the gallery.
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertThirdButtonReturn);
     pressKeyOnItem(gallery, index, Qt::Key_Delete);
     EXPECT_FALSE(QFileInfo::exists(plan));
     EXPECT_TRUE(QFileInfo(trashedPath(QStringLiteral("Plan.tavlo"))).isDir());
-    EXPECT_TRUE(home->projects().isEmpty());
+    EXPECT_TRUE(garden->projects().isEmpty());
     for (const galleries::ProjectCenterProjectPtr& project : center.allProjectsCategory()->projects())
         EXPECT_NE(project->projectURL(), QUrl::fromLocalFile(plan));
     EXPECT_LT(indexOfItem(gallery, plan), 0);
@@ -270,12 +278,12 @@ TEST_F(ProjectGalleryOperationsJourney, AnOpenProjectIsNeverTrashedUnderItsWindo
     advance(5);
     ASSERT_TRUE(openProject(plan));
     ProjectCenter& center = ProjectCenter::sharedProjectCenter();
-    const ProjectCenterCategoryPtr home = center.addCategoryWithTitle(QStringLiteral("Desk"));
-    ASSERT_TRUE(center.addProjectWithURLToCategory(QUrl::fromLocalFile(plan), home));
+    const ProjectCenterCategoryPtr desk = center.addCategoryWithTitle(QStringLiteral("Desk"));
+    ASSERT_TRUE(center.addProjectWithURLToCategory(QUrl::fromLocalFile(plan), desk));
 
     ProjectGalleryController* gallery = openGallery(false);
     ASSERT_TRUE(gallery);
-    selectGroup(gallery, home->uuid());
+    selectGroup(gallery, desk->uuid());
     ASSERT_EQ(gallery->projectGalleryDataItems().size(), 1);
     test::AlertResponder::shared().queueAlertAnswer(platform::AlertThirdButtonReturn);
     pressKeyOnItem(gallery, 0, Qt::Key_Backspace);
@@ -284,7 +292,7 @@ TEST_F(ProjectGalleryOperationsJourney, AnOpenProjectIsNeverTrashedUnderItsWindo
               platform::localizedFormat("Remove From \"%@\"", {QStringLiteral("Desk")}));
     // The window still has its package; the project left the category all the same.
     EXPECT_TRUE(QFileInfo(plan).isDir());
-    EXPECT_TRUE(home->projects().isEmpty());
+    EXPECT_TRUE(desk->projects().isEmpty());
 }
 
 TEST_F(ProjectGalleryOperationsJourney, APersonalTemplateIsMailedToAFriendAndTheMakerThenDeleted)
@@ -345,14 +353,14 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectDroppedOnTheGridPlaysTheDropSoun
     launch();
     advance(5);
     ProjectCenter& center = ProjectCenter::sharedProjectCenter();
-    const ProjectCenterCategoryPtr home = center.addCategoryWithTitle(QStringLiteral("Shelf"));
-    ASSERT_TRUE(home);
+    const ProjectCenterCategoryPtr shelf = center.addCategoryWithTitle(QStringLiteral("Shelf"));
+    ASSERT_TRUE(shelf);
     const QString notes = folder.filePath(QStringLiteral("Notes.tavlo"));
     ASSERT_TRUE(makeProjectPackage(notes));
 
     ProjectGalleryController* gallery = openGallery(false);
     ASSERT_TRUE(gallery);
-    selectGroup(gallery, home->uuid());
+    selectGroup(gallery, shelf->uuid());
     const auto dropOnGrid = [&](const QString& path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
@@ -367,14 +375,14 @@ TEST_F(ProjectGalleryOperationsJourney, AProjectDroppedOnTheGridPlaysTheDropSoun
     // The setting's default names the desktop theme's "complete".
     ASSERT_TRUE(dropOnGrid(plan));
     EXPECT_EQ(sounds, QStringList{QStringLiteral("complete")});
-    EXPECT_EQ(home->projects().size(), 1);
+    EXPECT_EQ(shelf->projects().size(), 1);
 
     // No name, no sound.
     const KeptDefaults kept({tavlocore::kTXPreferencesGeneralLibraryDropSound});
     defaults().setObjectForKey(QStringLiteral(""), tavlocore::kTXPreferencesGeneralLibraryDropSound);
     ASSERT_TRUE(dropOnGrid(notes));
     EXPECT_EQ(sounds.size(), 1);
-    EXPECT_EQ(home->projects().size(), 2);
+    EXPECT_EQ(shelf->projects().size(), 2);
 }
 
 TEST_F(ProjectGalleryOperationsJourney, ClearingOpenRecentFromRecentlyOpenedEmptiesTheMenuAndKeepsTheFile)
@@ -403,6 +411,53 @@ TEST_F(ProjectGalleryOperationsJourney, ClearingOpenRecentFromRecentlyOpenedEmpt
         EXPECT_NE(project->projectURL(), QUrl::fromLocalFile(plan));
     EXPECT_LT(indexOfItem(gallery, plan), 0);
     EXPECT_TRUE(QFileInfo(plan).isDir());
+}
+
+TEST_F(ProjectGalleryOperationsJourney, CategoriesComeFromTheFileTagsOfProjectsInTheHomeFolder)
+{
+    QTemporaryDir home(QDir::homePath() + QStringLiteral("/Projects XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    if (!folderKeepsUserAttributes(home.path()))
+        GTEST_SKIP() << "the folder keeps no user attributes, so no file tags";
+    const QString tagged = home.filePath(QStringLiteral("Errands.tavlo"));
+    ASSERT_TRUE(makeProjectPackage(tagged));
+    ASSERT_TRUE(platform::setFileTagNames(tagged, {QStringLiteral("Urgent"), QStringLiteral("Tavlo Errands")}));
+    launch();
+    advance(5);
+    ProjectCenter& center = ProjectCenter::sharedProjectCenter();
+    ASSERT_FALSE(center.categoryForTitle(QStringLiteral("Errands")));
+
+    ProjectGalleryController* gallery = openGallery(false);
+    ASSERT_TRUE(gallery);
+    controls::HVOutlineView* outline = gallery->projectGalleryGroupOutlineView();
+    const int row = outline->rowForItem(
+        gallery->outlineViewItemForPersistentObject(outline, galleries::kMostRecentCategoryUUID));
+    ASSERT_GE(row, 0);
+    const QPoint point = outline->rectOfRow(row).center();
+    QTest::mousePress(outline->viewport(), Qt::RightButton, {}, point);
+    if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline->viewport(), &request);
+    }
+    QTest::mouseRelease(outline->viewport(), Qt::RightButton, {}, point);
+    settle();
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the source list shows no menu";
+    ASSERT_TRUE(chooseInMenu(menu, platform::localizedString("Add Categories Via File Tags...")));
+
+    // The walk runs off the main thread; its end refreshes the gallery.
+    ASSERT_TRUE(test::runEventLoopUntil([&] {
+        platform::RunLoop::main().runForSeconds(0.0);
+        return bool(center.categoryForTitle(QStringLiteral("Errands")));
+    })) << "no category came from the tag";
+    const ProjectCenterCategoryPtr errands = center.categoryForTitle(QStringLiteral("Errands"));
+    ASSERT_EQ(errands->projects().size(), 1);
+    EXPECT_EQ(errands->projects().first()->projectURL(), QUrl::fromLocalFile(tagged));
+    EXPECT_FALSE(center.categoryForTitle(QStringLiteral("Urgent"))) << "a tag without the prefix made a category";
+    ASSERT_TRUE(test::runEventLoopUntil([&] {
+        platform::RunLoop::main().runForSeconds(0.0);
+        return outline->rowForItem(gallery->outlineViewItemForPersistentObject(outline, errands->uuid())) >= 0;
+    })) << "the source list did not show the new category";
 }
 
 } // namespace
