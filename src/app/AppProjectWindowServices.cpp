@@ -5,6 +5,9 @@
 #include "galleries/GalleryWindowController.h"
 #include "galleries/InsertFigurePopoverController.h"
 #include "galleries/projectcenter/ProjectCenter.h"
+// --- summaries ---
+#include "galleries/projectcenter/ProjectCenterDataManager.h"
+// --- end of summaries ---
 #include "galleries/projectgallery/ProjectGalleryController.h"
 #include "inspector/DetachedPopoverControllerCache.h"
 #include "inspector/InspectorController.h"
@@ -151,3 +154,19 @@ void AppProjectWindowServices::addQueryTypingMenuItemsToMenuActionTargetForProje
 
 } // namespace app
 // --- end of query typing menu ---
+
+// --- summaries ---
+namespace app {
+
+void AppProjectWindowServices::projectCenterProjectOpening(const std::shared_ptr<tavlocore::TXProject>& project)
+{
+    galleries::ProjectCenterDataManager::sharedDataManager().projectOpening(project.get());
+}
+
+void AppProjectWindowServices::projectCenterProjectClosing(const std::shared_ptr<tavlocore::TXProject>& project)
+{
+    galleries::ProjectCenterDataManager::sharedDataManager().projectClosing(project.get());
+}
+
+} // namespace app
+// --- end of summaries ---

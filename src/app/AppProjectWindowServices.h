@@ -29,6 +29,11 @@ public:
     std::shared_ptr<const project::ProjectCenterCategory> projectCenterAllProjectsCategory() const override;
     void newProjectViaProjectGallery(bool withSwitchOption) override;
     void openProjectViaProjectGallery(bool withSwitchOption) override;
+    // --- summaries ---
+    // The project's task summary follows the open project until it closes.
+    void projectCenterProjectOpening(const std::shared_ptr<tavlocore::TXProject>& project) override;
+    void projectCenterProjectClosing(const std::shared_ptr<tavlocore::TXProject>& project) override;
+    // --- end of summaries ---
     // --- calendar and contact stores ---
     const platform::ContactStore* contactStore() const override;
     // --- end of calendar and contact stores ---

@@ -226,6 +226,12 @@ public:
                                                     bool canRemoveCategoryAssociations) override;
     // --- end of finder tags ---
 
+    // --- summaries ---
+    // Before TavloCore loads the project: older background reads of its
+    // summary are dropped (DocumentControllerSummaries.cpp).
+    void projectWillOpenAtURL(const QUrl& url) override;
+    // --- end of summaries ---
+
 signals:
     // An open or reopen has ended, whatever its outcome.
     void documentOpenFinished();
