@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <unistd.h>
 
 namespace {
@@ -150,6 +152,23 @@ TEST_F(ProjectCenterRegistryTest, ProjectForURLTracksEachPackageOnce)
     };
     for (const auto& c : refused)
         EXPECT_FALSE(center().projectForURL(c.url)) << c.name;
+}
+
+TEST_F(ProjectCenterRegistryTest, LookupsFromOtherThreadsMakeOneRecordPerPackage)
+{
+    const QUrl url = QUrl::fromLocalFile(package(QStringLiteral("Shared")));
+    std::vector<ProjectCenterProjectPtr> answers(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < answers.size(); ++i)
+        threads.emplace_back([&, i] { answers[i] = center().projectForURL(url); });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_TRUE(answers.front());
+    for (const ProjectCenterProjectPtr& answer : answers)
+        EXPECT_EQ(answer, answers.front());
+    EXPECT_EQ(center().trackedProjects().size(), 1);
+    EXPECT_EQ(center().projectForUUID(answers.front()->uuid()), answers.front());
+    EXPECT_EQ(center().allProjectsCategory()->projects().size(), 1);
 }
 
 TEST_F(ProjectCenterRegistryTest, CategoriesAreFoundByUUIDAndByTitleInAnyCase)
