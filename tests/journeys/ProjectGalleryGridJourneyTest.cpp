@@ -30,11 +30,23 @@ protected:
     {
         for (ProjectGalleryController* gallery : ProjectGalleryController::existingControllers())
             gallery->closeWindow();
-        if (category) {
-            for (const auto& project : category->projects())
-                ProjectCenter::sharedProjectCenter().removeProject(project);
-            ProjectCenter::sharedProjectCenter().removeCategory(category);
-        }
+        // The registry and Open Recent outlive the session in this process:
+        // the projects of this test's folder leave both.
+        ProjectCenter& center = ProjectCenter::sharedProjectCenter();
+        if (category)
+            center.removeCategory(category);
+        const auto ofThisTest = [this](const galleries::ProjectCenterProjectPtr& project) {
+            return project && project->projectURL().toLocalFile().startsWith(folder.path());
+        };
+        if (const auto recent = center.mostRecentCategory())
+            for (const auto& project : recent->projects())
+                if (ofThisTest(project))
+                    center.removeProjectFromCategory(project, recent);
+        for (const auto& project : center.trackedProjects())
+            if (ofThisTest(project))
+                center.removeProject(project);
+        if (session)
+            documents().clearRecentDocuments(nullptr);
         JourneyFixture::TearDown();
     }
 
