@@ -5,6 +5,7 @@
 #include "JourneyFixture.h"
 
 #include "galleries/projectcenter/ProjectCenter.h"
+#include "galleries/projectgallery/ProjectGalleryContentView.h"
 #include "galleries/projectgallery/ProjectGalleryController.h"
 #include "hvcore/Version.h"
 #include "platform/Alert.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,12 @@ protected:
         for (int step = 0; step < 50 && !ProjectCenter::sharedProjectCenter().hasLoaded(); ++step)
             advance(0.5);
         ASSERT_TRUE(ProjectCenter::sharedProjectCenter().hasLoaded());
+        // Projects an earlier test left open come back with the launch.
+        for (project::ProjectDocument* document : projects())
+            if (project::ProjectController* controller = document->projectController())
+                controller->close();
+        settle();
+        ASSERT_TRUE(projects().isEmpty());
     }
 
     // A saved package tracked in the category.
@@ -233,6 +241,10 @@ TEST_F(ProjectGalleryWindowJourneyTest, OpenFromTheMenuFirstShowsRecentlyOpenedT
     controller = openTheOpenGallery();
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->selectedKeyInSourceList(), trips->uuid());
+    EXPECT_EQ(controller->projectGalleryCollectionView()->selectionIndexPaths(),
+              (controls::IndexPathSet{controls::IndexPath{0, 0}}))
+        << "the first item is not chosen for the user";
+    EXPECT_TRUE(controller->chooseButton()->isEnabled());
     clickButton(controller->cancelButton());
     settle();
     EXPECT_FALSE(gallery());
@@ -317,6 +329,7 @@ TEST_F(ProjectGalleryWindowJourneyTest, AMissingProjectAsksToLocateOrRemoveIt)
     AlertResponder::shared().finishSheets();
     settle();
     ASSERT_EQ(AlertResponder::shared().panels().size(), 1);
+    EXPECT_TRUE(AlertResponder::shared().panels().first().sheet) << "the locate panel blocks the other projects";
     EXPECT_FALSE(AlertResponder::shared().panels().first().request.allowsMultipleSelection);
     EXPECT_EQ(projectLocations(), QStringList{newPlace});
     const galleries::ProjectCenterProjectPtr record =
@@ -466,6 +479,84 @@ TEST_F(ProjectGalleryWindowJourneyTest, AddFolderRefusesANameThatIsNoSingleFolde
     EXPECT_TRUE(QFileInfo(templates + QStringLiteral("/Clients")).isDir());
     EXPECT_FALSE(QFileInfo::exists(project::ProjectDocumentServices::repositories().personalPath()
                                    + QStringLiteral("/Escaped")));
+}
+
+TEST_F(ProjectGalleryWindowJourneyTest, AStoredZoomOutsideTheSlidersRangeShowsWithinIt)
+{
+    launchWithProjectCenter();
+    defaults().setDoubleForKey(40.0, QStringLiteral("ProjectGallery Zoom"));
+    ProjectGalleryController* controller = openTheOpenGallery();
+    ASSERT_TRUE(controller);
+    controls::HVCollectionView* grid = controller->projectGalleryCollectionView();
+    EXPECT_DOUBLE_EQ(grid->zoomFactor(), grid->maxZoomFactor());
+    EXPECT_EQ(controller->zoomSlider()->value(), controller->zoomSlider()->maximum());
+    clickButton(controller->cancelButton());
+    settle();
+}
+
+TEST_F(ProjectGalleryWindowJourneyTest, APackageThatDoesNotOpenSaysSo)
+{
+    launchWithProjectCenter();
+    const ProjectCenterCategoryPtr damaged = category(QStringLiteral("Damaged"));
+    // A plain file where a package should be.
+    const QString broken = folder.filePath(QStringLiteral("Broken.tavlo"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a project");
+    file.close();
+    ASSERT_TRUE(ProjectCenter::sharedProjectCenter().addProjectWithURLToCategory(QUrl::fromLocalFile(broken), damaged));
+
+    ProjectGalleryController* controller = openTheOpenGallery();
+    ASSERT_TRUE(controller);
+    clickGroup(controller, damaged->uuid());
+    clickGridItem(controller, QStringLiteral("Broken"));
+    AlertResponder::shared().setCancelsUnqueued(true);
+    clickButton(controller->chooseButton());
+    AlertResponder::shared().finishSheets();
+    settle();
+    EXPECT_TRUE(projects().isEmpty());
+    EXPECT_FALSE(AlertResponder::shared().alerts().isEmpty()) << "the failed open went unreported";
+}
+
+TEST_F(ProjectGalleryWindowJourneyTest, TheGripResizesKeepingTheTopEdgeAndTheBackgroundMovesTheWindow)
+{
+    launchWithProjectCenter();
+    ProjectGalleryController* controller = openTheOpenGallery();
+    ASSERT_TRUE(controller);
+    auto* view = qobject_cast<galleries::ProjectGalleryContentView*>(gallery());
+    ASSERT_TRUE(view);
+    view->resize(800, 560);
+    settle();
+
+    // The mouse as the window system hands it over while the button is held.
+    auto drag = [&](QPoint from, QPoint by) {
+        const QPoint global = view->mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(global + by), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(from + by), QPointF(global + by), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        settle();
+    };
+
+    const QRect before = view->geometry();
+    drag(view->resizeRect().center(), QPoint(40, 30));
+    EXPECT_EQ(view->size(), before.size() + QSize(40, 30));
+    EXPECT_EQ(view->geometry().top(), before.top()) << "the top edge moved";
+
+    drag(view->resizeRect().center(), QPoint(-2000, -2000));
+    EXPECT_EQ(view->size(), view->minimumSize()) << "the grip went past the minimum size";
+    EXPECT_EQ(view->geometry().top(), before.top()) << "the top edge moved";
+
+    // The background, between the margin and the controls.
+    const QPoint origin = view->geometry().topLeft();
+    drag(QPoint(3, 3), QPoint(25, 15));
+    EXPECT_EQ(view->geometry().topLeft(), origin + QPoint(25, 15));
+    EXPECT_EQ(view->size(), view->minimumSize()) << "moving resized the window";
 }
 
 } // namespace
