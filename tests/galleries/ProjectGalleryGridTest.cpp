@@ -13,6 +13,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
+#include "platform/ThumbnailGenerator.h"
 #include "support/AlertResponder.h"
 #include "support/EventLoopWait.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -25,6 +26,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 namespace {
 
@@ -477,4 +480,61 @@ TEST_F(ProjectGalleryGridTest, DeleteKeysAskBeforeTrashingTemplates)
         EXPECT_EQ(AlertResponder::shared().alerts().size(), before + 1) << key;
         EXPECT_TRUE(QFileInfo::exists(path)) << "Cancel keeps the template";
     }
+}
+
+namespace {
+
+// Stands in for the desktop's thumbnailer: a picture for every file.
+class PaintingGenerator : public platform::ThumbnailGenerator {
+public:
+    PaintingGenerator()
+        : platform::ThumbnailGenerator([](const QByteArray&, const QSize&, qint64) { return QImage(); })
+    {
+    }
+    platform::ThumbnailRepresentation bestRepresentation(const platform::ThumbnailRequest& request) const override
+    {
+        ++asked;
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(request.path.contains(QStringLiteral("Saved")) ? Qt::green : Qt::blue);
+        return {image, QString()};
+    }
+    mutable std::atomic<int> asked{0};
+};
+
+} // namespace
+
+TEST_F(ProjectGalleryGridTest, PicturesArriveOffTheMainThreadAndOnlyMadeOnesAreCached)
+{
+    const QString made = templateFolder() + QStringLiteral("/Made.tavlo");
+    const QString saved = templateFolder() + QStringLiteral("/Saved.tavlo");
+    ASSERT_TRUE(makePackage(made));
+    ASSERT_TRUE(makePackage(saved));
+    // This one keeps a picture of its own.
+    ASSERT_TRUE(QDir().mkpath(saved + QStringLiteral("/QuickLook")));
+    ASSERT_TRUE(makeFile(saved + QStringLiteral("/QuickLook/Thumbnail.png")));
+    const auto generator = std::make_shared<PaintingGenerator>();
+    // The program's own generator comes back however the test ends.
+    const std::shared_ptr<platform::ThumbnailGenerator> before = platform::ThumbnailGenerator::shared();
+    const std::unique_ptr<void, std::function<void(void*)>> restore(
+        reinterpret_cast<void*>(1), [before](void*) { platform::ThumbnailGenerator::setShared(before); });
+    platform::ThumbnailGenerator::setShared(generator);
+
+    ProjectGalleryController* shown = gallery(true);
+    ASSERT_TRUE(select(shown, templateFolder()));
+    ASSERT_EQ(titlesOf(shown->projectGalleryDataItems()), (QStringList{"Made", "Saved"}));
+    settle(shown);
+    EXPECT_EQ(generator->asked.load(), 2);
+    EXPECT_EQ(shown->projectGalleryDataItems()[0]->image.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(shown->projectGalleryDataItems()[1]->image.pixelColor(0, 0), QColor(Qt::green));
+    ProjectGalleryCache& cache = ProjectGalleryCache::sharedProjectGalleryCache();
+    EXPECT_FALSE(cache.imageForFileURL(QUrl::fromLocalFile(made)).isNull());
+    EXPECT_TRUE(cache.imageForFileURL(QUrl::fromLocalFile(saved)).isNull()) << "a package's own picture is read anew";
+
+    // A rebuild finds the made picture at once and reads the saved one again.
+    shown->reloadImageBrowser();
+    settle(shown);
+    EXPECT_EQ(generator->asked.load(), 3);
+    EXPECT_EQ(shown->projectGalleryDataItems()[0]->image.pixelColor(0, 0), QColor(Qt::blue));
+
+    cache.setImageForFileURL(QImage(), QUrl::fromLocalFile(made));
 }
