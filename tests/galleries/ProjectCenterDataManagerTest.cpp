@@ -31,6 +31,7 @@
 #include <QUuid>
 
 #include <mutex>
+#include <thread>
 
 using galleries::ProjectCenterDataManager;
 using galleries::ProjectCenterProjectData;
@@ -403,6 +404,48 @@ TEST_F(ProjectCenterDataManagerTest, AnOpenProjectsRescanGivesTheRecord)
     EXPECT_EQ(manager().nextDueProxyFigureForProjectURL(url)->title(), QStringLiteral("Closing task"));
     clock.advance(5000);
     EXPECT_EQ(manager().nextDueProxyFigureForProjectURL(url)->title(), QStringLiteral("Closing task"));
+    platform::Clock::setCurrent(nullptr);
+    project->close();
+}
+
+TEST_F(ProjectCenterDataManagerTest, ChangesTellOnlyFromTheMainThread)
+{
+    const QString path = folder() + QStringLiteral("/Notified.tavlo");
+    tavlocore::TXError error;
+    const std::shared_ptr<tavlocore::TXProject> project =
+        tavlocore::TXProject::projectAtPathWithPassword(path, QString(), &error);
+    ASSERT_TRUE(project);
+    const auto drawing = project->organizerItemManager()->createDrawingWithTitleParentAtIndex(
+        QStringLiteral("Ideas"), nullptr, -1);
+    const auto text = tavlocore::TXTextFigure::create();
+    text->setActiveText(tavlocore::TXAttributedString(QStringLiteral("Told")));
+    text->setUseDueDate(true);
+    text->setDueDate(dayFromNow(2));
+    drawing->topLayer()->addFigure(text);
+    const QUrl url = project->locationURL();
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    // The scans the figures' making asked for are done with.
+    clock.advance(5000);
+    manager().setProjectData(ProjectCenterProjectData(), url);
+
+    const platform::Notification notice{tavlocore::kTXProjectSearchableFiguresChanged, project.get(), {}};
+    std::thread poster([&] { platform::NotificationCenter::defaultCenter().post(notice); });
+    poster.join();
+    settle();
+    clock.advance(5000);
+    EXPECT_TRUE(manager().projectDataForProjectURL(url)->isPlaceholder());
+
+    // On the main thread a burst of changes gives one scan after the delay.
+    platform::NotificationCenter::defaultCenter().post(notice);
+    clock.advance(1000);
+    platform::NotificationCenter::defaultCenter().post(notice);
+    clock.advance(1500);
+    EXPECT_TRUE(manager().projectDataForProjectURL(url)->isPlaceholder());
+    clock.advance(600);
+    const std::optional<TXProxyFigure> due = manager().nextDueProxyFigureForProjectURL(url);
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->title(), QStringLiteral("Told"));
     platform::Clock::setCurrent(nullptr);
     project->close();
 }

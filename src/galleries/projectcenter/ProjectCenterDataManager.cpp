@@ -602,6 +602,10 @@ void ProjectCenterDataManager::updateInterestingFiguresForProject(TXProject* pro
 
 void ProjectCenterDataManager::updateInterestingFigures(const platform::Notification& notification)
 {
+    // Off the main thread only a project still being read is changed: its
+    // window's opening scans it, and a later scan must not race the reader.
+    if (!isMainThread())
+        return;
     if (TXProject* project = notification.objectAs<TXProject>())
         updateInterestingFiguresAfterDelayForProject(project);
 }

@@ -105,6 +105,8 @@ public:
     // are left alone. Bursts of changes give one rescan per project.
     void updateInterestingFiguresAfterDelayForProject(tavlocore::TXProject* project);
     void updateInterestingFiguresForProject(tavlocore::TXProject* project);
+    // The project's change notices; those posted off the main thread come
+    // from a project still being read and are left to its opening.
     void updateInterestingFigures(const platform::Notification& notification);
     // Forgets every record; generations stay.
     void reset();
