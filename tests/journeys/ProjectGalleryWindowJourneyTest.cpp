@@ -481,6 +481,28 @@ TEST_F(ProjectGalleryWindowJourneyTest, AddFolderRefusesANameThatIsNoSingleFolde
                                    + QStringLiteral("/Escaped")));
 }
 
+TEST_F(ProjectGalleryWindowJourneyTest, OtherMakesABlankProjectOrAsksForAnyPackage)
+{
+    launchWithProjectCenter();
+    ASSERT_TRUE(choose(QStringLiteral("newDocumentFromGallery:")));
+    ProjectGalleryController* controller = galleryController();
+    ASSERT_TRUE(controller);
+    clickButton(controller->otherButton());
+    settle();
+    EXPECT_FALSE(gallery());
+    ASSERT_EQ(projects().size(), 1) << "Blank Project made no project";
+    EXPECT_TRUE(projects().first()->projectController()->window()->isVisible());
+
+    controller = openTheOpenGallery();
+    ASSERT_TRUE(controller);
+    AlertResponder::shared().queuePanelCancel();
+    clickButton(controller->otherButton());
+    settle();
+    EXPECT_FALSE(gallery());
+    EXPECT_EQ(AlertResponder::shared().panels().size(), 1) << "Open Other... showed no open panel";
+    EXPECT_EQ(projects().size(), 1);
+}
+
 TEST_F(ProjectGalleryWindowJourneyTest, AStoredZoomOutsideTheSlidersRangeShowsWithinIt)
 {
     launchWithProjectCenter();
