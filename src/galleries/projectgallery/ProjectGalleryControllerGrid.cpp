@@ -356,13 +356,15 @@ void ProjectGalleryController::loadPicturesOfItems(const QList<ProjectGalleryDat
     // the main thread wait on the pool's lock while the workers take them.
     constexpr qsizetype kWorkers = 3;
     for (qsizetype worker = 0; worker < std::min(kWorkers, items.size()); ++worker) {
-        QList<ProjectGalleryDataItemPtr> share;
+        // The paths are read here: the workers touch no item.
+        QList<std::pair<ProjectGalleryDataItemPtr, QUrl>> share;
         // Interleaved, so the first items, the ones in view, come first.
         for (qsizetype index = worker; index < items.size(); index += kWorkers)
-            share.append(items[index]);
+            share.append({items[index], items[index]->fileURL});
         QThreadPool::globalInstance()->start([self, share, generator, generation, current, forRebuild] {
             struct Answer {
                 ProjectGalleryDataItemPtr item;
+                QUrl url;
                 QImage image;
                 bool fromPackage = false;
             };
@@ -377,7 +379,7 @@ void ProjectGalleryController::loadPicturesOfItems(const QList<ProjectGalleryDat
                     for (const Answer& answer : answers)
                         if (!answer.image.isNull() && !answer.fromPackage)
                             ProjectGalleryCache::sharedProjectGalleryCache().setImageForFileURL(answer.image,
-                                                                                                answer.item->fileURL);
+                                                                                                answer.url);
                     if (!self)
                         return;
                     self->m_pictureLoadsInFlight -= int(answers.size()) + dropped;
@@ -389,13 +391,13 @@ void ProjectGalleryController::loadPicturesOfItems(const QList<ProjectGalleryDat
                 dropped = 0;
             };
             constexpr qsizetype kBatch = 8;
-            for (const ProjectGalleryDataItemPtr& item : share) {
+            for (const auto& [item, url] : share) {
                 if (forRebuild && current->load() != generation) {
                     ++dropped;
                     continue;
                 }
                 platform::ThumbnailRequest request;
-                request.path = item->fileURL.toLocalFile();
+                request.path = url.toLocalFile();
                 request.size = QSize(256, 256);
                 request.scale = 2.0;
                 const platform::ThumbnailRepresentation answer = generator->bestRepresentation(request);
@@ -405,7 +407,7 @@ void ProjectGalleryController::loadPicturesOfItems(const QList<ProjectGalleryDat
                     !answer.image.isNull()
                     && QFileInfo::exists(hvcore::stringByAppendingPathComponent(request.path,
                                                                                  platform::kPackageThumbnailPath));
-                batch.append({item, answer.image, fromPackage});
+                batch.append({item, url, answer.image, fromPackage});
                 // A picture is handed back at once; misses wait for company.
                 if (!answer.image.isNull() || batch.size() >= kBatch)
                     handBack();
