@@ -1,6 +1,6 @@
 // Project summaries at launch: 200 tracked project packages, each with a
-// saved summary of 40 task figures (dates, checkboxes, two tags each), read
-// as the registry's start-up load reads them.
+// saved summary of 10 or of 40 task figures (dates, checkboxes, two tags
+// each), read as the registry's start-up load reads them.
 //
 //   summary ms (mean, worst)   one project's summary made on the reading
 //                              queue's way: the package's summary read, the
@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -48,11 +49,12 @@ using galleries::ProjectCenterDataManager;
 using namespace tavlocore::projectfiles;
 
 constexpr int kProjects = 200;
-constexpr int kTasksPerProject = 40;
+constexpr int kTaskCounts[] = {10, 40};
 
 struct Packages {
     QTemporaryDir folder;
-    std::vector<QUrl> urls;
+    // By tasks per project.
+    std::map<int, std::vector<QUrl>> urls;
 };
 Packages* g_packages = nullptr;
 
@@ -82,40 +84,43 @@ QVariantMap taskEntry(int project, int task, const QStringList& tags)
     return entry;
 }
 
-bool makePackages(Packages& packages)
+bool makePackages(Packages& packages, int tasks)
 {
     QStringList tags;
     for (int i = 0; i < 12; ++i)
         tags.append(uuid());
     for (int project = 0; project < kProjects; ++project) {
-        const QString path = packages.folder.filePath(QStringLiteral("Project %1.tavlo").arg(project));
+        const QString path =
+            packages.folder.filePath(QStringLiteral("%1 tasks/Project %2.tavlo").arg(tasks).arg(project));
         if (!QDir().mkpath(path))
             return false;
         QVariantList entries;
-        for (int task = 0; task < kTasksPerProject; ++task)
+        for (int task = 0; task < tasks; ++task)
             entries.append(taskEntry(project, task, tags));
         if (!platform::writePropertyListFile(path + QLatin1Char('/') + tavlocore::kTXPackageProjectProxyName,
                                              QVariantMap{{kProxyInterestingFigures, entries},
                                                          {kProxyProjectUUID, uuid()}}))
             return false;
-        packages.urls.push_back(QUrl::fromLocalFile(path));
+        packages.urls[tasks].push_back(QUrl::fromLocalFile(path));
     }
     return true;
 }
 
 void BM_LaunchSummaries(benchmark::State& state)
 {
-    if (!g_packages || int(g_packages->urls.size()) != kProjects) {
+    const int tasks = int(state.range(0));
+    if (!g_packages || int(g_packages->urls[tasks].size()) != kProjects) {
         state.SkipWithError("cannot make the packages");
         return;
     }
+    const std::vector<QUrl>& urls = g_packages->urls[tasks];
     auto& manager = ProjectCenterDataManager::sharedDataManager();
     double summaryBytes = 0, parseMedian = 0, binaryParseMedian = 0, readMean = 0, summaryMean = 0, summaryWorst = 0, mainPerSummary = 0, longestTurn = 0, allLoaded = 0, readsMean = 0;
     for (auto _ : state) {
         // One project's summary on the queue's path, timed one by one.
         std::vector<double> each;
         double readTotal = 0;
-        for (const QUrl& url : g_packages->urls) {
+        for (const QUrl& url : urls) {
             double read = 0;
             each.push_back(milliseconds([&] {
                 std::shared_ptr<tavlocore::TXProxyProject> proxy;
@@ -127,7 +132,7 @@ void BM_LaunchSummaries(benchmark::State& state)
         }
         readMean = std::max(readMean, readTotal / kProjects);
         {
-            QFile file(g_packages->urls[0].toLocalFile() + QLatin1Char('/') + tavlocore::kTXPackageProjectProxyName);
+            QFile file(urls[0].toLocalFile() + QLatin1Char('/') + tavlocore::kTXPackageProjectProxyName);
             file.open(QIODevice::ReadOnly);
             const QByteArray bytes = file.readAll();
             summaryBytes = double(bytes.size());
@@ -156,7 +161,7 @@ void BM_LaunchSummaries(benchmark::State& state)
         wall.start();
         double busy = 0, longest = 0;
         busy += milliseconds([&] {
-            for (const QUrl& url : g_packages->urls)
+            for (const QUrl& url : urls)
                 manager.loadInterestingProxyFiguresIfNecessaryAtProjectURL(url);
         });
         while (stored < kProjects && wall.elapsed() < 60000) {
@@ -179,7 +184,7 @@ void BM_LaunchSummaries(benchmark::State& state)
         allLoaded = std::max(allLoaded, done);
 
         const double reads = milliseconds([&] {
-            for (const QUrl& url : g_packages->urls) {
+            for (const QUrl& url : urls) {
                 benchmark::DoNotOptimize(manager.projectDataForProjectURL(url));
                 benchmark::DoNotOptimize(manager.mostSignificantDateForProjectURL(url));
                 benchmark::DoNotOptimize(manager.tooltipTextForProjectURL(url));
@@ -189,7 +194,7 @@ void BM_LaunchSummaries(benchmark::State& state)
         manager.reset();
     }
     state.counters["projects"] = kProjects;
-    state.counters["tasks each"] = kTasksPerProject;
+    state.counters["tasks each"] = tasks;
     state.counters["summary ms (mean)"] = summaryMean;
     state.counters["summary ms (worst)"] = summaryWorst;
     state.counters["of it read ms (mean)"] = readMean;
@@ -201,7 +206,7 @@ void BM_LaunchSummaries(benchmark::State& state)
     state.counters["all loaded ms"] = allLoaded;
     state.counters["reads us (mean)"] = readsMean;
 }
-BENCHMARK(BM_LaunchSummaries)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_LaunchSummaries)->Arg(kTaskCounts[0])->Arg(kTaskCounts[1])->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -210,8 +215,10 @@ int main(int argc, char** argv)
     PrivateSettingsFolders settings;
     return runBenchmarks<QApplication>(argc, argv, [](const std::function<void()>& run) {
         g_packages = new Packages;
-        if (!makePackages(*g_packages))
-            g_packages->urls.clear();
+        for (const int tasks : kTaskCounts) {
+            if (!makePackages(*g_packages, tasks))
+                g_packages->urls[tasks].clear();
+        }
         run();
         delete g_packages;
         g_packages = nullptr;
