@@ -2,6 +2,7 @@
 // categories, relaunching from "Projects.plist", coalesced writes, damaged
 // files and the recent projects.
 #include "galleries/projectcenter/ProjectCenter.h"
+#include "galleries/projectcenter/ProjectCenterImageManager.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <thread>
 
@@ -329,6 +331,23 @@ TEST_F(ProjectCenterRegistryTest, TenChangesInOneTurnWriteOnce)
     EXPECT_EQ(center().writeCount(), writes + 1);
     relaunch();
     EXPECT_EQ(titles(center().categoryForTitle(QStringLiteral("work"))->projects()), added);
+}
+
+TEST_F(ProjectCenterRegistryTest, AChangeMadeJustBeforeTheQuitIsWritten)
+{
+    center().setup();
+    galleries::ProjectCenterImageManager::sharedManager().setLaunchInProgress(false);
+    const ProjectCenterCategoryPtr work = center().addCategoryWithTitle(QStringLiteral("Work"));
+    const quint64 writes = center().writeCount();
+    center().addProjectWithURLToCategory(QUrl::fromLocalFile(package(QStringLiteral("Last"))), work);
+    // The clock stands still: only the quit can write it.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(center().writeCount(), writes + 1);
+    clock.advance(1);
+    EXPECT_EQ(center().writeCount(), writes + 1) << "the waiting write was dropped";
+    relaunch();
+    EXPECT_EQ(titles(center().categoryForTitle(QStringLiteral("Work"))->projects()), QStringList{"Last"});
 }
 
 TEST_F(ProjectCenterRegistryTest, RenamingACategoryResortsTheCategoriesAndWritesOnTheNextTurn)

@@ -79,11 +79,20 @@ ProjectCenter& ProjectCenter::sharedProjectCenter()
 
 void ProjectCenter::setup()
 {
+    // A launch after a quit in the same process (the journeys) starts over
+    // from the file, as a new process would.
+    m_hasLoaded = false;
+    ProjectCenterImageManager::sharedManager().setLaunchInProgress(true);
+    readCategories();
     if (m_isSetUp)
         return;
     m_isSetUp = true;
-    ProjectCenterImageManager::sharedManager().setLaunchInProgress(true);
-    readCategories();
+    // A change made in the quit's last turn is not lost.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_writePending)
+                writeCategories();
+        });
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, kRecentProjectsReadyNotification, nullptr,
                        [this](const platform::Notification&) { addProjectsFromOpenRecentList(); });
@@ -110,6 +119,8 @@ void ProjectCenter::load()
         verifyCategoriesForProjects(tracked);
 
     auto& center = platform::NotificationCenter::defaultCenter();
+    if (!m_observesChanges) {
+        m_observesChanges = true;
     center.addObserver(this, kCategoryListModifiedNotification, nullptr,
                        [this](const platform::Notification&) { categoryListChanged(); });
     center.addObserver(this, kCategoryNameChangedNotification, nullptr,
@@ -120,6 +131,7 @@ void ProjectCenter::load()
                        });
     center.addObserver(this, kProjectCenterProjectPropertiesModifiedNotification, nullptr,
                        [this](const platform::Notification&) { projectPropertiesModified(); });
+    }
 
     platform::RunLoop::main().performAfterDelay(this, QStringLiteral("launchRestorationComplete"),
                                                 kLaunchRestorationSeconds, [] {
@@ -327,6 +339,7 @@ void ProjectCenter::scheduleWriteCategories()
         platform::RunLoop::main().performOnMainQueue([this] { scheduleWriteCategories(); });
         return;
     }
+    m_writePending = true;
     platform::RunLoop::main().cancelAndPerformSelector(this, kWriteCategoriesSelector, 0.0,
                                                        [this] { writeCategories(); });
 }

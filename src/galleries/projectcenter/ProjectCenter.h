@@ -124,7 +124,10 @@ private:
     ProjectCenterProjectPtr trackedProjectWithPathLocked(const QString& path) const;
 
     bool m_isSetUp = false;
+    bool m_observesChanges = false;
     bool m_hasLoaded = false;
+    // A coalesced write waits for the next turn.
+    bool m_writePending = false;
     quint64 m_writeCount = 0;
     // A damaged file read as absent; moved aside before the next write
     // replaces it.

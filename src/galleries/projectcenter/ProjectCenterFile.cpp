@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
+#include "platform/RunLoop.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,6 +237,10 @@ QVariantMap ProjectCenter::registryPropertyList() const
 
 bool ProjectCenter::writeCategories()
 {
+    // This write covers whatever a coalesced one was waiting for.
+    if (std::exchange(m_writePending, false))
+        platform::RunLoop::main().cancelPreviousPerformRequestsWithTargetSelectorObject(
+            this, QStringLiteral("writeCategories"), QVariant());
     const QVariantMap registry = registryPropertyList();
     if (registry.isEmpty()) {
         platform::logLine(QString(), QStringLiteral("ProjectCenter error writing as no projects and no categories exist!"));
