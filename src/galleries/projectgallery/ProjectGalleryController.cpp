@@ -147,27 +147,25 @@ QWidget* ProjectGalleryController::openProjectViaProjectGalleryWithSwitchOption(
 
 ProjectGalleryController* ProjectGalleryController::controllerForCreatingProjects(bool withSwitchOption)
 {
-    ProjectGalleryController*& controller = controllers()[withSwitchOption ? 1 : 0];
-    if (!controller) {
-        controller = new ProjectGalleryController;
-        controller->setupSearchLocations(kEveryTemplateLocation);
-        controller->windowDidLoad();
-        controller->setupForCreatingNewProject();
-        if (withSwitchOption)
-            controller->setupSwitchOption();
-        controller->setupUI();
-    }
-    return controller;
+    return controllerForMode(true, withSwitchOption);
 }
 
 ProjectGalleryController* ProjectGalleryController::controllerForOpeningProjects(bool withSwitchOption)
 {
-    ProjectGalleryController*& controller = controllers()[withSwitchOption ? 3 : 2];
+    return controllerForMode(false, withSwitchOption);
+}
+
+ProjectGalleryController* ProjectGalleryController::controllerForMode(bool creating, bool withSwitchOption)
+{
+    ProjectGalleryController*& controller = controllers()[(creating ? 0 : 2) + (withSwitchOption ? 1 : 0)];
     if (!controller) {
         controller = new ProjectGalleryController;
         controller->setupSearchLocations(kEveryTemplateLocation);
         controller->windowDidLoad();
-        controller->setupForOpeningProject();
+        if (creating)
+            controller->setupForCreatingNewProject();
+        else
+            controller->setupForOpeningProject();
         if (withSwitchOption)
             controller->setupSwitchOption();
         controller->setupUI();

@@ -362,6 +362,8 @@ private:
     ProjectGalleryController();
 
     // --- gallery window members ---
+    // The controller of one entry point: create or open mode, with or without switching.
+    static ProjectGalleryController* controllerForMode(bool creating, bool withSwitchOption);
     // The name alert of the add commands; the trimmed name, or none after Cancel.
     std::optional<QString> runNameAlert(const QString& message, const QString& informativeText);
     void locateMissingProject(const ProjectCenterProjectPtr& project);
