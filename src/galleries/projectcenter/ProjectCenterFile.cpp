@@ -106,9 +106,10 @@ FileState readRegistryDictionary(const QString& path, QVariantMap* dictionary, Q
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable is not damaged: it is left alone, and not replaced.
+        // Kept aside like a damaged one, so the next write does not replace
+        // what could not be read.
         *error = file.errorString();
-        return FileState::Absent;
+        return FileState::Damaged;
     }
     const QByteArray data = file.read(kMaximumFileBytes + 1);
     if (data.size() > kMaximumFileBytes) {
