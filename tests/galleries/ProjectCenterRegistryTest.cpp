@@ -335,7 +335,9 @@ TEST_F(ProjectCenterRegistryTest, TenChangesInOneTurnWriteOnce)
 
 TEST_F(ProjectCenterRegistryTest, AChangeMadeJustBeforeTheQuitIsWritten)
 {
+    // A launch of its own, so the quit is watched.
     center().setup();
+    center().load();
     galleries::ProjectCenterImageManager::sharedManager().setLaunchInProgress(false);
     const ProjectCenterCategoryPtr work = center().addCategoryWithTitle(QStringLiteral("Work"));
     const quint64 writes = center().writeCount();

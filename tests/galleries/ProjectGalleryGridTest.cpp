@@ -520,13 +520,18 @@ TEST_F(ProjectGalleryGridTest, PicturesArriveOffTheMainThreadAndOnlyMadeOnesAreC
     platform::ThumbnailGenerator::setShared(generator);
 
     ProjectGalleryController* shown = gallery(true);
+    ProjectGalleryCache& cache = ProjectGalleryCache::sharedProjectGalleryCache();
+    // The group the first showing picks may list the same packages: start
+    // from nothing asked and nothing cached.
+    settle(shown);
+    generator->asked = 0;
+    cache.setImageForFileURL(QImage(), QUrl::fromLocalFile(made));
     ASSERT_TRUE(select(shown, templateFolder()));
     ASSERT_EQ(titlesOf(shown->projectGalleryDataItems()), (QStringList{"Made", "Saved"}));
     settle(shown);
     EXPECT_EQ(generator->asked.load(), 2);
     EXPECT_EQ(shown->projectGalleryDataItems()[0]->image.pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(shown->projectGalleryDataItems()[1]->image.pixelColor(0, 0), QColor(Qt::green));
-    ProjectGalleryCache& cache = ProjectGalleryCache::sharedProjectGalleryCache();
     EXPECT_FALSE(cache.imageForFileURL(QUrl::fromLocalFile(made)).isNull());
     EXPECT_TRUE(cache.imageForFileURL(QUrl::fromLocalFile(saved)).isNull()) << "a package's own picture is read anew";
 

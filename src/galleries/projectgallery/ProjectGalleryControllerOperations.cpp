@@ -169,8 +169,9 @@ QString ProjectGalleryController::statusDescription(const QDateTime& startDate, 
                                                      int percentComplete, const platform::Clock* clock)
 {
     if (startDate.isValid() && dueDate.isValid()) {
-        // Equal dates give the due description, as a later start does.
-        if (dueDate > startDate && percentComplete == 0)
+        // Equal dates count as a later due date, as the task summaries
+        // count them, so a task not begun tells its start.
+        if (dueDate >= startDate && percentComplete == 0)
             return projectDescriptionOfStartDate(startDate, clock);
         return projectDescriptionOfDueDate(dueDate, clock);
     }
