@@ -328,6 +328,9 @@ TEST_F(ProjectGalleryGridTest, DragsCarryTheFileTheGroupAndInCreateModeTheReposi
     EXPECT_EQ(data->data(QStringLiteral("application/x-com.quenfar.tavlo.SourceRepository")),
               personalRepository().toUtf8());
     EXPECT_FALSE(creating->collectionViewPasteboardWriterForItemAtIndexPath(grid, {0, 5}));
+    // A file manager may copy a dragged package, never move it away.
+    EXPECT_EQ(grid->draggingSourceOperationMaskForLocal(true) | grid->draggingSourceOperationMaskForLocal(false),
+              Qt::DropActions(Qt::CopyAction));
     creating->closeWindow();
 
     // A record without a location gives nothing to drag.
@@ -521,13 +524,14 @@ TEST_F(ProjectGalleryGridTest, PicturesArriveOffTheMainThreadAndOnlyMadeOnesAreC
 
     ProjectGalleryController* shown = gallery(true);
     ProjectGalleryCache& cache = ProjectGalleryCache::sharedProjectGalleryCache();
-    // The group the first showing picks may list the same packages: start
-    // from nothing asked and nothing cached.
+    ASSERT_TRUE(select(shown, templateFolder()));
+    ASSERT_EQ(titlesOf(shown->projectGalleryDataItems()), (QStringList{"Made", "Saved"}));
+    // Whatever the showing asked for already, a rebuild from nothing asked
+    // and nothing cached.
     settle(shown);
     generator->asked = 0;
     cache.setImageForFileURL(QImage(), QUrl::fromLocalFile(made));
-    ASSERT_TRUE(select(shown, templateFolder()));
-    ASSERT_EQ(titlesOf(shown->projectGalleryDataItems()), (QStringList{"Made", "Saved"}));
+    shown->reloadImageBrowser();
     settle(shown);
     EXPECT_EQ(generator->asked.load(), 2);
     EXPECT_EQ(shown->projectGalleryDataItems()[0]->image.pixelColor(0, 0), QColor(Qt::blue));

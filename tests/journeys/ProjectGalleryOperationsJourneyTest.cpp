@@ -18,6 +18,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
 #include "platform/SoundPlayer.h"
+#include "support/UserAttributes.h"
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
@@ -36,19 +37,7 @@ using galleries::ProjectCenter;
 using galleries::ProjectCenterCategoryPtr;
 using galleries::ProjectGalleryController;
 
-// Whether files in the folder keep user attributes, which tags live in.
-bool folderKeepsUserAttributes(const QString& folder)
-{
-    const QString probe = folder + QStringLiteral("/attribute probe");
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    platform::ExtendedAttributeStatus status = platform::ExtendedAttributeStatus::Ok;
-    const bool kept = platform::setExtendedAttribute(probe, QStringLiteral("probe"), "1", nullptr, &status);
-    QFile::remove(probe);
-    return kept;
-}
+using tavlo::test::folderKeepsUserAttributes;
 
 // The home trash of the test's own data folder.
 QString trashedPath(const QString& name)

@@ -15,6 +15,7 @@
 #include "platform/ExtendedAttributes.h"
 #include "platform/MenuItem.h"
 #include "support/EventLoopWait.h"
+#include "support/UserAttributes.h"
 #include "platform/MenuValidation.h"
 #include "platform/Trash.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -36,19 +37,7 @@ using galleries::ProjectCenterCategoryPtr;
 using galleries::ProjectGalleryController;
 using galleries::ProjectGallerySourceNode;
 
-// Whether files in the folder keep user attributes, which tags live in.
-bool folderKeepsUserAttributes(const QString& folder)
-{
-    const QString probe = folder + QStringLiteral("/attribute probe");
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    platform::ExtendedAttributeStatus status = platform::ExtendedAttributeStatus::Ok;
-    const bool kept = platform::setExtendedAttribute(probe, QStringLiteral("probe"), "1", nullptr, &status);
-    QFile::remove(probe);
-    return kept;
-}
+using tavlo::test::folderKeepsUserAttributes;
 
 class ProjectGallerySourceListJourney : public JourneyFixture {
 protected:

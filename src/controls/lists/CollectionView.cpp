@@ -551,7 +551,17 @@ void CollectionView::mouseMoveEvent(QMouseEvent* event)
         return;
     auto* drag = new QDrag(this); // the drag machinery deletes it
     drag->setMimeData(data);
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    drag->exec(m_localDragMask | m_outsideDragMask);
+}
+
+Qt::DropActions CollectionView::draggingSourceOperationMaskForLocal(bool local) const
+{
+    return local ? m_localDragMask : m_outsideDragMask;
+}
+
+void CollectionView::setDraggingSourceOperationMaskForLocal(Qt::DropActions mask, bool local)
+{
+    (local ? m_localDragMask : m_outsideDragMask) = mask;
 }
 
 void CollectionView::mouseReleaseEvent(QMouseEvent* event)

@@ -101,6 +101,11 @@ public:
     CollectionViewDropOperation dropOperation() const { return m_dropOperation; }
     // The data of a drag of those items, one item each; null when none gives data.
     QMimeData* mimeDataForDraggedItems(const IndexPathSet& paths);
+    // What a drag out of the view offers, inside the application and to
+    // others. Qt cannot tell the two apart before the drop, so a drag offers
+    // both together, as the table views' drags do.
+    Qt::DropActions draggingSourceOperationMaskForLocal(bool local) const;
+    void setDraggingSourceOperationMaskForLocal(Qt::DropActions mask, bool local);
 
 protected:
     // Selection by a click, as the standard view makes it.
@@ -164,6 +169,8 @@ private:
     CollectionViewDropOperation m_dropOperation = CollectionViewDropOperation::On;
     bool m_dropTargetShown = false;
     Qt::DropAction m_lastDropAction = Qt::IgnoreAction;
+    Qt::DropActions m_localDragMask = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    Qt::DropActions m_outsideDragMask = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     DropIndicatorOverlay* m_dropOverlay = nullptr;
 };
 

@@ -257,6 +257,10 @@ void ProjectGalleryController::windowDidLoad()
     grid->setSelectable(true);
     grid->setAllowsEmptySelection(true);
     grid->setAcceptDrops(true);
+    // A package dragged out is copied, never moved away from where the
+    // gallery finds it.
+    grid->setDraggingSourceOperationMaskForLocal(Qt::CopyAction, true);
+    grid->setDraggingSourceOperationMaskForLocal(Qt::IgnoreAction, false);
     grid->installClickGestureRecognizers();
     grid->setDelegate(this);
     grid->setDataSource(this);
