@@ -251,7 +251,7 @@ TEST_F(ProjectCenterJourney, ACategoryFilledFromTheGalleryOutlivesAQuitAndATempl
     ASSERT_TRUE(QDir().mkpath(templates));
     madeTemplate = templates + QStringLiteral("/Center Journey Template.tavlo");
     ASSERT_TRUE(makeProjectPackage(madeTemplate));
-    const QStringList before = openLocations();
+    const QList<project::ProjectDocument*> before = projects();
     gallery = openGallery(true);
     ASSERT_TRUE(gallery) << "no create-mode gallery came up";
     ASSERT_TRUE(gridTitles(gallery).contains(QStringLiteral("Center Journey Template")))
@@ -262,7 +262,7 @@ TEST_F(ProjectCenterJourney, ACategoryFilledFromTheGalleryOutlivesAQuitAndATempl
     EXPECT_FALSE(gallery->window()->isVisible());
     ASSERT_EQ(projects().size(), before.size() + 1) << "Choose made no project";
     project::ProjectDocument* made = projects().last();
-    EXPECT_FALSE(before.contains(QDir::cleanPath(made->fileURL().toLocalFile())));
+    EXPECT_FALSE(before.contains(made)) << "no new document was made";
     EXPECT_NE(QDir::cleanPath(made->fileURL().toLocalFile()), QDir::cleanPath(madeTemplate))
         << "the template itself was opened";
     EXPECT_TRUE(made->projectController() && made->projectController()->window()->isVisible());
