@@ -59,6 +59,9 @@ namespace platform {
 class Clock;
 class MenuItem;
 } // namespace platform
+namespace hvcore {
+class HVRelativeDateFormatter;
+}
 // --- end of gallery operations includes ---
 
 namespace galleries {
@@ -257,8 +260,17 @@ public:
     // The date of a project's most significant task; invalid for none.
     using SignificantDateFunction = std::function<QDateTime(const QUrl&)>;
     // In grid order; each date is read once. No function: the summaries'.
+    // A package's dates as the sort read them, so a rebuild reads each once.
+    struct ProjectFileDates {
+        bool read = false;
+        bool found = false;
+        QDateTime created;
+        QDateTime modified;
+    };
+    // `fileDates`, when given, gets one entry per returned project, in order.
     static QList<ProjectCenterProjectPtr> sortedProjects(QList<ProjectCenterProjectPtr> projects, quint64 sortBy,
-                                                         const SignificantDateFunction& significantDate = {});
+                                                         const SignificantDateFunction& significantDate = {},
+                                                         QList<ProjectFileDates>* fileDates = nullptr);
     // The items whose titles hold the trimmed text, ignoring case and diacritics.
     static QList<ProjectGalleryDataItemPtr> dataItemsPassingFilter(const QList<ProjectGalleryDataItemPtr>& items,
                                                                    const QString& filterText);
@@ -314,6 +326,12 @@ public:
     static QString projectDescriptionOfDueDate(const QDateTime& date, const platform::Clock* clock = nullptr);
     // The subtitle of an open-mode item by subtitleGalleryBy; never null.
     QString subTitleForProjectURL(const QUrl& url) const;
+    // The same with the dates already read (if `dates->read`) and one
+    // formatter shared by a whole rebuild.
+    QString subTitleForProjectURL(const QUrl& url, const ProjectFileDates* dates,
+                                  const hvcore::HVRelativeDateFormatter& formatter) const;
+    // The formatter the date subtitles use.
+    hvcore::HVRelativeDateFormatter subtitleDateFormatter() const;
     // Today for the subtitles (tests); null restores the wall clock.
     void setSubtitleClock(const platform::Clock* clock) { m_subtitleClock = clock; }
 
@@ -402,7 +420,9 @@ private:
     // --- gallery grid members ---
     // Items whose pictures are to be loaded are added to `awaitingPictures`.
     ProjectGalleryDataItemPtr makeProjectDataItem(const ProjectCenterProjectPtr& project,
-                                                  QList<ProjectGalleryDataItemPtr>& awaitingPictures);
+                                                  QList<ProjectGalleryDataItemPtr>& awaitingPictures,
+                                                  const ProjectFileDates* dates,
+                                                  const hvcore::HVRelativeDateFormatter& formatter);
     ProjectGalleryDataItemPtr makeTemplateDataItem(const TemplateFile& file,
                                                    QList<ProjectGalleryDataItemPtr>& awaitingPictures);
     void setInitialPictureOfItem(const ProjectGalleryDataItemPtr& item,

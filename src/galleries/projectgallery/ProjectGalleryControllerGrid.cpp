@@ -14,6 +14,7 @@
 #include "hvcore/Alerts.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
+#include "hvcore/HVRelativeDateFormatter.h"
 #include "hvcore/TextHelpers.h"
 #include "hvcore/TintedImages.h"
 #include "platform/FileSystem.h"
@@ -118,7 +119,8 @@ QList<ProjectGalleryController::TemplateFile> ProjectGalleryController::template
 
 QList<ProjectCenterProjectPtr> ProjectGalleryController::sortedProjects(QList<ProjectCenterProjectPtr> projects,
                                                                         quint64 sortBy,
-                                                                        const SignificantDateFunction& significantDate)
+                                                                        const SignificantDateFunction& significantDate,
+                                                                        QList<ProjectFileDates>* fileDates)
 {
     // Every key is read once, before sorting: a comparator that looked at
     // the disk or the summaries would do so n log n times.
@@ -126,13 +128,14 @@ QList<ProjectCenterProjectPtr> ProjectGalleryController::sortedProjects(QList<Pr
         ProjectCenterProjectPtr project;
         QString title;
         QDateTime date;
+        ProjectFileDates dates;
     };
     QList<Keyed> keyed;
     keyed.reserve(projects.size());
     for (const ProjectCenterProjectPtr& project : std::as_const(projects)) {
         if (!project)
             continue;
-        Keyed entry{project, project->title(), {}};
+        Keyed entry{project, project->title(), {}, {}};
         const QUrl url = project->projectURL();
         const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
         switch (sortBy) {
@@ -142,10 +145,11 @@ QList<ProjectCenterProjectPtr> ProjectGalleryController::sortedProjects(QList<Pr
         case 2:
         case 3:
             if (!path.isEmpty()) {
-                QDateTime created;
-                QDateTime modified;
-                if (platform::FileSystem::fileTimes(path, &created, &modified))
-                    entry.date = sortBy == 2 ? modified : created;
+                entry.dates.read = true;
+                entry.dates.found =
+                    platform::FileSystem::fileTimes(path, &entry.dates.created, &entry.dates.modified);
+                if (entry.dates.found)
+                    entry.date = sortBy == 2 ? entry.dates.modified : entry.dates.created;
             }
             break;
         case 4:
@@ -192,8 +196,15 @@ QList<ProjectCenterProjectPtr> ProjectGalleryController::sortedProjects(QList<Pr
 
     QList<ProjectCenterProjectPtr> sorted;
     sorted.reserve(keyed.size());
-    for (const Keyed& entry : std::as_const(keyed))
+    if (fileDates) {
+        fileDates->clear();
+        fileDates->reserve(keyed.size());
+    }
+    for (const Keyed& entry : std::as_const(keyed)) {
         sorted.append(entry.project);
+        if (fileDates)
+            fileDates->append(entry.dates);
+    }
     return sorted;
 }
 
@@ -250,12 +261,14 @@ void ProjectGalleryController::reloadImageBrowser()
         }
     } else if (const ProjectCenterCategoryPtr category = selectedCategory()) {
         auto& dataManager = ProjectCenterDataManager::sharedDataManager();
-        const QList<ProjectCenterProjectPtr> projects =
-            sortedProjects(category->projects(), m_sortGalleryBy, [&dataManager](const QUrl& url) {
-                return dataManager.mostSignificantDateForProjectURL(url);
-            });
-        for (const ProjectCenterProjectPtr& project : projects)
-            m_projectGalleryAllDataItems.append(makeProjectDataItem(project, awaitingPictures));
+        QList<ProjectFileDates> dates;
+        const QList<ProjectCenterProjectPtr> projects = sortedProjects(
+            category->projects(), m_sortGalleryBy,
+            [&dataManager](const QUrl& url) { return dataManager.mostSignificantDateForProjectURL(url); }, &dates);
+        const hvcore::HVRelativeDateFormatter formatter = subtitleDateFormatter();
+        m_projectGalleryAllDataItems.reserve(projects.size());
+        for (qsizetype n = 0; n < projects.size(); ++n)
+            m_projectGalleryAllDataItems.append(makeProjectDataItem(projects[n], awaitingPictures, &dates[n], formatter));
     }
     applyFilterToGalleryDataItems();
     // The grid shows icons first; the pictures follow off the main thread,
@@ -289,14 +302,16 @@ ProjectGalleryDataItemPtr ProjectGalleryController::makeTemplateDataItem(const T
 }
 
 ProjectGalleryDataItemPtr ProjectGalleryController::makeProjectDataItem(const ProjectCenterProjectPtr& project,
-                                                                       QList<ProjectGalleryDataItemPtr>& awaitingPictures)
+                                                                       QList<ProjectGalleryDataItemPtr>& awaitingPictures,
+                                                                       const ProjectFileDates* dates,
+                                                                       const hvcore::HVRelativeDateFormatter& formatter)
 {
     auto item = std::make_shared<ProjectGalleryDataItem>();
     item->uuid = project->uuid();
     item->title = project->title();
     item->fileURL = project->projectURL();
     item->project = project;
-    item->subtitle = subTitleForProjectURL(item->fileURL);
+    item->subtitle = subTitleForProjectURL(item->fileURL, dates, formatter);
     setInitialPictureOfItem(item, awaitingPictures);
     return item;
 }

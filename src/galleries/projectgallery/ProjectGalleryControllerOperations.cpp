@@ -184,6 +184,20 @@ QString ProjectGalleryController::statusDescription(const QDateTime& startDate, 
 
 QString ProjectGalleryController::subTitleForProjectURL(const QUrl& url) const
 {
+    return subTitleForProjectURL(url, nullptr, subtitleDateFormatter());
+}
+
+hvcore::HVRelativeDateFormatter ProjectGalleryController::subtitleDateFormatter() const
+{
+    hvcore::HVRelativeDateFormatter formatter(hvcore::HVRelativeDateFormatter::Style::Short,
+                                              hvcore::HVRelativeDateFormatter::Style::Short);
+    formatter.setClock(m_subtitleClock);
+    return formatter;
+}
+
+QString ProjectGalleryController::subTitleForProjectURL(const QUrl& url, const ProjectFileDates* dates,
+                                                        const hvcore::HVRelativeDateFormatter& formatter) const
+{
     const quint64 by = subtitleGalleryBy();
     if (by == SubtitleNone)
         return QString(QLatin1String(""));
@@ -198,11 +212,14 @@ QString ProjectGalleryController::subTitleForProjectURL(const QUrl& url) const
     }
     QDateTime created;
     QDateTime modified;
-    if (!platform::FileSystem::fileTimes(url.toLocalFile(), &created, &modified))
+    if (dates && dates->read) {
+        if (!dates->found)
+            return QString(QLatin1String(""));
+        created = dates->created;
+        modified = dates->modified;
+    } else if (!platform::FileSystem::fileTimes(url.toLocalFile(), &created, &modified)) {
         return QString(QLatin1String(""));
-    hvcore::HVRelativeDateFormatter formatter(hvcore::HVRelativeDateFormatter::Style::Short,
-                                              hvcore::HVRelativeDateFormatter::Style::Short);
-    formatter.setClock(m_subtitleClock);
+    }
     return formatter.stringFromDate(by == SubtitleDateCreated ? created : modified);
 }
 
