@@ -21,7 +21,9 @@ QString HVRelativeDateFormatter::stringFromDate(const QDateTime& date) const
     const QDateTime local = date.toLocalTime();
     QString day;
     if (m_dateStyle != Style::None) {
-        const qint64 days = m_relative ? daysFromToday(local, m_clock) : 2;
+        qint64 days = 2;
+        if (m_relative)
+            days = m_today.isValid() ? m_today.daysTo(local.date()) : daysFromToday(local, m_clock);
         if (days == 0)
             day = platform::localizedString("Today");
         else if (days == -1)

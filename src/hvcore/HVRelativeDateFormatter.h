@@ -32,6 +32,9 @@ public:
     void setLocale(const QLocale& locale) { m_locale = locale; }
     // Today from the clock as milliseconds since the epoch (tests); null: the wall clock.
     void setClock(const platform::Clock* clock) { m_clock = clock; }
+    // Today's local date fixed for a batch formatted at one instant, which
+    // spares each date the clock's zone conversion; invalid: the clock's.
+    void setToday(const QDate& localToday) { m_today = localToday; }
 
     // The date in local time; empty for an invalid date or when both styles are None.
     QString stringFromDate(const QDateTime& date) const;
@@ -42,6 +45,7 @@ private:
     bool m_relative = true;
     QLocale m_locale = QLocale::system();
     const platform::Clock* m_clock = nullptr;
+    QDate m_today;
 };
 
 } // namespace hvcore

@@ -100,3 +100,24 @@ TEST(HVRelativeDateFormatter, WithoutRelativeFormattingTodayIsADateToo)
     formatter.setDoesRelativeDateFormatting(false);
     EXPECT_EQ(formatter.stringFromDate(local(2027, 3, 10, 9)), locale.toString(QDate(2027, 3, 10), QLocale::ShortFormat));
 }
+
+TEST(HVRelativeDateFormatter, AFixedTodayNamesTheSameDaysAsTheClockAndWinsOverIt)
+{
+    const platform::ManualClock clock = todayClock();
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    HVRelativeDateFormatter byClock;
+    byClock.setClock(&clock);
+    byClock.setLocale(locale);
+    HVRelativeDateFormatter fixed = byClock;
+    fixed.setToday(hvcore::currentDateFromClock(&clock).toLocalTime().date());
+    const QDateTime dates[] = {local(2027, 3, 10, 0, 5), local(2027, 3, 9, 23), local(2027, 3, 11, 0, 10),
+                               local(2027, 3, 11, 8).toUTC(), local(2027, 3, 12, 12), QDateTime()};
+    for (const QDateTime& date : dates)
+        EXPECT_EQ(fixed.stringFromDate(date), byClock.stringFromDate(date)) << date.toString(Qt::ISODate).toStdString();
+
+    // A day later by the fixed date, whatever the clock says.
+    fixed.setToday(QDate(2027, 3, 11));
+    EXPECT_EQ(fixed.stringFromDate(local(2027, 3, 10, 9)), QStringLiteral("Yesterday"));
+    fixed.setToday(QDate());
+    EXPECT_EQ(fixed.stringFromDate(local(2027, 3, 10, 9)), QStringLiteral("Today"));
+}

@@ -12,6 +12,7 @@
 #include "galleries/projectcenter/ProjectCenterImageManager.h"
 #include "galleries/projectgallery/ProjectGalleryCache.h"
 #include "hvcore/Alerts.h"
+#include "hvcore/DateHelpers.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/PathHelpers.h"
 #include "hvcore/HVRelativeDateFormatter.h"
@@ -265,7 +266,8 @@ void ProjectGalleryController::reloadImageBrowser()
         const QList<ProjectCenterProjectPtr> projects = sortedProjects(
             category->projects(), m_sortGalleryBy,
             [&dataManager](const QUrl& url) { return dataManager.mostSignificantDateForProjectURL(url); }, &dates);
-        const hvcore::HVRelativeDateFormatter formatter = subtitleDateFormatter();
+        hvcore::HVRelativeDateFormatter formatter = subtitleDateFormatter();
+        formatter.setToday(hvcore::currentDateFromClock(m_subtitleClock).toLocalTime().date());
         m_projectGalleryAllDataItems.reserve(projects.size());
         for (qsizetype n = 0; n < projects.size(); ++n)
             m_projectGalleryAllDataItems.append(makeProjectDataItem(projects[n], awaitingPictures, &dates[n], formatter));
