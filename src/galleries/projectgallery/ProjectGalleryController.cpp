@@ -24,6 +24,8 @@
 #include "tavlocore/project/TXProject.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -273,7 +275,11 @@ void ProjectGalleryController::windowDidLoad()
             index, splitViewShouldAdjustSizeOfSubview(m_projectGallerySplitView, m_projectGallerySplitView->widget(index))
                        ? 1
                        : 0);
-    m_projectGallerySplitView->setSizes({200, 600});
+    // Wide enough for "All Categorized Projects" beside its counter.
+    const int sourceListWidth = std::max(200, outline->fontMetrics().horizontalAdvance(
+                                                  platform::localizedString("All Categorized Projects"))
+                                                  + 90);
+    m_projectGallerySplitView->setSizes({sourceListWidth, 800 - sourceListWidth});
     layout->addWidget(m_projectGallerySplitView, 1);
 
     auto* bottom = new QHBoxLayout;
