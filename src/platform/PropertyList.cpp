@@ -159,7 +159,8 @@ QVariant variantFromNode(plist_t node, int depth, QString* error)
             QVariant value = variantFromNode(item, depth + 1, error);
             if (!value.isValid())
                 return {};
-            map.insert(QString::fromUtf8(key.get()), std::move(value));
+            // Written lists hold their keys sorted; the end hint makes that insert cheap.
+            map.insert(map.cend(), QString::fromUtf8(key.get()), std::move(value));
         }
         return map;
     }

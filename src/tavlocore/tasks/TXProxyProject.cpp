@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace tavlocore {
 
 using namespace projectfiles;
@@ -44,12 +46,14 @@ std::shared_ptr<TXProxyProject> TXProxyProject::proxyProjectForProjectAtPath(con
     const QUuid uuid = QUuid::fromString(summary.value(kProxyProjectUUID).toString());
     if (!uuid.isNull())
         project->m_projectUUID = uuid.toString(QUuid::WithoutBraces).toUpper();
-    for (const QVariant& entry : figures.toList()) {
+    const QVariantList entries = figures.toList();
+    project->m_figures.reserve(std::min<qsizetype>(entries.size(), kMaximumFigures));
+    for (const QVariant& entry : entries) {
         if (project->m_figures.size() == kMaximumFigures)
             break;
-        if (const std::optional<TXProxyFigure> figure =
+        if (std::optional<TXProxyFigure> figure =
                 TXProxyFigure::proxyFigureWithPropertyList(entry, package, project->m_projectUUID))
-            project->m_figures.append(*figure);
+            project->m_figures.append(std::move(*figure));
     }
     return project;
 }
