@@ -2,6 +2,7 @@
 // the cleanup of older versions' folders.
 #include "app/AppDelegate.h"
 
+#include "hvcore/DateHelpers.h"
 #include "hvcore/FileHelpers.h"
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
@@ -10,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
-#include "project/ProjectBackups.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
 #include <QDateTime>
@@ -306,7 +306,7 @@ void AppDelegate::backupAppSupportFiles()
         if (platform::FileSystem::existsNoFollow(backup)) {
             QDateTime modified;
             const bool dated = platform::FileSystem::fileTimes(backup, nullptr, &modified) && modified.isValid();
-            const qint64 days = dated ? project::ProjectBackups::daysFromToday(modified) : 0;
+            const qint64 days = dated ? hvcore::daysFromToday(modified) : 0;
             if (days > -frequency)
                 continue;
         }

@@ -95,7 +95,7 @@ public:
 
     // Creating projects.
     Q_INVOKABLE void newDocument(QObject* sender) override;
-    Q_INVOKABLE virtual void newDocumentWithBlankIdeaSpace(QObject* sender);
+    Q_INVOKABLE void newDocumentWithBlankIdeaSpace(QObject* sender) override;
     Q_INVOKABLE virtual void newEmptyDocument(QObject* sender);
     project::ProjectDocument* newEmptyDocumentAndDisplay(bool display, platform::Error* error);
     Q_INVOKABLE virtual void newDocumentFromGallery(QObject* sender);
@@ -103,7 +103,7 @@ public:
     // The projects folder, where the user's projects are.
     QUrl openPanelDirectoryURL() const override;
     Q_INVOKABLE virtual void newDocumentFromIdeaSpaceGallery(QObject* sender);
-    void newDocumentFromTemplateFile(const QString& templatePath);
+    void newDocumentFromTemplateFile(const QString& templatePath) override;
 
     // Opening. Both announce documentOpenFinished after their completion ran.
     void openDocumentWithContentsOfURLDisplayCompletionHandler(const QUrl& url, bool display,

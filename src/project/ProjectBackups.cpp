@@ -1,5 +1,7 @@
 #include "project/ProjectBackups.h"
 
+#include "hvcore/DateHelpers.h"
+
 #include "hvcore/Folders.h"
 #include "hvcore/PathHelpers.h"
 #include "platform/Bookmark.h"
@@ -28,12 +30,6 @@ namespace {
 const QString kLogTag = QStringLiteral("Backup");
 const QString kLibraryExtension = QStringLiteral("tavloLibrary");
 
-QDateTime currentDate(const platform::Clock* clock)
-{
-    if (clock)
-        return QDateTime::fromMSecsSinceEpoch(clock->nowMilliseconds(), Qt::UTC);
-    return QDateTime::currentDateTimeUtc();
-}
 
 QString friendly(const QString& path)
 {
@@ -67,7 +63,7 @@ bool copyIntoSlot(const QString& source, const QString& finalPath, bool trash, c
     const QString partial = partialPathFor(finalPath);
     if (!platform::FileSystem::copyItem(source, partial, error))
         return false;
-    platform::FileSystem::setModificationTime(partial, currentDate(clock));
+    platform::FileSystem::setModificationTime(partial, hvcore::currentDateFromClock(clock));
     return installItem(partial, finalPath, trash, error);
 }
 
@@ -121,12 +117,6 @@ ProjectBackups::ProjectBackups(ProjectBackupsHost& host, const platform::Clock* 
     : m_host(host)
     , m_clock(clock)
 {
-}
-
-qint64 ProjectBackups::daysFromToday(const QDateTime& date, const platform::Clock* clock)
-{
-    const QDate today = currentDate(clock).toLocalTime().date();
-    return today.daysTo(date.toLocalTime().date());
 }
 
 void ProjectBackups::removeFileAtURLAttemptTrashFirst(const QUrl& url, bool attemptTrashFirst)
@@ -217,7 +207,7 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
     const QString tested = zip ? slot.zipPackage : slot.plainPackage;
     if (platform::FileSystem::exists(tested)) {
         const QDateTime modified = QFileInfo(tested).lastModified();
-        const qint64 days = modified.isValid() ? daysFromToday(modified, m_clock) : 0;
+        const qint64 days = modified.isValid() ? hvcore::daysFromToday(modified, m_clock) : 0;
         if (days > -frequency) {
             endAccess();
             return std::nullopt;
@@ -289,7 +279,7 @@ std::optional<ProjectBackupZipJob> ProjectBackups::backupProject(const QUrl& pac
                                                     .arg(friendly(path), friendly(backupFolder)));
             return std::nullopt;
         }
-        platform::FileSystem::setModificationTime(copy.destination, currentDate(m_clock));
+        platform::FileSystem::setModificationTime(copy.destination, hvcore::currentDateFromClock(m_clock));
         copied.append(copy.destination);
     }
 
@@ -354,7 +344,7 @@ ProjectBackupZipResult ProjectBackups::runZipJob(const ProjectBackupZipJob& job)
             const QString partial = partialPathFor(item.finalZipPath);
             bool moved = platform::FileSystem::moveItem(item.stagedZipPath, partial, &error);
             if (moved) {
-                platform::FileSystem::setModificationTime(partial, currentDate(job.clock));
+                platform::FileSystem::setModificationTime(partial, hvcore::currentDateFromClock(job.clock));
                 moved = installItem(partial, item.finalZipPath, job.trashOldBackup, &error);
             }
             if (moved) {

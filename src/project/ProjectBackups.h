@@ -72,9 +72,6 @@ public:
     // Trash first when asked, falling back to deleting; a failed delete is logged.
     static void removeFileAtURLAttemptTrashFirst(const QUrl& url, bool attemptTrashFirst);
 
-    // Whole days from the clock's today to `date`, by local calendar days.
-    static qint64 daysFromToday(const QDateTime& date, const platform::Clock* clock = nullptr);
-
 private:
     ProjectBackupsHost& m_host;
     const platform::Clock* m_clock;

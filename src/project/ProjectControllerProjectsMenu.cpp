@@ -3,6 +3,7 @@
 #include "project/ProjectController.h"
 
 #include "hvcore/PathHelpers.h"
+#include "hvcore/TintedImages.h"
 #include "platform/ActionDispatch.h"
 #include "platform/DocumentControllerBase.h"
 #include "platform/FileViewer.h"
@@ -25,7 +26,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QStyle>
 #include <QThread>
 
 #include <algorithm>
@@ -106,7 +106,9 @@ QIcon imageForProject(const ProjectCenterProject& project, const ProjectCenterCa
                                                                     Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     platform::logLine(QString(), QStringLiteral("createSubmenuForCategory %1: Unable to find project %2")
                                      .arg(category.title, project.projectURL.toLocalFile()));
-    return QIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(kProjectImageSide));
+    return QIcon(QPixmap::fromImage(hvcore::questionMarkIcon().scaled(kProjectImageSide, kProjectImageSide,
+                                                                       Qt::KeepAspectRatio,
+                                                                       Qt::SmoothTransformation)));
 }
 
 QString titleForProject(const ProjectCenterProject& project)

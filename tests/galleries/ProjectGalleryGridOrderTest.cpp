@@ -214,12 +214,12 @@ TEST(ProjectGalleryGridOrder, OnlyLocalFilesWithTheProjectExtensionAreDroppedPro
         QUrl url;
         bool project;
     } cases[] = {
-        {QUrl::fromLocalFile("/tmp/Plan.tavlo"), true},
-        {QUrl::fromLocalFile("/tmp/Plan.TAVLO"), true},
-        {QUrl::fromLocalFile("/tmp/Plan.Tavlo/"), true},
-        {QUrl::fromLocalFile("/tmp/Plan.tavlox"), false},
-        {QUrl::fromLocalFile("/tmp/tavlo"), false},
-        {QUrl::fromLocalFile("/tmp/Plan.txt"), false},
+        {QUrl::fromLocalFile("/nowhere/Plan.tavlo"), true},
+        {QUrl::fromLocalFile("/nowhere/Plan.TAVLO"), true},
+        {QUrl::fromLocalFile("/nowhere/Plan.Tavlo/"), true},
+        {QUrl::fromLocalFile("/nowhere/Plan.tavlox"), false},
+        {QUrl::fromLocalFile("/nowhere/tavlo"), false},
+        {QUrl::fromLocalFile("/nowhere/Plan.txt"), false},
         {QUrl(QStringLiteral("https://example.com/Plan.tavlo")), false},
         {QUrl(), false},
     };
@@ -229,14 +229,14 @@ TEST(ProjectGalleryGridOrder, OnlyLocalFilesWithTheProjectExtensionAreDroppedPro
     // Every dragged item counts; the others' files are left out.
     std::vector<std::unique_ptr<QMimeData>> items;
     items.push_back(std::make_unique<QMimeData>());
-    items.back()->setUrls({QUrl::fromLocalFile("/tmp/A.tavlo"), QUrl::fromLocalFile("/tmp/Notes.txt")});
+    items.back()->setUrls({QUrl::fromLocalFile("/nowhere/A.tavlo"), QUrl::fromLocalFile("/nowhere/Notes.txt")});
     items.push_back(std::make_unique<QMimeData>());
-    items.back()->setUrls({QUrl::fromLocalFile("/tmp/B.TAVLO")});
+    items.back()->setUrls({QUrl::fromLocalFile("/nowhere/B.TAVLO")});
     items.push_back(std::make_unique<QMimeData>());
     items.back()->setText(QStringLiteral("/tmp/C.tavlo"));
     platform::DraggedItemsMimeData drag(std::move(items));
     EXPECT_EQ(ProjectGalleryController::droppedProjectFileURLs(&drag),
-              (QList<QUrl>{QUrl::fromLocalFile("/tmp/A.tavlo"), QUrl::fromLocalFile("/tmp/B.TAVLO")}));
+              (QList<QUrl>{QUrl::fromLocalFile("/nowhere/A.tavlo"), QUrl::fromLocalFile("/nowhere/B.TAVLO")}));
     QMimeData text;
     text.setText(QStringLiteral("file:///tmp/A.tavlo"));
     EXPECT_TRUE(ProjectGalleryController::droppedProjectFileURLs(&text).isEmpty());
