@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
 
 namespace controls {
+class HVSlider;
 class Popover;
+}
+
+namespace tavlocore {
+class TXStyleable;
 }
 
 namespace project {
@@ -22,8 +31,17 @@ public:
     virtual ProjectController* projectController() const = 0;
     // The page is done: the host closes.
     virtual void closeWindow() = 0;
+    // What a style choice applies to; none when the host does not say,
+    // which is not the same as an empty list.
+    virtual std::optional<QList<std::shared_ptr<tavlocore::TXStyleable>>> styleableObjects() const
+    {
+        return std::nullopt;
+    }
     virtual QAbstractButton* chooseButton() const { return nullptr; }
+    virtual QAbstractButton* drillDownButton() const { return nullptr; }
     virtual QAbstractButton* repositoryButton() const { return nullptr; }
+    virtual QAbstractButton* chooseAsMastersThemeButton() const { return nullptr; }
+    virtual controls::HVSlider* zoomSlider() const { return nullptr; }
     virtual controls::Popover* popover() const { return nullptr; }
 };
 

@@ -1,53 +1,191 @@
 #pragma once
 
 #include "project/EmbeddedGalleryController.h"
+#include "project/GalleryDataItem.h"
+#include "project/GalleryFigureClass.h"
 #include "project/GalleryStylePreviewManager.h"
 
+#include "controls/lists/CollectionViewProtocols.h"
+#include "controls/lists/HVCollectionView.h"
+#include "controls/lists/HVOutlineView.h"
+#include "controls/lists/HVCollectionViewProtocols.h"
+#include "controls/lists/HVOutlineViewProtocols.h"
+#include "controls/lists/IndexPath.h"
+#include "controls/text/HVSearchField.h"
 #include "tavlocore/library/TXAsset.h"
 
-#include <QListWidget>
+#include <QFrame>
+#include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QSplitter>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
+
+class QMenu;
+class QMimeData;
+
+namespace platform {
+class MenuItem;
+}
 
 namespace tavlocore {
 class TXAssetLibrary;
+class TXBaseFigure;
+class TXProject;
 class TXStyleable;
 }
 
 namespace project {
 
-// The idea-space template gallery as a page of its host: the repositories
-// (built-in, personal) in a source list the host's repository button shows
-// and hides, and the chosen repository's templates by title. Choosing adds
-// an idea space from the template to the host's window and closes the host.
-class GalleryController : public EmbeddedGalleryController {
+// --- page includes ---
+// --- end of page includes ---
+// --- source list includes ---
+// --- end of source list includes ---
+// --- choosing includes ---
+// --- end of choosing includes ---
+// --- grid includes ---
+// --- end of grid includes ---
+// --- operations includes ---
+// --- end of operations includes ---
+
+class ProjectController;
+struct GallerySourceNode;
+
+// The option words hosts set a page up with.
+enum GalleryContentOptions : qint32 {
+    // A styles group under each repository.
+    GalleryContentStyles = 1,
+    // A templates (idea spaces) or stencils (figures) group under each
+    // repository, with its collections.
+    GalleryContentTemplatesOrStencils = 2,
+};
+
+enum GalleryCompletionOptions : qint32 {
+    // Choosing makes something: an idea space, pasted figures, or a new
+    // idea space or figure that then takes the style.
+    GalleryCompletionInsert = 1,
+    // Choosing a style applies it to the objects chosen for it.
+    GalleryCompletionApplyStyle = 2,
+    // Choosing first makes a new untitled project and works in it.
+    GalleryCompletionCreateProject = 4,
+};
+
+// The template, stencil and style gallery as a page of its host: a source
+// list of repositories and their groups beside a searchable grid of items.
+// Main thread only.
+class GalleryController : public EmbeddedGalleryController,
+                          public controls::HVOutlineViewDelegate,
+                          public controls::HVOutlineViewDataSource,
+                          public controls::CollectionViewDataSource,
+                          public controls::HVCollectionViewDelegate {
     Q_OBJECT
 public:
-    using EmbeddedGalleryController::EmbeddedGalleryController;
+    explicit GalleryController(EmbeddedGalleryControllerDelegate* delegate, QObject* parent = nullptr);
     ~GalleryController() override;
     static GalleryController* embeddedGalleryControllerWithDelegate(EmbeddedGalleryControllerDelegate* delegate,
                                                                     QObject* parent = nullptr);
 
-    void setShowingIdeaSpaces(bool showing) { m_showingIdeaSpaces = showing; }
-    bool isShowingIdeaSpaces() const { return m_showingIdeaSpaces; }
-
+    // --- page ---
+    // Set-up, the page steps, the hint bar, the split view, settings, sort,
+    // the lookups the other parts share.
     QWidget* view() override;
     void setupUI() override;
+    void refresh() override;
     void willShow() override;
     void willClose() override;
+
+    void setShowingIdeaSpaces(bool showing);
+    bool showingIdeaSpaces() const { return m_showingIdeaSpaces; }
+    void setupForFigure(const std::shared_ptr<tavlocore::TXBaseFigure>& figure);
+    void setupForFiguresOfClassLayoutClassDisallowedFigureClass(const GalleryFigureClass& figureClass,
+                                                               const GalleryLayoutClass& layoutClass,
+                                                               const GalleryFigureClass& disallowedFigureClass);
+    qint32 contentOptions() const { return m_contentOptions; }
+    void setContentOptions(qint32 options) { m_contentOptions = options; }
+    qint32 onCompletionOptions() const { return m_onCompletionOptions; }
+    void setOnCompletionOptions(qint32 options) { m_onCompletionOptions = options; }
+    qint32 searchLocationOptions() const { return m_searchLocationOptions; }
+    void setSearchLocationOptions(qint32 options) { m_searchLocationOptions = options; }
+
+    QString settingsKey() const;
+    void saveSettings();
+    void restoreSettings();
+    void updateGalleryHintBar();
+    void hideGalleryHint();
+    int sortMethod() const;
+    void setSortMethod(QObject* sender);
+
+    static QString mastersTitle();
+    tavlocore::TXAssetPointer masterAsset() const;
+    std::shared_ptr<tavlocore::TXProject> ideaSpaceTemplateOrStencilProjectForRepository(const QString& repository) const;
+    controls::IndexPathSet galleryActionIndexPaths() const;
+    controls::IndexPathSet consumeGalleryActionIndexPaths();
+    // --- end of page ---
+
+    // --- source list ---
+    // The repositories in list order, as the source list shows them.
+    QStringList repositoriesForSourceList() const;
+    void reloadSourceList();
+    GallerySourceNode* outlineViewItemForPersistentObject(const QString& key) const;
+    // The repository, key and value of the first selected row's node.
+    QString selectedKeyInSourceList() const;
+    QVariant selectedValueInSourceList() const;
+    // Selects the node alone when it has a row; the grid follows.
+    void selectSourceNode(GallerySourceNode* node);
+    QString selectedRepositoryInSourceList() const;
+    // Fills the shown items from all items by the search field; reloads the grid.
+    void applySearchFilter();
+
+    int outlineViewNumberOfChildrenOfItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    controls::OutlineItem outlineViewChildOfItem(controls::OutlineView* outlineView, int index,
+                                                 controls::OutlineItem item) override;
+    bool outlineViewIsItemExpandable(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    QWidget* outlineViewViewForTableColumnItem(controls::OutlineView* outlineView, controls::TableColumn* column,
+                                               controls::OutlineItem item) override;
+    // --- end of source list ---
+
+    // --- choosing ---
     void choose(QObject* sender) override;
+    bool handledBackButton() override;
     void toggleRepository(QObject* sender) override;
+    Q_INVOKABLE void drillDown(QObject* sender = nullptr);
+    // --- end of choosing ---
 
-    QListWidget* sourceList() const { return m_sourceList; }
-    QListWidget* templateList() const { return m_templateList; }
-    bool isRepositoryShown() const;
-    // The templates of the repository selected in the source list.
-    tavlocore::TXAssetList shownTemplates() const { return m_shownTemplates; }
+    // --- grid ---
+    void reloadImageBrowser();
+    void selectGalleryItemWithUUID(const QString& uuid);
+    void refreshButtons();
+    bool canDrillDownIntoSelection() const;
 
-    // A template library's idea spaces, by title ignoring case.
-    static tavlocore::TXAssetList ideaSpaceTemplatesInLibrary(const std::shared_ptr<tavlocore::TXAssetLibrary>& library);
+    int collectionViewNumberOfItemsInSection(controls::CollectionView* collectionView, int section) override;
+    controls::CollectionViewItemBase* collectionViewItemForRepresentedObjectAtIndexPath(
+        controls::CollectionView* collectionView, const controls::IndexPath& path) override;
+    // --- end of grid ---
+
+    // --- operations ---
+    Q_INVOKABLE void copySelectionToMasters(QObject* sender = nullptr);
+    Q_INVOKABLE void copySelectionToPersonal(QObject* sender = nullptr);
+    Q_INVOKABLE void deleteSelectedItems(QObject* sender = nullptr);
+    Q_INVOKABLE void editTemplate(QObject* sender = nullptr);
+    Q_INVOKABLE void setDefaultIdeaSpace(QObject* sender = nullptr);
+    Q_INVOKABLE void renameStyle(QObject* sender = nullptr);
+    // --- end of operations ---
+
+    // --- mail ---
+    Q_INVOKABLE void sendAllTemplatesToFriend(QObject* sender = nullptr);
+    Q_INVOKABLE void sendAllTemplatesToQuenfar(QObject* sender = nullptr);
+    Q_INVOKABLE void sendTemplateToFriend(QObject* sender = nullptr);
+    Q_INVOKABLE void sendTemplateToQuenfar(QObject* sender = nullptr);
+    Q_INVOKABLE void sendStyleToFriend(QObject* sender = nullptr);
+    Q_INVOKABLE void sendStyleToQuenfar(QObject* sender = nullptr);
+    void sendTemplateToFriendVsQuenfarAllVsJustSelected(bool toFriend, bool all);
+    void sendStyleToFriendVsQuenfar(bool toFriend);
+    // --- end of mail ---
 
     // --- style previews ---
     // What a style's preview of the object looks like besides the style:
@@ -65,18 +203,73 @@ public:
     static void requestImageForStyleUUIDForStyleForStyleableObjectCompletion(
         const QString& uuid, const QVariantMap& style, const tavlocore::TXStyleable* object, QObject* receiver,
         GalleryStylePreviewManager::Completion completion);
+    // The object the page's style items are previewed on, or none.
+    std::shared_ptr<tavlocore::TXStyleable> stylePreviewTemplate() const;
+    void requestImageForStyleDataItem(const std::shared_ptr<GalleryStyleDataItem>& item);
     // --- end of style previews ---
 
+    // The state the parts share, in the order the page declares it.
+    bool firstShowing() const { return m_firstShowing; }
+    const std::shared_ptr<tavlocore::TXBaseFigure>& galleryTemplateFigure() const { return m_galleryTemplateFigure; }
+    const GalleryFigureClass& galleryFilterFigureClass() const { return m_galleryFilterFigureClass; }
+    const GalleryLayoutClass& galleryFilterLayoutClass() const { return m_galleryFilterLayoutClass; }
+    const GalleryFigureClass& galleryDisallowedFigureClass() const { return m_galleryDisallowedFigureClass; }
+    const QString& keyForStyleGroup() const { return m_keyForStyleGroup; }
+    const QString& displayableKeyForStyleGroup() const { return m_displayableKeyForStyleGroup; }
+    QSplitter* galleryView() const { return m_galleryView; }
+    controls::HVOutlineView* galleryGroupOutlineView() const { return m_galleryGroupOutlineView; }
+    controls::HVCollectionView* galleryCollectionView() const { return m_galleryCollectionView; }
+    controls::HVSearchField* gallerySearchField() const { return m_gallerySearchField; }
+    QFrame* galleryFilterBar() const { return m_galleryFilterBar; }
+    QFrame* galleryHintBar() const { return m_galleryHintBar; }
+    QLabel* galleryHintField() const { return m_galleryHintField; }
+    const tavlocore::TXAssetPointer& drillDownAsset() const { return m_drillDownAsset; }
+    GallerySourceNode* galleryGroupTree() const { return m_galleryGroupTree.get(); }
+    const GalleryDataItemList& galleryDataItems() const { return m_galleryDataItems; }
+    const GalleryDataItemList& galleryAllDataItems() const { return m_galleryAllDataItems; }
+    const controls::IndexPathSet& contextMenuIndexPaths() const { return m_contextMenuIndexPaths; }
+
 private:
-    void reloadTemplates();
-    void updateChooseButton();
-    std::shared_ptr<tavlocore::TXAssetLibrary> selectedLibrary() const;
+    // --- page members ---
+    // --- end of page members ---
+    // --- source list members ---
+    // --- end of source list members ---
+    // --- choosing members ---
+    // --- end of choosing members ---
+    // --- grid members ---
+    // --- end of grid members ---
+    // --- operations members ---
+    // --- end of operations members ---
+    // --- mail members ---
+    // --- end of mail members ---
 
     bool m_showingIdeaSpaces = false;
-    QPointer<QSplitter> m_view;
-    QPointer<QListWidget> m_sourceList;
-    QPointer<QListWidget> m_templateList;
-    tavlocore::TXAssetList m_shownTemplates;
+    bool m_firstShowing = false;
+    qint32 m_contentOptions = GalleryContentStyles | GalleryContentTemplatesOrStencils;
+    qint32 m_searchLocationOptions = 7;
+    qint32 m_onCompletionOptions = GalleryCompletionInsert | GalleryCompletionApplyStyle;
+    quint32 m_groupCellViewHeight = 0;
+    quint32 m_itemCellViewHeight = 0;
+    std::shared_ptr<tavlocore::TXBaseFigure> m_galleryTemplateFigure;
+    GalleryFigureClass m_galleryFilterFigureClass;
+    GalleryLayoutClass m_galleryFilterLayoutClass;
+    GalleryFigureClass m_galleryDisallowedFigureClass;
+    QString m_keyForStyleGroup;
+    QString m_displayableKeyForStyleGroup;
+    QPointer<QSplitter> m_galleryView;
+    QPointer<controls::HVOutlineView> m_galleryGroupOutlineView;
+    QPointer<controls::HVCollectionView> m_galleryCollectionView;
+    QPointer<controls::HVSearchField> m_gallerySearchField;
+    QPointer<QFrame> m_galleryFilterBar;
+    QPointer<QFrame> m_galleryHintBar;
+    QPointer<QLabel> m_galleryHintField;
+    double m_galleryHintBarHeight = 0;
+    tavlocore::TXAssetPointer m_drillDownAsset;
+    quint64 m_galleryViewSplitWidth = 0;
+    std::unique_ptr<GallerySourceNode> m_galleryGroupTree;
+    GalleryDataItemList m_galleryDataItems;
+    GalleryDataItemList m_galleryAllDataItems;
+    controls::IndexPathSet m_contextMenuIndexPaths;
 };
 
 } // namespace project
