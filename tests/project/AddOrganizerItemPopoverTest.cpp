@@ -268,17 +268,17 @@ TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList
     ASSERT_TRUE(page);
     EXPECT_TRUE(popover().chooseButton()->isVisible());
     EXPECT_TRUE(popover().repositoryButton()->isVisible());
-    EXPECT_TRUE(page->isRepositoryShown());
+    EXPECT_TRUE((page->galleryView() && !page->galleryView()->widget(0)->isHidden()));
     QStringList shown;
-    for (const auto& asset : page->shownTemplates())
-        shown << asset->title();
+    for (const auto& item : page->galleryDataItems())
+        shown << item->title;
     EXPECT_EQ(shown, (QStringList{"agenda", "Zettel"}));
 
     // The repository button hides and shows the source list.
     popover().repositoryButton()->click();
-    EXPECT_FALSE(page->isRepositoryShown());
+    EXPECT_FALSE((page->galleryView() && !page->galleryView()->widget(0)->isHidden()));
     popover().repositoryButton()->click();
-    EXPECT_TRUE(page->isRepositoryShown());
+    EXPECT_TRUE((page->galleryView() && !page->galleryView()->widget(0)->isHidden()));
 
     // Back to the list, then into the gallery again and closing there.
     popover().back(nullptr);
@@ -300,7 +300,7 @@ TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList
     popover().switchToGallery();
     page = popover().insertItemController();
     ASSERT_TRUE(page);
-    page->templateList()->setCurrentRow(1);
+    page->selectGalleryItemWithUUID(page->galleryDataItems().value(1) ? page->galleryDataItems().value(1)->uuid : QString());
     const int before = itemCount();
     popover().chooseButton()->click();
     QApplication::processEvents();
