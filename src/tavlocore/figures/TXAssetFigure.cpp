@@ -89,6 +89,14 @@ void TXAssetFigure::textLookWillChangeTo(const TXTextAttributes& attributes)
         lookWillChange();
 }
 
+// --- specific style fragment ---
+QString TXAssetFigure::keyFragmentForSpecificStyle() const
+{
+    return m_overrideKeyFragmentForSpecificStyle.isEmpty() ? kindKeyFragmentForSpecificStyle()
+                                                           : m_overrideKeyFragmentForSpecificStyle;
+}
+// --- end of specific style fragment ---
+
 QString TXAssetFigure::displayableKeyFragmentForSpecificStyle() const
 {
     return platform::localizedString("File");

@@ -480,13 +480,23 @@ public:
     QVariantMap defaultStyle() const override;
     // Figures that space below move those under them along.
     void setBounds(const QRectF& bounds) override;
+    // --- specific style fragment ---
+    // The kind's part of its specific-style key, unless the figure was given
+    // another (a sample standing in for a figure of another kind of file).
+    // Not saved, not copied; empty gives the kind's own back.
+    QString keyFragmentForSpecificStyle() const final;
+    void setOverrideKeyFragmentForSpecificStyle(const QString& fragment) { m_overrideKeyFragmentForSpecificStyle = fragment; }
+    const QString& overrideKeyFragmentForSpecificStyle() const { return m_overrideKeyFragmentForSpecificStyle; }
+    // --- end of specific style fragment ---
 
 protected:
     explicit TXAssetFigure(const QString& uuid, int displayingAs = kTXDisplayingAsIcon);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
     void copyAssetFieldsTo(TXAssetFigure& target) const;
     ~TXAssetFigure() override;
-    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("File"); }
+    // --- specific style fragment ---
+    virtual QString kindKeyFragmentForSpecificStyle() const { return QStringLiteral("File"); }
+    // --- end of specific style fragment ---
     QString displayableKeyFragmentForSpecificStyle() const override;
 
 private:
@@ -521,6 +531,9 @@ private:
     std::optional<bool> m_detectInlineMeta;
     std::optional<bool> m_renderMarkdown;
     bool m_placeholder = false;
+    // --- specific style fragment ---
+    QString m_overrideKeyFragmentForSpecificStyle;
+    // --- end of specific style fragment ---
     // Whether an editor is kept for the figure (in editors(), not here:
     // few figures are ever edited at once).
     bool m_hasEditor = false;

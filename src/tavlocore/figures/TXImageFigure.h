@@ -17,7 +17,7 @@ public:
 protected:
     explicit TXImageFigure(const QString& uuid);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
-    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("Image"); }
+    QString kindKeyFragmentForSpecificStyle() const override { return QStringLiteral("Image"); }
     QString displayableKeyFragmentForSpecificStyle() const override;
 };
 

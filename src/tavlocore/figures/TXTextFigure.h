@@ -15,7 +15,7 @@ public:
 protected:
     explicit TXTextFigure(const QString& uuid);
     std::shared_ptr<TXBaseFigure> makeCopy() const override;
-    QString keyFragmentForSpecificStyle() const override { return QStringLiteral("Text"); }
+    QString kindKeyFragmentForSpecificStyle() const override { return QStringLiteral("Text"); }
     QString displayableKeyFragmentForSpecificStyle() const override;
 };
 

@@ -163,6 +163,12 @@ public:
     // package is opened instead, never overwritten.
     static std::shared_ptr<TXProject> projectAtPathWithPassword(const QString& path, const QString& password,
                                                                 TXError* error = nullptr);
+    // --- project in memory ---
+    // A scratch project with no package: samples and drags build figures in
+    // it. Nothing of it reaches a disk; saving fails until it is given a
+    // location.
+    static std::shared_ptr<TXProject> projectInMemory();
+    // --- end of project in memory ---
 
     // Per-project preferences read and written without loading the project.
     // Empty when there are none or the file is not a dictionary.

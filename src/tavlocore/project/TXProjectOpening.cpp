@@ -139,6 +139,20 @@ std::shared_ptr<TXProject> TXProject::projectAtPathWithPassword(const QString& p
     return project;
 }
 
+// --- project in memory ---
+std::shared_ptr<TXProject> TXProject::projectInMemory()
+{
+    std::shared_ptr<TXProject> project = makeProject();
+    project->m_uuid = newProjectUUID();
+    project->setUpManagers();
+    project->m_loading = true;
+    project->m_organizer->prepareOutline();
+    project->m_loading = false;
+    project->m_undo->removeAllActions();
+    return project;
+}
+// --- end of project in memory ---
+
 bool TXProject::loadFromStore(TXError* error)
 {
     Q_UNUSED(error);

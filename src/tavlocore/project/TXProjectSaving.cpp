@@ -585,6 +585,14 @@ bool TXProject::saveOnSuccessClearEdits(bool clearEdits, TXError* error)
             *error = projectError(kTXProjectErrorReadOnly, platform::localizedString("The project is read-only."));
         return false;
     }
+    // --- project in memory ---
+    if (m_location.isEmpty()) {
+        if (error)
+            *error = projectError(kTXProjectErrorCannotCreate,
+                                  platform::localizedString("The project has no place to be saved."));
+        return false;
+    }
+    // --- end of project in memory ---
     m_centre->postNotificationName(kTXProjectWillSave, this);
     if (!m_organizer->saveEditedDrawings(error))
         return false;
