@@ -1,6 +1,8 @@
 #include "controls/Popover.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -28,7 +30,49 @@ Popover::Popover(QObject* parent)
     layout->setContentsMargins(8, 8, 8, 8);
 }
 
-Popover::~Popover() = default;
+Popover::~Popover()
+{
+    if (m_watchingClicks && qApp)
+        qApp->removeEventFilter(this);
+}
+
+// --- popover behavior ---
+
+void Popover::setBehavior(Behavior behavior)
+{
+    m_behavior = behavior;
+    followBehavior();
+}
+
+// Clicks are watched only while a transient popover shows.
+void Popover::followBehavior()
+{
+    const bool watch = m_behavior == Behavior::Transient && isShown() && qApp;
+    if (watch == m_watchingClicks)
+        return;
+    m_watchingClicks = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || m_behavior != Behavior::Transient || !isShown())
+        return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return QObject::eventFilter(watched, event);
+    // Inside: the popover and what it opened (its menus have it as an ancestor).
+    for (QWidget* ancestor = widget; ancestor; ancestor = ancestor->parentWidget())
+        if (ancestor == m_window.get() || ancestor == m_positioningView)
+            return QObject::eventFilter(watched, event);
+    close();
+    return QObject::eventFilter(watched, event);
+}
+
+// --- end of popover behavior ---
 
 QWidget* Popover::window() const
 {
@@ -82,6 +126,7 @@ void Popover::showRelativeToRectOfViewPreferredEdge(const QRectF& rect, QWidget*
     m_window->raise();
     if (m_activatesOnShow)
         m_window->activateWindow();
+    followBehavior();
 }
 
 void Popover::place()
@@ -127,6 +172,7 @@ void Popover::close()
         m_delegate->popoverWillClose(*this);
     const bool wasActive = m_window->isActiveWindow();
     m_window->hide();
+    followBehavior();
     if (wasActive && m_positioningView) {
         if (QWidget* anchorWindow = m_positioningView->window()) {
             anchorWindow->activateWindow();

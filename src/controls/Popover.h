@@ -22,12 +22,25 @@ public:
 };
 
 // A small frameless window beside a rectangle of a view, above that view's
-// window. It closes only when told to, and appears without animation.
+// window. It appears without animation and closes when told to, or, when
+// transient, on a click outside it.
 class Popover : public QObject {
     Q_OBJECT
 public:
     explicit Popover(QObject* parent = nullptr);
     ~Popover() override;
+
+    // --- popover behavior ---
+    enum class Behavior : int {
+        // Closes only when told to.
+        ApplicationDefined = 0,
+        // A mouse press outside closes it too; a press on the view it is
+        // shown beside is left to that view, which usually toggles it.
+        Transient = 1,
+    };
+    Behavior behavior() const { return m_behavior; }
+    void setBehavior(Behavior behavior);
+    // --- end of popover behavior ---
 
     // The popover's own window, which holds the content view.
     QWidget* window() const;
@@ -59,6 +72,12 @@ public:
 
 private:
     void place();
+    // --- popover behavior members ---
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void followBehavior();
+    Behavior m_behavior = Behavior::ApplicationDefined;
+    bool m_watchingClicks = false;
+    // --- end of popover behavior members ---
 
     std::unique_ptr<QWidget> m_window;
     QPointer<QWidget> m_contentView;
