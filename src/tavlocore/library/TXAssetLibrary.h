@@ -71,6 +71,22 @@ struct TXPendingAssetFile {
     QString sourcePathToRemove;
 };
 
+// --- gallery lookups types ---
+// Which tags an asset lookup narrows to: none (every asset), the untagged
+// ones (no identifier that names a tag of the library), or those carrying
+// one tag. A distinct kind, so no identifier string stands for "untagged".
+struct TXTagFilter {
+    enum class Kind { None, Untagged, Tag };
+    Kind kind = Kind::None;
+    QString uuid;
+
+    static TXTagFilter none() { return {}; }
+    static TXTagFilter untagged() { return {Kind::Untagged, QString()}; }
+    static TXTagFilter tag(const QString& uuid) { return {Kind::Tag, uuid}; }
+    bool operator==(const TXTagFilter&) const = default;
+};
+// --- end of gallery lookups types ---
+
 // The project's store of assets: sections, organizer items and the files
 // that figures show, found by UUID, with the links between them. Adding and
 // removing register undo; every change is reported to the project through
@@ -112,6 +128,19 @@ public:
     // Direct children (sections, then items, then files, each in order) or,
     // recursively, every descendant after its parent; each asset once.
     TXAssetList childrenOfAssetRecursively(const TXAssetPointer& asset, bool recursive) const;
+    // --- gallery lookups (TXAssetLibraryGalleryLookups.cpp) ---
+    // The library's assets of the type that pass the tag filter, in the
+    // library's order; the same narrowing of `assets`, in their order.
+    TXAssetList assetsOfTypeWithTagUUID(const QString& type, const TXTagFilter& tag) const;
+    TXAssetList assetsOfTypeWithTagUUIDFromAssets(const QString& type, const TXTagFilter& tag,
+                                                  const TXAssetList& assets) const;
+    // As childrenOfAssetRecursively, keeping only assets of `includeTypes`
+    // (every type when empty) and not descending below assets of
+    // `recursionExclusionTypes` (which are listed themselves when included).
+    TXAssetList childrenOfAssetRecursivelyIncludeTypesRecursionExlusionTypes(
+        const TXAssetPointer& asset, bool recursive, const QStringList& includeTypes,
+        const QStringList& recursionExclusionTypes) const;
+    // --- end of gallery lookups ---
     // Aliases (TXAssetLibraryAliases.cpp): the organizer aliases that point
     // at the asset of the UUID, in the library's order.
     TXAssetList aliasTargetAssetsToAssetUUID(const QString& uuid) const;
