@@ -1,55 +1,78 @@
 #include "inspector/StylePopoverController.h"
 
-#include "inspector/InspectorModuleController.h"
 #include "inspector/StyleSupport.h"
 
 #include "controls/Popover.h"
-#include "platform/Localization.h"
-#include "tavlocore/project/TXProject.h"
-#include "tavlocore/styles/TXStyleListing.h"
+#include "project/GalleryController.h"
+#include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/figures/TXBaseFigure.h"
 #include "tavlocore/styles/TXStyleable.h"
 
-#include <QListWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace inspector {
+
+namespace {
+
+// Room for the source list beside a few rows of previews.
+constexpr QSize kGallerySize(520, 400);
+
+std::shared_ptr<tavlocore::TXStyleable> sharedStyleableOfInspectedObject(const QVariant& object)
+{
+    if (object.metaType() == QMetaType::fromType<std::shared_ptr<tavlocore::TXBaseFigure>>())
+        return object.value<std::shared_ptr<tavlocore::TXBaseFigure>>();
+    if (object.metaType() == QMetaType::fromType<std::shared_ptr<tavlocore::TXBaseDrawing>>())
+        return object.value<std::shared_ptr<tavlocore::TXBaseDrawing>>();
+    return nullptr;
+}
+
+} // namespace
 
 StylePopoverController::StylePopoverController()
     : InspectorPopoverController(QStringLiteral("StylePopoverController"))
 {
 }
 
+StylePopoverController::~StylePopoverController()
+{
+    // The page holds this host; it goes first, while the host is whole.
+    delete m_galleryController.data();
+}
+
 QWidget* StylePopoverController::loadView()
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("StylePopover"));
-    view->resize(260, 320);
+    view->setMinimumSize(kGallerySize);
     auto* layout = new QVBoxLayout(view);
+    // The margin stays bare, so the popover can be dragged off by it.
     layout->setContentsMargins(6, 6, 6, 6);
-    m_styleList = new QListWidget(view);
-    m_styleList->setObjectName(QStringLiteral("styleGallery"));
-    layout->addWidget(m_styleList);
     return view;
 }
 
-QListWidget* StylePopoverController::styleList() const
+project::GalleryController* StylePopoverController::galleryController() const
 {
-    return m_styleList;
+    return m_galleryController;
+}
+
+project::ProjectController* StylePopoverController::projectController() const
+{
+    return InspectorPopoverController::projectController();
+}
+
+std::optional<QList<std::shared_ptr<tavlocore::TXStyleable>>> StylePopoverController::styleableObjects() const
+{
+    QList<std::shared_ptr<tavlocore::TXStyleable>> styleable;
+    for (const QVariant& object : filteredObjects())
+        if (auto shared = sharedStyleableOfInspectedObject(object))
+            styleable.append(std::move(shared));
+    return styleable;
 }
 
 void StylePopoverController::willShow()
 {
     view();
-    if (m_didReplacePlaceholder)
-        return;
-    // One item at a time: a click chooses.
-    m_styleList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_styleList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (item)
-            chooseStyle(item->data(Qt::UserRole).toString());
-    });
-    m_didReplacePlaceholder = true;
 }
 
 void StylePopoverController::refresh()
@@ -63,38 +86,53 @@ void StylePopoverController::refresh()
 
 void StylePopoverController::willClose()
 {
+    closePage();
     m_previousStyleableObjects.clear();
+}
+
+void StylePopoverController::closePage()
+{
+    if (m_galleryController && m_pageShown)
+        m_galleryController->willClose();
+    m_pageShown = false;
 }
 
 void StylePopoverController::setupForObjects(const QVariantList& objects)
 {
-    view();
+    QWidget* container = view();
+    // The settings of the group shown so far are kept before the page turns to another.
+    closePage();
     ++m_setupCount;
-    // An idea space shows the idea-space styles, a figure those of its group.
-    const tavlocore::TXStyleable* first = objects.isEmpty() ? nullptr : styleableOfInspectedObject(objects.constFirst());
+    std::shared_ptr<tavlocore::TXStyleable> first;
+    for (const QVariant& object : objects)
+        if ((first = sharedStyleableOfInspectedObject(object)))
+            break;
     m_shownGroup = first ? first->keyForStyleGroup() : QString();
-    m_styleList->clear();
-    const auto project = this->project();
-    const QList<tavlocore::TXListedStyle> styles =
-        tavlocore::listedStylesInGroupIncludeMastersInProject(m_shownGroup, project.get());
-    for (const tavlocore::TXListedStyle& style : styles) {
-        auto* row = new QListWidgetItem(style.name, m_styleList);
-        row->setData(Qt::UserRole, style.uuid);
+    if (!first) {
+        if (m_galleryController && m_galleryController->view())
+            m_galleryController->view()->hide();
+        return;
     }
-    if (styles.isEmpty())
-        new QListWidgetItem(platform::localizedString("No Styles"), m_styleList);
-}
-
-void StylePopoverController::chooseStyle(const QString& uuid)
-{
-    if (uuid.isEmpty())
-        return;
-    const auto project = this->project();
-    if (!applyStyleWithUUIDInGroupToObjects(uuid, m_shownGroup, styleableObjects(), undoManager(), project.get()))
-        return;
-    closeWindow();
-    if (InspectorModuleController* module = inspectorModuleController())
-        module->refresh();
+    if (!m_galleryController)
+        m_galleryController = project::GalleryController::embeddedGalleryControllerWithDelegate(this, this);
+    project::GalleryController* page = m_galleryController;
+    // An idea space shows the idea-space styles, a figure those of its group.
+    if (auto figure = std::dynamic_pointer_cast<tavlocore::TXBaseFigure>(first)) {
+        page->setShowingIdeaSpaces(false);
+        page->setupForFigure(figure);
+    } else {
+        page->setShowingIdeaSpaces(true);
+    }
+    page->setContentOptions(project::GalleryContentStyles);
+    page->setOnCompletionOptions(project::GalleryCompletionApplyStyle);
+    QWidget* pageView = page->view();
+    page->setupUI();
+    if (pageView && pageView->parentWidget() != container)
+        container->layout()->addWidget(pageView);
+    if (pageView)
+        pageView->show();
+    page->willShow();
+    m_pageShown = true;
 }
 
 void StylePopoverController::closeWindow()

@@ -1,33 +1,42 @@
 #pragma once
 
 #include "inspector/InspectorPopoverController.h"
+#include "project/EmbeddedGalleryController.h"
 
-#include <QListWidget>
 #include <QPointer>
 #include <QVariantList>
 
+namespace project {
+class GalleryController;
+}
+
 namespace inspector {
 
-// The style popover of the style module: the saved styles of the objects'
-// group; a click applies one to them and closes the popover.
-class StylePopoverController : public InspectorPopoverController {
+// The style popover of the style module: the style gallery of the objects'
+// group (idea-space styles for an idea space). A click applies a style to
+// them and leaves the popover open, a double-click applies and closes.
+class StylePopoverController : public InspectorPopoverController, public project::EmbeddedGalleryControllerDelegate {
     Q_OBJECT
 public:
     StylePopoverController();
+    ~StylePopoverController() override;
 
     void willShow() override;
     void refresh() override;
     void willClose() override;
 
-    // What a chosen style goes to: the module's filtered objects.
-    QVariantList styleableObjects() const { return filteredObjects(); }
-    void closeWindow();
+    // The host of the gallery page.
+    project::ProjectController* projectController() const override;
+    void closeWindow() override;
+    // What a chosen style goes to: the module's filtered objects that take styles.
+    std::optional<QList<std::shared_ptr<tavlocore::TXStyleable>>> styleableObjects() const override;
+    controls::Popover* popover() const override { return InspectorPopoverController::popover(); }
 
-    QListWidget* styleList() const;
-    // The group the list shows, and the objects it was set up for.
+    project::GalleryController* galleryController() const;
+    // The group the page was last set up for, and the objects it was set up for.
     QString shownStyleGroup() const { return m_shownGroup; }
     const QVariantList& previousStyleableObjects() const { return m_previousStyleableObjects; }
-    // How often the list was set up again (tests).
+    // How often the page was set up again (tests).
     int setupCount() const { return m_setupCount; }
 
 protected:
@@ -35,10 +44,10 @@ protected:
 
 private:
     void setupForObjects(const QVariantList& objects);
-    void chooseStyle(const QString& uuid);
+    void closePage();
 
-    bool m_didReplacePlaceholder = false;
-    QPointer<QListWidget> m_styleList;
+    QPointer<project::GalleryController> m_galleryController;
+    bool m_pageShown = false;
     QVariantList m_previousStyleableObjects;
     QString m_shownGroup;
     int m_setupCount = 0;
