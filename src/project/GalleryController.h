@@ -125,6 +125,27 @@ public:
     std::shared_ptr<tavlocore::TXProject> ideaSpaceTemplateOrStencilProjectForRepository(const QString& repository) const;
     controls::IndexPathSet galleryActionIndexPaths() const;
     controls::IndexPathSet consumeGalleryActionIndexPaths();
+
+    // Only for galleryView; other split views keep the defaults.
+    bool splitViewShouldAdjustSizeOfSubview(QSplitter* splitView, QWidget* subview) const;
+    bool splitViewCanCollapseSubview(QSplitter* splitView, QWidget* subview) const;
+    bool splitViewShouldHideDividerAtIndex(QSplitter* splitView, int dividerIndex) const;
+    // The pane beside the source list: filter bar, hint bar and grid.
+    QWidget* galleryItemArea() const { return m_galleryItemArea; }
+    double galleryHintBarHeight() const { return m_galleryHintBarHeight; }
+    quint32 groupCellViewHeight() const { return m_groupCellViewHeight; }
+    quint32 itemCellViewHeight() const { return m_itemCellViewHeight; }
+    quint64 galleryViewSplitWidth() const { return m_galleryViewSplitWidth; }
+    // The source list's autosave name: its expanded rows persist under it
+    // when set (empty: they do not).
+    const QString& sourceListAutosaveName() const { return m_sourceListAutosaveName; }
+    // The user-defaults key the source list's expanded rows are kept under.
+    static QString expandedItemsDefaultsKey(const QString& autosaveName);
+    void forceSaveExpandedSourceListItems();
+    void forceRestoreExpandedSourceListItems();
+    // The filter class of a figure's own class and of a layout's kind.
+    static GalleryFigureClass galleryFigureClassOfFigure(const tavlocore::TXBaseFigure& figure);
+    static GalleryLayoutClass galleryLayoutClassOfLayout(const tavlocore::TXCollectionLayout& layout);
     // --- end of page ---
 
     // --- source list ---
@@ -231,6 +252,15 @@ public:
 
 private:
     // --- page members ---
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void applySplitViewRules();
+    void measureSourceListRowHeights();
+    QString sortMethodKey() const;
+    // The group and item matching what the host works on, for the first showing.
+    QString preselectedGroupKey(const QStringList& repositories, QString* itemUUID) const;
+    QPointer<QWidget> m_galleryItemArea;
+    QPointer<QMenu> m_galleryHintMenu;
+    QString m_sourceListAutosaveName;
     // --- end of page members ---
     // --- source list members ---
     // --- end of source list members ---
