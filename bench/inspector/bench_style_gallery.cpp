@@ -64,7 +64,7 @@ struct GalleryBoard : ProjectCanvas {
         gallery->takeStyleRepositoryFrom(repositories);
         for (int turn = 0; turn < 4; ++turn)
             QCoreApplication::processEvents();
-        project::GalleryStylePreviewManager::sharedPreviewManager().waitForIdle();
+        project::GalleryStylePreviewManager::sharedManager().waitForIdle();
     }
 
     ~GalleryBoard() { delete bar; }
@@ -83,14 +83,14 @@ void BM_GalleryFill(benchmark::State& state)
     if (!theBoard || !theBoard->gallery)
         return state.SkipWithError("no gallery");
     inspector::StyleGallery* gallery = theBoard->gallery;
-    project::GalleryStylePreviewManager& previews = project::GalleryStylePreviewManager::sharedPreviewManager();
+    project::GalleryStylePreviewManager& previews = project::GalleryStylePreviewManager::sharedManager();
     int requests = 0;
     int fills = 0;
     timeTurns(
         state,
         [&] {
             previews.waitForIdle();
-            previews.removeAllCachedImages();
+            previews.stylesRefreshed();
             // The next fill builds every entry again.
             gallery->forgetStyleableObject();
         },
@@ -112,7 +112,7 @@ void BM_GalleryRefillWithNothingChanged(benchmark::State& state)
         return state.SkipWithError("no gallery");
     inspector::StyleGallery* gallery = theBoard->gallery;
     theBoard->popover->refreshStyle();
-    project::GalleryStylePreviewManager::sharedPreviewManager().waitForIdle();
+    project::GalleryStylePreviewManager::sharedManager().waitForIdle();
     const int built = gallery->itemsBuilt();
     const int requests = gallery->previewRequestsMade();
     timeTurns(state, {}, [] { theBoard->popover->refreshStyle(); });

@@ -2,8 +2,17 @@
 
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "controls/ImageView.h"
+#include "controls/lists/CollectionViewItemBase.h"
 #include "tavlocore/figures/TXAssetFigure.h"
+#include "tavlocore/figures/TXBaseShape.h"
+#include "tavlocore/figures/TXGroupFigure.h"
+#include "tavlocore/figures/TXImageFigure.h"
+#include "tavlocore/figures/TXJumpAnchorFigure.h"
+#include "tavlocore/figures/TXLineFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace project {
@@ -19,8 +28,46 @@ QString classNameOf(const Object& object)
     return QString::fromLatin1(typeid(object).name());
 }
 
+// A new, empty figure of the same class: the caller's own text, size and
+// contents never reach a preview that other figures of the kind share.
+std::shared_ptr<tavlocore::TXBaseFigure> newFigureOfClassOf(const tavlocore::TXBaseFigure& figure)
+{
+    using namespace tavlocore;
+    switch (figure.kind()) {
+    case TXFigureKind::Shape: return TXBaseShape::create();
+    case TXFigureKind::Asset: return TXAssetFigure::create();
+    case TXFigureKind::Text: return TXTextFigure::create();
+    case TXFigureKind::Image: return TXImageFigure::create();
+    case TXFigureKind::Line: return TXLineFigure::create();
+    case TXFigureKind::Group: return TXGroupFigure::create();
+    case TXFigureKind::Collection: return TXCollectionFigure::create();
+    case TXFigureKind::JumpAnchor: return TXJumpAnchorFigure::create();
+    case TXFigureKind::Unknown: break;
+    }
+    return nullptr;
+}
+
+// What besides the style decides an asset figure's look in a preview.
+void copyDisplayTraits(tavlocore::TXBaseFigure& target, const tavlocore::TXBaseFigure* source)
+{
+    auto* targetAsset = dynamic_cast<tavlocore::TXAssetFigure*>(&target);
+    const auto* sourceAsset = dynamic_cast<const tavlocore::TXAssetFigure*>(source);
+    if (!targetAsset || !sourceAsset)
+        return;
+    targetAsset->setKeyForSpecificStyleDisplayableKey(sourceAsset->assignedKeyForSpecificStyle(),
+                                                      sourceAsset->assignedDisplayableKeyForSpecificStyle());
+    if (sourceAsset->isDisplayingAsPreview())
+        targetAsset->setDisplayingAs(sourceAsset->displayingAs());
+}
+
+// A fresh layout of the same kind, or none.
+std::shared_ptr<tavlocore::TXCollectionLayout> newLayoutLike(const tavlocore::TXCollectionLayout* layout)
+{
+    return layout ? tavlocore::TXCollectionLayout::layoutForKind(layout->layoutKind()) : nullptr;
+}
+
 // What the preview is drawn from, made on this thread: it belongs to the
-// rendering alone, so the inspected object is never read off this thread.
+// generation alone, so the inspected object is never read off this thread.
 std::shared_ptr<const tavlocore::TXStyleable> sampleOfStyleableObject(const tavlocore::TXStyleable& object)
 {
     if (dynamic_cast<const tavlocore::TXBaseDrawing*>(&object))
@@ -28,14 +75,27 @@ std::shared_ptr<const tavlocore::TXStyleable> sampleOfStyleableObject(const tavl
     const auto* figure = dynamic_cast<const tavlocore::TXBaseFigure*>(&object);
     if (!figure)
         return nullptr;
-    std::shared_ptr<tavlocore::TXBaseFigure> sample = figure->copy();
+    std::shared_ptr<tavlocore::TXBaseFigure> sample = newFigureOfClassOf(*figure);
     if (!sample)
         return nullptr;
     sample->disableUndo(true);
-    if (auto* collection = dynamic_cast<tavlocore::TXCollectionFigure*>(sample.get()); collection && collection->layout())
-        if (auto layout = tavlocore::TXCollectionLayout::layoutForKind(collection->layout()->layoutKind()))
-            collection->setLayout(layout);
+    copyDisplayTraits(*sample, figure);
+    if (const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(figure))
+        if (auto layout = newLayoutLike(collection->layout()))
+            static_cast<tavlocore::TXCollectionFigure&>(*sample).setLayout(layout);
     return sample;
+}
+
+// The grid's cells carry their item as a GalleryDataItemPointer; a
+// style-item pointer is taken as well.
+bool representsItem(const QVariant& represented, const GalleryStyleDataItem* item)
+{
+    if (represented.canConvert<GalleryDataItemPointer>())
+        if (const GalleryDataItemPointer shown = represented.value<GalleryDataItemPointer>())
+            return shown.get() == item;
+    if (represented.canConvert<std::shared_ptr<GalleryStyleDataItem>>())
+        return represented.value<std::shared_ptr<GalleryStyleDataItem>>().get() == item;
+    return false;
 }
 
 } // namespace
@@ -61,7 +121,7 @@ QImage GalleryController::cachedImageForStyleUUIDForStyleableObject(const QStrin
 {
     if (uuid.isEmpty() || !object)
         return QImage();
-    return GalleryStylePreviewManager::sharedPreviewManager().cachedImageForKey(
+    return GalleryStylePreviewManager::sharedManager().imageForCacheKey(
         GalleryStylePreviewManager::cacheKeyForStyleUUIDPreviewIdentifier(
             uuid, stylePreviewIdentifierForStyleableObject(object)));
 }
@@ -70,26 +130,69 @@ void GalleryController::requestImageForStyleUUIDForStyleForStyleableObjectComple
     const QString& uuid, const QVariantMap& style, const tavlocore::TXStyleable* object, QObject* receiver,
     GalleryStylePreviewManager::Completion completion)
 {
-    GalleryStylePreviewManager& manager = GalleryStylePreviewManager::sharedPreviewManager();
+    if (!completion)
+        return;
+    GalleryStylePreviewManager& manager = GalleryStylePreviewManager::sharedManager();
     if (uuid.isEmpty() || style.isEmpty() || !object) {
         manager.completeLater(receiver, std::move(completion));
         return;
     }
     const QString key =
         GalleryStylePreviewManager::cacheKeyForStyleUUIDPreviewIdentifier(uuid, stylePreviewIdentifierForStyleableObject(object));
-    // A cached or rendering key needs no sample.
+    // A cached or joined request needs no sample.
     std::shared_ptr<const tavlocore::TXStyleable> sample;
-    if (manager.needsSampleForKey(key))
+    if (manager.needsSampleForKey(key, uuid))
         sample = sampleOfStyleableObject(*object);
-    manager.requestImageForKey(key, uuid, style, std::move(sample), receiver, std::move(completion));
+    manager.requestImageForCacheKeyStyleUUIDStyleStyleableObjectCompletion(key, uuid, style, std::move(sample),
+                                                                         receiver, std::move(completion));
 }
 
 std::shared_ptr<tavlocore::TXStyleable> GalleryController::stylePreviewTemplate() const
 {
-    return nullptr;
+    if (m_showingIdeaSpaces)
+        return tavlocore::TXBaseDrawing::create();
+    if (!m_galleryFilterFigureClass || !m_galleryFilterFigureClass.make)
+        return nullptr;
+    std::shared_ptr<tavlocore::TXBaseFigure> figure = m_galleryFilterFigureClass.make();
+    if (!figure)
+        return nullptr;
+    figure->disableUndo(true);
+    copyDisplayTraits(*figure, m_galleryTemplateFigure.get());
+    // Only a plain collection figure takes the filter's layout.
+    if (typeid(*figure) == typeid(tavlocore::TXCollectionFigure) && m_galleryFilterLayoutClass
+        && m_galleryFilterLayoutClass.make)
+        if (auto layout = m_galleryFilterLayoutClass.make())
+            static_cast<tavlocore::TXCollectionFigure&>(*figure).setLayout(layout);
+    return figure;
 }
 
-void GalleryController::requestImageForStyleDataItem(const std::shared_ptr<GalleryStyleDataItem>&) {}
+void GalleryController::requestImageForStyleDataItem(const std::shared_ptr<GalleryStyleDataItem>& item)
+{
+    if (!item || !item->image.isNull() || item->loadingImage)
+        return;
+    const std::shared_ptr<tavlocore::TXStyleable> sample = stylePreviewTemplate();
+    if (!sample)
+        return;
+    item->loadingImage = true;
+    requestImageForStyleUUIDForStyleForStyleableObjectCompletion(
+        item->uuid, item->style, sample.get(), this, [this, item](const QImage& image) {
+            item->loadingImage = false;
+            if (image.isNull())
+                return;
+            // A list reloaded meanwhile holds other items.
+            const bool listed = std::any_of(m_galleryAllDataItems.cbegin(), m_galleryAllDataItems.cend(),
+                                            [&item](const GalleryDataItemPointer& kept) { return kept.get() == item.get(); });
+            if (!listed)
+                return;
+            item->image = image;
+            if (!m_galleryCollectionView)
+                return;
+            for (controls::CollectionViewItemBase* visible : m_galleryCollectionView->visibleItems())
+                if (representsItem(visible->representedObject(), item.get()))
+                    if (controls::ImageView* view = visible->imageView())
+                        view->setImage(image);
+        });
+}
 
 // --- end of style previews ---
 

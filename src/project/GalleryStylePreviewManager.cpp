@@ -21,33 +21,41 @@ QImage drawSampleInStyle(const tavlocore::TXStyleable& sample, const QVariantMap
 
 } // namespace
 
-GalleryStylePreviewManager& GalleryStylePreviewManager::sharedPreviewManager()
+GalleryStylePreviewManager& GalleryStylePreviewManager::sharedManager()
 {
-    static auto* shared = new GalleryStylePreviewManager(QCoreApplication::instance());
+    static GalleryStylePreviewManager* const shared = [] {
+        auto* manager = new GalleryStylePreviewManager;
+        // Deliveries are queued to the manager: it must live on the main thread.
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            manager->moveToThread(application->thread());
+            manager->setParent(application);
+        }
+        return manager;
+    }();
     return *shared;
 }
 
 GalleryStylePreviewManager::GalleryStylePreviewManager(QObject* parent)
     : QObject(parent)
-    , m_renderer(std::make_shared<Renderer>(drawSampleInStyle))
+    , m_renderer(std::make_shared<const Renderer>(drawSampleInStyle))
 {
     m_pool.setObjectName(QStringLiteral("GalleryStylePreviewGeneration"));
     m_pool.setMaxThreadCount(2);
     m_pool.setThreadPriority(QThread::LowPriority);
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    const auto styleChanged = [this](const platform::Notification& notification) {
-        removeCachedImagesForStyleUUID(notification.userInfo.value(tavlocore::kTXStyleManagerStyleUUIDKey).toString());
+    const auto changed = [this](const platform::Notification& notification) {
+        styleChanged(notification.userInfo.value(tavlocore::kTXStyleManagerStyleUUIDKey).toString());
     };
-    center.addObserver(this, tavlocore::kTXStyleManagerStyleModified, nullptr, styleChanged);
-    center.addObserver(this, tavlocore::kTXStyleManagerStyleRemoved, nullptr, styleChanged);
-    center.addObserver(this, tavlocore::kTXStyleManagerStylesRefreshed, nullptr,
-                       [this](const platform::Notification&) { removeAllCachedImages(); });
+    center.addObserver(static_cast<const void*>(this), tavlocore::kTXStyleManagerStyleModified, nullptr, changed);
+    center.addObserver(static_cast<const void*>(this), tavlocore::kTXStyleManagerStyleRemoved, nullptr, changed);
+    center.addObserver(static_cast<const void*>(this), tavlocore::kTXStyleManagerStylesRefreshed, nullptr,
+                       [this](const platform::Notification&) { stylesRefreshed(); });
 }
 
 GalleryStylePreviewManager::~GalleryStylePreviewManager()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    // The renderings post to this object; none may outlive it.
+    platform::NotificationCenter::defaultCenter().removeObserver(static_cast<const void*>(this));
+    // The generations post to this object; none may outlive it.
     m_pool.waitForDone();
 }
 
@@ -55,6 +63,54 @@ QString GalleryStylePreviewManager::cacheKeyForStyleUUIDPreviewIdentifier(const 
                                                                          const QString& previewIdentifier)
 {
     return uuid + QLatin1Char('|') + previewIdentifier;
+}
+
+QString GalleryStylePreviewManager::requestKeyFor(const QString& key, const Revisions& revisions)
+{
+    return key + QLatin1Char('|') + QString::number(revisions.style) + QLatin1Char('|')
+        + QString::number(revisions.cache);
+}
+
+GalleryStylePreviewManager::Revisions GalleryStylePreviewManager::currentRevisionsOfStyle(const QString& uuid) const
+{
+    return Revisions{m_styleRevisions.value(uuid, 0), m_cacheRevision};
+}
+
+QImage GalleryStylePreviewManager::imageForCacheKey(const QString& key) const
+{
+    const std::lock_guard lock(m_lock);
+    return m_styleImageCache.value(key);
+}
+
+bool GalleryStylePreviewManager::needsSampleForKey(const QString& key, const QString& styleUUID) const
+{
+    const std::lock_guard lock(m_lock);
+    return !m_styleImageCache.contains(key)
+        && !m_inFlightCallbacks.contains(requestKeyFor(key, currentRevisionsOfStyle(styleUUID)));
+}
+
+quint64 GalleryStylePreviewManager::revisionOfStyle(const QString& uuid) const
+{
+    const std::lock_guard lock(m_lock);
+    return m_styleRevisions.value(uuid, 0);
+}
+
+quint64 GalleryStylePreviewManager::cacheRevision() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_cacheRevision;
+}
+
+int GalleryStylePreviewManager::generationsUnderWay() const
+{
+    const std::lock_guard lock(m_lock);
+    return int(m_inFlightCallbacks.size());
+}
+
+int GalleryStylePreviewManager::cachedImageCount() const
+{
+    const std::lock_guard lock(m_lock);
+    return int(m_styleImageCache.size());
 }
 
 GalleryStylePreviewManager::Waiter GalleryStylePreviewManager::waiterFor(QObject* receiver, Completion completion)
@@ -75,39 +131,53 @@ void GalleryStylePreviewManager::deliver(const std::vector<Waiter>& waiters, con
 
 void GalleryStylePreviewManager::completeLater(QObject* receiver, Completion completion, const QImage& image)
 {
+    if (!completion)
+        return;
     std::vector<Waiter> waiters{waiterFor(receiver, std::move(completion))};
     QMetaObject::invokeMethod(
         this, [waiters = std::move(waiters), image] { deliver(waiters, image); }, Qt::QueuedConnection);
 }
 
-void GalleryStylePreviewManager::requestImageForKey(const QString& key, const QString& styleUUID,
-                                                    const QVariantMap& style,
-                                                    std::shared_ptr<const tavlocore::TXStyleable> sample,
-                                                    QObject* receiver, Completion completion)
+void GalleryStylePreviewManager::requestImageForCacheKeyStyleUUIDStyleStyleableObjectCompletion(
+    const QString& key, const QString& styleUUID, const QVariantMap& style,
+    std::shared_ptr<const tavlocore::TXStyleable> sample, QObject* receiver, Completion completion)
 {
-    if (const auto cached = m_cache.constFind(key); cached != m_cache.constEnd()) {
-        completeLater(receiver, std::move(completion), *cached);
+    if (!completion)
+        return;
+    if (const QImage cached = imageForCacheKey(key); !cached.isNull()) {
+        completeLater(receiver, std::move(completion), cached);
         return;
     }
-    if (const auto running = m_renderingOfKey.constFind(key); running != m_renderingOfKey.constEnd()) {
-        m_renderings[*running].waiters.push_back(waiterFor(receiver, std::move(completion)));
-        return;
+    Revisions revisions;
+    QString requestKey;
+    {
+        const std::lock_guard lock(m_lock);
+        revisions = currentRevisionsOfStyle(styleUUID);
+        requestKey = requestKeyFor(key, revisions);
+        auto waiting = m_inFlightCallbacks.find(requestKey);
+        const bool first = waiting == m_inFlightCallbacks.end();
+        if (first)
+            waiting = m_inFlightCallbacks.insert(requestKey, {});
+        waiting->push_back(waiterFor(receiver, std::move(completion)));
+        if (!first)
+            return;
     }
-    if (!sample) {
-        completeLater(receiver, std::move(completion));
-        return;
-    }
-    const quint64 id = m_nextRendering++;
-    Rendering& rendering = m_renderings[id];
-    rendering.key = key;
-    rendering.waiters.push_back(waiterFor(receiver, std::move(completion)));
-    m_renderingOfKey.insert(key, id);
-    ++m_renderingsStarted;
-    m_pool.start([this, id, styleUUID, style, sample = std::move(sample), renderer = m_renderer]() mutable {
-        QImage image;
+    ++m_generationsStarted;
+    m_pool.start([this, renderer = m_renderer, key, styleUUID, style, sample = std::move(sample), revisions,
+                  requestKey]() mutable {
+        generate(*renderer, key, styleUUID, style, std::move(sample), revisions, requestKey);
+    });
+}
+
+void GalleryStylePreviewManager::generate(const Renderer& renderer, const QString& key, const QString& styleUUID,
+                                          const QVariantMap& style, std::shared_ptr<const tavlocore::TXStyleable> sample,
+                                          const Revisions& revisions, const QString& requestKey)
+{
+    QImage image;
+    if (sample) {
         QString failure;
         try {
-            image = (*renderer)(*sample, style);
+            image = renderer(*sample, style);
             if (image.isNull())
                 failure = QStringLiteral("nothing was drawn");
         } catch (const std::exception& error) {
@@ -115,69 +185,69 @@ void GalleryStylePreviewManager::requestImageForKey(const QString& key, const QS
         } catch (...) {
             failure = QStringLiteral("the drawing failed");
         }
-        // The sample goes with the rendering, on this thread.
-        sample.reset();
-        if (!failure.isEmpty())
-            platform::logLine(QString(), QStringLiteral("Unable to generate a preview for style %1: %2")
-                                             .arg(styleUUID, failure));
-        QMetaObject::invokeMethod(
-            this, [this, id, image, failure] { finishRendering(id, image, failure); }, Qt::QueuedConnection);
-    });
-}
-
-void GalleryStylePreviewManager::finishRendering(quint64 id, const QImage& image, const QString& failure)
-{
-    const auto found = m_renderings.find(id);
-    if (found == m_renderings.end())
-        return;
-    Rendering rendering = std::move(*found);
-    m_renderings.erase(found);
-    if (m_renderingOfKey.value(rendering.key) == id)
-        m_renderingOfKey.remove(rendering.key);
-    const bool usable = failure.isEmpty() && !rendering.outdated;
-    if (usable)
-        m_cache.insert(rendering.key, image);
-    deliver(rendering.waiters, usable ? image : QImage());
-}
-
-void GalleryStylePreviewManager::outdateRenderings(const std::function<bool(const QString& key)>& matches)
-{
-    // Later requests start afresh; the outdated renderings answer none.
-    for (auto it = m_renderingOfKey.begin(); it != m_renderingOfKey.end();) {
-        if (!matches(it.key())) {
-            ++it;
-            continue;
+        if (!failure.isEmpty()) {
+            image = QImage();
+            platform::logLine(QString(),
+                              QStringLiteral("Unable to generate a preview for style %1: %2").arg(styleUUID, failure));
         }
-        m_renderings[it.value()].outdated = true;
-        it = m_renderingOfKey.erase(it);
     }
+    // The sample goes with the generation, on this thread.
+    sample.reset();
+    {
+        const std::lock_guard lock(m_lock);
+        if (!image.isNull() && currentRevisionsOfStyle(styleUUID) == revisions)
+            m_styleImageCache.insert(key, image);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, styleUUID, revisions, requestKey, image] {
+            deliverGeneration(styleUUID, revisions, requestKey, image);
+        },
+        Qt::QueuedConnection);
 }
 
-void GalleryStylePreviewManager::removeCachedImagesForStyleUUID(const QString& uuid)
+void GalleryStylePreviewManager::deliverGeneration(const QString& styleUUID, const Revisions& revisions,
+                                                   const QString& requestKey, const QImage& image)
+{
+    std::vector<Waiter> waiters;
+    bool stale = false;
+    {
+        const std::lock_guard lock(m_lock);
+        stale = currentRevisionsOfStyle(styleUUID) != revisions;
+        if (auto waiting = m_inFlightCallbacks.find(requestKey); waiting != m_inFlightCallbacks.end()) {
+            waiters = std::move(*waiting);
+            m_inFlightCallbacks.erase(waiting);
+        }
+    }
+    deliver(waiters, stale ? QImage() : image);
+}
+
+void GalleryStylePreviewManager::styleChanged(const QString& uuid)
 {
     if (uuid.isEmpty())
         return;
     const QString prefix = uuid + QLatin1Char('|');
-    const auto ofStyle = [&prefix](const QString& key) { return key.startsWith(prefix); };
-    for (auto it = m_cache.begin(); it != m_cache.end();)
-        it = ofStyle(it.key()) ? m_cache.erase(it) : std::next(it);
-    outdateRenderings(ofStyle);
+    const std::lock_guard lock(m_lock);
+    ++m_styleRevisions[uuid];
+    for (auto it = m_styleImageCache.begin(); it != m_styleImageCache.end();)
+        it = it.key().startsWith(prefix) ? m_styleImageCache.erase(it) : std::next(it);
 }
 
-void GalleryStylePreviewManager::removeAllCachedImages()
+void GalleryStylePreviewManager::stylesRefreshed()
 {
-    m_cache.clear();
-    outdateRenderings([](const QString&) { return true; });
+    const std::lock_guard lock(m_lock);
+    ++m_cacheRevision;
+    m_styleImageCache.clear();
 }
 
 void GalleryStylePreviewManager::setRenderer(Renderer renderer)
 {
-    m_renderer = std::make_shared<Renderer>(renderer ? std::move(renderer) : Renderer(drawSampleInStyle));
+    m_renderer = std::make_shared<const Renderer>(renderer ? std::move(renderer) : Renderer(drawSampleInStyle));
 }
 
 void GalleryStylePreviewManager::waitForIdle()
 {
-    while (!m_renderings.empty()) {
+    while (generationsUnderWay() > 0) {
         m_pool.waitForDone();
         QCoreApplication::processEvents();
     }

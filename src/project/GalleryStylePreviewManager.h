@@ -8,8 +8,10 @@
 #include <QThreadPool>
 #include <QVariantMap>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tavlocore {
@@ -19,55 +21,64 @@ class TXStyleable;
 namespace project {
 
 // The style galleries' previews: one picture per style and preview
-// identity, cached by "<style UUID>|<preview identifier>". Each key renders
-// once at a time (later requests only wait for it), at most two at once, at
-// low priority on a pool of its own, from a sample that belongs to the
-// rendering alone. Completions run on the main thread on a later turn, and
-// only while the receiver they were given lives. A style modified or removed
-// loses its pictures; a refresh of all styles loses them all. Main thread,
-// but for the renderings.
+// identity, cached by "<style UUID>|<preview identifier>" with no limit but
+// invalidation. Requests for the same key under the same revisions (the
+// style's and the whole cache's) join one generation; at most two
+// generations draw at once, at low priority on a pool of their own, each
+// from a sample that belongs to it alone. A generation whose style changed
+// meanwhile, or that failed, is not kept and answers its callers with a
+// null image. Completions run on the main thread, on a later turn, in the
+// order their requests came, and only while the receiver they were given
+// lives. Requests on the main thread; the dictionaries and revisions are
+// shared with the pool under one lock.
 class GalleryStylePreviewManager : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(const QImage& image)>;
     // Draws the sample in the style on the pool; a null image or an
-    // exception is a failed rendering.
+    // exception is a failed generation.
     using Renderer = std::function<QImage(const tavlocore::TXStyleable& sample, const QVariantMap& style)>;
 
-    static GalleryStylePreviewManager& sharedPreviewManager();
+    static GalleryStylePreviewManager& sharedManager();
     explicit GalleryStylePreviewManager(QObject* parent = nullptr);
-    // Waits for the renderings under way; their completions never run.
+    // Waits for the generations under way; their completions never run.
     ~GalleryStylePreviewManager() override;
 
     static QString cacheKeyForStyleUUIDPreviewIdentifier(const QString& uuid, const QString& previewIdentifier);
-    QImage cachedImageForKey(const QString& key) const { return m_cache.value(key); }
-    // Whether a request for the key would be answered without a sample.
-    bool needsSampleForKey(const QString& key) const
-    {
-        return !m_cache.contains(key) && !m_renderingOfKey.contains(key);
-    }
+    QImage imageForCacheKey(const QString& key) const;
+    // Whether a request for the key would be answered without a sample:
+    // cached, or joining a generation under way.
+    bool needsSampleForKey(const QString& key, const QString& styleUUID) const;
 
-    // From the cache (on a later turn), else from the key's rendering,
-    // started when none is under way. From here on no one else may hold or
-    // change `sample`. A null receiver lets the completion always run.
-    void requestImageForKey(const QString& key, const QString& styleUUID, const QVariantMap& style,
-                            std::shared_ptr<const tavlocore::TXStyleable> sample, QObject* receiver,
-                            Completion completion);
+    // From the cache (on a later turn), else from the generation of the
+    // key under the current revisions, started when none is under way.
+    // From here on no one else may hold or change `sample`; none gives a
+    // null image. A null receiver lets the completion always run; a null
+    // completion asks for nothing.
+    void requestImageForCacheKeyStyleUUIDStyleStyleableObjectCompletion(
+        const QString& key, const QString& styleUUID, const QVariantMap& style,
+        std::shared_ptr<const tavlocore::TXStyleable> sample, QObject* receiver, Completion completion);
     // The completion with the image on a later turn, while the receiver lives.
     void completeLater(QObject* receiver, Completion completion, const QImage& image = QImage());
 
-    void removeCachedImagesForStyleUUID(const QString& uuid);
-    void removeAllCachedImages();
+    // The style's pictures go (keys beginning "<uuid>|"), and its
+    // generations under way answer none. From any thread.
+    void styleChanged(const QString& uuid);
+    // Every picture goes, and every generation under way answers none.
+    void stylesRefreshed();
+
+    quint64 revisionOfStyle(const QString& uuid) const;
+    quint64 cacheRevision() const;
 
     // Tests stand in a slow or failing renderer; an empty one restores the
     // style's own sample drawing.
     void setRenderer(Renderer renderer);
-    int renderingsStarted() const { return m_renderingsStarted; }
-    int renderingsUnderWay() const { return int(m_renderings.size()); }
-    int cachedImageCount() const { return int(m_cache.size()); }
+    int generationsStarted() const { return m_generationsStarted; }
+    // Request keys waiting for their generation's delivery.
+    int generationsUnderWay() const;
+    int cachedImageCount() const;
     const QThreadPool& renderingPool() const { return m_pool; }
-    // Tests and benchmarks: until every rendering has finished and its
-    // completions ran.
+    // Tests and benchmarks: until every generation has been delivered.
     void waitForIdle();
 
 private:
@@ -76,25 +87,34 @@ private:
         bool heldReceiver = false;
         Completion completion;
     };
-    struct Rendering {
-        QString key;
-        std::vector<Waiter> waiters;
-        // The style changed meanwhile: the picture is no longer its look.
-        bool outdated = false;
+    struct Revisions {
+        quint64 style = 0;
+        quint64 cache = 0;
+        bool operator==(const Revisions&) const = default;
     };
 
     static Waiter waiterFor(QObject* receiver, Completion completion);
     static void deliver(const std::vector<Waiter>& waiters, const QImage& image);
-    void finishRendering(quint64 rendering, const QImage& image, const QString& failure);
-    void outdateRenderings(const std::function<bool(const QString& key)>& matches);
+    static QString requestKeyFor(const QString& key, const Revisions& revisions);
+    // Under m_lock.
+    Revisions currentRevisionsOfStyle(const QString& uuid) const;
+    void generate(const Renderer& renderer, const QString& key, const QString& styleUUID, const QVariantMap& style,
+                  std::shared_ptr<const tavlocore::TXStyleable> sample, const Revisions& revisions,
+                  const QString& requestKey);
+    void deliverGeneration(const QString& styleUUID, const Revisions& revisions, const QString& requestKey,
+                           const QImage& image);
 
     QThreadPool m_pool;
-    std::shared_ptr<Renderer> m_renderer;
-    QHash<QString, QImage> m_cache;
-    QHash<quint64, Rendering> m_renderings;
-    QHash<QString, quint64> m_renderingOfKey;
-    quint64 m_nextRendering = 1;
-    int m_renderingsStarted = 0;
+    std::shared_ptr<const Renderer> m_renderer;
+    std::atomic<int> m_generationsStarted{0};
+
+    // Guards the dictionaries and the cache revision, never a rendering or
+    // a completion.
+    mutable std::mutex m_lock;
+    QHash<QString, QImage> m_styleImageCache;
+    QHash<QString, std::vector<Waiter>> m_inFlightCallbacks;
+    QHash<QString, quint64> m_styleRevisions;
+    quint64 m_cacheRevision = 0;
 };
 
 } // namespace project
