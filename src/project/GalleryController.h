@@ -218,14 +218,20 @@ public:
     static QImage cachedImageForStyleUUIDForStyleableObject(const QString& uuid,
                                                            const tavlocore::TXStyleable* object);
     // The preview, rendered from a sample made now (a new idea space, or a
-    // copy of the figure with a new layout of its kind): `completion` runs
-    // on the main thread on a later turn, while `receiver` lives, with the
-    // picture or none (none at once without a UUID, style or object).
+    // new figure of the object's class with its display traits and a new
+    // layout of its kind): `completion` runs on the main thread on a later
+    // turn, while `receiver` lives, with the picture or none (none without
+    // a UUID, style or object, or when the style changed meanwhile).
     static void requestImageForStyleUUIDForStyleForStyleableObjectCompletion(
         const QString& uuid, const QVariantMap& style, const tavlocore::TXStyleable* object, QObject* receiver,
         GalleryStylePreviewManager::Completion completion);
-    // The object the page's style items are previewed on, or none.
+    // The object the page's style items are previewed on, or none (neither
+    // idea spaces nor a figure filter).
     std::shared_ptr<tavlocore::TXStyleable> stylePreviewTemplate() const;
+    // For the grid, when it displays a style item without a picture. The
+    // picture goes to the item while it is still in galleryAllDataItems,
+    // and to the visible grid items whose representedObject holds it (as
+    // QVariant::fromValue(GalleryDataItemPointer)).
     void requestImageForStyleDataItem(const std::shared_ptr<GalleryStyleDataItem>& item);
     // --- end of style previews ---
 
