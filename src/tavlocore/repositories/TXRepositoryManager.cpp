@@ -126,6 +126,18 @@ QString TXRepositoryManager::titleForRepository(const QString& repository) const
     return repository;
 }
 
+// --- repository for title ---
+QString TXRepositoryManager::repositoryForTitle(const QString& title) const
+{
+    if (title.isEmpty())
+        return title;
+    for (const QString& repository : allRepositoryPathsIncludingExternal(true))
+        if (titleForRepository(repository) == title)
+            return repository;
+    return title;
+}
+// --- end of repository for title ---
+
 QString TXRepositoryManager::ideaSpaceTemplatesPathForRepository(const QString& repository) const
 {
     const QString folder = absoluteFolder(repository);

@@ -56,6 +56,12 @@ public:
     // The title menus show for a repository: "Bundled", "Personal", an
     // external folder's name; anything else (the masters) as it is.
     QString titleForRepository(const QString& repository) const;
+    // --- repository for title ---
+    // The inverse: the first repository in search order (external ones
+    // included) with that title; a title no repository has (the masters)
+    // comes back as it is.
+    QString repositoryForTitle(const QString& title) const;
+    // --- end of repository for title ---
 
     QString ideaSpaceTemplatesPathForRepository(const QString& repository) const;
     QString stencilsPathForRepository(const QString& repository) const;
