@@ -168,6 +168,54 @@ public:
     bool outlineViewIsItemExpandable(controls::OutlineView* outlineView, controls::OutlineItem item) override;
     QWidget* outlineViewViewForTableColumnItem(controls::OutlineView* outlineView, controls::TableColumn* column,
                                                controls::OutlineItem item) override;
+
+    // The repository of a node: a repository path, or the masters title;
+    // empty for the root, no node or a node outside the tree.
+    QString repositoryForNode(const GallerySourceNode* node) const;
+    GallerySourceNode* selectedNodeInSourceList() const;
+    // The personal repository and the masters take drops and collections.
+    bool isEditableRepository(const QString& repository) const;
+    // The asset library of the repository's template or stencil project.
+    std::shared_ptr<tavlocore::TXAssetLibrary> templateOrStencilLibraryForRepository(const QString& repository) const;
+    // The number beside a group's row: its styles or its templates/stencils.
+    quint64 counterForItem(const GallerySourceNode* node) const;
+    QString outlineViewPersistentObjectForItem(controls::OutlineView* outlineView, controls::OutlineItem item) const;
+
+    bool respondsToOutlineViewIsGroupItem() const override { return true; }
+    bool outlineViewIsGroupItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    bool respondsToOutlineViewShouldSelectItem() const override { return true; }
+    bool outlineViewShouldSelectItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    bool respondsToOutlineViewShouldShowOutlineCellForItem() const override { return true; }
+    bool outlineViewShouldShowOutlineCellForItem(controls::OutlineView* outlineView,
+                                                 controls::OutlineItem item) override;
+    bool respondsToOutlineViewHeightOfRowByItem() const override { return true; }
+    int outlineViewHeightOfRowByItem(controls::OutlineView* outlineView, controls::OutlineItem item) override;
+    bool respondsToOutlineViewSelectionDidChange() const override { return true; }
+    void outlineViewSelectionDidChange(controls::OutlineView* outlineView) override;
+    bool respondsToOutlineViewRemoveItems() const override { return true; }
+    void outlineViewRemoveItems(controls::OutlineView* outlineView, const QList<controls::OutlineItem>& items) override;
+    bool respondsToOutlineViewContextMenuForClickedRow() const override { return true; }
+    QMenu* outlineViewContextMenuForClickedRow(controls::OutlineView* outlineView, int row) override;
+    bool respondsToOutlineViewValidateDropProposedItemProposedChildIndex() const override { return true; }
+    Qt::DropAction outlineViewValidateDropProposedItemProposedChildIndex(controls::OutlineView* outlineView,
+                                                                         const controls::DraggingInfo& info,
+                                                                         controls::OutlineItem item,
+                                                                         int index) override;
+    bool respondsToOutlineViewAcceptDropItemChildIndex() const override { return true; }
+    bool outlineViewAcceptDropItemChildIndex(controls::OutlineView* outlineView, const controls::DraggingInfo& info,
+                                             controls::OutlineItem item, int index) override;
+
+    // Collections of the selected repository's library, and the search.
+    Q_INVOKABLE void addCollection(QObject* sender = nullptr);
+    Q_INVOKABLE void removeCollection(QObject* sender = nullptr);
+    // The end of editing a collection row's name (sender: its text field).
+    Q_INVOKABLE void takeTagTitleFrom(QObject* sender);
+    Q_INVOKABLE void takeSearchFilterFrom(QObject* sender = nullptr);
+    // The search field narrows the grid; a "Required" field enables its
+    // alert's first button while it holds text.
+    void controlTextDidChange(QObject* field);
+    // Whether the source list's menu item can run now (its action decides).
+    bool validateSourceListMenuItem(platform::MenuItem* item) const;
     // --- end of source list ---
 
     // --- choosing ---
@@ -269,6 +317,19 @@ private:
     QString m_sourceListAutosaveName;
     // --- end of page members ---
     // --- source list members ---
+    void registerSourceListCellViews();
+    void fillSourceListCell(QWidget* cell, const GallerySourceNode* node) const;
+    bool canAddCollection() const;
+    bool canRemoveCollection() const;
+    bool canSendAllTemplates() const;
+    // saveSettings, reloadSourceList, restoreSettings: after a collection
+    // or drop change, the same group stays selected.
+    void rebuildSourceListKeepingSettings();
+    // The library's idea spaces a group row stands for, through the shared cache.
+    tavlocore::TXAssetList templatesOrStencilsOfLibraryForNode(const std::shared_ptr<tavlocore::TXAssetLibrary>& library,
+                                                               const GallerySourceNode* node) const;
+    QPointer<controls::HVOutlineView> m_sourceListCellsRegisteredOn;
+    QPointer<QMenu> m_sourceListContextMenu;
     // --- end of source list members ---
     // --- choosing members ---
     // --- end of choosing members ---
