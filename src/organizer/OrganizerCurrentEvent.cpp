@@ -48,6 +48,15 @@ private:
         } else if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
             next.button = mouse->button();
             next.modifiers = mouse->modifiers();
+            // --- gallery choosing ---
+            if (event->type() == QEvent::MouseButtonDblClick)
+                next.clickCount = 2;
+            else if (event->type() == QEvent::MouseButtonRelease && current.button == next.button
+                     && (current.type == QEvent::MouseButtonPress || current.type == QEvent::MouseButtonDblClick))
+                next.clickCount = current.clickCount;
+            else
+                next.clickCount = 1;
+            // --- end of gallery choosing ---
         }
         current = next;
     }

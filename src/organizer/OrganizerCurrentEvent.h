@@ -16,6 +16,16 @@ struct CurrentEvent {
     Qt::KeyboardModifiers modifiers;
     Qt::MouseButton button = Qt::NoButton;
     quint64 number = 0;
+    // --- gallery choosing ---
+    // 2 for the second press of a double click and the release after it;
+    // 1 for other presses and releases; 0 for keys.
+    int clickCount = 0;
+    bool isLeftDoubleClick() const
+    {
+        return clickCount == 2 && button == Qt::LeftButton
+            && (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease);
+    }
+    // --- end of gallery choosing ---
 
     bool isArrowKey() const { return type == QEvent::KeyPress && character && (*character & 0xFFFC) == 0xF700; }
     bool isRightMouseDown() const { return type == QEvent::MouseButtonPress && button == Qt::RightButton; }

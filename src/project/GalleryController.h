@@ -47,6 +47,7 @@ namespace project {
 // --- source list includes ---
 // --- end of source list includes ---
 // --- choosing includes ---
+class ProjectDocument;
 // --- end of choosing includes ---
 // --- grid includes ---
 // --- end of grid includes ---
@@ -223,6 +224,15 @@ public:
     bool handledBackButton() override;
     void toggleRepository(QObject* sender) override;
     Q_INVOKABLE void drillDown(QObject* sender = nullptr);
+    // Saves the settings and lets the host close.
+    Q_INVOKABLE void cancel(QObject* sender = nullptr);
+    // A new project whose masters are the collection selected in the source
+    // list; only in create-project use.
+    Q_INVOKABLE void chooseAsMastersTheme(QObject* sender = nullptr);
+    bool canChooseAsMastersTheme() const;
+    // The choice of these items of the grid: the first decides what is
+    // made; figures of a drilled stencil all go together.
+    void chooseDataItems(const GalleryDataItemList& items);
     // --- end of choosing ---
 
     // --- grid ---
@@ -332,6 +342,16 @@ private:
     QPointer<QMenu> m_sourceListContextMenu;
     // --- end of source list members ---
     // --- choosing members ---
+    // A new untitled project in a window of its own, with its first idea
+    // space when asked; null when none could be made.
+    ProjectDocument* openNewUntitledProject(bool setUp);
+    bool shouldCloseAfterChoosing() const;
+    void pasteDrilledFigures(const GalleryDataItemList& items, ProjectController* target);
+    void chooseTemplateOrStencil(const GalleryTemplateOrStencilDataItem& item, ProjectController* target);
+    void chooseStyle(const GalleryStyleDataItem& item, ProjectController* target);
+    void leaveDrillDown();
+    // The identifier of the collection selected for a masters theme, or empty.
+    QString selectedCollectionTagUUIDForMastersTheme() const;
     // --- end of choosing members ---
     // --- grid members ---
     // --- end of grid members ---
