@@ -268,7 +268,7 @@ public:
 
     // --- style previews ---
     // What a style's preview of the object looks like besides the style:
-    // "<class>|<collection layout class>|<specific-style key>|<displaying as>"
+    // "<class>|<collection layout class>|<specific-style fragment>|<displaying as>"
     // (empty parts and -1 where the object has none). Class names are those
     // of this process.
     static QString stylePreviewIdentifierForStyleableObject(const tavlocore::TXStyleable* object);

@@ -5,12 +5,6 @@
 #include "controls/ImageView.h"
 #include "controls/lists/CollectionViewItemBase.h"
 #include "tavlocore/figures/TXAssetFigure.h"
-#include "tavlocore/figures/TXBaseShape.h"
-#include "tavlocore/figures/TXGroupFigure.h"
-#include "tavlocore/figures/TXImageFigure.h"
-#include "tavlocore/figures/TXJumpAnchorFigure.h"
-#include "tavlocore/figures/TXLineFigure.h"
-#include "tavlocore/figures/TXTextFigure.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -21,10 +15,14 @@ namespace project {
 
 namespace {
 
-// Names of this process's classes: previews are only cached while it runs.
-template <class Object>
-QString classNameOf(const Object& object)
+// The class names the page's filters use; models are made through factories
+// whose dynamic types are not the classes themselves.
+QString classNameOf(const tavlocore::TXStyleable& object)
 {
+    if (dynamic_cast<const tavlocore::TXBaseDrawing*>(&object))
+        return QStringLiteral("TXBaseDrawing");
+    if (const auto* figure = dynamic_cast<const tavlocore::TXBaseFigure*>(&object))
+        return GalleryController::galleryFigureClassOfFigure(*figure).name;
     return QString::fromLatin1(typeid(object).name());
 }
 
@@ -32,19 +30,8 @@ QString classNameOf(const Object& object)
 // contents never reach a preview that other figures of the kind share.
 std::shared_ptr<tavlocore::TXBaseFigure> newFigureOfClassOf(const tavlocore::TXBaseFigure& figure)
 {
-    using namespace tavlocore;
-    switch (figure.kind()) {
-    case TXFigureKind::Shape: return TXBaseShape::create();
-    case TXFigureKind::Asset: return TXAssetFigure::create();
-    case TXFigureKind::Text: return TXTextFigure::create();
-    case TXFigureKind::Image: return TXImageFigure::create();
-    case TXFigureKind::Line: return TXLineFigure::create();
-    case TXFigureKind::Group: return TXGroupFigure::create();
-    case TXFigureKind::Collection: return TXCollectionFigure::create();
-    case TXFigureKind::JumpAnchor: return TXJumpAnchorFigure::create();
-    case TXFigureKind::Unknown: break;
-    }
-    return nullptr;
+    const GalleryFigureClass figureClass = GalleryController::galleryFigureClassOfFigure(figure);
+    return figureClass.make ? figureClass.make() : nullptr;
 }
 
 // What besides the style decides an asset figure's look in a preview.
@@ -54,8 +41,7 @@ void copyDisplayTraits(tavlocore::TXBaseFigure& target, const tavlocore::TXBaseF
     const auto* sourceAsset = dynamic_cast<const tavlocore::TXAssetFigure*>(source);
     if (!targetAsset || !sourceAsset)
         return;
-    targetAsset->setKeyForSpecificStyleDisplayableKey(sourceAsset->assignedKeyForSpecificStyle(),
-                                                      sourceAsset->assignedDisplayableKeyForSpecificStyle());
+    targetAsset->setOverrideKeyFragmentForSpecificStyle(sourceAsset->keyFragmentForSpecificStyle());
     if (sourceAsset->isDisplayingAsPreview())
         targetAsset->setDisplayingAs(sourceAsset->displayingAs());
 }
@@ -106,14 +92,14 @@ QString GalleryController::stylePreviewIdentifierForStyleableObject(const tavloc
         return QString();
     QString layoutClass;
     if (const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(object); collection && collection->layout())
-        layoutClass = classNameOf(*collection->layout());
-    QString specificStyleKey;
+        layoutClass = galleryLayoutClassOfLayout(*collection->layout()).name;
+    QString keyFragment;
     qint64 displayingAs = -1;
     if (const auto* asset = dynamic_cast<const tavlocore::TXAssetFigure*>(object)) {
-        specificStyleKey = asset->keyForSpecificStyle();
+        keyFragment = asset->keyFragmentForSpecificStyle();
         displayingAs = asset->displayingAs();
     }
-    return QStringLiteral("%1|%2|%3|%4").arg(classNameOf(*object), layoutClass, specificStyleKey).arg(displayingAs);
+    return QStringLiteral("%1|%2|%3|%4").arg(classNameOf(*object), layoutClass, keyFragment).arg(displayingAs);
 }
 
 QImage GalleryController::cachedImageForStyleUUIDForStyleableObject(const QString& uuid,
@@ -158,11 +144,12 @@ std::shared_ptr<tavlocore::TXStyleable> GalleryController::stylePreviewTemplate(
         return nullptr;
     figure->disableUndo(true);
     copyDisplayTraits(*figure, m_galleryTemplateFigure.get());
-    // Only a plain collection figure takes the filter's layout.
-    if (typeid(*figure) == typeid(tavlocore::TXCollectionFigure) && m_galleryFilterLayoutClass
-        && m_galleryFilterLayoutClass.make)
+    // Only the collection filter takes the layout filter.
+    auto* collection = dynamic_cast<tavlocore::TXCollectionFigure*>(figure.get());
+    if (collection && m_galleryFilterFigureClass.name == QLatin1String("TXCollectionFigure")
+        && m_galleryFilterLayoutClass && m_galleryFilterLayoutClass.make)
         if (auto layout = m_galleryFilterLayoutClass.make())
-            static_cast<tavlocore::TXCollectionFigure&>(*figure).setLayout(layout);
+            collection->setLayout(layout);
     return figure;
 }
 

@@ -30,7 +30,6 @@
 #include <map>
 #include <mutex>
 #include <thread>
-#include <typeinfo>
 
 using project::GalleryController;
 using project::GalleryStylePreviewManager;
@@ -412,9 +411,9 @@ TEST(GalleryControllerStylePreviewsTest, TheIdentityNamesClassLayoutSpecificStyl
 
     const QStringList textParts = GalleryController::stylePreviewIdentifierForStyleableObject(text.get()).split(u'|');
     ASSERT_EQ(textParts.size(), 4);
-    EXPECT_FALSE(textParts[0].isEmpty());
+    EXPECT_EQ(textParts[0], QStringLiteral("TXTextFigure"));
     EXPECT_TRUE(textParts[1].isEmpty()) << "no collection";
-    EXPECT_EQ(textParts[2], text->keyForSpecificStyle());
+    EXPECT_EQ(textParts[2], text->keyFragmentForSpecificStyle());
     EXPECT_EQ(textParts[3], QString::number(text->displayingAs()));
     EXPECT_EQ(GalleryController::stylePreviewIdentifierForStyleableObject(otherText.get()),
               GalleryController::stylePreviewIdentifierForStyleableObject(text.get()));
@@ -438,9 +437,10 @@ TEST(GalleryControllerStylePreviewsTest, TheIdentityNamesClassLayoutSpecificStyl
               GalleryController::stylePreviewIdentifierForStyleableObject(text.get()));
     EXPECT_TRUE(GalleryController::stylePreviewIdentifierForStyleableObject(nullptr).isEmpty());
 
-    // Asset figures of one class differ by their specific style and display.
+    // Asset figures of one class differ by their specific-style fragment
+    // and their display.
     const auto keyed = tavlocore::TXTextFigure::create();
-    keyed->setKeyForSpecificStyleDisplayableKey(QStringLiteral("Figure Attributes Note"), QStringLiteral("Note"));
+    keyed->setOverrideKeyFragmentForSpecificStyle(QStringLiteral("Image"));
     EXPECT_NE(GalleryController::stylePreviewIdentifierForStyleableObject(keyed.get()),
               GalleryController::stylePreviewIdentifierForStyleableObject(text.get()));
     const auto asIcon = tavlocore::TXAssetFigure::create();
@@ -453,11 +453,11 @@ TEST(GalleryControllerStylePreviewsTest, TheIdentityNamesClassLayoutSpecificStyl
 // What the shared manager's renderer saw of the samples it drew.
 struct SeenSample {
     const tavlocore::TXStyleable* address = nullptr;
-    QString className;
+    QString identifier;
     QString text;
-    QString specificStyleKey;
+    QString keyFragment;
     int displayingAs = -1;
-    QString layoutClass;
+    tavlocore::TXCollectionLayoutKind layoutKind = tavlocore::TXCollectionLayoutKind::Unknown;
     const void* layout = nullptr;
     bool onMainThread = true;
 };
@@ -470,17 +470,17 @@ protected:
             [this](const tavlocore::TXStyleable& sample, const QVariantMap&) {
                 SeenSample seen;
                 seen.address = &sample;
-                seen.className = QString::fromLatin1(typeid(sample).name());
+                seen.identifier = GalleryController::stylePreviewIdentifierForStyleableObject(&sample);
                 seen.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
                 if (const auto* figure = dynamic_cast<const tavlocore::TXBaseFigure*>(&sample))
                     seen.text = figure->activeProcessedPlainText();
                 if (const auto* asset = dynamic_cast<const tavlocore::TXAssetFigure*>(&sample)) {
-                    seen.specificStyleKey = asset->keyForSpecificStyle();
+                    seen.keyFragment = asset->keyFragmentForSpecificStyle();
                     seen.displayingAs = asset->displayingAs();
                 }
                 if (const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(&sample);
                     collection && collection->layout()) {
-                    seen.layoutClass = QString::fromLatin1(typeid(*collection->layout()).name());
+                    seen.layoutKind = collection->layout()->layoutKind();
                     seen.layout = collection->layout();
                 }
                 {
@@ -514,7 +514,7 @@ TEST_F(SharedManagerTest, TheSampleIsANewObjectOfTheClassWithItsDisplayTraits)
 {
     const auto text = tavlocore::TXTextFigure::create();
     text->setActiveText(tavlocore::TXAttributedString(QStringLiteral("My own words"), text->activeTextAttributes()));
-    text->setKeyForSpecificStyleDisplayableKey(QStringLiteral("Figure Attributes Note"), QStringLiteral("Note"));
+    text->setOverrideKeyFragmentForSpecificStyle(QStringLiteral("Image"));
     const auto asset = tavlocore::TXAssetFigure::create();
     asset->setDisplayingAs(tavlocore::kTXDisplayingAsPreview);
     const auto list = tavlocore::TXCollectionFigure::create(
@@ -533,26 +533,29 @@ TEST_F(SharedManagerTest, TheSampleIsANewObjectOfTheClassWithItsDisplayTraits)
             });
     GalleryStylePreviewManager::sharedManager().waitForIdle();
     EXPECT_EQ(answered, 4);
-    // Two draw at once: the samples are told apart by their classes.
+    // Two draw at once: the samples are told apart by their preview
+    // identities, each that of the object it stands for.
     std::map<QString, SeenSample> samples;
     for (const SeenSample& sample : seen()) {
         EXPECT_FALSE(sample.onMainThread) << "drawn only on the pool";
-        samples[sample.className] = sample;
+        samples[sample.identifier] = sample;
     }
     ASSERT_EQ(samples.size(), 4u);
     const auto of = [&samples](const tavlocore::TXStyleable& object) {
-        return samples[QString::fromLatin1(typeid(object).name())];
+        const auto found = samples.find(GalleryController::stylePreviewIdentifierForStyleableObject(&object));
+        EXPECT_NE(found, samples.end()) << GalleryController::stylePreviewIdentifierForStyleableObject(&object).toStdString();
+        return found == samples.end() ? SeenSample() : found->second;
     };
 
     EXPECT_NE(of(*text).address, text.get());
     EXPECT_TRUE(of(*text).text.isEmpty()) << "the caller's own text stays out of the shared preview";
-    EXPECT_EQ(of(*text).specificStyleKey, QStringLiteral("Figure Attributes Note"));
+    EXPECT_EQ(of(*text).keyFragment, QStringLiteral("Image"));
 
     EXPECT_NE(of(*asset).address, asset.get());
     EXPECT_EQ(of(*asset).displayingAs, tavlocore::kTXDisplayingAsPreview);
 
     EXPECT_NE(of(*list).address, list.get());
-    EXPECT_EQ(of(*list).layoutClass, QString::fromLatin1(typeid(*list->layout()).name()));
+    EXPECT_EQ(of(*list).layoutKind, tavlocore::TXCollectionLayoutKind::List);
     EXPECT_NE(of(*list).layout, static_cast<const void*>(list->layout())) << "a fresh layout of the same kind";
 
     EXPECT_NE(of(*drawing).address, drawing.get());
@@ -659,6 +662,63 @@ TEST_F(SharedManagerTest, AnIdeaSpacePageRequestsOnceAndLeavesAnItemNoLongerList
     EXPECT_FALSE(shown->loadingImage);
     GalleryStylePreviewManager::sharedManager().waitForIdle();
     EXPECT_EQ(seen().size(), 1u);
+}
+
+TEST_F(SharedManagerTest, AFigurePageSamplesItsFilterClassWithTheTemplateFiguresTraits)
+{
+    BareHost host;
+    std::unique_ptr<GalleryController> page(GalleryController::embeddedGalleryControllerWithDelegate(&host));
+    const project::GalleryLayoutClass listLayout{
+        QStringLiteral("TXListLayout"),
+        [](const tavlocore::TXCollectionLayout& layout) {
+            return layout.layoutKind() == tavlocore::TXCollectionLayoutKind::List;
+        },
+        [] { return tavlocore::TXCollectionLayout::layoutForKind(tavlocore::TXCollectionLayoutKind::List); }};
+
+    page->setupForFiguresOfClassLayoutClassDisallowedFigureClass(
+        project::GalleryFigureClass::of<tavlocore::TXCollectionFigure>(QStringLiteral("TXCollectionFigure")), listLayout,
+        {});
+    const auto collectionSample = page->stylePreviewTemplate();
+    const auto* collection = dynamic_cast<const tavlocore::TXCollectionFigure*>(collectionSample.get());
+    ASSERT_TRUE(collection);
+    ASSERT_TRUE(collection->layout());
+    EXPECT_EQ(collection->layout()->layoutKind(), tavlocore::TXCollectionLayoutKind::List);
+    const auto again = page->stylePreviewTemplate();
+    EXPECT_NE(again, collectionSample) << "a fresh one each time";
+    EXPECT_NE(static_cast<const tavlocore::TXCollectionFigure&>(*again).layout(), collection->layout());
+
+    // The layout filter only goes to a collection figure.
+    page->setupForFiguresOfClassLayoutClassDisallowedFigureClass(
+        project::GalleryFigureClass::of<tavlocore::TXBaseShape>(QStringLiteral("TXBaseShape")), listLayout, {});
+    const auto shapeSample = page->stylePreviewTemplate();
+    const auto* shape = dynamic_cast<const tavlocore::TXBaseFigure*>(shapeSample.get());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->kind(), tavlocore::TXFigureKind::Shape);
+
+    // The figure the page was set up for lends its display traits (plain
+    // figures' pages show text figures).
+    const auto asset = tavlocore::TXTextFigure::create();
+    asset->setDisplayingAs(tavlocore::kTXDisplayingAsPreview);
+    asset->setOverrideKeyFragmentForSpecificStyle(QStringLiteral("Image"));
+    page->setupForFigure(asset);
+    const auto assetSample = page->stylePreviewTemplate();
+    const auto* sampleAsset = dynamic_cast<const tavlocore::TXAssetFigure*>(assetSample.get());
+    ASSERT_TRUE(sampleAsset);
+    EXPECT_NE(sampleAsset, asset.get());
+    EXPECT_EQ(sampleAsset->keyFragmentForSpecificStyle(), QStringLiteral("Image"));
+    EXPECT_EQ(sampleAsset->displayingAs(), tavlocore::kTXDisplayingAsPreview);
+    EXPECT_EQ(GalleryController::stylePreviewIdentifierForStyleableObject(sampleAsset),
+              GalleryController::stylePreviewIdentifierForStyleableObject(asset.get()))
+        << "the page's previews are those of the figure it was set up for";
+
+    // The page's request draws such a sample on the pool.
+    const auto item = styleItem(freshUUID());
+    page->requestImageForStyleDataItem(item);
+    EXPECT_TRUE(item->loadingImage);
+    GalleryStylePreviewManager::sharedManager().waitForIdle();
+    EXPECT_FALSE(item->loadingImage);
+    ASSERT_EQ(seen().size(), 1u);
+    EXPECT_EQ(seen().front().displayingAs, tavlocore::kTXDisplayingAsPreview);
 }
 
 TEST_F(SharedManagerTest, APageThatWentHearsNothing)
