@@ -50,6 +50,7 @@ namespace project {
 class ProjectDocument;
 // --- end of choosing includes ---
 // --- grid includes ---
+struct GalleryGridState;
 // --- end of grid includes ---
 // --- operations includes ---
 // --- end of operations includes ---
@@ -244,6 +245,54 @@ public:
     int collectionViewNumberOfItemsInSection(controls::CollectionView* collectionView, int section) override;
     controls::CollectionViewItemBase* collectionViewItemForRepresentedObjectAtIndexPath(
         controls::CollectionView* collectionView, const controls::IndexPath& path) override;
+
+    bool respondsToCollectionViewWillDisplayItemForRepresentedObjectAtIndexPath() const override { return true; }
+    void collectionViewWillDisplayItemForRepresentedObjectAtIndexPath(controls::CollectionView* collectionView,
+                                                                      controls::CollectionViewItemBase* item,
+                                                                      const controls::IndexPath& path) override;
+    bool respondsToCollectionViewDidSelectItemsAtIndexPaths() const override { return true; }
+    void collectionViewDidSelectItemsAtIndexPaths(controls::CollectionView* collectionView,
+                                                  const controls::IndexPathSet& paths) override;
+    bool respondsToCollectionViewDidDeselectItemsAtIndexPaths() const override { return true; }
+    void collectionViewDidDeselectItemsAtIndexPaths(controls::CollectionView* collectionView,
+                                                    const controls::IndexPathSet& paths) override;
+    bool respondsToCollectionViewHandledKeyDown() const override { return true; }
+    bool collectionViewHandledKeyDown(controls::CollectionView* collectionView, QKeyEvent* event) override;
+    bool respondsToCollectionViewDidDoubleClick() const override { return true; }
+    void collectionViewDidDoubleClick(controls::CollectionView* collectionView) override;
+    bool respondsToCollectionViewMenuForEvent() const override { return true; }
+    // Records the item under the pointer (the selection stays) and builds the menu.
+    QMenu* collectionViewMenuForEvent(controls::CollectionView* collectionView, const QMouseEvent& event) override;
+    bool respondsToCollectionViewCustomMenuForEvent() const override { return true; }
+    // Null when the menu would be empty.
+    QMenu* collectionViewCustomMenuForEvent(controls::CollectionView* collectionView, const QMouseEvent& event) override;
+    bool respondsToCollectionViewCanDragItemsAtIndexPathsWithEvent() const override { return true; }
+    bool collectionViewCanDragItemsAtIndexPathsWithEvent(controls::CollectionView* collectionView,
+                                                         const controls::IndexPathSet& paths,
+                                                         const QMouseEvent& event) override;
+    bool respondsToCollectionViewPasteboardWriterForItemAtIndexPath() const override { return true; }
+    QMimeData* collectionViewPasteboardWriterForItemAtIndexPath(controls::CollectionView* collectionView,
+                                                                const controls::IndexPath& path) override;
+
+    void appendGalleryZoomSliderMenuItemToMenu(QMenu* menu);
+    Q_INVOKABLE void takeGalleryZoomFrom(QObject* sender);
+    // Clears the context menu's items on the next turn, after its action ran.
+    void menuDidClose(QMenu* menu);
+    // The sender is a collection's menu item; its represented object is the tag.
+    Q_INVOKABLE void takeTemplateTagSelectionFrom(QObject* sender);
+    // The grid's menu items that act on items need some to act on.
+    Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
+
+    // The order of templates and stencils: 1 newest added first, any other
+    // method by title; ties by title.
+    static tavlocore::TXAssetList sortedGalleryAssets(tavlocore::TXAssetList assets, int sortMethod);
+    // Titles as the grid orders them: numbers by value, case and width
+    // ignored, then code points, so no two different titles compare equal.
+    static int compareGalleryTitles(const QString& first, const QString& second);
+    // A stencil of several figures tells how many.
+    static QString galleryItemTitle(const QString& title, int figureCount, bool showingIdeaSpaces);
+    // Template renders started for missing previews and not yet back.
+    int galleryPreviewRendersInFlight() const;
     // --- end of grid ---
 
     // --- operations ---
@@ -354,6 +403,18 @@ private:
     QString selectedCollectionTagUUIDForMastersTheme() const;
     // --- end of choosing members ---
     // --- grid members ---
+    std::shared_ptr<GalleryGridState> m_gridState;
+    GalleryGridState& gridState();
+    GalleryDataItemPointer shownGalleryItemAt(int index) const;
+    GalleryDataItemList galleryItemsAt(const controls::IndexPathSet& paths) const;
+    void refreshChooseButton();
+    QString defaultGalleryItemUUID() const;
+    void renderMissingPreviewsLater(const tavlocore::TXAssetList& assets);
+    void previewRenderEnded(const tavlocore::TXAssetPointer& asset);
+    void writeFiguresToPasteboard(const std::vector<std::shared_ptr<tavlocore::TXBaseFigure>>& figures,
+                                  const std::shared_ptr<tavlocore::TXProject>& project,
+                                  const tavlocore::TXAssetPointer& stencil, QMimeData& data) const;
+    void writeStyleSampleToPasteboard(const GalleryStyleDataItem& item, QMimeData& data) const;
     // --- end of grid members ---
     // --- operations members ---
     // --- end of operations members ---
