@@ -4,6 +4,7 @@
 
 #include "controls/lists/HVTableCellView.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
 #include "project/GalleryDataItem.h"
 
 #include <QLineEdit>
@@ -396,6 +397,22 @@ TEST_F(GallerySourceList, MenuItemsRunOnlyWhereTheyCan)
         platform::MenuItem item(QStringLiteral("x"), QString::fromLatin1(row.action), QString());
         EXPECT_EQ(page->validateSourceListMenuItem(&item), row.enabled);
     }
+
+    // The menu's items keep these rules when the menu validates itself.
+    for (const auto& [key, enabled] : {std::pair{workKey, true}, std::pair{emptyKey, false}}) {
+        SCOPED_TRACE(key.toStdString());
+        controls::HVOutlineView* outline = page->galleryGroupOutlineView();
+        select(key);
+        QMenu* menu = page->outlineViewContextMenuForClickedRow(outline, rowOf(key));
+        ASSERT_TRUE(menu);
+        platform::updateMenu(menu);
+        for (QAction* action : menu->actions()) {
+            const auto* item = qobject_cast<platform::MenuItem*>(action);
+            ASSERT_TRUE(item);
+            const bool sends = item->action().startsWith(QLatin1String("sendAll"));
+            EXPECT_EQ(item->isEnabled(), sends ? enabled : true) << item->title().toStdString();
+        }
+    }
 }
 
 TEST_F(GallerySourceList, CountersShowHowManyItemsEachGroupHolds)
@@ -437,5 +454,36 @@ TEST_F(GallerySourceList, CountersShowHowManyItemsEachGroupHolds)
         if (row.count)
             EXPECT_EQ(cell->counterTextField()->text(), QString::number(row.count));
         delete cell;
+    }
+}
+
+TEST_F(GallerySourceList, SearchFoldsCaseAndAccentsAndFindsTemplatesByCollection)
+{
+    const auto baking = addCollectionTag(personal, QStringLiteral("Baking"));
+    addTemplate(personal, QStringLiteral("Éclair"));
+    libraryOf(personal).associateAssetWithTag(addTemplate(personal, QStringLiteral("Bread")), baking);
+    addTemplate(personal, QStringLiteral("Weekly Plan"));
+    openPage();
+    select(QStringLiteral("[Personal] <templates>"));
+    ASSERT_EQ(page->galleryAllDataItems().size(), 4) << shownTitles().join(u'|').toStdString();
+
+    struct SearchCase {
+        const char* text;
+        QStringList titles;
+    };
+    const QStringList all = shownTitles();
+    for (const SearchCase& row : {SearchCase{"e", {"Éclair", "Bread", "Weekly Plan"}},
+                                  SearchCase{"ECL", {"Éclair"}},
+                                  SearchCase{"baking", {"Bread"}},
+                                  SearchCase{"  \n ", all},
+                                  SearchCase{"", all},
+                                  SearchCase{"zzz", {}}}) {
+        SCOPED_TRACE(row.text);
+        page->gallerySearchField()->setText(QString::fromUtf8(row.text));
+        QStringList shown = shownTitles();
+        QStringList wanted = row.titles;
+        shown.sort();
+        wanted.sort();
+        EXPECT_EQ(shown, wanted);
     }
 }
