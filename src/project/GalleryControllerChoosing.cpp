@@ -31,10 +31,13 @@
 #include "tavlocore/view/TXEvent.h"
 
 #include <QAbstractButton>
-#include <QCollator>
 #include <QMimeData>
 
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace project {
 
@@ -122,19 +125,34 @@ bool pasteFigures(canvas::IdeaSpaceView* canvas, const tavlocore::TXProjectPacka
     return pasted;
 }
 
-// Titles in the order people expect: case and width aside, numbers by
-// value, and two different titles never equal.
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// Titles in the order people expect, alike in every locale: case and width
+// aside, numbers by value, and two different titles never equal.
 void sortByTitle(tavlocore::TXAssetList& assets)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::stable_sort(assets.begin(), assets.end(), [&collator](const TXAssetPointer& a, const TXAssetPointer& b) {
-        const QString first = a->title().normalized(QString::NormalizationForm_KC);
-        const QString second = b->title().normalized(QString::NormalizationForm_KC);
-        if (const int order = collator.compare(first, second))
-            return order < 0;
-        return a->title() < b->title();
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open("", &status));
+    if (U_SUCCESS(status)) {
+        ucol_setStrength(collator.get(), UCOL_SECONDARY);
+        ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    }
+    const bool collating = U_SUCCESS(status) && collator;
+    const auto utf16 = [](const QString& string) { return reinterpret_cast<const UChar*>(string.utf16()); };
+    std::stable_sort(assets.begin(), assets.end(), [&](const TXAssetPointer& a, const TXAssetPointer& b) {
+        if (collating) {
+            const QString first = a->title().normalized(QString::NormalizationForm_KC);
+            const QString second = b->title().normalized(QString::NormalizationForm_KC);
+            const UCollationResult order = ucol_strcoll(collator.get(), utf16(first), int32_t(first.size()),
+                                                        utf16(second), int32_t(second.size()));
+            if (order != UCOL_EQUAL)
+                return order == UCOL_LESS;
+        }
+        return u_strCompare(utf16(a->title()), int32_t(a->title().size()), utf16(b->title()),
+                            int32_t(b->title().size()), true)
+            < 0;
     });
 }
 
@@ -496,31 +514,33 @@ void GalleryController::chooseAsMastersTheme(QObject*)
     if (tagUUID.isEmpty() || !library)
         return;
 
-    tavlocore::TXAssetList ideaSpaces;
-    for (const TXAssetPointer& asset : library->assetsOfType(tavlocore::kTXAssetTypeOrganizerIdeaSpace))
-        if (asset->isAssociatedWithTagUUID(tagUUID))
-            ideaSpaces.push_back(asset);
+    tavlocore::TXAssetList ideaSpaces = library->assetsOfTypeWithTagUUID(tavlocore::kTXAssetTypeOrganizerIdeaSpace,
+                                                                         tavlocore::TXTagFilter::tag(tagUUID));
     sortByTitle(ideaSpaces);
-    tavlocore::TXAssetList assets;
-    for (const TXAssetPointer& ideaSpace : std::as_const(ideaSpaces)) {
-        assets.push_back(ideaSpace);
-        for (const TXAssetPointer& child : library->childrenOfAssetRecursively(ideaSpace, true))
-            assets.push_back(child);
-    }
-
     ProjectDocument* document = openNewUntitledProject(false);
     const auto project = document ? document->project() : nullptr;
     tavlocore::TXOrganizerItemManager* organizer = project ? project->organizerItemManager() : nullptr;
-    if (!organizer || assets.empty())
+    if (!organizer)
         return;
-    const auto package = tavlocore::TXProjectPackage::packageForProjectContainingAssets(templateProject, assets);
-    package->filterToExcludeTags(collectionTagUUIDs(*library));
-    tavlocore::TXError error;
-    const auto rebuilt = tavlocore::TXProjectPackage::packageForProjectFromData(project, package->archive(), &error);
-    if (!rebuilt || !rebuilt->importOrganizerItemsUnderParentAssetAtIndex(organizer->masterIdeaspacesRootAsset(), -1,
-                                                                          &error))
-        platform::logLine(kLogTag, QStringLiteral("The collection %1 did not become the masters of the new project: %2")
-                                       .arg(tagUUID, error.localizedDescription));
+    const QStringList tags = collectionTagUUIDs(*library);
+    // One package per idea space, appended in turn: a package keeps the
+    // order its items had in the template project, not the titles'.
+    const platform::UndoStep step(project->undoManager());
+    for (const TXAssetPointer& ideaSpace : std::as_const(ideaSpaces)) {
+        tavlocore::TXAssetList assets{ideaSpace};
+        for (const TXAssetPointer& child : library->childrenOfAssetRecursively(ideaSpace, true))
+            assets.push_back(child);
+        const auto package = tavlocore::TXProjectPackage::packageForProjectContainingAssets(templateProject, assets);
+        package->filterToExcludeTags(tags);
+        tavlocore::TXError error;
+        const auto rebuilt =
+            tavlocore::TXProjectPackage::packageForProjectFromData(project, package->archive(), &error);
+        if (!rebuilt
+            || !rebuilt->importOrganizerItemsUnderParentAssetAtIndex(organizer->masterIdeaspacesRootAsset(), -1,
+                                                                     &error))
+            platform::logLine(kLogTag, QStringLiteral("The template %1 did not become a master of the new project: %2")
+                                           .arg(ideaSpace->uuid(), error.localizedDescription));
+    }
 }
 
 } // namespace project
