@@ -302,6 +302,18 @@ public:
     Q_INVOKABLE void editTemplate(QObject* sender = nullptr);
     Q_INVOKABLE void setDefaultIdeaSpace(QObject* sender = nullptr);
     Q_INVOKABLE void renameStyle(QObject* sender = nullptr);
+    // Notes on the context menu of a new mind map or table, until the user
+    // leaves their check box on.
+    void showMindMapContextMenuNote();
+    void showTableContextMenuNote();
+    // After the page made these figures: the note of the first mind map or
+    // table among them.
+    void showContextMenuNoteForNewFigures(const std::vector<std::shared_ptr<tavlocore::TXBaseFigure>>& figures);
+    // The host's popover, or none.
+    controls::Popover* popover() const;
+    // The items an item command applies to, in grid order: the right-clicked
+    // ones, else the selection (the right-clicked ones are forgotten).
+    GalleryDataItemList consumeGalleryActionItems();
     // --- end of operations ---
 
     // --- mail ---
@@ -417,6 +429,13 @@ private:
     void writeStyleSampleToPasteboard(const GalleryStyleDataItem& item, QMimeData& data) const;
     // --- end of grid members ---
     // --- operations members ---
+    ProjectController* hostProjectController() const;
+    void refreshAfterItemChange();
+    // Runs a modal alert; meanwhile a click beside the host's popover
+    // leaves it open, and afterwards it behaves as before.
+    int runModalKeepingPopoverOpen(const std::function<int()>& run);
+    void copyActionItemsToMasters(bool toMasters);
+    void showContextMenuNote(const QString& suppressingKey, const char* message, const char* informativeText);
     // --- end of operations members ---
     // --- mail members ---
     // --- end of mail members ---
