@@ -487,3 +487,64 @@ TEST_F(GallerySourceList, SearchFoldsCaseAndAccentsAndFindsTemplatesByCollection
         EXPECT_EQ(shown, wanted);
     }
 }
+
+TEST_F(GallerySourceList, AHostsPopoverStaysOpenWhileADialogRunsAndBehavesAsBeforeAfterwards)
+{
+    controls::Popover popover;
+    popover.setBehavior(controls::Popover::Behavior::Transient);
+    host.hostPopover = &popover;
+    const auto work = addCollectionTag(personal, QStringLiteral("Work"));
+    openPage();
+    controls::HVOutlineView* outline = page->galleryGroupOutlineView();
+    const QString key = collectionKey(QStringLiteral("Personal"), work);
+    select(key);
+
+    // Each of the three dialogs: the presenter notes the popover's behaviour
+    // as the alert shows, then answers as the test queued.
+    struct NotingPresenter : platform::PanelPresenter {
+        platform::AlertAnswer presentAlert(const platform::AlertRequest& request) override
+        {
+            during.append(popover->behavior());
+            return AlertResponder::shared().presentAlert(request);
+        }
+        void presentAlertSheet(const platform::AlertRequest& request, QWidget* window,
+                               std::function<void(const platform::AlertAnswer&)> completion) override
+        {
+            AlertResponder::shared().presentAlertSheet(request, window, std::move(completion));
+        }
+        platform::PanelAnswer presentOpenPanel(const platform::PanelRequest& request) override
+        {
+            return AlertResponder::shared().presentOpenPanel(request);
+        }
+        platform::PanelAnswer presentSavePanel(const platform::PanelRequest& request) override
+        {
+            return AlertResponder::shared().presentSavePanel(request);
+        }
+        void presentPanelSheet(const platform::PanelRequest& request, QWidget* window,
+                               std::function<void(const platform::PanelAnswer&)> completion) override
+        {
+            AlertResponder::shared().presentPanelSheet(request, window, std::move(completion));
+        }
+        int presentPrintPanel(const platform::PrintPanelRequest& request) override
+        {
+            return AlertResponder::shared().presentPrintPanel(request);
+        }
+        controls::Popover* popover = nullptr;
+        QList<controls::Popover::Behavior> during;
+    } presenter;
+    presenter.popover = &popover;
+    platform::PanelPresenter::setCurrent(&presenter);
+    AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    page->addCollection(nullptr);
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    page->removeCollection(nullptr);
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    page->outlineViewRemoveItems(outline, {node(key)});
+    AlertResponder::shared().install();
+    const QList<controls::Popover::Behavior> during = presenter.during;
+    ASSERT_EQ(AlertResponder::shared().alerts().size(), 3);
+    EXPECT_EQ(during, QList<controls::Popover::Behavior>(3, controls::Popover::Behavior::ApplicationDefined));
+    EXPECT_EQ(popover.behavior(), controls::Popover::Behavior::Transient);
+    EXPECT_TRUE(libraryOf(personal).findTagWithUUID(work->uuid())) << "cancelled every time";
+    host.hostPopover = nullptr;
+}

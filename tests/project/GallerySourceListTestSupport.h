@@ -6,6 +6,7 @@
 #include "ProjectWindowTestSupport.h"
 #include "../support/AlertResponder.h"
 
+#include "controls/Popover.h"
 #include "controls/lists/DraggingInfo.h"
 #include "platform/Pasteboard.h"
 #include "project/EmbeddedGalleryController.h"
@@ -29,8 +30,10 @@ class GalleryHost : public project::EmbeddedGalleryControllerDelegate {
 public:
     project::ProjectController* projectController() const override { return controller; }
     void closeWindow() override { ++closings; }
+    controls::Popover* popover() const override { return hostPopover; }
 
     project::ProjectController* controller = nullptr;
+    controls::Popover* hostPopover = nullptr;
     int closings = 0;
 };
 
