@@ -808,12 +808,16 @@ void GalleryController::takeTagTitleFrom(QObject* sender)
     if (!node || !node->tag)
         return;
     const QString repository = repositoryForNode(node);
-    if (!repositories().isPersonalRepository(repository))
-        return;
     const std::shared_ptr<tavlocore::TXAssetLibrary> library = templateOrStencilLibraryForRepository(repository);
     const std::shared_ptr<tavlocore::TXAssetTag> tag = library ? library->findTagWithUUID(node->tag->uuid()) : nullptr;
     if (!tag)
         return;
+    // Only personal collections are renamed here; any other row shows its
+    // tag's name again rather than one that was never taken.
+    if (!repositories().isPersonalRepository(repository)) {
+        field->setText(tag->name());
+        return;
+    }
     const QString name = field->text().trimmed();
     if (!hvcore::containsText(name)) {
         field->setText(tag->name());

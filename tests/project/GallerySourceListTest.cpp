@@ -335,6 +335,19 @@ TEST_F(GallerySourceList, RenamingAPersonalCollectionKeepsItsRow)
     page->takeTagTitleFrom(field);
     EXPECT_EQ(work->name(), QStringLiteral("Office"));
     EXPECT_EQ(field->text(), QStringLiteral("Office"));
+
+    // A master collection's row takes typing but keeps its tag's name.
+    const auto team = addCollectionTag(window, QStringLiteral("Team"));
+    page->reloadSourceList();
+    const QString masterKey = collectionKey(QStringLiteral("Masters"), team);
+    auto* masterCell =
+        qobject_cast<controls::HVTableCellView*>(outline->viewAtColumnRowMakeIfNecessary(0, rowOf(masterKey), true));
+    ASSERT_TRUE(masterCell && masterCell->textField());
+    EXPECT_FALSE(masterCell->textField()->isReadOnly());
+    masterCell->textField()->setText(QStringLiteral("Crew"));
+    page->takeTagTitleFrom(masterCell->textField());
+    EXPECT_EQ(team->name(), QStringLiteral("Team"));
+    EXPECT_EQ(masterCell->textField()->text(), QStringLiteral("Team"));
 }
 
 TEST_F(GallerySourceList, ContextMenuOffersTheCollectionCommandsWhereTheyApply)
