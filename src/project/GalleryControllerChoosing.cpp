@@ -375,8 +375,10 @@ void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectCon
 
     if (!apply)
         return;
-    if (!undo && !objects.isEmpty())
-        undo = undoManagerOf(objects.first().get());
+    // The objects' own history: a new idea space is not the canvas's drawing.
+    if (!objects.isEmpty())
+        if (platform::UndoManager* own = undoManagerOf(objects.first().get()))
+            undo = own;
     // A new figure keeps the name of the command that made it.
     canvas::asOneStep(undo, insertion ? nullptr : "Set Style", [&] {
         for (const auto& object : std::as_const(objects))

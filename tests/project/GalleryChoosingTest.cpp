@@ -491,3 +491,28 @@ TEST_F(GalleryChoosing, BackLeavesOnlyADrilledStencil)
     EXPECT_FALSE(page->handledBackButton());
     EXPECT_FALSE(page->drillDownAsset());
 }
+
+TEST_F(GalleryChoosing, AnIdeaSpaceStyleToInsertStylesANewSelectedIdeaSpace)
+{
+    page->setShowingIdeaSpaces(true);
+    page->setOnCompletionOptions(project::GalleryCompletionInsert | project::GalleryCompletionApplyStyle);
+    QPushButton choose;
+    host.choose = &choose;
+    const QString oldStyle = drawing->styleUUID();
+    const auto countIdeaSpaces = [&] {
+        return int(document->assetLibrary()->assetsOfType(tavlocore::kTXAssetTypeOrganizerIdeaSpace).size());
+    };
+    const int before = countIdeaSpaces();
+    auto item = styleItem(QStringLiteral("Fresh"), 1);
+    item->stylePackage.style = drawing->currentStyle();
+
+    page->chooseDataItems({item});
+
+    EXPECT_EQ(countIdeaSpaces(), before + 1);
+    auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+    ASSERT_TRUE(canvas && canvas->drawing());
+    EXPECT_NE(canvas->drawing(), drawing) << "the new idea space is shown";
+    EXPECT_EQ(canvas->drawing()->styleUUID(), QStringLiteral("Fresh"));
+    EXPECT_EQ(drawing->styleUUID(), oldStyle);
+    EXPECT_EQ(host.closings, 1);
+}
