@@ -470,7 +470,9 @@ void GalleryController::setupForFigure(const std::shared_ptr<tavlocore::TXBaseFi
     m_keyForStyleGroup = figure->keyForStyleGroup();
     m_displayableKeyForStyleGroup = figure->displayableKeyForStyleGroup();
     // Plain figures share one style group, whose stencils are text figures.
-    if (m_keyForStyleGroup == tavlocore::kTXStyleGroupFigure
+    // Collections answer that group too, yet their stencils go by their kind and layout.
+    if (m_keyForStyleGroup == tavlocore::kTXStyleGroupFigure && !m_galleryFilterLayoutClass
+        && !dynamic_cast<const tavlocore::TXCollectionFigure*>(figure.get())
         && m_galleryFilterFigureClass.name != QLatin1String("TXTextFigure"))
         m_galleryFilterFigureClass = GalleryFigureClass::of<tavlocore::TXTextFigure>(QStringLiteral("TXTextFigure"));
 }
