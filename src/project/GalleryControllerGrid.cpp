@@ -780,11 +780,11 @@ QMenu* GalleryController::collectionViewCustomMenuForEvent(controls::CollectionV
             separateIfAny();
             const int method = sortMethod() == kSortByDateAdded ? kSortByDateAdded : kSortByTitle;
             platform::addItemWithTitleActionTargetTagRepresentedObject(menu, localizedString("Sort by Title"),
-                                                                       QStringLiteral("setSortMethod:"), this,
+                                                                       QStringLiteral("takeGallerySortMethodFrom:"), this,
                                                                        kSortByTitle, {})
                 ->setState(method == kSortByTitle ? platform::ControlStateValueOn : platform::ControlStateValueOff);
             platform::addItemWithTitleActionTargetTagRepresentedObject(menu, localizedString("Sort by Date Added"),
-                                                                       QStringLiteral("setSortMethod:"), this,
+                                                                       QStringLiteral("takeGallerySortMethodFrom:"), this,
                                                                        kSortByDateAdded, {})
                 ->setState(method == kSortByDateAdded ? platform::ControlStateValueOn
                                                       : platform::ControlStateValueOff);
@@ -890,6 +890,11 @@ void GalleryController::takeGalleryZoomFrom(QObject* sender)
     m_galleryCollectionView->setZoomFactor(factor);
 }
 
+void GalleryController::takeGallerySortMethodFrom(QObject* sender)
+{
+    setSortMethod(sender);
+}
+
 void GalleryController::takeTemplateTagSelectionFrom(QObject* sender)
 {
     auto* menuItem = qobject_cast<platform::MenuItem*>(sender);
@@ -913,10 +918,26 @@ void GalleryController::takeTemplateTagSelectionFrom(QObject* sender)
             library->associateAssetWithTag(item->asset, tag);
         }
     }
+    QStringList selected;
+    if (m_galleryCollectionView)
+        for (const GalleryDataItemPointer& item : galleryItemsAt(m_galleryCollectionView->selectionIndexPaths()))
+            selected << item->uuid;
     saveSettings();
     reloadSourceList();
     reloadImageBrowser();
     restoreSettings();
+    // The restore picks the first item when it has none of its own to show;
+    // the user's selection is what comes back instead.
+    if (!m_galleryCollectionView || selected.isEmpty())
+        return;
+    controls::IndexPathSet paths;
+    for (int n = 0; n < m_galleryDataItems.size(); ++n)
+        if (selected.contains(m_galleryDataItems[n]->uuid))
+            paths.insert(controls::IndexPath{0, n});
+    if (paths.empty())
+        return;
+    m_galleryCollectionView->setSelectionIndexPaths(paths);
+    refreshButtons();
 }
 
 // Drags out

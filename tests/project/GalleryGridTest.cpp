@@ -10,6 +10,7 @@
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "controls/lists/CollectionViewItem.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuValidation.h"
 #include "platform/Pasteboard.h"
 #include "project/GallerySourceNode.h"
 #include "project/PreviewRenderWorker.h"
@@ -260,9 +261,11 @@ TEST_F(GalleryGrid, TemplatesByTitleOrNewestFirst)
     selectGroup(QStringLiteral("[Bundled] <templates>"));
     EXPECT_EQ((QStringList{"Agenda", "Budget", "week 2", "Week 10"}), shownTitles());
 
-    platform::MenuItem byDate;
-    byDate.setTag(1);
-    page->setSortMethod(&byDate);
+    std::unique_ptr<QMenu> sortMenu = menuOverSelection();
+    ASSERT_TRUE(sortMenu);
+    platform::MenuItem* byDate = menuItemTitled(sortMenu.get(), "Sort by Date Added");
+    ASSERT_TRUE(byDate);
+    byDate->trigger();
     EXPECT_EQ((QStringList{"Budget", "Week 10", "week 2", "Agenda"}), shownTitles())
         << "the newest first; those added at the same moment by title";
 
@@ -384,6 +387,7 @@ TEST_F(GalleryGrid, CollectionItemOverThreeTargetsPutsAllInThenTakesAllOut)
         members += asset->isAssociatedWithTagUUID(tag->uuid()) ? 1 : 0;
     EXPECT_EQ(3, members);
     ASSERT_EQ(QStringLiteral("[Personal] <templates>"), page->selectedKeyInSourceList()) << "the group comes back";
+    EXPECT_EQ(3u, page->galleryCollectionView()->selectionIndexPaths().size()) << "and so does the selection";
     for (const GalleryDataItemPointer& item : page->galleryDataItems())
         EXPECT_EQ(QStringLiteral("Planning"), static_cast<GalleryTemplateOrStencilDataItem&>(*item).subtitle);
 
@@ -428,10 +432,12 @@ TEST_F(GalleryGrid, ItemActionsNeedTargets)
     page->galleryCollectionView()->deselectAll(nullptr);
     std::unique_ptr<QMenu> menu = menuOverSelection();
     ASSERT_TRUE(menu) << "copying and sorting are still offered";
-    EXPECT_FALSE(page->validateMenuItem(menuItemTitled(menu.get(), "Copy to Personal")));
-    EXPECT_TRUE(page->validateMenuItem(menuItemTitled(menu.get(), "Sort by Title")));
+    // As the menu validates its items before it shows.
+    EXPECT_FALSE(platform::updateMenuItem(menuItemTitled(menu.get(), "Copy to Personal")));
+    EXPECT_TRUE(platform::updateMenuItem(menuItemTitled(menu.get(), "Sort by Title")));
+    EXPECT_TRUE(platform::updateMenuItem(menuItemTitled(menu.get(), "Sort by Date Added")));
     selectTitles({"One"});
-    EXPECT_TRUE(page->validateMenuItem(menuItemTitled(menu.get(), "Copy to Personal")));
+    EXPECT_TRUE(platform::updateMenuItem(menuItemTitled(menu.get(), "Copy to Personal")));
 }
 
 TEST_F(GalleryGrid, EscapeSavesAndClosesReturnAndDeleteKeysAreTaken)
