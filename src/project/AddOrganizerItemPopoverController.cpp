@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -46,6 +47,9 @@ const QString kInstantPopoverKey = QStringLiteral("Instant Add Organizer Item Po
 const QString kMaxHeightKey = QStringLiteral("Add Organizer Item Popover Max Height");
 constexpr double kDefaultMaxHeight = 600.0;
 constexpr int kRowHeight = 30;
+// The gallery page wants room for its source list beside a few columns of
+// previews; the screen may allow less.
+constexpr QSize kGallerySize(680, 480);
 // From this many rows on the scrollers stay shown.
 constexpr int kRowsForLegacyScrollers = 11;
 
@@ -507,8 +511,11 @@ void AddOrganizerItemPopoverController::switchToGallery()
     QWidget* page = m_insertItemController->view();
     m_insertItemController->setupUI();
     m_selectorTableView->hide();
-    m_placeholderLayout->addWidget(page);
-    page->show();
+    if (page) {
+        m_placeholderLayout->addWidget(page, 1);
+        page->show();
+    }
+    m_view->setMinimumSize(gallerySize());
     m_backButton->show();
     m_insertButton->show();
     // Grows downwards from the same top edge, kept on the visible screen.
@@ -522,6 +529,17 @@ void AddOrganizerItemPopoverController::switchToGallery()
         if (page)
             page->willShow();
     });
+}
+
+QSize AddOrganizerItemPopoverController::gallerySize() const
+{
+    const QWidget* anchor = m_projectController ? m_projectController->window() : nullptr;
+    const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return kGallerySize;
+    // Leaves room for the popover's frame and the toolbar above it.
+    const QSize room = screen->availableGeometry().size() - QSize(40, 120);
+    return kGallerySize.boundedTo(room).expandedTo(QSize(320, 240));
 }
 
 void AddOrganizerItemPopoverController::refitPopover()
@@ -542,12 +560,17 @@ void AddOrganizerItemPopoverController::switchToSelector()
             page->hide();
         }
     }
+    m_view->setMinimumSize(0, 0);
     m_selectorTableView->show();
     m_titleField->setText(titleForMode());
     hideButtons();
     m_backButton->setChecked(true);
     if (m_popover && m_popover->isShown()) {
         QWidget* window = m_popover->window();
+        // The layouts drop the page's room first, or the window keeps it.
+        m_view->layout()->activate();
+        if (window->layout())
+            window->layout()->activate();
         window->adjustSize();
         if (m_selectorFrame.isValid())
             window->setGeometry(m_selectorFrame);
@@ -586,15 +609,20 @@ void AddOrganizerItemPopoverController::popoverWillClose(controls::Popover&)
         m_selectorTableView->clearSelection();
     // The next showing starts with the list; the page goes.
     if (m_insertItemController) {
-        if (QWidget* page = m_insertItemController->view()) {
+        const QPointer<QWidget> page = m_insertItemController->view();
+        if (page) {
             m_placeholderLayout->removeWidget(page);
             page->hide();
         }
         m_insertItemController->willClose();
+        // Later: the page may be closing from inside its own event handling.
         m_insertItemController->deleteLater();
         m_insertItemController = nullptr;
+        if (page)
+            page->deleteLater();
     }
     if (m_view) {
+        m_view->setMinimumSize(0, 0);
         hideButtons();
         m_selectorTableView->show();
     }
@@ -614,10 +642,22 @@ void AddOrganizerItemPopoverController::startObservingProjectWindow()
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
             // The popover itself takes the keys; any other window means the
             // user turned away from the project window.
-            const QWindow* own = m_popover && m_popover->window() ? m_popover->window()->windowHandle() : nullptr;
-            if (focused && focused != m_observedProjectWindow && focused != own)
+            if (focused && !isPartOfProjectWindow(focused))
                 projectWindowDidResignMain();
         });
+}
+
+bool AddOrganizerItemPopoverController::isPartOfProjectWindow(const QWindow* window) const
+{
+    // An alert or a menu the gallery opens is part of the popover's work:
+    // closing now would take the page away under it.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    for (const QWindow* each = window; each; each = each->transientParent())
+        if (each->modality() != Qt::NonModal || each->type() == Qt::Popup)
+            return true;
+    const QWindow* own = m_popover && m_popover->window() ? m_popover->window()->windowHandle() : nullptr;
+    return window == m_observedProjectWindow || window == own;
 }
 
 void AddOrganizerItemPopoverController::stopObservingProjectWindow()

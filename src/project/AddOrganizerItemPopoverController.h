@@ -85,6 +85,8 @@ public:
     void startObservingProjectWindow();
     void stopObservingProjectWindow();
     void projectWindowDidResignMain();
+    // The window itself, the popover, or an alert or menu over them.
+    bool isPartOfProjectWindow(const QWindow* window) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +95,8 @@ private:
     void showRelativeToToolbarItem(platform::ToolbarItem* toolbarItem);
     // Moves and resizes the shown popover to its content, kept on screen.
     void refitPopover();
+    // The room the gallery page is given, kept inside the window's screen.
+    QSize gallerySize() const;
     void fitListHeight();
     void hideButtons();
     void reloadList();

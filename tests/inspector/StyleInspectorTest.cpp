@@ -1,12 +1,13 @@
 // The style module of the bar on a real project window: what the pop-up
 // shows for the selection, the stepper's walk through it, applying a style
-// as one step, and when the popover sets its list up again.
+// as one step, and when the popover sets its gallery up again.
 #include "journeys/CanvasJourneyFixture.h"
 
 #include "inspector/InspectorController.h"
 #include "inspector/StyleInspectorController.h"
 #include "inspector/StylePopoverController.h"
 #include "inspector/StyleSupport.h"
+#include "project/GalleryController.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -273,13 +274,30 @@ TEST_F(StyleInspectorTest, ThePopoverSetsItsListUpOncePerShowing)
     ASSERT_TRUE(shown());
     EXPECT_EQ(popover->setupCount(), 1);
     EXPECT_EQ(popover->shownStyleGroup(), tavlocore::kTXStyleGroupFigure);
-    EXPECT_GT(popover->styleList()->count(), 0);
+    // The gallery page of the figures' styles, placed in the popover.
+    project::GalleryController* page = popover->galleryController();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->showingIdeaSpaces());
+    EXPECT_EQ(page->contentOptions(), project::GalleryContentStyles);
+    EXPECT_EQ(page->onCompletionOptions(), project::GalleryCompletionApplyStyle);
+    ASSERT_TRUE(page->view());
+    EXPECT_TRUE(popover->popover()->contentView()->isAncestorOf(page->view()));
+    EXPECT_TRUE(page->view()->isVisible());
+    const auto objects = popover->styleableObjects();
+    ASSERT_TRUE(objects.has_value()) << "the popover answers for the objects";
+    QList<const tavlocore::TXStyleable*> styled;
+    for (const auto& object : *objects)
+        styled << object.get();
+    EXPECT_EQ(styled, (QList<const tavlocore::TXStyleable*>{first.get(), second.get()}));
 
     style->refresh();
     style->refresh();
     EXPECT_EQ(popover->setupCount(), 1) << "the same objects leave the list alone";
     bar()->refreshWithSelectedObjectsWorker({inspected(first)});
     EXPECT_EQ(popover->setupCount(), 2) << "other objects set it up again";
+    EXPECT_EQ(popover->galleryController(), page) << "the one page, set up anew";
+    ASSERT_TRUE(popover->styleableObjects().has_value());
+    EXPECT_EQ(popover->styleableObjects()->size(), 1);
 
     QTest::mouseClick(style->styleButton(), Qt::LeftButton);
     settle();
@@ -303,6 +321,23 @@ TEST_F(StyleInspectorTest, AnIdeaSpaceShowsTheIdeaSpaceStyles)
     const QList<tavlocore::TXListedStyle> listed = tavlocore::listedStylesInGroupIncludeMastersInProject(
         tavlocore::kTXStyleGroupIdeaSpace, controller->project().get());
     EXPECT_EQ(popUpTitles().size(), listed.size());
+
+    // The popover's gallery turns to the idea-space styles for it.
+    QTest::mouseClick(style->styleButton(), Qt::LeftButton);
+    settle();
+    inspector::StylePopoverController* popover = style->stylePopoverController();
+    ASSERT_TRUE(popover && popover->popover() && popover->popover()->isShown());
+    EXPECT_EQ(popover->shownStyleGroup(), tavlocore::kTXStyleGroupIdeaSpace);
+    project::GalleryController* page = popover->galleryController();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->showingIdeaSpaces());
+    EXPECT_EQ(page->contentOptions(), project::GalleryContentStyles);
+    EXPECT_EQ(page->onCompletionOptions(), project::GalleryCompletionApplyStyle);
+    const auto objects = popover->styleableObjects();
+    ASSERT_TRUE(objects.has_value());
+    ASSERT_EQ(objects->size(), 1);
+    EXPECT_EQ(objects->first().get(), static_cast<tavlocore::TXStyleable*>(view->drawing().get()));
+    popover->closeWindow();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "organizer/OrganizerController.h"
 #include "platform/ActionDispatch.h"
 #include "project/GalleryController.h"
+#include "project/GallerySourceNode.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
 #include "tavlocore/library/TXAssetTypes.h"
 #include "tavlocore/tags/TXAssetTag.h"
@@ -15,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -99,6 +104,53 @@ protected:
             project->organizerItemManager()->closeDrawing(drawing);
         }
         return library;
+    }
+
+    // The repositories in this test's folder, the built-in one's idea-space
+    // templates open as a document, as the application opens them.
+    void openBundledTemplates(const QStringList& titles)
+    {
+        documents.repositories = tavlocore::TXRepositoryManager(path(QStringLiteral("Bundled")),
+                                                                path(QStringLiteral("Personal")));
+        const QString location =
+            documents.repositories.ideaSpaceTemplatesPathForRepository(documents.repositories.bundledPath());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(location).absolutePath()));
+        {
+            tavlocore::TXError error;
+            auto project = tavlocore::TXProject::projectAtPathWithPassword(location, QString(), &error);
+            ASSERT_TRUE(project) << error.localizedDescription.toStdString();
+            for (const QString& title : titles)
+                project->organizerItemManager()->closeDrawing(
+                    project->organizerItemManager()->createDrawingWithTitleParentAtIndex(title, nullptr, -1));
+            ASSERT_TRUE(project->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
+            project->close();
+        }
+        auto* document = new project::ProjectDocument;
+        platform::Error error;
+        ASSERT_TRUE(document->initWithContentsOfURLOfType(QUrl::fromLocalFile(location), project::kProjectDocumentType,
+                                                          &error))
+            << error.localizedDescription.toStdString();
+        documents.addDocument(document);
+    }
+
+    // The built-in repository's templates group, chosen in the page's source list.
+    static void showBundledTemplates(project::GalleryController* page, const tavlocore::TXRepositoryManager& repositories)
+    {
+        const QString key =
+            QStringLiteral("[%1] <templates>").arg(repositories.titleForRepository(repositories.bundledPath()));
+        project::GallerySourceNode* node = page->outlineViewItemForPersistentObject(key);
+        ASSERT_TRUE(node) << "no group " << key.toStdString();
+        page->selectSourceNode(node);
+        QApplication::processEvents();
+        ASSERT_EQ(page->selectedKeyInSourceList(), key);
+    }
+
+    static QStringList shownTitles(const project::GalleryController* page)
+    {
+        QStringList shown;
+        for (const auto& item : page->galleryDataItems())
+            shown << item->title;
+        return shown;
     }
 
     // The row with the title selected as the arrows select it.
@@ -256,8 +308,9 @@ TEST_F(AddOrganizerItemPopover, ReturnEnterAndRightArrowChooseTheSelectedRow)
 
 TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList)
 {
-    documents.bundledTemplates = templates(QStringLiteral("Bundled.tavlo"), {"Zettel", "agenda"}, {});
+    openBundledTemplates({"Zettel", "agenda"});
     open();
+    const QSize listSize = controller->addOrganizerItemPopover()->window()->size();
     selectRow(QStringLiteral("Idea Space Gallery"));
     QTest::keyClick(popover().selectorTableView(), Qt::Key_Right);
     QApplication::processEvents();
@@ -266,13 +319,24 @@ TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList
     EXPECT_EQ(popover().title(), QStringLiteral("Idea Space Gallery"));
     project::GalleryController* page = popover().insertItemController();
     ASSERT_TRUE(page);
+    // The whole page, for idea spaces, with the options a new page has.
+    EXPECT_TRUE(page->showingIdeaSpaces());
+    EXPECT_EQ(page->contentOptions(), project::GalleryContentStyles | project::GalleryContentTemplatesOrStencils);
+    EXPECT_EQ(page->onCompletionOptions(), project::GalleryCompletionInsert | project::GalleryCompletionApplyStyle);
+    ASSERT_TRUE(page->view());
+    EXPECT_TRUE(page->view()->isVisible());
+    EXPECT_TRUE(popover().view()->isAncestorOf(page->view()));
+    // Room for the source list beside the grid: the popover grows.
+    const QSize gallerySize = controller->addOrganizerItemPopover()->window()->size();
+    EXPECT_GT(gallerySize.width(), listSize.width());
+    EXPECT_GT(gallerySize.height(), listSize.height());
+    EXPECT_GE(page->view()->width(), 320);
+    EXPECT_GE(page->view()->height(), 240);
     EXPECT_TRUE(popover().chooseButton()->isVisible());
     EXPECT_TRUE(popover().repositoryButton()->isVisible());
     EXPECT_TRUE((page->galleryView() && !page->galleryView()->widget(0)->isHidden()));
-    QStringList shown;
-    for (const auto& item : page->galleryDataItems())
-        shown << item->title;
-    EXPECT_EQ(shown, (QStringList{"agenda", "Zettel"}));
+    showBundledTemplates(page, documents.repositories);
+    EXPECT_EQ(shownTitles(page), (QStringList{"agenda", "Zettel"}));
 
     // The repository button hides and shows the source list.
     popover().repositoryButton()->click();
@@ -285,6 +349,7 @@ TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList
     EXPECT_FALSE(popover().isShowingGallery());
     EXPECT_EQ(popover().title(), QStringLiteral("Add Organizer Item"));
     EXPECT_FALSE(popover().chooseButton()->isVisible());
+    EXPECT_EQ(controller->addOrganizerItemPopover()->window()->size(), listSize) << "the list's own size again";
     popover().switchToGallery();
     ASSERT_TRUE(popover().isShowingGallery());
     controller->showAddOrganizerItemPopover();
@@ -300,6 +365,8 @@ TEST_F(AddOrganizerItemPopover, TheGalleryOpensInPlaceAndClosingReturnsToTheList
     popover().switchToGallery();
     page = popover().insertItemController();
     ASSERT_TRUE(page);
+    showBundledTemplates(page, documents.repositories);
+    ASSERT_EQ(shownTitles(page), (QStringList{"agenda", "Zettel"}));
     page->selectGalleryItemWithUUID(page->galleryDataItems().value(1) ? page->galleryDataItems().value(1)->uuid : QString());
     const int before = itemCount();
     popover().chooseButton()->click();
@@ -320,4 +387,66 @@ TEST_F(AddOrganizerItemPopover, LongListsKeepTheirScrollersAndTheHeightFollowsTh
     EXPECT_EQ(popover().selectorTableView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_GT(popover().selectorTableView()->height(), shortHeight);
     EXPECT_LE(popover().selectorTableView()->height(), 600);
+}
+
+TEST_F(AddOrganizerItemPopover, AnAlertKeepsThePopoverOpenAnotherWindowClosesIt)
+{
+    open();
+    ASSERT_TRUE(isShown());
+    // An alert a page runs comes up as a modal dialog over the window.
+    {
+        QDialog alert(controller->window());
+        alert.setModal(true);
+        alert.show();
+        alert.activateWindow();
+        QApplication::setActiveWindow(&alert);
+        QApplication::processEvents();
+        EXPECT_TRUE(isShown()) << "the popover waits for the alert";
+        alert.reject();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(isShown());
+    // So does a context menu opened in the popover.
+    {
+        QMenu menu(popover().view());
+        menu.addAction(QStringLiteral("Copy to Masters"));
+        menu.popup(popover().view()->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        EXPECT_TRUE(isShown()) << "the popover stays under its menu";
+        menu.close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(isShown());
+
+    // The user turns to another window.
+    QWidget other;
+    other.resize(200, 120);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_FALSE(isShown());
+}
+
+TEST_F(AddOrganizerItemPopover, TheJournalsGalleryRowOpensTheSamePage)
+{
+    openBundledTemplates({"Diary"});
+    ASSERT_TRUE(platform::sendAction(QStringLiteral("showJournal:"), &organizer(), nullptr));
+    ASSERT_TRUE(controller->isJournalActive());
+    open();
+    ASSERT_EQ(popover().mode(), project::AddOrganizerItemPopoverController::Mode::Journal);
+    selectRow(QStringLiteral("Journal Entry From Gallery"));
+    QTest::keyClick(popover().selectorTableView(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(isShown());
+    ASSERT_TRUE(popover().isShowingGallery());
+    project::GalleryController* page = popover().insertItemController();
+    ASSERT_TRUE(page && page->view());
+    EXPECT_TRUE(page->showingIdeaSpaces());
+    EXPECT_TRUE(page->view()->isVisible());
+    showBundledTemplates(page, documents.repositories);
+    EXPECT_EQ(shownTitles(page), QStringList{"Diary"});
+    popover().back(nullptr);
+    EXPECT_FALSE(popover().isShowingGallery());
+    EXPECT_EQ(popover().title(), QStringLiteral("Add Journal Entry"));
 }
