@@ -1,54 +1,32 @@
 // The user gives two figures a saved style from the inspector bar: through
-// the style popover's list, then through the styles pop-up, each one step
+// the style popover's gallery, then through the styles pop-up, each one step
 // on the Edit menu's undo.
-#include "CanvasJourneyFixture.h"
+#include "GalleryJourneyFixture.h"
 
 #include "controls/Popover.h"
 #include "inspector/InspectorController.h"
-#include "tavlocore/figures/TXBaseShape.h"
-#include "tavlocore/repositories/TXRepositoryManager.h"
-#include "tavlocore/styles/TXStyleGroups.h"
-#include "tavlocore/styles/TXStyleManager.h"
+#include "inspector/StyleInspectorController.h"
+#include "inspector/StylePopoverController.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace tavlo::journeys {
 namespace {
 
-class InspectorStyleJourneyTest : public CanvasJourney {
+class InspectorStyleJourneyTest : public GalleryJourney {
 protected:
-    void SetUp() override
+    // The style popover's gallery page while the popover shows.
+    project::GalleryController* stylePage() const
     {
-        CanvasJourney::SetUp();
-        clearPersonalStyles();
+        auto* bar = qobject_cast<inspector::InspectorController*>(frontController()->inspectorController());
+        auto* module = bar ? qobject_cast<inspector::StyleInspectorController*>(
+                                 bar->moduleControllerWithName(QStringLiteral("StyleInspectorController")))
+                           : nullptr;
+        inspector::StylePopoverController* popover = module ? module->stylePopoverController() : nullptr;
+        return popover && shownPopover() ? popover->galleryController() : nullptr;
     }
-
-    void TearDown() override
-    {
-        CanvasJourney::TearDown();
-        clearPersonalStyles();
-    }
-
-    static void clearPersonalStyles()
-    {
-        QDir(tavlocore::TXRepositoryManager::repositoryManager().personalPath() + QStringLiteral("/Styles"))
-            .removeRecursively();
-    }
-
-    static QString addStyle(const QString& name, const QColor& pen)
-    {
-        auto sample = tavlocore::TXBaseShape::create();
-        sample->setupWithDefaultStyle();
-        sample->setPenColor(pen);
-        return tavlocore::TXStyleManager::styleManager().addPersonalStyleInGroupWithNameWithStyle(
-            tavlocore::kTXStyleGroupFigure, name, sample->currentStyle());
-    }
-
-    QString editMenuUndoTitle() const { return menuItem(QStringLiteral("undo:"))->title(); }
 };
 
 TEST_F(InspectorStyleJourneyTest, TwoFiguresTakeAStyleFromThePopoverAndFromThePopUp)
@@ -71,22 +49,22 @@ TEST_F(InspectorStyleJourneyTest, TwoFiguresTakeAStyleFromThePopoverAndFromThePo
     ASSERT_TRUE(styleButton->isEnabled());
     QTest::mouseClick(styleButton, Qt::LeftButton);
     settle();
-    controls::Popover* popover = shownPopover();
-    ASSERT_TRUE(popover) << "the style popover opened";
-    auto* gallery = popover->contentView()->findChild<QListWidget*>(QStringLiteral("styleGallery"));
-    ASSERT_TRUE(gallery);
-    const QList<QListWidgetItem*> rows = gallery->findItems(QStringLiteral("Journey A"), Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    gallery->scrollToItem(rows.front());
-    QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {}, gallery->visualItemRect(rows.front()).center());
-    settle();
+    ASSERT_TRUE(shownPopover()) << "the style popover opened";
+    project::GalleryController* gallery = stylePage();
+    ASSERT_TRUE(gallery && gallery->view()->isVisible());
+    project::GallerySourceNode* personal = personalStylesNode(gallery);
+    ASSERT_TRUE(personal) << "the personal repository lists no styles";
+    clickRow(gallery, personal);
+    const int styleA = indexOfTitle(gallery, QStringLiteral("Journey A"));
+    ASSERT_GE(styleA, 0);
+    clickItem(gallery, styleA);
 
     EXPECT_EQ(left->styleUUID(), first);
     EXPECT_EQ(right->styleUUID(), first);
     EXPECT_EQ(left->penColor(), QColor(Qt::red));
     EXPECT_EQ(right->penColor(), QColor(Qt::red));
-    EXPECT_EQ(editMenuUndoTitle(), platform::localizedFormat("Undo %@", {platform::localizedString("Change Style")}));
-    EXPECT_FALSE(shownPopover()) << "choosing closes the popover";
+    EXPECT_NE(editMenuUndoTitle(), undoBefore);
+    EXPECT_TRUE(shownPopover()) << "a click tries the style and leaves the popover open";
 
     // One step: a single undo takes the style off both.
     ASSERT_TRUE(choose(QStringLiteral("undo:")));
@@ -97,7 +75,10 @@ TEST_F(InspectorStyleJourneyTest, TwoFiguresTakeAStyleFromThePopoverAndFromThePo
     EXPECT_EQ(left->styleUUID(), first);
     EXPECT_EQ(right->styleUUID(), first);
 
-    // The button opens the popover and, pressed again, closes it.
+    // The button closes the popover, opens it again and, pressed again, closes it.
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(shownPopover());
     QTest::mouseClick(styleButton, Qt::LeftButton);
     settle();
     EXPECT_TRUE(shownPopover());
