@@ -7,6 +7,7 @@
 #include "ProjectWindowTestSupport.h"
 #include "../support/AlertResponder.h"
 #include "../support/KeptDefaults.h"
+#include "canvas/transfer/FigureArchive.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "controls/lists/CollectionViewItem.h"
 #include "platform/MenuItem.h"
@@ -305,6 +306,45 @@ TEST_F(GalleryGrid, StencilOfThreeFiguresTellsItsCountAndDrillsDown)
     page->refreshButtons();
     EXPECT_TRUE(host.drill->isEnabled()) << "backing up stays possible";
     EXPECT_FALSE(page->canDrillDownIntoSelection());
+
+    // Two of the figures dragged out travel as one archive.
+    page->galleryCollectionView()->setSelectionIndexPaths({{0, 0}, {0, 2}});
+    std::unique_ptr<QMimeData> dragged(
+        page->collectionViewPasteboardWriterForItemAtIndexPath(page->galleryCollectionView(), {0, 2}));
+    ASSERT_TRUE(dragged);
+    tavlocore::TXError error;
+    const auto archive = canvas::FigureArchiveCodec::decode(
+        dragged->data(platform::mimeFormatForPasteboardType(canvas::kFigureArchivePasteboardType)), &error);
+    ASSERT_TRUE(archive) << error.localizedDescription.toStdString();
+    EXPECT_EQ(2u, archive->figures.size());
+    EXPECT_EQ(page->drillDownAsset()->uuid(),
+              QString::fromUtf8(dragged->data(
+                  platform::mimeFormatForPasteboardType(canvas::kFromStencilAssetUUIDPasteboardType))));
+}
+
+TEST_F(GalleryGrid, CreatingAProjectOffersACollectionAsMastersThemeOnly)
+{
+    personalTemplates({{"One", 1, 0, true}, {"Two"}});
+    showPage(true, project::GalleryCompletionInsert | project::GalleryCompletionCreateProject);
+    project::GallerySourceNode* whole = page->outlineViewItemForPersistentObject(QStringLiteral("[Personal] <templates>"));
+    ASSERT_TRUE(whole);
+    page->galleryGroupOutlineView()->expandItem(whole);
+    project::GallerySourceNode* collection = nullptr;
+    project::GallerySourceNode* untagged = nullptr;
+    for (const auto& child : whole->children) {
+        if (child->key().contains(QStringLiteral("{tag=")))
+            collection = child.get();
+        if (child->key().contains(QStringLiteral("{untagged}")))
+            untagged = child.get();
+    }
+    ASSERT_TRUE(collection && untagged);
+    host.theme->setEnabled(true);
+    selectGroup(whole->key());
+    EXPECT_FALSE(host.theme->isEnabled()) << "the whole group is no collection";
+    selectGroup(collection->key());
+    EXPECT_TRUE(host.theme->isEnabled());
+    selectGroup(untagged->key());
+    EXPECT_FALSE(host.theme->isEnabled());
 }
 
 TEST_F(GalleryGrid, TheDefaultTemplateShowsInItalics)
