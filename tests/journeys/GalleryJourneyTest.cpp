@@ -227,6 +227,15 @@ TEST_F(GalleryJourneyTest, AddFromACollectionKeepItThenTryAndTakeStylesInThePopo
     ASSERT_TRUE(choose(QStringLiteral("redo:")));
     EXPECT_EQ(shape->styleUUID(), red);
 
+    // Return applies the chosen style too, and stays.
+    ASSERT_TRUE(choose(QStringLiteral("undo:")));
+    ASSERT_EQ(shape->styleUUID(), styleBefore);
+    ASSERT_TRUE(shownPopover());
+    QTest::keyClick(styles->galleryCollectionView(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shape->styleUUID(), red);
+    EXPECT_TRUE(shownPopover()) << "Return applies the style and stays";
+
     // A double-click on another applies it and closes the popover.
     ASSERT_TRUE(shownPopover());
     doubleClickItem(styles, indexOfTitle(styles, QStringLiteral("Journey Blue")));
