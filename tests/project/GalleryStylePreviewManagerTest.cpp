@@ -3,9 +3,14 @@
 // that still live, stale or failed pictures never kept, a style's pictures
 // lost by its exact prefix; and the gallery's operations that make the
 // sample, the preview identity and the page's own requests.
+#include "GallerySourceListTestSupport.h"
+
 #include "project/GalleryController.h"
 #include "project/GalleryStylePreviewManager.h"
 
+#include "controls/ImageView.h"
+#include "controls/lists/CollectionViewItemBase.h"
+#include "controls/lists/HVCollectionView.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
@@ -16,6 +21,7 @@
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXFigureStyleKeys.h"
 #include "tavlocore/figures/TXTextFigure.h"
+#include "tavlocore/styles/TXStyleManager.h"
 #include "tavlocore/styles/TXStyleNotifications.h"
 
 #include <gtest/gtest.h>
@@ -733,6 +739,89 @@ TEST_F(SharedManagerTest, APageThatWentHearsNothing)
     GalleryStylePreviewManager::sharedManager().waitForIdle();
     EXPECT_TRUE(item->loadingImage) << "no one is left to clear it";
     EXPECT_TRUE(item->image.isNull());
+}
+
+// The page's own style grid: the items shown ask for their previews, and a
+// preview reaches its item and the grid's cell only while the item is still
+// listed.
+class GalleryPageStylePreviews : public gallery_test::GallerySourceListFixture {
+protected:
+    void TearDown() override
+    {
+        GalleryStylePreviewManager::sharedManager().waitForIdle();
+        gallery_test::GallerySourceListFixture::TearDown();
+    }
+
+    void addMasterStyles(project::GalleryController& shown, int count)
+    {
+        auto& styles = tavlocore::TXStyleManager::styleManager();
+        auto look = tavlocore::TXBaseDrawing::createWithDefaultLayer()->currentStyle();
+        for (int n = 0; n < count; ++n) {
+            look.insert(tavlocore::kTXStyleFillColor, QColor::fromHsv(n * 40, 180, 220));
+            ASSERT_FALSE(styles
+                             .addMasterStyleToProjectInGroupWithNameWithStyle(
+                                 *window->project(), shown.keyForStyleGroup(), QStringLiteral("Look %1").arg(n), look)
+                             .isEmpty());
+        }
+    }
+
+    static QString mastersStyles()
+    {
+        return QStringLiteral("[%1] <styles>").arg(project::GalleryController::mastersTitle());
+    }
+
+    static std::shared_ptr<project::GalleryStyleDataItem> styleAt(const project::GalleryController& shown, int index)
+    {
+        return std::dynamic_pointer_cast<project::GalleryStyleDataItem>(shown.galleryAllDataItems().value(index));
+    }
+};
+
+TEST_F(GalleryPageStylePreviews, AShownStyleGetsItsPreviewInItsItemAndItsCell)
+{
+    project::GalleryController& shown = openPage(true, project::GalleryContentStyles, project::GalleryCompletionApplyStyle);
+    addMasterStyles(shown, 3);
+    shown.refresh();
+    select(mastersStyles());
+    ASSERT_EQ(shown.galleryAllDataItems().size(), 3);
+    shown.galleryCollectionView()->tile();
+    GalleryStylePreviewManager::sharedManager().waitForIdle();
+
+    for (int index = 0; index < 3; ++index) {
+        const auto item = styleAt(shown, index);
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->loadingImage);
+        ASSERT_FALSE(item->image.isNull()) << item->title.toStdString();
+        EXPECT_EQ(item->image, GalleryController::cachedImageForStyleUUIDForStyleableObject(
+                                   item->uuid, shown.stylePreviewTemplate().get()));
+        controls::CollectionViewItemBase* cell = shown.galleryCollectionView()->itemAtIndexPath({0, index});
+        ASSERT_TRUE(cell && cell->imageView());
+        EXPECT_EQ(cell->imageView()->image(), item->image) << item->title.toStdString();
+    }
+}
+
+TEST_F(GalleryPageStylePreviews, APreviewForAListReloadedMeanwhileLeavesTheNewItemsToAskAgain)
+{
+    project::GalleryController& shown = openPage(true, project::GalleryContentStyles, project::GalleryCompletionApplyStyle);
+    addMasterStyles(shown, 2);
+    shown.refresh();
+    select(mastersStyles());
+    ASSERT_EQ(shown.galleryAllDataItems().size(), 2);
+    const auto before = styleAt(shown, 0);
+    ASSERT_TRUE(before);
+    shown.requestImageForStyleDataItem(before);
+    // The list is made anew before the preview comes.
+    shown.reloadImageBrowser();
+    ASSERT_EQ(shown.galleryAllDataItems().size(), 2);
+    const auto after = styleAt(shown, 0);
+    ASSERT_TRUE(after);
+    ASSERT_NE(after, before);
+    GalleryStylePreviewManager::sharedManager().waitForIdle();
+    EXPECT_FALSE(before->loadingImage);
+    EXPECT_TRUE(before->image.isNull()) << "an item no longer listed is not touched";
+    // The new item takes the cached picture the next time it is asked for.
+    shown.requestImageForStyleDataItem(after);
+    GalleryStylePreviewManager::sharedManager().waitForIdle();
+    EXPECT_FALSE(after->image.isNull());
 }
 
 } // namespace
