@@ -3,6 +3,9 @@
 #include "GalleryItemsFixture.h"
 
 #include "platform/Responder.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/collections/TXCollectionLayout.h"
+#include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/styles/TXStyleManager.h"
 
 #include <QLineEdit>
@@ -364,6 +367,41 @@ TEST_F(GalleryOperations, AReminderNoteComesUntilItsBoxIsLeftOn)
             EXPECT_TRUE(lastAlert().suppressionButtonState) << "the box starts on";
             EXPECT_EQ(lastAlert().style, platform::AlertStyle::Informational);
         }
+    }
+}
+
+TEST_F(GalleryOperations, NewFiguresBringTheNoteOfTheFirstMindMapOrTable)
+{
+    tavlo::test::KeptDefaults kept({QStringLiteral("DisableMindMapContextMenuNote"),
+                                    QStringLiteral("DisableTableContextMenuNote")});
+    const auto collectionOf = [](tavlocore::TXCollectionLayoutKind kind) {
+        auto collection = tavlocore::TXCollectionFigure::create();
+        collection->setLayout(tavlocore::TXCollectionLayout::layoutForKind(kind));
+        return std::shared_ptr<tavlocore::TXBaseFigure>(collection);
+    };
+    const std::shared_ptr<tavlocore::TXBaseFigure> shape = tavlocore::TXBaseShape::create();
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<tavlocore::TXBaseFigure>> figures;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"a shape and a list", {shape, collectionOf(tavlocore::TXCollectionLayoutKind::List)}, {}},
+        {"a table after a shape", {shape, collectionOf(tavlocore::TXCollectionLayoutKind::Table)}, {"Table Context Menu"}},
+        {"a mind map before a table",
+         {collectionOf(tavlocore::TXCollectionLayoutKind::Mindmap), collectionOf(tavlocore::TXCollectionLayoutKind::Table)},
+         {"Mind Map Context Menu"}},
+    };
+    showPage(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlertResponder::shared().reset();
+        defaults().removeObjectForKey(QStringLiteral("DisableMindMapContextMenuNote"));
+        defaults().removeObjectForKey(QStringLiteral("DisableTableContextMenuNote"));
+        if (!c.asked.isEmpty())
+            AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+        page->showContextMenuNoteForNewFigures(c.figures);
+        EXPECT_EQ(askedMessages(), c.asked);
     }
 }
 
