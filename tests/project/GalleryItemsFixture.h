@@ -14,6 +14,8 @@
 #include "project/GalleryDataItem.h"
 #include "project/GallerySourceNode.h"
 #include "tavlocore/drawing/TXBaseDrawing.h"
+#include "tavlocore/drawing/TXBaseLayer.h"
+#include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/library/TXAsset.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/library/TXAssetTypes.h"
@@ -91,9 +93,10 @@ protected:
     QString personal() const { return documents.repositories.personalPath(); }
     QString bundled() const { return documents.repositories.bundledPath(); }
 
-    // A project package at the path with idea spaces of these titles, open
-    // as a document.
-    project::ProjectDocument* openProject(const QString& location, const QStringList& titles)
+    // A project package at the path with idea spaces of these titles, each
+    // holding a text figure when asked, open as a document.
+    project::ProjectDocument* openProject(const QString& location, const QStringList& titles,
+                                          bool withFigures = false)
     {
         QDir().mkpath(QFileInfo(location).path());
         tavlocore::TXError error;
@@ -103,6 +106,14 @@ protected:
             return nullptr;
         for (const QString& title : titles) {
             auto drawing = made->organizerItemManager()->createDrawingWithTitleParentAtIndex(title, nullptr, -1);
+            if (withFigures) {
+                if (!drawing->topLayer())
+                    drawing->addLayer(tavlocore::TXBaseLayer::defaultLayer());
+                auto figure = tavlocore::TXTextFigure::create();
+                figure->setBounds(QRectF(20, 20, 50, 30));
+                drawing->topLayer()->addFigure(figure);
+                made->organizerItemManager()->saveDrawingOnSuccessClearEdits(drawing, true);
+            }
             made->organizerItemManager()->closeDrawing(drawing);
         }
         EXPECT_TRUE(made->saveOnSuccessClearEdits(true, &error)) << error.localizedDescription.toStdString();
@@ -118,11 +129,11 @@ protected:
 
     // The repository's templates (idea-space mode) or stencils project.
     project::ProjectDocument* openRepositoryProject(const QString& repository, bool ideaSpaces,
-                                                    const QStringList& titles)
+                                                    const QStringList& titles, bool withFigures = false)
     {
         const QString location = ideaSpaces ? repositories().ideaSpaceTemplatesPathForRepository(repository)
                                             : repositories().stencilsPathForRepository(repository);
-        project::ProjectDocument* opened = openProject(location, titles);
+        project::ProjectDocument* opened = openProject(location, titles, withFigures);
         if (repository == personal())
             (ideaSpaces ? documents.personalTemplates : documents.personalStencils) = opened;
         return opened;

@@ -252,4 +252,27 @@ TEST_F(GalleryStyleMail, FigureStylesNameTheirGroupAndAFailedExportMakesNoMessag
     EXPECT_EQ(mailFolders().size(), before.size() + 1) << "the temporary folder is kept";
 }
 
+TEST_F(GalleryStyleMail, AllStencilsOfAFigureKindGoToTheMaker)
+{
+    openRepositoryProject(personal(), false, {QStringLiteral("Arrow"), QStringLiteral("Box")}, true);
+    page = project::GalleryController::embeddedGalleryControllerWithDelegate(&host);
+    page->setupForFigure(std::make_shared<ListNamedShape>());
+    pageWindow = std::make_unique<QWidget>();
+    page->view()->setParent(pageWindow.get());
+    page->setupUI();
+    pageWindow->show();
+    page->willShow();
+    ASSERT_TRUE(selectGroup(groupKey(personal(), kTemplates)));
+    ASSERT_EQ(gridTitles(), (QStringList{"Arrow", "Box"}));
+    page->sendAllTemplatesToQuenfar();
+    ASSERT_TRUE(waitForMailOrAlert());
+    ASSERT_EQ(launches.size(), 1);
+    const Launch& mail = launches.front();
+    EXPECT_EQ(mail.value("--subject"), QStringLiteral("Figure Stencils"));
+    EXPECT_TRUE(mail.value("--attach").endsWith(QStringLiteral("/Figure Stencils.tavlo.zip")));
+    EXPECT_EQ(mail.value("--body"), QStringLiteral("Hi Quenfar,\r\rHere are some list stencils that I wanted to share "
+                                                   "with the Tavlo community!\r\r"));
+    EXPECT_TRUE(mail.hasRecipient(canvas::makerFeedbackAddress()));
+}
+
 } // namespace
