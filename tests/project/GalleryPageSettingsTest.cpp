@@ -14,10 +14,12 @@
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/figures/TXTextFigure.h"
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
+#include "tavlocore/tags/TXAssetTag.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSplitterHandle>
 
@@ -542,6 +544,75 @@ TEST_F(GalleryPageSettings, StylePagesAllowOneSelectionAndIdeaSpaceMastersAreIts
     page->setShowingIdeaSpaces(false);
     EXPECT_FALSE(page->ideaSpaceTemplateOrStencilProjectForRepository(personal));
     EXPECT_FALSE(page->ideaSpaceTemplateOrStencilProjectForRepository(QString()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GalleryPageSettings, ExpandedRowsAreKeptByKeyWhenStencilsShow)
+{
+    // A personal stencils project with a collection, so its stencils group has rows below it.
+    const QString stencils = documents.repositories.stencilsPathForRepository(documents.repositories.personalPath());
+    QDir().mkpath(QFileInfo(stencils).path());
+    project::ProjectDocument* opened = openDocument(QDir(m_folder.path()).relativeFilePath(stencils));
+    ASSERT_TRUE(opened);
+    opened->project()->assetLibrary()->addTagWithNameWithCustomKeyValue(QStringLiteral("Shapes"),
+                                                                        tavlocore::kTXAssetTagCollectionKey, true);
+    const QString group = QStringLiteral("[Personal] <templates>");
+    const QString expandedKey = project::GalleryController::expandedItemsDefaultsKey(QStringLiteral("Gallery"));
+
+    project::GalleryController& shown = show();
+    EXPECT_EQ(QStringLiteral("Gallery"), shown.sourceListAutosaveName());
+    project::GallerySourceNode* node = shown.outlineViewItemForPersistentObject(group);
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(shown.galleryGroupOutlineView()->isItemExpanded(node));
+    shown.galleryGroupOutlineView()->expandItem(node);
+    shown.saveSettings();
+    const QStringList stored = defaults().stringArrayForKey(expandedKey);
+    EXPECT_TRUE(stored.contains(group));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Personal"))) << "top-level rows are expanded too";
+    shown.willClose();
+
+    project::GalleryController& again = show();
+    node = again.outlineViewItemForPersistentObject(group);
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(again.galleryGroupOutlineView()->isItemExpanded(node));
+    again.willClose();
+
+    // A styles-only page keeps no expanded rows.
+    defaults().removeObjectForKey(expandedKey);
+    project::GalleryController& stylesOnly = show(project::GalleryContentStyles);
+    EXPECT_TRUE(stylesOnly.sourceListAutosaveName().isEmpty());
+    stylesOnly.saveSettings();
+    EXPECT_FALSE(defaults().objectForKey(expandedKey).isValid());
+}
+
+TEST_F(GalleryPageSettings, TheGridStaysLightUnderADarkThemeUnlessTurnedOff)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
+    QApplication::setPalette(dark);
+    struct Case {
+        bool ideaSpaces;
+        QVariant light;
+        bool expectLight;
+    };
+    const Case cases[] = {{false, QVariant(), true},  {false, false, false}, {true, QVariant(), true},
+                          {true, false, false},       {true, true, true}};
+    for (const Case& test : cases) {
+        const QString key = test.ideaSpaces ? QStringLiteral("Idea Space Style Gallery Light")
+                                            : QStringLiteral("Figure Style Gallery Light");
+        if (test.light.isValid())
+            defaults().setBoolForKey(test.light.toBool(), key);
+        else
+            defaults().removeObjectForKey(key);
+        project::GalleryController& shown = show(3, test.ideaSpaces);
+        const QColor base = shown.galleryCollectionView()->viewport()->palette().color(QPalette::Base);
+        EXPECT_EQ(test.expectLight, base.lightness() >= 128) << test.ideaSpaces << " " << test.light.toString().toStdString();
+        shown.willClose();
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace
