@@ -635,4 +635,37 @@ TEST_F(GalleryGrid, MasterStylesMenuRenamesAndDeletesByName)
               menuTitles(menu.get()));
 }
 
+TEST_F(GalleryGrid, AStyleDragsAsASampleFigureWearingIt)
+{
+    auto text = tavlocore::TXTextFigure::create();
+    page = std::make_unique<GalleryController>(&host);
+    page->setupForFigure(text);
+    kept = std::make_unique<KeptDefaults>(QStringList{page->settingsKey() + QStringLiteral(" Gallery Selected Group")});
+    page->view()->resize(900, 700);
+    page->view()->show();
+    page->setupUI();
+    page->willShow();
+    auto& styles = tavlocore::TXStyleManager::styleManager();
+    ASSERT_FALSE(styles.addMasterStyleToProjectInGroupWithNameWithStyle(*document->project(), page->keyForStyleGroup(),
+                                                                        QStringLiteral("Loud"), text->currentStyle())
+                     .isEmpty());
+    page->refresh();
+    selectGroup(QStringLiteral("[%1] <styles>").arg(GalleryController::mastersTitle()));
+    ASSERT_EQ(1, page->galleryDataItems().size());
+    selectTitles({"Loud"});
+    std::unique_ptr<QMimeData> dragged(
+        page->collectionViewPasteboardWriterForItemAtIndexPath(page->galleryCollectionView(), {0, 0}));
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(page->galleryDataItems().first()->uuid,
+              QString::fromUtf8(dragged->data(QStringLiteral("application/x-com.quenfar.tavlo.SourceItemUUID"))));
+    tavlocore::TXError error;
+    const auto archive = canvas::FigureArchiveCodec::decode(
+        dragged->data(platform::mimeFormatForPasteboardType(canvas::kFigureArchivePasteboardType)), &error);
+    ASSERT_TRUE(archive) << error.localizedDescription.toStdString();
+    ASSERT_EQ(1u, archive->figures.size());
+    EXPECT_EQ(page->galleryDataItems().first()->uuid, archive->figures.front()->styleUUID());
+    EXPECT_FALSE(dragged->hasFormat(platform::mimeFormatForPasteboardType(canvas::kFromStencilAssetUUIDPasteboardType)))
+        << "a style comes from no stencil";
+}
+
 } // namespace
