@@ -424,6 +424,7 @@ private:
     void refreshChooseButton();
     QString defaultGalleryItemUUID() const;
     void renderMissingPreviewsLater(const tavlocore::TXAssetList& assets);
+    void startPreviewRendersLater(const tavlocore::TXAssetList& assets);
     void previewRenderEnded(const tavlocore::TXAssetPointer& asset);
     void writeFiguresToPasteboard(const std::vector<std::shared_ptr<tavlocore::TXBaseFigure>>& figures,
                                   const std::shared_ptr<tavlocore::TXProject>& project,

@@ -459,16 +459,24 @@ void GalleryController::renderMissingPreviewsLater(const TXAssetList& assets)
             state.previewRenders.insert(asset->uuid());
             wanted.append(asset);
         }
-    if (wanted.isEmpty())
+    startPreviewRendersLater(wanted);
+}
+
+void GalleryController::startPreviewRendersLater(const TXAssetList& assets)
+{
+    if (assets.isEmpty())
         return;
-    // Never inside the reload: the worker takes each drawing on a later turn.
+    // Never inside the reload, and a few a turn: each request reads its
+    // drawing on this thread before the worker draws it.
+    static constexpr qsizetype kRendersStartedPerTurn = 8;
     QPointer<GalleryController> self(this);
-    platform::RunLoop::main().performOnMainQueue([self, wanted] {
-        for (const TXAssetPointer& asset : wanted) {
+    platform::RunLoop::main().performOnMainQueue([self, assets] {
+        if (!self)
+            return;
+        for (qsizetype n = 0; n < std::min(assets.size(), kRendersStartedPerTurn); ++n) {
+            const TXAssetPointer& asset = assets[n];
             const auto library = asset->library();
             const auto project = library ? library->project() : nullptr;
-            if (!self)
-                return;
             // A read-only project keeps no picture drawn for it.
             if (!project || project->isReadOnly() || !asset->previewImage().isNull()) {
                 self->previewRenderEnded(asset);
@@ -479,6 +487,7 @@ void GalleryController::renderMissingPreviewsLater(const TXAssetList& assets)
                     self->previewRenderEnded(asset);
             });
         }
+        self->startPreviewRendersLater(assets.mid(kRendersStartedPerTurn));
     });
 }
 

@@ -567,19 +567,28 @@ TEST_F(GalleryGrid, DragsCarryFiguresOfOneTemplateOnly)
 TEST_F(GalleryGrid, MissingPreviewsAreDrawnAfterTheReload)
 {
     // The built-in repository opens read-only: its previews come with it.
-    personalTemplates({{"One"}});
+    // More templates than are started in one turn.
+    QList<Stencil> many;
+    for (int n = 0; n < 11; ++n)
+        many.append({QStringLiteral("Template %1").arg(n)});
+    personalTemplates(many);
     showPage(true);
     selectGroup(QStringLiteral("[Personal] <templates>"));
-    ASSERT_EQ(1, page->galleryDataItems().size());
-    const auto item = std::static_pointer_cast<GalleryTemplateOrStencilDataItem>(page->galleryDataItems().first());
-    if (item->asset->previewImage().isNull()) {
-        EXPECT_TRUE(item->image.isNull()) << "the reload draws nothing itself";
-        EXPECT_EQ(1, page->galleryPreviewRendersInFlight());
-    }
+    ASSERT_EQ(11, page->galleryDataItems().size());
+    int missing = 0;
+    for (const GalleryDataItemPointer& item : page->galleryDataItems())
+        if (static_cast<GalleryTemplateOrStencilDataItem&>(*item).asset->previewImage().isNull()) {
+            EXPECT_TRUE(item->image.isNull()) << "the reload draws nothing itself";
+            ++missing;
+        }
+    EXPECT_EQ(11, missing) << "new templates have no stored preview";
+    EXPECT_EQ(missing, page->galleryPreviewRendersInFlight());
     waitForPreviews();
     EXPECT_EQ(0, page->galleryPreviewRendersInFlight());
-    EXPECT_FALSE(item->asset->previewImage().isNull());
-    EXPECT_FALSE(item->image.isNull()) << "the item shows the drawn preview";
+    for (const GalleryDataItemPointer& item : page->galleryDataItems()) {
+        EXPECT_FALSE(static_cast<GalleryTemplateOrStencilDataItem&>(*item).asset->previewImage().isNull());
+        EXPECT_FALSE(item->image.isNull()) << "the item shows the drawn preview: " << item->title.toStdString();
+    }
 }
 
 TEST_F(GalleryGrid, ZoomSliderIsBoundedByTheGrid)
