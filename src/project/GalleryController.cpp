@@ -343,7 +343,7 @@ void GalleryController::willShow()
     restoreSettings();
     QTimer::singleShot(0, this, [this] {
         if (controls::HVCollectionView* grid = m_galleryCollectionView)
-            if (grid->window())
+            if (grid->isVisible())
                 grid->setFocus(Qt::OtherFocusReason);
     });
 }
