@@ -88,4 +88,29 @@ private:
     bool m_activatesOnShow = false;
 };
 
+// Keeps a popover application-defined while a dialog of its content runs,
+// and gives it its own behaviour back afterwards, however the dialog ends.
+class PopoverApplicationDefinedScope {
+public:
+    explicit PopoverApplicationDefinedScope(Popover* popover)
+        : m_popover(popover)
+    {
+        if (m_popover) {
+            m_previous = m_popover->behavior();
+            m_popover->setBehavior(Popover::Behavior::ApplicationDefined);
+        }
+    }
+    ~PopoverApplicationDefinedScope()
+    {
+        if (m_popover)
+            m_popover->setBehavior(m_previous);
+    }
+    PopoverApplicationDefinedScope(const PopoverApplicationDefinedScope&) = delete;
+    PopoverApplicationDefinedScope& operator=(const PopoverApplicationDefinedScope&) = delete;
+
+private:
+    QPointer<Popover> m_popover;
+    Popover::Behavior m_previous = Popover::Behavior::ApplicationDefined;
+};
+
 } // namespace controls

@@ -120,7 +120,8 @@ public:
     void updateGalleryHintBar();
     void hideGalleryHint();
     int sortMethod() const;
-    void setSortMethod(QObject* sender);
+    // The sort items' action: the sender's tag is the method.
+    Q_INVOKABLE void setSortMethod(QObject* sender);
 
     static QString mastersTitle();
     tavlocore::TXAssetPointer masterAsset() const;
@@ -282,8 +283,6 @@ public:
     Q_INVOKABLE void takeTemplateTagSelectionFrom(QObject* sender);
     // The grid's menu items that act on items need some to act on.
     Q_INVOKABLE bool validateMenuItem(platform::MenuItem* item);
-    // The sort items' action: the sender's tag is the method (setSortMethod).
-    Q_INVOKABLE void takeGallerySortMethodFrom(QObject* sender);
 
     // The order of templates and stencils: 1 newest added first, any other
     // method by title; ties by title.

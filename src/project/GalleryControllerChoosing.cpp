@@ -33,9 +33,6 @@
 #include <QAbstractButton>
 #include <QMimeData>
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -55,14 +52,6 @@ bool isOptionKeyDown()
     return controls::currentEventModifiers().testFlag(Qt::AltModifier);
 }
 
-QStringList collectionTagUUIDs(const tavlocore::TXAssetLibrary& library)
-{
-    QStringList uuids;
-    for (const auto& tag : library.tagsWithValueForCustomKey(true, tavlocore::kTXAssetTagCollectionKey))
-        if (tag)
-            uuids.append(tag->uuid());
-    return uuids;
-}
 
 canvas::IdeaSpaceView* canvasOf(ProjectController* controller)
 {
@@ -125,34 +114,11 @@ bool pasteFigures(canvas::IdeaSpaceView* canvas, const tavlocore::TXProjectPacka
     return pasted;
 }
 
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
-// Titles in the order people expect, alike in every locale: case and width
-// aside, numbers by value, and two different titles never equal.
+// Titles in the grid's order.
 void sortByTitle(tavlocore::TXAssetList& assets)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open("", &status));
-    if (U_SUCCESS(status)) {
-        ucol_setStrength(collator.get(), UCOL_SECONDARY);
-        ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-    }
-    const bool collating = U_SUCCESS(status) && collator;
-    const auto utf16 = [](const QString& string) { return reinterpret_cast<const UChar*>(string.utf16()); };
-    std::stable_sort(assets.begin(), assets.end(), [&](const TXAssetPointer& a, const TXAssetPointer& b) {
-        if (collating) {
-            const QString first = a->title().normalized(QString::NormalizationForm_KC);
-            const QString second = b->title().normalized(QString::NormalizationForm_KC);
-            const UCollationResult order = ucol_strcoll(collator.get(), utf16(first), int32_t(first.size()),
-                                                        utf16(second), int32_t(second.size()));
-            if (order != UCOL_EQUAL)
-                return order == UCOL_LESS;
-        }
-        return u_strCompare(utf16(a->title()), int32_t(a->title().size()), utf16(b->title()),
-                            int32_t(b->title().size()), true)
-            < 0;
+    std::stable_sort(assets.begin(), assets.end(), [](const TXAssetPointer& a, const TXAssetPointer& b) {
+        return GalleryController::compareGalleryTitles(a->title(), b->title()) < 0;
     });
 }
 
@@ -267,8 +233,11 @@ void GalleryController::pasteDrilledFigures(const GalleryDataItemList& items, Pr
         return figure->drawing() != drawing;
     });
     const auto package = tavlocore::TXProjectPackage::packageForProjectContainingFigures(stencilProject, figures);
-    package->filterToExcludeTags(collectionTagUUIDs(*library));
-    pasteFigures(canvasOf(target), *package, stencil->uuid(), true);
+    package->filterToExcludeTags(library->collectionTagUUIDs());
+    canvas::IdeaSpaceView* canvas = canvasOf(target);
+    // The canvas selects what it pasted.
+    if (pasteFigures(canvas, *package, stencil->uuid(), true))
+        showContextMenuNoteForNewFigures(canvas->selectedUnlockedFigures());
 }
 
 void GalleryController::chooseTemplateOrStencil(const GalleryTemplateOrStencilDataItem& item,
@@ -293,12 +262,15 @@ void GalleryController::chooseTemplateOrStencil(const GalleryTemplateOrStencilDa
         return;
     const auto package =
         tavlocore::TXProjectPackage::packageForProjectContainingFigures(stencilProject, drawing->figures());
-    package->filterToExcludeTags(collectionTagUUIDs(*library));
+    package->filterToExcludeTags(library->collectionTagUUIDs());
     const tavlocore::TXOrganizerItemManager* targetOrganizer =
         target->project() ? target->project()->organizerItemManager() : nullptr;
     if (targetOrganizer && targetOrganizer->isMasterStencil(stencil))
         package->setOriginatingMasterAssetUUID(stencil->uuid());
-    pasteFigures(canvasOf(target), *package, stencil->uuid(), true);
+    canvas::IdeaSpaceView* canvas = canvasOf(target);
+    // The canvas selects what it pasted.
+    if (pasteFigures(canvas, *package, stencil->uuid(), true))
+        showContextMenuNoteForNewFigures(canvas->selectedUnlockedFigures());
 }
 
 void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectController* target)
@@ -311,6 +283,7 @@ void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectCon
 
     // Kept alive while they are styled.
     QList<std::shared_ptr<tavlocore::TXStyleable>> objects;
+    std::shared_ptr<tavlocore::TXBaseFigure> madeCollection;
     const auto hostObjects = [host]() -> std::optional<QList<std::shared_ptr<tavlocore::TXStyleable>>> {
         return host ? host->styleableObjects() : std::nullopt;
     };
@@ -354,8 +327,10 @@ void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectCon
                 std::shared_ptr<tavlocore::TXCollectionFigure> collection = canvas->selectedCollectionFigure();
                 if (!collection)
                     collection = canvas->selectedCollectionFigureViaSelectedItem();
-                if (collection)
+                if (collection) {
                     objects.append(collection);
+                    madeCollection = collection;
+                }
             }
         }
     } else if (m_galleryFilterFigureClass && m_galleryFilterFigureClass.make && canvas && target && target->project()) {
@@ -388,6 +363,8 @@ void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectCon
     insertion.reset();
     if (canvas)
         canvas->refreshSelection();
+    if (madeCollection)
+        showContextMenuNoteForNewFigures({madeCollection});
     if (!insert || objects.size() != 1 || !canvas)
         return;
     const auto text = std::dynamic_pointer_cast<tavlocore::TXTextFigure>(objects.first());
@@ -524,7 +501,7 @@ void GalleryController::chooseAsMastersTheme(QObject*)
     tavlocore::TXOrganizerItemManager* organizer = project ? project->organizerItemManager() : nullptr;
     if (!organizer)
         return;
-    const QStringList tags = collectionTagUUIDs(*library);
+    const QStringList tags = library->collectionTagUUIDs();
     // One package per idea space, appended in turn: a package keeps the
     // order its items had in the template project, not the titles'.
     const platform::UndoStep step(project->undoManager());

@@ -216,13 +216,6 @@ tavlocore::TXOrganizerItemManager* organizerOfAsset(const TXAssetPointer& asset)
     return project ? project->organizerItemManager() : nullptr;
 }
 
-QStringList collectionTagUUIDs(const tavlocore::TXAssetLibrary& library)
-{
-    QStringList uuids;
-    for (const auto& tag : library.tagsWithValueForCustomKey(true, tavlocore::kTXAssetTagCollectionKey))
-        uuids << tag->uuid();
-    return uuids;
-}
 
 QString subtitleOfAsset(const tavlocore::TXAsset& asset, const tavlocore::TXAssetLibrary* library)
 {
@@ -789,11 +782,11 @@ QMenu* GalleryController::collectionViewCustomMenuForEvent(controls::CollectionV
             separateIfAny();
             const int method = sortMethod() == kSortByDateAdded ? kSortByDateAdded : kSortByTitle;
             platform::addItemWithTitleActionTargetTagRepresentedObject(menu, localizedString("Sort by Title"),
-                                                                       QStringLiteral("takeGallerySortMethodFrom:"), this,
+                                                                       QStringLiteral("setSortMethod:"), this,
                                                                        kSortByTitle, {})
                 ->setState(method == kSortByTitle ? platform::ControlStateValueOn : platform::ControlStateValueOff);
             platform::addItemWithTitleActionTargetTagRepresentedObject(menu, localizedString("Sort by Date Added"),
-                                                                       QStringLiteral("takeGallerySortMethodFrom:"), this,
+                                                                       QStringLiteral("setSortMethod:"), this,
                                                                        kSortByDateAdded, {})
                 ->setState(method == kSortByDateAdded ? platform::ControlStateValueOn
                                                       : platform::ControlStateValueOff);
@@ -899,17 +892,12 @@ void GalleryController::takeGalleryZoomFrom(QObject* sender)
     m_galleryCollectionView->setZoomFactor(factor);
 }
 
-void GalleryController::takeGallerySortMethodFrom(QObject* sender)
-{
-    setSortMethod(sender);
-}
-
 void GalleryController::takeTemplateTagSelectionFrom(QObject* sender)
 {
     auto* menuItem = qobject_cast<platform::MenuItem*>(sender);
     const tavlocore::TXAssetTagPointer tag =
         menuItem ? menuItem->representedObject().value<tavlocore::TXAssetTagPointer>() : nullptr;
-    const GalleryDataItemList targets = galleryItemsAt(consumeGalleryActionIndexPaths());
+    const GalleryDataItemList targets = consumeGalleryActionItems();
     if (!tag)
         return;
     const auto project = ideaSpaceTemplateOrStencilProjectForRepository(selectedRepositoryInSourceList());
@@ -1011,7 +999,7 @@ void GalleryController::writeFiguresToPasteboard(const tavlocore::TXFigureList& 
     if (!package)
         return;
     if (const auto library = project->assetLibrary())
-        package->filterToExcludeTags(collectionTagUUIDs(*library));
+        package->filterToExcludeTags(library->collectionTagUUIDs());
     if (const tavlocore::TXOrganizerItemManager* organizer = project->organizerItemManager();
         stencil && organizer && organizer->isMasterStencil(stencil))
         package->setOriginatingMasterAssetUUID(stencil->uuid());

@@ -38,14 +38,6 @@ platform::UserDefaults& defaults()
     return platform::UserDefaults::standardUserDefaults();
 }
 
-QStringList collectionTagUUIDs(const tavlocore::TXAssetLibrary& library)
-{
-    QStringList uuids;
-    for (const auto& tag : library.tagsWithValueForCustomKey(true, tavlocore::kTXAssetTagCollectionKey))
-        if (tag)
-            uuids.append(tag->uuid());
-    return uuids;
-}
 
 std::shared_ptr<GalleryTemplateOrStencilDataItem> templateItem(const GalleryDataItemPointer& item)
 {
@@ -90,23 +82,13 @@ ProjectController* GalleryController::hostProjectController() const
 
 GalleryDataItemList GalleryController::consumeGalleryActionItems()
 {
-    GalleryDataItemList items;
-    for (const controls::IndexPath& path : consumeGalleryActionIndexPaths())
-        if (path.item >= 0 && path.item < m_galleryDataItems.size())
-            items.append(m_galleryDataItems.at(path.item));
-    return items;
+    return galleryItemsAt(consumeGalleryActionIndexPaths());
 }
 
 int GalleryController::runModalKeepingPopoverOpen(const std::function<int()>& run)
 {
-    const QPointer<controls::Popover> held(popover());
-    const auto behavior = held ? held->behavior() : controls::Popover::Behavior::ApplicationDefined;
-    if (held)
-        held->setBehavior(controls::Popover::Behavior::ApplicationDefined);
-    const int answer = run();
-    if (held)
-        held->setBehavior(behavior);
-    return answer;
+    const controls::PopoverApplicationDefinedScope held(popover());
+    return run();
 }
 
 void GalleryController::refreshAfterItemChange()
@@ -206,7 +188,7 @@ void GalleryController::copyActionItemsToMasters(bool toMasters)
             return;
         // Collections stay with the library they belong to.
         const auto package = tavlocore::TXProjectPackage::packageForProjectContainingAssets(source, assets);
-        package->filterToExcludeTags(collectionTagUUIDs(*sourceLibrary));
+        package->filterToExcludeTags(sourceLibrary->collectionTagUUIDs());
         const auto copy = tavlocore::TXProjectPackage::packageForProjectFromData(destination, package->archive());
         if (!copy || !copy->importOrganizerItemsUnderParentAssetAtIndex(parent, -1))
             return;

@@ -159,32 +159,6 @@ QString foldedForSearch(const QString& text)
     return QString::fromStdU16String(folded);
 }
 
-// The popover stays open while the page's dialog runs, and gets its own
-// behaviour back afterwards, however the dialog ends.
-class HeldPopover {
-public:
-    explicit HeldPopover(const GalleryController& page)
-    {
-        EmbeddedGalleryControllerDelegate* host = page.embeddedGalleryDelegate();
-        m_popover = host ? host->popover() : nullptr;
-        if (m_popover) {
-            m_previous = m_popover->behavior();
-            m_popover->setBehavior(controls::Popover::Behavior::ApplicationDefined);
-        }
-    }
-    ~HeldPopover()
-    {
-        if (m_popover)
-            m_popover->setBehavior(m_previous);
-    }
-    HeldPopover(const HeldPopover&) = delete;
-    HeldPopover& operator=(const HeldPopover&) = delete;
-
-private:
-    QPointer<controls::Popover> m_popover;
-    controls::Popover::Behavior m_previous = controls::Popover::Behavior::ApplicationDefined;
-};
-
 // What a drop brings: the items' identifiers in order, the repository and
 // the group they come from. Empty when it is not a drop of a gallery grid.
 struct DroppedGalleryItems {
@@ -732,7 +706,7 @@ void GalleryController::addCollection(QObject*)
         templateOrStencilLibraryForRepository(selectedRepositoryInSourceList());
     QString name;
     {
-        const HeldPopover held(*this);
+        const controls::PopoverApplicationDefinedScope held(popover());
         platform::Alert alert;
         alert.setMessageText(localizedString("Add Tag"));
         alert.setInformativeText(localizedString("Please enter a name for the new tag."));
@@ -760,7 +734,7 @@ void GalleryController::addCollection(QObject*)
                                                                    selectedRepositoryInSourceList()))
         return;
     if (library->findTagWithName(name)) {
-        const HeldPopover held(*this);
+        const controls::PopoverApplicationDefinedScope held(popover());
         platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
             localizedString("Add Tag Error"), localizedString("Cancel"), QString(), QString(),
             localizedString("That tag already exists."));
@@ -781,7 +755,7 @@ void GalleryController::removeCollection(QObject*)
     const QString uuid = selectedCollectionTag(*this)->uuid();
     int answer = 0;
     {
-        const HeldPopover held(*this);
+        const controls::PopoverApplicationDefinedScope held(popover());
         answer = hvcore::HVRunWarningAlert(localizedString("Remove Tag"),
                                            localizedString("Are you sure you wish to remove this collection tag?"),
                                            localizedString("Cancel"), localizedString("Remove"));
@@ -847,7 +821,7 @@ void GalleryController::outlineViewRemoveItems(controls::OutlineView* outlineVie
     const QString uuid = selected->uuid();
     int answer = 0;
     {
-        const HeldPopover held(*this);
+        const controls::PopoverApplicationDefinedScope held(popover());
         platform::Alert alert = platform::Alert::alertWithMessageTextFirstButtonSecondButtonThirdButtonInformativeText(
             localizedString("Delete Tag"), localizedString("Cancel"), localizedString("Delete"), QString(),
             localizedFormat("Are you sure you want to delete the '%@' tag? You cannot undo this operation.",

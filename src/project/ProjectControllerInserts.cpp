@@ -90,14 +90,6 @@ std::shared_ptr<tavlocore::TXProject> openStencilsProject(const QString& reposit
     return document ? document->project() : nullptr;
 }
 
-QStringList collectionTagUUIDs(const tavlocore::TXAssetLibrary& library)
-{
-    QStringList uuids;
-    for (const auto& tag : library.tagsWithValueForCustomKey(true, tavlocore::kTXAssetTagCollectionKey))
-        if (tag)
-            uuids.append(tag->uuid());
-    return uuids;
-}
 
 void cannotInsertStencil(const char* reason, const QString& title)
 {
@@ -286,7 +278,7 @@ void ProjectController::insertStencil(QObject* sender)
 
     const auto package =
         tavlocore::TXProjectPackage::packageForProjectContainingFigures(stencilProject, drawing->figures());
-    package->filterToExcludeTags(collectionTagUUIDs(*library));
+    package->filterToExcludeTags(library->collectionTagUUIDs());
     if (const tavlocore::TXOrganizerItemManager* organizer = m_project->organizerItemManager();
         organizer && organizer->isMasterStencil(stencil))
         package->setOriginatingMasterAssetUUID(stencil->uuid());

@@ -3,6 +3,8 @@
 #include "project/GalleryController.h"
 
 #include "ProjectWindowTestSupport.h"
+#include "support/AlertResponder.h"
+#include "support/KeptDefaults.h"
 #include "canvas/IdeaSpaceView.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
 #include "controls/text/CurrentEvent.h"
@@ -10,6 +12,7 @@
 #include "organizer/OrganizerController.h"
 #include "organizer/OrganizerCurrentEvent.h"
 #include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
 #include "tavlocore/collections/TXCollectionFigure.h"
 #include "tavlocore/collections/TXListLayout.h"
 #include "tavlocore/collections/TXMatrixLayout.h"
@@ -34,6 +37,7 @@
 
 using window_test::ProjectWindowFixture;
 using window_test::RecordingController;
+using tavlo::test::AlertResponder;
 
 namespace {
 
@@ -350,16 +354,21 @@ TEST_F(GalleryChoosing, AStyledShapeIsANewTextFigureReadingTextSelectedAndEdited
 
 TEST_F(GalleryChoosing, ACollectionStyleMakesACollectionOfItsLayout)
 {
+    // A new mind map or table brings its reminder of the context menu.
+    const QString mindMapNote = QStringLiteral("DisableMindMapContextMenuNote");
+    const tavlo::test::KeptDefaults kept({mindMapNote});
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(mindMapNote);
     struct Case {
         project::GalleryLayoutClass layout;
         bool made;
         const char* layoutClass;
+        QStringList notes = {};
     };
     const Case cases[] = {
         {project::GalleryController::galleryLayoutClassOfLayout(*tavlocore::TXListLayout::collectionLayout()), true, "list"},
         {project::GalleryController::galleryLayoutClassOfLayout(*tavlocore::TXMatrixLayout::collectionLayout()), true, "matrix"},
         {project::GalleryController::galleryLayoutClassOfLayout(*tavlocore::TXMindmapLayout::collectionLayout()), true,
-         "mind map"},
+         "mind map", {"Mind Map Context Menu"}},
         {project::GalleryLayoutClass{QStringLiteral("TXNoSuchLayout"), nullptr, nullptr}, false, "unknown"},
     };
     for (const Case& row : cases) {
@@ -371,7 +380,14 @@ TEST_F(GalleryChoosing, ACollectionStyleMakesACollectionOfItsLayout)
         view->clearSelection();
         const size_t before = figures().size();
         const QString uuid = QStringLiteral("Collection ") + QLatin1String(row.layoutClass);
+        AlertResponder::shared().reset();
+        for (int note = 0; note < row.notes.size(); ++note)
+            AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, false);
         page->chooseDataItems({styleItem(uuid, 3)});
+        QStringList asked;
+        for (const AlertResponder::AskedAlert& alert : AlertResponder::shared().alerts())
+            asked << alert.request.messageText;
+        EXPECT_EQ(asked, row.notes);
         if (!row.made) {
             EXPECT_EQ(figures().size(), before);
             continue;

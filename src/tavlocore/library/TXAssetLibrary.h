@@ -140,6 +140,9 @@ public:
     TXAssetList childrenOfAssetRecursivelyIncludeTypesRecursionExlusionTypes(
         const TXAssetPointer& asset, bool recursive, const QStringList& includeTypes,
         const QStringList& recursionExclusionTypes) const;
+    // The identifiers of the gallery collections' tags, which packages of
+    // templates and stencils leave out.
+    QStringList collectionTagUUIDs() const;
     // --- end of gallery lookups ---
     // Aliases (TXAssetLibraryAliases.cpp): the organizer aliases that point
     // at the asset of the UUID, in the library's order.

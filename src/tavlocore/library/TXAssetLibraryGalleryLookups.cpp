@@ -1,6 +1,7 @@
 // The narrowing lookups the galleries list templates and stencils with.
 #include "tavlocore/library/TXAssetLibrary.h"
 
+#include "tavlocore/tags/TXAssetTag.h"
 #include "tavlocore/tags/TXProjectTagSets.h"
 
 #include <QSet>
@@ -80,6 +81,15 @@ TXAssetList TXAssetLibrary::childrenOfAssetRecursivelyIncludeTypesRecursionExlus
             pushChildren(uuid);
     }
     return result;
+}
+
+QStringList TXAssetLibrary::collectionTagUUIDs() const
+{
+    QStringList uuids;
+    for (const auto& tag : tagsWithValueForCustomKey(true, kTXAssetTagCollectionKey))
+        if (tag)
+            uuids.append(tag->uuid());
+    return uuids;
 }
 
 } // namespace tavlocore
