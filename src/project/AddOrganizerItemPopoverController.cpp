@@ -5,6 +5,7 @@
 #include "project/ProjectController.h"
 #include "project/ProjectDocumentServices.h"
 #include "project/ProjectToolbar.h"
+#include "project/ProjectToolbarImages.h"
 #include "project/ProjectWindowParts.h"
 
 #include "organizer/OrganizerController.h"
@@ -222,7 +223,9 @@ QWidget* AddOrganizerItemPopoverController::view()
     m_repositoryButton = new QToolButton;
     m_repositoryButton->setObjectName(QStringLiteral("Repository"));
     m_repositoryButton->setCheckable(true);
-    m_repositoryButton->setIcon(QIcon::fromTheme(QStringLiteral("view-sidetree")));
+    // Desktops without the icon theme still show what the button toggles.
+    m_repositoryButton->setIcon(
+        QIcon::fromTheme(QStringLiteral("view-sidetree"), toolbarImageNamed(QStringLiteral("sidebar.leading"))));
     m_repositoryButton->setToolTip(platform::localizedString("Repositories"));
     connect(m_repositoryButton, &QToolButton::clicked, this, [this] { toggleRepository(m_repositoryButton); });
     m_insertButton = new QPushButton(platform::localizedString("Add"));
