@@ -9,8 +9,11 @@
 #include "controls/lists/HVOutlineView.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuValidation.h"
+#include "platform/ToolbarItem.h"
+#include "project/AddOrganizerItemPopoverController.h"
 #include "project/GalleryController.h"
 #include "project/GallerySourceNode.h"
+#include "project/ProjectToolbar.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/library/TXAssetLibrary.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
@@ -19,6 +22,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 
 #include <functional>
@@ -138,6 +142,31 @@ protected:
             found->trigger();
         settle();
         return enabled;
+    }
+
+    // The toolbar's Add, then the list's row so titled: the gallery page.
+    project::GalleryController* openGallery(project::ProjectController* controller,
+                                            const QString& row = QStringLiteral("Idea Space Gallery"))
+    {
+        controller->validateControlsNow();
+        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(project::kToolbarAddItem);
+        QWidget* add = item ? controller->toolbar()->widgetForAction(item) : nullptr;
+        EXPECT_TRUE(add && add->isVisible() && add->isEnabled()) << "no Add in the toolbar";
+        if (!add)
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        project::AddOrganizerItemPopoverController* popover = controller->addOrganizerItemPopoverController();
+        QListWidget* list = popover->selectorTableView();
+        const QList<QListWidgetItem*> rows = list->findItems(row, Qt::MatchExactly);
+        EXPECT_EQ(rows.size(), 1) << "no row " << row.toStdString();
+        if (rows.size() != 1)
+            return nullptr;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
+        settle();
+        EXPECT_TRUE(controller->addOrganizerItemPopover()->isShown()) << "a drill-down row keeps the popover";
+        EXPECT_TRUE(popover->isShowingGallery());
+        return popover->isShowingGallery() ? popover->insertItemController() : nullptr;
     }
 
     static QStringList shownTitles(project::GalleryController* page)

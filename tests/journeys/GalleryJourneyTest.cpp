@@ -43,34 +43,7 @@ protected:
         });
     }
 
-    QWidget* addButton(project::ProjectController* controller)
-    {
-        controller->validateControlsNow();
-        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(project::kToolbarAddItem);
-        return item ? controller->toolbar()->widgetForAction(item) : nullptr;
-    }
 
-    // The toolbar's Add, then the list's row so titled: the gallery page.
-    project::GalleryController* openGallery(project::ProjectController* controller, const QString& row)
-    {
-        QWidget* add = addButton(controller);
-        EXPECT_TRUE(add && add->isVisible() && add->isEnabled()) << "no Add in the toolbar";
-        if (!add)
-            return nullptr;
-        QTest::mouseClick(add, Qt::LeftButton);
-        settle();
-        project::AddOrganizerItemPopoverController* popover = controller->addOrganizerItemPopoverController();
-        QListWidget* list = popover->selectorTableView();
-        const QList<QListWidgetItem*> rows = list->findItems(row, Qt::MatchExactly);
-        EXPECT_EQ(rows.size(), 1) << "no row " << row.toStdString();
-        if (rows.size() != 1)
-            return nullptr;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
-        settle();
-        EXPECT_TRUE(controller->addOrganizerItemPopover()->isShown()) << "a drill-down row keeps the popover";
-        EXPECT_TRUE(popover->isShowingGallery());
-        return popover->isShowingGallery() ? popover->insertItemController() : nullptr;
-    }
 
     static int countOfIdeaSpaces(project::ProjectController* controller)
     {

@@ -31,26 +31,6 @@ protected:
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
     }
 
-    project::GalleryController* openIdeaSpaceGallery(project::ProjectController* controller)
-    {
-        controller->validateControlsNow();
-        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(project::kToolbarAddItem);
-        QWidget* add = item ? controller->toolbar()->widgetForAction(item) : nullptr;
-        EXPECT_TRUE(add && add->isVisible() && add->isEnabled()) << "no Add in the toolbar";
-        if (!add)
-            return nullptr;
-        QTest::mouseClick(add, Qt::LeftButton);
-        settle();
-        project::AddOrganizerItemPopoverController* popover = controller->addOrganizerItemPopoverController();
-        QListWidget* list = popover->selectorTableView();
-        const QList<QListWidgetItem*> rows = list->findItems(QStringLiteral("Idea Space Gallery"), Qt::MatchExactly);
-        EXPECT_EQ(rows.size(), 1);
-        if (rows.size() != 1)
-            return nullptr;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
-        settle();
-        return popover->isShowingGallery() ? popover->insertItemController() : nullptr;
-    }
 
     static project::GallerySourceNode* personalTemplatesNode(project::GalleryController* page)
     {
@@ -77,7 +57,7 @@ TEST_F(GalleryPageJourneyTest, TheGalleryOpensAsItWasLeft)
     controller->window()->resize(1400, 900);
     settle();
 
-    project::GalleryController* page = openIdeaSpaceGallery(controller);
+    project::GalleryController* page = openGallery(controller);
     ASSERT_TRUE(page);
     // The whole page: source list beside the search field and the grid; no hint for idea spaces.
     ASSERT_TRUE(page->galleryView() && page->galleryView()->isVisible());
@@ -114,7 +94,7 @@ TEST_F(GalleryPageJourneyTest, TheGalleryOpensAsItWasLeft)
     // Closed and opened again: the same group, the source list still hidden, the same order.
     controller->addOrganizerItemPopover()->close();
     settle();
-    page = openIdeaSpaceGallery(controller);
+    page = openGallery(controller);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->selectedKeyInSourceList(), templatesKey);
     EXPECT_FALSE(page->galleryGroupOutlineView()->isVisible());

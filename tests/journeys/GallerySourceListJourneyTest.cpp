@@ -41,26 +41,6 @@ protected:
         });
     }
 
-    project::GalleryController* openIdeaSpaceGallery(project::ProjectController* controller)
-    {
-        controller->validateControlsNow();
-        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(project::kToolbarAddItem);
-        QWidget* add = item ? controller->toolbar()->widgetForAction(item) : nullptr;
-        EXPECT_TRUE(add && add->isVisible() && add->isEnabled()) << "no Add in the toolbar";
-        if (!add)
-            return nullptr;
-        QTest::mouseClick(add, Qt::LeftButton);
-        settle();
-        project::AddOrganizerItemPopoverController* popover = controller->addOrganizerItemPopoverController();
-        QListWidget* list = popover->selectorTableView();
-        const QList<QListWidgetItem*> rows = list->findItems(QStringLiteral("Idea Space Gallery"), Qt::MatchExactly);
-        EXPECT_EQ(rows.size(), 1);
-        if (rows.size() != 1)
-            return nullptr;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
-        settle();
-        return popover->isShowingGallery() ? popover->insertItemController() : nullptr;
-    }
 
     static project::GallerySourceNode* personalNode(project::GalleryController* page, const QString& title)
     {
@@ -87,7 +67,7 @@ TEST_F(GallerySourceListJourneyTest, KeepPersonalCollectionsFromTheSourceList)
     controller->window()->resize(1400, 900);
     settle();
 
-    project::GalleryController* page = openIdeaSpaceGallery(controller);
+    project::GalleryController* page = openGallery(controller);
     ASSERT_TRUE(page);
     controls::HVOutlineView* outline = page->galleryGroupOutlineView();
     ASSERT_TRUE(outline && outline->isVisible());
