@@ -23,6 +23,11 @@ class HVTableCellView : public TableCellView {
 public:
     explicit HVTableCellView(QWidget* parent = nullptr);
 
+    // The two rows of the source lists: a bold, read-only group title, and
+    // an editable title beside a right-aligned counter.
+    static TableCellView* makeSourceListHeaderCell(const QString& identifier);
+    static HVTableCellView* makeSourceListCounterCell(const QString& identifier);
+
     QLineEdit* secondaryTextField() const { return m_secondaryTextField; }
     void setSecondaryTextField(QLineEdit* field) { m_secondaryTextField = field; }
     QLineEdit* tertiaryTextField() const { return m_tertiaryTextField; }

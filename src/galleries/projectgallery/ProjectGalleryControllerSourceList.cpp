@@ -145,39 +145,12 @@ void ProjectGalleryController::registerSourceListCellViews()
         return;
     m_sourceListCellsRegisteredOn = outline;
     outline->registerViewFactoryForIdentifier(
-        [] {
-            controls::TableCellView* cell = controls::TableCellView::makeTextCell(kHeaderCellIdentifier);
-            QLineEdit* field = cell->textField();
-            field->setReadOnly(true);
-            field->setFocusPolicy(Qt::NoFocus);
-            QFont font = field->font();
-            font.setBold(true);
-            field->setFont(font);
-            return cell;
-        },
+        [] { return controls::HVTableCellView::makeSourceListHeaderCell(kHeaderCellIdentifier); },
         kHeaderCellIdentifier);
     outline->registerViewFactoryForIdentifier(
         [this] {
-            auto* cell = new controls::HVTableCellView;
-            cell->setIdentifier(kCounterCellIdentifier);
-            auto* layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 4, 0);
-            auto* field = new QLineEdit(cell);
-            field->setObjectName(QStringLiteral("textField"));
-            field->setFrame(false);
-            field->setStyleSheet(QStringLiteral("background: transparent;"));
-            layout->addWidget(field, 1);
-            cell->setTextField(field);
-            auto* counter = new QLineEdit(cell);
-            counter->setObjectName(QStringLiteral("counterTextField"));
-            counter->setFrame(false);
-            counter->setReadOnly(true);
-            counter->setFocusPolicy(Qt::NoFocus);
-            counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            counter->setStyleSheet(QStringLiteral("background: transparent;"));
-            counter->setFixedWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 6);
-            layout->addWidget(counter);
-            cell->setCounterTextField(counter);
+            controls::HVTableCellView* cell = controls::HVTableCellView::makeSourceListCounterCell(kCounterCellIdentifier);
+            QLineEdit* field = cell->textField();
             connect(field, &QLineEdit::editingFinished, this, [this, field] { takeCategoryTitleFrom(field); });
             return cell;
         },

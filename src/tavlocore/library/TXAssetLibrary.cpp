@@ -83,35 +83,7 @@ TXAssetList TXAssetLibrary::assetsOfType(const QString& type) const
 
 TXAssetList TXAssetLibrary::childrenOfAssetRecursively(const TXAssetPointer& asset, bool recursive) const
 {
-    TXAssetList result;
-    if (!asset)
-        return result;
-    QSet<QString> seen{asset->uuid()};
-    // Depth first, parents before their children, without recursion.
-    std::vector<QString> pending;
-    const auto pushChildren = [&](const QString& parent) {
-        const Children children = m_children.value(parent);
-        for (int kind = 2; kind >= 0; --kind) {
-            const QStringList& list = children.lists[kind];
-            for (auto it = list.crbegin(); it != list.crend(); ++it)
-                pending.push_back(*it);
-        }
-    };
-    pushChildren(asset->uuid());
-    while (!pending.empty()) {
-        const QString uuid = pending.back();
-        pending.pop_back();
-        if (seen.contains(uuid))
-            continue;
-        seen.insert(uuid);
-        const TXAssetPointer child = assetWithUUID(uuid);
-        if (!child)
-            continue;
-        result.append(child);
-        if (recursive)
-            pushChildren(uuid);
-    }
-    return result;
+    return childrenOfAssetRecursivelyIncludeTypesRecursionExlusionTypes(asset, recursive, {}, {});
 }
 
 // Links

@@ -55,7 +55,7 @@ TXAssetList TXAssetLibrary::childrenOfAssetRecursivelyIncludeTypesRecursionExlus
     if (!asset)
         return result;
     QSet<QString> seen{asset->uuid()};
-    // Depth first, parents before their children, without recursion, as childrenOfAssetRecursively.
+    // Depth first, parents before their children, without recursion.
     std::vector<QString> pending;
     const auto pushChildren = [&](const QString& parent) {
         const Children children = m_children.value(parent);
