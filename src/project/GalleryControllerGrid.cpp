@@ -2,6 +2,7 @@
 // cells, the buttons that follow the selection, keys, the context menu with
 // its collections and zoom slider, and what a drag out carries.
 #include "project/GalleryController.h"
+#include "project/GalleryPasteboardTypes.h"
 
 #include "canvas/transfer/FigureArchive.h"
 #include "canvas/transfer/FigureArchiveTypes.h"
@@ -77,9 +78,6 @@ const QString kStylesKeyMarker = QStringLiteral("<styles>");
 const QString kTemplatesKeyMarker = QStringLiteral("<templates>");
 const QString kTagKeyMarker = QStringLiteral("{tag=");
 const QString kUntaggedKeyMarker = QStringLiteral("{untagged}");
-const QString kSourceItemUUIDType = QStringLiteral("com.quenfar.tavlo.SourceItemUUID");
-const QString kSourceRepositoryType = QStringLiteral("com.quenfar.tavlo.SourceRepository");
-const QString kSourceKeyType = QStringLiteral("com.quenfar.tavlo.SourceKey");
 const QString kCollectionFigureClassName = QStringLiteral("TXCollectionFigure");
 const QString kTextFigureClassName = QStringLiteral("TXTextFigure");
 
@@ -953,9 +951,9 @@ QMimeData* GalleryController::collectionViewPasteboardWriterForItemAtIndexPath(c
     if (!dragged)
         return nullptr;
     auto* data = new QMimeData;
-    platform::setPasteboardStringForType(*data, dragged->uuid, kSourceItemUUIDType);
-    platform::setPasteboardStringForType(*data, selectedRepositoryInSourceList(), kSourceRepositoryType);
-    platform::setPasteboardStringForType(*data, selectedKeyInSourceList(), kSourceKeyType);
+    platform::setPasteboardStringForType(*data, dragged->uuid, kSourceItemUUIDPasteboardType);
+    platform::setPasteboardStringForType(*data, selectedRepositoryInSourceList(), kSourceRepositoryPasteboardType);
+    platform::setPasteboardStringForType(*data, selectedKeyInSourceList(), kSourceKeyPasteboardType);
 
     tavlocore::TXFigureList figures;
     std::shared_ptr<tavlocore::TXProject> project;

@@ -2,6 +2,7 @@
 // the search over the grid's items, collections (add, rename, remove,
 // delete), drops of gallery items onto groups and the rows' menu.
 #include "project/GalleryController.h"
+#include "project/GalleryPasteboardTypes.h"
 
 #include "project/GalleryAssetLibraryCache.h"
 #include "project/GallerySourceNode.h"
@@ -55,10 +56,10 @@ const QString kTemplatesMarker = QStringLiteral("<templates>");
 const QString kUntaggedMarker = QStringLiteral("{untagged}");
 const QString kTagMarker = QStringLiteral("{tag=");
 
-// The grids' private drag types, carried as "application/x-" + name.
-const QString kSourceItemUUIDType = QStringLiteral("application/x-com.quenfar.tavlo.SourceItemUUID");
-const QString kSourceRepositoryType = QStringLiteral("application/x-com.quenfar.tavlo.SourceRepository");
-const QString kSourceKeyType = QStringLiteral("application/x-com.quenfar.tavlo.SourceKey");
+// The grids' private drag types as they travel.
+const QString kSourceItemUUIDType = platform::mimeFormatForPasteboardType(kSourceItemUUIDPasteboardType);
+const QString kSourceRepositoryType = platform::mimeFormatForPasteboardType(kSourceRepositoryPasteboardType);
+const QString kSourceKeyType = platform::mimeFormatForPasteboardType(kSourceKeyPasteboardType);
 
 // A drop names at most this many items, each by an identifier of at most
 // this length; anything larger is refused whole.

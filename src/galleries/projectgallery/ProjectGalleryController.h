@@ -9,6 +9,7 @@
 #include "galleries/projectcenter/ProjectCenterProject.h"
 #include "galleries/projectgallery/ProjectGalleryContentView.h"
 #include "galleries/projectgallery/ProjectGalleryDataItem.h"
+#include "project/GalleryPasteboardTypes.h"
 // --- gallery source list includes ---
 #include "galleries/projectgallery/ProjectGallerySourceNode.h"
 
@@ -226,9 +227,9 @@ public:
     // --- end of gallery source list ---
 
     // --- gallery grid ---
-    // Private drag types of the gallery grids (carried as "application/x-" + name).
-    static inline const QString kSourceKeyPasteboardType = QStringLiteral("com.quenfar.tavlo.SourceKey");
-    static inline const QString kSourceRepositoryPasteboardType = QStringLiteral("com.quenfar.tavlo.SourceRepository");
+    // Private drag types of the gallery grids.
+    static inline const QString& kSourceKeyPasteboardType = project::kSourceKeyPasteboardType;
+    static inline const QString& kSourceRepositoryPasteboardType = project::kSourceRepositoryPasteboardType;
 
     // Rebuilds the items of the selected group, then filters them.
     void reloadImageBrowser();

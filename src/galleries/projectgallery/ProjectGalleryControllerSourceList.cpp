@@ -16,6 +16,7 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Menus.h"
+#include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/Trash.h"
 #include "tavlocore/project/TXProject.h"
@@ -115,7 +116,7 @@ void countEntries(const QString& folder, int depth, qint64& count, qint64& visit
 
 QString dropSourceRepository(const controls::DraggingInfo& info)
 {
-    const QString type = QStringLiteral("application/x-") + ProjectGalleryController::kSourceRepositoryPasteboardType;
+    const QString type = platform::mimeFormatForPasteboardType(ProjectGalleryController::kSourceRepositoryPasteboardType);
     for (const QMimeData* item : info.pasteboardItems())
         if (item && item->hasFormat(type))
             return QString::fromUtf8(item->data(type));
