@@ -233,12 +233,12 @@ TEST(ProjectGalleryGridOrder, OnlyLocalFilesWithTheProjectExtensionAreDroppedPro
     items.push_back(std::make_unique<QMimeData>());
     items.back()->setUrls({QUrl::fromLocalFile("/nowhere/B.TAVLO")});
     items.push_back(std::make_unique<QMimeData>());
-    items.back()->setText(QStringLiteral("/tmp/C.tavlo"));
+    items.back()->setText(QStringLiteral("/nowhere/C.tavlo"));
     platform::DraggedItemsMimeData drag(std::move(items));
     EXPECT_EQ(ProjectGalleryController::droppedProjectFileURLs(&drag),
               (QList<QUrl>{QUrl::fromLocalFile("/nowhere/A.tavlo"), QUrl::fromLocalFile("/nowhere/B.TAVLO")}));
     QMimeData text;
-    text.setText(QStringLiteral("file:///tmp/A.tavlo"));
+    text.setText(QStringLiteral("file:///nowhere/A.tavlo"));
     EXPECT_TRUE(ProjectGalleryController::droppedProjectFileURLs(&text).isEmpty());
     EXPECT_TRUE(ProjectGalleryController::droppedProjectFileURLs(nullptr).isEmpty());
 }
