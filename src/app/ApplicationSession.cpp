@@ -9,6 +9,7 @@
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
 #include "galleries/projectgallery/ProjectGalleryController.h"
+#include "galleries/InsertPageClasses.h"
 #include "inspector/InspectorShelfController.h"
 #include "inspector/helpers/FigureHelperModuleClasses.h"
 #include "platform/Log.h"
@@ -40,6 +41,8 @@ ApplicationSession::ApplicationSession()
     // The status bar and the figure helpers, likewise.
     shelves::registerStatusBarModuleClasses();
     inspector::registerFigureHelperModuleClasses();
+    // The Insert popover makes its pages by class name too.
+    galleries::registerInsertPageClasses();
     // Project documents print and write PDFs through the output layer.
     // The canvases' note test asks the note app's manager.
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());

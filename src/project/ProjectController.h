@@ -539,6 +539,9 @@ public:
     bool isOrganizerVisible() const;
     void resizeOrganizerToWidth(double width);
     void resizeOrganizerByDelta(double delta);
+    // The gallery sheet of idea-space templates (nothing on a read-only
+    // project); a choice adds an idea space, or a master while the masters show.
+    Q_INVOKABLE void addIdeaSpaceViaGallery(QObject* sender);
     Q_INVOKABLE void showMasters(QObject* sender);
     Q_INVOKABLE void hideMasters(QObject* sender);
     Q_INVOKABLE void toggleMasters(QObject* sender);

@@ -120,6 +120,9 @@ public:
                                                                       const std::shared_ptr<tavlocore::TXStyleable>&)
     {
     }
+    // The gallery sheet of templates for a new idea space; a read-only
+    // project gets none.
+    virtual void addIdeaSpaceViaGalleryForProjectController(ProjectController*) {}
 
     // The controller of a window's insert-figure popover, owned by
     // `parent`; none without the galleries.

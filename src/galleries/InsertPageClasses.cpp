@@ -1,0 +1,19 @@
+#include "galleries/InsertPageClasses.h"
+
+#include "project/EmbeddedGalleryControllerClasses.h"
+
+namespace galleries {
+
+void registerInsertPageClasses()
+{
+    // --- basic shapes page ---
+    // --- end of basic shapes page ---
+    // --- instant document and video link pages ---
+    // --- end of instant document and video link pages ---
+    // --- variable page ---
+    // --- end of variable page ---
+    // --- date and time page ---
+    // --- end of date and time page ---
+}
+
+} // namespace galleries
