@@ -1,5 +1,6 @@
 #include "galleries/InsertPageClasses.h"
 
+#include "galleries/BasicShapesController.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
 
 namespace galleries {
@@ -7,6 +8,11 @@ namespace galleries {
 void registerInsertPageClasses()
 {
     // --- basic shapes page ---
+    project::registerEmbeddedGalleryControllerClass(
+        QStringLiteral("BasicShapesController"),
+        [](project::EmbeddedGalleryControllerDelegate* delegate, QObject* parent) -> project::EmbeddedGalleryController* {
+            return BasicShapesController::embeddedGalleryControllerWithDelegate(delegate, parent);
+        });
     // --- end of basic shapes page ---
     // --- instant document and video link pages ---
     // --- end of instant document and video link pages ---
