@@ -1,6 +1,8 @@
 #include "galleries/InsertPageClasses.h"
 
 #include "galleries/BasicShapesController.h"
+#include "galleries/InstantDocumentController.h"
+#include "galleries/YouTubeController.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
 
 namespace galleries {
@@ -15,6 +17,16 @@ void registerInsertPageClasses()
         });
     // --- end of basic shapes page ---
     // --- instant document and video link pages ---
+    project::registerEmbeddedGalleryControllerClass(
+        QStringLiteral("InstantDocumentController"),
+        [](project::EmbeddedGalleryControllerDelegate* delegate, QObject* parent) -> project::EmbeddedGalleryController* {
+            return new InstantDocumentController(delegate, parent);
+        });
+    project::registerEmbeddedGalleryControllerClass(
+        QStringLiteral("YouTubeController"),
+        [](project::EmbeddedGalleryControllerDelegate* delegate, QObject* parent) -> project::EmbeddedGalleryController* {
+            return new YouTubeController(delegate, parent);
+        });
     // --- end of instant document and video link pages ---
     // --- variable page ---
     // --- end of variable page ---
