@@ -7,8 +7,6 @@
 #include "platform/Menus.h"
 #include "platform/StringSender.h"
 #include "platform/UserDefaults.h"
-#include "tavlocore/meta/TXCustomVariable.h"
-#include "tavlocore/meta/TXInlineVariables.h"
 #include "tavlocore/preferences/TXPreferences.h"
 
 #include <QApplication>
@@ -54,46 +52,10 @@ void insertIntoFirstResponder(const QString& text)
         controls::insertTextIntoTextObject(keyWindowFirstResponder(), text);
 }
 
-// A string sender's text or a menu item's represented object; empty for others.
-QString stringOfSender(QObject* sender)
-{
-    if (const auto* string = qobject_cast<platform::StringSender*>(sender))
-        return string->string();
-    if (const auto* item = qobject_cast<platform::MenuItem*>(sender))
-        return item->representedObject().toString();
-    return {};
-}
-
 QString styleOfMenuItem(QObject* sender)
 {
     const auto* item = qobject_cast<platform::MenuItem*>(sender);
     return item ? item->representedObject().toString() : QString();
-}
-
-// The inline variables, a group a block.
-const QList<QStringList>& inlineVariableGroups()
-{
-    static const QList<QStringList> groups = {
-        {kInlineVariableProjectTitle, kInlineVariableProjectFilePath, kInlineVariableProjectURL,
-         kInlineVariableProjectDateCreated, kInlineVariableProjectTimeCreated, kInlineVariableProjectDateSaved,
-         kInlineVariableProjectTimeSaved},
-        {kInlineVariableSectionTitle, kInlineVariableRootSectionTitle, kInlineVariableFolderTitle,
-         kInlineVariableRootFolderTitle, kInlineVariableJournalSubtitle, kInlineVariableContainerTitle},
-        {kInlineVariableIdeaSpaceTitle, kInlineVariableIdeaSpaceURL, kInlineVariableIdeaSpaceNumber,
-         kInlineVariableIdeaSpaceDateAdded, kInlineVariableIdeaSpaceTimeAdded, kInlineVariableIdeaSpaceDateModified,
-         kInlineVariableIdeaSpaceTimeModified},
-        {kInlineVariableIdeaSpaceNumberWithSheetInfo, kInlineVariableIdeaSpaceSheetNumber,
-         kInlineVariableIdeaSpaceNumberOfSheets, kInlineVariableIdeaSpaceCount},
-        {kInlineVariableFigureText, kInlineVariableFigureNote, kInlineVariableFigureURL, kInlineVariableFigureTagName,
-         kInlineVariableFigureStartDate, kInlineVariableFigureDueDate, kInlineVariableFigureDoneDate,
-         kInlineVariableFigurePercentComplete, kInlineVariableFigureCustomData,
-         kInlineVariableFigureCustomDataDelimited, kInlineVariableFigureDateAdded, kInlineVariableFigureTimeAdded,
-         kInlineVariableFigureDateModified, kInlineVariableFigureTimeModified},
-        {kInlineVariableAssetDateCreated, kInlineVariableAssetTimeCreated, kInlineVariableAssetDateModified,
-         kInlineVariableAssetTimeModified, kInlineVariableContainerFigureItemCount,
-         kInlineVariableContainerFigureDateModified, kInlineVariableContainerFigureTimeModified},
-    };
-    return groups;
 }
 
 QMenu* insertSubmenuWithTag(int tag)
@@ -156,21 +118,6 @@ void AppDelegate::updateInsertDateTimeMenus()
                   [&](const QString& style) { return insertTimeText(now, style, locale); });
 }
 
-void AppDelegate::updateInsertVariable()
-{
-    QMenu* menu = insertSubmenuWithTag(kMainMenuInsertVariableTag);
-    if (!menu || !menu->actions().isEmpty())
-        return;
-    for (const QStringList& group : inlineVariableGroups()) {
-        if (!menu->actions().isEmpty())
-            platform::addSeparatorItem(menu);
-        // Names are the tokens' own words, the same in every language.
-        for (const QString& name : group)
-            platform::addItemWithTitleActionTargetRepresentedObject(menu, name, QStringLiteral("insertVariable:"),
-                                                                    nullptr, name);
-    }
-}
-
 void AppDelegate::insertDateTime(QObject* sender)
 {
     if (const auto* string = qobject_cast<platform::StringSender*>(sender)) {
@@ -199,20 +146,6 @@ void AppDelegate::insertTime(QObject* sender)
         return;
     defaults().setObjectForKey(style, kTXPreferencesGeneralInsertTimeStyle);
     insertIntoFirstResponder(insertTimeText(QDateTime::currentDateTime(), style, QLocale()));
-}
-
-void AppDelegate::insertVariable(QObject* sender)
-{
-    const QString name = stringOfSender(sender);
-    if (!name.isEmpty())
-        insertIntoFirstResponder(kInlineVariableFormatPrefix + name + kInlineVariableFormatSuffix);
-}
-
-void AppDelegate::insertCustomVariable(QObject* sender)
-{
-    const QString name = stringOfSender(sender);
-    if (!name.isEmpty())
-        insertIntoFirstResponder(TXCustomVariable::syntaxPrefix() + name + TXCustomVariable::syntaxSuffix());
 }
 
 } // namespace app

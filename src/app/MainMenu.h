@@ -38,7 +38,8 @@ enum MainMenuTag : int {
     // In the Insert menu: the submenus the delegate fills.
     kMainMenuInsertDateTag = 3651,
     kMainMenuInsertTimeTag = 3652,
-    kMainMenuInsertVariableTag = 3653,
+    // The project window puts Custom Variable right after it.
+    kMainMenuInsertVariableTag = 355,
     kMainMenuAdvancedTag = 6601,
     kMainMenuAdvancedSeparatorTag = 6602,
 };

@@ -52,7 +52,6 @@ void buildInsertMenu(QMenu* menu)
     addItem(menu, "&Web View", "insertWebView:");
     // The online documents' start page as a web view.
     addItem(menu, "Google D&ocs", "insertGoogleDocs:");
-    addSeparator(menu, project::kMenuCustomVariableAnchorTag);
 }
 
 // The style groups come with the delegate's menu set-up, the markdown style

@@ -3,6 +3,7 @@
 #include "galleries/BasicShapesController.h"
 #include "galleries/InstantDocumentController.h"
 #include "galleries/YouTubeController.h"
+#include "galleries/InsertVariableController.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
 
 namespace galleries {
@@ -29,6 +30,11 @@ void registerInsertPageClasses()
         });
     // --- end of instant document and video link pages ---
     // --- variable page ---
+    project::registerEmbeddedGalleryControllerClass(
+        QStringLiteral("InsertVariableController"),
+        [](project::EmbeddedGalleryControllerDelegate* delegate, QObject* parent) -> project::EmbeddedGalleryController* {
+            return new InsertVariableController(delegate, parent);
+        });
     // --- end of variable page ---
     // --- date and time page ---
     // --- end of date and time page ---

@@ -2,9 +2,11 @@
 
 #include "controls/text/HVTextView.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace controls {
 
@@ -39,6 +41,30 @@ bool insertTextIntoTextObject(QWidget* widget, const QString& text)
         return true;
     }
     return false;
+}
+
+QWidget* keyWindowFirstResponder()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return nullptr;
+    QWidget* focus = window->focusWidget();
+    if (isTextObject(focus))
+        return focus;
+    const QWindow* handle = window->windowHandle();
+    const QWindow* beneath = handle ? handle->transientParent() : nullptr;
+    if (!beneath || window->windowType() != Qt::Tool)
+        return focus;
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->windowHandle() == beneath)
+            return topLevel->focusWidget();
+    }
+    return focus;
+}
+
+bool insertTextIntoKeyWindowFirstResponder(const QString& text)
+{
+    return !text.isEmpty() && insertTextIntoTextObject(keyWindowFirstResponder(), text);
 }
 
 } // namespace controls

@@ -16,4 +16,11 @@ bool isTextObject(const QWidget* widget);
 // and for one that is read-only.
 bool insertTextIntoTextObject(QWidget* widget, const QString& text);
 
+// Where typed text goes: the focus of the active window, or, while a
+// popover over a window is active without editing text itself, the focus of
+// the window beneath it. Null without an active window.
+QWidget* keyWindowFirstResponder();
+// Types the text there; false when nothing there takes text.
+bool insertTextIntoKeyWindowFirstResponder(const QString& text);
+
 } // namespace controls

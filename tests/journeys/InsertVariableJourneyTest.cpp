@@ -1,0 +1,146 @@
+// A user types inline variables into a text figure from Insert › Variable,
+// and puts one on the canvas from the Insert popover's Variable page.
+#include "CanvasJourneyFixture.h"
+
+#include "controls/Popover.h"
+#include "controls/lists/HVOutlineView.h"
+#include "controls/text/HVTextView.h"
+#include "galleries/InsertFigurePopoverController.h"
+#include "galleries/InsertVariableController.h"
+#include "platform/Menus.h"
+#include "platform/ToolbarItem.h"
+#include "project/ProjectToolbar.h"
+#include "project/ProjectWindowKeys.h"
+#include "tavlocore/meta/TXInlineVariables.h"
+
+#include <QPushButton>
+
+namespace tavlo::journeys {
+namespace {
+
+using namespace tavlocore;
+
+class InsertVariableJourneyTest : public CanvasJourney {
+protected:
+    QMenu* insertMenu() const { return session->mainMenu().submenuOfItemWithTag(app::kMainMenuInsertTag); }
+
+    // The item of Insert › Variable that types the token, validated as the menu opens.
+    platform::MenuItem* variableItem(const QString& token) const
+    {
+        return menuItemWhere([&](const platform::MenuItem& item) {
+            return item.action() == QLatin1String("insertVariable:") && item.representedObject() == token;
+        });
+    }
+
+    static std::shared_ptr<TXTextFigure> addNote(canvas::IdeaSpaceView* view, const QString& text)
+    {
+        auto note = TXTextFigure::create();
+        view->undoManager()->disableUndoRegistration();
+        note->setupWithDefaultStyle();
+        note->setActiveText(TXAttributedString(text));
+        note->setBoundsToNaturalBounds();
+        view->activeLayer()->addFigure(note);
+        note->moveToPoint(QPointF(160, 120));
+        view->undoManager()->enableUndoRegistration();
+        return note;
+    }
+
+    static galleries::InsertFigurePopoverController* popoverControllerOf(project::ProjectController* controller)
+    {
+        return qobject_cast<galleries::InsertFigurePopoverController*>(controller->insertFigurePopoverController());
+    }
+
+    // The toolbar's Insert item, put on the toolbar first when the default set leaves it out.
+    QWidget* insertToolbarButton(project::ProjectController* controller)
+    {
+        const QString identifier = project::kToolbarInsertItem;
+        if (!controller->toolbarItemWithIdentifier(identifier))
+            controller->toolbar()->insertItemWithItemIdentifierAtIndex(identifier, 1);
+        settle();
+        controller->validateControlsNow();
+        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(identifier);
+        return item ? controller->toolbar()->widgetForAction(item) : nullptr;
+    }
+};
+
+TEST_F(InsertVariableJourneyTest, AVariableFromTheMenuIsTypedAtTheCaretOfTheEditedFigure)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    project::ProjectController* controller = frontController();
+    ASSERT_TRUE(controller);
+    const auto note = addNote(view, QStringLiteral("Created: "));
+    settle();
+    doubleClick(view, note->bounds().center());
+    controls::HVTextView* editor = view->figureEditor();
+    ASSERT_TRUE(editor && view->isFigureEditing());
+    editor->setSelectedRange(TXTextRange{int(QStringLiteral("Created: ").size()), 0});
+
+    // Project Date Created › Long Format.
+    const QString token = kInlineVariableProjectDateCreated + kInlineVariableSuffixLong;
+    platform::MenuItem* item = variableItem(token);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->title(), platform::localizedString("Long Format"));
+    ASSERT_TRUE(chooseItem(item));
+    EXPECT_EQ(editor->attributedString().string(),
+              QStringLiteral("Created: ") + kInlineVariableFormatPrefix + kInlineVariableProjectDateCreated
+                  + kInlineVariableSuffixLong + kInlineVariableFormatSuffix);
+    EXPECT_TRUE(view->isFigureEditing()) << "the edit goes on";
+    EXPECT_EQ(figures(view).size(), 1u);
+
+    // Insert › Custom Variable sits right after Insert › Variable.
+    const int variables = platform::indexOfItemWithTag(insertMenu(), app::kMainMenuInsertVariableTag);
+    ASSERT_GE(variables, 0);
+    EXPECT_EQ(platform::indexOfItemWithTag(insertMenu(), project::kMenuCustomVariableTag), variables + 1);
+}
+
+TEST_F(InsertVariableJourneyTest, AnEntryOfTheVariablePageBecomesANewTextFigure)
+{
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    project::ProjectController* controller = frontController();
+    ASSERT_TRUE(controller);
+    controller->window()->resize(1600, 900);
+    settle();
+    QWidget* button = insertToolbarButton(controller);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    galleries::InsertFigurePopoverController* popover = popoverControllerOf(controller);
+    ASSERT_TRUE(popover && controller->insertFigurePopover() && controller->insertFigurePopover()->isShown());
+
+    // The Variable row opens the page.
+    popover->handleAction(QStringLiteral("insertVariable"));
+    settle();
+    auto* outline = popover->view()->findChild<controls::HVOutlineView*>(QStringLiteral("variablesOutlineView"));
+    ASSERT_TRUE(outline) << "the popover shows the Variable page";
+    auto* insert = popover->view()->findChild<QPushButton*>(QStringLiteral("Insert"));
+    ASSERT_TRUE(insert);
+    EXPECT_FALSE(insert->isEnabled()) << "nothing chosen yet";
+
+    int row = -1;
+    for (int each = 0; each < outline->numberOfRows() && row < 0; ++each) {
+        const auto* node = static_cast<galleries::InsertVariableNode*>(outline->itemAtRow(each));
+        if (node->isEntry() && node->token() == kInlineVariableIdeaSpaceTitle)
+            row = each;
+    }
+    ASSERT_GE(row, 0);
+    outline->scrollRowToVisible(row);
+    settle();
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->rectOfRow(row).center());
+    settle();
+    EXPECT_TRUE(insert->isEnabled());
+    QTest::mouseClick(insert, Qt::LeftButton);
+    settle();
+
+    EXPECT_FALSE(controller->insertFigurePopover()->isShown()) << "the popover closes once it has inserted";
+    ASSERT_EQ(figures(view).size(), 1u);
+    EXPECT_EQ(figures(view).front()->activeText().string(),
+              kInlineVariableFormatPrefix + kInlineVariableIdeaSpaceTitle + kInlineVariableFormatSuffix);
+    EXPECT_FALSE(view->isFigureEditing());
+}
+
+} // namespace
+} // namespace tavlo::journeys
