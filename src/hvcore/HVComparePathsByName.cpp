@@ -1,5 +1,8 @@
 #include "hvcore/HVComparePathsByName.h"
 
+#include <QByteArray>
+#include <QLocale>
+
 #include <unicode/ucol.h>
 
 #include <memory>
@@ -17,8 +20,11 @@ UCollator* fileNameCollator()
 {
     thread_local std::unique_ptr<UCollator, CollatorClose> collator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        // The default locale follows the user's language settings.
-        std::unique_ptr<UCollator, CollatorClose> made(ucol_open(nullptr, &status));
+        // The user's language; the C locale's collation would be code-point
+        // order, so it gets the neutral one that sorts as people read.
+        const QString language = QLocale().name();
+        const QByteArray locale = language == QLatin1String("C") ? QByteArray() : language.toLatin1();
+        std::unique_ptr<UCollator, CollatorClose> made(ucol_open(locale.constData(), &status));
         if (U_FAILURE(status) || !made)
             return std::unique_ptr<UCollator, CollatorClose>();
         ucol_setAttribute(made.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
