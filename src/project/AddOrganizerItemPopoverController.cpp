@@ -322,7 +322,10 @@ void AddOrganizerItemPopoverController::fillSelectorItems()
     tavlocore::TXOrganizerItemManager* manager =
         controller && controller->project() ? controller->project()->organizerItemManager() : nullptr;
     organizer::OrganizerController* organizer = controller ? controller->organizer() : nullptr;
-    const bool hasSelection = organizer && !organizer->selectedOrganizerAssets().isEmpty();
+    // Over the masters panel the current style is the selected master's.
+    const MastersController* panel = controller ? controller->mastersController() : nullptr;
+    const bool hasSelection = mode() == Mode::Masters ? panel && panel->selectedAsset()
+                                                      : organizer && !organizer->selectedOrganizerAssets().isEmpty();
     const QIcon ideaSpaceImage = rowImage(organizer::OrganizerIcon::IdeaSpace);
     auto add = [this, &ideaSpaceImage](const char* title, const QString& action, bool drillDown = false) {
         m_selectorItems.append(SelectorItem::itemWithTitleImageActionDrillDown(platform::localizedString(title),

@@ -14,6 +14,8 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "project/GallerySourceNode.h"
+#include "project/IdeaSpaceTemplateAdding.h"
+#include "project/MastersController.h"
 #include "project/ProjectController.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectDocumentServices.h"
@@ -246,10 +248,8 @@ void GalleryController::chooseTemplateOrStencil(const GalleryTemplateOrStencilDa
     if (!(m_onCompletionOptions & GalleryCompletionInsert) || !item.asset || !target)
         return;
     if (m_showingIdeaSpaces) {
-        // The masters panel offers no way to add idea spaces yet, so the
-        // page is never in masters mode: the organizer adds them.
-        if (organizer::OrganizerController* organizer = target->organizer())
-            organizer->addIdeaSpaceWithIdeaSpaceTemplateAsset(item.asset);
+        // While the masters show, the chosen template becomes a master.
+        addIdeaSpaceWithIdeaSpaceTemplateAssetInWindow(*target, item.asset);
         return;
     }
     const TXAssetPointer stencil = item.asset;
@@ -302,9 +302,12 @@ void GalleryController::chooseStyle(const GalleryStyleDataItem& item, ProjectCon
         insertion.emplace(undo);
 
     if (m_showingIdeaSpaces && insert) {
-        // No masters mode: the organizer adds the idea space.
-        organizer::OrganizerController* organizer = target ? target->organizer() : nullptr;
-        if (const auto drawing = organizer ? organizer->addIdeaSpaceAndSelect(true) : nullptr)
+        // While the masters show, the styled idea space is a new master.
+        MastersController* masters = target && target->isMastersVisible() ? target->mastersController() : nullptr;
+        organizer::OrganizerController* organizer = target && !masters ? target->organizer() : nullptr;
+        const auto drawing = masters ? masters->addIdeaSpaceAndSelect(true)
+                                     : organizer ? organizer->addIdeaSpaceAndSelect(true) : nullptr;
+        if (drawing)
             objects.append(drawing);
         canvas = canvasOf(target);
     } else if (m_showingIdeaSpaces) {

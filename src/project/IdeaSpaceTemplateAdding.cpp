@@ -4,7 +4,6 @@
 #include "project/ProjectController.h"
 #include "project/ProjectWindowParts.h"
 
-#include <QMetaObject>
 
 namespace project {
 
@@ -14,15 +13,8 @@ bool addIdeaSpaceWithIdeaSpaceTemplateAssetInWindow(ProjectController& controlle
     if (!templateAsset)
         return false;
     if (controller.isMastersVisible()) {
-        // The masters panel adds from templates once it offers the operation.
-        QObject* masters = controller.mastersController();
-        const char* signature = "addIdeaSpaceWithIdeaSpaceTemplateAsset(tavlocore::TXAssetPointer)";
-        if (!masters || masters->metaObject()->indexOfMethod(signature) < 0)
-            return false;
-        bool added = false;
-        QMetaObject::invokeMethod(masters, "addIdeaSpaceWithIdeaSpaceTemplateAsset", Qt::DirectConnection,
-                                  Q_RETURN_ARG(bool, added), Q_ARG(tavlocore::TXAssetPointer, templateAsset));
-        return added;
+        MastersController* masters = controller.mastersController();
+        return masters && masters->addIdeaSpaceWithIdeaSpaceTemplateAsset(templateAsset);
     }
     organizer::OrganizerController* organizer = controller.organizer();
     return organizer && organizer->addIdeaSpaceWithIdeaSpaceTemplateAsset(templateAsset);

@@ -411,17 +411,28 @@ bool ProjectNavigationHost::handleWikilinkJumpTarget(const tavlocore::TXBaseJump
     return view && view->handleWikilinkJumpTarget(target);
 }
 
+// --- masters panel ---
+// The window opened a master itself: the panel only shows it, opening nothing.
 void ProjectNavigationHost::showMasterIdeaSpaces()
 {
-    m_controller->showMasterIdeaSpaces();
+    m_controller->showMasters(m_controller);
+    if (MastersController* masters = m_controller->mastersController())
+        masters->reflectTab(0);
 }
 
 void ProjectNavigationHost::showMasterStencils()
 {
-    m_controller->showMasterStencils();
+    m_controller->showMasters(m_controller);
+    if (MastersController* masters = m_controller->mastersController())
+        masters->reflectTab(1);
 }
 
-void ProjectNavigationHost::selectMasterAsset(const tavlocore::TXAssetPointer&) {}
+void ProjectNavigationHost::selectMasterAsset(const tavlocore::TXAssetPointer& asset)
+{
+    if (MastersController* masters = m_controller->mastersController())
+        masters->reflectAsset(asset);
+}
+// --- end of masters panel ---
 
 void ProjectNavigationHost::hideMasters()
 {

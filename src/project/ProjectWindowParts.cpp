@@ -7,37 +7,6 @@
 
 namespace project {
 
-MastersController::MastersController(QObject* parent) : QObject(parent) {}
-
-MastersController::~MastersController()
-{
-    delete m_view.data();
-}
-
-MastersController* MastersController::defaultViewController(QObject* parent)
-{
-    return new MastersController(parent);
-}
-
-QWidget* MastersController::view()
-{
-    if (!m_view) {
-        m_view = new QWidget;
-        m_view->setObjectName(QStringLiteral("Masters"));
-    }
-    return m_view;
-}
-
-void MastersController::projectOpening(ProjectController* controller)
-{
-    m_controller = controller;
-}
-
-void MastersController::projectClosing()
-{
-    m_controller = nullptr;
-}
-
 CalendarSyncManager::CalendarSyncManager(ProjectController* controller) : QObject(controller), m_controller(controller)
 {
 }

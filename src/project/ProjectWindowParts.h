@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHost.h"
+#include "project/MastersController.h"
 #include "project/ProjectCenterCategory.h"
 #include "project/ProjectController.h"
 
@@ -24,31 +25,6 @@ namespace project {
 class InsertFigurePopoverControllerBase;
 class InspectorController;
 class InspectorShelfController;
-
-// The masters panel that takes the organizer's place in the sidebar.
-class MastersController : public QObject {
-    Q_OBJECT
-public:
-    explicit MastersController(QObject* parent = nullptr);
-    ~MastersController() override;
-
-    static MastersController* defaultViewController(QObject* parent = nullptr);
-    QWidget* view();
-
-    virtual void projectOpening(ProjectController* controller);
-    virtual void projectClosing();
-    ProjectController* projectController() const { return m_controller; }
-
-    // 0 master idea spaces, 1 master stencils.
-    void showMasterIdeaSpaces() { m_segment = 0; }
-    void showMasterStencils() { m_segment = 1; }
-    int selectedSegment() const { return m_segment; }
-
-private:
-    QPointer<QWidget> m_view;
-    QPointer<ProjectController> m_controller;
-    int m_segment = 0;
-};
 
 // Calendar sync of a writable project; the calendar layer does the work.
 class CalendarSyncManager : public QObject {
