@@ -213,18 +213,20 @@ public:
     virtual void startAutomationService();
     virtual void migrateScrapbookRepositoryToSnipora() {}
     virtual void sniporaHelper() {}
-    // Inserting (AppDelegateInserting.cpp). Invokable: the canvas asks for
-    // it by name before Insert › Date and Time shows. Insert › Date and
-    // Insert › Time get an item per style, showing the present moment in it,
-    // the preferred one checked; Insert › Variable the inline variables.
+    // Inserting (AppDelegateInsertDateTime.cpp, AppDelegateInsertVariable.cpp).
+    // Invokable: the canvas asks for it by name as it validates Insert › Date
+    // and Time. Insert › Date and Insert › Time get the remembered style
+    // first, with its key, then an item per fixed style, each showing the
+    // present moment in it; Date and Time shows both remembered styles.
+    // Insert › Variable gets the inline variables.
     Q_INVOKABLE virtual void updateInsertDateTimeMenus();
     virtual void updateInsertVariable();
     // Each types its text into the first responder of the key window, in
     // place of its selection. A string sender (platform::StringSender) of
     // insertDateTime is typed as it is; otherwise the date and the time in
-    // the preferred styles, with a blank between. insertDate and insertTime
+    // the remembered styles, with a blank between. insertDate and insertTime
     // take the style of the menu item's represented object, which becomes
-    // the preferred one. The variables take the name from a string sender
+    // the remembered one. The variables take the name from a string sender
     // or the item's represented object and type it in its delimiters.
     Q_INVOKABLE void insertDateTime(QObject* sender);
     Q_INVOKABLE void insertDate(QObject* sender);

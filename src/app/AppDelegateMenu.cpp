@@ -172,6 +172,9 @@ bool AppDelegate::validateMenuItem(platform::MenuItem* item)
         return false;
     if (const std::optional<bool> welcomeOrFeedback = validateWelcomeAndFeedbackItem(item))
         return *welcomeOrFeedback;
+    // Date and Time and its submenus show the moment their menu opens or their key is looked up.
+    if (item->tag() == kMainMenuInsertDateTimeTag && item->action() == QLatin1String("insertDateTime:"))
+        updateInsertDateTimeMenus();
     if (const std::optional<bool> insert = validateInsertItem(item))
         return *insert;
     // --- update checks ---

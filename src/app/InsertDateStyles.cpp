@@ -1,77 +1,48 @@
 #include "app/InsertDateStyles.h"
 
-#include "tavlocore/meta/TXDateStyles.h"
+#include "galleries/PreferredLanguageDateFormatter.h"
 
 namespace app {
 
 namespace {
 
-using tavlocore::TXDateStyle;
+using galleries::PreferredLanguageDateFormatter;
 
-// Whether the pattern, read as Qt reads it, has a field letter of `fields`
-// outside its quoted literals, and no printf marker anywhere.
-bool patternHasFieldOf(const QString& pattern, QLatin1String fields)
+// "short" → "*SHORT"; any other text as it is.
+QString tokenOfStyleName(const QString& stored)
 {
-    if (pattern.isEmpty() || pattern.contains(QLatin1Char('%')) || pattern.count(QLatin1Char('\'')) % 2 != 0)
-        return false;
-    bool quoted = false;
-    bool hasField = false;
-    for (const QChar character : pattern) {
-        if (character == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (!quoted && fields.contains(character))
-            hasField = true;
-    }
-    return hasField;
+    static const QStringList names = {QStringLiteral("short"), QStringLiteral("medium"), QStringLiteral("long"),
+                                      QStringLiteral("full")};
+    return names.contains(stored) ? QLatin1Char('*') + stored.toUpper() : stored;
 }
 
 } // namespace
 
-QString normalizedInsertDateStyle(const QString& style)
+QString insertDateStyleFromStored(const QString& stored)
 {
-    return style == QLatin1String("yyyy-mm-dd") ? QStringLiteral("yyyy-MM-dd") : style;
+    const QString style =
+        stored == QLatin1String("yyyy-mm-dd") ? QStringLiteral("yyyy-MM-dd") : tokenOfStyleName(stored);
+    return PreferredLanguageDateFormatter::isUsableDateStyleOrFormat(style) ? style : QStringLiteral("*MEDIUM");
 }
 
-bool isUsableDatePattern(const QString& pattern)
+QString insertTimeStyleFromStored(const QString& stored)
 {
-    return patternHasFieldOf(pattern, QLatin1String("dMy"));
+    const QString style = tokenOfStyleName(stored);
+    return PreferredLanguageDateFormatter::isUsableTimeStyleOrFormat(style) ? style : QStringLiteral("*MEDIUM");
 }
 
-bool isUsableTimePattern(const QString& pattern)
+const QStringList& insertDateStyleChoices()
 {
-    return patternHasFieldOf(pattern, QLatin1String("hHmszaA"));
+    static const QStringList choices = {QStringLiteral("*SHORT"), QStringLiteral("*MEDIUM"), QStringLiteral("*LONG"),
+                                        QStringLiteral("*FULL"), QStringLiteral("yyyy-MM-dd")};
+    return choices;
 }
 
-QString insertDateText(const QDateTime& moment, const QString& style, const QLocale& locale)
+const QStringList& insertTimeStyleChoices()
 {
-    const QString normalized = normalizedInsertDateStyle(style);
-    if (const std::optional<TXDateStyle> named = tavlocore::dateStyleNamed(normalized))
-        return tavlocore::formattedDateWithStyle(moment.date(), *named, locale);
-    if (isUsableDatePattern(normalized))
-        return locale.toString(moment, normalized);
-    return tavlocore::formattedDateWithStyle(moment.date(), TXDateStyle::Medium, locale);
-}
-
-QString insertTimeText(const QDateTime& moment, const QString& style, const QLocale& locale)
-{
-    if (const std::optional<TXDateStyle> named = tavlocore::dateStyleNamed(style))
-        return tavlocore::formattedTimeWithStyle(moment.time(), *named, locale);
-    if (isUsableTimePattern(style))
-        return locale.toString(moment, style);
-    return tavlocore::formattedTimeWithStyle(moment.time(), TXDateStyle::Medium, locale);
-}
-
-QStringList insertDateStyleChoices()
-{
-    return {QStringLiteral("short"),      QStringLiteral("medium"),     QStringLiteral("long"),
-            QStringLiteral("full"),       QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"),
-            QStringLiteral("MM/dd/yyyy")};
-}
-
-QStringList insertTimeStyleChoices()
-{
-    return {QStringLiteral("short"), QStringLiteral("medium"), QStringLiteral("HH:mm"), QStringLiteral("HH:mm:ss"),
-            QStringLiteral("h:mm AP")};
+    // A time has no full style of its own.
+    static const QStringList choices = {QStringLiteral("*SHORT"), QStringLiteral("*MEDIUM"), QStringLiteral("*LONG")};
+    return choices;
 }
 
 } // namespace app

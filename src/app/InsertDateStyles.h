@@ -1,31 +1,25 @@
 #pragma once
 
-#include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
-// The styles of inserted dates and times. A style is one of the named styles
-// "short", "medium", "long" and "full", or a QDateTime format pattern
-// ("yyyy-MM-dd", "HH:mm"); never a printf format.
+// The styles of inserted dates and times as the user settings hold them: a
+// style token ("*SHORT", "*MEDIUM", "*LONG", "*FULL") or an ICU date pattern
+// ("yyyy-MM-dd"), rendered by galleries::PreferredLanguageDateFormatter.
 namespace app {
 
-// A stored "yyyy-mm-dd" asks for months, not minutes: it reads as "yyyy-MM-dd".
-QString normalizedInsertDateStyle(const QString& style);
+inline const QString kDefaultInsertDateStyle = QStringLiteral("*MEDIUM");
+inline const QString kDefaultInsertTimeStyle = QStringLiteral("*SHORT");
 
-// Whether the pattern can format a date (or a time): balanced quotes, no
-// printf "%", and at least one field of that kind outside quotes.
-bool isUsableDatePattern(const QString& pattern);
-bool isUsableTimePattern(const QString& pattern);
+// The style a stored value asks for. The style names of earlier versions
+// ("short" … "full") read as their tokens, a stored "yyyy-mm-dd" asks for
+// months, not minutes, and what renders no date (no time) reads as medium.
+// The stored value is left as it is.
+QString insertDateStyleFromStored(const QString& stored);
+QString insertTimeStyleFromStored(const QString& stored);
 
-// The date (or time) of the moment in the style; a style that is neither a
-// named style nor a usable pattern gives the medium style.
-QString insertDateText(const QDateTime& moment, const QString& style, const QLocale& locale);
-QString insertTimeText(const QDateTime& moment, const QString& style, const QLocale& locale);
-
-// The choices of Insert › Date and Insert › Time: the named styles, then a
-// few patterns.
-QStringList insertDateStyleChoices();
-QStringList insertTimeStyleChoices();
+// The fixed entries of Insert › Date and Insert › Time, after the remembered one.
+const QStringList& insertDateStyleChoices();
+const QStringList& insertTimeStyleChoices();
 
 } // namespace app

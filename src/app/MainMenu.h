@@ -33,11 +33,13 @@ enum MainMenuTag : int {
     // In the Insert menu: the instant documents, filled as it opens.
     kMainMenuInstantDocumentTag = 3412,
     kMainMenuEquationTag = 3413,
-    // In the Insert menu: "Equation..." goes right before it.
+    // In the Insert menu: the separator "Equation..." goes right before.
     kMainMenuInsertAnchorTag = 3650,
-    // In the Insert menu: the submenus the delegate fills.
-    kMainMenuInsertDateTag = 3651,
-    kMainMenuInsertTimeTag = 3652,
+    // In the Insert menu: the items the delegate titles and fills.
+    kMainMenuTextOverSelectedTag = 316,
+    kMainMenuInsertDateTimeTag = 350,
+    kMainMenuInsertDateTag = 351,
+    kMainMenuInsertTimeTag = 352,
     // The project window puts Custom Variable right after it.
     kMainMenuInsertVariableTag = 355,
     kMainMenuAdvancedTag = 6601,

@@ -1,3 +1,4 @@
+#include "app/MainMenu.h"
 #include "app/MainMenuBuilding.h"
 #include "platform/MenuItem.h"
 #include "tavlocore/collections/TXMindmapLayout.h"
@@ -39,7 +40,8 @@ void addInsertEditingItems(QMenu* menu)
     // stays the editor's split.
     addItem(menu, "Text", "createTextFigure:", {QStringLiteral("\r"), Qt::ControlModifier});
     addItem(menu, "Text Over Selected", "createPreviousTextFigure:",
-            {QStringLiteral("\r"), Qt::ControlModifier | Qt::ShiftModifier});
+            {QStringLiteral("\r"), Qt::ControlModifier | Qt::ShiftModifier})
+        ->setTag(kMainMenuTextOverSelectedTag);
     addItem(menu, "Text Child", "createChildTextFigure:");
     addItem(menu, "Text as First Item", "createFirstTextFigureInCollection:");
     addItem(menu, "Text as Last Item", "createLastTextFigureInCollection:");

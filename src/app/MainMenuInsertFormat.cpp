@@ -44,8 +44,15 @@ void buildInsertMenu(QMenu* menu)
 
     addInsertEditingItems(menu);
     addSeparator(menu, kMainMenuGroupAnchorTag);
-    addItem(menu, "&Date and Time", "insertDateTime:", ctrl(u'D'))->setTag(kMainMenuInsertAnchorTag);
-    // The delegate fills them: a style an item, and the inline variables.
+    addSeparator(menu, kMainMenuInsertAnchorTag);
+    // The delegate titles it with the moment and fills Date and Time with a
+    // style an item, the remembered one first with a key of its own.
+    platform::MenuItem* dateTime =
+        addItem(menu, "&Date and Time", "insertDateTime:",
+                {QStringLiteral(";"), Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier});
+    dateTime->setTag(kMainMenuInsertDateTimeTag);
+    // Without Meta, Ctrl+Alt+; is the first date item's.
+    dateTime->setSecondKeyEquivalent(QStringLiteral("D"), Qt::ControlModifier | Qt::AltModifier);
     addSubmenu(menu, "Da&te", kMainMenuInsertDateTag);
     addSubmenu(menu, "Ti&me", kMainMenuInsertTimeTag);
     addSubmenu(menu, "&Variable", kMainMenuInsertVariableTag);

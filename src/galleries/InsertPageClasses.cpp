@@ -1,6 +1,7 @@
 #include "galleries/InsertPageClasses.h"
 
 #include "galleries/BasicShapesController.h"
+#include "galleries/InsertDateTimeController.h"
 #include "galleries/InstantDocumentController.h"
 #include "galleries/YouTubeController.h"
 #include "galleries/InsertVariableController.h"
@@ -37,6 +38,11 @@ void registerInsertPageClasses()
         });
     // --- end of variable page ---
     // --- date and time page ---
+    project::registerEmbeddedGalleryControllerClass(
+        QStringLiteral("InsertDateTimeController"),
+        [](project::EmbeddedGalleryControllerDelegate* delegate, QObject* parent) -> project::EmbeddedGalleryController* {
+            return new InsertDateTimeController(delegate, parent);
+        });
     // --- end of date and time page ---
 }
 

@@ -126,9 +126,19 @@ bool MenuItem::isKeyEquivalentOnlyInOpenMenu() const
         && !m_modifierMask.testFlag(Qt::ControlModifier);
 }
 
+void MenuItem::setSecondKeyEquivalent(const QString& key, Qt::KeyboardModifiers mask)
+{
+    m_secondKeySequence = keySequenceForKeyEquivalent(key, mask);
+    updateShortcut();
+}
+
 void MenuItem::updateShortcut()
 {
-    setShortcut(keySequenceForKeyEquivalent(m_keyEquivalent, m_modifierMask));
+    const QKeySequence primary = keySequenceForKeyEquivalent(m_keyEquivalent, m_modifierMask);
+    if (primary.isEmpty() || m_secondKeySequence.isEmpty())
+        setShortcut(primary);
+    else
+        setShortcuts({primary, m_secondKeySequence});
     // Qt matches a widget shortcut only in a focused widget, which a menu
     // never is: the menu tracker answers the key while the menu is open.
     setShortcutContext(isKeyEquivalentOnlyInOpenMenu() ? Qt::WidgetShortcut : Qt::WindowShortcut);

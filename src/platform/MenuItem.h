@@ -65,6 +65,10 @@ public:
     // complete) while no menu is open; such an item answers its key only in
     // its open menu.
     bool isKeyEquivalentOnlyInOpenMenu() const;
+    // A second key for the same item, shown nowhere: the binding without
+    // Meta (Super) of a Meta key, since desktops take many Super keys.
+    QKeySequence secondKeySequence() const { return m_secondKeySequence; }
+    void setSecondKeyEquivalent(const QString& key, Qt::KeyboardModifiers mask);
 
     bool isAlternate() const { return m_alternate; }
     void setAlternate(bool alternate);
@@ -95,6 +99,7 @@ private:
     int m_state = ControlStateValueOff;
     QString m_keyEquivalent;
     Qt::KeyboardModifiers m_modifierMask = Qt::ControlModifier;
+    QKeySequence m_secondKeySequence;
     bool m_alternate = false;
     bool m_optionOnly = false;
     bool m_hidden = false;

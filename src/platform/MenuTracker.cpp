@@ -68,9 +68,14 @@ void validateKeyEquivalent(const QKeyEvent* event)
     const QKeyCombination pressed = pressedCombination(event);
     QList<QPointer<MenuItem>> matching;
     for (MenuItem* item : std::as_const(items())) {
-        const QKeySequence shortcut = item->shortcut();
-        if (shortcut.count() == 1 && shortcut[0] == pressed && !item->isKeyEquivalentOnlyInOpenMenu())
-            matching.append(item);
+        if (item->isKeyEquivalentOnlyInOpenMenu())
+            continue;
+        for (const QKeySequence& shortcut : item->shortcuts()) {
+            if (shortcut.count() == 1 && shortcut[0] == pressed) {
+                matching.append(item);
+                break;
+            }
+        }
     }
     // A validator may rebuild menus and delete items.
     for (const QPointer<MenuItem>& item : std::as_const(matching)) {

@@ -106,12 +106,12 @@ TEST_F(InsertingJourneyTest, DateAndTimeAndAVariableOnAnEmptyCanvasMakeTextFigur
     EXPECT_EQ(text.size(), QStringLiteral("yyyy-MM-dd HH:mm").size());
     EXPECT_FALSE(view->isFigureEditing());
 
-    // Insert › Date shows today in each style, the preferred one checked.
+    // Insert › Date shows today in each style, the remembered one first with its key.
     platform::MenuItem* preferred = menuItemWhere([](const platform::MenuItem& item) {
         return item.action() == QLatin1String("insertDate:") && item.representedObject() == QStringLiteral("yyyy-MM-dd");
     });
     ASSERT_TRUE(preferred);
-    EXPECT_EQ(preferred->state(), platform::ControlStateValueOn);
+    EXPECT_EQ(preferred->keyEquivalent(), QStringLiteral(";"));
     EXPECT_TRUE(preferred->title() == before || preferred->title() == after);
 
     platform::MenuItem* variable = menuItemWhere([](const platform::MenuItem& item) {

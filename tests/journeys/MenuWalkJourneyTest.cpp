@@ -43,7 +43,8 @@ struct Entry {
     bool enabled = false;
     bool hasSubmenu = false;
     bool answered = false;
-    QKeySequence shortcut;
+    // The shown key, then a second binding if any.
+    QList<QKeySequence> shortcuts;
 };
 
 class MenuWalkJourneyTest : public JourneyFixture {
@@ -72,7 +73,7 @@ protected:
         entry.enabled = item->isEnabled();
         entry.hasSubmenu = item->hasSubmenu();
         entry.answered = !entry.action.isEmpty() && platform::targetForAction(entry.action, item->target(), item);
-        entry.shortcut = item->shortcut();
+        entry.shortcuts = item->shortcuts();
         return entry;
     }
 
@@ -117,7 +118,7 @@ protected:
             entry.enabled = item->validate();
             entry.hasSubmenu = item->menu() != nullptr;
             entry.answered = !entry.action.isEmpty() && platform::targetForAction(entry.action, item->target(), item);
-            entry.shortcut = item->shortcut();
+            entry.shortcuts = item->shortcuts();
             entries << entry;
         }
         for (QToolBar* toolbar : window->findChildren<QToolBar*>())
@@ -145,8 +146,8 @@ protected:
     {
         QMap<QString, QStringList> owners;
         for (const Entry& entry : entries)
-            if (!entry.shortcut.isEmpty())
-                owners[entry.shortcut.toString()] << entry.where + QStringLiteral(" › ") + entry.title;
+            for (const QKeySequence& key : entry.shortcuts)
+                owners[key.toString()] << entry.where + QStringLiteral(" › ") + entry.title;
         // The walk noted the menu and toolbar items; the window may have actions of its own.
         for (QAction* action : window->findChildren<QAction*>())
             if (!qobject_cast<platform::MenuItem*>(action) && !qobject_cast<platform::ToolbarItem*>(action))
