@@ -28,7 +28,10 @@ std::shared_ptr<tavlocore::TXProject> personalIdeaSpaceTemplatesProject()
 {
     const ProjectDocumentServices* services = ProjectDocumentServices::shared();
     ProjectDocument* document = services ? services->personalIdeaSpaceTemplatesDocument() : nullptr;
-    return document ? document->project() : nullptr;
+    if (const auto project = document ? document->project() : nullptr)
+        return project;
+    const auto library = services ? services->personalIdeaSpaceTemplatesAssetLibrary() : nullptr;
+    return library ? library->project() : nullptr;
 }
 
 } // namespace

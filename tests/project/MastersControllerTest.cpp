@@ -21,10 +21,13 @@
 #include "tavlocore/organizer/TXOrganizerItemManager.h"
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
+#include "tavlocore/library/TXAssetTypes.h"
+#include "tavlocore/tags/TXAssetTag.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -487,6 +490,47 @@ TEST_F(MastersPanel, TheEditMenuReachesThePanelWhileItsListHasTheFocus)
     ASSERT_EQ(QApplication::focusWidget(), &table());
     for (const char* action : {"copy:", "paste:", "duplicate:", "delete:"})
         EXPECT_EQ(platform::targetForAction(QString::fromLatin1(action), nullptr, nullptr), &masters()) << action;
+}
+
+TEST_F(MastersPanel, SavingToATaggedSetImportsTheSelectedMastersIntoThePersonalTemplates)
+{
+    tavlocore::TXError error;
+    auto templates = tavlocore::TXProject::projectAtPathWithPassword(path("Personal.tavlo"), QString(), &error);
+    ASSERT_TRUE(templates);
+    const auto library = templates->assetLibrary();
+    library->addTagWithNameWithCustomKeyValue(QStringLiteral("Weekly"), tavlocore::kTXAssetTagCollectionKey, true);
+    library->addTagWithName(QStringLiteral("Plain"));
+    documents.personalTemplates = library;
+    addMasters(2);
+    select({1});
+
+    QStringList offered;
+    QSize comboSize;
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn, std::nullopt, [&](QWidget* accessory) {
+        auto* combo = qobject_cast<QComboBox*>(accessory);
+        ASSERT_TRUE(combo);
+        comboSize = combo->size();
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        combo->setEditText(QStringLiteral("Meetings"));
+    });
+    masters().saveToTheme(nullptr);
+    EXPECT_EQ(offered, QStringList{"Weekly"}) << "collection tags only";
+    EXPECT_EQ(comboSize, QSize(200, 26));
+    const auto tag = library->findTagWithName(QStringLiteral("Meetings"));
+    ASSERT_TRUE(tag);
+    QStringList tagged;
+    for (const auto& asset : library->assetsOfType(tavlocore::kTXAssetTypeOrganizerIdeaSpace))
+        if (asset->isAssociatedWithTagUUID(tag->uuid()))
+            tagged << asset->title();
+    EXPECT_EQ(tagged, QStringList{"A1"});
+
+    // Cancel brings nothing in.
+    AlertResponder::shared().queueAlertAnswer(platform::AlertSecondButtonReturn);
+    masters().saveToTheme(nullptr);
+    EXPECT_EQ(library->assetsOfType(tavlocore::kTXAssetTypeOrganizerIdeaSpace).size(), 1);
+    documents.personalTemplates = nullptr;
+    templates->close();
 }
 
 TEST(MasterHeaderCell, CentresItsStringVerticallyByTheFontMetrics)
