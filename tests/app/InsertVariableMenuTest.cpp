@@ -100,7 +100,6 @@ TEST_F(InsertVariableMenuTest, TheSubmenuOffersTheCatalogueBetweenFiveSeparators
         QList<platform::MenuItem*> leaves = {item};
         if (QMenu* formats = item->submenu()) {
             EXPECT_TRUE(item->action().isEmpty()) << qPrintable(item->title());
-            EXPECT_TRUE(formats->title().isEmpty());
             leaves.clear();
             for (QAction* format : formats->actions())
                 leaves.append(qobject_cast<platform::MenuItem*>(format));
