@@ -58,6 +58,13 @@ void AppProjectWindowServices::showStyleGalleryForProjectControllerForStyleableI
     galleries::GalleryWindowController::showStyleGalleryForProjectControllerForStyleableItem(controller, item);
 }
 
+// --- gallery window ---
+void AppProjectWindowServices::addIdeaSpaceViaGalleryForProjectController(project::ProjectController* controller)
+{
+    galleries::GalleryWindowController::addIdeaSpaceViaGalleryForProjectController(controller);
+}
+// --- end of gallery window ---
+
 project::InsertFigurePopoverControllerBase* AppProjectWindowServices::newInsertFigurePopoverController(QObject* parent)
 {
     return new galleries::InsertFigurePopoverController(parent);

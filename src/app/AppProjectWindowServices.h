@@ -20,6 +20,9 @@ public:
     QString themeAppearanceForElement(const QString& element, bool inherit) const override;
     void showStyleGalleryForProjectControllerForStyleableItem(
         project::ProjectController* controller, const std::shared_ptr<tavlocore::TXStyleable>& item) override;
+    // --- gallery window ---
+    void addIdeaSpaceViaGalleryForProjectController(project::ProjectController* controller) override;
+    // --- end of gallery window ---
     project::InsertFigurePopoverControllerBase* newInsertFigurePopoverController(QObject* parent) override;
     project::InspectorController* newInspectorController(QObject* parent) override;
     void setDetachedPopoverProjectController(project::ProjectController* controller) override;

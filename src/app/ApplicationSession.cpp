@@ -9,6 +9,9 @@
 #include "controls/text/rtf/RichTextFileCodec.h"
 #include "exchange/SniporaManager.h"
 #include "galleries/projectgallery/ProjectGalleryController.h"
+// --- gallery window ---
+#include "galleries/GalleryWindowController.h"
+// --- end of gallery window ---
 #include "galleries/InsertPageClasses.h"
 #include "inspector/InspectorShelfController.h"
 #include "inspector/helpers/FigureHelperModuleClasses.h"
@@ -48,10 +51,13 @@ ApplicationSession::ApplicationSession()
     canvas::SniporaManagerBase::setShared(&exchange::SniporaManager::sharedManager());
     m_documentController = std::make_unique<DocumentController>();
     // --- gallery window ---
-    // File › New and Open from Project Gallery… show the project gallery.
+    // New from Project Gallery… and Open from Project Gallery… show the
+    // project gallery; File › New, by "Add Tab Option", the window of
+    // idea-space templates a new project starts from.
     m_documentController->setGalleryHooks(
         {[] { galleries::ProjectGalleryController::newProjectViaProjectGallery(); },
-         [] { galleries::ProjectGalleryController::openProjectViaProjectGallery(); }, {}});
+         [] { galleries::ProjectGalleryController::openProjectViaProjectGallery(); },
+         [] { galleries::GalleryWindowController::newDocumentFromIdeaSpaceGallery(); }});
     // --- end of gallery window ---
     m_delegate = std::make_unique<AppDelegate>();
     platform::setApplicationDelegate(m_delegate.get());

@@ -6,7 +6,11 @@
 #include "CanvasJourneyFixture.h"
 
 #include "controls/text/FontManager.h"
-#include "galleries/StyleGallerySheet.h"
+#include "controls/lists/HVCollectionView.h"
+#include "controls/lists/HVOutlineView.h"
+#include "galleries/GalleryWindowController.h"
+#include "project/GalleryController.h"
+#include "project/GallerySourceNode.h"
 #include "tavlocore/figures/TXBaseShape.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 #include "tavlocore/styles/TXStyleManager.h"
@@ -16,7 +20,6 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -175,12 +178,30 @@ TEST_F(FigureStylesJourneyTest, ASavedStyleIsOfferedInApplyPersonalStyle)
     ASSERT_TRUE(third);
     selectOnly(view, third);
     ASSERT_TRUE(choose(QStringLiteral("showStyleGalleryForSelection:")));
-    auto* gallery = frontController()->window()->findChild<galleries::StyleGallerySheet*>();
-    ASSERT_TRUE(gallery && gallery->isVisible()) << "a sheet on the project window";
-    const QList<QListWidgetItem*> rows = gallery->styleList()->findItems(QStringLiteral("Meadow"), Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    gallery->styleList()->setCurrentItem(rows.front());
-    QTest::mouseClick(gallery->applyButton(), Qt::LeftButton);
+    auto* gallery = frontController()->window()->findChild<galleries::GalleryWindowController*>();
+    ASSERT_TRUE(gallery && gallery->isSheet() && gallery->window()->isVisible()) << "a sheet on the project window";
+    project::GalleryController* page = gallery->galleryController();
+    project::GallerySourceNode* personal = nullptr;
+    for (project::GallerySourceNode* node : page->galleryGroupTree()->allChildrenRecursively())
+        if (page->repositoryForNode(node) == tavlocore::TXRepositoryManager::repositoryManager().personalPath()
+            && node->key().contains(QStringLiteral("<styles>")))
+            personal = node;
+    ASSERT_TRUE(personal) << "the personal styles";
+    for (project::GallerySourceNode* parent = personal->parent; parent && parent->parent; parent = parent->parent)
+        page->galleryGroupOutlineView()->expandItem(parent);
+    page->selectSourceNode(personal);
+    settle();
+    int meadowIndex = -1;
+    for (int index = 0; index < page->galleryDataItems().size(); ++index)
+        if (page->galleryDataItems().at(index)->title == QStringLiteral("Meadow"))
+            meadowIndex = index;
+    ASSERT_GE(meadowIndex, 0);
+    controls::HVCollectionView* grid = page->galleryCollectionView();
+    grid->tile();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->frameForItemAtIndexPath({0, meadowIndex}).center());
+    settle();
+    ASSERT_TRUE(gallery->chooseButton()->isEnabled());
+    QTest::mouseClick(gallery->chooseButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(third->fillColor(), QColor(QStringLiteral("#33aa55")));
     EXPECT_EQ(third->styleUUID(), styled->styleUUID());

@@ -77,6 +77,11 @@ protected:
         // What's New was seen: its window would wait for the user.
         defaults().setIntegerForKey(qint64(hvcore::majorVersion()), QStringLiteral("Max Major Version"));
         // --- end of about, agreement, what's new ---
+        // --- gallery window ---
+        // File › New makes a project with a blank idea space at once; the
+        // journeys of the new-project gallery window ask for it themselves.
+        defaults().setIntegerForKey(1, QStringLiteral("Add Tab Option"));
+        // --- end of gallery window ---
     }
 
     void TearDown() override
