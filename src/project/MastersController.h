@@ -7,6 +7,9 @@
 #include "tavlocore/library/TXAsset.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -14,12 +17,8 @@
 
 #include <memory>
 
-class QLabel;
 class QLineEdit;
-class QMenu;
 class QMimeData;
-class QPushButton;
-class QWidget;
 
 namespace platform {
 class MenuItem;
