@@ -35,9 +35,8 @@ QRect MasterHeaderCell::titleRectForBounds(const QRect& frame) const
 void MasterHeaderCell::drawWithFrame(QPainter& painter, const QRect& frame, const QPalette& palette) const
 {
     painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // The clear fill: what lies behind the header shows through.
     painter.fillRect(frame, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(drawingFont());
     painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
     const QRect title = titleRectForBounds(frame).adjusted(kTextInset, 0, 0, 0);
@@ -52,6 +51,8 @@ void MasterHeaderCell::installOn(QHeaderView* header)
     m_header = header;
     if (!header)
         return;
+    header->setAutoFillBackground(false);
+    header->viewport()->setAutoFillBackground(false);
     header->viewport()->installEventFilter(this);
     header->viewport()->update();
 }

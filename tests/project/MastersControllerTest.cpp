@@ -446,6 +446,37 @@ TEST_F(MastersPanel, TheAddPopoverRowsAddMasters)
         shown->close();
 }
 
+TEST_F(MastersPanel, KeysAndDoubleClicksRenameDeleteAndEditTheTemplate)
+{
+    addMasters(2);
+    ASSERT_TRUE(masters().addIdeaSpaceWithIdeaSpaceTemplateAsset(masters().resultingMasterAssets().first()));
+    const auto rows = masters().resultingMasterAssets();
+    ASSERT_EQ(rows.size(), 3);
+
+    // Return edits the title.
+    select({1});
+    table().setFocus();
+    QTest::keyClick(&table(), Qt::Key_Return);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(table().rowForView(field->parentWidget()), 1);
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    // Option and a double click go to the master's template.
+    select({2});
+    const QPoint linked = table().rectOfRow(2).center();
+    QTest::mouseDClick(table().viewport(), Qt::LeftButton, Qt::AltModifier, linked);
+    EXPECT_EQ(masters().selectedAsset(), rows.at(0));
+
+    // Delete asks first.
+    table().setFocus();
+    select({1});
+    AlertResponder::shared().queueAlertAnswer(platform::AlertFirstButtonReturn);
+    QTest::keyClick(&table(), Qt::Key_Delete);
+    EXPECT_EQ(AlertResponder::shared().alerts().size(), 1);
+    EXPECT_EQ(titles().size(), 3);
+}
+
 TEST_F(MastersPanel, AHundredAssetNoticesGiveOneReloadAQuarterSecondAfterTheLast)
 {
     addMasters(2);
