@@ -501,7 +501,8 @@ QWidget* MastersController::tableViewViewForTableColumnRow(controls::TableView* 
     }
     if (QLineEdit* field = cell->textField()) {
         field->setText(asset->title());
-        field->setReadOnly(false);
+        const auto current = project();
+        field->setReadOnly(!current || current->isReadOnly());
         if (!field->property("mastersTitleAction").toBool()) {
             field->setProperty("mastersTitleAction", true);
             connect(field, &QLineEdit::editingFinished, this, [this, field] {

@@ -82,6 +82,13 @@ bool MastersController::validateMenuItem(platform::MenuItem* item)
         return false;
     const int selected = m_mastersTableView ? m_mastersTableView->numberOfSelectedRows() : 0;
     const QString action = item->action();
+    // A read-only project's masters can be copied, not changed.
+    const auto current = project();
+    const bool changes = action == QLatin1String("paste:") || action == QLatin1String("duplicate:")
+        || action == QLatin1String("delete:") || action == QLatin1String("rename:")
+        || action.startsWith(QLatin1String("addIdeaSpace"));
+    if (changes && (!current || current->isReadOnly()))
+        return false;
     if (action == QLatin1String("rename:"))
         return selected == 1;
     if (action == QLatin1String("saveToTheme:"))
@@ -234,7 +241,8 @@ void MastersController::rename(QObject*)
         return;
     const int row = m_mastersTableView->selectedRow();
     auto* cell = qobject_cast<controls::TableCellView*>(m_mastersTableView->viewAtColumnRowMakeIfNecessary(0, row, true));
-    if (!cell || !cell->textField())
+    const auto current = project();
+    if (!cell || !cell->textField() || !current || current->isReadOnly())
         return;
     cell->textField()->setReadOnly(false);
     m_mastersTableView->editColumnRowWithEventSelect(0, row, nullptr, false);

@@ -477,6 +477,21 @@ TEST_F(MastersPanel, KeysAndDoubleClicksRenameDeleteAndEditTheTemplate)
     EXPECT_EQ(titles().size(), 3);
 }
 
+TEST_F(MastersPanel, AReadOnlyProjectsMastersCanBeCopiedButNotChanged)
+{
+    addMasters(1);
+    select({0});
+    project()->setReadOnly(true);
+    for (const char* action : {"paste:", "duplicate:", "delete:", "rename:", "addIdeaSpace:"}) {
+        platform::MenuItem item(QString::fromLatin1(action), QString::fromLatin1(action), QString());
+        EXPECT_FALSE(masters().validateMenuItem(&item)) << action;
+    }
+    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy:"), QString());
+    EXPECT_TRUE(masters().validateMenuItem(&copy));
+    EXPECT_FALSE(masters().addIdeaSpaceAndSelect(true));
+    project()->setReadOnly(false);
+}
+
 TEST_F(MastersPanel, AHundredAssetNoticesGiveOneReloadAQuarterSecondAfterTheLast)
 {
     addMasters(2);
