@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace galleries {
@@ -48,7 +49,7 @@ controls::HVTableCellView* makeItemRowCell()
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(2, 0, 4, 0);
     QLineEdit* title = makeCellField(cell, QStringLiteral("textField"));
-    layout->addWidget(title, 1);
+    layout->addWidget(title);
     cell->setTextField(title);
     QLineEdit* sample = makeCellField(cell, QStringLiteral("secondaryTextField"));
     sample->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -137,7 +138,7 @@ QWidget* InsertVariableController::view()
         return m_view;
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("InsertVariableController"));
-    view->setMinimumSize(360, 420);
+    view->setMinimumSize(400, 420);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* outline = new controls::HVOutlineView(view);
@@ -249,8 +250,17 @@ QWidget* InsertVariableController::outlineViewViewForTableColumnItem(controls::O
     auto* cell = qobject_cast<controls::HVTableCellView*>(outlineView->makeViewWithIdentifier(kItemRowCell));
     if (!cell)
         return nullptr;
-    setFieldText(cell->textField(), node->title());
-    setFieldText(cell->secondaryTextField(), node->isEntry() ? node->sample() : QString());
+    // The title takes its own width, the sample what is left.
+    if (QLineEdit* title = cell->textField()) {
+        setFieldText(title, node->title());
+        const QMargins margins = title->textMargins();
+        title->setFixedWidth(title->fontMetrics().horizontalAdvance(node->title()) + margins.left() + margins.right()
+                             + 2 * title->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
+    }
+    if (QLineEdit* sample = cell->secondaryTextField()) {
+        setFieldText(sample, node->isEntry() ? node->sample() : QString());
+        sample->setToolTip(sample->text());
+    }
     return cell;
 }
 
