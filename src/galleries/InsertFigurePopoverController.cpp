@@ -1,70 +1,45 @@
 #include "galleries/InsertFigurePopoverController.h"
 
+#include "controls/lists/HVTableView.h"
+#include "galleries/InsertFigureActions.h"
+#include "inspector/DetachedPopoverControllerCache.h"
+#include "inspector/InspectorController.h"
+#include "inspector/MediaController.h"
 #include "platform/ActionDispatch.h"
 #include "platform/Localization.h"
+#include "platform/RunLoop.h"
 #include "platform/ToolbarItem.h"
+#include "platform/UserDefaults.h"
+#include "project/EmbeddedGalleryControllerClasses.h"
+#include "project/GalleryController.h"
 #include "project/ProjectController.h"
 #include "project/ProjectToolbar.h"
-#include "project/ProjectToolbarImages.h"
+#include "tavlocore/TXGlobals.h"
+#include "tavlocore/collections/TXCollectionFigure.h"
+#include "tavlocore/figures/TXTextFigure.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
+#include <QWindow>
 
 namespace galleries {
 
 namespace {
 
-constexpr int kActionRole = Qt::UserRole;
-
-// The rows of the list: what the canvas answers today. A row with a page
-// title opens that page; the others act at once.
-struct Row {
-    const char* title;
-    const char* image;
-    const char* action;
-    const char* creation;
-    const char* pageTitle;
-};
-
-const Row kRows[] = {
-    {"Text", "ToolbarToolsTextTemplate", "insertText", "createTextFigure:", nullptr},
-    {"List", "ToolbarListTemplate", "insertList", "createList:", "Lists"},
-    {"Mind Map", "ToolbarMindMapTemplate", "insertMindMap", "createMindmap:", "Mind Maps"},
-    {"Table", "ToolbarTableTemplate", "insertTable", "createTable:", "Tables"},
-    {"Index Card", "ToolbarIndexCardTemplate", "insertIndexCard", "createIndexCard:", "Index Cards"},
-    {"Album", "ToolbarAlbumTemplate", "insertAlbum", "createAlbum:", "Albums"},
-    {"Pinboard", "ToolbarPinboardTemplate", "insertPinboard", "createPinboard:", "Pinboards"},
-    {"Stack", "ToolbarStackTemplate", "insertStack", "createStack:", "Stacks"},
-    {"Kanban Board", "ToolbarKanbanTemplate", "insertKanban", "createKanban:", "Kanban Boards"},
-    {"Tabloid Composition", "ToolbarTabloidTemplate", "insertTabloid", "createTabloid:", "Tabloid Compositions"},
-    {"Matrix Composition", "ToolbarMatrixTemplate", "insertMatrix", "createMatrix:", "Matrix Compositions"},
-    {"Web View", "ToolbarInsertTemplate", "insertWebView", "insertWebView:", nullptr},
-    {"Google Doc", "ToolbarInsertTemplate", "insertGoogleDoc", "insertGoogleDocs:", nullptr},
-    {"Table of Contents as List", "ToolbarListTemplate", "insertTableOfContentsList", "createTableOfContentsList:",
-     nullptr},
-    {"Table of Contents as Mind Map", "ToolbarMindMapTemplate", "insertTableOfContentsMindMap",
-     "createTableOfContentsMindMap:", nullptr},
-};
-
-const Row* rowForAction(const QString& action)
+project::GalleryFigureClass figureClassNamed(const char* name)
 {
-    for (const Row& row : kRows)
-        if (action == QLatin1String(row.action))
-            return &row;
-    return nullptr;
-}
-
-QListWidgetItem* newListItem(const QString& title, const QIcon& image, const QString& action)
-{
-    auto* item = new QListWidgetItem(image, title);
-    item->setData(kActionRole, action);
-    return item;
+    if (!name)
+        return {};
+    if (QLatin1String(name) == QLatin1String("TXTextFigure"))
+        return project::GalleryFigureClass::of<tavlocore::TXTextFigure>(QString::fromLatin1(name));
+    return project::GalleryFigureClass::of<tavlocore::TXCollectionFigure>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -72,18 +47,45 @@ QListWidgetItem* newListItem(const QString& title, const QIcon& image, const QSt
 InsertFigurePopoverController::InsertFigurePopoverController(QObject* parent)
     : InsertFigurePopoverControllerBase(parent)
 {
+    setObjectName(kInsertFigurePopoverControllerClassName);
 }
 
 InsertFigurePopoverController::~InsertFigurePopoverController()
 {
+    stopObservingProjectWindow();
     if (m_popover)
         m_popover->setDelegate(nullptr);
+    if (m_selectorTableView) {
+        m_selectorTableView->setDelegate(nullptr);
+        m_selectorTableView->setDataSource(nullptr);
+    }
+    if (m_insertItemController) {
+        delete m_insertItemController->view();
+        delete m_insertItemController.data();
+    }
+    // In the popover's window the popover owns the view; in a panel, the panel.
+    if (m_view && !m_view->parent())
+        delete m_view.data();
 }
 
-project::ProjectController* InsertFigurePopoverController::projectController() const
+QString InsertFigurePopoverController::panelNameForAction(const QString& action)
 {
-    return m_projectController;
+    if (action.isEmpty())
+        return kInsertFigurePopoverControllerClassName;
+    return QStringLiteral("%1-%2").arg(kInsertFigurePopoverControllerClassName, action);
 }
+
+bool InsertFigurePopoverController::isPanelAction(const QString& action)
+{
+    return action.isEmpty() || insertActionNamed(action) != nullptr;
+}
+
+QString InsertFigurePopoverController::helpAnchorForAction(const QString& action)
+{
+    return insertHelpAnchorForAction(action);
+}
+
+// Showing
 
 void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelativeToToolbarItemOptionalAction(
     project::ProjectController* controller, controls::Popover* popover, platform::ToolbarItem* toolbarItem,
@@ -91,6 +93,16 @@ void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelat
 {
     if (!controller || !popover)
         return;
+    inspector::DetachedPopoverControllerCache& cache =
+        inspector::DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache();
+    const QString name = panelNameForAction(specificAction);
+    if (cache.isDetachedWindowForControllerNameVisible(name)) {
+        if (QWidget* panel = cache.detachedWindowForControllerName(name)) {
+            panel->raise();
+            panel->activateWindow();
+        }
+        return;
+    }
     // The command that opened it closes it again.
     if (popover->isShown()) {
         popover->close();
@@ -99,59 +111,75 @@ void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelat
     m_projectController = controller;
     m_popover = popover;
     popover->setDelegate(this);
-    m_specificAction = specificAction;
+    // Typing goes to the selector at once.
+    popover->setActivatesOnShow(true);
     popover->setContentView(view());
-    showRelativeToToolbarItem(toolbarItem);
+    m_specificAction = specificAction;
+    startObservingProjectWindow();
+    // Above the torn-off panels, which stay on top themselves.
+    popover->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    showAtToolbarItemOrPointer(toolbarItem);
+    if (m_popover && m_popover->isShown())
+        m_popover->window()->raise();
 }
 
-void InsertFigurePopoverController::showRelativeToToolbarItem(platform::ToolbarItem* toolbarItem)
+void InsertFigurePopoverController::showAtToolbarItemOrPointer(platform::ToolbarItem* toolbarItem)
 {
+    // Below the item, or at the pointer when "Popover At ToolbarItem" is off.
     project::ProjectToolbar::showPopoverAtItem(m_popover, m_projectController->toolbar(), toolbarItem,
                                                m_projectController->window());
 }
 
-QWidget* InsertFigurePopoverController::view()
+void InsertFigurePopoverController::popoverWillShow(controls::Popover&)
 {
-    if (m_view)
-        return m_view;
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("InsertFigurePopover"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
+    viewWillAppear();
+}
 
-    auto* topBar = new QHBoxLayout;
-    m_backButton = new QPushButton(platform::localizedString("Back"));
-    m_backButton->setObjectName(QStringLiteral("Back"));
-    connect(m_backButton, &QPushButton::clicked, this, [this] { back(m_backButton); });
-    m_titleField = new QLabel;
-    m_titleField->setObjectName(QStringLiteral("Title"));
-    m_insertButton = new QPushButton(platform::localizedString("Insert"));
-    m_insertButton->setObjectName(QStringLiteral("Insert"));
-    connect(m_insertButton, &QPushButton::clicked, this, [this] { insert(m_insertButton); });
-    topBar->addWidget(m_backButton);
-    topBar->addWidget(m_titleField, 1);
-    topBar->addWidget(m_insertButton);
-    layout->addLayout(topBar);
+void InsertFigurePopoverController::popoverWillClose(controls::Popover&)
+{
+    stopObservingProjectWindow();
+    willClose();
+}
 
-    m_pages = new QStackedWidget;
-    m_selectorList = new QListWidget;
-    m_selectorList->setObjectName(QStringLiteral("Selector"));
-    m_selectorList->setIconSize(QSize(24, 24));
-    // Rows act like buttons: a click chooses, nothing stays selected.
-    connect(m_selectorList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* row) { chooseSelectorItem(row); });
-    connect(m_selectorList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* row) { chooseSelectorItem(row); });
-    m_pageList = new QListWidget;
-    m_pageList->setObjectName(QStringLiteral("Page"));
-    m_pageList->setIconSize(QSize(32, 32));
-    connect(m_pageList, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { insert(m_pageList); });
-    m_pages->addWidget(m_selectorList);
-    m_pages->addWidget(m_pageList);
-    layout->addWidget(m_pages);
-    view->setMinimumSize(260, 320);
-    m_view = view;
-    return view;
+// Coming up
+
+void InsertFigurePopoverController::viewWillAppear()
+{
+    view();
+    layoutTopBarButtons();
+    if (project::ProjectController* controller = projectController())
+        platform::sendAction(QStringLiteral("activateSelectionTool:"), controller, nullptr);
+    m_didShowSelector = false;
+    if (!m_specificAction.isEmpty())
+        handleActionClickedOnIconShowInstantly(m_specificAction, false, true);
+    else
+        switchToSelector();
+}
+
+project::ProjectController* InsertFigurePopoverController::projectController() const
+{
+    if (m_projectController)
+        return m_projectController;
+    return inspector::DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache().projectController();
+}
+
+inspector::MediaController* InsertFigurePopoverController::mediaController() const
+{
+    project::ProjectController* controller = projectController();
+    // The window's bar is the inspector layer's whenever the application installed it.
+    auto* inspector = controller ? qobject_cast<inspector::InspectorController*>(controller->inspectorController())
+                                 : nullptr;
+    return inspector ? inspector->mediaController() : nullptr;
+}
+
+QWidget* InsertFigurePopoverController::viewWindow() const
+{
+    return m_view ? m_view->window() : nullptr;
+}
+
+bool InsertFigurePopoverController::isDetachedPopover() const
+{
+    return !m_popover && m_view && m_view->window() != m_view.data();
 }
 
 QString InsertFigurePopoverController::title() const
@@ -159,124 +187,299 @@ QString InsertFigurePopoverController::title() const
     return m_titleField ? m_titleField->text() : QString();
 }
 
-bool InsertFigurePopoverController::isShowingSelector() const
-{
-    return m_pages && m_pages->currentWidget() == m_selectorList;
-}
-
-void InsertFigurePopoverController::popoverWillShow(controls::Popover&)
+void InsertFigurePopoverController::setTitle(const QString& title)
 {
     view();
-    if (m_projectController)
-        platform::sendAction(QStringLiteral("activateSelectionTool:"), m_projectController, nullptr);
-    m_didShowSelector = false;
-    if (!m_specificAction.isEmpty())
-        handleAction(m_specificAction);
-    else
-        switchToSelector();
+    m_titleField->setText(title);
+    if (QWidget* window = viewWindow(); window && window != m_view)
+        window->setWindowTitle(title);
 }
 
-void InsertFigurePopoverController::popoverWillClose(controls::Popover&)
+bool InsertFigurePopoverController::isShowingSelector() const
 {
-    m_specificAction.clear();
-    if (m_pageList)
-        m_pageList->clear();
+    return m_selectorTableView && m_currentView == m_selectorTableView;
 }
 
-void InsertFigurePopoverController::fillSelectorItems()
+// The content area
+
+void InsertFigurePopoverController::replaceCurrentViewWith(QWidget* replacement)
 {
-    m_selectorItems.clear();
-    for (const Row& row : kRows)
-        m_selectorItems.append({platform::localizedString(row.title),
-                                project::toolbarImageNamed(QString::fromLatin1(row.image)),
-                                QString::fromLatin1(row.action), row.pageTitle != nullptr});
-    m_selectorList->clear();
-    for (const SelectorItem& item : std::as_const(m_selectorItems))
-        m_selectorList->addItem(newListItem(item.title, item.image, item.action));
+    QWidget* current = m_currentView;
+    if (!replacement || replacement == current)
+        return;
+    if (current) {
+        replacement->setGeometry(current->geometry());
+        delete m_contentLayout->replaceWidget(current, replacement);
+        current->hide();
+        // Pages go with the page; the placeholder and the selector stay ours.
+        if (current != m_placeholderView && current != m_selectorTableView)
+            current->setParent(nullptr);
+    } else {
+        m_contentLayout->addWidget(replacement, 1);
+    }
+    replacement->show();
+    m_currentView = replacement;
+}
+
+void InsertFigurePopoverController::dropPage()
+{
+    if (!m_insertItemController)
+        return;
+    const QPointer<project::EmbeddedGalleryController> page = m_insertItemController;
+    m_insertItemController = nullptr;
+    const QPointer<QWidget> pageView = page->view();
+    page->willClose();
+    if (pageView && pageView != m_currentView) {
+        pageView->hide();
+        pageView->setParent(nullptr);
+    }
+    // Later: the page may be closing from inside its own event handling.
+    if (pageView)
+        pageView->deleteLater();
+    if (page)
+        page->deleteLater();
 }
 
 void InsertFigurePopoverController::switchToSelector()
 {
     view();
     m_didShowSelector = true;
-    m_specificAction.clear();
-    m_pageList->clear();
-    fillSelectorItems();
-    m_pages->setCurrentWidget(m_selectorList);
-    m_titleField->setText(platform::localizedString("Insert"));
+    QWidget* window = viewWindow();
+    if (m_insertItemController) {
+        replaceCurrentViewWith(m_selectorTableView);
+        // Back gives the selector the width it had.
+        if (window && window != m_view && !m_selectorFrame.isEmpty()) {
+            QRect frame = window->geometry();
+            frame.setWidth(m_selectorFrame.width());
+            window->setGeometry(frame);
+            window->update();
+        }
+        dropPage();
+    } else if (m_currentView == m_placeholderView) {
+        replaceCurrentViewWith(m_selectorTableView);
+    }
+    m_currentView = m_selectorTableView;
+    setTitle(platform::localizedString("Insert"));
     m_backButton->hide();
     m_insertButton->hide();
-    m_selectorList->scrollToTop();
+    m_repositoryButton->hide();
+    m_currentHelpAnchor = helpAnchorForAction(QString());
+    layoutTopBarButtons();
+    fillSelectorItems();
+    m_selectorTableView->scrollRowToVisible(0);
+    platform::RunLoop::main().performAfterDelay(this, QStringLiteral("makeFirstResponder:"), 0.0,
+                                                [table = m_selectorTableView] {
+                                                    if (table)
+                                                        table->setFocus(Qt::OtherFocusReason);
+                                                });
+    m_backButton->setChecked(true);
 }
 
-void InsertFigurePopoverController::chooseSelectorItem(QListWidgetItem* row)
+void InsertFigurePopoverController::switchToGalleryInstantly(bool)
 {
-    if (!row)
+    view();
+    project::EmbeddedGalleryController* page = m_insertItemController;
+    if (!page)
         return;
-    m_selectorList->clearSelection();
-    const QString action = row->data(kActionRole).toString();
-    const Row* chosen = rowForAction(action);
-    handleAction(action);
-    if (chosen && !chosen->pageTitle)
-        closeWindow();
+    m_selectorTableView->deselectAll(nullptr);
+    QWidget* window = viewWindow();
+    const bool inWindow = window && window != m_view;
+    if (m_didShowSelector)
+        m_selectorFrame = inWindow ? window->geometry() : QRect();
+    QWidget* pageView = page->view();
+    page->setupUI();
+    QRect frame = inWindow ? window->geometry() : QRect();
+    const int width = pageView ? std::max(pageView->width(), pageView->minimumSizeHint().width()) : 0;
+    if (pageView)
+        replaceCurrentViewWith(pageView);
+    if (inWindow && (m_popover || m_didShowSelector)) {
+        const QScreen* screen = window->screen();
+        const QRect visible = screen ? screen->availableGeometry() : QRect();
+        frame.setWidth(width);
+        // Never past the right edge of the screen's visible area.
+        const int overflow = (frame.x() + width) - (visible.x() + visible.width());
+        if (!visible.isEmpty() && overflow > 0)
+            frame.moveLeft(frame.x() - overflow);
+        window->setGeometry(frame);
+        window->update();
+    }
+    page->willShow();
+    m_backButton->setHidden(!m_didShowSelector);
+    m_insertButton->show();
+    layoutTopBarButtons();
 }
 
-void InsertFigurePopoverController::handleAction(const QString& action)
+// Actions
+
+void InsertFigurePopoverController::handleActionClickedOnIconShowInstantly(const QString& action, bool clickedOnIcon,
+                                                                          bool showInstantly)
 {
-    const Row* row = rowForAction(action);
-    if (!row)
-        return;
     m_specificAction = action;
-    if (row->pageTitle) {
-        switchToPageForAction(action);
+    m_currentHelpAnchor = helpAnchorForAction(action);
+    const InsertAction* row = insertActionNamed(action);
+    if (!row)
+        return;
+    const bool create = row->creation && (clickedOnIcon || !row->opensPage());
+    if (create) {
+        sendCreation(row->creation);
+        // The file and web commands leave the closing to the row choice.
+        if (QLatin1String(row->creation).startsWith(QLatin1String("create")))
+            closeWindow();
         return;
     }
-    sendCreation(QString::fromLatin1(row->creation));
-}
-
-void InsertFigurePopoverController::switchToPageForAction(const QString& action)
-{
-    const Row* row = rowForAction(action);
-    view();
-    m_pageList->clear();
-    // The kind's own look is the one choice until styles are offered here.
-    auto* offer = newListItem(platform::localizedString(row->title),
-                              project::toolbarImageNamed(QString::fromLatin1(row->image)), action);
-    m_pageList->addItem(offer);
-    m_pageList->setCurrentItem(offer);
-    m_pages->setCurrentWidget(m_pageList);
-    m_titleField->setText(platform::localizedString(row->pageTitle));
-    // Straight from a toolbar command there is no list to go back to.
-    m_backButton->setVisible(m_didShowSelector);
-    m_insertButton->show();
-}
-
-void InsertFigurePopoverController::insert(QObject*)
-{
-    const Row* row = rowForAction(m_specificAction);
-    if (!row || !row->pageTitle || isShowingSelector())
+    project::EmbeddedGalleryController* page = nullptr;
+    if (row->galleryFigureClass) {
+        auto* gallery = project::GalleryController::embeddedGalleryControllerWithDelegate(this, this);
+        project::GalleryLayoutClass layout;
+        if (row->galleryLayout)
+            if (const auto sample = tavlocore::TXCollectionLayout::layoutForKind(*row->galleryLayout))
+                layout = project::GalleryController::galleryLayoutClassOfLayout(*sample);
+        gallery->setupForFiguresOfClassLayoutClassDisallowedFigureClass(
+            figureClassNamed(row->galleryFigureClass), layout, figureClassNamed(row->galleryDisallowedFigureClass));
+        page = gallery;
+    } else if (row->pageClass) {
+        // A page nobody registered offers nothing.
+        page = project::embeddedGalleryControllerWithClassName(QString::fromLatin1(row->pageClass), this, this);
+    }
+    if (!page)
         return;
-    sendCreation(QString::fromLatin1(row->creation));
-    closeWindow();
+    if (m_insertItemController) {
+        // Entering another page drops the one shown; the view keeps its place.
+        const QPointer<project::EmbeddedGalleryController> previous = m_insertItemController;
+        m_insertItemController = page;
+        const QPointer<QWidget> previousView = previous->view();
+        previous->willClose();
+        if (previousView)
+            previousView->deleteLater();
+        previous->deleteLater();
+    }
+    m_insertItemController = page;
+    setTitle(platform::localizedString(row->pageTitle));
+    switchToGalleryInstantly(showInstantly);
+}
+
+void InsertFigurePopoverController::sendCreation(const char* command)
+{
+    project::ProjectController* controller = projectController();
+    QWidget* canvas = controller ? controller->activeIdeaSpaceView() : nullptr;
+    if (canvas)
+        platform::sendAction(QString::fromLatin1(command), canvas, nullptr);
+}
+
+// Buttons
+
+void InsertFigurePopoverController::insert(QObject* sender)
+{
+    if (m_insertItemController)
+        m_insertItemController->choose(sender);
+}
+
+void InsertFigurePopoverController::toggleRepository(QObject* sender)
+{
+    if (m_insertItemController)
+        m_insertItemController->toggleRepository(sender);
 }
 
 void InsertFigurePopoverController::back(QObject*)
 {
-    if (!isShowingSelector())
-        switchToSelector();
+    if (m_insertItemController && m_insertItemController->handledBackButton())
+        return;
+    switchToSelector();
 }
 
-void InsertFigurePopoverController::sendCreation(const QString& command)
+void InsertFigurePopoverController::close(QObject*)
 {
-    QWidget* canvas = m_projectController ? m_projectController->activeIdeaSpaceView() : nullptr;
-    if (canvas)
-        platform::sendAction(command, canvas, nullptr);
+    if (QWidget* window = viewWindow(); window && window != m_view)
+        window->close();
+    willClose();
+}
+
+void InsertFigurePopoverController::showGalleryHelp(QObject*)
+{
+    QString address = tavlocore::TXGlobals::docsURL().toString();
+    if (!m_currentHelpAnchor.isEmpty()) {
+        if (!address.endsWith(QLatin1Char('/')))
+            address += QLatin1Char('/');
+        address += m_currentHelpAnchor;
+    }
+    const QUrl url(address);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+QAbstractButton* InsertFigurePopoverController::chooseButton() const
+{
+    return m_insertButton.data();
+}
+
+QAbstractButton* InsertFigurePopoverController::repositoryButton() const
+{
+    return m_repositoryButton.data();
 }
 
 void InsertFigurePopoverController::closeWindow()
 {
     if (m_popover && m_popover->isShown())
         m_popover->close();
+}
+
+void InsertFigurePopoverController::willClose()
+{
+    m_specificAction.clear();
+    m_currentHelpAnchor.clear();
+    if (m_currentView && m_currentView != m_placeholderView)
+        replaceCurrentViewWith(m_placeholderView);
+    dropPage();
+}
+
+void InsertFigurePopoverController::refresh()
+{
+    if (m_insertItemController)
+        m_insertItemController->refresh();
+}
+
+// Watching the project window
+
+void InsertFigurePopoverController::startObservingProjectWindow()
+{
+    QWidget* window = m_projectController ? m_projectController->window() : nullptr;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (handle == m_observedProjectWindow && m_projectWindowObservation)
+        return;
+    stopObservingProjectWindow();
+    m_observedProjectWindow = handle;
+    if (!handle)
+        return;
+    m_projectWindowObservation =
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (focused && !isPartOfProjectWindow(focused))
+                projectWindowDidResignMain();
+        });
+}
+
+bool InsertFigurePopoverController::isPartOfProjectWindow(const QWindow* window) const
+{
+    // A dialog or menu a page opens is part of the popover's work.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    for (const QWindow* each = window; each; each = each->transientParent())
+        if (each->modality() != Qt::NonModal || each->type() == Qt::Popup)
+            return true;
+    const QWindow* own = m_popover && m_popover->window() ? m_popover->window()->windowHandle() : nullptr;
+    return window == m_observedProjectWindow || window == own;
+}
+
+void InsertFigurePopoverController::stopObservingProjectWindow()
+{
+    if (m_projectWindowObservation)
+        disconnect(m_projectWindowObservation);
+    m_projectWindowObservation = {};
+    m_observedProjectWindow = nullptr;
+}
+
+void InsertFigurePopoverController::projectWindowDidResignMain()
+{
+    closeWindow();
 }
 
 } // namespace galleries

@@ -1,92 +1,183 @@
 #pragma once
 
 #include "controls/Popover.h"
+#include "controls/lists/HVTableView.h"
+#include "controls/lists/HVTableViewProtocols.h"
+#include "inspector/DetachedPopoverControllerCacheDelegate.h"
+#include "project/EmbeddedGalleryController.h"
 #include "project/InsertFigurePopoverControllerBase.h"
+#include "project/SelectorItem.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QList>
-#include <QListWidget>
+#include <QMetaObject>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QRect>
 #include <QString>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
+
+namespace inspector {
+class MediaController;
+}
 
 namespace galleries {
 
-// One row of the insert popover's list.
-struct SelectorItem {
-    QString title;
-    QIcon image;
-    QString action;
-    // Opens a page instead of acting at once.
-    bool drillDown = false;
-};
+inline const QString kInsertFigurePopoverControllerClassName = QStringLiteral("InsertFigurePopoverController");
 
-// The insert-figure popover of a project window: a list of what can be put
-// on the canvas, and for each collection kind a page that offers it. A row
-// that acts sends its command to the window's canvas and closes the
-// popover. Main thread only.
+// The Insert popover of a project window, and the panel torn off it: a list
+// of everything that can be put on the canvas (the selector), and in its
+// place a page for what a row drills down to, under a bar with close, Back,
+// repository, help, a title and Insert. A row that acts sends its command to
+// the window's canvas. The panel serves the window that became main last
+// and stays open across insertions. Main thread only.
 class InsertFigurePopoverController : public project::InsertFigurePopoverControllerBase,
-                                      public controls::PopoverDelegate {
+                                      public project::EmbeddedGalleryControllerDelegate,
+                                      public controls::PopoverDelegate,
+                                      public controls::HVTableDataSource,
+                                      public controls::HVTableViewDelegate,
+                                      public inspector::DetachedPopoverControllerCacheDelegate {
     Q_OBJECT
 public:
     explicit InsertFigurePopoverController(QObject* parent = nullptr);
     ~InsertFigurePopoverController() override;
 
+    // The panel's name for an action: the class name, or it, "-" and the action.
+    static QString panelNameForAction(const QString& action);
+    // The actions a stored panel name may carry.
+    static bool isPanelAction(const QString& action);
+    static QString helpAnchorForAction(const QString& action);
+
     void showPopoverWithProjectControllerPopoverRelativeToToolbarItemOptionalAction(
         project::ProjectController* controller, controls::Popover* popover, platform::ToolbarItem* toolbarItem,
         const QString& specificAction) override;
 
-    project::ProjectController* projectController() const;
-    controls::Popover* popover() const { return m_popover; }
-    // The action being served, or empty while the list shows.
+    // --- host of the pages ---
+    // The window's controller; in the panel, that of the window main last.
+    project::ProjectController* projectController() const override;
+    // Closes the popover; the panel stays.
+    void closeWindow() override;
+    QAbstractButton* chooseButton() const override;
+    QAbstractButton* repositoryButton() const override;
+    controls::Popover* popover() const override { return m_popover; }
+
+    // --- state ---
     QString specificAction() const { return m_specificAction; }
-    // The popover's content, made on first use.
-    QWidget* view();
+    project::EmbeddedGalleryController* insertItemController() const { return m_insertItemController; }
+    const QList<project::SelectorItem>& selectorItems() const { return m_selectorItems; }
+    QString currentHelpAnchor() const { return m_currentHelpAnchor; }
+    bool didShowSelector() const { return m_didShowSelector; }
+    QRect selectorFrame() const { return m_selectorFrame; }
     QString title() const;
     bool isShowingSelector() const;
-    const QList<SelectorItem>& selectorItems() const { return m_selectorItems; }
-    // The page's offers; empty while the list shows.
-    QListWidget* pageList() const { return m_pageList; }
+    bool isDetachedPopover() const;
+    controls::HVTableView* selectorTableView() const { return m_selectorTableView; }
+    QWidget* topBarView() const { return m_topBarView; }
+    inspector::MediaController* mediaController() const;
 
-    // A row's action: a creation is sent to the window's canvas and the
-    // popover closes; a collection kind opens its page.
-    void handleAction(const QString& action);
+    // --- steps ---
+    void viewWillAppear();
+    void handleActionClickedOnIconShowInstantly(const QString& action, bool clickedOnIcon, bool showInstantly);
     void switchToSelector();
-    // Closes the popover.
-    void closeWindow();
+    void switchToGalleryInstantly(bool instantly);
+    void fillSelectorItems();
+    void layoutTopBarButtons();
+    void setTitle(const QString& title);
+    void willClose();
+    void startObservingProjectWindow();
+    void stopObservingProjectWindow();
+    void projectWindowDidResignMain();
 
-    // The page's Insert button: the collection of the page's kind.
+    // --- buttons ---
     Q_INVOKABLE void insert(QObject* sender);
-    // Back to the list, from a page the list opened.
+    Q_INVOKABLE void toggleRepository(QObject* sender);
     Q_INVOKABLE void back(QObject* sender);
+    Q_INVOKABLE void close(QObject* sender);
+    Q_INVOKABLE void showGalleryHelp(QObject* sender);
 
+    // --- popover ---
     void popoverWillShow(controls::Popover& popover) override;
     void popoverWillClose(controls::Popover& popover) override;
+    // Tears the popover off: the panel of its name, at the popover's frame.
+    inspector::DetachedPopoverWindow* detachableWindowForPopover(controls::Popover* popover);
+
+    // --- panel ---
+    QObject* asQObject() override { return this; }
+    QWidget* view() override;
+    void setupWithExtra(const QString& extra) override;
+    void setupWindow(inspector::DetachedPopoverWindow* panel) override;
+    void refresh() override;
+    QString detachedWindowTitle() const override;
+    void windowWillClose() override { willClose(); }
+
+    // --- selector ---
+    int numberOfRowsInTableView(controls::TableView* tableView) override;
+    QWidget* tableViewViewForTableColumnRow(controls::TableView* tableView, controls::TableColumn* column,
+                                            int row) override;
+    bool respondsToTableViewRowViewForRow() const override { return true; }
+    controls::TableRowView* tableViewRowViewForRow(controls::TableView* tableView, int row) override;
+    bool respondsToTableViewTypeSelectStringForTableColumnRow() const override { return true; }
+    QString tableViewTypeSelectStringForTableColumnRow(controls::TableView* tableView, controls::TableColumn* column,
+                                                       int row) override;
+    bool respondsToTableViewHandledKeyDown() const override { return true; }
+    bool tableViewHandledKeyDown(controls::TableView* tableView, QKeyEvent* event) override;
+    bool respondsToTableViewSelectionDidChange() const override { return true; }
+    void tableViewSelectionDidChange(controls::TableView* tableView) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillSelectorItems();
-    void switchToPageForAction(const QString& action);
-    void chooseSelectorItem(QListWidgetItem* row);
-    // Sends the creation command to the window's canvas; nothing without one.
-    void sendCreation(const QString& command);
-    void showRelativeToToolbarItem(platform::ToolbarItem* toolbarItem);
+    // Step 7 of a row choice; the release point in window coordinates when a
+    // mouse-up chose it.
+    void chooseSelectedRow(std::optional<QPoint> mouseUpInWindow);
+    void showAtToolbarItemOrPointer(platform::ToolbarItem* toolbarItem);
+    void replaceCurrentViewWith(QWidget* view);
+    void dropPage();
+    void sendCreation(const char* command);
+    QWidget* viewWindow() const;
+    bool isPartOfProjectWindow(const QWindow* window) const;
+    void tearOff(const QPoint& globalOffset);
+    QWidget* makeView();
 
     QPointer<project::ProjectController> m_projectController;
     QPointer<controls::Popover> m_popover;
     QString m_specificAction;
+    QPointer<project::EmbeddedGalleryController> m_insertItemController;
+    QList<project::SelectorItem> m_selectorItems;
+    QString m_currentHelpAnchor;
+    QRect m_selectorFrame;
     bool m_didShowSelector = false;
-    QList<SelectorItem> m_selectorItems;
+    QPointer<QWindow> m_observedProjectWindow;
+    QMetaObject::Connection m_projectWindowObservation;
 
-    // The popover owns the view once it shows it.
     QPointer<QWidget> m_view;
+    QPointer<QWidget> m_placeholderView;
+    QPointer<QWidget> m_currentView;
+    QPointer<QVBoxLayout> m_contentLayout;
+    QPointer<QWidget> m_topBarView;
     QPointer<QLabel> m_titleField;
+    QPointer<QToolButton> m_helpButton;
     QPointer<QPushButton> m_backButton;
+    QPointer<QToolButton> m_closeButton;
     QPointer<QPushButton> m_insertButton;
-    QPointer<QStackedWidget> m_pages;
-    QPointer<QListWidget> m_selectorList;
-    QPointer<QListWidget> m_pageList;
+    QPointer<QToolButton> m_repositoryButton;
+    QPointer<controls::HVTableView> m_selectorTableView;
+    // The table's rows, where a click's release lands.
+    QPointer<QWidget> m_selectorRows;
+
+    // A press on the bar's background, until it moves far enough to tear off.
+    std::optional<QPoint> m_tearOffStart;
+    // A click's row, chosen when the button comes up.
+    bool m_awaitingMouseUp = false;
 };
+
+// Registers the controller as the class of its torn-off panels.
+void registerInsertFigurePopoverControllerClass();
 
 } // namespace galleries

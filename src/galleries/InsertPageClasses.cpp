@@ -6,6 +6,9 @@
 #include "galleries/YouTubeController.h"
 #include "galleries/InsertVariableController.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
+// --- insert popover include ---
+#include "galleries/InsertFigurePopoverController.h"
+// --- end of insert popover include ---
 
 namespace galleries {
 
@@ -44,6 +47,9 @@ void registerInsertPageClasses()
             return new InsertDateTimeController(delegate, parent);
         });
     // --- end of date and time page ---
+    // --- insert popover ---
+    registerInsertFigurePopoverControllerClass();
+    // --- end of insert popover ---
 }
 
 } // namespace galleries

@@ -23,6 +23,25 @@ namespace inspector {
 
 namespace {
 
+struct RegisteredClass {
+    DetachedPopoverControllerFactory factory;
+    DetachedPopoverExtraValidator acceptsExtra;
+};
+
+std::map<QString, RegisteredClass>& registeredClasses()
+{
+    static std::map<QString, RegisteredClass> classes;
+    return classes;
+}
+
+std::pair<QString, QString> classAndExtraOfName(const QString& controllerName)
+{
+    const qsizetype hyphen = controllerName.indexOf(QLatin1Char('-'));
+    if (hyphen < 0)
+        return {controllerName, QString()};
+    return {controllerName.left(hyphen), controllerName.mid(hyphen + 1)};
+}
+
 QString frameString(const QRect& frame)
 {
     return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
@@ -56,6 +75,38 @@ QPoint originOnSomeScreen(const QPoint& origin, const QSize& size)
 
 } // namespace
 
+void registerDetachedPopoverControllerClass(const QString& className, DetachedPopoverControllerFactory factory,
+                                            DetachedPopoverExtraValidator acceptsExtra)
+{
+    if (className.isEmpty() || !factory)
+        return;
+    registeredClasses()[className] = RegisteredClass{std::move(factory), std::move(acceptsExtra)};
+}
+
+void unregisterDetachedPopoverControllerClass(const QString& className)
+{
+    registeredClasses().erase(className);
+}
+
+bool isDetachedPopoverControllerClassRegistered(const QString& className)
+{
+    return registeredClasses().count(className) > 0;
+}
+
+DetachedPopoverControllerCacheDelegate* makeDetachedPopoverController(const QString& className)
+{
+    const auto found = registeredClasses().find(className);
+    return found == registeredClasses().end() ? nullptr : found->second.factory();
+}
+
+bool detachedPopoverControllerClassAcceptsExtra(const QString& className, const QString& extra)
+{
+    const auto found = registeredClasses().find(className);
+    if (found == registeredClasses().end())
+        return false;
+    return !found->second.acceptsExtra || found->second.acceptsExtra(extra);
+}
+
 DetachedPopoverWindow::DetachedPopoverWindow(const QString& identifier)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_identifier(identifier)
@@ -82,7 +133,7 @@ void DetachedPopoverWindow::mouseMoveEvent(QMouseEvent* event)
 void DetachedPopoverWindow::closeEvent(QCloseEvent* event)
 {
     m_dragging = false;
-    if (auto* controller = qobject_cast<InspectorPopoverController*>(platform::windowController(this)))
+    if (auto* controller = dynamic_cast<DetachedPopoverControllerCacheDelegate*>(platform::windowController(this)))
         controller->windowWillClose();
     QWidget::closeEvent(event);
 }
@@ -117,19 +168,19 @@ void DetachedPopoverControllerCache::setProjectController(project::ProjectContro
     m_projectController = controller;
 }
 
-InspectorPopoverController* DetachedPopoverControllerCache::detachedControllerForControllerName(
+DetachedPopoverControllerCacheDelegate* DetachedPopoverControllerCache::detachedControllerForControllerName(
     const QString& controllerName)
 {
-    if (const auto found = m_controllersForName.find(controllerName);
-        found != m_controllersForName.end() && found->second)
-        return found->second;
-    const qsizetype hyphen = controllerName.indexOf(QLatin1Char('-'));
-    const QString className = hyphen < 0 ? controllerName : controllerName.left(hyphen);
-    const QString extra = hyphen < 0 ? QString() : controllerName.mid(hyphen + 1);
-    InspectorPopoverController* controller = makeInspectorPopoverController(className);
+    if (const auto found = m_controllersForName.find(controllerName); found != m_controllersForName.end())
+        if (DetachedPopoverControllerCacheDelegate* live = found->second.live())
+            return live;
+    const auto [className, extra] = classAndExtraOfName(controllerName);
+    DetachedPopoverControllerCacheDelegate* controller = makeDetachedPopoverController(className);
+    if (!controller)
+        controller = makeInspectorPopoverController(className);
     if (!controller)
         return nullptr;
-    m_controllersForName[controllerName] = controller;
+    m_controllersForName[controllerName] = Controller{controller->asQObject(), controller};
     controller->setupWithExtra(extra);
     return controller;
 }
@@ -138,7 +189,7 @@ DetachedPopoverWindow* DetachedPopoverControllerCache::detachedWindowForControll
 {
     if (const auto found = m_windowsForName.find(controllerName); found != m_windowsForName.end() && found->second)
         return found->second;
-    InspectorPopoverController* controller = detachedControllerForControllerName(controllerName);
+    DetachedPopoverControllerCacheDelegate* controller = detachedControllerForControllerName(controllerName);
     if (!controller)
         return nullptr;
     auto* panel = new DetachedPopoverWindow(controllerName);
@@ -155,7 +206,11 @@ DetachedPopoverWindow* DetachedPopoverControllerCache::detachedWindowForControll
     layout->addWidget(background);
     panel->setBackgroundView(background);
     panel->adjustSize();
-    controller->becomeDelegateOfWindow(panel);
+    // The panel's responder: Undo and Redo there, and its closing.
+    platform::setWindowController(panel, controller->asQObject());
+    const QString title = controller->detachedWindowTitle();
+    if (!title.isEmpty())
+        panel->setWindowTitle(title);
     controller->setupWindow(panel);
     m_windowsForName[controllerName] = panel;
     updateDetachedWindowBackgroundColor(panel);
@@ -186,8 +241,8 @@ void DetachedPopoverControllerCache::refreshAllDetachedPopovers()
 void DetachedPopoverControllerCache::refreshAllDetachedPopoversNow()
 {
     for (auto& [name, controller] : m_controllersForName)
-        if (controller)
-            controller->refresh();
+        if (DetachedPopoverControllerCacheDelegate* live = controller.live())
+            live->refresh();
 }
 
 void DetachedPopoverControllerCache::storeAllDetachedPopovers()
@@ -215,7 +270,12 @@ void DetachedPopoverControllerCache::restoreAllDetachedPopovers()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     for (const QString& name : defaults.stringArrayForKey(kDetachedPopoversDefaultsKey)) {
-        // A stale name (a class no longer here) makes nothing.
+        // A stale name (a class no longer here) makes nothing; nor does an
+        // extra word its class does not take.
+        const auto [className, extra] = classAndExtraOfName(name);
+        if (isDetachedPopoverControllerClassRegistered(className)
+            && !detachedPopoverControllerClassAcceptsExtra(className, extra))
+            continue;
         DetachedPopoverWindow* panel = detachedWindowForControllerName(name);
         if (!panel || panel->isVisible())
             continue;
@@ -237,7 +297,7 @@ void DetachedPopoverControllerCache::removeAllDetachedPopovers()
     for (auto& [name, panel] : m_windowsForName)
         delete panel.data();
     for (auto& [name, controller] : m_controllersForName)
-        delete controller.data();
+        delete controller.object.data();
     m_windowsForName.clear();
     m_controllersForName.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspector/DetachedPopoverControllerCacheDelegate.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,8 +15,6 @@ class ProjectController;
 }
 
 namespace inspector {
-
-class InspectorPopoverController;
 
 inline const QString kDetachedPopoversDefaultsKey = QStringLiteral("Detached Popovers");
 
@@ -42,9 +42,10 @@ private:
 };
 
 // The application's torn-off popovers by controller name: a class name, or
-// a class name, "-" and an extra word. A controller and its panel, once
-// made, stay until the application quits; the visible ones are stored at
-// quit (title and frame) and shown again at the next launch.
+// a class name, "-" and an extra word. The class is one registered here or
+// an inspector popover's. A controller and its panel, once made, stay until
+// the application quits; the visible ones are stored at quit (title and
+// frame) and shown again at the next launch.
 class DetachedPopoverControllerCache : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +57,7 @@ public:
     void setProjectController(project::ProjectController* controller);
 
     // None for a name whose class part names no registered class.
-    InspectorPopoverController* detachedControllerForControllerName(const QString& controllerName);
+    DetachedPopoverControllerCacheDelegate* detachedControllerForControllerName(const QString& controllerName);
     // Made on first demand; none when no controller can be made.
     DetachedPopoverWindow* detachedWindowForControllerName(const QString& controllerName);
     bool isDetachedWindowForControllerNameVisible(const QString& controllerName) const;
@@ -75,7 +76,12 @@ private:
     DetachedPopoverControllerCache();
 
     QPointer<project::ProjectController> m_projectController;
-    std::map<QString, QPointer<InspectorPopoverController>> m_controllersForName;
+    struct Controller {
+        QPointer<QObject> object;
+        DetachedPopoverControllerCacheDelegate* delegate = nullptr;
+        DetachedPopoverControllerCacheDelegate* live() const { return object ? delegate : nullptr; }
+    };
+    std::map<QString, Controller> m_controllersForName;
     std::map<QString, QPointer<DetachedPopoverWindow>> m_windowsForName;
 };
 

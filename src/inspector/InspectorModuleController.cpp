@@ -261,9 +261,9 @@ void InspectorModuleController::refreshPopoverWithControllerNamePopoverControlle
 InspectorPopoverController* InspectorModuleController::detachedControllerForControllerName(
     const QString& controllerName)
 {
-    InspectorPopoverController* controller =
+    auto* controller = dynamic_cast<InspectorPopoverController*>(
         DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache().detachedControllerForControllerName(
-            controllerName);
+            controllerName));
     if (controller)
         controller->setInspectorModuleController(this);
     return controller;

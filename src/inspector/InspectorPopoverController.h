@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Popover.h"
+#include "inspector/DetachedPopoverControllerCacheDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,25 +38,26 @@ class InspectorModuleController;
 // shelf copy: three instances of one class, each with its own controls.
 // Its class is registered under its controller name. Calls while shown:
 // willShow, refresh (again from the module while shown), willClose.
-class InspectorPopoverController : public QObject {
+class InspectorPopoverController : public QObject, public DetachedPopoverControllerCacheDelegate {
     Q_OBJECT
 public:
     explicit InspectorPopoverController(const QString& controllerName, QObject* parent = nullptr);
     ~InspectorPopoverController() override;
 
     QString controllerName() const { return m_controllerName; }
-    QWidget* view();
+    QObject* asQObject() override { return this; }
+    QWidget* view() override;
     bool isViewLoaded() const { return m_view; }
 
     virtual void projectOpening() {}
     virtual void projectClosing() {}
     virtual void willShow() {}
-    virtual void refresh() {}
+    void refresh() override {}
     virtual void willClose() {}
     // Told once by the detached-panel cache: the panel made for it, and the
     // word after "-" in its controller name.
-    virtual void setupWindow(QWidget* /*panel*/) {}
-    virtual void setupWithExtra(const QString& /*extra*/) {}
+    void setupWindow(DetachedPopoverWindow* /*panel*/) override {}
+    void setupWithExtra(const QString& /*extra*/) override {}
 
     // The popover showing the view, while one is attached.
     controls::Popover* popover() const { return m_popover; }
@@ -78,7 +80,7 @@ public:
     // As the delegate of the window that hosts the view (popover or panel):
     // Undo and Redo there act on the inspected objects.
     platform::UndoManager* windowWillReturnUndoManager() const { return undoManager(); }
-    void windowWillClose() { willClose(); }
+    void windowWillClose() override { willClose(); }
     // Makes this controller the responder of the hosting window.
     void becomeDelegateOfWindow(QWidget* window);
 

@@ -13,9 +13,15 @@ public:
     void refresh() override;
     // Stops a running playback; there is none.
     void stop(QObject* sender);
+    // Whether a recording runs; the recorders say so as they start and stop.
+    virtual bool isRecording() const { return m_recording; }
+    void setRecording(bool recording) { m_recording = recording; }
 
 protected:
     QWidget* loadView() override;
+
+private:
+    bool m_recording = false;
 };
 
 } // namespace inspector

@@ -2,6 +2,9 @@
 
 #include "controls/lists/TableViewProtocols.h"
 
+#include <QApplication>
+#include <QDateTime>
+
 namespace controls {
 
 TableView::TableView(QWidget* parent)
@@ -150,5 +153,39 @@ QRect TableView::dropIndicatorRect(bool* isLine) const
     }
     return QRect(0, 0, viewport()->width(), 1);
 }
+
+// --- type select ---
+void TableView::keyboardSearch(const QString& search)
+{
+    if (!m_delegate || !m_delegate->respondsToTableViewTypeSelectStringForTableColumnRow()) {
+        TableViewBase::keyboardSearch(search);
+        return;
+    }
+    if (search.isEmpty())
+        return;
+    // Keys typed in quick succession make one word.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool continues = now - m_typeSelectTime <= QApplication::keyboardInputInterval();
+    m_typeSelectTime = now;
+    const QString typed = continues ? m_typeSelectText + search : search;
+    const int rows = numberOfRows();
+    TableColumn* column = tableColumns().value(0);
+    // A continued word may still match the row it found; a new one starts after it.
+    const int selected = selectedRow();
+    const int start = selected < 0 ? 0 : (continues ? selected : selected + 1);
+    for (int offset = 0; offset < rows; ++offset) {
+        const int row = (start + offset) % rows;
+        const QString text = m_delegate->tableViewTypeSelectStringForTableColumnRow(this, column, row);
+        if (!text.isEmpty() && text.startsWith(typed, Qt::CaseInsensitive)) {
+            m_typeSelectText = typed;
+            scrollRowToVisible(row);
+            if (row != selected || selectedRowIndexes().size() != 1)
+                selectRowIndexesByExtendingSelection({row}, false);
+            return;
+        }
+    }
+    m_typeSelectText = typed;
+}
+// --- end of type select ---
 
 } // namespace controls

@@ -50,12 +50,19 @@ protected:
     bool acceptDropFromSource(const DraggingInfo& info) override;
     QRect dropIndicatorRect(bool* isLine) const override;
     TableRowView* rowViewFromSourceForRow(int row) override;
+    // --- type select ---
+    void keyboardSearch(const QString& search) override;
+    // --- end of type select ---
 
 private:
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     int m_dropRow = -1;
     TableViewDropOperation m_dropOperation = TableViewDropOperation::On;
+    // --- type select members ---
+    QString m_typeSelectText;
+    qint64 m_typeSelectTime = 0;
+    // --- end of type select members ---
 };
 
 } // namespace controls

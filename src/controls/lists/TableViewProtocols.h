@@ -2,6 +2,8 @@
 
 #include "controls/lists/TableViewBase.h"
 
+#include <QString>
+
 class QMimeData;
 class QWidget;
 
@@ -73,6 +75,13 @@ public:
     virtual bool respondsToTableViewRowViewForRow() const { return false; }
     virtual TableRowView* tableViewRowViewForRow(TableView*, int) { return nullptr; }
     // --- end row views ---
+
+    // --- type select ---
+    // The text that typing matches for a row, from its start; an empty text
+    // is never matched. Without it the table's own search (none) runs.
+    virtual bool respondsToTableViewTypeSelectStringForTableColumnRow() const { return false; }
+    virtual QString tableViewTypeSelectStringForTableColumnRow(TableView*, TableColumn*, int) { return QString(); }
+    // --- end of type select ---
 };
 
 } // namespace controls
