@@ -4,6 +4,7 @@
 
 #include "controls/Popover.h"
 #include "controls/lists/HVOutlineView.h"
+#include "controls/lists/HVTableView.h"
 #include "controls/text/HVTextView.h"
 #include "galleries/InsertFigurePopoverController.h"
 #include "galleries/InsertVariableController.h"
@@ -13,7 +14,7 @@
 #include "project/ProjectWindowKeys.h"
 #include "tavlocore/meta/TXInlineVariables.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace tavlo::journeys {
 namespace {
@@ -111,13 +112,24 @@ TEST_F(InsertVariableJourneyTest, AnEntryOfTheVariablePageBecomesANewTextFigure)
     galleries::InsertFigurePopoverController* popover = popoverControllerOf(controller);
     ASSERT_TRUE(popover && controller->insertFigurePopover() && controller->insertFigurePopover()->isShown());
 
-    // The Variable row opens the page.
-    popover->handleAction(QStringLiteral("insertVariable"));
+    // A click on the Variable row opens the page.
+    controls::HVTableView* selector = popover->selectorTableView();
+    ASSERT_TRUE(selector);
+    int variableRow = -1;
+    for (int each = 0; each < popover->selectorItems().size(); ++each)
+        if (popover->selectorItems().at(each).action == QLatin1String("insertVariable"))
+            variableRow = each;
+    ASSERT_GE(variableRow, 0) << "the popover lists a Variable row";
+    selector->scrollRowToVisible(variableRow);
     settle();
-    auto* outline = popover->view()->findChild<controls::HVOutlineView*>(QStringLiteral("variablesOutlineView"));
-    ASSERT_TRUE(outline) << "the popover shows the Variable page";
-    auto* insert = popover->view()->findChild<QPushButton*>(QStringLiteral("Insert"));
-    ASSERT_TRUE(insert);
+    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, selector->rectOfRow(variableRow).center());
+    settle();
+    auto* page = qobject_cast<galleries::InsertVariableController*>(popover->insertItemController());
+    ASSERT_TRUE(page) << "the popover shows the Variable page";
+    controls::HVOutlineView* outline = page->variablesOutlineView();
+    ASSERT_TRUE(outline && outline->isVisible());
+    QAbstractButton* insert = popover->chooseButton();
+    ASSERT_TRUE(insert && insert->isVisible());
     EXPECT_FALSE(insert->isEnabled()) << "nothing chosen yet";
 
     int row = -1;
