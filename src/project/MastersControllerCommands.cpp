@@ -19,6 +19,7 @@
 #include "tavlocore/package/TXProjectPackage.h"
 #include "tavlocore/project/TXProject.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +34,13 @@ using tavlocore::TXAssetPointer;
 namespace {
 
 const QString kUpdateThumbnailsNotification = QStringLiteral("Update Thumbnails");
+
+// The title field of a row being renamed: the Edit menu's items are its own then.
+QLineEdit* editedTitleField(const controls::HVTableView* table)
+{
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return field && table && table->isAncestorOf(field) && !field->isReadOnly() ? field : nullptr;
+}
 
 platform::MenuItem* addItem(QMenu* menu, const QString& title, const char* action, QObject* target)
 {
@@ -102,6 +110,10 @@ void MastersController::copy(QObject*)
 {
     if (!m_mastersTableView)
         return;
+    if (QLineEdit* field = editedTitleField(m_mastersTableView)) {
+        field->copy();
+        return;
+    }
     const QList<int> rows = m_mastersTableView->selectedRowIndexes();
     if (rows.isEmpty())
         return;
@@ -113,6 +125,10 @@ void MastersController::paste(QObject* sender)
 {
     if (!m_mastersTableView)
         return;
+    if (QLineEdit* field = editedTitleField(m_mastersTableView)) {
+        field->paste();
+        return;
+    }
     const int selected = m_mastersTableView->selectedRow();
     const int row = selected < 0 ? 0 : selected + 1;
     if (tableViewPasteItemsToRowFromPasteboard(m_mastersTableView, row, generalPasteboard().contents()))
@@ -124,7 +140,7 @@ void MastersController::paste(QObject* sender)
 
 void MastersController::duplicate(QObject*)
 {
-    if (!m_mastersTableView)
+    if (!m_mastersTableView || editedTitleField(m_mastersTableView))
         return;
     const QList<int> rows = m_mastersTableView->selectedRowIndexes();
     if (rows.isEmpty())
@@ -171,6 +187,10 @@ bool MastersController::tableViewPasteItemsToRowFromPasteboard(controls::TableVi
 
 void MastersController::delete_(QObject* sender)
 {
+    if (QLineEdit* field = editedTitleField(m_mastersTableView)) {
+        field->del();
+        return;
+    }
     if (m_mastersTableView)
         m_mastersTableView->deleteBackward(sender);
 }

@@ -460,6 +460,14 @@ TEST_F(MastersPanel, KeysAndDoubleClicksRenameDeleteAndEditTheTemplate)
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(field);
     EXPECT_EQ(table().rowForView(field->parentWidget()), 1);
+    // While renaming, Edit › Paste is the field's.
+    auto clip = std::make_unique<QMimeData>();
+    clip->setText(QStringLiteral("Clip"));
+    platform::Pasteboard::generalPasteboard().setContents(std::move(clip));
+    field->clear();
+    masters().paste(nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Clip"));
+    EXPECT_EQ(titles().size(), 3);
     QTest::keyClick(field, Qt::Key_Escape);
 
     // Option and a double click go to the master's template.
