@@ -67,6 +67,8 @@ int main(int argc, char** argv)
         const double open = milliseconds([&] {
             page = galleries::BasicShapesController::embeddedGalleryControllerWithDelegate(&host);
             layout->addWidget(page->view());
+            page->view()->show();
+            layout->activate();
             page->setupUI();
             page->willShow();
             page->collectionView()->tile();

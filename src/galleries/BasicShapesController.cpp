@@ -42,7 +42,7 @@ namespace {
 const QString kTitledItemIdentifier = QStringLiteral("CollectionViewTitledItem");
 // The samples are drawn in the system's control blue, the inserted figures in their own colours.
 const QColor kSampleBlue(0x00, 0x7A, 0xFF);
-const QSizeF kDefaultItemSize(110, 96);
+const QSizeF kDefaultItemSize(132, 100);
 
 platform::UserDefaults& defaults()
 {
@@ -176,6 +176,7 @@ QWidget* BasicShapesController::view()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("basicShapesView"));
     page->setMinimumSize(380, 280);
+    page->resize(480, 360);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
 
