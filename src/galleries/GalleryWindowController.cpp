@@ -77,6 +77,17 @@ QPushButton* makePushButton(QWidget* parent, const QString& name, const char* ti
     return button;
 }
 
+// The window's frame, title bar included, in the middle of its screen.
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
 } // namespace
 
 GalleryWindowController::GalleryWindowController()
@@ -158,6 +169,8 @@ GalleryWindowController* GalleryWindowController::newDocumentFromIdeaSpaceGaller
     if (GalleryWindowController* shown = existingNewProjectWindowController()) {
         shown->galleryController()->willShow();
         shown->showWindow(nullptr);
+        // Back with the size it had, always in the centre.
+        centreOnScreen(shown->window());
         return shown;
     }
     auto* controller = new GalleryWindowController;
@@ -169,14 +182,12 @@ GalleryWindowController* GalleryWindowController::newDocumentFromIdeaSpaceGaller
     window->setWindowTitle(platform::localizedString(kNewProjectTitle));
 
     // The stored size survives; the place is always the centre.
-    QRect frame = newProjectWindowFrameFromString(defaults().stringForKey(kNewProjectFrameKey));
-    window->setGeometry(frame);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    window->setGeometry(newProjectWindowFrameFromString(defaults().stringForKey(kNewProjectFrameKey)));
+    centreOnScreen(window);
     page->willShow();
     controller->showWindow(nullptr);
+    // Its frame is known once it shows.
+    centreOnScreen(window);
     return controller;
 }
 
@@ -391,7 +402,10 @@ void GalleryWindowController::closeWindow()
         return;
     if (isSheet()) {
         saveFrameUnderName(kSheetFrameName);
+        QWidget* projectWindow = m_window->parentWidget();
         m_window->done(kSheetReturnCode);
+        // The project window's menus and keys work on at once.
+        projectWindow->activateWindow();
         // Each request makes its own sheet.
         m_window->deleteLater();
         return;

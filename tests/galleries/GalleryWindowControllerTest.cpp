@@ -2,7 +2,7 @@
 // new-project window and its frame, the Alt retitling of its Blank button,
 // which buttons each use shows, the Choose button's key, what a style
 // sheet may style, and the read-only project that gets no sheet.
-#include "journeys/CanvasJourneyFixture.h"
+#include "journeys/GalleryJourneyFixture.h"
 
 #include "app/Application.h"
 #include "controls/text/HVSlider.h"
@@ -27,11 +27,13 @@ using galleries::GalleryWindowController;
 
 const QString kNewProjectFrameKey = QStringLiteral("NewProjectWindow");
 
-class GalleryWindowControllerTest : public CanvasJourney {
+class GalleryWindowControllerTest : public GalleryJourney {
 protected:
     void SetUp() override
     {
-        CanvasJourney::SetUp();
+        GalleryJourney::SetUp();
+        // One personal template: "Ideas".
+        ASSERT_TRUE(makeProjectPackage(personalTemplatesPath()));
         defaults().removeObjectForKey(kNewProjectFrameKey);
         defaults().removeObjectForKey(GalleryWindowController::frameDefaultsKeyForName(QStringLiteral("Gallery")));
         launch();
@@ -44,7 +46,7 @@ protected:
             delete shown->window();
         defaults().removeObjectForKey(kNewProjectFrameKey);
         defaults().removeObjectForKey(GalleryWindowController::frameDefaultsKeyForName(QStringLiteral("Gallery")));
-        CanvasJourney::TearDown();
+        GalleryJourney::TearDown();
     }
 
     static QPoint screenCentre()
@@ -54,7 +56,7 @@ protected:
 
     static void expectCentred(const QWidget* window)
     {
-        const QPoint offset = window->geometry().center() - screenCentre();
+        const QPoint offset = window->frameGeometry().center() - screenCentre();
         EXPECT_LE(offset.manhattanLength(), 2) << "centred on the screen";
     }
 
@@ -250,7 +252,10 @@ TEST_F(GalleryWindowControllerTest, ChooseStartsDisabledAndAnswersReturn)
     EXPECT_TRUE(choose->isDefault()) << "Return presses it";
 
     project::GalleryController* page = sheet->galleryController();
-    ASSERT_FALSE(page->galleryDataItems().isEmpty()) << "the bundled templates";
+    clickRow(page, nodeWhere(page, repositories().personalPath(), [](const project::GallerySourceNode& node) {
+                 return node.key().contains(QStringLiteral("<templates>"));
+             }));
+    ASSERT_FALSE(page->galleryDataItems().isEmpty()) << "the personal template";
     // The page may select an item as it shows; nothing chosen is the start.
     page->galleryCollectionView()->deselectAll(nullptr);
     settle();

@@ -38,6 +38,13 @@ protected:
         return item && item->asset ? item->asset->uuid() : QString();
     }
 
+    void showPersonalTemplates(project::GalleryController* page)
+    {
+        clickRow(page, nodeWhere(page, repositories().personalPath(), [](const project::GallerySourceNode& node) {
+                     return node.key().contains(QStringLiteral("<templates>"));
+                 }));
+    }
+
     GalleryWindowController* sheetOf(project::ProjectController* controller) const
     {
         auto* sheet = controller->window()->findChild<GalleryWindowController*>();
@@ -47,6 +54,7 @@ protected:
 
 TEST_F(GalleryWindowJourneyTest, FileNewWithTheGalleryOptionStartsAProjectFromAChosenTemplateOrABlankOne)
 {
+    ASSERT_TRUE(makeProjectPackage(personalTemplatesPath()));
     launch();
     // The New command's own choice: the gallery of idea-space templates.
     defaults().removeObjectForKey(QStringLiteral("Add Tab Option"));
@@ -57,7 +65,8 @@ TEST_F(GalleryWindowJourneyTest, FileNewWithTheGalleryOptionStartsAProjectFromAC
     EXPECT_EQ(projects().size(), before) << "nothing is made before a choice";
 
     project::GalleryController* page = gallery->galleryController();
-    ASSERT_FALSE(page->galleryDataItems().isEmpty()) << "the bundled templates";
+    showPersonalTemplates(page);
+    ASSERT_FALSE(page->galleryDataItems().isEmpty()) << "the personal template";
     const QString chosen = templateUUIDAt(page, 0);
     ASSERT_FALSE(chosen.isEmpty());
     clickItem(page, 0);
@@ -93,6 +102,7 @@ TEST_F(GalleryWindowJourneyTest, FileNewWithTheGalleryOptionStartsAProjectFromAC
 
 TEST_F(GalleryWindowJourneyTest, NewIdeaSpaceFromGalleryAddsTheChosenTemplate)
 {
+    ASSERT_TRUE(makeProjectPackage(personalTemplatesPath()));
     launch();
     ASSERT_TRUE(newProject());
     project::ProjectController* controller = frontController();
@@ -105,6 +115,7 @@ TEST_F(GalleryWindowJourneyTest, NewIdeaSpaceFromGalleryAddsTheChosenTemplate)
     ASSERT_TRUE(sheet) << "a sheet on the project window";
     EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
     project::GalleryController* page = sheet->galleryController();
+    showPersonalTemplates(page);
     ASSERT_FALSE(page->galleryDataItems().isEmpty());
     const QString chosen = templateUUIDAt(page, 0);
     clickItem(page, 0);
