@@ -125,6 +125,40 @@ TEST_F(InsertDateJourneyTest, TheLongDateFromInsertDateGoesIntoTheEditedFigureAn
     EXPECT_TRUE(both->title().startsWith(typed + QLatin1Char(' '))) << qPrintable(both->title());
 }
 
+TEST_F(InsertDateJourneyTest, OnAnEmptyCanvasTheLongDateAndTheTimesKeyEachMakeATextFigure)
+{
+    defaults().setObjectForKey(QStringLiteral("HH"), kTXPreferencesGeneralInsertTimeStyle);
+    launch();
+    canvas::IdeaSpaceView* view = newProject();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(figures(view).empty());
+
+    QMenu* insert = insertMenu();
+    insert->popup(QPoint(0, 0));
+    settle();
+    QMenu* dates = platform::itemWithTag(insert, app::kMainMenuInsertDateTag)->submenu();
+    auto* longItem = qobject_cast<platform::MenuItem*>(dates->actions().value(4));
+    ASSERT_TRUE(longItem && longItem->representedObject() == QStringLiteral("*LONG"));
+    insert->hide();
+    const QDateTime before = QDateTime::currentDateTime();
+    ASSERT_TRUE(chooseItem(longItem)) << "the canvas takes the date";
+    ASSERT_EQ(figures(view).size(), 1u);
+    const QString text = figures(view).front()->activeText().string();
+    EXPECT_TRUE(text == longDate(before) || text == longDate(QDateTime::currentDateTime())) << qPrintable(text);
+    EXPECT_FALSE(view->isFigureEditing()) << "the new figure's edit has ended";
+
+    // Ctrl+;, the remembered time's key without Super, makes one more.
+    view->setFocus(Qt::OtherFocusReason);
+    settle();
+    const QString hour = QDateTime::currentDateTime().toString(QStringLiteral("HH"));
+    QTest::keyClick(frontController()->window(), Qt::Key_Semicolon, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(figures(view).size(), 2u);
+    const QString typed = figures(view).back()->activeText().string();
+    EXPECT_TRUE(typed == hour || typed == QDateTime::currentDateTime().toString(QStringLiteral("HH")))
+        << qPrintable(typed);
+}
+
 TEST_F(InsertDateJourneyTest, TheDateAndTimePageOfTheInsertPopoverPutsItsRowOnTheCanvas)
 {
     defaults().setObjectForKey(QStringLiteral("*FULL"), kTXPreferencesGeneralInsertDateStyle);
