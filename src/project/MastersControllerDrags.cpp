@@ -139,7 +139,8 @@ bool MastersController::tableViewAcceptDropRowDropOperation(controls::TableView*
     const auto* source = qobject_cast<const QWidget*>(info.draggingSource);
     const bool sameWindow = source && source->window() == m_mastersTableView->window();
     if (sameWindow && !isOnlyOptionHeld(info.modifiers)) {
-        if (carriesTableInfo(info))
+        // Row numbers mean rows of this list only.
+        if (carriesTableInfo(info) && info.draggingSource == m_mastersTableView)
             reorderDraggedRowsToRow(info, row);
         return true;
     }
