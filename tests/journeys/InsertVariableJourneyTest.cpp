@@ -1,4 +1,4 @@
-// A user types inline variables into a text figure from Insert › Variable,
+// A user types inline and custom variables into a text figure from the Insert menu,
 // and puts one on the canvas from the Insert popover's Variable page.
 #include "CanvasJourneyFixture.h"
 
@@ -8,11 +8,16 @@
 #include "controls/text/HVTextView.h"
 #include "galleries/InsertFigurePopoverController.h"
 #include "galleries/InsertVariableController.h"
+#include "platform/MenuUpdate.h"
+#include "platform/MenuValidation.h"
 #include "platform/Menus.h"
 #include "platform/ToolbarItem.h"
 #include "project/ProjectToolbar.h"
 #include "project/ProjectWindowKeys.h"
+#include "tavlocore/meta/TXCustomVariable.h"
+#include "tavlocore/meta/TXCustomVariableManager.h"
 #include "tavlocore/meta/TXInlineVariables.h"
+#include "tavlocore/project/TXProject.h"
 
 #include <QAbstractButton>
 
@@ -64,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(InsertVariableJourneyTest, AVariableFromTheMenuIsTypedAtTheCaretOfTheEditedFigure)
+TEST_F(InsertVariableJourneyTest, InlineAndCustomVariablesFromTheMenuAreTypedAtTheCaretOfTheEditedFigure)
 {
     launch();
     canvas::IdeaSpaceView* view = newProject();
@@ -90,10 +95,25 @@ TEST_F(InsertVariableJourneyTest, AVariableFromTheMenuIsTypedAtTheCaretOfTheEdit
     EXPECT_TRUE(view->isFigureEditing()) << "the edit goes on";
     EXPECT_EQ(figures(view).size(), 1u);
 
-    // Insert › Custom Variable sits right after Insert › Variable.
+    // Insert › Custom Variable sits right after Insert › Variable and types
+    // the project's variable in its own delimiters.
     const int variables = platform::indexOfItemWithTag(insertMenu(), app::kMainMenuInsertVariableTag);
     ASSERT_GE(variables, 0);
-    EXPECT_EQ(platform::indexOfItemWithTag(insertMenu(), project::kMenuCustomVariableTag), variables + 1);
+    const int customIndex = platform::indexOfItemWithTag(insertMenu(), project::kMenuCustomVariableTag);
+    EXPECT_EQ(customIndex, variables + 1);
+    ASSERT_GE(customIndex, 0);
+    controller->project()->customVariableManager()->addCustomVariable(
+        TXCustomVariable::customVariableWithNameValue(QStringLiteral("Client"), QStringLiteral("Acme")));
+    QMenu* custom = qobject_cast<platform::MenuItem*>(insertMenu()->actions().at(customIndex))->submenu();
+    ASSERT_TRUE(custom);
+    platform::updateMenuContents(custom);
+    platform::updateMenu(custom);
+    platform::MenuItem* client = titled(custom, QStringLiteral("Client"));
+    ASSERT_TRUE(client);
+    const QString before = editor->attributedString().string();
+    ASSERT_TRUE(chooseItem(client));
+    EXPECT_EQ(editor->attributedString().string(),
+              before + TXCustomVariable::syntaxPrefix() + QStringLiteral("Client") + TXCustomVariable::syntaxSuffix());
 }
 
 TEST_F(InsertVariableJourneyTest, AnEntryOfTheVariablePageBecomesANewTextFigure)
