@@ -1,15 +1,14 @@
 #include "galleries/InstantDocumentController.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/InstantDocumentTemplates.h"
 #include "controls/ImageView.h"
 #include "controls/lists/HVTableCellView.h"
 #include "controls/lists/HVTableView.h"
 #include "controls/lists/TableColumn.h"
-#include "hvcore/HVComparePathsByName.h"
 #include "hvcore/PathHelpers.h"
 #include "hvcore/TextHelpers.h"
 #include "platform/Localization.h"
-#include "platform/OpenWithApplications.h"
 #include "platform/UserDefaults.h"
 #include "project/ProjectController.h"
 #include "tavlocore/render/TXFileIcons.h"
@@ -17,15 +16,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace galleries {
 
@@ -65,19 +59,6 @@ controls::HVTableCellView* makeMainCell()
     return cell;
 }
 
-// A link in the folder counts only as the file of that folder it leads to,
-// so the list never reaches out of it.
-bool isTemplateCandidate(const QFileInfo& entry, const QString& canonicalFolder)
-{
-    if (!entry.isSymLink())
-        return entry.isFile();
-    const QString target = entry.canonicalFilePath();
-    if (target.isEmpty() || !hvcore::isPathInsideFolder(target, canonicalFolder))
-        return false;
-    const QFileInfo resolved(target);
-    return resolved.isFile() && !resolved.isSymLink();
-}
-
 } // namespace
 
 InstantDocumentController::InstantDocumentController(project::EmbeddedGalleryControllerDelegate* delegate,
@@ -94,42 +75,6 @@ InstantDocumentController::~InstantDocumentController()
         m_instantDocumentTableView->setDataSource(nullptr);
     }
     delete m_view;
-}
-
-QStringList InstantDocumentController::templatePathsOfRepository(const QString& repository)
-{
-    if (repository.isEmpty())
-        return {};
-    const QString folder =
-        hvcore::stringByAppendingPathComponent(repository, canvas::IdeaSpaceView::kInstantDocumentTemplatesFolderName);
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir())
-        return {};
-    // Names are cheap to read; whether an application opens a file is not,
-    // so only as many as are shown are asked, in display order.
-    QStringList candidates;
-    QDirIterator entries(folder, QDir::Files | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
-        if (isTemplateCandidate(entry, canonicalFolder))
-            candidates.append(entry.absoluteFilePath());
-    }
-    std::sort(candidates.begin(), candidates.end(), hvcore::HVComparePathsByName);
-    QStringList templates;
-    QHash<QString, bool> opened;
-    for (const QString& path : std::as_const(candidates)) {
-        if (templates.size() >= kMaximumTemplateCount)
-            break;
-        const QStringList types = platform::mimeTypesOfFiles({QUrl::fromLocalFile(path)});
-        const QString key = types.join(QLatin1Char(';'));
-        auto known = opened.constFind(key);
-        if (known == opened.constEnd())
-            known = opened.insert(key, !platform::applicationsForMimeTypes(types).isEmpty());
-        if (known.value())
-            templates.append(path);
-    }
-    return templates;
 }
 
 QWidget* InstantDocumentController::view()
@@ -213,7 +158,10 @@ void InstantDocumentController::takeRepositoryFrom(QObject*)
     const QString repository = m_repositoriesPopUp ? m_repositoriesPopUp->currentData().toString() : QString();
     if (!repository.isEmpty())
         defaults().setObjectForKey(repository, kLastInstantDocumentRepositoryKey);
-    m_instantDocumentFilePaths = templatePathsOfRepository(repository);
+    m_instantDocumentFilePaths =
+        repository.isEmpty() ? QStringList()
+                             : canvas::instantDocumentTemplatesInFolder(hvcore::stringByAppendingPathComponent(
+                                   repository, canvas::IdeaSpaceView::kInstantDocumentTemplatesFolderName));
     if (m_instantDocumentTableView)
         m_instantDocumentTableView->reloadData();
     // The selection went with the old rows.

@@ -28,8 +28,6 @@ public:
     static inline const QString kLastInstantDocumentRepositoryKey =
         QStringLiteral("Last Instant Document Repository");
     static inline const QString kMainCellIdentifier = QStringLiteral("MainCell");
-    // A folder holding more shows its first ones by name.
-    static constexpr int kMaximumTemplateCount = 1000;
 
     explicit InstantDocumentController(project::EmbeddedGalleryControllerDelegate* delegate,
                                        QObject* parent = nullptr);
@@ -48,12 +46,6 @@ public:
     // The listed templates' full paths in display order; none before the
     // first listing and after the page closes.
     std::optional<QStringList> instantDocumentFilePaths() const { return m_instantDocumentFilePaths; }
-
-    // The templates of a repository: the regular files of its "External
-    // Document Templates" folder that an application of the desktop opens
-    // (a link counts only when it leads to a file of that folder), at most
-    // kMaximumTemplateCount, sorted by name.
-    static QStringList templatePathsOfRepository(const QString& repository);
 
     int numberOfRowsInTableView(controls::TableView* tableView) override;
     QWidget* tableViewViewForTableColumnRow(controls::TableView* tableView, controls::TableColumn* column,

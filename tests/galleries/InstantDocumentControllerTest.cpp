@@ -7,6 +7,7 @@
 #include "galleries/InstantDocumentController.h"
 
 #include "canvas/IdeaSpaceView.h"
+#include "canvas/transfer/InstantDocumentTemplates.h"
 #include "controls/lists/TableCellView.h"
 #include "platform/OpenWithApplications.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
@@ -242,16 +243,20 @@ TEST_F(InstantDocumentControllerTest, ALinkIsListedOnlyWhenItLeadsToAFileOfTheFo
     ASSERT_TRUE(QFile::link(templatePath(QStringLiteral("Memo.txt")), templatePath(QStringLiteral("Memo Link.txt"))));
     ASSERT_TRUE(QFile::link(outside.path(), templatePath(QStringLiteral("Folder Link.txt"))));
     ASSERT_TRUE(QFile::link(templatePath(QStringLiteral("Gone.txt")), templatePath(QStringLiteral("Dangling.txt"))));
-    EXPECT_EQ(InstantDocumentController::templatePathsOfRepository(repositories().personalPath()),
+    defaults().setObjectForKey(repositories().personalPath(), kRememberedKey);
+    openPage();
+    EXPECT_EQ(listed(),
               QStringList({templatePath(QStringLiteral("Memo Link.txt")), templatePath(QStringLiteral("Memo.txt"))}));
 }
 
 TEST_F(InstantDocumentControllerTest, AtMostAThousandTemplatesAreListedTheFirstByName)
 {
-    for (int number = 1; number <= InstantDocumentController::kMaximumTemplateCount + 1; ++number)
+    for (int number = 1; number <= canvas::kMaximumInstantDocumentTemplateCount + 1; ++number)
         write(templatePath(QStringLiteral("Doc %1.txt").arg(number)), "x");
-    const QStringList paths = InstantDocumentController::templatePathsOfRepository(repositories().personalPath());
-    ASSERT_EQ(paths.size(), InstantDocumentController::kMaximumTemplateCount);
+    defaults().setObjectForKey(repositories().personalPath(), kRememberedKey);
+    openPage();
+    const QStringList paths = listed();
+    ASSERT_EQ(paths.size(), canvas::kMaximumInstantDocumentTemplateCount);
     EXPECT_EQ(paths.front(), templatePath(QStringLiteral("Doc 1.txt")));
     EXPECT_EQ(paths.back(), templatePath(QStringLiteral("Doc 1000.txt")));
 }

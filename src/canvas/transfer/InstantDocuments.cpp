@@ -6,6 +6,7 @@
 #include "canvas/tools/GestureUndoGroup.h"
 #include "canvas/transfer/CanvasTransferCommands.h"
 #include "canvas/transfer/FigurePlacement.h"
+#include "canvas/transfer/InstantDocumentTemplates.h"
 
 #include "tavlocore/figures/TXAssetFigure.h"
 #include "tavlocore/library/TXAsset.h"
@@ -51,20 +52,13 @@ QString templatesFolderOfRepository(const QString& repository)
                                       repository, IdeaSpaceView::kInstantDocumentTemplatesFolderName);
 }
 
-// The folder's files that an application opens, sorted by name.
+// --- template listing ---
+// The menu lists what the Insert popover's page lists.
 QStringList templatesInFolder(const QString& folder)
 {
-    QStringList templates;
-    if (folder.isEmpty())
-        return templates;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString path = file.absoluteFilePath();
-        if (!platform::applicationsForMimeTypes(platform::mimeTypesOfFiles({QUrl::fromLocalFile(path)})).isEmpty())
-            templates.append(path);
-    }
-    std::sort(templates.begin(), templates.end(), hvcore::comparePathsByName);
-    return templates;
+    return instantDocumentTemplatesInFolder(folder);
 }
+// --- end of template listing ---
 
 // Items may be running their own action as the menu is rebuilt, so they and
 // the submenus the menu owns go later.
