@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -59,10 +60,11 @@ platform::MenuItem* insertItemWithTag(int tag)
     return insert ? platform::itemWithTag(insert, tag) : nullptr;
 }
 
+// The ";" key of the remembered style's item.
 struct FirstItemKey {
     Qt::KeyboardModifiers modifiers;
-    // The same without Meta, which desktops take; none when that is another item's.
-    Qt::KeyboardModifiers withoutSuper;
+    // A Meta key's binding without Meta, which desktops take.
+    std::optional<Qt::KeyboardModifiers> withoutSuper;
 };
 
 // The remembered style, a separator, then the fixed styles, each titled with
@@ -96,8 +98,8 @@ QString fillStyleMenu(QMenu* menu, const QString& remembered, const QStringList&
                 if (index == 0) {
                     item->setKeyEquivalentModifierMask(key.modifiers);
                     item->setKeyEquivalent(QStringLiteral(";"));
-                    if (key.withoutSuper != key.modifiers)
-                        item->setSecondKeyEquivalent(QStringLiteral(";"), key.withoutSuper);
+                    if (key.withoutSuper)
+                        item->setSecondKeyEquivalent(QStringLiteral(";"), *key.withoutSuper);
                 }
             }
             platform::insertItemAtIndex(menu, item, int(index));
@@ -131,7 +133,7 @@ void AppDelegate::updateInsertDateTimeMenus()
     platform::MenuItem* timeItem = insertItemWithTag(kMainMenuInsertTimeTag);
     const QString date = fillStyleMenu(
         dateItem ? dateItem->submenu() : nullptr, rememberedDateStyle(), insertDateStyleChoices(),
-        QStringLiteral("insertDate:"), {Qt::ControlModifier | Qt::AltModifier, Qt::ControlModifier | Qt::AltModifier},
+        QStringLiteral("insertDate:"), {Qt::ControlModifier | Qt::AltModifier, std::nullopt},
         [&](const QString& style) { return dateText(*formatter, now, style); });
     const QString time = fillStyleMenu(
         timeItem ? timeItem->submenu() : nullptr, rememberedTimeStyle(), insertTimeStyleChoices(),
