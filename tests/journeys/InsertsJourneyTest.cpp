@@ -1,11 +1,13 @@
 // A user inserts collections from the window's toolbar, with Shift at once
 // and otherwise through the insert popover, and inserts stencils from
 // Insert › Master Stencil and Insert › Bundled Stencil.
-#include "CanvasJourneyFixture.h"
+#include "GalleryJourneyFixture.h"
 
+#include "controls/lists/HVCollectionView.h"
 #include "galleries/InsertFigurePopoverController.h"
 #include "platform/Menus.h"
 #include "platform/ToolbarItem.h"
+#include "project/GalleryController.h"
 #include "project/ProjectToolbar.h"
 #include "tavlocore/collections/TXTableLayout.h"
 #include "tavlocore/figures/TXBaseShape.h"
@@ -30,11 +32,11 @@ std::shared_ptr<tavlocore::TXTextFigure> namedText(const QString& name)
     return figure;
 }
 
-class InsertsJourneyTest : public CanvasJourney {
+class InsertsJourneyTest : public GalleryJourney {
 protected:
     void TearDown() override
     {
-        CanvasJourney::TearDown();
+        GalleryJourney::TearDown();
         // The built-in repository outlives the test's own folder.
         if (!bundledStencils.isEmpty())
             QDir(bundledStencils).removeRecursively();
@@ -143,6 +145,14 @@ TEST_F(InsertsJourneyTest, ShiftMakesATableAtOnceAndAPlainClickTogglesThePopover
 {
     const QString location = folder.filePath(QStringLiteral("Board.tavlo"));
     ASSERT_TRUE(makeProjectPackage(location));
+    // A table style of the user's own, for the gallery.
+    auto sample = tavlocore::TXCollectionFigure::create();
+    sample->setLayout(tavlocore::TXCollectionLayout::layoutForKind(tavlocore::TXCollectionLayoutKind::Table));
+    sample->setupWithDefaultStyle();
+    ASSERT_FALSE(tavlocore::TXStyleManager::styleManager()
+                     .addPersonalStyleInGroupWithNameWithStyle(sample->keyForStyleGroup(), QStringLiteral("Plain Table"),
+                                                               sample->currentStyle())
+                     .isEmpty());
     launch();
     project::ProjectController* controller = openProject(location);
     ASSERT_TRUE(controller);
@@ -180,13 +190,25 @@ TEST_F(InsertsJourneyTest, ShiftMakesATableAtOnceAndAPlainClickTogglesThePopover
     clickButton(table);
     EXPECT_FALSE(popoverShown(controller));
 
-    // Without the bypass, Shift opens the popover too; its Insert makes the table.
+    // Without the bypass, Shift opens the popover too; its Insert makes the
+    // table in the style clicked in the gallery.
     defaults().setBoolForKey(false, QStringLiteral("Shift Bypasses Galleries"));
     clickButton(table, Qt::ShiftModifier);
     ASSERT_TRUE(popoverShown(controller));
     EXPECT_EQ(figures(view).size(), before);
+    auto* gallery = qobject_cast<project::GalleryController*>(popover->insertItemController());
+    ASSERT_TRUE(gallery);
+    controls::HVCollectionView* grid = gallery->galleryCollectionView();
+    ASSERT_TRUE(grid);
+    clickRow(gallery, personalStylesNode(gallery));
+    ASSERT_FALSE(gallery->galleryDataItems().isEmpty()) << "the user's table style";
+    grid->tile();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->frameForItemAtIndexPath({0, 0}).center());
+    settle();
     auto* insert = popover->view()->findChild<QPushButton*>(QStringLiteral("Insert"));
     ASSERT_TRUE(insert && insert->isVisible());
+    // A first table from the gallery reminds of its context menu.
+    test::AlertResponder::shared().queueAlertAnswer(1000);
     clickButton(insert);
     EXPECT_FALSE(popoverShown(controller)) << "the popover closes once it has inserted";
     ASSERT_EQ(figures(view).size(), before + 1);
@@ -202,7 +224,9 @@ TEST_F(InsertsJourneyTest, ShiftMakesATableAtOnceAndAPlainClickTogglesThePopover
     EXPECT_EQ(popover->title(), platform::localizedString("Insert"));
     clickButton(insertItem);
     EXPECT_FALSE(popoverShown(controller));
-    EXPECT_TRUE(test::AlertResponder::shared().alerts().isEmpty());
+    ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1) << "no alert but the reminder";
+    EXPECT_EQ(test::AlertResponder::shared().alerts().front().request.messageText,
+              platform::localizedString("Table Context Menu"));
 }
 
 TEST_F(InsertsJourneyTest, MasterStencilsAreListedByTitleAndInsertAsTheirInstances)
