@@ -66,9 +66,10 @@ protected:
     static QStringList styles(const QMenu* menu)
     {
         QStringList result;
-        for (QAction* action : menu->actions())
-            result << (action->isSeparator() ? QStringLiteral("-")
-                                             : qobject_cast<platform::MenuItem*>(action)->representedObject().toString());
+        for (QAction* action : menu->actions()) {
+            const auto* item = qobject_cast<platform::MenuItem*>(action);
+            result << (action->isSeparator() ? QStringLiteral("-") : item->representedObject().toString());
+        }
         return result;
     }
 
@@ -126,8 +127,9 @@ TEST_F(InsertDateTimeMenusTest, TheSubmenusHoldTheRememberedStyleThenTheFixedOne
 {
     defaults().setObjectForKey(QStringLiteral("*FULL"), kTXPreferencesGeneralInsertDateStyle);
     defaults().setObjectForKey(QStringLiteral("HH:mm"), kTXPreferencesGeneralInsertTimeStyle);
-    const QStringList dateTitles = around([&] { delegate.updateInsertDateTimeMenus(); },
-                                          [](const QDateTime& moment) { return date(QStringLiteral("*FULL"), moment); });
+    const QStringList dateTitles = around([&] { delegate.updateInsertDateTimeMenus(); }, [](const QDateTime& moment) {
+        return date(QStringLiteral("*FULL"), moment);
+    });
 
     EXPECT_EQ(styles(dateMenu()), QStringList({"*FULL", "-", "*SHORT", "*MEDIUM", "*LONG", "*FULL", "yyyy-MM-dd"}));
     EXPECT_EQ(styles(timeMenu()), QStringList({"HH:mm", "-", "*SHORT", "*MEDIUM", "*LONG"}))

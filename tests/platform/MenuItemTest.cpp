@@ -359,6 +359,30 @@ TEST_F(MenuItemTest, KeyEquivalentIsValidatedBeforeItFires)
     EXPECT_FALSE(print->isEnabled()) << "nobody handles print:";
 }
 
+TEST_F(MenuItemTest, ASecondKeyFiresTheItemAfterTheSameValidation)
+{
+    MenuItem* copy = add(editMenu, "Copy", "copy:", ";");
+    copy->setKeyEquivalentModifierMask(Qt::ControlModifier | Qt::MetaModifier);
+    copy->setSecondKeyEquivalent(QStringLiteral(";"), Qt::ControlModifier);
+    EXPECT_EQ(copy->shortcut(),
+              QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::MetaModifier, Qt::Key_Semicolon)))
+        << "the menu shows the first key";
+    EXPECT_EQ(copy->secondKeySequence(), QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_Semicolon)));
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        editor->copies = 0;
+        editor->copyEnabled = enabled;
+        QTest::keyClick(editor, Qt::Key_Semicolon, Qt::ControlModifier);
+        EXPECT_EQ(editor->copies, enabled ? 1 : 0);
+    }
+    editor->copyEnabled = true;
+    QTest::keyClick(editor, Qt::Key_Semicolon, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(editor->copies, 1);
+    // Changing the first key keeps the second.
+    copy->setKeyEquivalent(QStringLiteral(","));
+    EXPECT_EQ(copy->shortcuts().size(), 2);
+}
+
 TEST(MenuItem, KeyEquivalentsBecomeKeySequences)
 {
     const Qt::KeyboardModifiers command = Qt::ControlModifier;
