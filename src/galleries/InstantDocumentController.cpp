@@ -142,8 +142,11 @@ void InstantDocumentController::setupUI()
 
 void InstantDocumentController::willShow()
 {
-    if (m_instantDocumentTableView)
-        m_instantDocumentTableView->reloadData();
+    if (!m_instantDocumentTableView)
+        return;
+    m_instantDocumentTableView->reloadData();
+    // The arrows move through the templates.
+    m_instantDocumentTableView->setFocus(Qt::OtherFocusReason);
 }
 
 void InstantDocumentController::willClose()

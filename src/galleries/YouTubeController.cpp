@@ -75,7 +75,15 @@ void YouTubeController::setupUI()
     view();
     if (QAbstractButton* button = embeddedGalleryDelegate()->chooseButton())
         button->setEnabled(false);
-    m_videoURLField->setFocus(Qt::OtherFocusReason);
+    // The host puts the view in place after this, and focus moves as it
+    // hides its own list; the field takes it once that is done.
+    QMetaObject::invokeMethod(
+        this,
+        [field = m_videoURLField] {
+            if (field && field->isVisible())
+                field->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void YouTubeController::controlTextDidChange()

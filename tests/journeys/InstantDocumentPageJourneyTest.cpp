@@ -108,6 +108,7 @@ TEST_F(InstantDocumentPageJourneyTest, InsertsATemplateFromThePageAndAVideoFromT
     ASSERT_TRUE(insertButton);
     EXPECT_FALSE(insertButton->isEnabled());
     EXPECT_EQ(documents->instantDocumentTableView()->numberOfRows(), 0) << "the built-in repository has no templates";
+    EXPECT_TRUE(documents->instantDocumentTableView()->hasFocus());
 
     // The pop-up, opened and its "Personal" item clicked.
     QComboBox* popUp = documents->repositoriesPopUp();
@@ -142,7 +143,9 @@ TEST_F(InstantDocumentPageJourneyTest, InsertsATemplateFromThePageAndAVideoFromT
     ASSERT_TRUE(video);
     insertButton = popoverController()->chooseButton();
     EXPECT_FALSE(insertButton->isEnabled());
-    QTest::keyClicks(video->videoURLField(), QStringLiteral("https://youtu.be/abc123"));
+    // A link is pasted or typed straight away.
+    ASSERT_TRUE(video->videoURLField()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("https://youtu.be/abc123"));
     EXPECT_TRUE(insertButton->isEnabled());
     QTest::keyClick(video->videoURLField(), Qt::Key_Return);
     settle();
