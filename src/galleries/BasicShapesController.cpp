@@ -195,8 +195,6 @@ QWidget* BasicShapesController::view()
     grid->setSelectable(true);
     grid->setAllowsEmptySelection(true);
     grid->setAllowsMultipleSelection(true);
-    grid->setDraggingSourceOperationMaskForLocal(Qt::CopyAction, true);
-    grid->setDraggingSourceOperationMaskForLocal(Qt::CopyAction, false);
     grid->setAttribute(Qt::WA_StyledBackground);
     grid->installClickGestureRecognizers();
     grid->setDelegate(this);

@@ -16,6 +16,7 @@
 #include "tavlocore/figures/TXLineFigure.h"
 #include "tavlocore/figures/TXShapeShifter.h"
 
+#include <QDropEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -375,10 +376,25 @@ TEST_F(BasicShapesPageTest, ADraggedDirectionalLineCarriesOneLineWithAFilledWing
     EXPECT_EQ(line->tailDecoration(), tavlocore::TXLineDecoration::wingedDecoration());
     EXPECT_TRUE(line->isTailDecorationFilled());
 
-    // Dropped on the canvas as a figure archive.
+    // What the grid's drag offers, dropped on the canvas.
+    const std::unique_ptr<QMimeData> dragged(grid()->mimeDataForDraggedItems({path}));
+    ASSERT_TRUE(dragged);
     const std::size_t before = figures(view).size();
-    EXPECT_TRUE(view->pasteFigureArchiveFromPasteboard(data.get()));
-    EXPECT_EQ(figures(view).size(), before + 1);
+    const QPoint spot = at(view, QPointF(300, 200));
+    const Qt::DropActions actions = grid()->draggingSourceOperationMaskForLocal(true);
+    QDragEnterEvent enter(spot, actions, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &enter);
+    QDragMoveEvent move(spot, actions, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(spot, actions, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &drop);
+    settle();
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(figures(view).size(), before + 1);
+    auto dropped = std::dynamic_pointer_cast<tavlocore::TXLineFigure>(figures(view).back());
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->tailDecoration(), tavlocore::TXLineDecoration::wingedDecoration());
 }
 
 TEST_F(BasicShapesPageTest, ThePageIsMadeByItsClassName)
