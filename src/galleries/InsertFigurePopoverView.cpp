@@ -158,7 +158,8 @@ QWidget* InsertFigurePopoverController::makeView()
     table->setAllowsMultipleSelection(false);
     table->setRowHeight(kRowHeight);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMinimumSize(kSelectorWidth, kSelectorHeight);
+    // The column keeps its width beside the scroll bar.
+    table->setMinimumSize(kSelectorWidth + style->pixelMetric(QStyle::PM_ScrollBarExtent) + 2, kSelectorHeight);
     auto* column = new controls::TableColumn(kMainCell);
     column->setWidth(kSelectorWidth);
     table->addTableColumn(column);
