@@ -111,8 +111,9 @@ void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelat
     m_projectController = controller;
     m_popover = popover;
     popover->setDelegate(this);
-    // Typing goes to the selector at once.
+    // Typing goes to the selector at once; a click outside closes it.
     popover->setActivatesOnShow(true);
+    popover->setBehavior(controls::Popover::Behavior::Transient);
     popover->setContentView(view());
     m_specificAction = specificAction;
     startObservingProjectWindow();
