@@ -60,7 +60,10 @@ InsertFigurePopoverController::~InsertFigurePopoverController()
         m_selectorTableView->setDataSource(nullptr);
     }
     if (m_insertItemController) {
-        delete m_insertItemController->view();
+        // The page's view, while it fills the content area; asking the page
+        // for it could make a new one.
+        if (m_currentView && m_currentView != m_placeholderView && m_currentView != m_selectorTableView)
+            delete m_currentView.data();
         delete m_insertItemController.data();
     }
     // In the popover's window the popover owns the view; in a panel, the panel.
