@@ -446,39 +446,13 @@ void InsertFigurePopoverController::refresh()
 
 void InsertFigurePopoverController::startObservingProjectWindow()
 {
-    QWidget* window = m_projectController ? m_projectController->window() : nullptr;
-    QWindow* handle = window ? window->windowHandle() : nullptr;
-    if (handle == m_observedProjectWindow && m_projectWindowObservation)
-        return;
-    stopObservingProjectWindow();
-    m_observedProjectWindow = handle;
-    if (!handle)
-        return;
-    m_projectWindowObservation =
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-            if (focused && !isPartOfProjectWindow(focused))
-                projectWindowDidResignMain();
-        });
-}
-
-bool InsertFigurePopoverController::isPartOfProjectWindow(const QWindow* window) const
-{
-    // A dialog or menu a page opens is part of the popover's work.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return true;
-    for (const QWindow* each = window; each; each = each->transientParent())
-        if (each->modality() != Qt::NonModal || each->type() == Qt::Popup)
-            return true;
-    const QWindow* own = m_popover && m_popover->window() ? m_popover->window()->windowHandle() : nullptr;
-    return window == m_observedProjectWindow || window == own;
+    m_projectWindowObserver.startObserving(m_projectController ? m_projectController->window() : nullptr, m_popover,
+                                           [this] { projectWindowDidResignMain(); });
 }
 
 void InsertFigurePopoverController::stopObservingProjectWindow()
 {
-    if (m_projectWindowObservation)
-        disconnect(m_projectWindowObservation);
-    m_projectWindowObservation = {};
-    m_observedProjectWindow = nullptr;
+    m_projectWindowObserver.stopObserving();
 }
 
 void InsertFigurePopoverController::projectWindowDidResignMain()

@@ -7,6 +7,7 @@
 #include "project/EmbeddedGalleryController.h"
 #include "project/InsertFigurePopoverControllerBase.h"
 #include "project/SelectorItem.h"
+#include "project/ProjectWindowResignObserver.h"
 
 #include <QLabel>
 #include <QList>
@@ -141,7 +142,6 @@ private:
     void dropPage();
     void sendCreation(const char* command);
     QWidget* viewWindow() const;
-    bool isPartOfProjectWindow(const QWindow* window) const;
     void tearOff(const QPoint& globalOffset);
     QWidget* makeView();
 
@@ -153,8 +153,7 @@ private:
     QString m_currentHelpAnchor;
     QRect m_selectorFrame;
     bool m_didShowSelector = false;
-    QPointer<QWindow> m_observedProjectWindow;
-    QMetaObject::Connection m_projectWindowObservation;
+    project::ProjectWindowResignObserver m_projectWindowObserver;
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_placeholderView;

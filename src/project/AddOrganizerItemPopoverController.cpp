@@ -636,42 +636,13 @@ void AddOrganizerItemPopoverController::popoverWillClose(controls::Popover&)
 
 void AddOrganizerItemPopoverController::startObservingProjectWindow()
 {
-    QWidget* window = m_projectController ? m_projectController->window() : nullptr;
-    QWindow* handle = window ? window->windowHandle() : nullptr;
-    if (handle == m_observedProjectWindow && m_projectWindowObservation)
-        return;
-    stopObservingProjectWindow();
-    m_observedProjectWindow = handle;
-    if (!handle)
-        return;
-    m_projectWindowObservation =
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-            // The popover itself takes the keys; any other window means the
-            // user turned away from the project window.
-            if (focused && !isPartOfProjectWindow(focused))
-                projectWindowDidResignMain();
-        });
-}
-
-bool AddOrganizerItemPopoverController::isPartOfProjectWindow(const QWindow* window) const
-{
-    // An alert or a menu the gallery opens is part of the popover's work:
-    // closing now would take the page away under it.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return true;
-    for (const QWindow* each = window; each; each = each->transientParent())
-        if (each->modality() != Qt::NonModal || each->type() == Qt::Popup)
-            return true;
-    const QWindow* own = m_popover && m_popover->window() ? m_popover->window()->windowHandle() : nullptr;
-    return window == m_observedProjectWindow || window == own;
+    m_projectWindowObserver.startObserving(m_projectController ? m_projectController->window() : nullptr, m_popover,
+                                           [this] { projectWindowDidResignMain(); });
 }
 
 void AddOrganizerItemPopoverController::stopObservingProjectWindow()
 {
-    if (m_projectWindowObservation)
-        disconnect(m_projectWindowObservation);
-    m_projectWindowObservation = {};
-    m_observedProjectWindow = nullptr;
+    m_projectWindowObserver.stopObserving();
 }
 
 void AddOrganizerItemPopoverController::projectWindowDidResignMain()

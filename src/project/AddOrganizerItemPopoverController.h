@@ -4,6 +4,7 @@
 #include "project/EmbeddedGalleryController.h"
 #include "project/GalleryController.h"
 #include "project/SelectorItem.h"
+#include "project/ProjectWindowResignObserver.h"
 
 #include <QList>
 #include <QListWidget>
@@ -85,8 +86,6 @@ public:
     void startObservingProjectWindow();
     void stopObservingProjectWindow();
     void projectWindowDidResignMain();
-    // The window itself, the popover, or an alert or menu over them.
-    bool isPartOfProjectWindow(const QWindow* window) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,8 +104,7 @@ private:
     QPointer<controls::Popover> m_popover;
     QPointer<GalleryController> m_insertItemController;
     QList<SelectorItem> m_selectorItems;
-    QPointer<QWindow> m_observedProjectWindow;
-    QMetaObject::Connection m_projectWindowObservation;
+    ProjectWindowResignObserver m_projectWindowObserver;
     QRect m_selectorFrame;
 
     // The popover owns the view once it shows it.
