@@ -134,7 +134,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Step 7 of a row choice; the release point in window coordinates when a
+    // Performs the selected row; the release point in window coordinates when a
     // mouse-up chose it.
     void chooseSelectedRow(std::optional<QPoint> mouseUpInWindow);
     void showAtToolbarItemOrPointer(platform::ToolbarItem* toolbarItem);
