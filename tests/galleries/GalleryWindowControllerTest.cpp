@@ -327,35 +327,3 @@ TEST_F(GalleryWindowControllerTest, AReadOnlyProjectGetsNoAddSheet)
 
 } // namespace
 } // namespace tavlo::journeys
-
-namespace tavlo::journeys {
-TEST_F(GalleryWindowControllerTest, TmpShot)
-{
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    GalleryWindowController* gallery = GalleryWindowController::newDocumentFromIdeaSpaceGallery();
-    settle();
-    project::GalleryController* page = gallery->galleryController();
-    clickRow(page, nodeWhere(page, repositories().personalPath(), [](const project::GallerySourceNode& node) {
-                 return node.key().contains(QStringLiteral("<templates>"));
-             }));
-    settle();
-    gallery->window()->grab().save(QStringLiteral("/tmp/shots/gallerywindow.png"));
-    canvas::IdeaSpaceView* view = newProject();
-    ASSERT_TRUE(view);
-    frontController()->window()->resize(1200, 800);
-    settle();
-    const auto figure = drawShape(view, QRectF(120, 120, 140, 70));
-    view->addFiguresAsOnlySelection({figure});
-    settle();
-    ASSERT_TRUE(choose(QStringLiteral("showStyleGalleryForSelection:")));
-    settle();
-    auto* sheet = frontController()->window()->findChild<GalleryWindowController*>();
-    ASSERT_TRUE(sheet);
-    sheet->window()->grab().save(QStringLiteral("/tmp/shots/gallerysheet.png"));
-    sheet->cancel(nullptr);
-    settle();
-    GalleryWindowController* add = addSheet(frontController());
-    ASSERT_TRUE(add);
-    add->window()->grab().save(QStringLiteral("/tmp/shots/galleryaddsheet.png"));
-}
-} // namespace tavlo::journeys
