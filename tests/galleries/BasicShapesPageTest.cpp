@@ -3,6 +3,8 @@
 // choose button, the keys, the zoom setting and what a drag carries.
 #include "journeys/CanvasJourneyFixture.h"
 
+#include "InsertPageTestHost.h"
+
 #include "galleries/BasicShapesController.h"
 #include "galleries/InsertPageClasses.h"
 
@@ -27,18 +29,6 @@ namespace {
 using galleries::BasicShapesController;
 
 const QColor kSampleBlue(0x00, 0x7A, 0xFF);
-
-// The outside of the page: a window with a choose button, as the Insert popover gives it.
-class Host : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return controller; }
-    void closeWindow() override { ++closings; }
-    QAbstractButton* chooseButton() const override { return choose; }
-
-    project::ProjectController* controller = nullptr;
-    QAbstractButton* choose = nullptr;
-    int closings = 0;
-};
 
 class BasicShapesPageTest : public CanvasJourney {
 protected:
@@ -104,7 +94,7 @@ protected:
     canvas::IdeaSpaceView* view = nullptr;
     QWidget window;
     QPushButton* chooseButton = nullptr;
-    Host host;
+    test::InsertPageTestHost host;
     BasicShapesController* page = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include "controls/lists/TableView.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
 
+#include "InsertPageTestHost.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,17 +26,6 @@ using namespace galleries;
 
 namespace {
 
-// A host without a project window: the page may only enable its button and close it.
-class Host : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return nullptr; }
-    void closeWindow() override { ++closes; }
-    QAbstractButton* chooseButton() const override { return button.get(); }
-
-    std::unique_ptr<QPushButton> button = std::make_unique<QPushButton>(QStringLiteral("Insert"));
-    int closes = 0;
-};
-
 class InsertDateTimeControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,7 +36,8 @@ protected:
         QWidget* view = page->view();
         view->setParent(&window);
         view->resize(window.size());
-        host.button->setEnabled(true);
+        host.choose = &chooseButton;
+        chooseButton.setEnabled(true);
         page->setupUI();
         window.show();
         page->willShow();
@@ -62,7 +54,9 @@ protected:
         return cell && cell->textField() ? cell->textField()->text() : QString();
     }
 
-    Host host;
+    // No project window: the page may only enable its button and close.
+    tavlo::test::InsertPageTestHost host;
+    QPushButton chooseButton{QStringLiteral("Insert")};
     QWidget window;
     std::unique_ptr<InsertDateTimeController> page;
 };
@@ -86,7 +80,7 @@ TEST_F(InsertDateTimeControllerTest, EightRenderingsOfTheMomentInTheOrderOfTheSt
 
 TEST_F(InsertDateTimeControllerTest, TheRowsKeepTheMomentThePageWasSetUp)
 {
-    EXPECT_FALSE(host.button->isEnabled()) << "nothing is chosen yet";
+    EXPECT_FALSE(chooseButton.isEnabled()) << "nothing is chosen yet";
     for (int opening = 0; opening < 2; ++opening) {
         const QDateTime before = QDateTime::currentDateTime();
         page->setupUI();
@@ -107,26 +101,28 @@ TEST_F(InsertDateTimeControllerTest, OneSelectedRowEnablesInsert)
 {
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->rectOfRow(1).center());
     EXPECT_EQ(table()->selectedRows(), QList<int>({1}));
-    EXPECT_TRUE(host.button->isEnabled());
+    EXPECT_TRUE(chooseButton.isEnabled());
     table()->deselectRow(1);
-    EXPECT_FALSE(host.button->isEnabled());
+    EXPECT_FALSE(chooseButton.isEnabled());
 }
 
 TEST_F(InsertDateTimeControllerTest, ChoosingWithoutAnIdeaSpaceInsertsNothingAndStillCloses)
 {
     page->choose(nullptr);
-    EXPECT_EQ(host.closes, 1) << "nothing selected";
+    EXPECT_EQ(host.closings, 1) << "nothing selected";
     // A double click on a row chooses it.
     const QPoint point = table()->rectOfRow(2).center();
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, point);
-    EXPECT_EQ(host.closes, 2);
+    EXPECT_EQ(host.closings, 2);
 }
 
 TEST(InsertDateTimePageClassTest, ThePopoverMakesThePageByItsClassName)
 {
     registerInsertPageClasses();
-    Host host;
+    tavlo::test::InsertPageTestHost host;
+    QPushButton chooseButton(QStringLiteral("Insert"));
+    host.choose = &chooseButton;
     std::unique_ptr<project::EmbeddedGalleryController> page(
         project::embeddedGalleryControllerWithClassName(QStringLiteral("InsertDateTimeController"), &host));
     EXPECT_TRUE(qobject_cast<InsertDateTimeController*>(page.get()));

@@ -9,6 +9,8 @@
 #include "controls/lists/HVOutlineView.h"
 #include "controls/lists/HVTableCellView.h"
 #include "project/EmbeddedGalleryControllerClasses.h"
+
+#include "InsertPageTestHost.h"
 #include "tavlocore/meta/TXInlineVariables.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +28,6 @@ using namespace tavlocore;
 
 namespace {
 
-// A host without a project window: the page may only enable its button and close it.
-class Host : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return nullptr; }
-    void closeWindow() override { ++closes; }
-    QAbstractButton* chooseButton() const override { return button.get(); }
-
-    std::unique_ptr<QPushButton> button = std::make_unique<QPushButton>(QStringLiteral("Insert"));
-    int closes = 0;
-};
-
 class InsertVariableControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,7 +37,8 @@ protected:
         auto* view = page->view();
         view->setParent(&window);
         view->resize(window.size());
-        host.button->setEnabled(true);
+        host.choose = &chooseButton;
+        chooseButton.setEnabled(true);
         page->setupUI();
         window.show();
         page->willShow();
@@ -76,7 +68,9 @@ protected:
         return texts;
     }
 
-    Host host;
+    // No project window: the page may only enable its button and close.
+    tavlo::test::InsertPageTestHost host;
+    QPushButton chooseButton{QStringLiteral("Insert")};
     QWidget window;
     std::unique_ptr<InsertVariableController> page;
 };
@@ -85,7 +79,7 @@ protected:
 
 TEST_F(InsertVariableControllerTest, TheOutlineShowsEveryEntryUnderItsHeadingInCatalogueOrder)
 {
-    EXPECT_FALSE(host.button->isEnabled()) << "nothing is chosen yet";
+    EXPECT_FALSE(chooseButton.isEnabled()) << "nothing is chosen yet";
     // Six headings, 38 variables, 54 formats of the 18 date and time variables.
     ASSERT_EQ(outline()->numberOfRows(), 6 + 38 + 54);
 
@@ -168,23 +162,23 @@ TEST_F(InsertVariableControllerTest, OnlyEntriesAreSelectableAndOneSelectedRowEn
     // A click on a heading selects nothing; on an entry it selects it.
     QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, outline()->rectOfRow(heading).center());
     EXPECT_EQ(outline()->numberOfSelectedRows(), 0);
-    EXPECT_FALSE(host.button->isEnabled());
+    EXPECT_FALSE(chooseButton.isEnabled());
     QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, outline()->rectOfRow(title).center());
     EXPECT_EQ(outline()->selectedRows(), QList<int>({title}));
-    EXPECT_TRUE(host.button->isEnabled());
+    EXPECT_TRUE(chooseButton.isEnabled());
     outline()->deselectRow(title);
-    EXPECT_FALSE(host.button->isEnabled());
+    EXPECT_FALSE(chooseButton.isEnabled());
 }
 
 TEST_F(InsertVariableControllerTest, ChoosingWithoutAnIdeaSpaceInsertsNothingAndStillCloses)
 {
     page->choose(nullptr);
-    EXPECT_EQ(host.closes, 1) << "nothing selected";
+    EXPECT_EQ(host.closings, 1) << "nothing selected";
     // A double click on an entry chooses it.
     const QPoint point = outline()->rectOfRow(1).center();
     QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(outline()->viewport(), Qt::LeftButton, {}, point);
-    EXPECT_EQ(host.closes, 2);
+    EXPECT_EQ(host.closings, 2);
 }
 
 TEST_F(InsertVariableControllerTest, ClosingDropsTheTree)
@@ -197,7 +191,9 @@ TEST_F(InsertVariableControllerTest, ClosingDropsTheTree)
 TEST(InsertVariablePageClassTest, ThePopoverMakesThePageByItsClassName)
 {
     registerInsertPageClasses();
-    Host host;
+    tavlo::test::InsertPageTestHost host;
+    QPushButton chooseButton(QStringLiteral("Insert"));
+    host.choose = &chooseButton;
     std::unique_ptr<project::EmbeddedGalleryController> page(
         project::embeddedGalleryControllerWithClassName(QStringLiteral("InsertVariableController"), &host));
     EXPECT_TRUE(qobject_cast<InsertVariableController*>(page.get()));

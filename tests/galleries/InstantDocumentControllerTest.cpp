@@ -3,6 +3,8 @@
 // Insert button, and what choosing inserts on the canvas.
 #include "journeys/CanvasJourneyFixture.h"
 
+#include "InsertPageTestHost.h"
+
 #include "galleries/InsertPageClasses.h"
 #include "galleries/InstantDocumentController.h"
 
@@ -33,17 +35,6 @@ namespace {
 using galleries::InstantDocumentController;
 
 const QString kRememberedKey = InstantDocumentController::kLastInstantDocumentRepositoryKey;
-
-class Host : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return controller; }
-    void closeWindow() override { ++closings; }
-    QAbstractButton* chooseButton() const override { return choose; }
-
-    project::ProjectController* controller = nullptr;
-    QAbstractButton* choose = nullptr;
-    int closings = 0;
-};
 
 // The desktop as the test makes it: no application of this machine, one
 // that opens plain text, which GIO itself reports.
@@ -147,7 +138,7 @@ protected:
         return names;
     }
 
-    Host host;
+    test::InsertPageTestHost host;
     QPushButton* chooseButton = nullptr;
     InstantDocumentController* page = nullptr;
     QString templates;

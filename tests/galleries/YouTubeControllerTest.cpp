@@ -2,6 +2,8 @@
 // pressed, what Return does, and what choosing puts on the canvas.
 #include "journeys/CanvasJourneyFixture.h"
 
+#include "InsertPageTestHost.h"
+
 #include "galleries/InsertPageClasses.h"
 #include "galleries/YouTubeController.h"
 
@@ -17,17 +19,6 @@ namespace tavlo::journeys {
 namespace {
 
 using galleries::YouTubeController;
-
-class Host : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return controller; }
-    void closeWindow() override { ++closings; }
-    QAbstractButton* chooseButton() const override { return choose; }
-
-    project::ProjectController* controller = nullptr;
-    QAbstractButton* choose = nullptr;
-    int closings = 0;
-};
 
 class YouTubeControllerTest : public CanvasJourney {
 protected:
@@ -83,7 +74,7 @@ protected:
         return found;
     }
 
-    Host host;
+    test::InsertPageTestHost host;
     QPushButton* chooseButton = nullptr;
     YouTubeController* page = nullptr;
     canvas::IdeaSpaceView* canvasView = nullptr;
