@@ -1,38 +1,16 @@
 // A user opens Insert › Figure…, picks the Basic Shape row of the popover and
 // double-clicks a shape: it lands on the canvas as one paste.
 #include "CanvasJourneyFixture.h"
+#include "InsertPopoverJourneySupport.h"
 
 #include "controls/lists/HVCollectionView.h"
-#include "controls/lists/HVTableView.h"
 #include "galleries/BasicShapesController.h"
-#include "galleries/InsertFigurePopoverController.h"
 #include "tavlocore/figures/TXBaseShape.h"
 
 namespace tavlo::journeys {
 namespace {
 
-class BasicShapesJourneyTest : public CanvasJourney {
-protected:
-    static galleries::InsertFigurePopoverController* popoverControllerOf(project::ProjectController* controller)
-    {
-        return qobject_cast<galleries::InsertFigurePopoverController*>(controller->insertFigurePopoverController());
-    }
-
-    static bool popoverShown(project::ProjectController* controller)
-    {
-        controls::Popover* popover = controller->insertFigurePopover();
-        return popover && popover->isShown();
-    }
-
-    static int rowTitled(const galleries::InsertFigurePopoverController* popover, const QString& title)
-    {
-        const QList<project::SelectorItem>& items = popover->selectorItems();
-        for (int row = 0; row < items.size(); ++row)
-            if (items.at(row).title == title)
-                return row;
-        return -1;
-    }
-};
+using BasicShapesJourneyTest = CanvasJourney;
 
 TEST_F(BasicShapesJourneyTest, DoubleClickingCircleOnTheBasicShapePagePastesOneCircle)
 {
@@ -43,20 +21,13 @@ TEST_F(BasicShapesJourneyTest, DoubleClickingCircleOnTheBasicShapePagePastesOneC
     const std::size_t before = figures(view).size();
 
     ASSERT_TRUE(choose(QStringLiteral("insertFigure:")));
-    ASSERT_TRUE(popoverShown(controller));
-    galleries::InsertFigurePopoverController* popover = popoverControllerOf(controller);
+    ASSERT_TRUE(insertPopoverShown(controller));
+    galleries::InsertFigurePopoverController* popover = insertPopoverControllerOf(controller);
     ASSERT_TRUE(popover);
     ASSERT_TRUE(popover->isShowingSelector());
 
-    controls::HVTableView* selector = popover->selectorTableView();
-    ASSERT_TRUE(selector);
-    const int row = rowTitled(popover, platform::localizedString("Basic Shape"));
-    ASSERT_GE(row, 0) << "no Basic Shape row";
-    selector->scrollRowToVisible(row);
-    settle();
-    const QPoint rowCentre = selector->rectOfRow(row).center();
-    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, rowCentre);
-    settle();
+    ASSERT_TRUE(clickSelectorRowTitled(popover, platform::localizedString("Basic Shape"), [this] { settle(); }))
+        << "no Basic Shape row";
     advance(0.5);
 
     auto* page = qobject_cast<galleries::BasicShapesController*>(popover->insertItemController());
@@ -84,7 +55,7 @@ TEST_F(BasicShapesJourneyTest, DoubleClickingCircleOnTheBasicShapePagePastesOneC
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
     settle();
 
-    EXPECT_FALSE(popoverShown(controller)) << "the popover closes once it has inserted";
+    EXPECT_FALSE(insertPopoverShown(controller)) << "the popover closes once it has inserted";
     const TXFigureList after = figures(view);
     ASSERT_EQ(after.size(), before + 1);
     auto* shape = dynamic_cast<tavlocore::TXBaseShape*>(after.back().get());

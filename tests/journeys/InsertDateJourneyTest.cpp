@@ -2,17 +2,13 @@
 // the long style, which its key types from then on, and puts a rendering
 // of the moment on the canvas from the Insert popover's Date and Time page.
 #include "CanvasJourneyFixture.h"
+#include "InsertPopoverJourneySupport.h"
 
-#include "controls/Popover.h"
-#include "controls/lists/HVTableView.h"
 #include "controls/lists/TableView.h"
 #include "controls/text/HVTextView.h"
 #include "galleries/InsertDateTimeController.h"
-#include "galleries/InsertFigurePopoverController.h"
 #include "galleries/PreferredLanguageDateFormatter.h"
 #include "platform/Menus.h"
-#include "platform/ToolbarItem.h"
-#include "project/ProjectToolbar.h"
 #include "project/ProjectWindowKeys.h"
 
 #include <QAbstractButton>
@@ -58,18 +54,6 @@ protected:
         note->moveToPoint(QPointF(160, 120));
         view->undoManager()->enableUndoRegistration();
         return note;
-    }
-
-    // The toolbar's Insert item, put on the toolbar first when the default set leaves it out.
-    QWidget* insertToolbarButton(project::ProjectController* controller)
-    {
-        const QString identifier = project::kToolbarInsertItem;
-        if (!controller->toolbarItemWithIdentifier(identifier))
-            controller->toolbar()->insertItemWithItemIdentifierAtIndex(identifier, 1);
-        settle();
-        controller->validateControlsNow();
-        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(identifier);
-        return item ? controller->toolbar()->widgetForAction(item) : nullptr;
     }
 };
 
@@ -170,26 +154,12 @@ TEST_F(InsertDateJourneyTest, TheDateAndTimePageOfTheInsertPopoverPutsItsRowOnTh
     ASSERT_TRUE(controller);
     controller->window()->resize(1600, 900);
     settle();
-    QWidget* button = insertToolbarButton(controller);
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-    auto* popover =
-        qobject_cast<galleries::InsertFigurePopoverController*>(controller->insertFigurePopoverController());
-    ASSERT_TRUE(popover && controller->insertFigurePopover() && controller->insertFigurePopover()->isShown());
+    galleries::InsertFigurePopoverController* popover = openInsertPopover(controller, [this] { settle(); });
+    ASSERT_TRUE(popover);
 
     // A click on the Date and Time row opens the page.
-    controls::HVTableView* selector = popover->selectorTableView();
-    ASSERT_TRUE(selector);
-    int dateTimeRow = -1;
-    for (int each = 0; each < popover->selectorItems().size(); ++each)
-        if (popover->selectorItems().at(each).action == QLatin1String("insertDateTime"))
-            dateTimeRow = each;
-    ASSERT_GE(dateTimeRow, 0) << "the popover lists a Date and Time row";
-    selector->scrollRowToVisible(dateTimeRow);
-    settle();
-    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, selector->rectOfRow(dateTimeRow).center());
-    settle();
+    ASSERT_TRUE(clickSelectorRowForAction(popover, QStringLiteral("insertDateTime"), [this] { settle(); }))
+        << "the popover lists a Date and Time row";
     auto* page = qobject_cast<galleries::InsertDateTimeController*>(popover->insertItemController());
     ASSERT_TRUE(page) << "the popover shows the Date and Time page";
     controls::TableView* table = page->dateTimeTableView();
@@ -207,7 +177,7 @@ TEST_F(InsertDateJourneyTest, TheDateAndTimePageOfTheInsertPopoverPutsItsRowOnTh
     QTest::mouseClick(insertButton, Qt::LeftButton);
     settle();
 
-    EXPECT_FALSE(controller->insertFigurePopover()->isShown()) << "the popover closes once it has inserted";
+    EXPECT_FALSE(insertPopoverShown(controller)) << "the popover closes once it has inserted";
     ASSERT_EQ(figures(view).size(), 1u);
     EXPECT_EQ(figures(view).front()->activeText().string(), chosen);
     EXPECT_FALSE(view->isFigureEditing());

@@ -1,9 +1,9 @@
 // A user inserts a styled list from Insert › Collection Gallery › List…, then
 // tears the popover off and inserts twice from the panel, which stays open.
 #include "GalleryJourneyFixture.h"
+#include "InsertPopoverJourneySupport.h"
 
 #include "controls/lists/HVCollectionView.h"
-#include "galleries/InsertFigurePopoverController.h"
 #include "inspector/DetachedPopoverControllerCache.h"
 #include "project/GalleryController.h"
 #include "project/GalleryDataItem.h"
@@ -83,12 +83,12 @@ TEST_F(InsertPopoverJourneyTest, AStyledListFromTheMenuThenTwoFromTheTornOffPane
     project::ProjectController* controller = frontController();
     controller->window()->setGeometry(QRect(0, 0, 760, 580));
     settle();
-    auto* popover = qobject_cast<InsertFigurePopoverController*>(controller->insertFigurePopoverController());
+    InsertFigurePopoverController* popover = insertPopoverControllerOf(controller);
     ASSERT_TRUE(popover);
 
     // Insert › Collection Gallery › List…: the lists' styles.
     ASSERT_TRUE(choose(QStringLiteral("insertList:")));
-    ASSERT_TRUE(controller->insertFigurePopover()->isShown());
+    ASSERT_TRUE(insertPopoverShown(controller));
     EXPECT_EQ(popover->title(), QStringLiteral("Lists"));
     const std::size_t before = figures(view).size();
     const QString style = insertFirstStyle(popover);
@@ -97,12 +97,12 @@ TEST_F(InsertPopoverJourneyTest, AStyledListFromTheMenuThenTwoFromTheTornOffPane
     const auto list = lastList(view);
     ASSERT_TRUE(list) << "a list";
     EXPECT_EQ(list->styleUUID(), style) << "in the style clicked";
-    EXPECT_FALSE(controller->insertFigurePopover()->isShown()) << "the popover closes once it has inserted";
+    EXPECT_FALSE(insertPopoverShown(controller)) << "the popover closes once it has inserted";
     view->stopEditingFigure();
 
     // Again, and a drag on its bar tears it off.
     ASSERT_TRUE(choose(QStringLiteral("insertList:")));
-    ASSERT_TRUE(controller->insertFigurePopover()->isShown());
+    ASSERT_TRUE(insertPopoverShown(controller));
     QWidget* bar = popover->topBarView();
     const QPoint grip(bar->width() / 2, bar->height() / 2);
     QTest::mousePress(bar, Qt::LeftButton, {}, grip);
@@ -110,7 +110,7 @@ TEST_F(InsertPopoverJourneyTest, AStyledListFromTheMenuThenTwoFromTheTornOffPane
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &drag);
     settle();
-    EXPECT_FALSE(controller->insertFigurePopover()->isShown());
+    EXPECT_FALSE(insertPopoverShown(controller));
     auto& cache = inspector::DetachedPopoverControllerCache::sharedDetachedPopoverControllerCache();
     const QString name = QStringLiteral("InsertFigurePopoverController-insertList");
     ASSERT_TRUE(cache.isDetachedWindowForControllerNameVisible(name));

@@ -1,18 +1,14 @@
 // A user types inline and custom variables into a text figure from the Insert menu,
 // and puts one on the canvas from the Insert popover's Variable page.
 #include "CanvasJourneyFixture.h"
+#include "InsertPopoverJourneySupport.h"
 
-#include "controls/Popover.h"
 #include "controls/lists/HVOutlineView.h"
-#include "controls/lists/HVTableView.h"
 #include "controls/text/HVTextView.h"
-#include "galleries/InsertFigurePopoverController.h"
 #include "galleries/InsertVariableController.h"
 #include "platform/MenuUpdate.h"
 #include "platform/MenuValidation.h"
 #include "platform/Menus.h"
-#include "platform/ToolbarItem.h"
-#include "project/ProjectToolbar.h"
 #include "project/ProjectWindowKeys.h"
 #include "tavlocore/meta/TXCustomVariable.h"
 #include "tavlocore/meta/TXCustomVariableManager.h"
@@ -49,23 +45,6 @@ protected:
         note->moveToPoint(QPointF(160, 120));
         view->undoManager()->enableUndoRegistration();
         return note;
-    }
-
-    static galleries::InsertFigurePopoverController* popoverControllerOf(project::ProjectController* controller)
-    {
-        return qobject_cast<galleries::InsertFigurePopoverController*>(controller->insertFigurePopoverController());
-    }
-
-    // The toolbar's Insert item, put on the toolbar first when the default set leaves it out.
-    QWidget* insertToolbarButton(project::ProjectController* controller)
-    {
-        const QString identifier = project::kToolbarInsertItem;
-        if (!controller->toolbarItemWithIdentifier(identifier))
-            controller->toolbar()->insertItemWithItemIdentifierAtIndex(identifier, 1);
-        settle();
-        controller->validateControlsNow();
-        platform::ToolbarItem* item = controller->toolbarItemWithIdentifier(identifier);
-        return item ? controller->toolbar()->widgetForAction(item) : nullptr;
     }
 };
 
@@ -125,25 +104,12 @@ TEST_F(InsertVariableJourneyTest, AnEntryOfTheVariablePageBecomesANewTextFigure)
     ASSERT_TRUE(controller);
     controller->window()->resize(1600, 900);
     settle();
-    QWidget* button = insertToolbarButton(controller);
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-    galleries::InsertFigurePopoverController* popover = popoverControllerOf(controller);
-    ASSERT_TRUE(popover && controller->insertFigurePopover() && controller->insertFigurePopover()->isShown());
+    galleries::InsertFigurePopoverController* popover = openInsertPopover(controller, [this] { settle(); });
+    ASSERT_TRUE(popover);
 
     // A click on the Variable row opens the page.
-    controls::HVTableView* selector = popover->selectorTableView();
-    ASSERT_TRUE(selector);
-    int variableRow = -1;
-    for (int each = 0; each < popover->selectorItems().size(); ++each)
-        if (popover->selectorItems().at(each).action == QLatin1String("insertVariable"))
-            variableRow = each;
-    ASSERT_GE(variableRow, 0) << "the popover lists a Variable row";
-    selector->scrollRowToVisible(variableRow);
-    settle();
-    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, selector->rectOfRow(variableRow).center());
-    settle();
+    ASSERT_TRUE(clickSelectorRowForAction(popover, QStringLiteral("insertVariable"), [this] { settle(); }))
+        << "the popover lists a Variable row";
     auto* page = qobject_cast<galleries::InsertVariableController*>(popover->insertItemController());
     ASSERT_TRUE(page) << "the popover shows the Variable page";
     controls::HVOutlineView* outline = page->variablesOutlineView();
@@ -167,7 +133,7 @@ TEST_F(InsertVariableJourneyTest, AnEntryOfTheVariablePageBecomesANewTextFigure)
     QTest::mouseClick(insert, Qt::LeftButton);
     settle();
 
-    EXPECT_FALSE(controller->insertFigurePopover()->isShown()) << "the popover closes once it has inserted";
+    EXPECT_FALSE(insertPopoverShown(controller)) << "the popover closes once it has inserted";
     ASSERT_EQ(figures(view).size(), 1u);
     EXPECT_EQ(figures(view).front()->activeText().string(),
               kInlineVariableFormatPrefix + kInlineVariableIdeaSpaceTitle + kInlineVariableFormatSuffix);

@@ -2,6 +2,7 @@
 // pop-up to their own repository and inserts a template; then picks
 // "YouTube Video", pastes a link and presses Return.
 #include "CanvasJourneyFixture.h"
+#include "InsertPopoverJourneySupport.h"
 
 #include "galleries/InsertFigurePopoverController.h"
 #include "galleries/InstantDocumentController.h"
@@ -52,14 +53,10 @@ protected:
 
     galleries::InsertFigurePopoverController* popoverController() const
     {
-        return qobject_cast<galleries::InsertFigurePopoverController*>(frontController()->insertFigurePopoverController());
+        return insertPopoverControllerOf(frontController());
     }
 
-    bool popoverShown() const
-    {
-        controls::Popover* popover = frontController()->insertFigurePopover();
-        return popover && popover->isShown();
-    }
+    bool popoverShown() const { return insertPopoverShown(frontController()); }
 
     // Insert › Figure…, then a click on the selector's row of that title.
     void openPageTitled(const QString& title)
@@ -69,16 +66,7 @@ protected:
         ASSERT_TRUE(insert);
         ASSERT_TRUE(popoverShown());
         ASSERT_TRUE(insert->isShowingSelector());
-        int row = -1;
-        for (int index = 0; index < insert->selectorItems().size(); ++index)
-            if (insert->selectorItems().at(index).title == title)
-                row = index;
-        ASSERT_GE(row, 0) << "no row " << title.toStdString();
-        controls::HVTableView* selector = insert->selectorTableView();
-        ASSERT_TRUE(selector);
-        selector->scrollRowToVisible(row);
-        QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, selector->rectOfRow(row).center());
-        settle();
+        ASSERT_TRUE(clickSelectorRowTitled(insert, title, [this] { settle(); })) << "no row " << title.toStdString();
         advance(0.5);
     }
 
