@@ -1,5 +1,7 @@
 // Insert › Date, Insert › Time and Insert › Date and Time as the application
 // delegate rebuilds, validates and answers them.
+#include "MainMenuFixture.h"
+
 #include "app/AppDelegate.h"
 #include "app/MainMenu.h"
 #include "galleries/PreferredLanguageDateFormatter.h"
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -34,32 +35,22 @@ QKeySequence keys(Qt::KeyboardModifiers modifiers, Qt::Key key)
     return QKeySequence(QKeyCombination(modifiers, key));
 }
 
-class InsertDateTimeMenusTest : public testing::Test {
+class InsertDateTimeMenusTest : public tavlo::test::MainMenuFixture {
 protected:
     void SetUp() override
     {
         // Titles in one language whatever the machine's.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        tavlocore::TXPreferences::registerDefaults();
-        platform::setApplicationDelegate(&delegate);
-        menu = std::make_unique<app::MainMenu>(&delegate);
-        app::MainMenu::setMainMenu(menu.get());
+        MainMenuFixture::SetUp();
     }
 
     void TearDown() override
     {
-        app::MainMenu::setMainMenu(nullptr);
-        menu.reset();
-        platform::setApplicationDelegate(nullptr);
+        MainMenuFixture::TearDown();
         QLocale::setDefault(QLocale::system());
     }
 
-    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
-
-    platform::MenuItem* insertItem(int tag) const
-    {
-        return platform::itemWithTag(menu->submenuOfItemWithTag(app::kMainMenuInsertTag), tag);
-    }
+    platform::MenuItem* insertItem(int tag) const { return platform::itemWithTag(insertMenu(), tag); }
     QMenu* dateMenu() const { return insertItem(app::kMainMenuInsertDateTag)->submenu(); }
     QMenu* timeMenu() const { return insertItem(app::kMainMenuInsertTimeTag)->submenu(); }
 
@@ -100,25 +91,6 @@ protected:
         step();
         return {render(before), render(QDateTime::currentDateTime())};
     }
-
-    // A key window whose text field has the focus.
-    QLineEdit* focusedField()
-    {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        auto* field = new QLineEdit(window.get());
-        layout->addWidget(field);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        field->setFocus();
-        QApplication::processEvents();
-        return field;
-    }
-
-    app::AppDelegate delegate;
-    std::unique_ptr<app::MainMenu> menu;
-    std::unique_ptr<QWidget> window;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 // Insert › Variable as the application delegate builds it from the
 // catalogue, and the delegate typing variables into the focused text.
+#include "MainMenuFixture.h"
+
 #include "app/AppDelegate.h"
 #include "app/MainMenu.h"
 #include "galleries/InlineVariableCatalogue.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -25,43 +26,12 @@ using namespace tavlocore;
 
 namespace {
 
-class InsertVariableMenuTest : public ::testing::Test {
+class InsertVariableMenuTest : public tavlo::test::MainMenuFixture {
 protected:
-    void SetUp() override
-    {
-        TXPreferences::registerDefaults();
-        platform::setApplicationDelegate(&delegate);
-        menu = std::make_unique<app::MainMenu>(&delegate);
-        app::MainMenu::setMainMenu(menu.get());
-    }
-
-    void TearDown() override
-    {
-        app::MainMenu::setMainMenu(nullptr);
-        menu.reset();
-        platform::setApplicationDelegate(nullptr);
-    }
-
-    QMenu* insertMenu() const { return menu->submenuOfItemWithTag(app::kMainMenuInsertTag); }
     QMenu* variableMenu() const
     {
         platform::MenuItem* item = platform::itemWithTag(insertMenu(), app::kMainMenuInsertVariableTag);
         return item ? item->submenu() : nullptr;
-    }
-
-    // A text field being edited in the key window.
-    QLineEdit* editedField(const QString& text)
-    {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        auto* field = new QLineEdit(text, window.get());
-        layout->addWidget(field);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        field->setFocus();
-        QApplication::processEvents();
-        return field;
     }
 
     std::unique_ptr<platform::MenuItem> itemWithObject(const QVariant& object)
@@ -71,10 +41,6 @@ protected:
         item->setRepresentedObject(object);
         return item;
     }
-
-    app::AppDelegate delegate;
-    std::unique_ptr<app::MainMenu> menu;
-    std::unique_ptr<QWidget> window;
 };
 
 } // namespace
@@ -135,7 +101,7 @@ TEST_F(InsertVariableMenuTest, TheSubmenuOffersTheCatalogueBetweenFiveSeparators
 
 TEST_F(InsertVariableMenuTest, TheLongFormatIsTypedAtTheCaretOfTheEditedField)
 {
-    QLineEdit* field = editedField(QStringLiteral("Made  today"));
+    QLineEdit* field = focusedField(QStringLiteral("Made  today"));
     field->setCursorPosition(5);
     const auto item = itemWithObject(kInlineVariableProjectDateCreated + kInlineVariableSuffixLong);
     delegate.insertVariable(item.get());
@@ -145,7 +111,7 @@ TEST_F(InsertVariableMenuTest, TheLongFormatIsTypedAtTheCaretOfTheEditedField)
 
 TEST_F(InsertVariableMenuTest, StringsAndItemsAreTypedOtherSendersNot)
 {
-    QLineEdit* field = editedField(QString());
+    QLineEdit* field = focusedField(QString());
     struct Case {
         const char* what;
         std::function<void()> send;

@@ -1,6 +1,8 @@
 // The main menu as the application delegate completes, validates and
 // answers it: the set-up, the Alt-key "Advanced" submenu, the
 // text-checking switches and the help commands.
+#include "MainMenuFixture.h"
+
 #include "app/AppDelegate.h"
 #include "app/MainMenu.h"
 #include "controls/text/CurrentEvent.h"
@@ -38,26 +40,19 @@ public:
     QList<QUrl> opened;
 };
 
-class MainMenuTest : public testing::Test {
+class MainMenuTest : public tavlo::test::MainMenuFixture {
 protected:
     void SetUp() override
     {
         platform::Clock::setCurrent(&clock);
-        tavlocore::TXPreferences::registerDefaults();
-        platform::setApplicationDelegate(&delegate);
-        menu = std::make_unique<app::MainMenu>(&delegate);
-        app::MainMenu::setMainMenu(menu.get());
+        MainMenuFixture::SetUp();
     }
 
     void TearDown() override
     {
-        app::MainMenu::setMainMenu(nullptr);
-        menu.reset();
-        platform::setApplicationDelegate(nullptr);
+        MainMenuFixture::TearDown();
         platform::Clock::setCurrent(nullptr);
     }
-
-    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
 
     QMenu* submenu(int tag) const { return menu->submenuOfItemWithTag(tag); }
 
@@ -97,8 +92,6 @@ protected:
     }
 
     platform::ManualClock clock;
-    app::AppDelegate delegate;
-    std::unique_ptr<app::MainMenu> menu;
 };
 
 TEST_F(MainMenuTest, TheSetUpPlacesTheStyleStencilAndEquationItemsOnceAtTheirAnchors)
