@@ -12,6 +12,14 @@
 #include <functional>
 #include <vector>
 
+// Benchmarks draw offscreen unless the caller chose a platform; call before
+// the application is made.
+inline void offscreenUnlessPlatformChosen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // The main of every benchmark program: the Qt application the measured code
 // needs (offscreen unless a platform is chosen), then the benchmarks.
 // `around` may set up what all benchmarks share and tear it down while the
@@ -20,8 +28,7 @@ template <typename Application>
 int runBenchmarks(int argc, char** argv,
                   const std::function<void(const std::function<void()>& run)>& around = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -31,6 +31,21 @@ inline double medianMilliseconds(int runs, const std::function<void()>& work,
     return times[times.size() / 2];
 }
 
+// The median of some runs' times and the slowest, for programs that print
+// both; none when there were no runs.
+struct MedianAndWorst {
+    double median = 0;
+    double worst = 0;
+};
+
+inline MedianAndWorst medianAndWorst(std::vector<double> times)
+{
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
 // Bytes of heap in use, after what is free went back to the system.
 inline size_t heapInUse()
 {

@@ -6,13 +6,13 @@
 // items' building alone. One 60 Hz frame is 16 ms.
 #include "../BenchmarkMain.h"
 #include "../BenchmarkTiming.h"
+#include "GalleryPageBenchHost.h"
 
 #include "controls/lists/HVCollectionView.h"
 #include "galleries/BasicShapesController.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -22,40 +22,18 @@ namespace {
 constexpr int kRuns = 15;
 constexpr double kFrame = 16.0;
 
-class BenchHost : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return nullptr; }
-    void closeWindow() override {}
-};
-
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(galleries::BasicShapesController::kShapesKey);
 
-    BenchHost host;
+    tavlo::bench::GalleryPageBenchHost host;
     QWidget window;
-    window.resize(480, 360);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    window.show();
-    QCoreApplication::processEvents();
+    QVBoxLayout* layout = tavlo::bench::showPageWindow(window, QSize(480, 360));
 
     std::vector<double> opens;
     std::vector<double> builds;
@@ -88,8 +66,8 @@ int main(int argc, char** argv)
         }
     }
 
-    const Figures open = figuresOf(opens);
-    const Figures build = figuresOf(builds);
+    const MedianAndWorst open = medianAndWorst(opens);
+    const MedianAndWorst build = medianAndWorst(builds);
     std::printf("| step | items | cells shown | median ms | worst ms | goal ms |\n");
     std::printf("|---|---|---|---|---|---|\n");
     std::printf("| page opens (setupUI, willShow, first layout and paint) | %d | %d | %.3f | %.3f | %.0f |\n", items,

@@ -31,18 +31,17 @@ double microseconds(const std::function<void()>& work)
     return milliseconds(work) * 1000.0;
 }
 
-void printRow(const char* what, double median, double worst)
+void printRow(const char* what, const MedianAndWorst& times)
 {
-    std::printf("%-52s %9.1f µs median %9.1f µs worst  %s\n", what, median, worst,
-                worst < kGoal ? "under 1 ms" : "OVER 1 ms");
+    std::printf("%-52s %9.1f µs median %9.1f µs worst  %s\n", what, times.median, times.worst,
+                times.worst < kGoal ? "under 1 ms" : "OVER 1 ms");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     tavlocore::TXPreferences::registerDefaults();
@@ -59,8 +58,7 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
         times.push_back(microseconds([&] { delegate.updateInsertDateTimeMenus(); }));
-    std::sort(times.begin(), times.end());
-    printRow("rebuild, items retitled in place", times[times.size() / 2], times.back());
+    printRow("rebuild, items retitled in place", medianAndWorst(times));
 
     const QString styles[] = {QStringLiteral("*LONG"), QStringLiteral("yyyy-MM-dd")};
     times.clear();
@@ -68,8 +66,7 @@ int main(int argc, char** argv)
         defaults.setObjectForKey(styles[run % 2], tavlocore::kTXPreferencesGeneralInsertDateStyle);
         times.push_back(microseconds([&] { delegate.updateInsertDateTimeMenus(); }));
     }
-    std::sort(times.begin(), times.end());
-    printRow("rebuild after a new remembered date style", times[times.size() / 2], times.back());
+    printRow("rebuild after a new remembered date style", medianAndWorst(times));
 
     app::MainMenu::setMainMenu(nullptr);
     menu.reset();

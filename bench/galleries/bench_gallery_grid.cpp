@@ -24,6 +24,7 @@
 // 16 ms. The stencil rows' goal for later lookups is 1 ms.
 #include "../BenchmarkMain.h"
 #include "../BenchmarkTiming.h"
+#include "GalleryPageBenchHost.h"
 
 #include "controls/lists/HVCollectionView.h"
 #include "controls/text/HVSearchField.h"
@@ -75,12 +76,6 @@ public:
     void refreshWidgetDataForProjectAtPath(const QString&) override {}
 
     mutable TXRepositoryManager repositories{QString(), QString()};
-};
-
-class BenchHost : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return nullptr; }
-    void closeWindow() override {}
 };
 
 void settle()
@@ -178,12 +173,7 @@ project::ProjectDocument* openDocument(BenchServices& services, const QString& l
     return document;
 }
 
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures timed(const std::function<void()>& prepare, const std::function<void()>& work)
+MedianAndWorst timed(const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
@@ -191,11 +181,10 @@ Figures timed(const std::function<void()>& prepare, const std::function<void()>&
             prepare();
         times.push_back(milliseconds(work));
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
+    return medianAndWorst(std::move(times));
 }
 
-void printRow(const char* what, qsizetype items, const Figures& figures, double goal)
+void printRow(const char* what, qsizetype items, const MedianAndWorst& figures, double goal)
 {
     std::printf("| %s | %lld | %.3f | %.3f | %s |\n", what, static_cast<long long>(items), figures.median,
                 figures.worst, figures.worst <= goal ? "yes" : (figures.median <= goal ? "median only" : "no"));
@@ -216,8 +205,7 @@ project::GallerySourceNode* nodeWithTitle(project::GalleryController& page, cons
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     QTemporaryDir folder;
@@ -243,7 +231,7 @@ int main(int argc, char** argv)
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.removeObjectForKey(QStringLiteral("Gallery Idea Space Templates Sort By"));
 
-    BenchHost host;
+    tavlo::bench::GalleryPageBenchHost host;
     auto page = std::make_unique<project::GalleryController>(&host);
     page->setShowingIdeaSpaces(true);
     QWidget* view = page->view();
@@ -352,7 +340,7 @@ int main(int argc, char** argv)
         listed = cache.ideaspaceAssetsInLibrary(library, nullptr, nullptr, TXTagFilter::none(), textFigures, {},
                                                 collections);
     });
-    const Figures later = timed({}, [&] {
+    const MedianAndWorst later = timed({}, [&] {
         listed = cache.ideaspaceAssetsInLibrary(library, nullptr, nullptr, TXTagFilter::none(), textFigures, {},
                                                 collections);
     });

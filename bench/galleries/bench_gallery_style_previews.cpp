@@ -51,19 +51,6 @@ const QString kImageItem = QStringLiteral("CollectionViewImageItem");
 
 using StyleItemPointer = std::shared_ptr<GalleryStyleDataItem>;
 
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times)
-{
-    if (times.empty())
-        return {};
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
-}
-
 // Renderings wait for a permit, so that each finishes alone when the
 // benchmark wants it to, and count how many are under way at once.
 struct CountingRenderer {
@@ -207,8 +194,7 @@ std::vector<double> deliverOneByOne(StyleGrid& grid, CountingRenderer& renderer)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     GalleryStylePreviewManager& manager = GalleryStylePreviewManager::sharedManager();
@@ -227,7 +213,7 @@ int main(int argc, char** argv)
     const int firstDisplayed = int(grid.displayed.size());
     std::printf("| first frame | %d | %d | %d | %d | %d | - | - |\n", kStyles, firstShown, firstDisplayed, firstAsked,
                 renderer.mostAtOnce.load());
-    const Figures firstDeliveries = figuresOf(deliverOneByOne(grid, renderer));
+    const MedianAndWorst firstDeliveries = medianAndWorst(deliverOneByOne(grid, renderer));
 
     const int askedBefore = grid.asked;
     QScrollBar* scroll = grid.view->verticalScrollBar();
@@ -237,7 +223,7 @@ int main(int argc, char** argv)
     QThread::msleep(50);
     std::printf("| scrolled a page | %d | %d | %d | %d | %d | - | - |\n", kStyles, grid.shownCells(),
                 int(grid.displayed.size()) - firstDisplayed, grid.asked - askedBefore, renderer.mostAtOnce.load());
-    const Figures scrolledDeliveries = figuresOf(deliverOneByOne(grid, renderer));
+    const MedianAndWorst scrolledDeliveries = medianAndWorst(deliverOneByOne(grid, renderer));
     std::printf("| delivery, first frame | %d | - | - | - | - | %.3f | %.3f |\n", kStyles, firstDeliveries.median,
                 firstDeliveries.worst);
     std::printf("| delivery, scrolled page | %d | - | - | - | - | %.3f | %.3f |\n", kStyles, scrolledDeliveries.median,
@@ -258,7 +244,7 @@ int main(int argc, char** argv)
                                              {{tavlocore::kTXStyleManagerStyleUUIDKey, uuid}});
         }));
     }
-    const Figures invalidation = figuresOf(invalidations);
+    const MedianAndWorst invalidation = medianAndWorst(invalidations);
     std::printf("| invalidation, one style of %d cached | %d | - | - | - | - | %.3f | %.3f |\n", cached, kStyles,
                 invalidation.median, invalidation.worst);
 
@@ -272,7 +258,7 @@ int main(int argc, char** argv)
         refreshes.push_back(
             milliseconds([] { tavlocore::postStyleNotification(tavlocore::kTXStyleManagerStylesRefreshed); }));
     }
-    const Figures refresh = figuresOf(refreshes);
+    const MedianAndWorst refresh = medianAndWorst(refreshes);
     std::printf("| refresh, %d cached | %d | - | - | - | - | %.3f | %.3f |\n", kStyles, kStyles, refresh.median,
                 refresh.worst);
     std::printf("| renderings under way at once, whole run | %d | - | - | - | %d | - | - |\n", kStyles,

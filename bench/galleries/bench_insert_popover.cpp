@@ -32,19 +32,6 @@ constexpr int kRuns = 15;
 constexpr int kStyles = 200;
 constexpr double kFrame = 16.0;
 
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times)
-{
-    if (times.empty())
-        return {};
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
-}
-
 bool makeProject(const QString& location)
 {
     tavlocore::TXError error;
@@ -78,8 +65,7 @@ void addListStyles()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     QTemporaryDir folder;
@@ -143,8 +129,8 @@ int main(int argc, char** argv)
         }
     }
 
-    const Figures selector = figuresOf(selectors);
-    const Figures gallery = figuresOf(galleries);
+    const MedianAndWorst selector = medianAndWorst(selectors);
+    const MedianAndWorst gallery = medianAndWorst(galleries);
     std::printf("| step | rows or styles | previews being drawn off the main thread (first visit, later) | median ms | "
                 "worst ms | goal ms |\n");
     std::printf("|---|---|---|---|---|---|\n");

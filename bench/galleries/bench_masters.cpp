@@ -46,17 +46,6 @@ constexpr int kNotices = 100;
 constexpr int kRuns = 15;
 constexpr double kFrame = 16.0;
 
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
-}
-
 bool makeMastersProject(const QString& location)
 {
     tavlocore::TXError error;
@@ -77,8 +66,7 @@ bool makeMastersProject(const QString& location)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     QTemporaryDir folder;
@@ -171,9 +159,9 @@ int main(int argc, char** argv)
     const int reloadsAfterNotices = masters->reloadCount() - before;
     platform::Clock::setCurrent(nullptr);
 
-    const Figures reload = figuresOf(reloads);
-    const Figures drop = figuresOf(drops);
-    const Figures start = figuresOf(starts);
+    const MedianAndWorst reload = medianAndWorst(reloads);
+    const MedianAndWorst drop = medianAndWorst(drops);
+    const MedianAndWorst start = medianAndWorst(starts);
     std::printf("| step | rows | median ms | worst ms | goal ms |\n");
     std::printf("|---|---|---|---|---|\n");
     std::printf("| reload (rows, table, visible cells, paint) | %d | %.3f | %.3f | %.0f |\n", rows, reload.median,

@@ -121,8 +121,7 @@ void selectCategory(ProjectGalleryController* controller, const ProjectCenterCat
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
     QTemporaryDir folder;

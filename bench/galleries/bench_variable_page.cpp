@@ -6,12 +6,12 @@
 // also the tree's building alone. One 60 Hz frame is 16 ms.
 #include "../BenchmarkMain.h"
 #include "../BenchmarkTiming.h"
+#include "GalleryPageBenchHost.h"
 
 #include "controls/lists/HVOutlineView.h"
 #include "galleries/InsertVariableController.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,23 +22,6 @@ namespace {
 
 constexpr int kRuns = 15;
 constexpr double kFrame = 16.0;
-
-class BenchHost : public project::EmbeddedGalleryControllerDelegate {
-public:
-    project::ProjectController* projectController() const override { return nullptr; }
-    void closeWindow() override {}
-};
-
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
-
-Figures figuresOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
-}
 
 int entriesBelow(const galleries::InsertVariableNode* node)
 {
@@ -52,18 +35,13 @@ int entriesBelow(const galleries::InsertVariableNode* node)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessPlatformChosen();
     PrivateSettingsFolders settings;
     QApplication application(argc, argv);
 
-    BenchHost host;
+    tavlo::bench::GalleryPageBenchHost host;
     QWidget window;
-    window.resize(400, 480);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    window.show();
-    QCoreApplication::processEvents();
+    QVBoxLayout* layout = tavlo::bench::showPageWindow(window, QSize(400, 480));
 
     std::vector<double> opens;
     std::vector<double> builds;
@@ -95,8 +73,8 @@ int main(int argc, char** argv)
         }
     }
 
-    const Figures open = figuresOf(opens);
-    const Figures build = figuresOf(builds);
+    const MedianAndWorst open = medianAndWorst(opens);
+    const MedianAndWorst build = medianAndWorst(builds);
     std::printf("| step | entries | rows | median ms | worst ms | goal ms |\n");
     std::printf("|---|---|---|---|---|---|\n");
     std::printf("| page opens (setupUI, willShow, first layout and paint) | %d | %d | %.3f | %.3f | %.0f |\n", entries,
