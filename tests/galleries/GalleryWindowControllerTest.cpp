@@ -47,6 +47,8 @@ protected:
         defaults().removeObjectForKey(kNewProjectFrameKey);
         defaults().removeObjectForKey(GalleryWindowController::frameDefaultsKeyForName(QStringLiteral("Gallery")));
         GalleryJourney::TearDown();
+        // The projects made here changed: the quit kept them for the next launch.
+        defaults().removeObjectForKey(QStringLiteral("LastOpenedProjects"));
     }
 
     static QPoint screenCentre()

@@ -23,6 +23,8 @@ protected:
             delete shown->window();
         defaults().removeObjectForKey(QStringLiteral("NewProjectWindow"));
         GalleryJourney::TearDown();
+        // The projects made here changed: the quit kept them for the next launch.
+        defaults().removeObjectForKey(QStringLiteral("LastOpenedProjects"));
     }
 
     static tavlocore::TXAssetList ideaSpaces(project::ProjectController* controller)

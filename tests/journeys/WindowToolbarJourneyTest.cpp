@@ -182,6 +182,10 @@ TEST_F(WindowToolbarJourneyTest, AltOnTheAddButtonAddsInTheDefaultStyleAsItsTool
 
         const tavlocore::TXAssetList before = ideaSpaces(controller);
         QTest::mouseClick(add, Qt::LeftButton, Qt::AltModifier);
+        // --- gallery window ---
+        // Alt is let go: File › New of a later journey reads the keys held.
+        QTest::keyRelease(add->window()->windowHandle(), Qt::Key_Alt);
+        // --- end of gallery window ---
         settle();
         tavlocore::TXAssetList added = ideaSpaces(controller);
         for (const tavlocore::TXAssetPointer& asset : before)
