@@ -106,6 +106,14 @@ protected:
         return nullptr;
     }
 
+    static QWidget* ideaSpaceGalleryWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowTitle() == QLatin1String("New Project With Initial Idea Space") && window->isVisible())
+                return window;
+        return nullptr;
+    }
+
     static QAction* itemTitled(const QMenu* menu, const QString& prefix)
     {
         for (QAction* action : menu->actions())
@@ -169,7 +177,7 @@ TEST_F(ProjectsMenuJourneyTest, TheProjectsButtonFollowsTheModifierKeys)
         {"Shift and Alt", Qt::ShiftModifier | Qt::AltModifier, true, "New Project From Project Template"},
         {"a click, the gallery chosen", Qt::NoModifier, false, "Open Project"},
         {"Alt, the gallery chosen", Qt::AltModifier, false, "menu"},
-        {"Shift", Qt::ShiftModifier, true, "new project"},
+        {"Shift", Qt::ShiftModifier, true, "idea-space gallery"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,15 +189,19 @@ TEST_F(ProjectsMenuJourneyTest, TheProjectsButtonFollowsTheModifierKeys)
         QMenu* menu = controller->projectsMenu();
         EXPECT_EQ(menu && menu->isVisible(), expected == QLatin1String("menu"));
         QWidget* gallery = projectGallery();
+        const bool newProject = expected == QLatin1String("idea-space gallery");
         EXPECT_EQ(gallery ? gallery->windowTitle() : QString(),
-                  expected.startsWith(QLatin1String("menu")) || expected == QLatin1String("new project")
-                      ? QString()
-                      : expected);
-        EXPECT_EQ(projects().size(), before + (expected == QLatin1String("new project") ? 1 : 0));
+                  expected.startsWith(QLatin1String("menu")) || newProject ? QString() : expected);
+        // A new project starts in the window of idea-space templates.
+        QWidget* ideaSpaceGallery = ideaSpaceGalleryWindow();
+        EXPECT_EQ(ideaSpaceGallery != nullptr, newProject);
+        EXPECT_EQ(projects().size(), before);
         if (menu)
             menu->hide();
         if (gallery)
             gallery->close();
+        if (ideaSpaceGallery)
+            ideaSpaceGallery->hide();
         settle();
     }
 }
