@@ -123,8 +123,20 @@ void InsertFigurePopoverController::showPopoverWithProjectControllerPopoverRelat
     // Above the torn-off panels, which stay on top themselves.
     popover->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     showAtToolbarItemOrPointer(toolbarItem);
-    if (m_popover && m_popover->isShown())
-        m_popover->window()->raise();
+    if (!m_popover || !m_popover->isShown())
+        return;
+    // Showing fits the window to its content's hint; opened straight on a
+    // page it takes the page's width and the selector's height instead, as
+    // when the page is reached from the selector.
+    if (m_insertItemController && !m_didShowSelector) {
+        QWidget* window = m_popover->window();
+        QRect frame = window->geometry();
+        const int topBar = m_topBarView ? m_topBarView->height() : 0;
+        const int selectorHeight = m_selectorTableView ? m_selectorTableView->minimumHeight() : 0;
+        frame.setHeight(std::max(frame.height(), topBar + selectorHeight));
+        setWindowFrameWidth(window, frame, std::max(m_pageWidth, frame.width()));
+    }
+    m_popover->window()->raise();
 }
 
 void InsertFigurePopoverController::showAtToolbarItemOrPointer(platform::ToolbarItem* toolbarItem)
@@ -279,6 +291,19 @@ void InsertFigurePopoverController::switchToSelector()
     m_backButton->setChecked(true);
 }
 
+void InsertFigurePopoverController::setWindowFrameWidth(QWidget* window, QRect frame, int width)
+{
+    const QScreen* screen = window->screen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    frame.setWidth(width);
+    // Never past the right edge of the screen's visible area.
+    const int overflow = (frame.x() + width) - (visible.x() + visible.width());
+    if (!visible.isEmpty() && overflow > 0)
+        frame.moveLeft(frame.x() - overflow);
+    window->setGeometry(frame);
+    window->update();
+}
+
 void InsertFigurePopoverController::switchToGalleryInstantly(bool)
 {
     view();
@@ -296,17 +321,9 @@ void InsertFigurePopoverController::switchToGalleryInstantly(bool)
     const int width = pageView ? std::max(pageView->width(), pageView->minimumSizeHint().width()) : 0;
     if (pageView)
         replaceCurrentViewWith(pageView);
-    if (inWindow && (m_popover || m_didShowSelector)) {
-        const QScreen* screen = window->screen();
-        const QRect visible = screen ? screen->availableGeometry() : QRect();
-        frame.setWidth(width);
-        // Never past the right edge of the screen's visible area.
-        const int overflow = (frame.x() + width) - (visible.x() + visible.width());
-        if (!visible.isEmpty() && overflow > 0)
-            frame.moveLeft(frame.x() - overflow);
-        window->setGeometry(frame);
-        window->update();
-    }
+    m_pageWidth = width;
+    if (inWindow && (m_popover || m_didShowSelector))
+        setWindowFrameWidth(window, frame, width);
     page->willShow();
     m_backButton->setHidden(!m_didShowSelector);
     m_insertButton->show();

@@ -139,6 +139,7 @@ private:
     void chooseSelectedRow(std::optional<QPoint> mouseUpInWindow);
     void showAtToolbarItemOrPointer(platform::ToolbarItem* toolbarItem);
     void replaceCurrentViewWith(QWidget* view);
+    void setWindowFrameWidth(QWidget* window, QRect frame, int width);
     void dropPage();
     void sendCreation(const char* command);
     QWidget* viewWindow() const;
@@ -160,6 +161,8 @@ private:
     QPointer<QWidget> m_currentView;
     QPointer<QVBoxLayout> m_contentLayout;
     QPointer<QWidget> m_topBarView;
+    // The width the shown page asked for.
+    int m_pageWidth = 0;
     QPointer<QLabel> m_titleField;
     QPointer<QToolButton> m_helpButton;
     QPointer<QPushButton> m_backButton;

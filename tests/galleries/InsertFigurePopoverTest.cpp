@@ -306,6 +306,23 @@ TEST_F(InsertFigurePopoverTest, APageTakesItsWidthLeftOfTheScreenEdgeAndBackGive
     EXPECT_EQ(window->x(), page.x()) << "the x stays";
 }
 
+TEST_F(InsertFigurePopoverTest, ACollectionCommandOpensItsGalleryAsLargeAsFromTheSelector)
+{
+    openSelector();
+    QWidget* window = controller->insertFigurePopover()->window();
+    const QSize selector = window->size();
+    clickRow(rowOf(QStringLiteral("insertTable")), 120);
+    const QSize fromSelector = window->size();
+    send("insertFigure:");
+    ASSERT_FALSE(isShown());
+
+    send("insertTable:");
+    ASSERT_TRUE(isShown());
+    ASSERT_FALSE(popover()->isShowingSelector());
+    EXPECT_EQ(window->width(), fromSelector.width()) << "the page's width";
+    EXPECT_EQ(window->height(), selector.height()) << "the selector's height, not the page's least";
+}
+
 TEST_F(InsertFigurePopoverTest, TheTopBarStartsAtFiveAndTheCloseButtonShowsOnlyInThePanel)
 {
     openSelector();
