@@ -4,6 +4,7 @@
 #include "project/MastersController.h"
 
 #include "ProjectWindowTestSupport.h"
+#include "canvas/IdeaSpaceView.h"
 #include "../support/AlertResponder.h"
 #include "controls/Popover.h"
 #include "controls/lists/DraggingInfo.h"
@@ -39,14 +40,6 @@ using window_test::ProjectWindowFixture;
 using window_test::RecordingController;
 
 namespace {
-
-// What the canvas would be asked when the panel hands a paste on.
-class PasteCountingCanvas : public QWidget {
-    Q_OBJECT
-public:
-    int pastes = 0;
-    Q_INVOKABLE void paste(QObject*) { ++pastes; }
-};
 
 class MastersPanel : public ProjectWindowFixture {
 protected:
@@ -345,12 +338,15 @@ TEST_F(MastersPanel, PastingAnswersWhatTheImportAnsweredAndHandsOtherContentsToT
     EXPECT_FALSE(masters().tableViewPasteItemsToRowFromPasteboard(&table(), 0, &text));
     EXPECT_EQ(titles().size(), 3);
 
-    PasteCountingCanvas canvas;
-    controller->canvas = &canvas;
-    platform::Pasteboard::generalPasteboard().setContents(std::make_unique<QMimeData>());
+    auto* canvas = qobject_cast<canvas::IdeaSpaceView*>(controller->activeIdeaSpaceView());
+    ASSERT_TRUE(canvas) << "a master is open";
+    const size_t figuresBefore = canvas->drawing()->figures().size();
+    auto pastedText = std::make_unique<QMimeData>();
+    pastedText->setText(QStringLiteral("figure text"));
+    platform::Pasteboard::generalPasteboard().setContents(std::move(pastedText));
     masters().paste(nullptr);
-    EXPECT_EQ(canvas.pastes, 1) << "no master on the pasteboard: the canvas pastes";
-    controller->canvas = nullptr;
+    EXPECT_EQ(canvas->drawing()->figures().size(), figuresBefore + 1)
+        << "no master on the pasteboard: the canvas pastes the text as a figure";
 
     // Duplicate keeps the clipboard as it was.
     platform::Pasteboard::generalPasteboard().setContents(std::make_unique<QMimeData>());
@@ -602,4 +598,3 @@ TEST(MasterHeaderCell, CentresItsStringVerticallyByTheFontMetrics)
 
 } // namespace
 
-#include "MastersControllerTest.moc"
