@@ -22,6 +22,7 @@
 #include "tavlocore/preferences/TXPreferences.h"
 #include "tavlocore/repositories/TXRepositoryManager.h"
 
+#include <QDeadlineTimer>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
@@ -395,6 +396,10 @@ TEST_F(ProjectGalleryOperationsJourney, ClearingOpenRecentFromRecentlyOpenedEmpt
     ASSERT_EQ(test::AlertResponder::shared().alerts().size(), 1);
     EXPECT_EQ(test::AlertResponder::shared().alerts().last().request.buttons[1].title,
               platform::localizedString("Clear All Open Recent Entries"));
+    // The recents are cleared on a later turn of the run loop, which a busy
+    // machine may take a while to reach.
+    for (QDeadlineTimer deadline(5000); !openRecentTitles().isEmpty() && !deadline.hasExpired();)
+        settle();
     EXPECT_TRUE(openRecentTitles().isEmpty());
     for (const galleries::ProjectCenterProjectPtr& project : center.mostRecentCategory()->projects())
         EXPECT_NE(project->projectURL(), QUrl::fromLocalFile(plan));
